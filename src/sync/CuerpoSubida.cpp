@@ -198,8 +198,12 @@ void CuerpoSubida::anexarValor(int col, const db::CellView& v)
     } else if (v.type == db::CellType::Text && anexarFecha(v.bytes, v.size)) {
         return;
     }
-    QString texto = TextoValor(m_st, col, tipo);
-    if (m_entidades[size_t(col)]) {
+    anexarEscapado(TextoValor(m_st, col, tipo), m_entidades[size_t(col)]);
+}
+
+void CuerpoSubida::anexarEscapado(QString texto, bool entidades)
+{
+    if (entidades) {
         texto.replace(u'\\', QStringLiteral("&#92;"));
         texto.replace(u'{', QStringLiteral("&#123;"));
         texto.replace(u'}', QStringLiteral("&#125;"));
@@ -215,15 +219,7 @@ void CuerpoSubida::anexarTexto(const char* s, qsizetype n, bool entidades)
         if (static_cast<unsigned char>(s[i]) >= 0x80) {
             // Beyond ASCII the text goes through its UTF-16 form, which is
             // what mends an ill-formed sequence the way it always was.
-            QString texto = QString::fromUtf8(s, n);
-            if (entidades) {
-                texto.replace(u'\\', QStringLiteral("&#92;"));
-                texto.replace(u'{', QStringLiteral("&#123;"));
-                texto.replace(u'}', QStringLiteral("&#125;"));
-            }
-            QString escapado;
-            JSON::AnexarEscapado(escapado, texto);
-            m_buf += escapado.toUtf8();
+            anexarEscapado(QString::fromUtf8(s, n), entidades);
             return;
         }
     static const char hex[] = "0123456789abcdef";

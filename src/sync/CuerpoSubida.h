@@ -33,6 +33,8 @@ private:
     bool anexar();
     void anexarValor(int col, const db::CellView& v);
     void anexarTexto(const char* bytes, qsizetype n, bool entidades);
+    // The long way, through the text's UTF-16 form.
+    void anexarEscapado(QString texto, bool entidades);
     bool anexarFecha(const char* s, qsizetype n);
 
     db::Statement& m_st;
