@@ -103,13 +103,13 @@ qint64 CuerpoSubida::Leer(char* destino, qint64 n)
     // What the last call left (part of a row) moves to the front; rows are
     // added until the request is filled, so the buffer stays near its size.
     if (m_pos > 0) {
-        m_buf.remove(0, m_pos);
+        m_buf.erase(0, size_t(m_pos));
         m_pos = 0;
     }
-    while (m_buf.size() < n && anexar()) {
+    while (qint64(m_buf.size()) < n && anexar()) {
     }
-    const qint64 k = std::min<qint64>(n, m_buf.size());
-    std::memcpy(destino, m_buf.constData(), size_t(k));
+    const qint64 k = std::min<qint64>(n, qint64(m_buf.size()));
+    std::memcpy(destino, m_buf.data(), size_t(k));
     m_pos = k;
     return k;
 }
@@ -118,7 +118,7 @@ QByteArray CuerpoSubida::Resto()
 {
     while (anexar()) {
     }
-    QByteArray r = m_buf.mid(m_pos);
+    QByteArray r(m_buf.data() + m_pos, qsizetype(m_buf.size()) - m_pos);
     m_buf.clear();
     m_pos = 0;
     return r;
@@ -151,7 +151,7 @@ bool CuerpoSubida::anexar()
         if (!primero)
             m_buf += ',';
         primero = false;
-        m_buf += m_nombres[size_t(i)];
+        m_buf.append(m_nombres[size_t(i)].constData(), size_t(m_nombres[size_t(i)].size()));
         anexarValor(i, v);
     }
     m_buf += '}';
@@ -164,12 +164,13 @@ void CuerpoSubida::anexarValor(int col, const db::CellView& v)
     if (tipo == db::ColumnType::Boolean) {
         // The engine's own reading of a stored number or text as a whole number.
         const qint64 n = v.type == db::CellType::Integer ? v.integer : m_st.int64(col);
-        m_buf += n != 0 ? QByteArrayView("\"true\"") : QByteArrayView("\"false\"");
+        m_buf += n != 0 ? "\"true\"" : "\"false\"";
         return;
     }
     const auto numero = [this](double d) {
         m_buf += '"';
-        m_buf += QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        const QByteArray texto = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        m_buf.append(texto.constData(), size_t(texto.size()));
         m_buf += '"';
     };
     if (tipo != db::ColumnType::DateTime) {
@@ -182,7 +183,7 @@ void CuerpoSubida::anexarValor(int col, const db::CellView& v)
                 char b[24];
                 const auto fin = std::to_chars(b, b + sizeof b, v.integer).ptr;
                 m_buf += '"';
-                m_buf.append(b, fin - b);
+                m_buf.append(b, size_t(fin - b));
                 m_buf += '"';
             }
             return;
@@ -210,7 +211,8 @@ void CuerpoSubida::anexarEscapado(QString texto, bool entidades)
     }
     QString escapado;
     JSON::AnexarEscapado(escapado, texto);
-    m_buf += escapado.toUtf8();
+    const QByteArray utf8 = escapado.toUtf8();
+    m_buf.append(utf8.constData(), size_t(utf8.size()));
 }
 
 void CuerpoSubida::anexarTexto(const char* s, qsizetype n, bool entidades)
@@ -256,11 +258,11 @@ void CuerpoSubida::anexarTexto(const char* s, qsizetype n, bool entidades)
         }
         if (!sustituto)
             continue;
-        m_buf.append(s + desde, i - desde);
+        m_buf.append(s + desde, size_t(i - desde));
         m_buf += sustituto;
         desde = i + 1;
     }
-    m_buf.append(s + desde, n - desde);
+    m_buf.append(s + desde, size_t(n - desde));
     m_buf += '"';
 }
 
@@ -288,7 +290,7 @@ bool CuerpoSubida::anexarFecha(const char* s, qsizetype n)
     m_buf += 'T';
     m_buf.append(s + 11, 5);
     m_buf += ':';
-    m_buf.append(n > 16 ? QByteArrayView(s + 17, 2) : QByteArrayView("00"));
+    m_buf.append(n > 16 ? s + 17 : "00", 2);
     m_buf += " +0000\"";
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <string>
 #include <vector>
 
 // The upload body of a statement's rows, made as it is read: a JSON array
@@ -43,7 +44,7 @@ private:
     std::vector<QByteArray> m_nombres;  // "\"name\":"
     std::vector<bool> m_entidades;
     std::vector<db::ColumnType> m_tipos;
-    QByteArray m_buf;
+    std::string m_buf;  // what is made and not yet given
     qsizetype m_pos = 0;
     int m_cuenta = 0;
     bool m_empezado = false;
