@@ -8,7 +8,11 @@
 // the upload never sends. Run with VESKAROL_BENCH_ANIMALES=1000 for the
 // 1,000-animal farm, or VESKAROL_BENCH_PRESENTES=20000 (the default) and
 // --benchmark_filter=Primera for the large farm's first run. Counter
-// "segundos_servicio": the stand-in's own time, to subtract. Run whole, the
+// "segundos_servicio": the stand-in's own time, to subtract; "mb_pico": the
+// process's peak resident memory so far. With VESKAROL_BENCH_SIN_GUARDAR=1
+// the stand-in checks each body as it comes and keeps none of it, so the
+// peak is the program's own: only the first run means anything then (its
+// reads come back empty either way). Run whole, the
 // second run has brought the farm's own rows back in the forms a download
 // gives them (a semen exit's empty service GUID becomes "{}"), so the
 // comparison sees only what a download loses.
@@ -38,6 +42,8 @@
 #include <map>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
 std::unique_ptr<ServicioSincronizacionPrueba> g_servicio;
@@ -58,6 +64,9 @@ bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, b
     const double antes = g_servicio->segundosAtendiendo();
     const auto fin = corrida.Ejecutar(QStringLiteral("finca1"), QStringLiteral("clave"), mensaje);
     state.counters["segundos_servicio"] = g_servicio->segundosAtendiendo() - antes;
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    state.counters["mb_pico"] = double(uso.ru_maxrss) / 1024.0;
     if (!registro.isEmpty())
         std::fprintf(stderr, "%s", qPrintable(registro));
     if (fin != CorridaSincronizacion::Fin::Completa) {
@@ -242,6 +251,7 @@ int main(int argc, char** argv)
     g_dir = &dir;
     abrirCopiaFinca(dir, argc, argv);
     g_servicio = std::make_unique<ServicioSincronizacionPrueba>(QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    g_servicio->setSinGuardar(qEnvironmentVariableIntValue("VESKAROL_BENCH_SIN_GUARDAR") == 1);
     if (!g_servicio->iniciar()) {
         std::fprintf(stderr, "%s\n", qPrintable(g_servicio->error()));
         return 1;

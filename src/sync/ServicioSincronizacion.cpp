@@ -42,7 +42,7 @@ QString ServicioSincronizacion::RecursoTabla(int indice) const
 ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArray& metodo, const QString& direccion,
                                                                  const QByteArray& aceptar, const QByteArray& cuerpo,
                                                                  const QString& usuario, const QString& clave,
-                                                                 bool autenticar)
+                                                                 bool autenticar, const Fuente* fuente)
 {
     if (m_configuracion.direccion.isEmpty())
         throw ServicioInalcanzable(MensajesSincronizacion::SinDireccion());
@@ -65,6 +65,10 @@ ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArra
         p.cabeceras.emplace_back("Content-Type", "application/json; charset=UTF-8");
     p.cabeceras.emplace_back("Authorization", Autorizacion(usuario, clave));
     p.cuerpo = cuerpo;
+    if (fuente) {
+        p.fuente = *fuente;
+        p.bytesConLargo = m_configuracion.bytesCuerpoEntero;
+    }
     const http::Respuesta r = m_sesion->Enviar(p);
 
     Respuesta respuesta;
@@ -129,6 +133,15 @@ long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const QB
 {
     const QByteArray verbo = metodo == Metodo::Post ? "POST" : metodo == Metodo::Put ? "PUT" : "PATCH";
     const Respuesta r = llamar(verbo, recurso, "application/json", cuerpo, usuario, clave, false);
+    error = r.estado == 201 ? QString() : QString::fromUtf8(r.cuerpo);
+    return r.estado;
+}
+
+long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, Metodo metodo,
+                                                const QString& usuario, const QString& clave, QString& error)
+{
+    const QByteArray verbo = metodo == Metodo::Post ? "POST" : metodo == Metodo::Put ? "PUT" : "PATCH";
+    const Respuesta r = llamar(verbo, recurso, "application/json", {}, usuario, clave, false, &cuerpo);
     error = r.estado == 201 ? QString() : QString::fromUtf8(r.cuerpo);
     return r.estado;
 }

@@ -29,12 +29,18 @@ public:
         long segundosDatos = 1200;      // connect and stall limits of the data calls
         long segundosConexionAutenticar = 60;
         long segundosSilencioAutenticar = 30;
+        // An upload body up to this size goes with its length; a longer one
+        // in chunks as it is made, never held whole.
+        qint64 bytesCuerpoEntero = qint64(1) << 20;
     };
     // Sincronizacion/DireccionServicio, Sincronizacion/ArchivoCertificados,
     // Sincronizacion/PermitirHttpLocal.
     static Configuracion DeAjustes();
 
     enum class Metodo { Post = 1, Put = 2, Patch = 3 };
+    // A body made while it is sent: up to `n` bytes at `destino`, how many
+    // (0 at the end), or -1 to give the call up.
+    using Fuente = std::function<qint64(char* destino, qint64 n)>;
 
     explicit ServicioSincronizacion(Configuracion configuracion);
     ~ServicioSincronizacion();
@@ -64,6 +70,10 @@ public:
     // Status 0 when the answer broke off.
     long EnviarCreateUpdate(const QString& recurso, const QByteArray& cuerpo, Metodo metodo,
                             const QString& usuario, const QString& clave, QString& error);
+    // The same with the body read from `cuerpo` as it goes. A cut at any
+    // point, or a source that gives up, is status 0.
+    long EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, Metodo metodo, const QString& usuario,
+                            const QString& clave, QString& error);
 
     // The base address followed by the index's resource.
     QString RecursoTabla(int indice) const;
@@ -73,7 +83,8 @@ public:
 private:
     struct Respuesta;
     Respuesta llamar(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
-                     const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar);
+                     const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar,
+                     const Fuente* fuente = nullptr);
 
     Configuracion m_configuracion;
     std::unique_ptr<http::Sesion> m_sesion;  // one connection for the run's calls

@@ -1,5 +1,6 @@
 #include "SincronizadorTablas.h"
 
+#include "CuerpoSubida.h"
 #include "EscritorDescarga.h"
 #include "core/CDatosCentralizacion.h"
 #include "core/EscritorTabla.h"
@@ -8,6 +9,8 @@
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
+
+#include <exception>
 
 namespace MensajesSincronizacion {
 QString Credenciales(const QString& tabla)
@@ -41,68 +44,6 @@ QString Pendiente(const QString& tabla, int sinPadre)
 using TablasSincronizacion::Envio;
 using TablasSincronizacion::Tabla;
 
-namespace {
-
-// The stored "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the service reads it,
-// straight from the text: working out a local date and time would ask the
-// system for its zone file for every value. Empty when it is not such a
-// date.
-QString FechaDelTexto(const QString& s)
-{
-    const auto digitos = [&s](int desde, int n, int& valor) {
-        valor = 0;
-        for (int i = desde; i < desde + n; ++i) {
-            if (s[i] < u'0' || s[i] > u'9')
-                return false;
-            valor = valor * 10 + (s[i].unicode() - u'0');
-        }
-        return true;
-    };
-    const int n = int(s.size());
-    if (n != 10 && n != 16 && n != 19 && n != 23)
-        return {};
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-    if (!digitos(0, 4, y) || s[4] != u'-' || !digitos(5, 2, mo) || s[7] != u'-' || !digitos(8, 2, d) ||
-        !QDate::isValid(y, mo, d))
-        return {};
-    if (n == 10)
-        return s + QStringLiteral("T00:00:00 +0000");
-    if ((s[10] != u' ' && s[10] != u'T') || !digitos(11, 2, h) || s[13] != u':' || !digitos(14, 2, mi) ||
-        (n > 16 && (s[16] != u':' || !digitos(17, 2, se))) || (n == 23 && s[19] != u'.') || !QTime::isValid(h, mi, se))
-        return {};
-    return s.left(10) + u'T' + s.mid(11, 5) + u':' + (n > 16 ? s.mid(17, 2) : QStringLiteral("00")) + QStringLiteral(" +0000");
-}
-
-QString TextoValor(const db::Statement& st, int col, db::ColumnType tipo)
-{
-    if (tipo == db::ColumnType::DateTime) {
-        const QString texto = st.text(col);
-        if (const QString f = FechaDelTexto(texto.trimmed()); !f.isEmpty())
-            return f;
-    }
-    const QVariant v = st.value(col);
-    switch (tipo) {
-    case db::ColumnType::DateTime: {
-        const QDateTime dt = db::toDateTime(v);
-        // Local time as the service has always read it; the offset is a
-        // constant of the format, not a conversion.
-        return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(" +0000") : v.toString();
-    }
-    case db::ColumnType::Boolean: return st.int64(col) != 0 ? QStringLiteral("true") : QStringLiteral("false");
-    default: break;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral(" +0000");
-    default: return v.toString();
-    }
-}
-
-}  // namespace
-
 bool SincronizadorTablas::SeNombraASiMisma(const Tabla& t)
 {
     const QString local = basSincronizador::TablaLocal(t.indice);
@@ -125,44 +66,38 @@ void SincronizadorTablas::registrar(const QString& linea) const
 
 QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas)
 {
-    cuenta = 0;
-    const int primera = filas ? 1 : 0;
-    const int columnas = st.columnCount();
-    QStringList nombres;
-    QList<bool> entidades;
-    QList<db::ColumnType> tipos;  // read once: each read parses the declaration
-    for (int i = 0; i < columnas; ++i) {
-        nombres << JSON::EscaparTexto(st.columnName(i)) + u':';
-        entidades << TablasSincronizacion::EsMemoConEntidades(indice, st.columnName(i));
-        tipos << st.columnType(i);
-    }
-    QString cuerpo = QStringLiteral("[");
-    while (st.next()) {
-        if (cuenta++ > 0)
-            cuerpo += u',';
-        if (filas)
-            filas->append(st.int64(0));
-        cuerpo += u'{';
-        bool primero = true;
-        for (int i = primera; i < columnas; ++i) {
-            if (st.isNull(i))
-                continue;
-            QString texto = TextoValor(st, i, tipos[i]);
-            if (entidades[i]) {
-                texto.replace(u'\\', QStringLiteral("&#92;"));
-                texto.replace(u'{', QStringLiteral("&#123;"));
-                texto.replace(u'}', QStringLiteral("&#125;"));
-            }
-            if (!primero)
-                cuerpo += u',';
-            primero = false;
-            cuerpo += nombres[i];
-            JSON::AnexarEscapado(cuerpo, texto);
+    CuerpoSubida cuerpo(st, indice, filas);
+    QByteArray r = cuerpo.Resto();
+    cuenta = cuerpo.Cuenta();
+    return r;
+}
+
+long SincronizadorTablas::enviarCuerpo(const Tabla& t, db::Statement& st, ServicioSincronizacion::Metodo metodo,
+                                       const QString& usuario, const QString& clave, int& cuenta, QList<qint64>* filas)
+{
+    // The rows go to the connection as they are read: a whole table's body
+    // is never held. A row that cannot be read gives the call up, and its
+    // error goes on once the call is over, as if the body had been read
+    // first: nothing may cross libcurl's own frames.
+    CuerpoSubida cuerpo(st, t.indice, filas);
+    std::exception_ptr fallo;
+    const ServicioSincronizacion::Fuente fuente = [&](char* destino, qint64 n) -> qint64 {
+        try {
+            return cuerpo.Leer(destino, n);
+        } catch (...) {
+            fallo = std::current_exception();
+            return -1;
         }
-        cuerpo += u'}';
-    }
-    cuerpo += u']';
-    return cuerpo.toUtf8();
+    };
+    const QString recurso = m_servicio.RecursoTabla(t.indice);
+    QString error;
+    const long estado = m_servicio.EnviarCreateUpdate(recurso, fuente, metodo, usuario, clave, error);
+    if (fallo)
+        std::rethrow_exception(fallo);
+    cuenta = cuerpo.Cuenta();
+    if (!error.isEmpty() && (metodo != ServicioSincronizacion::Metodo::Patch || estado != 200))
+        registrar(recurso + QStringLiteral(" - ") + QString::number(estado) + QStringLiteral(" - Error:") + error + u'\n');
+    return estado;
 }
 
 QList<qint64> SincronizadorTablas::darGuids(const Tabla& t)
@@ -175,29 +110,23 @@ long SincronizadorTablas::enviarFilas(const Tabla& t, Envio envio, const QString
                                       const QList<qint64>& forzadas)
 {
     cuenta = 0;
-    QByteArray cuerpo;
     try {
         db::Statement st = m_c->prepare(TablasSincronizacion::ConsultaEnvio(t, envio, version, forzadas));
         if (envio != Envio::Todas)
             st.bind(1, desde);
         if (envio == Envio::Cambiadas)
             st.bind(2, desde);
-        cuerpo = CuerpoJson(st, t.indice, cuenta);
+        return enviarCuerpo(t, st,
+                            envio == Envio::Cambiadas ? ServicioSincronizacion::Metodo::Put : ServicioSincronizacion::Metodo::Post,
+                            usuario, clave, cuenta, nullptr);
     } catch (const db::Error&) {
         // A farm file older than the statements: nothing is sent.
+        cuenta = 0;
         registrar(QStringLiteral(" - YA ESTÁ DISPONIBLE EL VESKAROL V2023 (") +
                   Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd")) +
                   QStringLiteral("); INSTÁLELO Y CONVIERTA LA BASE DE DATOS A LA VERSIÓN ACTUAL.\n"));
         return 0;
     }
-    const QString recurso = m_servicio.RecursoTabla(t.indice);
-    QString error;
-    const long estado = m_servicio.EnviarCreateUpdate(
-        recurso, cuerpo, envio == Envio::Cambiadas ? ServicioSincronizacion::Metodo::Put : ServicioSincronizacion::Metodo::Post,
-        usuario, clave, error);
-    if (!error.isEmpty())
-        registrar(recurso + QStringLiteral(" - ") + QString::number(estado) + QStringLiteral(" - Error:") + error + u'\n');
-    return estado;
 }
 
 long SincronizadorTablas::enviarEliminados(const Tabla& t, const QString& usuario, const QString& clave,
@@ -211,14 +140,7 @@ long SincronizadorTablas::enviarEliminados(const Tabla& t, const QString& usuari
                        "ORDER BY re.rowid")
             .arg(version));
     st.bind(1, basSincronizador::NombreTablaSincronizacion(t.indice));
-    const QByteArray cuerpo = CuerpoJson(st, t.indice, cuenta, &filas);
-    const QString recurso = m_servicio.RecursoTabla(t.indice);
-    QString error;
-    const long estado =
-        m_servicio.EnviarCreateUpdate(recurso, cuerpo, ServicioSincronizacion::Metodo::Patch, usuario, clave, error);
-    if (estado != 200 && !error.isEmpty())
-        registrar(recurso + QStringLiteral(" - ") + QString::number(estado) + QStringLiteral(" - Error:") + error + u'\n');
-    return estado;
+    return enviarCuerpo(t, st, ServicioSincronizacion::Metodo::Patch, usuario, clave, cuenta, &filas);
 }
 
 bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, const QString& clave, qint32 desde,

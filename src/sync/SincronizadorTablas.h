@@ -23,8 +23,12 @@ class Statement;
 // rows by PUT, deletions by PATCH, new rows by POST, then what changed
 // elsewhere by GET) and the full download of a farm file being filled.
 //
-// The uploads commit FechaUltimoEnvio once all three succeeded. A download
-// is one transaction: a full download's emptying, the writer, the
+// Each upload's rows go to the connection as they are read (CuerpoSubida),
+// never a whole table in memory; a call cut at any point of its body fails
+// the table as any other failure does. The uploads commit FechaUltimoEnvio
+// once all three succeeded.
+//
+// A download is one transaction: a full download's emptying, the writer, the
 // bookkeeping row (version, FechaUltimaDescarga) and the deletion of the
 // tombstones the service took; any failure rolls all of it back and keeps
 // the version, so the same objects come again next run. Objects the writer
@@ -84,6 +88,9 @@ private:
                      const QList<qint64>& forzadas);
     long enviarEliminados(const TablasSincronizacion::Tabla& t, const QString& usuario, const QString& clave,
                           qint32 version, int& cuenta, QList<qint64>& filas);
+    // A statement's rows as the body of one call, sent as they are read.
+    long enviarCuerpo(const TablasSincronizacion::Tabla& t, db::Statement& st, ServicioSincronizacion::Metodo metodo,
+                      const QString& usuario, const QString& clave, int& cuenta, QList<qint64>* filas);
     // GET and writer in one transaction, closed by `alTerminar` before the
     // commit; it gets whether every object found its parents. False (rolled
     // back) unless 200 with a whole array and every write succeeded;

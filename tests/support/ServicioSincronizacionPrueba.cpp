@@ -11,6 +11,108 @@ ServicioSincronizacionPrueba::ServicioSincronizacionPrueba(QString usuario, QStr
       m_version(version),
       m_servidor([this](const ServidorHttpPrueba::Peticion& p) { return atender(p); })
 {
+    m_servidor.setAnticipo([this](const ServidorHttpPrueba::Peticion& p) { return anticipar(p); });
+}
+
+namespace {
+
+using Falla = ServidorHttpPrueba::Falla;
+
+struct Cronometro {
+    std::atomic<qint64>& total;
+    QElapsedTimer t;
+    explicit Cronometro(std::atomic<qint64>& x) : total(x) { t.start(); }
+    ~Cronometro() { total += t.nsecsElapsed(); }
+};
+
+// A JSON array that comes in pieces, cut into its objects, each parsed as
+// it closes: whether all of it was one array of objects.
+struct Partidor {
+    QByteArray objeto;
+    int profundidad = 0;
+    bool enTexto = false, escape = false, empezado = false, terminado = false, valido = true;
+
+    void agregar(QByteArrayView trozo)
+    {
+        for (const char c : trozo) {
+            if (!valido)
+                return;
+            if (profundidad == 0 && !enTexto) {
+                if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+                    continue;
+                if (!empezado) {
+                    empezado = true;
+                    valido = c == '[';
+                    continue;
+                }
+                if (terminado || c == ',')
+                    valido = !terminado;
+                else if (c == ']')
+                    terminado = true;
+                else
+                    valido = c == '{';
+                if (c != '{')
+                    continue;
+            }
+            objeto += c;
+            if (enTexto) {
+                if (escape)
+                    escape = false;
+                else if (c == '\\')
+                    escape = true;
+                else if (c == '"')
+                    enTexto = false;
+            } else if (c == '"') {
+                enTexto = true;
+            } else if (c == '{' || c == '[') {
+                ++profundidad;
+            } else if ((c == '}' || c == ']') && --profundidad == 0) {
+                valido = QJsonDocument::fromJson(objeto).isObject();
+                objeto.clear();
+            }
+        }
+    }
+    bool entero() const { return valido && terminado; }
+};
+
+thread_local Partidor t_partidor;
+
+}  // namespace
+
+void ServicioSincronizacionPrueba::setSinGuardar(bool sinGuardar)
+{
+    m_sinGuardar = sinGuardar;
+    if (!sinGuardar) {
+        m_servidor.setReceptor({});
+        return;
+    }
+    // Each session thread holds one request at a time.
+    m_servidor.setReceptor([this](const ServidorHttpPrueba::Peticion&, QByteArrayView trozo, bool fin) {
+        Cronometro cronometro(m_nsAtendiendo);
+        if (!fin)
+            t_partidor.agregar(trozo);
+    });
+}
+
+QString ServicioSincronizacionPrueba::recursoDe(const ServidorHttpPrueba::Peticion& p)
+{
+    const QByteArray ruta = p.rutaSinConsulta();
+    return QString::fromUtf8(ruta.mid(ruta.lastIndexOf('/') + 1));
+}
+
+std::optional<ServidorHttpPrueba::Respuesta> ServicioSincronizacionPrueba::anticipar(const ServidorHttpPrueba::Peticion& p)
+{
+    t_partidor = Partidor{};
+    std::lock_guard<std::mutex> l(m_mutex);
+    auto programada = m_programadas.find({p.metodo, recursoDe(p)});
+    if (programada == m_programadas.end() || programada->second.empty())
+        return std::nullopt;
+    const Falla f = programada->second.front().falla;
+    if (f != Falla::CortarPeticion && f != Falla::ResponderAntes)
+        return std::nullopt;
+    ServidorHttpPrueba::Respuesta r = programada->second.front();
+    programada->second.pop_front();
+    return r;
 }
 
 int ServicioSincronizacionPrueba::version() const
@@ -75,14 +177,8 @@ QStringList ServicioSincronizacionPrueba::resumen() const
 ServidorHttpPrueba::Respuesta ServicioSincronizacionPrueba::atender(const ServidorHttpPrueba::Peticion& p)
 {
     using R = ServidorHttpPrueba::Respuesta;
-    struct Cronometro {
-        std::atomic<qint64>& total;
-        QElapsedTimer t;
-        explicit Cronometro(std::atomic<qint64>& x) : total(x) { t.start(); }
-        ~Cronometro() { total += t.nsecsElapsed(); }
-    } cronometro(m_nsAtendiendo);
-    const QByteArray ruta = p.rutaSinConsulta();
-    const QString recurso = QString::fromUtf8(ruta.mid(ruta.lastIndexOf('/') + 1));
+    Cronometro cronometro(m_nsAtendiendo);
+    const QString recurso = recursoDe(p);
     std::lock_guard<std::mutex> l(m_mutex);
     auto programada = m_programadas.find({p.metodo, recurso});
     if (programada != m_programadas.end() && !programada->second.empty()) {
@@ -109,6 +205,12 @@ ServidorHttpPrueba::Respuesta ServicioSincronizacionPrueba::atender(const Servid
             a.append(o);
         }
         return R{200, QJsonDocument(a).toJson(QJsonDocument::Compact)};
+    }
+    if (m_sinGuardar) {
+        if (!t_partidor.entero())
+            return R{400, "{\"mensaje\":\"cuerpo no valido\"}"};
+        ++m_version;
+        return R{p.metodo == "PATCH" ? 200 : 201, {}};
     }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(p.cuerpo, &error);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 // The central synchronisation service as the tests need it, over
@@ -19,7 +20,8 @@
 // the objects with d < version <= a, each with "eliminado"; POST and PUT
 // keep the array's objects by GUID (201), PATCH marks the GUIDs deleted
 // (200); each accepted write raises the version. Wrong credentials: 401.
-// Any request may be scripted to answer otherwise.
+// Any request may be scripted to answer otherwise, a cut while its body
+// comes included.
 class ServicioSincronizacionPrueba {
 public:
     ServicioSincronizacionPrueba(QString usuario, QString clave, int version);
@@ -40,6 +42,11 @@ public:
     // The next request of `metodo` to `recurso` ("autenticacion" included)
     // gets this answer instead; in the order given.
     void programar(const QByteArray& metodo, const QString& recurso, ServidorHttpPrueba::Respuesta r);
+    // Every write is read as it comes and checked (a whole array of
+    // objects, else 400) but nothing of it is kept, nor its body: for a run
+    // too large to hold whose reads then come back empty (a large farm's
+    // first run, measured as the program's own).
+    void setSinGuardar(bool sinGuardar);
 
     std::vector<ServidorHttpPrueba::Peticion> peticiones() const { return m_servidor.peticiones(); }
     // The requests as "METHOD resource?query", in order.
@@ -56,6 +63,8 @@ private:
         bool eliminado = false;
     };
     ServidorHttpPrueba::Respuesta atender(const ServidorHttpPrueba::Peticion& p);
+    std::optional<ServidorHttpPrueba::Respuesta> anticipar(const ServidorHttpPrueba::Peticion& p);
+    static QString recursoDe(const ServidorHttpPrueba::Peticion& p);
     static QString guidDe(const QJsonObject& o, const QString& recurso);
 
     QString m_usuario, m_clave;
@@ -64,5 +73,6 @@ private:
     std::map<QString, std::map<QString, Guardado>> m_datos;
     std::map<std::pair<QByteArray, QString>, std::deque<ServidorHttpPrueba::Respuesta>> m_programadas;
     std::atomic<qint64> m_nsAtendiendo{0};
+    bool m_sinGuardar = false;
     ServidorHttpPrueba m_servidor;
 };

@@ -203,26 +203,103 @@ void ServidorHttpPrueba::sesion(int fd)
             if (dos > 0)
                 p.cabeceras[lineas[i].left(dos).trimmed().toLower()] = lineas[i].mid(dos + 1).trimmed();
         }
-        const qsizetype largo = p.cabecera("content-length").toLongLong();
-        QByteArray resto = datos.mid(finCabeceras + 4);
-        while (resto.size() < largo) {
+        datos.remove(0, finCabeceras + 4);
+        const std::optional<Respuesta> anticipada = m_anticipo ? m_anticipo(p) : std::nullopt;
+        const qint64 limite = anticipada ? anticipada->trasBytes : -1;
+        // The body, with its length or in chunks; false when the client left
+        // or the anticipated answer cut it short.
+        qint64 recibidos = 0;
+        bool cortada = false;
+        const auto leerMas = [&] {
             const int n = canal.leer(b, int(sizeof b));
             if (n <= 0)
-                break;
-            resto.append(b, n);
-        }
-        const bool completa = resto.size() >= largo;
-        p.cuerpo = resto.left(largo);
-        datos = resto.mid(largo);  // the start of a next request, if any
+                return false;
+            datos.append(b, n);
+            return true;
+        };
+        const auto tomar = [&](qint64 falta) {
+            while (falta > 0) {
+                if (datos.isEmpty() && !leerMas())
+                    return false;
+                qint64 k = std::min<qint64>(falta, datos.size());
+                if (limite >= 0 && recibidos + k >= limite) {
+                    k = limite - recibidos;
+                    cortada = true;
+                }
+                const QByteArrayView trozo(datos.constData(), k);
+                if (m_receptor)
+                    m_receptor(p, trozo, false);
+                else
+                    p.cuerpo.append(trozo);
+                recibidos += k;
+                datos.remove(0, k);
+                falta -= k;
+                if (cortada)
+                    return false;
+            }
+            return true;
+        };
+        const auto linea = [&](QByteArray& l) {
+            qsizetype fin = -1;
+            while ((fin = datos.indexOf("\r\n")) < 0)
+                if (!leerMas())
+                    return false;
+            l = datos.left(fin);
+            datos.remove(0, fin + 2);
+            return true;
+        };
+        const auto cuerpo = [&] {
+            if (limite == 0) {
+                cortada = true;
+                return false;
+            }
+            if (!p.cabecera("transfer-encoding").toLower().contains("chunked"))
+                return tomar(p.cabecera("content-length").toLongLong());
+            for (;;) {
+                QByteArray l;
+                if (!linea(l))
+                    return false;
+                bool ok = false;
+                const qint64 tam = l.left(l.indexOf(';') < 0 ? l.size() : l.indexOf(';')).trimmed().toLongLong(&ok, 16);
+                if (!ok || tam < 0)
+                    return false;
+                if (tam == 0) {  // then the trailer, to its empty line
+                    do {
+                        if (!linea(l))
+                            return false;
+                    } while (!l.isEmpty());
+                    return true;
+                }
+                if (!tomar(tam) || !linea(l))
+                    return false;
+            }
+        };
+        const bool completa = cuerpo();
+        if (m_receptor && completa)
+            m_receptor(p, {}, true);
         {
             std::lock_guard<std::mutex> g(m_mutex);
             m_todo += lineas.join('\n') + "\r\n\r\n" + p.cuerpo;
             if (completa)
                 m_peticiones.push_back(p);
         }
-        if (!completa)
+        if (cortada && anticipada->falla == Falla::ResponderAntes) {
+            const Respuesta& r = *anticipada;
+            QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
+            s += "Content-Type: " + r.tipo + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) +
+                 "\r\nConnection: close\r\n\r\n" + r.cuerpo;
+            canal.escribir(s);
+            // What the client still sends is read and dropped until it
+            // stops, so the answer is not lost to a reset.
+            pollfd espera{fd, POLLIN, 0};
+            while (!m_parar && ::poll(&espera, 1, 2000) > 0 && canal.leer(b, int(sizeof b)) > 0) {
+            }
+        }
+        if (!completa) {
+            cerradaLimpia = false;
             break;
-        const Respuesta r = m_manejador ? m_manejador(p) : Respuesta{404, {}, {}, Falla::Ninguna};
+        }
+        const Respuesta r = m_manejador ? m_manejador(p) : Respuesta{404, {}, {}, Falla::Ninguna, {}};
         if (r.falla == Falla::Colgar) {
             // Until the client gives up and closes, or the server stops.
             pollfd espera{fd, POLLIN, 0};

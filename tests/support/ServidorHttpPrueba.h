@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -14,8 +15,10 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests, written from the protocol:
 // TLS with a certificate made at start with the openssl tool (or plain http
 // when asked), connections kept open between requests, each connection on a
-// thread of its own. Each request goes to the handler; the answer may be scripted
-// to fail the way a network does (a cut body, a stall, a dropped line).
+// thread of its own. A request body comes with its length or in chunks. Each
+// request goes to the handler; the answer may be scripted to fail the way a
+// network does (a cut body, a stall, a dropped line, a cut while the request
+// body is still coming).
 class ServidorHttpPrueba {
 public:
     struct Peticion {
@@ -32,6 +35,9 @@ public:
         Colgar,        // reads the request and never answers
         Cerrar,        // closes without a word (on a kept connection libcurl then
                        // sends the request again on a fresh one)
+        // While the request body comes (the answer given by the anticipo):
+        CortarPeticion,  // closes once `trasBytes` of the body have come
+        ResponderAntes,  // answers once `trasBytes` have come, then closes
     };
     struct Respuesta {
         int estado = 200;
@@ -39,11 +45,22 @@ public:
         QByteArray tipo = "application/json; charset=utf-8";
         Falla falla = Falla::Ninguna;
         std::vector<std::pair<QByteArray, QByteArray>> cabeceras = {};  // more header lines
+        qint64 trasBytes = 0;  // CortarPeticion, ResponderAntes
     };
     using Manejador = std::function<Respuesta(const Peticion&)>;
+    // Asked with a request's line and headers before its body is read: an
+    // answer (CortarPeticion, ResponderAntes) that cuts the body short.
+    using Anticipo = std::function<std::optional<Respuesta>(const Peticion&)>;
+    // Given a request's body as it comes, piece by piece, instead of in
+    // Peticion::cuerpo (then empty, and kept out of todoLoRecibido): for
+    // bodies too large to hold. `fin` once the whole body has come.
+    using Receptor = std::function<void(const Peticion&, QByteArrayView trozo, bool fin)>;
 
     explicit ServidorHttpPrueba(Manejador manejador, bool tls = true);
     ~ServidorHttpPrueba();
+
+    void setAnticipo(Anticipo a) { m_anticipo = std::move(a); }
+    void setReceptor(Receptor r) { m_receptor = std::move(r); }
 
     // False (with the reason in error()) when no certificate or socket could be made.
     bool iniciar();
@@ -64,6 +81,8 @@ private:
     void sesion(int fd);
 
     Manejador m_manejador;
+    Anticipo m_anticipo;
+    Receptor m_receptor;
     bool m_tls;
     QString m_dir;
     QString m_certificado;

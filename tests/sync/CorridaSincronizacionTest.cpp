@@ -70,6 +70,7 @@ public:
         conf.direccion = m_servicio.base();
         conf.archivoCA = m_servicio.certificado();
         conf.segundosDatos = 30;
+        conf.bytesCuerpoEntero = entero;
         ServicioSincronizacion cliente(conf);
         CorridaSincronizacion corrida(m_c, cliente, descargaTotal);
         registro.clear();
@@ -85,6 +86,7 @@ public:
     }
 
     QString registro;
+    qint64 entero = qint64(1) << 20;  // the largest upload sent with its length
 
 private:
     std::shared_ptr<db::Connection> m_c;
@@ -356,6 +358,7 @@ struct Caso {
     const char* metodo;
     const char* recurso;
     Respuesta respuesta;
+    qint64 entero = qint64(1) << 20;  // 0: every upload in chunks
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -370,6 +373,7 @@ TEST_P(FallaEnUnPaso, UnaCorridaLimpiaDejaLaFincaIgualAlServicio)
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("c.fin"));
     Granja nueva(fincaprueba::abrir(ruta), servicio);
     Granja& g = k.completa ? nueva : *granjaA;
+    g.entero = k.entero;
     std::set<std::pair<QString, QString>> sembradas;
     // A new farm is filled once A has sent its changes too.
     if (k.completa) {
@@ -406,8 +410,9 @@ TEST_P(FallaEnUnPaso, UnaCorridaLimpiaDejaLaFincaIgualAlServicio)
 }
 
 // Each fault of the stand-in on each step: 500, expired credentials, an
-// answer cut mid-body, an answer that is not what the step expects, and a
-// connection dropped without a word.
+// answer cut mid-body, an answer that is not what the step expects, a
+// connection dropped without a word, and one cut (or answered 500) while an
+// upload's body is on its way, sent whole or in chunks.
 std::vector<Caso> Casos()
 {
     const Respuesta cortadaGet{200, "[{\"eliminado\":false},{\"eliminado\":false},{\"eliminado\":false}]", "application/json",
@@ -416,6 +421,8 @@ std::vector<Caso> Casos()
     const Respuesta cerrada{200, {}, "application/json", Falla::Cerrar};
     const Respuesta error{500, "{\"mensaje\":\"error interno\"}"};
     const Respuesta vencidas{401, "{\"mensaje\":\"sesion vencida\"}"};
+    const auto alSubir = [](qint64 bytes) { return Respuesta{201, {}, "application/json", Falla::CortarPeticion, {}, bytes}; };
+    const Respuesta errorAlSubir{500, "{\"mensaje\":\"error interno\"}", "application/json", Falla::ResponderAntes, {}, 60};
     return {
         {"autenticacion_500", false, "GET", "autenticacion", error},
         {"autenticacion_401", false, "GET", "autenticacion", vencidas},
@@ -437,6 +444,12 @@ std::vector<Caso> Casos()
         {"post_cortada", false, "POST", "pesaje", cortadaEnvio},
         {"post_200", false, "POST", "pesaje", {200, "{\"mensaje\":\"no\"}"}},
         {"post_cerrada", false, "POST", "pesaje", cerrada},
+        {"put_cortada_al_subir", false, "PUT", "pesaje", alSubir(60), 0},
+        {"patch_cortada_al_subir", false, "PATCH", "pesaje", alSubir(30), 0},
+        {"post_cortada_al_subir", false, "POST", "pesaje", alSubir(60), 0},
+        {"post_cortada_antes_del_cuerpo", false, "POST", "pesaje", alSubir(0), 0},
+        {"post_cortada_al_subir_con_largo", false, "POST", "pesaje", alSubir(60)},
+        {"post_500_al_subir", false, "POST", "pesaje", errorAlSubir, 0},
         {"get_animal_500", false, "GET", "animal", error},
         {"get_animal_401", false, "GET", "animal", vencidas},
         {"get_animal_cortada", false, "GET", "animal", cortadaGet},

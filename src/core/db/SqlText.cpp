@@ -1,5 +1,7 @@
 #include "core/db/SqlFunctionsInternal.h"
 
+#include <algorithm>
+
 namespace db::sqlfn {
 
 // ---- text -------------------------------------------------------------------
@@ -43,11 +45,22 @@ void fnRight(Call& c)
 
 void fnMid(Call& c)
 {
-    const QString s = c.text(0);
     const qsizetype start = startArg(c, 1);
     qint64 length = std::numeric_limits<int>::max();
     if (c.argc > 2)
         length = countArg(c, 2, "la longitud");
+    if (c.type(0) == SQLITE_TEXT) {
+        // An ASCII text (a GUID, a code) is cut in its bytes, one to a
+        // character: the upload statements cut millions of GUIDs.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(c.argv[0]));
+        const qint64 n = sqlite3_value_bytes(c.argv[0]);
+        if (std::all_of(p, p + n, [](char b) { return static_cast<unsigned char>(b) < 0x80; })) {
+            const qint64 desde = std::min<qint64>(start - 1, n);
+            sqlite3_result_text(c.ctx, p + desde, int(std::min<qint64>(length, n - desde)), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QString s = c.text(0);
     if (start > s.size()) {
         c.result(QString());
         return;

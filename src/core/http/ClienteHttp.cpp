@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <memory>
 
 namespace http {
@@ -18,6 +19,46 @@ size_t Recibir(char* datos, size_t tam, size_t n, void* usuario)
 {
     static_cast<Recepcion*>(usuario)->cuerpo->append(datos, qsizetype(tam * n));
     return tam * n;
+}
+
+// A body from Peticion::fuente: what was read before the call first, then
+// the source itself.
+struct Lectura {
+    const std::function<qint64(char*, qint64)>* fuente = nullptr;
+    QByteArray previo;
+    qsizetype pos = 0;
+    bool siguio = false;     // the source gave bytes past `previo`
+    bool abandonada = false; // the source gave up
+};
+
+size_t Leer(char* destino, size_t tam, size_t n, void* usuario)
+{
+    auto* l = static_cast<Lectura*>(usuario);
+    const qint64 cabe = qint64(tam * n);
+    if (l->pos < l->previo.size()) {
+        const qint64 k = std::min<qint64>(cabe, l->previo.size() - l->pos);
+        std::memcpy(destino, l->previo.constData() + l->pos, size_t(k));
+        l->pos += k;
+        return size_t(k);
+    }
+    const qint64 k = (*l->fuente)(destino, cabe);
+    if (k < 0) {
+        l->abandonada = true;
+        return CURL_READFUNC_ABORT;
+    }
+    l->siguio = l->siguio || k > 0;
+    return size_t(k);
+}
+
+// libcurl sends a request again on a fresh connection when a kept one turns
+// out closed: possible only while nothing past the first piece has gone.
+int Rebobinar(void* usuario, curl_off_t desde, int origen)
+{
+    auto* l = static_cast<Lectura*>(usuario);
+    if (desde != 0 || origen != SEEK_SET || l->siguio)
+        return CURL_SEEKFUNC_CANTSEEK;
+    l->pos = 0;
+    return CURL_SEEKFUNC_OK;
 }
 
 int Progresar(void* usuario, curl_off_t, curl_off_t recibidos, curl_off_t, curl_off_t)
@@ -76,6 +117,7 @@ Fallo Clasificar(CURLcode r)
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_SEND_FAIL_REWIND:  // dropped while a streamed body was on its way
         return Fallo::Interrumpida;
     default:
         return Fallo::Otro;
@@ -137,18 +179,55 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
         curl_easy_setopt(c, CURLOPT_TIMEOUT, p.segundosTotal);
 
     const QByteArray metodo = p.metodo.toUpper();
+    Lectura lectura;
+    bool enTrozos = false;
+    if (metodo != "GET" && p.fuente) {
+        // The start of the body: all of it, when it is small, goes with
+        // its length as a whole body would.
+        lectura.fuente = &p.fuente;
+        for (;;) {
+            const qsizetype antes = lectura.previo.size();
+            const qint64 pedir = 65536;
+            lectura.previo.resize(antes + pedir);
+            const qint64 k = p.fuente(lectura.previo.data() + antes, pedir);
+            lectura.previo.resize(antes + std::max<qint64>(k, 0));
+            if (k < 0) {
+                r.fallo = Fallo::Otro;
+                r.motivo = QStringLiteral("no se pudo leer el cuerpo");
+                return r;
+            }
+            if (k == 0)
+                break;
+            if (lectura.previo.size() > p.bytesConLargo) {
+                enTrozos = true;
+                break;
+            }
+        }
+    }
+    const QByteArray& entero = p.fuente ? lectura.previo : p.cuerpo;
     if (metodo == "GET") {
         curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
         if (metodo != "POST")
             curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, metodo.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, p.cuerpo.constData());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(p.cuerpo.size()));
+        if (enTrozos) {
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(-1));
+            curl_easy_setopt(c, CURLOPT_READFUNCTION, &Leer);
+            curl_easy_setopt(c, CURLOPT_READDATA, &lectura);
+            curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &Rebobinar);
+            curl_easy_setopt(c, CURLOPT_SEEKDATA, &lectura);
+        } else {
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, entero.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(entero.size()));
+        }
     }
 
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> cabeceras(nullptr, &curl_slist_free_all);
     // libcurl would otherwise add "Expect: 100-continue" to large bodies.
     cabeceras.reset(curl_slist_append(cabeceras.release(), "Expect:"));
+    if (enTrozos)
+        cabeceras.reset(curl_slist_append(cabeceras.release(), "Transfer-Encoding: chunked"));
     for (const auto& [nombre, valor] : p.cabeceras) {
         const QByteArray linea = nombre + ": " + valor;
         cabeceras.reset(curl_slist_append(cabeceras.release(), linea.constData()));
@@ -172,7 +251,11 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
     long estado = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
     r.estado = estado;
-    if (codigo != CURLE_OK) {
+    if (lectura.abandonada) {
+        // The body's own source gave up: no fault of the network.
+        r.fallo = Fallo::Otro;
+        r.motivo = QStringLiteral("no se pudo leer el cuerpo");
+    } else if (codigo != CURLE_OK) {
         r.fallo = Clasificar(codigo);
         r.certificadoRechazado = codigo == CURLE_PEER_FAILED_VERIFICATION || codigo == CURLE_SSL_ISSUER_ERROR;
         r.tiempoAgotado = codigo == CURLE_OPERATION_TIMEDOUT;
@@ -182,6 +265,8 @@ Respuesta EnviarCon(CURL* c, const Peticion& p)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(c, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_SEEKDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, nullptr);
     return r;

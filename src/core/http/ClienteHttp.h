@@ -28,6 +28,14 @@ struct Peticion {
     QString direccion;
     std::vector<std::pair<QByteArray, QByteArray>> cabeceras;
     QByteArray cuerpo;                // sent for every method but GET
+    // A body made while it is sent, in place of `cuerpo`: each call fills up
+    // to `n` bytes at `destino` and answers how many, 0 at the end, or -1 to
+    // give the call up (Fallo::Otro). One that ends within `bytesConLargo`
+    // goes with its length, as `cuerpo` does; a longer one in chunks
+    // (Transfer-Encoding: chunked), never held whole. Once more than the
+    // first piece has gone, a call the connection drops is not sent again.
+    std::function<qint64(char* destino, qint64 n)> fuente;
+    qint64 bytesConLargo = qint64(1) << 20;
     long segundosConexion = 60;       // to have the connection made
     long segundosSilencio = 30;       // no byte in either way for this long ends the call
     long segundosTotal = 0;           // 0: no limit on the whole call

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -51,6 +52,50 @@ TEST_F(ClienteHttp, EnviaMetodoCabecerasYCuerpoYLeeLaRespuesta)
         EXPECT_EQ(recibida.cabecera("accept"), "application/json");
         EXPECT_EQ(recibida.cabecera("authorization"), "Basic eHk6eg==");
         EXPECT_EQ(recibida.cuerpo, p.cuerpo);
+    }
+}
+
+// A body read from a source as it goes: within the limit it travels with its
+// length, beyond it in chunks, the same bytes either way; a source that gives
+// up ends the call as a failure of its own, not of the network.
+TEST_F(ClienteHttp, UnCuerpoDeUnaFuenteVaConSuLargoOEnTrozos)
+{
+    QByteArray cuerpo;
+    for (int i = 0; i < 20000; ++i)
+        cuerpo += "{\"fila\":\"" + QByteArray::number(i) + "\"},";
+    struct Caso {
+        qint64 conLargo;
+        qint64 abandonaEn;  // -1: never
+        bool enTrozos;
+    } casos[] = {{qint64(1) << 20, -1, false}, {1000, -1, true}, {0, -1, true}, {1000, 200000, true}, {qint64(1) << 20, 0, false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.conLargo);
+        SCOPED_TRACE(k.abandonaEn);
+        respuesta = {201, "{}"};
+        const auto antes = servidor->peticiones().size();
+        http::Peticion p = peticion("PUT");
+        qint64 dado = 0;
+        p.bytesConLargo = k.conLargo;
+        p.fuente = [&](char* destino, qint64 n) -> qint64 {
+            if (k.abandonaEn >= 0 && dado >= k.abandonaEn)
+                return -1;
+            const qint64 m = std::min<qint64>(std::min<qint64>(n, 7000), cuerpo.size() - dado);
+            std::memcpy(destino, cuerpo.constData() + dado, size_t(m));
+            dado += m;
+            return m;
+        };
+        const http::Respuesta r = http::Enviar(p);
+        if (k.abandonaEn >= 0) {
+            EXPECT_EQ(r.fallo, http::Fallo::Otro);
+            EXPECT_EQ(servidor->peticiones().size(), antes);
+            continue;
+        }
+        ASSERT_TRUE(r.recibida()) << r.motivo.toStdString();
+        EXPECT_EQ(r.estado, 201);
+        const auto recibida = servidor->peticiones().back();
+        EXPECT_EQ(recibida.cuerpo, cuerpo);
+        EXPECT_EQ(recibida.cabecera("transfer-encoding"), k.enTrozos ? QByteArray("chunked") : QByteArray());
+        EXPECT_EQ(recibida.cabecera("content-length"), k.enTrozos ? QByteArray() : QByteArray::number(cuerpo.size()));
     }
 }
 
