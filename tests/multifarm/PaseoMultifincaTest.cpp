@@ -180,6 +180,39 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
     EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
 }
 
+// The indicator run fails on the farm (its table refuses the values): the
+// chapters stay unsent, and why reaches the farmer's message and the log.
+TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Corrida.fin"_s)));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    completar(c);
+    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+    CDatosFinca::LiberarInstancia();
+    const QString motivo = u"tabla de indicadores sin espacio"_s;
+    c.execute(u"CREATE TRIGGER PruebaAcientoLleno BEFORE INSERT ON MultifincaAciento "
+              "BEGIN SELECT RAISE(ABORT, '"_s + motivo + u"'); END"_s);
+
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"No se pudo completar el envío multifinca: capítulo 1 (población), capítulo 2 (reproducción), "
+                "capítulo 3 (producción), capítulo 5 (praderas)\n\nNo se pudieron calcular los indicadores multifinca: "_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    ASSERT_FALSE(p.mensajes().isEmpty());
+    EXPECT_TRUE(p.mensajes().back().contains(motivo)) << p.mensajes().back().toStdString();
+    for (const auto& peticion : servidor.peticiones())
+        EXPECT_NE(peticion.ruta, "/multifincapoblacion");
+    EXPECT_EQ(c.scalar(u"SELECT count(*) FROM RegistroErrores WHERE Objeto = 'basMultifinca' "
+                       "AND Procedimiento = 'GenerarMultifinca' AND Descripcion LIKE ?"_s,
+                       {u"No se pudieron calcular los indicadores multifinca: %"_s + motivo + u"%"_s})
+                  .toInt(),
+              1);
+}
+
 TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
 {
     // The farm's data reach the service over TLS and it never answers: the
