@@ -58,6 +58,18 @@ protected:
             c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
         }
     }
+    // The farm opened with its data complete and no web code yet.
+    static db::Connection& abrirSinCodigo(Paseo& p, const QString& archivo)
+    {
+        EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(archivo)));
+        EXPECT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        auto& c = fincaprueba::conexion();
+        completar(c);
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        CDatosFinca::LiberarInstancia();
+        return c;
+    }
     static frmMultifinca* ventanaResultado()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -162,13 +174,7 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 {
     guion["multifincadatosfinca"] = {500, "caido"};
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Fallo.fin"_s)));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto& c = fincaprueba::conexion();
-    completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    db::Connection& c = abrirSinCodigo(p, u"Fallo.fin"_s);
 
     p.responder(u"Va a sincronizar por primera vez"_s);
     p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
@@ -185,13 +191,7 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
 {
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Corrida.fin"_s)));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto& c = fincaprueba::conexion();
-    completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    db::Connection& c = abrirSinCodigo(p, u"Corrida.fin"_s);
     const QString motivo = u"tabla de indicadores sin espacio"_s;
     c.execute(u"CREATE TRIGGER PruebaAcientoLleno BEFORE INSERT ON MultifincaAciento "
               "BEGIN SELECT RAISE(ABORT, '"_s + motivo + u"'); END"_s);
@@ -221,13 +221,7 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
                                      ServidorHttpPrueba::Falla::Colgar};
     ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, 1);
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Silencio.fin"_s)));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto& c = fincaprueba::conexion();
-    completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    db::Connection& c = abrirSinCodigo(p, u"Silencio.fin"_s);
 
     secretos::CapturaStderr errores;
     p.responder(u"Va a sincronizar por primera vez"_s);
