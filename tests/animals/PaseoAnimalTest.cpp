@@ -394,7 +394,11 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     auto* total = p.principal().findChild<QLabel*>(QStringLiteral("TotalAnimales"));
     ASSERT_NE(total, nullptr);
     const auto barra = [espacio] { return espacio->Label3()->text() + espacio->Label1()->text(); };
-    const auto volver = [espacio] { Paseo::clic(espacio->lvwAnimales()); };
+    // Back to the workspace from the ribbon's "Potreros".
+    const auto volver = [&p] {
+        p.pulsar(701);
+        ASSERT_TRUE(p.esperarRespuestas());
+    };
     EXPECT_EQ(barra(), QStringLiteral("Total animales en Todos los potreros: 0"));
     volver();
     ASSERT_TRUE(Paseo::esperar([&] { return total->text() == QStringLiteral("0 Animales en la finca "); }))

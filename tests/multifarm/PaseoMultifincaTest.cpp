@@ -192,25 +192,26 @@ TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
 {
     Paseo p;
     db::Connection& c = abrirSinCodigo(p, u"Corrida.fin"_s);
-    const QString motivo = u"tabla de indicadores sin espacio"_s;
     c.execute(u"CREATE TRIGGER PruebaAcientoLleno BEFORE INSERT ON MultifincaAciento "
-              "BEGIN SELECT RAISE(ABORT, '"_s + motivo + u"'); END"_s);
+              "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"_s);
 
+    const QString corrida = u"No se pudieron calcular los indicadores multifinca: "_s;
     p.responder(u"Va a sincronizar por primera vez"_s);
     p.responder(u"No se pudo completar el envío multifinca: capítulo 1 (población), capítulo 2 (reproducción), "
-                "capítulo 3 (producción), capítulo 5 (praderas)\n\nNo se pudieron calcular los indicadores multifinca: "_s);
+                "capítulo 3 (producción), capítulo 5 (praderas)\n\n"_s + corrida);
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(ventanaResultado(), nullptr);
-    ASSERT_FALSE(p.mensajes().isEmpty());
-    EXPECT_TRUE(p.mensajes().back().contains(motivo)) << p.mensajes().back().toStdString();
     for (const auto& peticion : servidor.peticiones())
         EXPECT_NE(peticion.ruta, "/multifincapoblacion");
-    EXPECT_EQ(c.scalar(u"SELECT count(*) FROM RegistroErrores WHERE Objeto = 'basMultifinca' "
-                       "AND Procedimiento = 'GenerarMultifinca' AND Descripcion LIKE ?"_s,
-                       {u"No se pudieron calcular los indicadores multifinca: %"_s + motivo + u"%"_s})
-                  .toInt(),
-              1);
+    // The same reason, whole, in the box and in the log.
+    const QString registrado = c.scalar(u"SELECT group_concat(Descripcion, '|') FROM RegistroErrores "
+                                        "WHERE Objeto = 'basMultifinca' AND Procedimiento = 'GenerarMultifinca'"_s)
+                                   .toString();
+    EXPECT_TRUE(registrado.startsWith(corrida)) << registrado.toStdString();
+    EXPECT_GT(registrado.size(), corrida.size() + 2);
+    ASSERT_FALSE(p.mensajes().isEmpty());
+    EXPECT_TRUE(p.mensajes().back().endsWith(u"\n\n"_s + registrado)) << p.mensajes().back().toStdString();
 }
 
 TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)

@@ -15,6 +15,7 @@
 #include "core/ui/CajaFecha.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
@@ -260,8 +261,17 @@ TEST(PaseoVideodataGranja, DoceMesesEnUnaGranjaDeMilAnimales) { recorrer(12); }
 
 TEST(PaseoVideodataGranja, CuarentaMesesSiguenAlMasNuevo) { recorrer(40); }
 
-// A year with a dozen farm events: the legend grows by a name each, and the
-// period and value labels are still whole at 1280 × 720.
-TEST(PaseoVideodataGranja, DoceEventosNoCortanLosRotulos) { recorrer(12, 12); }
+// A year with a dozen farm events on a desktop whose type is 11 points: the
+// legend grows by a name each, and the period and value labels are still
+// whole at 1280 × 720.
+TEST(PaseoVideodataGranja, DoceEventosConLetraGrandeNoCortanLosRotulos)
+{
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSizeF(11);
+    QApplication::setFont(grande);
+    recorrer(12, 12);
+    QApplication::setFont(antes);
+}
 
 }  // namespace
