@@ -167,7 +167,7 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     // page does: a page box's value goes with its page, the animal count is
     // read again once the farm changed.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
-        if (marco != m_marcoValor && !m_valor->text().isEmpty())
+        if ((!marco || marco != m_marcoValor) && !m_valor->text().isEmpty())
             basDatos::stBarPanel(basDatos::kPanelValor, QString());
         QTimer::singleShot(0, this, [this] { SeguirBarraEstado(); });
     });
