@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -430,6 +431,11 @@ void frmSeleccionVideodata::terminar()
     wm.registrar(frmVideodata::kNombre, [] { return new frmVideodata; });
     if (auto* v = wm.ventana<frmVideodata>(frmVideodata::kNombre)) {
         wm.mostrar(frmVideodata::kNombre);
+        // The player opens maximised: the chart takes the whole area.
+        if (QMdiSubWindow* marco = WindowManager::marco(v))
+            marco->showMaximized();
+        else
+            v->showMaximized();
         v->Cargar();
     }
 }

@@ -56,11 +56,36 @@ frmVideodata::FabricaPulso& Fabrica()
     return f;
 }
 
-// The top of a vertical axis: a tenth of the span above the highest value,
-// room for the value labels drawn over the highest points.
-double conMargen(double minimo, double maximo)
+// The top of a vertical axis starting at `minimo`: at least a tenth of the
+// span above the highest value, and as much as a value label's line takes
+// on a plot `alto` pixels high, so the labels over the highest points
+// stand whole inside the plot.
+double conMargen(double minimo, double maximo, double alto, double linea)
 {
-    return std::ceil(maximo + std::max(1.0, (maximo - minimo) / 10));
+    const double tramo = std::max(1.0, maximo - minimo);
+    double margen = std::max(1.0, (maximo - minimo) / 10);
+    if (alto > 2 * linea)
+        margen = std::max(margen, tramo * linea / (alto - linea));
+    return std::ceil(maximo + margen);
+}
+
+// A period's label is its whole window, drawn upright: the largest type
+// from `base` down to 6 points whose longest label takes no more than
+// `alto` pixels (the chart gives the axis at most 40 % of its height).
+QFont fuenteQueCabe(QFont base, const QStringList& rotulos, double alto)
+{
+    const double desde = base.pointSizeF();
+    for (double puntos = desde; puntos >= 6.0; puntos -= 0.5) {
+        base.setPointSizeF(puntos);
+        const QFontMetricsF medida(base);
+        double largo = 0;
+        for (const QString& r : rotulos)
+            largo = std::max(largo, medida.horizontalAdvance(r));
+        if (largo <= alto)
+            return base;
+    }
+    base.setPointSizeF(std::min(desde, 6.0));
+    return base;
 }
 
 }  // namespace
@@ -85,6 +110,9 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     cmdReplay->setObjectName(QStringLiteral("cmdReplay"));
     m_chart = new QChart;
     m_chart->legend()->setVisible(true);
+    // Beside the plot: each event's mark adds a name, and a legend over the
+    // plot would take the height the period labels need.
+    m_chart->legend()->setAlignment(Qt::AlignRight);
     m_chart->setTheme(QChart::ChartThemeLight);  // the plain primary colours
     m_vista = new QChartView(m_chart, this);
     m_vista->setObjectName(QStringLiteral("ChartVideodata"));
@@ -99,8 +127,12 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     l->addWidget(m_vista, 1);
     resize(1000, 640);
 
-    // A new size moves the value labels: they are set apart again.
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { separarRotulos(); });
+    // A new size moves the labels: the axes make room for them again and
+    // the value labels are set apart again.
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        ajustarEjes();
+        separarRotulos();
+    });
     connect(cmdReplay, &QPushButton::clicked, this, [this] { Cargar(); });
     connect(cmdExportarData, &QPushButton::clicked, this, [] {
         AtraparErrores(QStringLiteral("cmdExportarData_Click"), kNombre, [] { basListados::PasosListados(78); });
@@ -146,10 +178,10 @@ void frmVideodata::configurar()
     m_ejeX = categorias;
     m_ejeX->setLabelsAngle(270);
     // A period's label is its whole window: a smaller type keeps it within
-    // the room the chart gives the axis, uncut.
-    QFont fuente = m_ejeX->labelsFont();
-    fuente.setPointSizeF(std::max(6.0, fuente.pointSizeF() * 0.8));
-    m_ejeX->setLabelsFont(fuente);
+    // the room the chart gives the axis, uncut (ajustarEjes).
+    m_fuenteRotulos = m_ejeX->labelsFont();
+    m_fuenteRotulos.setPointSizeF(std::max(6.0, m_fuenteRotulos.pointSizeF() * 0.8));
+    m_ejeX->setLabelsFont(m_fuenteRotulos);
     m_ejeX->setRange(m_rep->eje().visibleDesde, m_rep->eje().visibleHasta);
     m_ejeY = new QValueAxis;
     m_ejeY2 = new QValueAxis;
@@ -207,8 +239,6 @@ void frmVideodata::Tick()
             m_maximoY2 = std::max(m_maximoY2, *p.valores[i]);
         }
     }
-    if (y)
-        m_ejeY->setRange(std::floor(y->first), conMargen(y->first, y->second));
     for (const auto& m : p.marcas) {
         auto* s = new QScatterSeries;
         s->setName(m.nombre);
@@ -219,15 +249,37 @@ void frmVideodata::Tick()
         m_marcas << m.nombre;
         m_maximoY2 = std::max(m_maximoY2, double(m.altura));
     }
-    m_ejeY2->setRange(std::floor(m_minimoY2), conMargen(m_minimoY2, m_maximoY2));
     {
         const QSignalBlocker b(m_ejeX);
         m_categorias->append(p.rotulo, p.numero);
         m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
     }
+    ajustarEjes();
     separarRotulos();
     if (!m_rep->terminado())
         m_pulso->programar([this] { Tick(); });
+}
+
+void frmVideodata::ajustarEjes()
+{
+    if (!m_ejeY || !m_ejeY2 || !m_categorias)
+        return;
+    const QRectF plot = m_chart->plotArea();
+    const double linea = m_series.empty() ? 0.0 : QFontMetricsF(m_series.front()->pointLabelsFont()).height() + 6;
+    if (m_valoresY) {
+        const double desde = std::floor(m_valoresY->first);
+        m_ejeY->setRange(desde, conMargen(desde, m_valoresY->second, plot.height(), linea));
+    }
+    const double desde2 = std::floor(m_minimoY2);
+    m_ejeY2->setRange(desde2, conMargen(desde2, m_maximoY2, plot.height(), linea));
+
+    // The chart's layout gives the period labels at most 40 % of its height
+    // within its margins; the labels' padding and the axis line come off it.
+    const QMargins margenes = m_chart->margins();
+    const double alto = 0.4 * (m_chart->size().height() - margenes.top() - margenes.bottom()) - 12;
+    const QFont fuente = fuenteQueCabe(m_fuenteRotulos, m_categorias->categoriesLabels(), alto);
+    if (fuente != m_ejeX->labelsFont())
+        m_ejeX->setLabelsFont(fuente);
 }
 
 void frmVideodata::separarRotulos()

@@ -2,6 +2,7 @@
 
 #include "animated/ReproductorVideodata.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -62,6 +63,9 @@ public:
 
 private:
     void configurar();
+    // The vertical axes' tops and the period labels' type fitted to the
+    // chart as drawn now.
+    void ajustarEjes();
     void separarRotulos();
 
     std::optional<ReproductorVideodata> m_rep;
@@ -78,4 +82,5 @@ private:
     std::optional<std::pair<double, double>> m_valoresY;  // lowest and highest on the primary axis
     double m_minimoY2 = 0;
     double m_maximoY2 = 1;
+    QFont m_fuenteRotulos;  // the period labels' type when the chart has room
 };

@@ -18,4 +18,14 @@ void setPanelMensajes(std::function<void(const QString&)> panel);
 // The text shown last.
 QString textoMensajes();
 
+// The status bar's other panels, by key: "Valor", the value of the page box
+// the farmer last left with Enter or Tab (it belongs to that page), and
+// "TotalAnimales", the animals on the farm. Set as "Mensajes" is, kept
+// without a panel.
+inline const QString kPanelValor = QStringLiteral("Valor");
+inline const QString kPanelTotalAnimales = QStringLiteral("TotalAnimales");
+void stBarPanel(const QString& clave, const QString& texto);
+void setPanel(const QString& clave, std::function<void(const QString&)> panel);
+QString textoPanel(const QString& clave);
+
 }  // namespace basDatos

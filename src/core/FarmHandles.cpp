@@ -1,5 +1,7 @@
 #include "FarmHandles.h"
 
+#include "core/CambiosFinca.h"
+
 #include "core/basFuncionesDatos.h"
 
 #include "core/AtraparErrores.h"
@@ -9,6 +11,8 @@
 #include "core/VerificacionFinca.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/WriteGate.h"
 
 #include <QFileInfo>
@@ -131,6 +135,19 @@ void setConnection(std::shared_ptr<adodb::Connection> connection)
 bool isFarmOpen()
 {
     return handles().dao != nullptr;
+}
+
+qint64 cambios()
+{
+    qint64 n = 0;
+    try {
+        for (const auto& c : {farmConnection(), gridConnection()})
+            if (c)
+                n += c->scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    } catch (const db::Error&) {
+        return -2;
+    }
+    return n;
 }
 
 QString farmKey()

@@ -1,6 +1,7 @@
 #include "EnviarMultifinca.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
 #include "core/db/DbError.h"
 #include "multifarm/EnvioMultifinca.h"
 #include "multifarm/IndicadoresFinca.h"
@@ -17,6 +18,13 @@ namespace {
 QString Html(const QString& s)
 {
     return s.toHtmlEscaped().replace(u'\'', u"&#39;"_s);
+}
+
+// The reason goes to the error log without a box: the farmer reads it in
+// the run's own message at the end.
+void Registrar(const QString& texto, const QString& procedimiento)
+{
+    ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"basMultifinca"_s);
 }
 
 }  // namespace
@@ -65,7 +73,11 @@ QString ResultadoEnvio::Mensaje() const
         return u"Error sincronizado a multifinca"_s;
     if (sinCodigo)
         return u"El servicio multifinca no devolvió el código de la finca."_s;
-    return u"No se pudo completar el envío multifinca: "_s + fallidos.join(u", "_s);
+    QStringList lineas{u"No se pudo completar el envío multifinca: "_s + fallidos.join(u", "_s)};
+    if (!errorCorrida.isEmpty())
+        lineas << errorCorrida;
+    lineas << motivos;
+    return lineas.join(u"\n\n"_s);
 }
 
 void CargarCredenciales(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c)
@@ -86,6 +98,11 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         return r;
 
     auto anotar = [&r](const QString& nombre, bool enviado) { (enviado ? r.enviados : r.fallidos) << nombre; };
+    auto fallo = [&r](const QString& nombre, const db::Error& e) {
+        const QString motivo = nombre + u": "_s + e.description;
+        r.motivos << motivo;
+        Registrar(motivo, u"EnviarMultifinca"_s);
+    };
     try {
         const EnvioDatosFinca datos = EnviarAServidor(t, c, r.estadoComprobacion == 200, hoy);
         anotar(NombreDatosFinca(), datos.resultado.enviado());
@@ -94,12 +111,18 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
             r.sinCodigo = true;
             return r;
         }
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
         anotar(NombreDatosFinca(), false);
+        fallo(NombreDatosFinca(), e);
         return r;
     }
 
     const bool corrida = GenerarMultifinca(c, &r.errorCorrida, avance.corrida);
+    if (!corrida) {
+        if (r.errorCorrida.isEmpty())
+            r.errorCorrida = u"No se pudieron calcular los indicadores multifinca."_s;
+        Registrar(r.errorCorrida, u"GenerarMultifinca"_s);
+    }
 
     struct Paso {
         QString nombre;
@@ -126,8 +149,9 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         if (corrida || !paso.requiereCorrida) {
             try {
                 enviado = paso.enviar();
-            } catch (const db::Error&) {
+            } catch (const db::Error& e) {
                 enviado = false;
+                fallo(paso.nombre, e);
             }
         }
         anotar(paso.nombre, enviado);

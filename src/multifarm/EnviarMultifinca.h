@@ -27,10 +27,12 @@ struct ResultadoEnvio {
     QString errorCorrida;         // the indicator run's reason, when it failed
     QStringList enviados;
     QStringList fallidos;         // the names of the uploads that were not sent
+    QStringList motivos;          // an upload's error ("name: reason"), beside the run's
     bool aceptada() const { return estadoComprobacion == 200 || estadoComprobacion == 202; }
     // The farm's data and chapters 1, 2, 3 and 5 were sent.
     bool completo() const;
-    // Empty after a complete run; else the plain reason, for the farmer.
+    // Empty after a complete run; else the plain reason, for the farmer: the
+    // uploads not sent, then why the indicators or an upload failed.
     QString Mensaje() const;
 };
 
@@ -50,7 +52,8 @@ QString NombreIndicadores();
 void CargarCredenciales(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c);
 
 // The indicator summary refreshes its values through `indicadores`; without
-// one it is not sent (and named among the failures).
+// one it is not sent (and named among the failures). A failed indicator run
+// and an upload's error are written to the error log as they happen.
 ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c, const QDate& hoy,
                                 const AvanceEnvio& avance = {}, FuenteIndicadoresFinca* indicadores = nullptr);
 

@@ -5,6 +5,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/CambiosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/VariablesGlobales.h"
 #include "core/basDatos.h"
@@ -46,11 +47,15 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QSplitter>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -390,6 +395,9 @@ void frmPotreros::Form_Load()
         MostrarUltimaSincronizacion();
         ActualizarTipoIdentificacion();
         CListaGrupo::CrearGrupoTemporal(conexion());
+        // The loading's own writes leave the list as it is.
+        if (m_listado)
+            m_listado->cambios = FarmHandles::cambios();
     });
 }
 
@@ -467,9 +475,13 @@ void frmPotreros::CargarAnimales(qint32 potrero)
 
 void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qint64>>& seleccion)
 {
+    listar(potrero, m_dtFecha->date(), seleccion);
+}
+
+void frmPotreros::listar(qint32 potrero, const QDate& dia, const std::optional<QList<qint64>>& seleccion)
+{
     m_listado.reset();
     trap(QStringLiteral("CargarLvwAnimales"), [&] {
-        const QDate dia = m_dtFecha->date();
         const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, dia, seleccion);
         m_lvwAnimales->clear();
         QIcon animal = icono(QStringLiteral("Animal16.png"));
@@ -483,7 +495,51 @@ void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qi
         }
         mostrarTotal(int(animales.size()));
         if (!seleccion)
-            m_listado = Listado{potrero, dia, int(animales.size())};
+            m_listado = Listado{potrero, dia, int(animales.size()), FarmHandles::cambios()};
+    });
+}
+
+void frmPotreros::SeguirFinca()
+{
+    // A filtered list, or one that failed, is the farmer's to make again.
+    if (!m_listado || !FarmHandles::isFarmOpen() || FarmHandles::cambios() == m_listado->cambios)
+        return;
+    QSet<QString> elegidos;
+    for (const QListWidgetItem* i : m_lvwAnimales->selectedItems())
+        elegidos.insert(i->data(kRolClave).toString());
+    const QString actual = m_lvwAnimales->currentItem() ? m_lvwAnimales->currentItem()->data(kRolClave).toString() : QString();
+    const Listado antes = *m_listado;
+    listar(antes.potrero, antes.dia, std::nullopt);
+    for (int i = 0; i < m_lvwAnimales->count(); ++i) {
+        QListWidgetItem* item = m_lvwAnimales->item(i);
+        const QString clave = item->data(kRolClave).toString();
+        if (clave == actual)
+            m_lvwAnimales->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        item->setSelected(elegidos.contains(clave));
+    }
+}
+
+void frmPotreros::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_siguiendo)
+        return;
+    QMdiSubWindow* marco = WindowManager::marco(this);
+    QMdiArea* area = marco ? marco->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_siguiendo = true;
+    // As the start page: the farm read again when the window comes to the
+    // front after another changed it, once the activation is over and no
+    // box is up.
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activa) {
+        if (!activa || activa != WindowManager::marco(this))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QMdiSubWindow* m = WindowManager::marco(this);
+            if (m && m->mdiArea() && m->mdiArea()->activeSubWindow() == m && !QApplication::activeModalWidget())
+                SeguirFinca();
+        });
     });
 }
 

@@ -39,7 +39,9 @@
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
+#include "core/CambiosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/basDatos.h"
 #include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -134,13 +136,13 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     // The start page shown again after the farm changed tells the farm as it is now.
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
         if (marco && m_frmInicio && WindowManager::marco(m_frmInicio) == marco && FarmHandles::isFarmOpen()
-            && cambiosFinca() != m_cambiosInicio)
+            && FarmHandles::cambios() != m_cambiosInicio)
             QTimer::singleShot(0, this, [this] {
                 // Only while it is still the page in front: a window opened
                 // meanwhile keeps the front and its focus.
                 // Nor under a box or a command still running.
                 if (m_frmInicio && WindowManager::marco(m_frmInicio) == m_mdi->activeSubWindow() && FarmHandles::isFarmOpen()
-                    && !QApplication::activeModalWidget() && !m_dispatcher->ocupado() && cambiosFinca() != m_cambiosInicio)
+                    && !QApplication::activeModalWidget() && !m_dispatcher->ocupado() && FarmHandles::cambios() != m_cambiosInicio)
                     cargarWeb();
             });
     });
@@ -150,6 +152,25 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     statusBar()->setObjectName(QStringLiteral("sbrPrincipal"));
     statusBar()->addWidget(m_mensajes, 1);
     basDatos::setPanelMensajes([this](const QString& texto) { m_mensajes->setText(texto); });
+    m_valor = new QLabel(this);
+    m_valor->setObjectName(basDatos::kPanelValor);
+    statusBar()->addWidget(m_valor);
+    basDatos::setPanel(basDatos::kPanelValor, [this](const QString& texto) {
+        m_valor->setText(texto);
+        m_marcoValor = m_mdi->activeSubWindow();
+    });
+    m_totalAnimales = new QLabel(this);
+    m_totalAnimales->setObjectName(basDatos::kPanelTotalAnimales);
+    statusBar()->addPermanentWidget(m_totalAnimales);
+    basDatos::setPanel(basDatos::kPanelTotalAnimales, [this](const QString& texto) { m_totalAnimales->setText(texto); });
+    // The status bar follows the window in front and the farm as the start
+    // page does: a page box's value goes with its page, the animal count is
+    // read again once the farm changed.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
+        if ((!marco || marco != m_marcoValor) && !m_valor->text().isEmpty())
+            basDatos::stBarPanel(basDatos::kPanelValor, QString());
+        QTimer::singleShot(0, this, [this] { SeguirBarraEstado(); });
+    });
 
     AperturaFinca::setAlEncontrarDanada([guardia = QPointer<frmPrincipal>(this)] {
         if (guardia)
@@ -180,6 +201,8 @@ frmPrincipal::~frmPrincipal()
 {
     frmPopup::Liberar();
     basDatos::setPanelMensajes({});
+    basDatos::setPanel(basDatos::kPanelValor, {});
+    basDatos::setPanel(basDatos::kPanelTotalAnimales, {});
 }
 
 QString frmPrincipal::captionFor(const QString& farmName)
@@ -420,7 +443,7 @@ void frmPrincipal::cargarWeb()
     if (m_frmInicio)
         wm.descargar(m_frmInicio);
     const QString direccion = PaginaInicio::ObtenerArchivoInicio();
-    m_cambiosInicio = cambiosFinca();
+    m_cambiosInicio = FarmHandles::cambios();
     frmInforme* pagina = basFunciones::RedirecionHTML(PaginaInicio::kTitulo, direccion);
     m_frmInicio = pagina;
     if (!pagina)
@@ -432,19 +455,25 @@ void frmPrincipal::cargarWeb()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Rows written through the farm's two handles since they opened: the start
-// page is made again only when these moved.
-qint64 frmPrincipal::cambiosFinca()
+void frmPrincipal::SeguirBarraEstado()
 {
-    qint64 n = 0;
-    try {
-        for (const auto& c : {FarmHandles::farmConnection(), FarmHandles::gridConnection()})
-            if (c)
-                n += c->scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
-    } catch (const db::Error&) {
-        return -2;  // unread: made again
+    if (!FarmHandles::isFarmOpen()) {
+        m_cambiosTotal = -1;
+        if (!m_totalAnimales->text().isEmpty())
+            basDatos::stBarPanel(basDatos::kPanelTotalAnimales, QString());
+        return;
     }
-    return n;
+    const qint64 cambios = FarmHandles::cambios();
+    if (cambios == m_cambiosTotal && cambios >= 0)
+        return;
+    try {
+        basDatos::stBarPanel(basDatos::kPanelTotalAnimales,
+                             basDatos::ContarAnimalesEnFinca() + QStringLiteral(" Animales en la finca "));
+        m_cambiosTotal = cambios;
+    } catch (const db::Error&) {
+        // Unread (a damaged page, a closed handle): tried again next time.
+        m_cambiosTotal = -1;
+    }
 }
 
 void frmPrincipal::MostrarPantallaInicial()
@@ -486,6 +515,7 @@ void frmPrincipal::cerrarArchivoFinca()
     aplicarEstado(kInicial);
     olvidarClaves();
     ponerTitulo();
+    SeguirBarraEstado();
 }
 
 bool frmPrincipal::CerrarGranjaAbierta()
@@ -786,6 +816,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     aplicarEstado(kInicial);
     olvidarClaves();
     ponerTitulo();
+    SeguirBarraEstado();
 }
 
 void frmPrincipal::mnuArActualizarVersionReporte_Click()

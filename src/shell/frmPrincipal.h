@@ -8,10 +8,11 @@
 class CommandDispatcher;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class Ribbon;
 
 // The program's main window: an MDI window with the ribbon as its only menu,
-// the status bar panel "Mensajes" and the start page. It starts and ends the
+// the status bar (panels "Mensajes", "Valor", "TotalAnimales") and the start page. It starts and ends the
 // program and owns the farm file: opening, creating, closing, backing up,
 // restoring, refreshing the traceability and exporting the error log.
 //
@@ -70,6 +71,9 @@ public:
     void mnuArSalir_Click();                    // 412
     void CompactarBaseDatos();                  // 413
     void MostrarPantallaInicial();              // 1444
+    // The status bar's animal count read again when the farm changed since
+    // it was counted; emptied with no farm open.
+    void SeguirBarraEstado();
     void AbrirListaTemas();                     // 1447
     void mnuHeRegistroErrores_Click();          // error-log export (no ribbon entry)
     void AbrirKardex();                         // the compact ledger editor (no ribbon entry)
@@ -108,10 +112,13 @@ private:
     void registrarComandos();
     void noDisponible();
     QString carpetaDialogos() const;
-    static qint64 cambiosFinca();
 
     QMdiArea* m_mdi = nullptr;
     QLabel* m_mensajes = nullptr;
+    QLabel* m_valor = nullptr;          // the status bar's "Valor"
+    QPointer<QMdiSubWindow> m_marcoValor;  // the window in front when it was set
+    QLabel* m_totalAnimales = nullptr;  // "TotalAnimales"
+    qint64 m_cambiosTotal = -1;         // the farm's changes when it was counted
     Ribbon* m_ribbon = nullptr;
     CommandDispatcher* m_dispatcher = nullptr;
     QPointer<frmInforme> m_frmInicio;

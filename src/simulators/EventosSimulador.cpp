@@ -68,7 +68,7 @@ public:
         const HTMLElementPtr e = ev.srcElement;
         if (!e || e->tagName() != u"INPUT"_s || (ev.keyCode != 13 && ev.keyCode != 9))
             return;
-        basDatos::stBar(e->value());
+        basDatos::stBarPanel(basDatos::kPanelValor, e->value());
         RecalculoSimulador::RecalcularArbol(QString(), QString());
     }
 };

@@ -183,7 +183,8 @@ void frmSincronizacionWeb::cmdEjecutar_Click()
     g.recargarPotreros = [] {
         if (frmPotreros* p = espacioPotreros())
             p->CargarPotreros();
-        basDatos::stBar(basDatos::ContarAnimalesEnFinca() + QStringLiteral(" Animales en la finca "));
+        basDatos::stBarPanel(basDatos::kPanelTotalAnimales,
+                             basDatos::ContarAnimalesEnFinca() + QStringLiteral(" Animales en la finca "));
     };
     g.filaCambiada = [this](int fila) { mostrarFila(fila); };
     g.registro = [this](const QString& l) {

@@ -10,6 +10,8 @@
 #include "records/basAnimales.h"
 #include "animals/frmRazas.h"
 #include "entry/frmEntradas.h"
+#include "paddocks/frmPotreros.h"
+#include "core/FarmHandles.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -18,6 +20,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -287,6 +291,50 @@ TEST(PaseoAnimal, LaFertilidadSeTecleaYUnTratamientoBorradoDevuelveSusInsumos)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
+// The animal on the record sold: the first exit reason chosen and saved,
+// then the exits window's new row typed and left, which stores the exit.
+void vender(Paseo& p, frmAnimal* f, qint64 id, qint64* motivo)
+{
+    db::Connection& c = fincaprueba::conexion();
+    f->cboMotivoSalida()->setFocus();
+    Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }, 2000);
+    // Past the blank entry, the first reason puts today in the exit date.
+    for (int i = 0; i < 3 && f->cboMotivoSalida()->currentData().toLongLong() <= 0; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(Paseo::esperar([&] { return !f->txtFechaSalida()->text().isEmpty(); }));
+    *motivo = f->cboMotivoSalida()->currentData().toLongLong();
+    ASSERT_GT(*motivo, 0);
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEntradas* salidas = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+        return salidas && salidas->isVisible();
+    }));
+    // Nothing of the exit yet: the record alone was saved.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = ?"), {id}).toInt(), 0);
+
+    // A cell typed in the new row brings in the record's date, animal and
+    // reason; leaving the row stores the exit.
+    DataGrid& g = salidas->grdRegistro();
+    Paseo::clicCelda(&g, 0, 4);
+    Paseo::escribir(QStringLiteral("61"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = ? AND IDMotivoSalida = ?"), {id, *motivo}).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 0);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = ?"), {id}).isNull());
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+
+    Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
+}
+
 // An exit saved from the record: the record is saved, the exits window takes
 // the exit over, and its saved row brings the record back, saved once more.
 TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
@@ -301,43 +349,8 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     frmAnimal* f = esperarFicha();
     ASSERT_NE(f, nullptr);
 
-    f->cboMotivoSalida()->setFocus();
-    Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }, 2000);
-    // Past the blank entry, the first reason puts today in the exit date.
-    for (int i = 0; i < 3 && f->cboMotivoSalida()->currentData().toLongLong() <= 0; ++i)
-        Paseo::tecla(Qt::Key_Down);
-    ASSERT_TRUE(Paseo::esperar([&] { return !f->txtFechaSalida()->text().isEmpty(); }));
-    const qint64 motivo = f->cboMotivoSalida()->currentData().toLongLong();
-    ASSERT_GT(motivo, 0);
-
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    frmEntradas* salidas = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
-        return salidas && salidas->isVisible();
-    }));
-    // Nothing of the exit yet: the record alone was saved.
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10")).toInt(), 0);
-
-    // A cell typed in the new row brings in the record's date, animal and
-    // reason; leaving the row stores the exit.
-    DataGrid& g = salidas->grdRegistro();
-    Paseo::clicCelda(&g, 0, 4);
-    Paseo::escribir(QStringLiteral("61"));
-    Paseo::tecla(Qt::Key_Return);
-    Paseo::asentar();
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::tecla(Qt::Key_Down);
-    ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10 AND IDMotivoSalida = ?"), {motivo}).toInt(), 1);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toInt(), 0);
-    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT FechaDeSalida FROM Animales WHERE IDAnimal = 10")).isNull());
-    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
-
-    Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
-    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
+    qint64 motivo = 0;
+    ASSERT_NO_FATAL_FAILURE(vender(p, f, 10, &motivo));
 
     // Another reason on the same exit day: the animal and its exit row take
     // it at once, and the record says "Modificación realizada".
@@ -367,6 +380,67 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
               1);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// The paddock workspace and the status bar follow what another window
+// changed: a ewe entered in her record is listed, and counted, once the
+// farmer is back in the workspace; sold, she leaves its list.
+TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Seguir.fin"));
+    auto* espacio = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(espacio, nullptr);
+    auto* total = p.principal().findChild<QLabel*>(QStringLiteral("TotalAnimales"));
+    ASSERT_NE(total, nullptr);
+    const auto barra = [espacio] { return espacio->Label3()->text() + espacio->Label1()->text(); };
+    // Back to the workspace from the ribbon's "Potreros".
+    const auto volver = [&p] {
+        p.pulsar(701);
+        ASSERT_TRUE(p.esperarRespuestas());
+    };
+    EXPECT_EQ(barra(), QStringLiteral("Total animales en Todos los potreros: 0"));
+    volver();
+    ASSERT_TRUE(Paseo::esperar([&] { return total->text() == QStringLiteral("0 Animales en la finca "); }))
+        << total->text().toStdString();
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Nube"));
+    Paseo::clic(f->optSex(2));
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 id = f->cboIdentifica()->currentData().toLongLong();
+    ASSERT_GT(id, 0);
+
+    volver();
+    ASSERT_TRUE(Paseo::esperar([&] { return barra() == QStringLiteral("Total animales en Todos los potreros: 1"); }))
+        << barra().toStdString();
+    ASSERT_EQ(espacio->lvwAnimales()->count(), 1);
+    EXPECT_EQ(espacio->lvwAnimales()->item(0)->text(), QStringLiteral("Nube"));
+    EXPECT_EQ(total->text(), QStringLiteral("1 Animales en la finca "));
+    Paseo::captura(QStringLiteral("espacio-sigue-la-granja"), &p.principal());
+
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    qint64 motivo = 0;
+    ASSERT_NO_FATAL_FAILURE(vender(p, f, id, &motivo));
+    volver();
+    ASSERT_TRUE(Paseo::esperar([&] { return barra() == QStringLiteral("Total animales en Todos los potreros: 0"); }))
+        << barra().toStdString();
+    EXPECT_EQ(espacio->lvwAnimales()->count(), 0);
+
+    // Closed, the farm leaves no count behind.
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+    p.pulsar(401);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return !FarmHandles::isFarmOpen(); }));
+    EXPECT_EQ(total->text(), QString());
 }
 
 // A dam without a recorded breed chosen from the keys leaves her breed box

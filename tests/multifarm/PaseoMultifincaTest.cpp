@@ -58,6 +58,18 @@ protected:
             c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
         }
     }
+    // The farm opened with its data complete and no web code yet.
+    static db::Connection& abrirSinCodigo(Paseo& p, const QString& archivo)
+    {
+        EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(archivo)));
+        EXPECT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        auto& c = fincaprueba::conexion();
+        completar(c);
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        CDatosFinca::LiberarInstancia();
+        return c;
+    }
     static frmMultifinca* ventanaResultado()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -162,13 +174,7 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 {
     guion["multifincadatosfinca"] = {500, "caido"};
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Fallo.fin"_s)));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto& c = fincaprueba::conexion();
-    completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    db::Connection& c = abrirSinCodigo(p, u"Fallo.fin"_s);
 
     p.responder(u"Va a sincronizar por primera vez"_s);
     p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
@@ -180,6 +186,34 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
     EXPECT_EQ(c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).toString(), QString());
 }
 
+// The indicator run fails on the farm (its table refuses the values): the
+// chapters stay unsent, and why reaches the farmer's message and the log.
+TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
+{
+    Paseo p;
+    db::Connection& c = abrirSinCodigo(p, u"Corrida.fin"_s);
+    c.execute(u"CREATE TRIGGER PruebaAcientoLleno BEFORE INSERT ON MultifincaAciento "
+              "BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"_s);
+
+    const QString corrida = u"No se pudieron calcular los indicadores multifinca: "_s;
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"No se pudo completar el envío multifinca: capítulo 1 (población), capítulo 2 (reproducción), "
+                "capítulo 3 (producción), capítulo 5 (praderas)\n\n"_s + corrida);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    for (const auto& peticion : servidor.peticiones())
+        EXPECT_NE(peticion.ruta, "/multifincapoblacion");
+    // The same reason, whole, in the box and in the log.
+    const QString registrado = c.scalar(u"SELECT group_concat(Descripcion, '|') FROM RegistroErrores "
+                                        "WHERE Objeto = 'basMultifinca' AND Procedimiento = 'GenerarMultifinca'"_s)
+                                   .toString();
+    EXPECT_TRUE(registrado.startsWith(corrida)) << registrado.toStdString();
+    EXPECT_GT(registrado.size(), corrida.size() + 2);
+    ASSERT_FALSE(p.mensajes().isEmpty());
+    EXPECT_TRUE(p.mensajes().back().endsWith(u"\n\n"_s + registrado)) << p.mensajes().back().toStdString();
+}
+
 TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
 {
     // The farm's data reach the service over TLS and it never answers: the
@@ -188,13 +222,7 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
                                      ServidorHttpPrueba::Falla::Colgar};
     ProgramSettings::setValue(u"Multifinca/SegundosSilencio"_s, 1);
     Paseo p;
-    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Silencio.fin"_s)));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    auto& c = fincaprueba::conexion();
-    completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    db::Connection& c = abrirSinCodigo(p, u"Silencio.fin"_s);
 
     secretos::CapturaStderr errores;
     p.responder(u"Va a sincronizar por primera vez"_s);

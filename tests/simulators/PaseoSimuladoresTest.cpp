@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
 #include "drones/RegistroAnalisis.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
@@ -21,12 +22,14 @@
 #include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
 #include "simulators/GuardarAnalisis.h"
+#include "paddocks/frmPotreros.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -300,7 +303,7 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     c.teclear(u"txtPesoNacimiento"_s, u"3.5"_s, Qt::Key_Return);
     ASSERT_TRUE(c.esperarTexto(u"lblPesoDestete"_s, u"15.5"_s));
     // The box's value shows in the status bar.
-    EXPECT_EQ(p.principal().findChild<QLabel*>(u"Mensajes"_s)->text(), u"3.5");
+    EXPECT_EQ(p.principal().findChild<QLabel*>(u"Valor"_s)->text(), u"3.5");
 
     // A fixed caption does nothing.
     c.clic(u"Peso Ganado Kgs."_s);
@@ -330,6 +333,13 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     EXPECT_EQ(c.texto(u"txtGananciaDiaria"_s), u"200");
     EXPECT_EQ(c.texto(u"lblPesoGanado"_s), u"12");
     EXPECT_EQ(c.texto(u"lblPesoDestete"_s), u"15.5");
+
+    // The box's value goes with its page: the workspace in front shows none.
+    auto* espacio = WindowManager::instancia().ventana<frmPotreros>(u"frmPotreros"_s);
+    ASSERT_NE(espacio, nullptr);
+    WindowManager::instancia().mostrar(u"frmPotreros"_s);
+    Paseo::clic(espacio->lvwAnimales());
+    EXPECT_TRUE(Paseo::esperar([&] { return p.principal().findChild<QLabel*>(u"Valor"_s)->text().isEmpty(); }));
 }
 
 TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYSeGuarda)

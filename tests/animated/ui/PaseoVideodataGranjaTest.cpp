@@ -15,6 +15,7 @@
 #include "core/ui/CajaFecha.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
@@ -57,8 +58,9 @@ void pasar(QListWidget* lista, int fila, QPushButton* agrega)
 }
 
 // `n` monthly periods to the farm's last day; from the 37th on the axis
-// shows the newest 36.
-void recorrer(int n)
+// shows the newest 36. With `eventos`, that many farm events in the last
+// periods, each a mark and a name in the legend.
+void recorrer(int n, int eventos = 0)
 {
     QString error;
     ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
@@ -67,6 +69,12 @@ void recorrer(int n)
     o.animales = 1000;
     o.semilla = 7;
     farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    if (eventos > 0) {
+        auto c = fincaprueba::abrir(ruta);
+        for (int e = 0; e < eventos; ++e)
+            c->execute(QStringLiteral("INSERT INTO Evento (Nombre, Fecha) VALUES (?, ?)"),
+                       {QStringLiteral("Esquila y vacunación del rebaño"), o.fin.addMonths(-(e % std::max(1, n)))});
+    }
 
     ConPulsoManual pulso;
     Paseo p;
@@ -193,24 +201,58 @@ void recorrer(int n)
             EXPECT_GE(ys[k] - ys[k - 1], linea) << "periodo " << periodo;
     }
 
+    // Every value label shown stands whole inside the plot, clear of the
+    // legend: the labels over the top points are not cut.
+    const QRectF plot = g->plotArea();
+    const QRectF leyenda = g->mapRectFromScene(g->legend()->sceneBoundingRect());
+    for (QAbstractSeries* s : g->series()) {
+        auto* l = qobject_cast<QLineSeries*>(s);
+        if (!l || qobject_cast<QScatterSeries*>(s))
+            continue;
+        const QFontMetricsF medidaValor(l->pointLabelsFont());
+        for (int i = 0; i < l->count(); ++i) {
+            const auto conf = l->pointConfiguration(i);
+            const auto it = conf.find(QXYSeries::PointConfiguration::LabelVisibility);
+            if ((it != conf.end() && !it->toBool()) || l->at(i).x() < x->min() || l->at(i).x() > x->max())
+                continue;
+            const QPointF en = g->mapToPosition(l->at(i), l);
+            const QString texto = QString::number(l->at(i).y());
+            const double ancho = medidaValor.horizontalAdvance(texto);
+            const QRectF caja(en.x() - ancho / 2, en.y() - l->pen().widthF() / 2 - 2 - medidaValor.ascent(), ancho,
+                              medidaValor.height());
+            EXPECT_GE(caja.top(), plot.top()) << texto.toStdString() << " en el periodo " << l->at(i).x();
+            EXPECT_FALSE(caja.intersects(leyenda)) << texto.toStdString();
+        }
+    }
+
     // Each vertical axis ends a little above its highest value: room for
     // the labels over the top points, the lines not squeezed to the bottom.
     for (QAbstractAxis* a : g->axes(Qt::Vertical)) {
         auto* eje = qobject_cast<QValueAxis*>(a);
         ASSERT_NE(eje, nullptr);
-        double alto = 0, bajo = 0;
+        double alto = 0, bajo = 0, techo = 0;
         bool hay = false;
-        for (QAbstractSeries* s : g->series())
-            if (auto* l = qobject_cast<QLineSeries*>(s); l && !qobject_cast<QScatterSeries*>(s) && s->attachedAxes().contains(a))
-                for (const QPointF& pt : l->points()) {
-                    alto = hay ? std::max(alto, pt.y()) : pt.y();
-                    bajo = hay ? std::min(bajo, pt.y()) : pt.y();
-                    hay = true;
-                }
+        QAbstractSeries* serie = nullptr;
+        for (QAbstractSeries* s : g->series()) {
+            auto* xy = qobject_cast<QXYSeries*>(s);
+            if (!xy || !s->attachedAxes().contains(a))
+                continue;
+            serie = s;
+            for (const QPointF& pt : xy->points()) {
+                techo = std::max(techo, pt.y());
+                if (qobject_cast<QScatterSeries*>(s))
+                    continue;
+                alto = hay ? std::max(alto, pt.y()) : pt.y();
+                bajo = hay ? std::min(bajo, pt.y()) : pt.y();
+                hay = true;
+            }
+        }
         if (!hay)
             continue;
         EXPECT_GT(eje->max(), alto);
-        EXPECT_LE(eje->max(), alto + std::max(1.0, (alto - eje->min()) / 10) + 1);
+        // No more than three lines of type above the highest point.
+        const double arriba = g->mapToPosition(QPointF(x->min(), std::max(alto, techo)), serie).y() - plot.top();
+        EXPECT_LE(arriba, 3 * linea + 2) << eje->max();
         EXPECT_LE(eje->min(), bajo);
     }
 }
@@ -218,5 +260,18 @@ void recorrer(int n)
 TEST(PaseoVideodataGranja, DoceMesesEnUnaGranjaDeMilAnimales) { recorrer(12); }
 
 TEST(PaseoVideodataGranja, CuarentaMesesSiguenAlMasNuevo) { recorrer(40); }
+
+// A year with a dozen farm events on a desktop whose type is 11 points: the
+// legend grows by a name each, and the period and value labels are still
+// whole at 1280 × 720.
+TEST(PaseoVideodataGranja, DoceEventosConLetraGrandeNoCortanLosRotulos)
+{
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSizeF(11);
+    QApplication::setFont(grande);
+    recorrer(12, 12);
+    QApplication::setFont(antes);
+}
 
 }  // namespace

@@ -25,14 +25,14 @@ protected:
         pagina::Acciones().recalcular = [this] { ++recalculos; };
         pagina::Acciones().registrarError = [this](const QString& p, const QString&) { errores.append(p); };
         PaginaSeguida::setReceptor([](const HTMLDocumentPtr& d) { d->setEventos(&pagina::Eventos()); });
-        basDatos::setPanelMensajes([this](const QString& t) { estado.append(t); });
+        basDatos::setPanel(basDatos::kPanelValor, [this](const QString& t) { estado.append(t); });
     }
     void TearDown() override
     {
         for (QWidget* w : WindowManager::instancia().cargadas())
             if (qobject_cast<frmGraficas*>(w))
                 WindowManager::instancia().descargar(w);
-        basDatos::setPanelMensajes({});
+        basDatos::setPanel(basDatos::kPanelValor, {});
         PaginaSeguida::setReceptor({});
         PaginaSeguida::asignar(nullptr);
         pagina::Acciones() = m_antes;
