@@ -358,7 +358,11 @@ int DataGrid::rowOfBookmark(qint64 bookmark) const
 
 bool DataGrid::DataChanged() const
 {
-    return (m_edit.active && m_edit.dirty) || (isDataRow(m_row) && rowPending(m_row));
+    if (m_edit.active && m_edit.dirty)
+        return true;
+    // A new row holding only its defaults is not kept (commitRow drops it):
+    // there is nothing to lose or to check.
+    return isDataRow(m_row) && rowPending(m_row) && !(m_source->isRowNew(m_row) && !m_rowTouched);
 }
 
 // A row waits for its commit when its bound values changed or a value was
