@@ -623,6 +623,19 @@ TEST(PaseoRegistros, FechaInicialTecleadaCorta)
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 }
 
+// The exits window from the ribbon, on a farm with the small flock.
+frmEntradas* abrirSalidas(Paseo& p, const QString& finca)
+{
+    abrirFinca(p, finca);
+    sembrarRebano();
+    p.pulsar(kSalidas);
+    EXPECT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    if (w)
+        EXPECT_TRUE(Paseo::esperar([w] { return w->grdRegistro().isVisible(); }));
+    return w;
+}
+
 // Bruno's exit typed from its date to its last cell and Tab: sold to a new
 // client, 41 kg, 350000. Each list opens as its cell is edited: the animal
 // typed over the list closed with Escape, the reason picked in the list
@@ -653,14 +666,9 @@ std::vector<Paso> salidaDeBruno(const QString& fecha)
 TEST(PaseoRegistros, SalidaYReingresoTecleados)
 {
     Paseo p;
-    abrirFinca(p, QStringLiteral("Salidas.fin"));
-    sembrarRebano();
-    p.pulsar(kSalidas);
-    ASSERT_TRUE(p.esperarRespuestas());
-    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    frmEntradas* w = abrirSalidas(p, QStringLiteral("Salidas.fin"));
     ASSERT_NE(w, nullptr);
     DataGrid& g = w->grdRegistro();
-    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible(); }));
 
     std::vector<Paso> pasos{clicCelda([&g] { return &g; }, 0, 0)};
     for (Paso& paso : salidaDeBruno(QStringLiteral("05/03/2025")))
@@ -706,14 +714,9 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
 TEST(PaseoRegistros, LaFilaNuevaSinTeclearNoDetieneElCierre)
 {
     Paseo p;
-    abrirFinca(p, QStringLiteral("SalidaYFilaNueva.fin"));
-    sembrarRebano();
-    p.pulsar(kSalidas);
-    ASSERT_TRUE(p.esperarRespuestas());
-    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    frmEntradas* w = abrirSalidas(p, QStringLiteral("SalidaYFilaNueva.fin"));
     ASSERT_NE(w, nullptr);
     DataGrid& g = w->grdRegistro();
-    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible(); }));
 
     const auto cajaConTitulo = [](QWidget* v) {
         auto* caja = qobject_cast<QMessageBox*>(v);
