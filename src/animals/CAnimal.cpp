@@ -13,6 +13,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "records/CAnimalRaza.h"
 
@@ -149,7 +150,7 @@ QDate CAnimal::fechaDeTexto(const QString& t)
     const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (d.isValid())
         return d;
-    const auto leida = basFunciones::LeerFecha(t);  // day first, whatever the locale
+    const auto leida = LectorFecha::Momento(t);  // day first, whatever the locale
     return leida ? leida->date() : QDate();
 }
 

@@ -205,14 +205,9 @@ QDate FechaDeTexto(const QString& t)
         return l.fecha;
     if (l.motivo == LectorFecha::Motivo::DiaInexistente || l.motivo == LectorFecha::Motivo::MesInexistente)
         return {};
-    const QLocale es(QLocale::Spanish, QLocale::Spain);
-    for (const char* f : {"dd-MMM-yyyy", "d-MMM-yyyy", "dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd-MM-yyyy", "d-M-yyyy"}) {
-        QDate d = es.toDate(s, QString::fromLatin1(f));
-        if (!d.isValid())
-            d = QDate::fromString(s, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
+    // A stored date with its time of day.
+    if (const auto m = LectorFecha::Momento(s))
+        return m->date();
     const QDateTime dt = db::parseDateTime(s);
     return dt.isValid() ? dt.date() : QDate();
 }

@@ -21,12 +21,7 @@ QDate FechaCelda(const QVariant& v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     const QString t = v.toString().trimmed();
-    QDate d = FichaAnimal::FechaDeTexto(t);
-    for (const char* f : {"yyyy/MM/dd", "yyyy/M/d"}) {
-        if (!d.isValid())
-            d = QDate::fromString(t, QString::fromLatin1(f));
-    }
-    return d;
+    return FichaAnimal::FechaDeTexto(t);
 }
 
 bool Vacia(const QVariant& v)

@@ -3,6 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -22,7 +23,7 @@ std::shared_ptr<db::Connection> conexion()
 // The row's date, read day first whatever the machine's settings.
 QDate fechaDe(const QString& texto)
 {
-    const auto d = basFunciones::LeerFecha(texto);
+    const auto d = LectorFecha::Momento(texto);
     if (!d)
         throw db::Error(ControlErrores::Err::TiposNoCoinciden,
                         QStringLiteral("La fecha \"%1\" no es una fecha válida.").arg(texto));

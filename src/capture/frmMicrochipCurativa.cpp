@@ -3,6 +3,7 @@
 #include "capture/BusquedaChip.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/AdoConnection.h"
@@ -144,7 +145,7 @@ bool frmMicrochipCurativa::ValidaSalud(int c)
     case colAnimal:
         return aviso(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
     case colFecha: {
-        const auto fecha = basFunciones::LeerFecha(col.Value().toString());
+        const auto fecha = LectorFecha::Momento(col.Value().toString());
         if (!fecha)
             return aviso(QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd"));
         if (fecha->date() > Reloj::Hoy())

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "core/LectorFecha.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ void CTransferenciaEmbriones::Init(qint64 idAnimal, const QDate& dia)
 
 bool CTransferenciaEmbriones::Guardar()
 {
-    const auto dia = basFunciones::LeerFecha(Fecha);
+    const auto dia = LectorFecha::Momento(Fecha);
     if (!dia) {
         Error = QStringLiteral("No se pudo guardar la transferencia de embriones: la fecha no es válida.");
         return false;
     }
     const QDate d = dia->date();
-    const auto radicacion = basFunciones::LeerFecha(FechaRadicacionDenuncio);
+    const auto radicacion = LectorFecha::Momento(FechaRadicacionDenuncio);
     const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
         EscritorTabla::Guardar(
             m_c, kTabla, {{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), d}},

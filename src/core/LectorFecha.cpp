@@ -3,6 +3,7 @@
 #include "core/Reloj.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace LectorFecha {
 
@@ -10,6 +11,9 @@ namespace {
 
 const char* const kMeses[12] = {"enero", "febrero", "marzo", "abril", "mayo", "junio",
                                 "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+// Read after the Spanish ones, which hold every other English prefix.
+const char* const kMonths[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                 "july",    "august",   "september", "october", "november", "december"};
 
 struct Parte {
     QString texto;
@@ -66,6 +70,9 @@ int mesDe(const Parte& p)
         if (nombre.startsWith(p.texto) || (i == 8 && QStringLiteral("setiembre").startsWith(p.texto)))
             return i + 1;
     }
+    for (int i = 0; i < 12; ++i)
+        if (QString::fromLatin1(kMonths[i]).startsWith(p.texto))
+            return i + 1;
     return 0;
 }
 
@@ -157,6 +164,26 @@ Lectura Leer(QStringView texto, const Opciones& o)
 QDate Fecha(QStringView texto, const Opciones& o)
 {
     return Leer(texto, o).fecha;
+}
+
+std::optional<QDateTime> Momento(QStringView texto, const Opciones& o)
+{
+    static const QRegularExpression conHora(
+        QStringLiteral("^(.*?)(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,3}))?)?)?$"));
+    const QString t = texto.trimmed().toString();
+    const QRegularExpressionMatch m = conHora.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate dia = Leer(m.capturedView(1), o).fecha;
+    if (!dia.isValid())
+        return std::nullopt;
+    if (m.capturedView(2).isEmpty())
+        return QDateTime(dia, QTime(0, 0));
+    const QTime hora(m.capturedView(2).toInt(), m.capturedView(3).toInt(), m.capturedView(4).toInt(),
+                     m.capturedView(5).isEmpty() ? 0 : m.captured(5).leftJustified(3, u'0').toInt());
+    if (!hora.isValid())
+        return std::nullopt;
+    return QDateTime(dia, hora);
 }
 
 QString Texto(const QDate& fecha)

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringView>
 
-// The one reader of the dates a farmer types into a box: day, month, year,
+#include <optional>
+
+// The one reader of the dates a farmer types into a box or a grid's cell,
+// and of dates stored or imported as text: day, month, year,
 // in that order, whatever separates them.
 //
 //   - "10/01/2023", "10-01-2023", "10.01.2023", "10 01 2023" and "10/1/23"
 //     are 10 January 2023; with no separator, "10012023" and "100123";
 //   - the month may be its number or its Spanish name, whole or cut to three
-//     letters ("10/ene/2023", "10 enero 2023", "5/Sept./2024");
+//     letters ("10/ene/2023", "10 enero 2023", "5/Sept./2024"); English
+//     names too, as files and sheets write them ("15-Aug-2024");
 //   - a two-digit year is the nearest one not more than 20 years ahead of
 //     today ("23" is 2023, "85" is 1985 when today is in 2026);
 //   - a four-digit first part reads year-month-day ("2023-01-10");
@@ -41,6 +46,12 @@ Lectura Leer(QStringView texto, const Opciones& o = {});
 
 // The date; invalid when the text is empty or refused.
 QDate Fecha(QStringView texto, const Opciones& o = {});
+
+// A date as the program stores or a file writes it: the same forms, then
+// optionally a time of day H:mm[:ss[.zzz]] after a blank or a "T"
+// ("2024-03-15T08:05:09", "15/03/2024 17:45"). Midnight when no time is
+// given; nullopt when the text is empty or either part is refused.
+std::optional<QDateTime> Momento(QStringView texto, const Opciones& o = {});
 
 // Why the text of the box `campo` was refused, in words for the farmer
 // ("La fecha «31/02/2023» de Nacimiento no existe: febrero de 2023 tiene 28

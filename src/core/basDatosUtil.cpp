@@ -1,5 +1,6 @@
 #include "basDatos.h"
 
+#include "core/LectorFecha.h"
 #include "ControlErrores.h"
 #include "basFunciones.h"
 
@@ -63,7 +64,7 @@ void OrdenarArreglo(std::vector<double>& arreglo, int cantidad)
 
 QString NormalizarFechaTexto(const QString& texto)
 {
-    const auto f = basFunciones::LeerFecha(texto);
+    const auto f = LectorFecha::Momento(texto);
     if (f && f->date() > QDate(1980, 1, 1))
         return f->date().toString(basFunciones::kFormatoFechaCorta);
     return texto;

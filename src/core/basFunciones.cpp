@@ -1,6 +1,7 @@
 #include "basFunciones.h"
 
 #include "ControlErrores.h"
+#include "LectorFecha.h"
 #include "Reloj.h"
 #include "VariablesGlobales.h"
 
@@ -18,102 +19,11 @@ namespace {
 
 const QString kModulo = QStringLiteral("basFunciones");
 
-// 1..12 for a Spanish or English month name or abbreviation; 0 otherwise.
-int mesPorNombre(QString nombre)
-{
-    nombre = nombre.toLower();
-    if (nombre.endsWith(QLatin1Char('.')))
-        nombre.chop(1);
-    nombre.replace(QChar(0x00E9), QLatin1Char('e'));  // "setiembre", accents not required
-    static const std::array<QStringList, 12> kNombres = {{
-        {"ene", "enero", "jan", "january"},
-        {"feb", "febrero", "february"},
-        {"mar", "marzo", "march"},
-        {"abr", "abril", "apr", "april"},
-        {"may", "mayo"},
-        {"jun", "junio", "june"},
-        {"jul", "julio", "july"},
-        {"ago", "agosto", "aug", "august"},
-        {"sep", "sept", "septiembre", "setiembre", "set", "september"},
-        {"oct", "octubre", "october"},
-        {"nov", "noviembre", "november"},
-        {"dic", "diciembre", "dec", "december"},
-    }};
-    for (int i = 0; i < 12; ++i)
-        if (kNombres[size_t(i)].contains(nombre))
-            return i + 1;
-    return 0;
-}
-
-int anioCompleto(const QString& a)
-{
-    const int n = a.toInt();
-    if (a.size() <= 2)
-        return n < 30 ? 2000 + n : 1900 + n;
-    return n;
-}
-
-std::optional<QTime> leerHora(const QString& t)
-{
-    if (t.isEmpty())
-        return QTime(0, 0);
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const auto m = re.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QTime h(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    if (!h.isValid())
-        return std::nullopt;
-    return h;
-}
-
 }  // namespace
-
-std::optional<QDateTime> LeerFecha(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-
-    static const QRegularExpression reNumerica(
-        QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})(?:[ T]+(.*))?$"));
-    static const QRegularExpression reIso(
-        QStringLiteral("^(\\d{4})([/-])(\\d{1,2})\\2(\\d{1,2})(?:[ T]+(.*))?$"));
-    static const QRegularExpression reNombre(QStringLiteral(
-        "^(\\d{1,2})(?:[ /-]+)([A-Za-z\\x{00E9}\\x{00C9}]+\\.?)(?:[ /-]+)(\\d{4})(?:[ T]+(.*))?$"));
-
-    int d = 0, m = 0, a = 0;
-    QString resto;
-    if (auto r = reNumerica.match(t); r.hasMatch()) {
-        d = r.captured(1).toInt();
-        m = r.captured(3).toInt();
-        a = anioCompleto(r.captured(4));
-        resto = r.captured(5);
-    } else if (auto r = reIso.match(t); r.hasMatch()) {
-        a = r.captured(1).toInt();
-        m = r.captured(3).toInt();
-        d = r.captured(4).toInt();
-        resto = r.captured(5);
-    } else if (auto r = reNombre.match(t); r.hasMatch()) {
-        d = r.captured(1).toInt();
-        m = mesPorNombre(r.captured(2));
-        a = r.captured(3).toInt();
-        resto = r.captured(4);
-    } else {
-        return std::nullopt;
-    }
-    const QDate fecha(a, m, d);
-    if (!fecha.isValid() || a < 100)
-        return std::nullopt;
-    const auto hora = leerHora(resto.trimmed());
-    if (!hora)
-        return std::nullopt;
-    return QDateTime(fecha, *hora);
-}
 
 QString ValidarFechaCompleta(const QString& texto)
 {
-    const auto f = LeerFecha(texto);
+    const auto f = LectorFecha::Momento(texto);
     if (!f)
         return QStringLiteral("El valor capturado no es una fecha.");
     if (f->date() > Reloj::Hoy())

@@ -18,13 +18,6 @@ namespace basFunciones {
 // The program's short date form.
 inline const QString kFormatoFechaCorta = QStringLiteral("dd/MM/yyyy");
 
-// Reads a date typed or stored as text, day before month: d/M/yyyy, d-M-yyyy,
-// d.M.yyyy (two-digit years 00-29 are 2000s, 30-99 1900s), yyyy-M-d, yyyy/M/d,
-// d-MMM-yyyy with a Spanish or English month name or abbreviation (a point
-// after it allowed), each optionally followed by a time H:mm[:ss]. nullopt
-// when the text is no real date.
-std::optional<QDateTime> LeerFecha(const QString& texto);
-
 // "" for a date not after today, "El valor capturado no es una fecha." for a
 // text that is no date (the empty text included), "La fecha no puede ser mayor
 // a hoy." for a later date. Today comes from Reloj.

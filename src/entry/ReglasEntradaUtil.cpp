@@ -74,9 +74,7 @@ std::optional<QDate> Fecha(const QVariant& v)
         return std::nullopt;
     // A typed date reads as in every date box ("20082025", "20/8/25");
     // a stored date and time ("2025-08-20 10:30:00") as stored.
-    if (const QDate d = LectorFecha::Fecha(t); d.isValid())
-        return d;
-    if (auto d = basFunciones::LeerFecha(t))
+    if (auto d = LectorFecha::Momento(t))
         return d->date();
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "records/basAnimales.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
@@ -39,7 +40,7 @@ std::optional<QDate> fechaDe(const QVariant& v)
         return v.toDate().isValid() ? std::optional<QDate>(v.toDate()) : std::nullopt;
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().isValid() ? std::optional<QDate>(v.toDateTime().date()) : std::nullopt;
-    if (const auto f = basFunciones::LeerFecha(v.toString()))
+    if (const auto f = LectorFecha::Momento(v.toString()))
         return f->date();
     return std::nullopt;
 }

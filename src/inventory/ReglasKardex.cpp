@@ -4,6 +4,7 @@
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/LectorFecha.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,7 +275,7 @@ QString TextoFecha(const QVariant& valor)
 
 std::optional<QDate> Dia(const QString& fecha)
 {
-    const auto d = basFunciones::LeerFecha(fecha);
+    const auto d = LectorFecha::Momento(fecha);
     if (!d)
         return std::nullopt;
     return d->date();

@@ -6,6 +6,7 @@
 #include "inventory/CKardexSalida.h"
 #include "inventory/ReglasKardex.h"
 
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -114,7 +115,7 @@ std::optional<QDate> Dia(const QVariant& fecha, const QString& texto)
             continue;
         if (const auto d = ReglasKardex::Dia(t.trimmed()))
             return d;
-        if (const auto d = basFunciones::LeerFecha(t.trimmed()))
+        if (const auto d = LectorFecha::Momento(t.trimmed()))
             return d->date();
     }
     return std::nullopt;

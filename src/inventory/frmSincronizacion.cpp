@@ -229,10 +229,14 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut && !m_atendiendo && !m_cerrando && isVisible()
         && static_cast<QWidget*>(objeto)->isVisible()) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        // A box of ours or the field's own list takes the focus for a moment: not a leave.
-        // Nor is a click on "Cerrar": the window goes, and nothing typed is checked.
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason
-            && QApplication::focusWidget() != cmdCerrar) {
+        // A field is left for another of this window. A box of ours or the
+        // field's own list takes the focus for a moment; the frame's title
+        // bar (its X) or another window takes it with the field still
+        // current: none is a leave. Nor is a click on "Cerrar": the window
+        // goes, and nothing typed is checked.
+        QWidget* destino = QApplication::focusWidget();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino && isAncestorOf(destino)
+            && destino != cmdCerrar) {
             m_atendiendo = true;
             if (objeto == cboSesionOPU)
                 cboSesionOPU_LostFocus();

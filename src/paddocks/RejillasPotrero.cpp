@@ -1,6 +1,7 @@
 #include "paddocks/RejillasPotrero.h"
 
 #include "core/EscritorTabla.h"
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -98,7 +99,7 @@ Celda ComprobarCelda(Pestana p, int col, const QVariant& valor)
             r.valor = valor.toDate();
             return;
         }
-        const auto f = basFunciones::LeerFecha(valor.toString());
+        const auto f = LectorFecha::Momento(valor.toString());
         if (!f)
             r.resultado = Celda::NoEsFecha;
         else

@@ -2,6 +2,7 @@
 #include "core/EscritorTabla.h"
 #include "records/CSalidaAnimal.h"
 
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
@@ -152,7 +153,7 @@ bool CSalidaAnimal::ValidarDatosBasicos()
     };
     if (IDAnimal <= 0)
         falla("Animal inválido.");
-    const auto f = basFunciones::LeerFecha(Fecha);
+    const auto f = LectorFecha::Momento(Fecha);
     if (!f)
         falla("Fecha inválida.");
     else if (*f > QDateTime(Reloj::Hoy(), QTime(0, 0)))

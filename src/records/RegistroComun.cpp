@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -23,7 +24,7 @@ bool EsFechaCero(const QDate& d)
 
 std::optional<QDate> LeerFecha(const QString& texto)
 {
-    const auto f = basFunciones::LeerFecha(texto);
+    const auto f = LectorFecha::Momento(texto);
     if (!f)
         return std::nullopt;
     return f->date();

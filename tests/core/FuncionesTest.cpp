@@ -106,50 +106,6 @@ INSTANTIATE_TEST_SUITE_P(basDatos, NormalizarFecha,
 
 // --- basFunciones: dates ---------------------------------------------------------
 
-struct CasoFecha {
-    const char* nombre;
-    QString texto;
-    QDateTime esperado;  // invalid: no date
-};
-
-class LeerFecha : public ::testing::TestWithParam<CasoFecha> {};
-TEST_P(LeerFecha, ReadsTheFormsFarmersTypeAndRefusesImpossibleDates)
-{
-    const auto f = basFunciones::LeerFecha(GetParam().texto);
-    if (GetParam().esperado.isValid()) {
-        ASSERT_TRUE(f.has_value());
-        EXPECT_EQ(*f, GetParam().esperado);
-    } else {
-        EXPECT_FALSE(f.has_value());
-    }
-}
-INSTANTIATE_TEST_SUITE_P(
-    basFunciones, LeerFecha,
-    ::testing::Values(
-        CasoFecha{"dia_mes_anio", "15/03/2024", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
-        CasoFecha{"sin_ceros", "5/3/2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        CasoFecha{"guiones", "05-03-2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        CasoFecha{"puntos", "05.03.2024", QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
-        CasoFecha{"anio_29", "1/1/29", QDateTime(QDate(2029, 1, 1), QTime(0, 0))},
-        CasoFecha{"anio_30", "1/1/30", QDateTime(QDate(1930, 1, 1), QTime(0, 0))},
-        CasoFecha{"iso", "2024-03-15", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
-        CasoFecha{"iso_hora", "2024-03-15T08:05:09", QDateTime(QDate(2024, 3, 15), QTime(8, 5, 9))},
-        CasoFecha{"con_hora", "15/03/2024 17:45", QDateTime(QDate(2024, 3, 15), QTime(17, 45))},
-        CasoFecha{"mes_abrev", "15-mar-2024", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
-        CasoFecha{"mes_abrev_punto", "15-dic.-2024", QDateTime(QDate(2024, 12, 15), QTime(0, 0))},
-        CasoFecha{"mes_ingles", "15-Aug-2024", QDateTime(QDate(2024, 8, 15), QTime(0, 0))},
-        CasoFecha{"mes_completo", "1 Septiembre 2023", QDateTime(QDate(2023, 9, 1), QTime(0, 0))},
-        CasoFecha{"bisiesto", "29/02/2024", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
-        CasoFecha{"no_bisiesto", "29/02/2023", QDateTime()},
-        CasoFecha{"mes_13", "01/13/2024", QDateTime()},
-        CasoFecha{"dia_32", "32/01/2024", QDateTime()},
-        CasoFecha{"separadores_mezclados", "01/02-2024", QDateTime()},
-        CasoFecha{"hora_mala", "01/02/2024 25:00", QDateTime()},
-        CasoFecha{"mes_inventado", "01-xyz-2024", QDateTime()},
-        CasoFecha{"numero", "45000", QDateTime()},
-        CasoFecha{"vacio", "", QDateTime()}),
-    [](const auto& i) { return std::string(i.param.nombre); });
-
 struct CasoValidar {
     const char* nombre;
     QString texto;
@@ -171,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoValidar{"manana", "16/03/2024", "La fecha no puede ser mayor a hoy."},
                       CasoValidar{"vacio", "", "El valor capturado no es una fecha."},
                       CasoValidar{"texto", "mañana", "El valor capturado no es una fecha."},
-                      CasoValidar{"imposible", "31/04/2024", "El valor capturado no es una fecha."}),
+                      CasoValidar{"imposible", "31/04/2024", "El valor capturado no es una fecha."},
+                      CasoValidar{"cifras_solas", "14032024", ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(basFunciones, DevolverMesNamesTheTwelveMonthsOnly)

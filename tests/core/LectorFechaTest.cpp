@@ -41,6 +41,8 @@ const Caso kCasos[] = {
     {"mes_entero", "10 enero 2023", Motivo::Ninguno, k10Ene2023, ""},
     {"setiembre", "1-setiembre-2024", Motivo::Ninguno, QDate(2024, 9, 1), ""},
     {"anio_primero", "2023-01-10", Motivo::Ninguno, k10Ene2023, ""},
+    {"mes_en_ingles", "15-Aug-2024", Motivo::Ninguno, QDate(2024, 8, 15), ""},
+    {"separadores_mezclados", "10/01-2023", Motivo::Ninguno, k10Ene2023, ""},
     {"bisiesto", "29/02/2024", Motivo::Ninguno, QDate(2024, 2, 29), ""},
     {"anio_corto_hasta_veinte_adelante", "01/01/46", Motivo::Ninguno, QDate(2046, 1, 1), ""},
     {"anio_corto_del_siglo_pasado", "01/01/47", Motivo::Ninguno, QDate(1947, 1, 1), ""},
@@ -79,6 +81,49 @@ TEST_P(LecturaDeFecha, LeeONombraElRechazo)
 }
 
 INSTANTIATE_TEST_SUITE_P(LectorFecha, LecturaDeFecha, ::testing::ValuesIn(kCasos),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+// A date as stored or written by a file: the typed forms, then maybe a
+// time of day.
+struct CasoMomento {
+    const char* nombre;
+    const char* texto;
+    QDateTime esperado;  // invalid: refused
+};
+
+const CasoMomento kMomentos[] = {
+    {"solo_dia", "15/03/2024", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
+    {"cifras_solas", "20082025", QDateTime(QDate(2025, 8, 20), QTime(0, 0))},
+    {"iso_con_hora", "2024-03-15T08:05:09", QDateTime(QDate(2024, 3, 15), QTime(8, 5, 9))},
+    {"iso_con_milesimas", "2024-03-15 08:05:09.5", QDateTime(QDate(2024, 3, 15), QTime(8, 5, 9, 500))},
+    {"dia_y_hora", "15/03/2024 17:45", QDateTime(QDate(2024, 3, 15), QTime(17, 45))},
+    {"mes_por_nombre_y_hora", "15-dic.-2024 6:30", QDateTime(QDate(2024, 12, 15), QTime(6, 30))},
+    {"hora_imposible", "01/02/2024 25:00", QDateTime()},
+    {"dia_imposible_con_hora", "31/04/2024 10:00", QDateTime()},
+    {"hora_sola", "10:30", QDateTime()},
+    {"numero_de_hoja", "45000", QDateTime()},
+    {"vacio", "", QDateTime()},
+};
+
+void PrintTo(const CasoMomento& c, std::ostream* os)
+{
+    *os << c.texto;
+}
+
+class MomentoGuardado : public ::testing::TestWithParam<CasoMomento> {};
+
+TEST_P(MomentoGuardado, LeeElDiaYLaHora)
+{
+    const auto m = LectorFecha::Momento(QString::fromUtf8(GetParam().texto), {.hoy = kHoy});
+    if (GetParam().esperado.isValid()) {
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ(*m, GetParam().esperado);
+    } else {
+        EXPECT_FALSE(m.has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LectorFecha, MomentoGuardado, ::testing::ValuesIn(kMomentos),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST(LectorFecha, MuestraDiaMesAnio)

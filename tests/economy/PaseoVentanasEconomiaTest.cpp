@@ -104,7 +104,8 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
 
 // An income typed with the keys: the activity and the concept are taken
 // from their lists (a bare number that names no activity is refused in
-// words), and the row is written with the concept's item.
+// words, and the farmer types the name over it), and the row is written
+// with the concept's item.
 TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -134,12 +135,20 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
     ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
     Paseo::escribir(QStringLiteral("7"));
     p.responder(QStringLiteral("El valor \"7\" no está en la lista de IDActividad"));
-    p.alAparecer(QStringLiteral("lista de actividades otra vez"), [](QWidget*) {
-        Paseo::escribir(QStringLiteral("Ovinos"));
-        Paseo::tecla(Qt::Key_Return);
-    });
     Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    // After the box the list stays shut (a list shown now would fail the
+    // walk) and the refused text waits in the cell, offered for typing over.
+    auto* lista = qobject_cast<QComboBox*>(Paseo::foco());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(g->isAncestorOf(lista));
+    QLineEdit* caja = lista->lineEdit();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->selectedText(), QStringLiteral("7"));
+    Paseo::escribir(QStringLiteral("Ovinos"));
+    EXPECT_EQ(caja->text(), QStringLiteral("Ovinos"));
+    Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
     // On to the concept, whose list (the activity's items) F2 opens.

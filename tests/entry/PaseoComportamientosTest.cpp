@@ -4,12 +4,14 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/LectorFecha.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "core/PasswordHash.h"
 #include "entry/frmConfirmarPassword.h"
 #include "entry/frmDatos.h"
+#include "entry/frmEntradas.h"
 #include "entry/frmKardexAdministracion.h"
 #include "entry/frmParametrosKardex.h"
 #include "shell/frmPrincipal.h"
@@ -99,6 +101,62 @@ TEST(PaseoComportamientos, LasPestanasDeLosComportamientosSeAbrenDesdeLaCinta)
         EXPECT_NE(w->oGrid, nullptr);
         EXPECT_TRUE(w->lblAviso()->text().isEmpty()) << w->lblAviso()->text().toStdString();
     }
+}
+
+// Every form a date box takes, typed into the date cell of each grid whose
+// rows carry a date and the cell left with Tab: the same day, and no word
+// about the date.
+TEST(PaseoComportamientos, CadaRejillaLeeLaFechaComoLasCajas)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechasRejillas.fin"));
+    p.principal().bAutenticadoContabilidad = true;
+    // The lists the cells after the date open by themselves are closed.
+    p.aCualquierOtra([](QWidget* w) { Paseo::cerrar(w); });
+    const char* const formas[] = {"20082025", "200825", "20/8/2025", "20-08-2025", "20.08.25", "20 ago 2025",
+                                  "2025-08-20"};
+    const int comandos[] = {902, 622, 623, 624, 906, 804};
+    for (const int comando : comandos) {
+        SCOPED_TRACE(comando);
+        const bool salidas = comando == 804;
+        const QString nombre = salidas ? QString::fromLatin1(frmEntradas::kNombre) : frmDatos::kNombreVentana;
+        p.pulsar(comando);
+        DataGrid* g = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            auto& wm = WindowManager::instancia();
+            if (salidas) {
+                auto* w = wm.ventana<frmEntradas>(nombre);
+                g = w && w->isVisible() ? &w->grdRegistro() : nullptr;
+            } else {
+                auto* w = wm.ventana<frmDatos>(nombre);
+                g = w && w->isVisible() && w->tabDatos()->count() == 1 ? &w->grdDatos() : nullptr;
+            }
+            return g && g->isVisible() && g->Columns().Count() > 0;
+        }));
+        Paseo::asentar();
+        int col = 0;
+        for (int c = 0; c < g->Columns().Count(); ++c)
+            if (g->Columns()[c].DataField() == QLatin1String("Fecha"))
+                col = c;
+        for (const char* forma : formas) {
+            SCOPED_TRACE(forma);
+            p.olvidarMensajes();
+            Paseo::clicCelda(g, 0, col);
+            Paseo::escribir(QString::fromUtf8(forma));
+            Paseo::tecla(Qt::Key_Tab);
+            Paseo::asentar();
+            EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+            EXPECT_EQ(LectorFecha::Fecha(g->cellText(0, col)), QDate(2025, 8, 20)) << g->cellText(0, col).toStdString();
+            EXPECT_NE(g->Col(), col);
+        }
+        // The row only had its date: dropped, and the window closed.
+        Paseo::clicCelda(g, 0, col);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clicBoton(QStringLiteral("Cerrar"), WindowManager::instancia().ventana(nombre));
+        ASSERT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(nombre); }));
+    }
+    p.aCualquierOtra({});
 }
 
 TEST(PaseoComportamientos, ParametrosKardexSeAbreYSeCancela)

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include <array>
@@ -621,26 +623,27 @@ TEST(PaseoRegistros, FechaInicialTecleadaCorta)
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 }
 
-// Bruno leaves the farm, sold to a new client, and comes back: both rows
-// typed in the exits window, the animal typed by name.
-TEST(PaseoRegistros, SalidaYReingresoTecleados)
+// The exits window from the ribbon, on a farm with the small flock.
+frmEntradas* abrirSalidas(Paseo& p, const QString& finca)
 {
-    Paseo p;
-    abrirFinca(p, QStringLiteral("Salidas.fin"));
+    abrirFinca(p, finca);
     sembrarRebano();
     p.pulsar(kSalidas);
-    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(p.esperarRespuestas());
     auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
-    ASSERT_NE(w, nullptr);
-    DataGrid& g = w->grdRegistro();
-    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible(); }));
+    if (w)
+        EXPECT_TRUE(Paseo::esperar([w] { return w->grdRegistro().isVisible(); }));
+    return w;
+}
 
-    recorrer(p, {
-        clicCelda([&g] { return &g; }, 0, 0),
-        teclea(QStringLiteral("05/03/2025")),
-        // Each list opens as its cell is edited: the animal typed over the
-        // list closed with Escape, the reason picked in the list with keys,
-        // the new client typed and created.
+// Bruno's exit typed from its date to its last cell and Tab: sold to a new
+// client, 41 kg, 350000. Each list opens as its cell is edited: the animal
+// typed over the list closed with Escape, the reason picked in the list
+// with keys, the new client typed and created.
+std::vector<Paso> salidaDeBruno(const QString& fecha)
+{
+    return {
+        teclea(fecha),
         lista(QStringLiteral("animales"), {}),
         tab(),
         teclea(QStringLiteral("bruno")),
@@ -655,8 +658,23 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
         tab(),
         teclea(QStringLiteral("350000")),
         tab(),
-        abajo(),
-    });
+    };
+}
+
+// Bruno leaves the farm, sold to a new client, and comes back: both rows
+// typed in the exits window, the animal typed by name.
+TEST(PaseoRegistros, SalidaYReingresoTecleados)
+{
+    Paseo p;
+    frmEntradas* w = abrirSalidas(p, QStringLiteral("Salidas.fin"));
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdRegistro();
+
+    std::vector<Paso> pasos{clicCelda([&g] { return &g; }, 0, 0)};
+    for (Paso& paso : salidaDeBruno(QStringLiteral("05/03/2025")))
+        pasos.push_back(std::move(paso));
+    pasos.push_back(abajo());
+    recorrer(p, pasos);
     Paseo::captura(QStringLiteral("salida-de-animales-fila"), WindowManager::marco(w));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales s JOIN ListaDestino d ON d.IDDestino = s.Destino "
                                  "WHERE s.IDAnimal = 3 AND s.IDMotivoSalida = 1 AND d.Descripcion = 'Carnes del Valle' "
@@ -688,6 +706,54 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
                                  "AND substr(Fecha, 1, 10) = '2025-03-20'")).toInt(),
               1);
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), -1);
+}
+
+// An exit typed to its last cell and Tab: the new row the grid starts
+// holds only the day it offers, so "Cerrar" closes without asking. A date
+// refused on the way is said in a box wide enough for its title.
+TEST(PaseoRegistros, LaFilaNuevaSinTeclearNoDetieneElCierre)
+{
+    Paseo p;
+    frmEntradas* w = abrirSalidas(p, QStringLiteral("SalidaYFilaNueva.fin"));
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdRegistro();
+
+    const auto cajaConTitulo = [](QWidget* v) {
+        auto* caja = qobject_cast<QMessageBox*>(v);
+        ASSERT_NE(caja, nullptr) << v->metaObject()->className();
+        EXPECT_EQ(paseo::textoDe(caja), QStringLiteral("No es fecha"));
+        // Beside the title the window manager draws its icon and three
+        // buttons, each about as wide as the title bar is tall.
+        QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+        letra.setBold(true);
+        const QFontMetrics fm(letra);
+        EXPECT_GE(caja->width(), fm.horizontalAdvance(caja->windowTitle()) + 4 * (fm.height() + 8))
+            << caja->width() << " " << caja->windowTitle().toStdString();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    };
+    // Typed over the refused text, in the form without separators.
+    std::vector<Paso> pasos{
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("5 de marzo")),
+        ventana(QStringLiteral("la caja \"No es fecha\""), cajaConTitulo),
+        tab(),
+    };
+    for (Paso& paso : salidaDeBruno(QStringLiteral("05032025")))
+        pasos.push_back(std::move(paso));
+    recorrer(p, pasos);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales WHERE IDAnimal = 3 AND substr(Fecha, 1, 10) = '2025-03-05'"))
+                  .toInt(),
+              1)
+        << p.mensajes().join(u'|').toStdString();
+    // The grid stands on its new row, which shows the day of the last exit.
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_FALSE(g.cellText(1, CEntradasSalidas::sFecha).isEmpty());
+
+    p.olvidarMensajes();
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Salida de animales")) == 0; }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales")).toInt(), 1);
 }
 
 // The entry grid under the keys a farmer uses: Return in a list cell takes

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -324,24 +327,66 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     EXPECT_FALSE(w->grdDatos->isEnabled());
 }
 
-// Opened and closed with nothing typed: "Cerrar" asks nothing.
+// The close button of the window's frame, clicked where the style draws it.
+void clicEnLaEquis(QMdiSubWindow* marco)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(marco);
+    o.state |= QStyle::State_Active;
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = marco->windowFlags();
+    o.titleBarState = marco->windowState();
+    o.text = marco->windowTitle();
+    const int borde = (o.titleBarFlags & Qt::FramelessWindowHint) ? 0 : 4;
+    const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
+    o.rect = QRect(borde, borde, marco->width() - 2 * borde, alto - borde);
+    const QRect x = marco->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, marco);
+    ASSERT_TRUE(x.isValid());
+    QTest::mouseMove(marco, x.center());
+    QTest::mouseClick(marco, Qt::LeftButton, Qt::NoModifier, x.center());
+}
+
+// Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
+// nothing is asked, then or later while the farmer goes on with other
+// windows.
 TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
 {
     Paseo p;
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasVacia.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
     sembrar();
-    p.pulsar(kReceptoras);
-    frmSincronizacion* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
-        return w && w->isVisible();
-    }));
-    ASSERT_TRUE(w->cboSesionOPU->hasFocus() || w->cboSesionOPU->isAncestorOf(QApplication::focusWidget()));
-    Paseo::clic(w->cmdCerrar);
-    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
-    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
-    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
+    for (const bool porLaEquis : {false, true}) {
+        SCOPED_TRACE(porLaEquis ? "X" : "Cerrar");
+        p.pulsar(kReceptoras);
+        frmSincronizacion* w = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+            return w && w->isVisible();
+        }));
+        ASSERT_TRUE(Paseo::esperar([&] {
+            return w->cboSesionOPU->hasFocus() || w->cboSesionOPU->isAncestorOf(QApplication::focusWidget());
+        }));
+        QMdiSubWindow* marco = WindowManager::marco(w);
+        ASSERT_NE(marco, nullptr);
+        if (porLaEquis)
+            clicEnLaEquis(marco);
+        else
+            Paseo::clic(w->cmdCerrar);
+        ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+        // Other windows opened and left: the closed window says nothing.
+        p.pulsar(902);
+        ASSERT_TRUE(Paseo::esperar([] { return WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
+        Paseo::asentar();
+        p.pulsar(kReceptoras);
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+            return w && w->isVisible();
+        }));
+        Paseo::clic(w->cmdCerrar);
+        ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+        EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+        EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
+    }
 }
 
 }  // namespace

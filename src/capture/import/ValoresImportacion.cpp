@@ -1,5 +1,6 @@
 #include "capture/import/ValoresImportacion.h"
 
+#include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 
@@ -68,7 +69,7 @@ std::optional<QDate> LeerFechaTexto(const QString& texto)
     const QString limpio = texto.trimmed();
     if (const auto d = fechaSencilla(limpio))
         return d;
-    const auto f = basFunciones::LeerFecha(limpio);
+    const auto f = LectorFecha::Momento(limpio);
     if (!f)
         return std::nullopt;
     return f->date();

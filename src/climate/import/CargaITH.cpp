@@ -4,6 +4,7 @@
 #include "capture/import/ValoresImportacion.h"
 #include "climate/CRegistroITH.h"
 #include "core/basFunciones.h"
+#include "core/LectorFecha.h"
 
 #include <optional>
 
@@ -21,7 +22,7 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
     const bool sinT = temperatura.trimmed().isEmpty(), sinH = humedad.trimmed().isEmpty();
     const auto t = sinT ? std::nullopt : entero(temperatura);
     const auto h = sinH ? std::nullopt : entero(humedad);
-    const auto momento = basFunciones::LeerFecha(fecha.trimmed());
+    const auto momento = LectorFecha::Momento(fecha.trimmed());
 
     // Every fault of the row before anything is written.
     QStringList faltas;

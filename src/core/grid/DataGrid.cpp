@@ -3,7 +3,6 @@
 #include "core/DialogService.h"
 #include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
-#include "core/basFunciones.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -359,7 +358,11 @@ int DataGrid::rowOfBookmark(qint64 bookmark) const
 
 bool DataGrid::DataChanged() const
 {
-    return (m_edit.active && m_edit.dirty) || (isDataRow(m_row) && rowPending(m_row));
+    if (m_edit.active && m_edit.dirty)
+        return true;
+    // A new row holding only its defaults is not kept (commitRow drops it):
+    // there is nothing to lose or to check.
+    return isDataRow(m_row) && rowPending(m_row) && !(m_source->isRowNew(m_row) && !m_rowTouched);
 }
 
 // A row waits for its commit when its bound values changed or a value was
@@ -548,9 +551,7 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
     case db::ColumnType::DateTime:
         // Farmers type the day first (5/3/2024, 05-mar-2024, 05032024), as
         // in every date box; a date with its time of day as stored.
-        if (const QDate dia = LectorFecha::Fecha(text); dia.isValid())
-            return dia;
-        if (const auto moment = basFunciones::LeerFecha(text)) {
+        if (const auto moment = LectorFecha::Momento(text)) {
             if (moment->time() == QTime(0, 0))
                 return moment->date();
             return *moment;

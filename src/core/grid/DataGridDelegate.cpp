@@ -49,7 +49,9 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
             emit const_cast<DataGridDelegate*>(this)->commitData(combo);
             emit const_cast<DataGridDelegate*>(this)->closeEditor(combo, QAbstractItemDelegate::NoHint);
         });
-        if (items.AutoDropDown())
+        // Not on the box opened again over a refused entry: the farmer mends
+        // the text typed, and a list opening by itself would take his keys.
+        if (items.AutoDropDown() && !m_grid->m_reopening)
             QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
         return combo;
     }
@@ -96,6 +98,10 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
     const QString text = m_grid->editorText();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(text);
+        // Over a refused entry the text is offered for typing over, as in
+        // a text cell.
+        if (m_grid->m_reopening && combo->lineEdit())
+            combo->lineEdit()->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setText(text);
         line->selectAll();

@@ -5,6 +5,7 @@
 #include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
 #include "core/DialogService.h"
+#include "core/LectorFecha.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
@@ -29,7 +30,7 @@ bool ValidarFechaCompletaGrid(DataGrid& grid, int col)
     std::optional<QDate> fecha;
     if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
         fecha = valor.toDate();
-    else if (auto leida = LeerFecha(valor.toString().trimmed()))
+    else if (auto leida = LectorFecha::Momento(valor.toString()))
         fecha = leida->date();
     if (!fecha || !fecha->isValid()) {
         Dialogos::MsgBox(QStringLiteral("El valor capturado no es una fecha. Formato de fecha día/mes/año."),

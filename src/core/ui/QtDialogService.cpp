@@ -4,12 +4,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStyle>
 #include <algorithm>
 
 namespace Dialogos {
@@ -45,6 +50,26 @@ QMessageBox::ButtonRole papel(int respuesta)
 
 QString tituloOPrograma(const QString& t) { return t.isEmpty() ? QStringLiteral("Veskarol") : t; }
 
+// Qt sizes a message box by its text alone: a short text ("No es fecha")
+// leaves too little of the title bar for the title beside the window
+// manager's icon and buttons. The box gets at least that width, within
+// the screen.
+void anchoParaTitulo(QMessageBox& caja)
+{
+    auto* rejilla = qobject_cast<QGridLayout*>(caja.layout());
+    if (!rejilla)
+        return;
+    QFont letra = QApplication::font("QMdiSubWindowTitleBar");
+    letra.setBold(true);
+    const int barra = std::max(caja.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &caja),
+                               QFontMetrics(letra).height() + 8);
+    int ancho = QFontMetrics(letra).horizontalAdvance(caja.windowTitle()) + 6 * barra;
+    if (const QScreen* pantalla = caja.screen())
+        ancho = std::min(ancho, pantalla->availableGeometry().width() - 40);
+    rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), rejilla->rowCount(), 0, 1,
+                     rejilla->columnCount());
+}
+
 }  // namespace
 
 int QtDialogService::MsgBox(const Mensaje& m)
@@ -63,6 +88,7 @@ int QtDialogService::MsgBox(const Mensaje& m)
     std::vector<std::pair<QAbstractButton*, int>> botones;
     for (int r : respuestas)
         botones.emplace_back(caja.addButton(textoBoton(r), papel(r)), r);
+    anchoParaTitulo(caja);
     const int pos = std::clamp(m.botonPorDefecto, 1, int(botones.size())) - 1;
     caja.setDefaultButton(static_cast<QPushButton*>(botones[size_t(pos)].first));
     // Escape answers Cancel where there is one, OK on a lone OK box.
