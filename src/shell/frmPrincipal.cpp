@@ -605,8 +605,8 @@ void frmPrincipal::AbrirFormulariosIniciales()
 
 void frmPrincipal::mnuArAbrir_Click()
 {
-    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"), carpetaDialogos(),
-                                                           CopiasSeguridad::kFiltroFincas);
+    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"),
+                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     AbrirArchivo(ruta);
@@ -654,7 +654,7 @@ void frmPrincipal::mnuArCerrar_Click()
 void frmPrincipal::mnuNueva_Click()
 {
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
-                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas,
+                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
                                                              QString());
     if (ruta.isEmpty())
         return;
@@ -712,7 +712,8 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         return;
     }
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
-                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas, QString());
+                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
+                                                             QString());
     if (ruta.isEmpty())
         return;
     if (QFileInfo::exists(ruta)) {
@@ -773,7 +774,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),
-                                                           carpetaDialogos(), CopiasSeguridad::kFiltroFincas);
+                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {
