@@ -877,7 +877,10 @@ void frmPrincipal::mnuArImprimir_Click()
 
 void frmPrincipal::mnuArSalir_Click()
 {
-    close();
+    // Closed as the window's X closes it: once the application menu and
+    // this command have ended, so that the closing's questions and the
+    // farm's closing run from the main loop, with no command at work.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void frmPrincipal::AbrirListaTemas()

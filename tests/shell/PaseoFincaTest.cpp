@@ -52,7 +52,8 @@ std::function<void(QWidget*)> enCarpeta(const QString& carpeta, const QString& e
     return [carpeta, escrito](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(carpeta).canonicalPath()) << d->windowTitle().toStdString();
+        EXPECT_EQ(QDir(d->directory()).canonicalPath().toStdString(), QDir(carpeta).canonicalPath().toStdString())
+            << d->windowTitle().toStdString();
         if (escrito.isEmpty()) {
             paseo::Paseo::tecla(Qt::Key_Escape);
             return;
@@ -67,12 +68,22 @@ std::function<void(QWidget*)> enCarpeta(const QString& carpeta, const QString& e
 // farm is made or opened, in that farm's folder, start after start.
 TEST(PaseoFinca, LosDialogosDeGranjaAbrenEnDocumentosYLuegoDondeQuedoLaGranja)
 {
-    // A new user's home, given back to the other walks afterwards.
+    // A new user's home and program folder, given back to the other walks
+    // afterwards.
     struct Casa {
         const QByteArray antes = qgetenv("HOME");
+        const QByteArray programaAntes = qgetenv("VESKAROL_HOME");
         const QString nueva = testenv::newTempDir();
-        Casa() { qputenv("HOME", nueva.toUtf8()); }
-        ~Casa() { qputenv("HOME", antes); }
+        Casa()
+        {
+            qputenv("HOME", nueva.toUtf8());
+            qputenv("VESKAROL_HOME", (nueva + QStringLiteral("/.local/share/veskarol")).toUtf8());
+        }
+        ~Casa()
+        {
+            qputenv("HOME", antes);
+            qputenv("VESKAROL_HOME", programaAntes);
+        }
     } casaNueva;
     const QString& casa = casaNueva.nueva;
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -161,7 +161,7 @@ TEST(PaseoMarcoVentana, ArranqueDentroDelServidor)
         paseo::Paseo::esperar([&] { return libre.contains(v.frameGeometry()); }, 5000);
     paseo::Paseo::asentar();
     if (!esperado.isEmpty()) {
-        EXPECT_EQ(rect(v.frameGeometry()), esperado) << "el marco no volvió donde quedó";
+        EXPECT_EQ(rect(v.frameGeometry()).toStdString(), esperado.toStdString()) << "el marco no volvió donde quedó";
     }
     EXPECT_TRUE(libre.contains(v.frameGeometry()))
         << "marco " << rect(v.frameGeometry()).toStdString() << " fuera de la pantalla " << rect(libre).toStdString();
