@@ -156,9 +156,9 @@ TEST(PaseoMarcoVentana, ArranqueDentroDelServidor)
         << "sin marco: " << rect(v.frameGeometry()).toStdString();
     const QString esperado = qEnvironmentVariable(kEsperado);
     if (!esperado.isEmpty())
-        paseo::Paseo::esperar([&] { return rect(v.frameGeometry()) == esperado; }, 5000);
+        paseo::Paseo::esperar([&] { return rect(v.frameGeometry()) == esperado; });
     else
-        paseo::Paseo::esperar([&] { return libre.contains(v.frameGeometry()); }, 5000);
+        paseo::Paseo::esperar([&] { return libre.contains(v.frameGeometry()); });
     paseo::Paseo::asentar();
     if (!esperado.isEmpty()) {
         EXPECT_EQ(rect(v.frameGeometry()).toStdString(), esperado.toStdString()) << "el marco no volvió donde quedó";
