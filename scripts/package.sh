@@ -2,7 +2,8 @@
 # Makes the Debian package from the build's install rules and checks it as
 # installed: unpacked into a scratch root, its desktop entry and metadata
 # validated, and the unpacked program started offscreen, as a new user with
-# a scratch home, on a new farm. Prints the package's path.
+# a scratch home, on a new farm, whose "Crear Granja" must offer the user's
+# documents folder. Prints the package's path.
 #
 #   scripts/package.sh        the build in build/ (VESKAROL_BUILD_DIR), built first
 #
@@ -42,7 +43,9 @@ done
 # The unpacked program, with nothing of the build or of this shell's
 # environment to lean on: a new user's home, no program folder yet.
 casa="$raiz/casa"
-mkdir -p "$casa"
+# The documents folder a Spanish desktop makes for a new user.
+mkdir -p "$casa/Documentos" "$casa/.config"
+echo 'XDG_DOCUMENTS_DIR="$HOME/Documentos"' >"$casa/.config/user-dirs.dirs"
 entorno=(env -i PATH=/usr/bin:/bin HOME="$casa" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen)
 [ "$(id -u)" -ne 0 ] || entorno+=(QTWEBENGINE_DISABLE_SANDBOX=1)
 imagen=()
@@ -50,13 +53,19 @@ if [ -n "${VESKAROL_SCREENSHOT_DIR:-}" ]; then
     mkdir -p "$VESKAROL_SCREENSHOT_DIR"
     imagen=("$VESKAROL_SCREENSHOT_DIR/paquete-arranque.png")
 fi
-if ! "${entorno[@]}" timeout 300 "$arbol/usr/bin/veskarol" --prueba-arranque "$casa/Granja nueva.fin" "${imagen[@]}" \
+if ! "${entorno[@]}" timeout 300 "$arbol/usr/bin/$programa" --prueba-arranque "$casa/Granja nueva.fin" "${imagen[@]}" \
         >"$raiz/arranque.txt" 2>&1; then
     cat "$raiz/arranque.txt" >&2
     echo "El programa desempaquetado no arrancó." >&2
     exit 1
 fi
 grep '^Arranque correcto' "$raiz/arranque.txt"
+# "Crear Granja" offers the user's documents folder, not the hidden program folder.
+grep -qxF "Diálogo «Crear Granja» en $casa/Documentos" "$raiz/arranque.txt" || {
+    grep '^Diálogo' "$raiz/arranque.txt" >&2
+    echo "«Crear Granja» no ofreció la carpeta de documentos $casa/Documentos." >&2
+    exit 1
+}
 [ -s "$casa/.local/share/veskarol/pFinca.bkp" ] ||
     { echo "La carpeta del programa del usuario no se llenó desde el paquete." >&2; exit 1; }
 echo "Paquete comprobado: $deb"

@@ -32,6 +32,14 @@ QString shareDir()
     return QDir::cleanPath(exeDir + "/../share/veskarol");
 }
 
+QString documentsFolder()
+{
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return QDir::cleanPath(documentos);
+    return QDir::cleanPath(QDir::homePath());
+}
+
 QString templateFarmFile() { return programFolder() + "/pFinca.bkp"; }
 QString backupFolder() { return programFolder() + "/BackupVesk"; }
 QString settingsFile() { return programFolder() + "/Veskarol.ini"; }

@@ -19,6 +19,10 @@ QString shareDir();
 // when the folder cannot be made or a file cannot be copied.
 bool seedProgramFolder(QString* error = nullptr);
 
+// The user's documents folder (the desktop's, XDG_DOCUMENTS_DIR), else the
+// home folder when it has none that exists: where a farmer's own files go.
+QString documentsFolder();
+
 QString templateFarmFile();   // <program folder>/pFinca.bkp
 QString backupFolder();       // <program folder>/BackupVesk
 QString settingsFile();       // <program folder>/Veskarol.ini

@@ -1,13 +1,16 @@
 #include "shell/PruebaArranque.h"
 
 #include "capture/import/LecturaAislada.h"
+#include "core/AppPaths.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/VeskcalcLoader.h"
+#include "shell/AperturaFinca.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
@@ -57,6 +60,18 @@ QStringList comprobar(frmPrincipal& principal, const Pedido& pedido)
         fallos << QStringLiteral("La orden «Crear Granja» no se ejecutó.");
     if (!FarmHandles::isFarmOpen() || !QFileInfo(pedido.finca).isFile())
         fallos << QStringLiteral("No se creó ni abrió la granja %1.").arg(pedido.finca);
+    // Where the farmer was offered to keep the farm: a folder he sees, not
+    // the hidden program folder.
+    for (const Dialogos::Solicitud& d : dialogos().solicitudes())
+        if (d.tipo == Dialogos::Solicitud::Guardar) {
+            decir(QStringLiteral("Diálogo «Crear Granja» en %1").arg(d.carpeta));
+            const QString programa = QDir(AppPaths::programFolder()).absolutePath();
+            const QString carpeta = QDir(d.carpeta).absolutePath();
+            if (carpeta == programa || carpeta.startsWith(programa + u'/')
+                || carpeta == QDir(AperturaFinca::NivelAnterior(programa)).absolutePath())
+                fallos << QStringLiteral("El diálogo «Crear Granja» se abrió en la carpeta oculta %1.").arg(d.carpeta);
+            break;
+        }
 
     VeskcalcLoader veskcalc;
     if (!veskcalc.cargar())

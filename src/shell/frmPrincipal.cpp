@@ -635,8 +635,8 @@ void frmPrincipal::AbrirFormulariosIniciales()
 
 void frmPrincipal::mnuArAbrir_Click()
 {
-    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"), carpetaDialogos(),
-                                                           CopiasSeguridad::kFiltroFincas);
+    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"),
+                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     AbrirArchivo(ruta);
@@ -684,7 +684,7 @@ void frmPrincipal::mnuArCerrar_Click()
 void frmPrincipal::mnuNueva_Click()
 {
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
-                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas,
+                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
                                                              QString());
     if (ruta.isEmpty())
         return;
@@ -742,7 +742,8 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         return;
     }
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
-                                                             carpetaDialogos(), CopiasSeguridad::kFiltroFincas, QString());
+                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
+                                                             QString());
     if (ruta.isEmpty())
         return;
     if (QFileInfo::exists(ruta)) {
@@ -803,7 +804,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),
-                                                           carpetaDialogos(), CopiasSeguridad::kFiltroFincas);
+                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {
@@ -907,7 +908,10 @@ void frmPrincipal::mnuArImprimir_Click()
 
 void frmPrincipal::mnuArSalir_Click()
 {
-    close();
+    // Closed as the window's X closes it: once the application menu and
+    // this command have ended, so that the closing's questions and the
+    // farm's closing run from the main loop, with no command at work.
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void frmPrincipal::AbrirListaTemas()

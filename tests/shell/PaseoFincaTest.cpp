@@ -3,14 +3,21 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TestEnv.h"
 
+#include "core/FarmHandles.h"
+#include "core/ui/WindowManager.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <QMenu>
@@ -21,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -35,6 +43,122 @@ TEST(PaseoFinca, CrearFincaDesdeElMenu)
     EXPECT_TRUE(p.principal().windowTitle().startsWith(QStringLiteral("Los Almendros - Veskarol")))
         << p.principal().windowTitle().toStdString();
     EXPECT_TRUE(fincaprueba::abrir(ruta)->hasTable(QStringLiteral("Animales")));
+}
+
+// The folder a farm file dialog shows, checked; then the farm's name is
+// typed (a bare name lands in that folder) and Return pressed.
+std::function<void(QWidget*)> enCarpeta(const QString& carpeta, const QString& escrito)
+{
+    return [carpeta, escrito](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(QDir(d->directory()).canonicalPath().toStdString(), QDir(carpeta).canonicalPath().toStdString())
+            << d->windowTitle().toStdString();
+        if (escrito.isEmpty()) {
+            paseo::Paseo::tecla(Qt::Key_Escape);
+            return;
+        }
+        paseo::Paseo::escribir(escrito);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    };
+}
+
+// A new user's farm dialogs open in his documents folder, where a file
+// manager shows what he saves, never in the hidden program folder; once a
+// farm is made or opened, in that farm's folder, start after start.
+TEST(PaseoFinca, LosDialogosDeGranjaAbrenEnDocumentosYLuegoDondeQuedoLaGranja)
+{
+    // A new user's home and program folder, given back to the other walks
+    // afterwards.
+    struct Casa {
+        const QByteArray antes = qgetenv("HOME");
+        const QByteArray programaAntes = qgetenv("VESKAROL_HOME");
+        const QString nueva = testenv::newTempDir();
+        Casa()
+        {
+            qputenv("HOME", nueva.toUtf8());
+            qputenv("VESKAROL_HOME", (nueva + QStringLiteral("/.local/share/veskarol")).toUtf8());
+        }
+        ~Casa()
+        {
+            qputenv("HOME", antes);
+            qputenv("VESKAROL_HOME", programaAntes);
+        }
+    } casaNueva;
+    const QString& casa = casaNueva.nueva;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(documentos.startsWith(casa)) << documentos.toStdString();
+    ASSERT_TRUE(QDir().mkpath(documentos));
+    const QString otra = testenv::newTempDir();
+    {
+        paseo::Paseo p;
+        p.alAparecer(QStringLiteral("Crear Granja en documentos"), enCarpeta(documentos, QStringLiteral("Primera.fin")));
+        p.pulsar(402);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+        EXPECT_TRUE(QFile::exists(documentos + QStringLiteral("/Primera.fin")));
+
+        // The next one opens where that farm is; a farm made elsewhere moves it.
+        p.alAparecer(QStringLiteral("Crear Granja junto a la primera"),
+                     enCarpeta(documentos, otra + QStringLiteral("/Segunda.fin")));
+        p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+        p.pulsar(402);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+        EXPECT_TRUE(QFile::exists(otra + QStringLiteral("/Segunda.fin")));
+        p.alAparecer(QStringLiteral("Abrir Granja junto a la segunda"), enCarpeta(otra, QString()));
+        p.pulsar(400);
+        ASSERT_TRUE(p.esperarRespuestas());
+    }
+    {
+        paseo::Paseo p;
+        p.alAparecer(QStringLiteral("Abrir Granja en el arranque siguiente"), enCarpeta(otra, QString()));
+        p.pulsar(400);
+        ASSERT_TRUE(p.esperarRespuestas());
+    }
+}
+
+// Archivo → Salir with a farm open asks to close the farm, as the window's X
+// does, and on Aceptar closes the farm and ends the program: with the mouse
+// (a click on Salir and on Aceptar) and with the keys (Salir reached from
+// the bottom of the menu, both taken with Return).
+TEST(PaseoFinca, SalirConUnaGranjaAbiertaCierraLaGranjaYTerminaElPrograma)
+{
+    const QString pregunta = QStringLiteral("Está seguro de que desea cerrar la finca actual ?");
+    for (const bool teclas : {false, true}) {
+        SCOPED_TRACE(teclas ? "teclas" : "ratón");
+        paseo::Paseo p;
+        p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Salir.fin")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
+        if (!teclas) {
+            p.responder(pregunta);
+            p.pulsar(412);
+        } else {
+            p.alAparecer(QStringLiteral("menú de la aplicación → ↑ Intro"), [](QWidget* w) {
+                auto* menu = qobject_cast<QMenu*>(w);
+                ASSERT_NE(menu, nullptr) << w->metaObject()->className();
+                QTest::keyClick(menu, Qt::Key_Up);
+                ASSERT_NE(menu->activeAction(), nullptr);
+                EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("Salir"));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            p.alAparecer(QStringLiteral("pregunta → Intro"), [pregunta](QWidget* w) {
+                EXPECT_TRUE(paseo::textoDe(w).contains(pregunta)) << paseo::textoDe(w).toStdString();
+                paseo::Paseo::tecla(Qt::Key_Return);
+            });
+            paseo::Paseo::clic(p.principal().ribbon()->botonAplicacion());
+        }
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(paseo::Paseo::esperar([&p] { return p.principal().isHidden(); }))
+            << "la ventana principal sigue abierta";
+        EXPECT_FALSE(FarmHandles::isFarmOpen());
+        EXPECT_TRUE(WindowManager::instancia().cargadas().isEmpty());
+        // Nothing is left on the screen to keep the program running.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w->isWindow() && w->windowType() == Qt::Window)
+                << w->metaObject()->className() << " \"" << w->windowTitle().toStdString() << "\"";
+    }
 }
 
 void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)

@@ -1,18 +1,23 @@
 // Walk: on a real X server of 1280 × 720 with a window manager that frames
 // its windows (Xvfb and openbox), the main window lies within the screen
 // with its frame, its status bar shows, and the lowest buttons of the
-// Animales and Lluvias windows are on the screen. The frame is known only
-// once the manager has decorated the window, which the offscreen screen
-// never does.
+// Animales and Lluvias windows are on the screen; and started again and
+// again on one program folder, it comes back where it was left, frame
+// included, with its ribbon and status bar on the screen, a place left on
+// a larger screen pulled back into this one. The frame is known only once
+// the manager has decorated the window, which the offscreen screen never
+// does.
 //
-// The outer case starts the server and the manager and runs the inner case
-// in a process of its own on that screen; run alone, the inner case skips.
+// The outer cases start the server and the manager and run the inner cases
+// in processes of their own on that screen; run alone, the inner cases skip.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 #include "support/TestEnv.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/ui/WindowManager.h"
+#include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
 
 #include <QAbstractButton>
@@ -26,13 +31,29 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
 constexpr char kDentro[] = "VESKAROL_MARCO_DENTRO";
+// The start's number, the program folder all starts share, and the frame
+// the previous start left (empty on the first).
+constexpr char kArranque[] = "VESKAROL_MARCO_ARRANQUE";
+constexpr char kCarpeta[] = "VESKAROL_MARCO_CARPETA";
+constexpr char kEsperado[] = "VESKAROL_MARCO_ESPERADO";
+// Where the farmer leaves the window on the first start: the corner of its
+// frame, and its own size.
+const QRect kDejado(60, 40, 1000, 560);
+// A place stored on a screen larger than this one, partly off it.
+const char kDePantallaMayor[] = "-300,900,1100,1900";
 
 QString rect(const QRect& r)
 {
@@ -113,6 +134,66 @@ TEST(PaseoMarcoVentana, DentroDelServidor)
     }
 }
 
+// One start of the program on the shared program folder: the window shows
+// framed on the screen, where the previous start left it; the first start
+// moves it, the last one leaves it with a farm open; every start ends by
+// Archivo → Salir, which keeps the place for the next.
+TEST(PaseoMarcoVentana, ArranqueDentroDelServidor)
+{
+    if (qEnvironmentVariableIsEmpty(kArranque))
+        GTEST_SKIP() << "corre dentro de PaseoMarcoVentana.VuelveDondeQuedoArranqueTrasArranque";
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const int arranque = qEnvironmentVariableIntValue(kArranque);
+    qputenv("VESKAROL_HOME", qgetenv(kCarpeta));
+    if (arranque == 4) {
+        ASSERT_TRUE(ajustes::Guardar(ajustes::registro::PosicionVentana, QStringLiteral("frmPrincipal"),
+                                     QString::fromLatin1(kDePantallaMayor)));
+    }
+    paseo::Paseo p;
+    frmPrincipal& v = p.principal();
+    const QRect libre = v.screen()->availableGeometry();
+    ASSERT_TRUE(paseo::Paseo::esperar([&] { return v.frameGeometry().height() > v.height(); }))
+        << "sin marco: " << rect(v.frameGeometry()).toStdString();
+    const QString esperado = qEnvironmentVariable(kEsperado);
+    if (!esperado.isEmpty())
+        paseo::Paseo::esperar([&] { return rect(v.frameGeometry()) == esperado; });
+    else
+        paseo::Paseo::esperar([&] { return libre.contains(v.frameGeometry()); });
+    paseo::Paseo::asentar();
+    if (!esperado.isEmpty()) {
+        EXPECT_EQ(rect(v.frameGeometry()).toStdString(), esperado.toStdString()) << "el marco no volvió donde quedó";
+    }
+    EXPECT_TRUE(libre.contains(v.frameGeometry()))
+        << "marco " << rect(v.frameGeometry()).toStdString() << " fuera de la pantalla " << rect(libre).toStdString();
+    // What the farmer needs to reach: the ribbon's menu and tabs, the status bar.
+    Ribbon* ribbon = v.ribbon();
+    EXPECT_TRUE(libre.contains(global(ribbon->botonAplicacion())))
+        << "menú Archivo en " << rect(global(ribbon->botonAplicacion())).toStdString();
+    EXPECT_TRUE(libre.contains(global(ribbon->pestanas()->tabBar())))
+        << "pestañas en " << rect(global(ribbon->pestanas()->tabBar())).toStdString();
+    EXPECT_TRUE(libre.contains(global(v.statusBar())))
+        << "barra de estado en " << rect(global(v.statusBar())).toStdString();
+
+    if (arranque == 1) {
+        // Where the farmer drags it.
+        v.move(kDejado.topLeft());
+        v.resize(kDejado.size());
+        EXPECT_TRUE(paseo::Paseo::esperar([&] { return v.frameGeometry().topLeft() == kDejado.topLeft() && v.size() == kDejado.size(); }))
+            << rect(v.frameGeometry()).toStdString();
+    }
+    std::printf("MARCO %s\n", qPrintable(rect(v.frameGeometry())));
+    std::fflush(stdout);
+
+    if (arranque == 3) {
+        p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Marco.fin")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+    }
+    p.pulsar(412);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(paseo::Paseo::esperar([&] { return v.isHidden(); })) << "Salir no cerró el programa";
+}
+
 // Ends a process this test started.
 void terminar(QProcess& p)
 {
@@ -125,67 +206,142 @@ void terminar(QProcess& p)
     }
 }
 
-TEST(PaseoMarcoVentana, LaVentanaConSuMarcoCabeEnLaPantalla)
-{
-    if (!qEnvironmentVariableIsEmpty(kDentro))
-        GTEST_SKIP() << "ya dentro del servidor";
-    for (const char* programa : {"Xvfb", "openbox"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-            GTEST_SKIP() << "sin " << programa << " (scripts/install-deps.sh lo instala): "
-                         << "el marco solo existe bajo un gestor de ventanas real";
+// An X server of the walks' size with openbox managing it, for the inner
+// cases' processes; `error` says why it could not start.
+class Escritorio {
+public:
+    Escritorio()
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+            m_env.remove(QString::fromLatin1(v));
+        m_env.insert(QStringLiteral("HOME"), m_carpeta);
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta);
 
-    const QString carpeta = testenv::newTempDir();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(v));
-    env.insert(QStringLiteral("HOME"), carpeta);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), carpeta);
+        // The server writes its display's number once it takes connections.
+        m_servidor.setProcessEnvironment(m_env);
+        m_servidor.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("%1x%2x24").arg(testenv::kAnchoPantalla).arg(testenv::kAltoPantalla)});
+        if (!m_servidor.waitForStarted()) {
+            error = QStringLiteral("Xvfb no arrancó");
+            return;
+        }
+        QByteArray numero;
+        while (!numero.contains('\n') && m_servidor.waitForReadyRead(60000))
+            numero += m_servidor.readAllStandardOutput();
+        if (!numero.contains('\n')) {
+            error = QString::fromLocal8Bit(m_servidor.readAllStandardError());
+            return;
+        }
+        m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
 
-    // The server writes its display's number once it takes connections.
-    QProcess servidor;
-    servidor.setProcessEnvironment(env);
-    servidor.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                    QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("%1x%2x24").arg(testenv::kAnchoPantalla).arg(testenv::kAltoPantalla)});
-    ASSERT_TRUE(servidor.waitForStarted());
-    QByteArray numero;
-    while (!numero.contains('\n') && servidor.waitForReadyRead(60000))
-        numero += servidor.readAllStandardOutput();
-    ASSERT_TRUE(numero.contains('\n')) << servidor.readAllStandardError().toStdString();
-    const QString pantalla = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
-    env.insert(QStringLiteral("DISPLAY"), pantalla);
-
-    // The manager runs its start command once it manages the screen.
-    const QString listo = carpeta + QStringLiteral("/gestor-listo");
-    QProcess gestor;
-    gestor.setProcessEnvironment(env);
-    gestor.setProcessChannelMode(QProcess::MergedChannels);
-    gestor.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + listo});
-    ASSERT_TRUE(gestor.waitForStarted());
-    const bool gestorListo = testenv::esperarHasta([&] { return QFile::exists(listo) || gestor.state() != QProcess::Running; }, 60000)
-                             && QFile::exists(listo);
-    if (!gestorListo) {
-        terminar(gestor);
-        terminar(servidor);
-        FAIL() << "openbox no arrancó: " << gestor.readAll().toStdString();
+        // The manager runs its start command once it manages the screen.
+        const QString listo = m_carpeta + QStringLiteral("/gestor-listo");
+        m_gestor.setProcessEnvironment(m_env);
+        m_gestor.setProcessChannelMode(QProcess::MergedChannels);
+        m_gestor.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + listo});
+        const bool gestorListo =
+            m_gestor.waitForStarted()
+            && testenv::esperarHasta([&] { return QFile::exists(listo) || m_gestor.state() != QProcess::Running; }, 60000)
+            && QFile::exists(listo);
+        if (!gestorListo)
+            error = QStringLiteral("openbox no arrancó: ") + QString::fromLocal8Bit(m_gestor.readAll());
+    }
+    ~Escritorio()
+    {
+        terminar(m_gestor);
+        terminar(m_servidor);
     }
 
-    QProcess dentro;
-    env.insert(QString::fromLatin1(kDentro), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    dentro.setProcessEnvironment(env);
-    dentro.setProcessChannelMode(QProcess::MergedChannels);
-    dentro.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=PaseoMarcoVentana.DentroDelServidor")});
-    const bool termino = dentro.waitForStarted() && dentro.waitForFinished(300000);
-    const QByteArray salida = dentro.readAll();
-    terminar(dentro);
-    terminar(gestor);
-    terminar(servidor);
-    ASSERT_TRUE(termino) << salida.toStdString();
-    EXPECT_EQ(dentro.exitStatus(), QProcess::NormalExit) << salida.toStdString();
-    EXPECT_EQ(dentro.exitCode(), 0) << salida.toStdString();
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
+    // Runs the inner case `filtro` on the screen with `extra` in its
+    // environment; what it printed, and whether it passed.
+    bool correr(const char* filtro, const QList<std::pair<QString, QString>>& extra, QByteArray* salida)
+    {
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const auto& [nombre, valor] : extra)
+            env.insert(nombre, valor);
+        QProcess dentro;
+        dentro.setProcessEnvironment(env);
+        dentro.setProcessChannelMode(QProcess::MergedChannels);
+        dentro.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=PaseoMarcoVentana.") + QString::fromLatin1(filtro)});
+        const bool termino = dentro.waitForStarted() && dentro.waitForFinished(300000);
+        *salida = dentro.readAll();
+        terminar(dentro);
+        return termino && dentro.exitStatus() == QProcess::NormalExit && dentro.exitCode() == 0
+               && salida->contains("[  PASSED  ] 1 test");
+    }
+
+    QString error;
+
+private:
+    const QString m_carpeta = testenv::newTempDir();
+    QProcessEnvironment m_env;
+    QProcess m_servidor;
+    QProcess m_gestor;
+};
+
+bool hayEscritorio(std::string* falta)
+{
+    for (const char* programa : {"Xvfb", "openbox"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) {
+            *falta = std::string("sin ") + programa + " (scripts/install-deps.sh lo instala): "
+                     + "el marco solo existe bajo un gestor de ventanas real";
+            return false;
+        }
+    return true;
+}
+
+TEST(PaseoMarcoVentana, LaVentanaConSuMarcoCabeEnLaPantalla)
+{
+    if (!qEnvironmentVariableIsEmpty(kDentro) || !qEnvironmentVariableIsEmpty(kArranque))
+        GTEST_SKIP() << "ya dentro del servidor";
+    std::string falta;
+    if (!hayEscritorio(&falta))
+        GTEST_SKIP() << falta;
+    Escritorio escritorio;
+    ASSERT_TRUE(escritorio.error.isEmpty()) << escritorio.error.toStdString();
+    QByteArray salida;
+    EXPECT_TRUE(escritorio.correr("DentroDelServidor", {{QString::fromLatin1(kDentro), QStringLiteral("1")}}, &salida))
+        << salida.toStdString();
+}
+
+// Four starts on one program folder: the first leaves the window at
+// kDejado, the second and third find it there with its frame, the third
+// quits with a farm open, and the fourth, given a place from a larger
+// screen, shows whole on this one.
+TEST(PaseoMarcoVentana, VuelveDondeQuedoArranqueTrasArranque)
+{
+    if (!qEnvironmentVariableIsEmpty(kDentro) || !qEnvironmentVariableIsEmpty(kArranque))
+        GTEST_SKIP() << "ya dentro del servidor";
+    std::string falta;
+    if (!hayEscritorio(&falta))
+        GTEST_SKIP() << falta;
+    Escritorio escritorio;
+    ASSERT_TRUE(escritorio.error.isEmpty()) << escritorio.error.toStdString();
+    const QString carpeta = testenv::newTempDir();
+    QString dejado;
+    for (int arranque = 1; arranque <= 4; ++arranque) {
+        SCOPED_TRACE(arranque);
+        QByteArray salida;
+        const bool paso = escritorio.correr(
+            "ArranqueDentroDelServidor",
+            {{QString::fromLatin1(kArranque), QString::number(arranque)},
+             {QString::fromLatin1(kCarpeta), carpeta},
+             {QString::fromLatin1(kEsperado), arranque == 4 ? QString() : dejado}},
+            &salida);
+        EXPECT_TRUE(paso) << salida.toStdString();
+        const auto marco = QRegularExpression(QStringLiteral("MARCO ([^\\n]+)")).match(QString::fromLocal8Bit(salida));
+        ASSERT_TRUE(marco.hasMatch()) << salida.toStdString();
+        dejado = marco.captured(1);
+        if (arranque == 1) {
+            EXPECT_TRUE(dejado.startsWith(QStringLiteral("(%1,%2) ").arg(kDejado.x()).arg(kDejado.y())))
+                << dejado.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ namespace {
 
 struct Caso {
     const char* nombre;
-    const char* variable;  // points at nothing; nullptr: a whole start
-    const char* dice;      // part of what the program says
+    const char* variable;    // points at nothing; nullptr: a whole start
+    const char* dice;        // part of what the program says
+    const char* documentos;  // the home's documents folder; nullptr: none
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -41,6 +42,14 @@ TEST_P(PruebaArranque, ArrancaYCreaLaGranjaOFallaConElMotivo)
     env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     if (caso.variable)
         env.insert(QString::fromLatin1(caso.variable), casa + QStringLiteral("/no-esta/nada"));
+    // As a Spanish desktop makes it for a new user.
+    if (caso.documentos) {
+        ASSERT_TRUE(QDir(casa).mkpath(QString::fromUtf8(caso.documentos)));
+        ASSERT_TRUE(QDir(casa).mkpath(QStringLiteral(".config")));
+        QFile dirs(casa + QStringLiteral("/.config/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/" + QByteArray(caso.documentos) + "\"\n");
+    }
     QProcess programa;
     programa.setProcessEnvironment(env);
     programa.setProcessChannelMode(QProcess::MergedChannels);
@@ -60,6 +69,10 @@ TEST_P(PruebaArranque, ArrancaYCreaLaGranjaOFallaConElMotivo)
         ASSERT_TRUE(ventana.open(QIODevice::ReadOnly));
         EXPECT_TRUE(ventana.read(8).startsWith("\x89PNG"));
         EXPECT_FALSE(dicho.contains(QStringLiteral("Fallo:"))) << dicho.toStdString();
+        // "Crear Granja" opens where the farmer keeps his files: the
+        // documents folder, else the home, never the hidden program folder.
+        const QString dialogo = caso.documentos ? casa + u'/' + QString::fromUtf8(caso.documentos) : casa;
+        EXPECT_TRUE(dicho.contains(QStringLiteral("Diálogo «Crear Granja» en %1\n").arg(dialogo))) << dicho.toStdString();
     } else {
         EXPECT_EQ(programa.exitCode(), 1) << dicho.toStdString();
         EXPECT_FALSE(dicho.contains(QStringLiteral("Arranque correcto"))) << dicho.toStdString();
@@ -69,10 +82,11 @@ TEST_P(PruebaArranque, ArrancaYCreaLaGranjaOFallaConElMotivo)
 INSTANTIATE_TEST_SUITE_P(
     Casos, PruebaArranque,
     ::testing::Values(
-        Caso{"completo", nullptr, "Arranque correcto: granja"},
-        Caso{"sinRecursos", "VESKAROL_SHARE_DIR", "Fallo: No se encontró la carpeta de recursos"},
-        Caso{"sinComponente", "VESKAROL_VESKCALC", "Fallo: No se encontró el componente de estadística Veskcalc"},
-        Caso{"sinLector", "VESKAROL_LECTOR_LIBRO", "Fallo: El lector de libros"}),
+        Caso{"completo", nullptr, "Arranque correcto: granja", "Documentos"},
+        Caso{"sinDocumentos", nullptr, "Arranque correcto: granja", nullptr},
+        Caso{"sinRecursos", "VESKAROL_SHARE_DIR", "Fallo: No se encontró la carpeta de recursos", nullptr},
+        Caso{"sinComponente", "VESKAROL_VESKCALC", "Fallo: No se encontró el componente de estadística Veskcalc", nullptr},
+        Caso{"sinLector", "VESKAROL_LECTOR_LIBRO", "Fallo: El lector de libros", nullptr}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 // Asked without a farm, it says how to ask and starts nothing.

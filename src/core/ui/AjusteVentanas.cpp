@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVariant>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace AjusteVentanas {
 
@@ -61,11 +64,14 @@ void ajustarSuelta(QWidget* w)
 {
     if (w->isMaximized() || w->isMinimized() || w->isFullScreen())
         return;
-    QScreen* pantalla = w->screen();
+    const QRect marco = w->frameGeometry();
+    // A place from a screen that is gone lies on none: the window's own.
+    QScreen* pantalla = QGuiApplication::screenAt(marco.center());
+    if (!pantalla)
+        pantalla = w->screen();
     if (!pantalla)
         return;
     const QRect libre = pantalla->availableGeometry();
-    const QRect marco = w->frameGeometry();
     const QSize borde = bordeDe(w);
     w->setProperty(kBordeAjustado, borde);
     const QRect r = DentroDe(marco, libre);
@@ -120,7 +126,63 @@ protected:
     }
 };
 
+// Fits a window once more when it is first exposed: by then the window
+// manager has framed it, and the frame may not fit where the area did.
+class EsperaMarco : public QObject {
+public:
+    static constexpr const char* kNombre = "veskEsperaMarco";
+
+    explicit EsperaMarco(QWidget* w) : QObject(w), m_ventana(w)
+    {
+        setObjectName(QLatin1String(kNombre));
+        w->installEventFilter(this);
+        vigilarSistema();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_ventana && e->type() == QEvent::Show)
+            vigilarSistema();
+        else if (o == m_sistema && e->type() == QEvent::Expose && m_sistema->isExposed()) {
+            m_ventana->removeEventFilter(this);
+            m_sistema->removeEventFilter(this);
+            // After the exposure is handled, so that the frame is read.
+            QMetaObject::invokeMethod(
+                m_ventana, [w = m_ventana] { ajustarSuelta(w); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void vigilarSistema()
+    {
+        QWindow* sistema = m_ventana->windowHandle();
+        if (!sistema || sistema == m_sistema)
+            return;
+        if (m_sistema)
+            m_sistema->removeEventFilter(this);
+        m_sistema = sistema;
+        m_sistema->installEventFilter(this);
+    }
+
+    QWidget* m_ventana;
+    QPointer<QWindow> m_sistema;
+};
+
 }  // namespace
+
+void AjustarConMarco(QWidget* ventana)
+{
+    Ajustar(ventana);
+    if (!ventana || !ventana->isWindow() || !esVentanaQueSeAjusta(ventana))
+        return;
+    if (ventana->windowHandle() && ventana->windowHandle()->isExposed())
+        return;  // already framed: fitted with its frame
+    if (!ventana->findChild<QObject*>(QLatin1String(EsperaMarco::kNombre), Qt::FindDirectChildrenOnly))
+        new EsperaMarco(ventana);
+}
 
 void Ajustar(QWidget* ventana)
 {

@@ -17,6 +17,10 @@ QRect DentroDe(const QRect& marco, const QRect& libre);
 // Fits the window (or the MDI frame around it) into its room now.
 void Ajustar(QWidget* ventana);
 
+// As Ajustar, and for a top-level window not yet on the screen once more
+// when it first shows, framed by the window manager.
+void AjustarConMarco(QWidget* ventana);
+
 // Makes `interior` the scrolled content of `ventana`: the window asks for
 // the size of its content and, in a smaller room, scrolls it.
 void Desplazable(QWidget* ventana, QWidget* interior);

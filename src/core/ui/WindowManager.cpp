@@ -75,8 +75,7 @@ void WindowManager::mostrarVentana(QWidget* w)
         exterior->show();
         w->show();
         // A place stored on a larger screen is brought back into the area.
-        if (basDatos::LoadFormPosition(w))
-            AjusteVentanas::Ajustar(w);
+        basDatos::LoadFormPosition(w);
     } else {
         if (exterior->isMinimized())
             exterior->showNormal();
@@ -194,6 +193,11 @@ QWidget* exterior(QWidget* w)
 }
 }  // namespace
 
+// A top-level window keeps the place of its own area, without the window
+// manager's frame: the frame is known only once the manager has decorated
+// the window, after it is shown, while a place is applied before that; a
+// place read with the frame and given back without it moved the window by
+// its title bar at every start. The frame comes back around the same area.
 bool LoadFormPosition(QWidget* ventana)
 {
     if (!ventana || ventana->objectName().isEmpty())
@@ -221,8 +225,10 @@ bool LoadFormPosition(QWidget* ventana)
         return false;
     if (w->isMaximized() || w->isMinimized())
         w->showNormal();
-    w->move(left, top);
-    w->resize(width, height);
+    w->setGeometry(left, top, width, height);
+    // A place left off the screen or on a larger one is brought back, and
+    // again once the frame is known.
+    AjusteVentanas::AjustarConMarco(w);
     return true;
 }
 
@@ -233,9 +239,10 @@ bool SaveFormPosition(QWidget* ventana)
     QWidget* w = exterior(ventana);
     if (w->isMinimized())
         return false;
+    const QRect r = w->geometry();
     const QString texto = w->isMaximized()
         ? QStringLiteral("Maximized")
-        : QStringLiteral("%1,%2,%3,%4").arg(w->y()).arg(w->x()).arg(w->height()).arg(w->width());
+        : QStringLiteral("%1,%2,%3,%4").arg(r.y()).arg(r.x()).arg(r.height()).arg(r.width());
     return ajustes::Guardar(ajustes::registro::PosicionVentana, ventana->objectName(), texto);
 }
 

@@ -83,7 +83,9 @@ private:
 
 // Window positions per window name, kept per user under
 // "SOFTWARE\DAMUR\Veskarol V2023\Winpos": "Maximized" or
-// "top,left,height,width" (pixels; an MDI child's frame inside the MDI area).
+// "top,left,height,width" (pixels; an MDI child's frame inside the MDI area,
+// a top-level window's own area on the screen, without the window manager's
+// frame). A restored place is brought within the room the window has now.
 namespace basDatos {
 // Applies the stored position; false when none (the window stays as made).
 bool LoadFormPosition(QWidget* ventana);
