@@ -281,7 +281,7 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
     Paseo p;
     const QString ruta = sembrarFinca(QStringLiteral("Ficha.fin"));
     fincaprueba::abrir(ruta)->execute(
-        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+        QStringLiteral("INSERT OR REPLACE INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
     frmPotreros* w = abrirFinca(p, ruta);
     ASSERT_NE(w, nullptr);
     QTreeWidget* arbol = w->tvwGalpones();
