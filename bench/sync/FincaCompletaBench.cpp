@@ -4,9 +4,12 @@
 // farm file made from the template. After the full download every listed
 // table of the new farm is compared with the generated one, row for row as
 // the service holds them (the upload objects: references by GUID, dates,
-// flags); a difference fails the run and is printed, and so are the rows
-// the upload never sends. Run with VESKAROL_BENCH_ANIMALES=1000 for the
-// 1,000-animal farm, or VESKAROL_BENCH_PRESENTES=20000 (the default) and
+// flags); a difference fails the run and is printed, and so does a
+// reference to a catalogue the run never downloads that names no row of the
+// template (every farm holds the template's rows under the same GUIDs, so
+// those resolve); the rows the upload never sends are printed. Run with
+// VESKAROL_BENCH_ANIMALES=1000 for the 1,000-animal farm, or
+// VESKAROL_BENCH_PRESENTES=20000 (the default) and
 // --benchmark_filter=Primera for the large farm's first run. Counter
 // "segundos_servicio": the stand-in's own time, to subtract; "mb_pico": the
 // process's peak resident memory so far. With VESKAROL_BENCH_SIN_GUARDAR=1
@@ -158,6 +161,12 @@ int compararFincas(db::Connection& origen, db::Connection& llena)
             std::fprintf(stderr, "    %d referencias \"%s\" a un catálogo que no se sincroniza\n", cuantas, qPrintable(clave));
         for (const auto& [clave, cuantas] : a.sinEscribir)
             std::fprintf(stderr, "    %d valores \"%s\" que la descarga no escribe\n", cuantas, qPrintable(clave));
+        // A reference the new farm cannot resolve is lost on the way, however
+        // equal the rest: the farm that sent it names its own catalogue row.
+        if (!a.sinCatalogo.empty()) {
+            ++distintas;
+            continue;
+        }
         // Rows never sent stay behind: only what the service holds counts.
         if (a.objetos == b.objetos)
             continue;

@@ -108,12 +108,100 @@ INSERT INTO Razas (Nombre, NombreCorto) VALUES ('Desconocido', 'DES');
 INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (0, 'Todos los potreros', -1);
 INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (1, 'General', -1, 0);
 
--- Entry reason 1 is a birth; exit reason 2 is a death.
-INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (1, 'Nacimiento'), (6, 'Carga electrónica');
+-- The catalogues below are written by no part of the program: their rows
+-- come with the farm file, with the GUIDs the template build derives from
+-- table and row, so a reference downloaded or transferred from another
+-- farm finds the row. The farm updater adds the rows an older file lacks.
+
+-- Entry reasons: 1 a birth, 2 and 3 entries from another farm (a purchase
+-- and a transfer, found by name), 4 an animal recorded without an entry of
+-- its own (a recipient, an ancestor; "Otros" is also the fallback of a
+-- transfer), 6 the animals of an electronic load. Exit reason 2 is a death.
+INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES
+  (1, 'Nacimiento'),
+  (2, 'Compra'),
+  (3, 'Transferencia'),
+  (4, 'Otros'),
+  (6, 'Carga electrónica');
 INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (1, 'Venta'), (2, 'Muerte');
 
 -- Account types of the economy: 1 income, 2 expense.
 INSERT INTO ListaTipos (IDTipo, Descripcion) VALUES (1, 'Ingreso'), (2, 'Egreso');
+
+-- Concepts of the economy tree, each under its account type. The economic
+-- report reads expense concepts 3, 4 and 5 as the variable, assignable
+-- fixed and fixed costs of its margins; 6 counts in the expense total only.
+INSERT INTO ListaConceptos (IDConcepto, Descripcion, IDTipo) VALUES
+  (1, 'Ventas de la producción', 1),
+  (2, 'Otros ingresos', 1),
+  (3, 'Costos variables', 2),
+  (4, 'Costos fijos asignables', 2),
+  (5, 'Costos fijos', 2),
+  (6, 'Otros egresos', 2);
+
+-- Units of the quantities of paddock labours.
+INSERT INTO ListaUnidad (IDUnidad, Unidad) VALUES
+  (1, 'Horas'),
+  (2, 'Kilos'),
+  (3, 'Jornales'),
+  (4, 'Litros'),
+  (5, 'Bultos'),
+  (6, 'Hectáreas'),
+  (7, 'Metros'),
+  (8, 'Unidades');
+
+-- Calving types, by the number of young born together (the animal record's
+-- list).
+INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES
+  (1, 'Sencillo'),
+  (2, 'Gemelo'),
+  (3, 'Trillizo'),
+  (4, 'Tetrallizo'),
+  (5, 'Pentallizo'),
+  (6, 'Hexallizo'),
+  (7, 'Heptallizo');
+
+-- Grazing types of the paddocks.
+INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES
+  (1, 'Continuo'),
+  (2, 'Rotacional'),
+  (3, 'En franjas'),
+  (4, 'Diferido'),
+  (5, 'Estabulado');
+
+-- Parts of the reproductive tract a pregnancy-check finding is of
+-- (ListaHallazgos.Parte): 0 an ovary, 1 the uterus, 2 the secretion.
+INSERT INTO ListaPartes (IDParte) VALUES (0), (1), (2);
+
+-- Kinds of production of the farm's data; the expert system's report names
+-- "Carne" and "Leche" and counts any other as mixed.
+INSERT INTO ListaExplotacion (IDListaExplotacion, Descripcion) VALUES
+  (1, 'Carne'), (2, 'Leche'), (3, 'Doble propósito'), (4, 'Lana');
+
+-- Kinds of birth of the breed registry (CAnimal.TipoNacimiento): single,
+-- twins of two females, of two males, of both sexes, more than two, other.
+INSERT INTO TipoNacimiento (IDTipoNacimiento, Descripcion) VALUES
+  (1, 'Sencillo'), (2, 'Gemelar hembras'), (3, 'Gemelar machos'), (4, 'Gemelar distinto sexo'), (5, 'Múltiple'),
+  (6, 'Otro');
+
+-- How a birth went, as the breed registry names it (CAnimal.TipoParto).
+INSERT INTO TipoParto (IDTipoParto, Descripcion) VALUES (1, 'Normal'), (2, 'Distócico'), (3, 'Cesárea');
+
+-- The name each identification type shows beside the paddocks.
+INSERT INTO TipoIdentificacionDescripcion (IDTipoIdentificacion, Descripcion) VALUES
+  (1, 'Nombre'), (2, 'Orejera'), (3, 'Identificación nacional'), (4, 'Identificación sanitaria');
+
+-- Device types of the collars: a group device stands for its whole group.
+INSERT INTO TipoDispositivo (IDTipoDispositivo, Descripcion, Grupal) VALUES (1, 'Collar GPS', 0), (2, 'Collar de grupo', -1);
+
+-- Reasons of the milk buyer's other bonus.
+INSERT INTO ListaMotivosBonificacionLeche (IDMotivoBonificacion, Descripcion) VALUES
+  (1, 'Rebaño libre de brucelosis'), (2, 'Buenas prácticas ganaderas'), (3, 'Producción orgánica'),
+  (4, 'Enfriamiento en finca'), (5, 'Fidelidad');
+
+-- The service types a downloaded service names by GUID, under the numbers
+-- of TipoServicio.
+INSERT INTO LimousinTipoServicio (IDTipoServicio) VALUES (1), (2), (3), (4), (5), (6);
 
 -- Settings: the main identification is the name; default birth weights (kg)
 -- for the cumulative gain of animals first weighed late; the gestation of

@@ -190,7 +190,7 @@ const QHash<QString, QStringList>& tablasCatalogo()
         {"ListaExplotacion", {"IDListaExplotacion"}}, {"ListaMotivosEntrada", {"IDMotivoEntrada"}},
         {"ListaObsParto", {"IDObservacion"}}, {"ListaPartes", {"IDParte"}}, {"ListaPastoreo", {"IDPastoreo"}},
         {"ListaTipoParto", {"IDTipoParto"}}, {"ListaTipos", {"IDTipo"}}, {"ListaUnidad", {"IDUnidad"}},
-        {"Municipios", {"IDMunicipio"}}, {"Paises", {"IDPais"}}, {"ProductividadFactores", {"IDIndicador"}},
+        {"Municipios", {"IDMunicipio"}}, {"Paises", {"IDPais"}}, {"ProductividadFactores", {"IDIndicador", "NomFactor"}},
         {"ProductividadIndicadores", {"IDIndicador"}}, {"TipoConcepcion", {"idTipoConcepcion"}},
         {"TipoDestete", {"idTipoDestete"}}, {"ListaIndicador", {"CodigoIndicador"}},
         {"CampoPersonalizado", {"Nombre", "Tipo", "Consulta", "Activo"}}, {"ChartTema", {"Nombre"}},
@@ -614,9 +614,20 @@ private:
         }
     }
 
+    // A template row's GUID a new farm row may take: no row of the farm
+    // holds it, and no tombstone says the farm deleted it.
+    bool guidLibre(const QString& tabla, const QString& columna, const QVariant& guid)
+    {
+        if (!c().scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 = ?").arg(q(tabla), q(columna)), {guid}).isNull())
+            return false;
+        return tablaFinca(QStringLiteral("RegistroEliminado")).isEmpty()
+            || c().scalar(QStringLiteral("SELECT 1 FROM main.RegistroEliminado WHERE GuidRegistro = ?"), {guid}).isNull();
+    }
+
     // Template rows the farm lacks: by key column (levelled tables), by key
-    // columns (catalogues), else by primary key. GUIDs and stamps are the
-    // farm's own (the table writer gives them).
+    // columns (catalogues), else by primary key. A new row takes the
+    // template's GUID, the same in every farm file, unless the farm already
+    // uses it; stamps are the farm's own (the table writer gives them).
     void InsertarFilasPlantilla(const QString& tabla, const QList<Columna>& cp)
     {
         if (tabla == QLatin1String(db::kRelationsTable)) {
@@ -651,15 +662,20 @@ private:
             QStringList texto;
             for (int i = 0; i < cp.size(); ++i) {
                 const Columna& col = cp[i];
-                if (fila[i].isNull() || col.defectoEsExpresion())
+                if (fila[i].isNull())
                     continue;
+                if (col.defectoEsExpresion()) {
+                    if (col.porDefecto.contains(QLatin1String("randomblob(")) && guidLibre(tabla, col.nombre, fila[i]))
+                        valores.emplace_back(col.nombre, fila[i]);
+                    continue;
+                }
                 if (nivelar && prefijoId(col.nombre) && col.nombre.compare(QLatin1String("IDENTIFICACION"), Qt::CaseInsensitive) != 0
                     && tabla != QLatin1String("CategoriasActividad"))
                     continue;
                 valores.emplace_back(col.nombre, fila[i]);
                 texto << comoTexto(fila[i]);
             }
-            if (valores.empty())
+            if (texto.isEmpty())
                 continue;
             EscritorTabla::Insertar(c(), tabla, valores);
             m_insertadas[tabla.toLower()] += 1;

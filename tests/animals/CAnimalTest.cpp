@@ -64,10 +64,10 @@ TEST_F(FincaAnimales, AtributosCodificadosEnAmbosSentidos)
     // The template ships the conception types MN, IA, TE, FIV and ND (1 to 5).
     ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'EMPADRE MÚLTIPLE' WHERE IDTipoServicio = 5"));
     ejecutar(QStringLiteral("UPDATE TipoServicio SET Descripcion = 'TRANSPLANTE DE EMBRIONES' WHERE IDTipoServicio = 3"));
-    ejecutar(QStringLiteral("INSERT INTO TipoNacimiento (IDTipoNacimiento, Descripcion) VALUES (4, 'Gemelar distinto sexo')"));
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO TipoNacimiento (IDTipoNacimiento, Descripcion) VALUES (4, 'Gemelar distinto sexo')"));
     ejecutar(QStringLiteral("INSERT INTO PosicionTatuaje (idPosicion, Posicion) VALUES (7, 'Oreja izquierda')"));
-    ejecutar(QStringLiteral("INSERT INTO TipoParto (IDTipoParto, Descripcion) VALUES (2, 'Distócico')"));
-    ejecutar(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (3, 'Compra O''Brien')"));
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO TipoParto (IDTipoParto, Descripcion) VALUES (2, 'Distócico')"));
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (3, 'Compra O''Brien')"));
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (10, 'Lacaune', 'LAC')"));
     ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (10, 'MER')"));
 

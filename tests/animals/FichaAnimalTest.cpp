@@ -253,7 +253,7 @@ TEST_F(FichaTest, UnAnimalNuevoSeGuardaConSuEntradaYSuPotrero)
 
     // Entry reason 2 asks for the values after the save.
     r.motivoIngreso = 2;
-    ejecutar(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (2, 'Compra')"));
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (2, 'Compra')"));
     EXPECT_TRUE(grabar(r, e).valorActual);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = 500")).toInt(), 2);
 }

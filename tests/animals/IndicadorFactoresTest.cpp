@@ -45,6 +45,9 @@ protected:
     void SetUp() override
     {
         FincaAnimales::SetUp();
+        // The test's own indicators in place of the ones the template ships.
+        ejecutar(QStringLiteral("DELETE FROM ProductividadFactores"));
+        ejecutar(QStringLiteral("DELETE FROM ProductividadIndicadores"));
         ejecutar(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador, Descripcion, ValoresNormales) "
                                 "VALUES (1, 'lblPesoDestete', 'Peso al destete', 'Kilos por cría', NULL)"));
         ejecutar(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (1, 'Nutrición'), (1, 'Edad al destete'), "
@@ -73,6 +76,9 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
     // The window reads the program folder's template.
     {
         auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadFactores WHERE IDIndicador IN (SELECT IDIndicador FROM "
+                                          "ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete')"));
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete'"));
         plantilla->execute(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador) "
                                           "VALUES (77, 'lblPesoDestete', 'Peso al destete')"));
         plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (77, 'a'), (77, 'b')"));

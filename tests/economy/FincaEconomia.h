@@ -13,7 +13,7 @@ inline void sembrar(db::Connection& c)
     const auto ejecutar = [&c](const QString& sql) { c.execute(sql); };
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES"
                               " (1, 'Leche', -1), (2, 'Carne', NULL), (3, 'Vieja', 0)"));
-    ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, Descripcion) VALUES (1, 'Ventas'),"
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaConceptos (IDConcepto, Descripcion) VALUES (1, 'Ventas'),"
                               " (3, 'Costos variables'), (4, 'Costos fijos asignables'), (5, 'Costos fijos')"));
     ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDRubro, Descripcion, IDTipo, IDConcepto, IDActividad) VALUES"
                               " (1, 'Venta leche', 1, 1, 1), (2, 'Concentrado', 2, 3, 1), (3, 'Mano de obra', 2, 4, 1),"

@@ -429,6 +429,8 @@ TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
     // A second male, so the farmer leaves Bruno's castration row by moving down.
     fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla)"
                                                    " VALUES (5, 'Tizón', 0, -1, 0)"));
+    // The collar is typed without a device type: no type list opens on the way.
+    fincaprueba::conexion().execute(QStringLiteral("DELETE FROM TipoDispositivo"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.familia);
         frmDatos* w = abrirEntrada(p, c.comando);

@@ -140,6 +140,8 @@ protected:
     void SetUp() override
     {
         fincaprueba::abrirConHistoriaEntrada();
+        // The lists below name the history's own device types only.
+        fincaprueba::conexion().execute(QStringLiteral("DELETE FROM TipoDispositivo WHERE IDTipoDispositivo NOT IN (5, 6)"));
         basAnimales::DesdeFichaAnimal = false;
         ventana = std::make_unique<frmDatos>();
     }

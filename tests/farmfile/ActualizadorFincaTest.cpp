@@ -423,6 +423,71 @@ TEST(ActualizadorFinca, LasFilasSembradasTomanLosGuidDeLaPlantilla)
     EXPECT_NE(general, "{66666666-7777-4888-9999-AAAAAAAAAAAA}");
 }
 
+// A farm made before the template shipped its catalogues gains the rows it
+// lacks, with the template's GUIDs, keeps every row of its own as it is, and
+// the report names each row added.
+TEST(ActualizadorFinca, LosCatalogosDeLaPlantillaLleganSinTocarLosDeLaFinca)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    auto plantilla = abrir(AppPaths::templateFarmFile());
+    const auto guid = [](db::Connection& c, const char* sql) { return c.scalar(QString::fromUtf8(sql)).toString(); };
+    const QString guidConcepto1 = guid(*plantilla, "SELECT GuidListaConceptoEconomia FROM ListaConceptos WHERE IDConcepto = 1");
+    const QString guidUnidad3 = guid(*plantilla, "SELECT GuidListaUnidad FROM ListaUnidad WHERE IDUnidad = 3");
+    const int unidades = plantilla->scalar("SELECT COUNT(*) FROM ListaUnidad").toInt();
+    const qint64 indicador = plantilla->scalar("SELECT IDIndicador FROM ProductividadIndicadores "
+                                               "WHERE CodIndicador = 'lblMortalidadPredestete'").toLongLong();
+    const int factores = plantilla->scalar("SELECT COUNT(*) FROM ProductividadFactores WHERE IDIndicador = ?", {indicador}).toInt();
+    plantilla.reset();
+
+    auto c = abrir(ruta);
+    // The farm's own concept 3 under its own name and GUID, a concept of its
+    // own, no units, one factor of its own; concepts were once synchronised,
+    // so only the insert can give a new row the template's GUID.
+    c->executeScript(
+        "PRAGMA user_version = 18;"
+        "DELETE FROM ListaConceptos WHERE IDConcepto <> 3;"
+        "UPDATE ListaConceptos SET Descripcion = 'Insumos', GuidListaConceptoEconomia = "
+        "'{11111111-2222-4333-8444-555555555555}' WHERE IDConcepto = 3;"
+        "INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales');"
+        "DELETE FROM ListaUnidad; DELETE FROM ListaTipoParto; DELETE FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 2;"
+        "INSERT INTO DatosCentralizacion (NombreTabla, VersionUltimaDescarga) VALUES ('ListaConceptos', 3);");
+    c->execute("DELETE FROM ProductividadFactores WHERE IDIndicador = ?", {indicador});
+    c->execute("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (?, 'Zorros')", {indicador});
+    c.reset();
+
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    c = abrir(ruta);
+    EXPECT_EQ(guid(*c, "SELECT group_concat(IDConcepto || ' ' || Descripcion, '|') FROM "
+                       "(SELECT * FROM ListaConceptos ORDER BY IDConcepto)"),
+              "1 Ventas de la producción|2 Otros ingresos|3 Insumos|4 Costos fijos asignables|5 Costos fijos|"
+              "6 Otros egresos|15 Animales");
+    EXPECT_EQ(guid(*c, "SELECT GuidListaConceptoEconomia FROM ListaConceptos WHERE IDConcepto = 3"),
+              "{11111111-2222-4333-8444-555555555555}");
+    EXPECT_EQ(guid(*c, "SELECT GuidListaConceptoEconomia FROM ListaConceptos WHERE IDConcepto = 1"), guidConcepto1);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ListaUnidad").toInt(), unidades);
+    EXPECT_EQ(guid(*c, "SELECT GuidListaUnidad FROM ListaUnidad WHERE IDUnidad = 3"), guidUnidad3);
+    EXPECT_EQ(guid(*c, "SELECT descripcion FROM ListaTipoParto WHERE IDTipoParto = 3"), "Trillizo");
+    EXPECT_EQ(guid(*c, "SELECT NombreMotivo FROM ListaMotivosEntrada WHERE IDMotivoEntrada = 2"), "Compra");
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ProductividadFactores WHERE IDIndicador = ?", {indicador}).toInt(), factores + 1);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ProductividadFactores WHERE NomFactor = 'Zorros'").toInt(), 1);
+
+    // The report lists each row added, and nothing for the farm's own.
+    const auto insertadas = [&](const char* tabla) {
+        return c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = ? AND TipoElemento = 'Registro' "
+                         "AND Accion = 'Insertar'", {tabla}).toInt();
+    };
+    EXPECT_EQ(insertadas("ListaConceptos"), 5);
+    EXPECT_EQ(insertadas("ListaUnidad"), unidades);
+    EXPECT_EQ(insertadas("ListaMotivosEntrada"), 1);
+    EXPECT_EQ(insertadas("ProductividadFactores"), factores);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'ListaConceptos' "
+                        "AND NombreElemento LIKE '%Insumos%'").toInt(), 0);
+    EXPECT_EQ(r.acciones.value(QStringLiteral("Registro / Insertar")),
+              c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE TipoElemento = 'Registro' AND Accion = 'Insertar'")
+                  .toInt());
+}
+
 // Older files kept the supplies entry's unit value in ValorUnitario: it
 // reaches Valor before the tables are compared, and the old column stays
 // with its values.

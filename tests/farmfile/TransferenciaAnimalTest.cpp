@@ -306,7 +306,6 @@ TEST_F(TransferenciaTest, MovimientosEnAmbasFincas)
 {
     tablaValor();
     ejecutar(QStringLiteral("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (7, 'Transferencia')"));
-    destino->execute(QStringLiteral("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (9, 'Transferencia')"));
     destino->execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (4, 'Ordeño')"));
     animal(10, QStringLiteral("Lola"), true, D("2023-07-05"));
     animal(11, QStringLiteral("Rosa"), true, D("2023-07-05"));
@@ -332,7 +331,8 @@ TEST_F(TransferenciaTest, MovimientosEnAmbasFincas)
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 10")), 1);
     EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaSalida) FROM Pastoreo WHERE IDAnimal = 10")).toString(), "2024-01-01");
 
-    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = ?"), {enPotrero.idDestino}).toInt(), 9);
+    // The destination's entry reason "Transferencia" is the template's.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = ?"), {enPotrero.idDestino}).toInt(), 3);
     EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND FechaSalida IS NULL"),
                         {enPotrero.idDestino}).toInt(),
               3);

@@ -334,7 +334,7 @@ const Caso kCasos[] = {
          t.potrero(12, "Doce");
          t.potrero(15, "Quince");
          t.finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego'), (2, 'Siembra')");
-         t.finca->ejecutar("INSERT INTO ListaUnidad (IDUnidad, Unidad) VALUES (1, 'Horas')");
+         t.finca->ejecutar("INSERT OR REPLACE INTO ListaUnidad (IDUnidad, Unidad) VALUES (1, 'Horas')");
          t.finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Unidades, Valor) VALUES "
                            "(12, 1, '2024-03-04', 3, 1, 45), (12, 2, '2024-03-05', 1, 1, 90), "
                            "(15, 1, '2024-03-06', 2, 1, 30)");

@@ -231,7 +231,7 @@ TEST(PaseoDetallePotrero, ElAreaConComaDecimalSeGuardaEntera)
     Paseo p;
     const QString ruta = sembrarFinca();
     fincaprueba::abrir(ruta)->execute(
-        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+        QStringLiteral("INSERT OR REPLACE INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

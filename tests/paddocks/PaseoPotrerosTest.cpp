@@ -280,8 +280,6 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
 {
     Paseo p;
     const QString ruta = sembrarFinca(QStringLiteral("Ficha.fin"));
-    fincaprueba::abrir(ruta)->execute(
-        QStringLiteral("INSERT INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
     frmPotreros* w = abrirFinca(p, ruta);
     ASSERT_NE(w, nullptr);
     QTreeWidget* arbol = w->tvwGalpones();
@@ -311,7 +309,12 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
     ASSERT_TRUE(p.esperarRespuestas());
     auto& c = fincaprueba::conexion();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Area FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toDouble(), 12.5);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPastoreo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 2);
+    // The template's grazing types, by name: one down from "Continuo".
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT l.Descripcion FROM Potreros p JOIN ListaPastoreo l ON l.IDPastoreo = p.IDPastoreo "
+                                      "WHERE p.Nombre = ?"),
+                       {QStringLiteral("Potrero 'Alto'")})
+                  .toString(),
+              QStringLiteral("Diferido"));
     ASSERT_NE(nodo(w, QStringLiteral("Potrero 'Alto'")), nullptr);
 
     // Its sheet from a right click on it: the name edited shows in the box.

@@ -273,9 +273,57 @@ TEST(Template, CarriesTheCatalogueRows)
         // Seeded rows carry fixed GUIDs, the same in every farm file.
         {"SELECT GuidListaMotivosSalidaKardex FROM ListaMotivosSalidaKardex WHERE IDListaMotivosSalidaKardex = 3",
          "{6F1C2A03-5B7E-5D31-9A40-0000000000A3}"},
+        // The catalogues no window writes: the economy's concepts under their
+        // types (3, 4 and 5 are the report's three cost classes), the labour
+        // units, the calving types of the animal record, the grazing types,
+        // the findings' parts, the kinds of production and the entry reasons
+        // the loaders and the transfer name.
+        {"SELECT group_concat(IDConcepto || ':' || IDTipo) FROM (SELECT * FROM ListaConceptos ORDER BY IDConcepto)",
+         "1:1,2:1,3:2,4:2,5:2,6:2"},
+        {"SELECT group_concat(Descripcion, '|') FROM (SELECT * FROM ListaConceptos WHERE IDConcepto BETWEEN 3 AND 5 "
+         "ORDER BY IDConcepto)", "Costos variables|Costos fijos asignables|Costos fijos"},
+        {"SELECT Unidad FROM ListaUnidad WHERE IDUnidad = 1", "Horas"},
+        {"SELECT group_concat(descripcion, '|') FROM (SELECT * FROM ListaTipoParto WHERE IDTipoParto <= 5 "
+         "ORDER BY IDTipoParto)", "Sencillo|Gemelo|Trillizo|Tetrallizo|Pentallizo"},
+        {"SELECT count(*) FROM ListaPastoreo", "5"},
+        {"SELECT group_concat(IDParte) FROM (SELECT IDParte FROM ListaPartes ORDER BY 1)", "0,1,2"},
+        {"SELECT group_concat(Descripcion, '|') FROM (SELECT * FROM ListaExplotacion WHERE IDListaExplotacion <= 2 "
+         "ORDER BY 1)", "Carne|Leche"},
+        {"SELECT group_concat(IDMotivoEntrada || ':' || NombreMotivo, '|') FROM (SELECT * FROM ListaMotivosEntrada "
+         "ORDER BY 1)", "1:Nacimiento|2:Compra|3:Transferencia|4:Otros|6:Carga electrónica"},
+        // Every indicator has its name, description, normal values and
+        // factors, one row per page element id.
+        {"SELECT count(*) FROM ProductividadIndicadores WHERE ifnull(NomIndicador, '') = '' OR ifnull(Descripcion, '') = '' "
+         "OR ifnull(ValoresNormales, '') = '' OR NOT EXISTS (SELECT 1 FROM ProductividadFactores f "
+         "WHERE f.IDIndicador = ProductividadIndicadores.IDIndicador)", "0"},
+        {"SELECT count(*) - count(DISTINCT CodIndicador) FROM ProductividadIndicadores", "0"},
+        {"SELECT count(*) FROM ProductividadFactores f WHERE NOT EXISTS (SELECT 1 FROM ProductividadIndicadores i "
+         "WHERE i.IDIndicador = f.IDIndicador)", "0"},
+        {"SELECT NomIndicador FROM ProductividadIndicadores WHERE CodIndicador = 'lblMortalidadPredestete'",
+         "Porcentaje de mortalidad predestete"},
     };
     for (const auto& [sql, value] : single)
         EXPECT_EQ(db.scalar(sql), value) << qPrintable(sql);
+}
+
+// The seeded catalogues carry name-based GUIDs (a "5" opens the third
+// group): every build, and so every farm file, names each row alike.
+TEST(Template, SeededCataloguesCarryNameBasedGuids)
+{
+    Db db(templatePath(), farmKey());
+    struct Catalogo { const char* tabla; const char* guid; };
+    for (const Catalogo& t : {Catalogo{"ListaConceptos", "GuidListaConceptoEconomia"}, Catalogo{"ListaUnidad", "GuidListaUnidad"},
+                              Catalogo{"ListaTipoParto", "GuidTipoParto"}, Catalogo{"ListaPastoreo", "GuidTipoPastoreo"},
+                              Catalogo{"ListaPartes", "GuidListaParteUtero"},
+                              Catalogo{"ListaMotivosEntrada", "GuidListaMotivoEntrada"}}) {
+        const auto r = db.rows(QStringLiteral("SELECT count(*), count(DISTINCT %1), "
+                                              "sum(length(%1) = 38 AND substr(%1, 16, 1) = '5') FROM %2")
+                                   .arg(QString::fromUtf8(t.guid), QString::fromUtf8(t.tabla)));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_GT(r[0][0].toInt(), 0) << t.tabla;
+        EXPECT_EQ(r[0][1], r[0][0]) << t.tabla;
+        EXPECT_EQ(r[0][2], r[0][0]) << t.tabla;
+    }
 }
 
 // Fields that readers take by position keep their place.

@@ -356,6 +356,8 @@ TEST(ClavesEconomia, SeConstruyenYSeLeen)
 TEST_F(Paginas, ElArbolPoneCadaRubroSoloBajoSuActividadTipoYConcepto)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', NULL), (3, 'Carne', 0)"));
+    // Two concepts of the test's own in place of the template's.
+    ejecutar(QStringLiteral("DELETE FROM ListaConceptos"));
     ejecutar(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales'), (16, 1, 'Ventas')"));
     ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
                             "(3, 2, 15, 'Hembras Adultas descarte'), (3, 2, 15, 'Hembras Adultas descarte'), (3, 1, 15, 'Fuera'), "

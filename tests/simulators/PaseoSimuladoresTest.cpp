@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -313,7 +314,17 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     c.clic(u"lblPesoGanado"_s);
     ASSERT_TRUE(Paseo::esperar([] { return factores() != nullptr; }));
     frmFactsIndicArbol* f = factores();
-    EXPECT_EQ(f->windowTitle(), u"Factores Asociados al Indicador");
+    // Once active, the window shows the template's indicator: its name, its
+    // text and its factors.
+    f->activateWindow();
+    ASSERT_TRUE(Paseo::esperar([f] { return f->lvwFactores->count() > 0; }));
+    EXPECT_EQ(f->windowTitle(), u"Peso ganado hasta el destete");
+    EXPECT_TRUE(f->txDescripcion->toPlainText().contains(u"VALORES NORMALES"_s));
+    QStringList nombres;
+    for (int i = 0; i < f->lvwFactores->count(); ++i)
+        nombres << f->lvwFactores->item(i)->text();
+    nombres.sort();  // in the order the template gives them
+    EXPECT_EQ(nombres, (QStringList{u"Edad al destete"_s, u"Ganancia diaria"_s}));
     EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
     EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
     const int ganancia = f->cboVariable->findText(u"Ganancia Diaria"_s);

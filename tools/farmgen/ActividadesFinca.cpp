@@ -37,12 +37,18 @@ qint64 EscribirActividades(db::Connection& c, const Opciones& o)
     ++filas;
     const qint64 id = c.lastInsertRowId();
     db::Statement rubro = c.prepare(QStringLiteral(
-        "INSERT INTO ListaRubros (Descripcion, IDActividad, IDTipo, GuidListaRubroEconomia, Creado, Modificado) "
-        "VALUES (?, ?, ?, ?, ?, ?)"));
-    const std::pair<const char*, int> rubros[] = {
-        {"Venta de lana", 1}, {"Venta de animales de desecho", 1}, {"Medicamentos", 2}, {"Arreglo de cercas", 2}};
-    for (const auto& [nombre, tipo] : rubros) {
-        rubro.bindAll({QString::fromUtf8(nombre), id, tipo, guidDe(rng), cuando, cuando});
+        "INSERT INTO ListaRubros (Descripcion, IDActividad, IDTipo, IDConcepto, GuidListaRubroEconomia, Creado, Modificado) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    struct Rubro {
+        const char* nombre;
+        int tipo, concepto;
+    };
+    const Rubro rubros[] = {{"Venta de lana", 1, kConceptoVentas},
+                            {"Venta de animales de desecho", 1, kConceptoVentas},
+                            {"Medicamentos", 2, kCostosVariables},
+                            {"Arreglo de cercas", 2, kCostosFijos}};
+    for (const auto& [nombre, tipo, concepto] : rubros) {
+        rubro.bindAll({QString::fromUtf8(nombre), id, tipo, concepto, guidDe(rng), cuando, cuando});
         rubro.run();
         rubro.reset();
         ++filas;

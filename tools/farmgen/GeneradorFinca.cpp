@@ -210,6 +210,15 @@ private:
     // that the farm's events do not depend on how many rows carry one.
     QString guid() { return guidDe(m_rngGuid); }
 
+    // The number of a template catalogue's row; the template always has it.
+    qint64 idDelCatalogo(const QString& sql)
+    {
+        const QVariant v = m_c->scalar(sql);
+        if (v.isNull())
+            throw db::Error(db::err::kEngine, QStringLiteral("La plantilla no tiene la fila que el generador usa: %1").arg(sql));
+        return v.toLongLong();
+    }
+
     // Rows are stamped as if typed in on the evening of their day. The
     // stamps are wall-clock times with no zone: UTC spares a time-zone
     // look-up per row and writes the same text.
@@ -375,8 +384,8 @@ private:
         for (const char* nombre : {"Neumonía", "Cojera", "Diarrea", "Mastitis clínica"})
             m_diagnosticos.push_back(insertar(diagnostico, {s(nombre)}, dia));
 
-        Insercion motivo = preparar(s("ListaMotivosEntrada"), {s("NombreMotivo")}, s("GuidListaMotivoEntrada"), false);
-        m_motivoCompra = insertar(motivo, {s("Compra")}, dia);
+        // The purchase reason is the template's, as in a farm made by hand.
+        m_motivoCompra = idDelCatalogo(s("SELECT IDMotivoEntrada FROM ListaMotivosEntrada WHERE NombreMotivo = 'Compra'"));
 
         // Treatments: the preventive plans, then the curative products.
         Insercion tratamiento = preparar(s("ListaPreventiva"), {s("DescripcionTratamiento"), s("Activo")},
@@ -1029,7 +1038,8 @@ private:
     void collares()
     {
         const auto s = [](const char* t) { return QString::fromUtf8(t); };
-        m_c->execute(s("INSERT OR IGNORE INTO TipoDispositivo (IDTipoDispositivo, Descripcion, Grupal) VALUES (1, 'Collar GPS', 0)"));
+        // The collars are of the template's device type "Collar GPS".
+        const qint64 tipoCollar = idDelCatalogo(s("SELECT IDTipoDispositivo FROM TipoDispositivo WHERE Descripcion = 'Collar GPS'"));
         Insercion collar = preparar(s("GraviloImei"), {s("IDAnimal"), s("Imei"), s("TipoDispositivo")}, s("GuidGraviloImei"));
         Insercion fijo = preparar(s("GraviloGps"), {s("IDAnimal"), s("FechaHora"), s("Latitud"), s("Longitud"), s("Bateria"),
                                                     s("Procesado")},
@@ -1039,7 +1049,7 @@ private:
         for (const auto& [animal, potrero] : m_dondeEsta) {
             if (++n % 10 != 0)
                 continue;
-            insertar(collar, {animal, QStringLiteral("35%1").arg(animal, 13, 10, QLatin1Char('0')), 1}, dia);
+            insertar(collar, {animal, QStringLiteral("35%1").arg(animal, 13, 10, QLatin1Char('0')), tipoCollar}, dia);
             const bool perdido = n % 70 == 0;
             std::size_t k = 0;
             while (k + 1 < m_contornos.size() && m_contornos[k].potrero != potrero)
@@ -1325,10 +1335,9 @@ private:
         std::vector<qint64> labores;
         for (const char* l : {"Riego", "Fertilización", "Siembra", "Corte", "Fumigación"})
             labores.push_back(insertar(tipoLabor, {s(l)}, m_inicio));
-        Insercion unidad = preparar(s("ListaUnidad"), {s("IDUnidad"), s("Unidad")}, s("GuidListaUnidad"), false);
-        for (const auto& [id, nombre] : {std::pair{1, "Horas"}, std::pair{2, "Kilos"}})
-            if (m_c->scalar(s("SELECT COUNT(*) FROM ListaUnidad WHERE IDUnidad = ?"), {id}).toInt() == 0)
-                insertar(unidad, {id, s(nombre)}, m_inicio);
+        // Labours are counted in the template's hours or kilos.
+        const qint64 unidades[] = {idDelCatalogo(s("SELECT IDUnidad FROM ListaUnidad WHERE Unidad = 'Horas'")),
+                                   idDelCatalogo(s("SELECT IDUnidad FROM ListaUnidad WHERE Unidad = 'Kilos'"))};
         Insercion labor = preparar(s("Labores"), {s("IDPotrero"), s("Detalle"), s("Fecha"), s("Cantidad"), s("Unidades"),
                                                   s("Valor")},
                                    s("GuidLaborRealizada"));
@@ -1344,7 +1353,7 @@ private:
                 if (dia > m_o.fin)
                     continue;
                 insertar(labor, {p, labores[size_t(uniforme(0, int(labores.size()) - 1))], dia, uniforme(1, 8),
-                                 uniforme(1, 2), 10 * uniforme(1, 30)},
+                                 unidades[uniforme(0, 1)], 10 * uniforme(1, 30)},
                          dia);
                 insertar(dron, {p, dia, redondo(real(10, 22), 1), redondo(real(5, 7), 2), redondo(real(40, 60), 1),
                                 redondo(real(25, 40), 1), redondo(real(1, 4), 2), redondo(real(1, 3), 2),
@@ -1396,11 +1405,14 @@ private:
             }
         }
 
-        Insercion rubro = preparar(s("ListaRubros"), {s("Descripcion"), s("IDTipo")}, s("GuidListaRubroEconomia"));
-        const qint64 leche = insertar(rubro, {s("Venta de leche"), 1}, m_inicio);
-        const qint64 corderos = insertar(rubro, {s("Venta de corderos"), 1}, m_inicio);
-        const qint64 pienso = insertar(rubro, {s("Concentrado"), 2}, m_inicio);
-        const qint64 jornales = insertar(rubro, {s("Jornales"), 2}, m_inicio);
+        // Items under the template's concepts: sales, variable costs (3) and
+        // assignable fixed costs (4).
+        Insercion rubro = preparar(s("ListaRubros"), {s("Descripcion"), s("IDTipo"), s("IDConcepto")},
+                                   s("GuidListaRubroEconomia"));
+        const qint64 leche = insertar(rubro, {s("Venta de leche"), 1, kConceptoVentas}, m_inicio);
+        const qint64 corderos = insertar(rubro, {s("Venta de corderos"), 1, kConceptoVentas}, m_inicio);
+        const qint64 pienso = insertar(rubro, {s("Concentrado"), 2, kCostosVariables}, m_inicio);
+        const qint64 jornales = insertar(rubro, {s("Jornales"), 2, kCostosFijosAsignables}, m_inicio);
         Insercion movimiento = preparar(s("Economia"), {s("Fecha"), s("IDRubro"), s("Ingreso"), s("Soporte"), s("Valor"),
                                                         s("Detalle")},
                                         s("GuidEconomia"));

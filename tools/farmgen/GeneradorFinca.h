@@ -62,6 +62,13 @@ struct Resumen {
 Resumen Generar(const QString& plantilla, const QString& salida, const Opciones& opciones,
                 const std::function<void(double)>& progreso = {});
 
+// Concepts of the template's economy tree the generated items stand under:
+// sales, and the report's variable, assignable fixed and fixed costs.
+constexpr int kConceptoVentas = 1;
+constexpr int kCostosVariables = 3;
+constexpr int kCostosFijosAsignables = 4;
+constexpr int kCostosFijos = 5;
+
 // The farm's economic activity with its own items of income and expense,
 // so an income or an expense can be typed on a generated farm. Generar
 // writes it last, with a random stream of its own: every other row of the

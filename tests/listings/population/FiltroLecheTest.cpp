@@ -31,7 +31,7 @@ protected:
         fincaprueba::FincaTest::SetUp();
         hoy = QDate::currentDate();
         finca->ejecutar("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Alfa'), (2, 'Beta')");
-        finca->ejecutar("INSERT INTO ListaMotivosBonificacionLeche (IDMotivoBonificacion, Descripcion) VALUES (1, 'Calidad')");
+        finca->ejecutar("INSERT OR REPLACE INTO ListaMotivosBonificacionLeche (IDMotivoBonificacion, Descripcion) VALUES (1, 'Calidad')");
         venta(1, 1, -10, 1, 1, 5, 5);
         venta(2, 1, -20, 2, 9, 5, 3);
         venta(3, 2, -5, 3, 0, 2, 2);

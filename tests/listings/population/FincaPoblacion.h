@@ -41,7 +41,7 @@ protected:
     void rebano()
     {
         auto e = [this](const char* sql, const QVariantList& v = {}) { finca->ejecutar(QString::fromUtf8(sql), v); };
-        e("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (1, 'Sencillo'), (2, 'Doble')");
+        e("INSERT OR REPLACE INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (1, 'Sencillo'), (2, 'Doble')");
         carnero = alta("Carnero 1", 0, "2021-03-01");
         oveja = alta("Oveja <&'", -1, "2020-02-10", 0, carnero);
         e("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {oveja});

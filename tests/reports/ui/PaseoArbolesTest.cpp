@@ -7,7 +7,9 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/SelectorFecha.h"
+#include "animals/frmFactsIndicArbol.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WebHTMLDocument.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
@@ -15,7 +17,9 @@
 #include "reports/frmIntervaloAnalisisArboles.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include "core/ui/CajaFecha.h"
 #include <QPushButton>
 #include <QListWidget>
@@ -49,6 +53,28 @@ frmInforme* ultimoInforme()
         if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
             r = i;
     return r;
+}
+
+// A real mouse click in the middle of a page element, once the window is
+// the active child and the element's place holds still.
+void clicEnPagina(frmInforme* v, const QString& selector)
+{
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(4, 4));
+    Paseo::asentar();
+    const QString lugar = QStringLiteral(
+        "(function(s){var e=document.querySelector(s);if(!e)return null;var b=e.getBoundingClientRect();"
+        "if(b.top<0||b.bottom>window.innerHeight){e.scrollIntoView({block:'nearest'});b=e.getBoundingClientRect();}"
+        "return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})(%1)").arg(WebHTMLDocument::literal(selector));
+    ASSERT_TRUE(Paseo::clicEnPagina(v->webInforme, lugar)) << selector.toStdString();
+}
+
+// The indicator factor window shown, if any.
+frmFactsIndicArbol* factores()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmFactsIndicArbol*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
 }
 
 // The clock pinned for one walk.
@@ -210,6 +236,22 @@ TEST(PaseoArboles, ArbolDeLecheDesdeLaCinta)
     EXPECT_EQ(periodo->innerText(), QStringLiteral("365"));
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("arbol-leche"), WindowManager::marco(ventana));
+
+    // A click on an indicator opens its factors, from the template.
+    clicEnPagina(ventana, QStringLiteral("#lblVacasEnProduccion"));
+    ASSERT_TRUE(Paseo::esperar([] { return factores() != nullptr; }));
+    frmFactsIndicArbol* f = factores();
+    f->activateWindow();
+    ASSERT_TRUE(Paseo::esperar([f] { return f->lvwFactores->count() > 0; }));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Hembras adultas en producción"));
+    EXPECT_TRUE(f->txDescripcion->toPlainText().contains(QStringLiteral("60 % y el 80 %")));
+    QStringList nombres;
+    for (int i = 0; i < f->lvwFactores->count(); ++i)
+        nombres << f->lvwFactores->item(i)->text();
+    EXPECT_TRUE(nombres.contains(QStringLiteral("Intervalo entre partos"))) << nombres.join(u'|').toStdString();
+    EXPECT_EQ(nombres.size(), 5);
+    Paseo::captura(QStringLiteral("arbol-leche-factores"), f);
+    f->close();
 }
 
 // A ewe with twin lambs of 2023, the ewe lamb weaned; "Ver Filtro" with
