@@ -4,6 +4,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
+#include "core/ControlErroresVerificacion.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/VerificacionFinca.h"
@@ -179,6 +180,10 @@ void instalarRegistroErrores()
         const auto& v = handles().verificacion;
         return v && v->estado() == VerificacionFinca::Estado::Danada;
     });
+    ControlErrores::setFincaVerificandoProbe([] {
+        const auto& v = handles().verificacion;
+        return v && v->estado() == VerificacionFinca::Estado::EnCurso;
+    });
 }
 
 std::shared_ptr<VerificacionFinca> verificacion()
@@ -215,6 +220,10 @@ void trasVerificar(db::Connection& c, const QString& procedimiento, const QStrin
                    std::function<void()> escritura)
 {
     Handles& h = handles();
+    // A farm opened for reading takes none of its opening's writes (they
+    // are dropped unwritten), and they are not the user's to be told about.
+    if (c.isOpen() && c.isReadOnly())
+        return;
     Pendiente p{procedimiento, modulo, std::move(escritura)};
     if (escrituraRetenida(c)) {
         // The later one takes the earlier one's turn.
