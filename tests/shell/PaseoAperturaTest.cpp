@@ -152,17 +152,18 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::Show || !o->isWidgetType() || !FarmHandles::verificacion())
+        if (!o->isWidgetType() || !FarmHandles::verificacion())
             return false;
         std::optional<Etapa> vista;
-        if (o->inherits("frmInforme"))
+        if (e->type() == QEvent::Show && o->inherits("frmInforme"))
             vista = Etapa::PaginaInicio;
-        else if (o->inherits("frmPotreros"))
+        else if (e->type() == QEvent::Show && o->inherits("frmPotreros"))
             vista = Etapa::Potreros;
-        else if (o->inherits("frmCoordenadasPotrero"))
+        else if (e->type() == QEvent::Show && o->inherits("frmCoordenadasPotrero"))
             vista = Etapa::Mapa;
-        else if (auto* d = qobject_cast<QProgressDialog*>(o); d && d->windowTitle() == QLatin1String("Copia automática"))
-            vista = Etapa::CopiaAutomatica;
+        else if (auto* d = qobject_cast<QProgressDialog*>(o);
+                 d && e->type() == QEvent::WindowTitleChange && d->windowTitle() == QStringLiteral("Copia automática"))
+            vista = Etapa::CopiaAutomatica;  // the copy's window, made as the copy begins
         if (!vista || vistas.contains(*vista))
             return false;
         vistas << *vista;
