@@ -1,4 +1,5 @@
 #include "ControlErrores.h"
+#include "ControlErroresVerificacion.h"
 
 #include "AppPaths.h"
 #include "DialogService.h"
@@ -15,11 +16,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace ControlErrores {
 
 const char* const kTextoCaja = "Error en los Datos Ingresados por el Usuario.";
 const char* const kTituloCaja = "Inconsistencias en la Información Ingresada";
+const char* const kTextoLecturaVerificando =
+    "Una parte de la granja no se pudo leer. Se está comprobando la granja: en cuanto termine se le dirá si está "
+    "dañada.";
 const char* const kTextoFaltaSalida = "Falta un \"Exit Sub\" o un \"Exit Function\" en el procedimiento";
 const char* const kInicioErrCrit = "Registro de errores críticos iniciado en: ";
 const char* const kEncabezadoErrCrit =
@@ -32,12 +37,14 @@ QMutex g_hooksMutex;
 RegistroWriter g_writer;
 std::function<bool()> g_probe;
 std::function<bool()> g_probeDanada;
+std::function<bool()> g_probeVerificando;
 Observador g_observador;
 
 QMutex g_archivoMutex;
 
 bool g_soloLectura = false;
 QSet<QString> g_avisadosSoloLectura;  // modules already told, this opening
+bool g_avisadoVerificando = false;    // a damaged page read during the check, this opening
 
 // Set while a row is being recorded on this thread: a report raised by the
 // writer itself must not record (and so recurse) or ask the user.
@@ -97,13 +104,16 @@ void registrar(const RegistroError& r)
         EscribirErrCrit(r);
 }
 
-int caja()
+// The abort, retry and ignore box; a failure of the farm file gives its own
+// text under the program's title.
+int caja(const QString& texto = {})
 {
     Dialogos::Mensaje m;
-    m.texto = QString::fromUtf8(kTextoCaja);
-    m.titulo = QString::fromUtf8(kTituloCaja);
+    m.texto = texto.isEmpty() ? QString::fromUtf8(kTextoCaja) : texto;
+    if (texto.isEmpty())
+        m.titulo = QString::fromUtf8(kTituloCaja);
     m.botones = Dialogos::vbAbortRetryIgnore;
-    m.icono = Dialogos::vbInformation;
+    m.icono = texto.isEmpty() ? Dialogos::vbInformation : Dialogos::vbExclamation;
     m.botonPorDefecto = 3;
     switch (Dialogos::servicio().MsgBox(m)) {
     case Dialogos::vbRetry: return Reintentar;
@@ -160,11 +170,18 @@ void setFincaDanadaProbe(std::function<bool()> probe)
     g_probeDanada = std::move(probe);
 }
 
+void setFincaVerificandoProbe(std::function<bool()> probe)
+{
+    QMutexLocker lock(&g_hooksMutex);
+    g_probeVerificando = std::move(probe);
+}
+
 void setFincaSoloLectura(bool soloLectura)
 {
     QMutexLocker lock(&g_hooksMutex);
     g_soloLectura = soloLectura;
     g_avisadosSoloLectura.clear();
+    g_avisadoVerificando = false;
 }
 
 bool hayFincaAbierta()
@@ -247,6 +264,34 @@ int ManejoErrores(long numero, const QString& descripcion, const QString& proced
     if (danada && danada()) {
         EscribirErrCrit(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
         return Salir;
+    }
+
+    // The farm file failed, not the user's input: its disk took no more or
+    // could not be written, a page of it is damaged, or it is locked (by
+    // another program, or by the day's check until its verdict).
+    if (numero == db::err::kDiskError || numero == db::err::kCorrupt || numero == db::err::kLocked) {
+        registrar(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
+        std::function<bool()> verificando;
+        {
+            QMutexLocker lock(&g_hooksMutex);
+            verificando = g_probeVerificando;
+        }
+        if (numero == db::err::kCorrupt && verificando && verificando()) {
+            // The check's verdict follows and says the rest.
+            bool decir = false;
+            {
+                QMutexLocker lock(&g_hooksMutex);
+                decir = !std::exchange(g_avisadoVerificando, true);
+            }
+            if (decir) {
+                Dialogos::Mensaje m;
+                m.texto = QString::fromUtf8(kTextoLecturaVerificando);
+                m.icono = Dialogos::vbExclamation;
+                Dialogos::servicio().MsgBox(m);
+            }
+            return Salir;
+        }
+        return caja(descripcion.isEmpty() ? db::messageFor(numero) : descripcion);
     }
 
     switch (numero) {

@@ -6,6 +6,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
+#include "core/ControlErroresVerificacion.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/VerificacionFinca.h"
@@ -196,6 +197,10 @@ void instalarRegistroErrores()
         const auto& v = handles().verificacion;
         return v && v->estado() == VerificacionFinca::Estado::Danada;
     });
+    ControlErrores::setFincaVerificandoProbe([] {
+        const auto& v = handles().verificacion;
+        return v && v->estado() == VerificacionFinca::Estado::EnCurso;
+    });
 }
 
 std::shared_ptr<VerificacionFinca> verificacion()
@@ -232,6 +237,10 @@ void trasVerificar(db::Connection& c, const QString& procedimiento, const QStrin
                    std::function<void()> escritura)
 {
     Handles& h = handles();
+    // A farm opened for reading takes none of its opening's writes (they
+    // are dropped unwritten), and they are not the user's to be told about.
+    if (c.isOpen() && c.isReadOnly())
+        return;
     Pendiente p{procedimiento, modulo, std::move(escritura)};
     if (escrituraRetenida(c)) {
         // The later one takes the earlier one's turn.

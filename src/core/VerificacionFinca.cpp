@@ -3,6 +3,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/LargerCache.h"
 #include "core/db/WriteGate.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,12 @@ std::function<void()>& antesDelVeredicto()
     return f;
 }
 
+VerificacionFinca::Espera& espera()
+{
+    static VerificacionFinca::Espera e;
+    return e;
+}
+
 }  // namespace
 
 const QString VerificacionFinca::kTextoVerificando = QStringLiteral(
@@ -45,6 +52,11 @@ int VerificacionFinca::esperaEscritura(qint64 bytes)
     // is one on a farm found damaged once this has passed.
     const qint64 ms = 2000 + bytes / (100LL << 20) * 1000;
     return int(std::min<qint64>(ms, 10 * 60'000));
+}
+
+void VerificacionFinca::setEspera(Espera e)
+{
+    espera() = std::move(e);
 }
 
 void VerificacionFinca::setAntesDelVeredicto(std::function<void()> f)
@@ -65,6 +77,7 @@ VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::
     if (conCerrojo) {
         c->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
         m_puerta = std::make_shared<db::WriteGate>(kTextoVerificando);
+        m_puerta->setWaiter(espera());
     }
     m_hilo = std::thread([this, c = std::move(c)]() mutable { correr(std::move(c)); });
 }
@@ -157,7 +170,11 @@ void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
     Estado veredicto = Estado::Detenida;
     QString detalle;
     try {
-        const auto scope = c->onProgress(kPasosEntreMiradas, [&] { return !parar(); });
+        const qint64 paginas = std::max<qint64>(1, c->scalar(QStringLiteral("PRAGMA page_count")).toLongLong());
+        const auto scope = c->onProgress(kPasosEntreMiradas, [&] {
+            m_avance = int(std::min<qint64>(99, db::pagesRead(*c) * 100 / paginas));
+            return !parar();
+        });
         auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
         QStringList problemas;
         while (st.next() && problemas.size() < 5)

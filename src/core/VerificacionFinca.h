@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     // The word on the farm's writes; null for a farm opened for reading.
     const std::shared_ptr<db::WriteGate>& puerta() const { return m_puerta; }
     Estado estado() const;
+    // How far the check has read the file, 0 to 99; any thread.
+    int avance() const { return m_avance.load(); }
     // The engine's findings on a damaged farm (a few lines), for the log.
     QString hallazgos() const;
 
@@ -71,6 +74,13 @@ public:
     // How long a write on the farm's own connection waits for the verdict
     // of a farm of `bytes`, in ms: well past what its check takes.
     static int esperaEscritura(qint64 bytes);
+
+    // How a write of the farm that meets the check still running waits for
+    // its verdict, on the farm's thread (db::WriteGate::Waiter): the program
+    // shows the wait. Every check's gate takes it. Empty: the write waits
+    // unseen.
+    using Espera = std::function<void(const std::function<bool()>& esperarUnPoco)>;
+    static void setEspera(Espera espera);
 
     // Tests: called on the check's thread once the file was read, before
     // the verdict is given, so a test can hold the verdict as long as it
@@ -89,6 +99,7 @@ private:
     Estado m_estado = Estado::EnCurso;
     QString m_hallazgos;
     bool m_parar = false;
+    std::atomic<int> m_avance{0};
     std::thread m_hilo;
     // The verdict reaches the event loop in a call that first asks whether
     // the object is still there.

@@ -324,9 +324,15 @@ long ObtenerZoomPotrero()
 {
     long zoom = 0;
     AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
-        const auto guardado = CParametrosVarios::ZoomPotrero(*ConexionFinca());
+        const auto c = ConexionFinca();
+        const auto guardado = CParametrosVarios::ZoomPotrero(*c);
+        // A row the farm lacks: written as the opening's other such rows are,
+        // once the day's check passed (never into a farm open for reading).
         if (!guardado)
-            CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero, ajustes::finca::ZoomPotrero.defecto());
+            FarmHandles::trasVerificar(*c, QStringLiteral("ObtenerZoomPotrero"), kModulo, [] {
+                CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero,
+                                                                ajustes::finca::ZoomPotrero.defecto());
+            });
         zoom = long(guardado.value_or(ajustes::finca::ZoomPotrero.defecto().toDouble()));
     });
     return zoom;

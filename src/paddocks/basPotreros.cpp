@@ -44,8 +44,9 @@ bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz)
 {
     // The root is stamped on every check; on a farm still being checked the
     // write follows the verdict, and the tree read meanwhile is already right
-    // when the root is as it must be.
-    if (!FarmHandles::escrituraRetenida(c)) {
+    // when the root is as it must be. A farm opened for reading is read as
+    // it is.
+    if (!FarmHandles::escrituraRetenida(c) && !c.isReadOnly()) {
         escribirRaiz(c, activarRaiz);
         return true;
     }

@@ -22,7 +22,8 @@ inline const QString kTodosLosPotreros = QStringLiteral("Todos los potreros");
 // inserted; all in one transaction on the given farm, which may be another
 // than the open one. On a farm still being checked the write waits for
 // the verdict (FarmHandles::trasVerificar); false then when the tree read
-// meanwhile is not yet the one the write makes. Throws db::Error.
+// meanwhile is not yet the one the write makes. A farm opened for reading
+// is only read, the same way. Throws db::Error.
 bool AsegurarPotreroTodos(db::Connection& c, bool activarRaiz = false);
 
 // The paddock number the workspace and transfer windows show and select.

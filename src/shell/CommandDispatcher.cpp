@@ -23,6 +23,13 @@ static_assert(CommandDispatcher::kIdComputador == RibbonComandos::kIdComputador)
 
 namespace {
 
+// Set while a command runs.
+struct Ocupado {
+    bool& bandera;
+    explicit Ocupado(bool& b) : bandera(b) { bandera = true; }
+    ~Ocupado() { bandera = false; }
+};
+
 constexpr int kPrimerEstilo = 2890;
 constexpr int kUltimoEstilo = 2902;
 constexpr int kPrimeraVentana = 3000;
@@ -235,11 +242,7 @@ bool CommandDispatcher::execute(int id)
         m_valores.desdeVentanaAnimal = false;
     m_valores.argumento = r->argumento;
 
-    struct Ocupado {
-        bool& bandera;
-        explicit Ocupado(bool& b) : bandera(b) { bandera = true; }
-        ~Ocupado() { bandera = false; }
-    } ocupado(m_ocupado);
+    const Ocupado ocupado(m_ocupado);
 
     try {
         if (handler)
@@ -257,6 +260,15 @@ bool CommandDispatcher::execute(int id)
     }
     m_ultimo = Resultado::Ejecutado;
     emit comandoEjecutado(id);
+    return true;
+}
+
+bool CommandDispatcher::ejecutarComoComando(const Handler& trabajo)
+{
+    if (m_ocupado)
+        return false;
+    const Ocupado ocupado(m_ocupado);
+    trabajo();
     return true;
 }
 

@@ -71,6 +71,11 @@ public:
 
     // Runs the command. True when it ran (ids that run nothing included).
     bool execute(int id);
+    // Runs work that no command id starts (the recent file, a file named at
+    // start or dropped on the window) as a command runs: never inside
+    // another, and no command starts inside it. False, with nothing run,
+    // while a command is running.
+    bool ejecutarComoComando(const Handler& trabajo);
     Resultado ultimoResultado() const { return m_ultimo; }
 
     // On the list of actions this version has.

@@ -99,6 +99,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -109,6 +113,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -121,6 +126,35 @@ const QString kNormal = QStringLiteral("Normal");
 QString nativa(const QString& ruta)
 {
     return QDir::toNativeSeparators(ruta);
+}
+
+// A save that meets the day's check still running waits for its verdict in
+// sight: a modal progress window with the check's progress, the windows
+// drawn meanwhile. "Cancelar" gives the save up (it says the farm is being
+// checked).
+void esperarComprobacion(QWidget* principal, const std::function<bool()>& esperarUnPoco)
+{
+    QWidget* arriba = QApplication::activeModalWidget();
+    QProgressDialog espera(arriba ? arriba : principal);
+    espera.setWindowTitle(QStringLiteral("Guardar"));
+    espera.setLabelText(QStringLiteral("Comprobando la granja…"));
+    espera.setCancelButtonText(QStringLiteral("Cancelar"));
+    espera.setWindowModality(Qt::ApplicationModal);
+    espera.setAutoClose(false);
+    espera.setAutoReset(false);
+    espera.setMinimumDuration(0);
+    espera.setRange(0, 100);
+    const auto avanzar = [&espera] {
+        const auto v = FarmHandles::verificacion();
+        espera.setValue(v ? v->avance() : 0);
+    };
+    avanzar();
+    espera.show();
+    QCoreApplication::processEvents();
+    while (!espera.wasCanceled() && esperarUnPoco()) {
+        avanzar();
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace
@@ -179,15 +213,24 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
             AperturaFinca::CerrarDanada();
     });
 
+    VerificacionFinca::setEspera(
+        [guardia = QPointer<frmPrincipal>(this)](const std::function<bool()>& esperarUnPoco) {
+            if (guardia) {
+                esperarComprobacion(guardia, esperarUnPoco);
+                return;
+            }
+            while (esperarUnPoco())
+                continue;
+        });
+
     m_dispatcher = new CommandDispatcher(this);
     m_dispatcher->farmOpen = [] { return FarmHandles::isFarmOpen(); };
     m_dispatcher->salir = [this] { close(); };
     m_dispatcher->conectar(m_ribbon);
     m_dispatcher->setMdiArea(m_mdi);
-    connect(m_ribbon, &Ribbon::archivoRecienteElegido, this, [this](const QString& ruta) {
-        if (!m_dispatcher->ocupado())
-            AbrirArchivo(ruta);
-    });
+    connect(m_ribbon, &Ribbon::archivoRecienteElegido, this, [this](const QString& ruta) { AbrirPedida(ruta); });
+    // A farm file dropped on the window opens as the recent file does.
+    setAcceptDrops(true);
     registrarComandos();
 
     ponerTitulo();
@@ -552,14 +595,17 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     }
     if (!r.aviso.isEmpty())
         Dialogos::MsgBox(r.aviso, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
+    if (!sigueSana())
+        return false;
     // A farm opened for reading takes no answer that would write.
     if (!r.soloLectura)
         RevisionTransferenciasFinca::Ejecutar();
-    AbrirFormulariosIniciales();
+    if (!sigueSana() || !AbrirFormulariosIniciales())
+        return false;
     ponerTitulo();
     aplicarEstado(kNormal);
     basDatos::stBar(QStringLiteral("Listo"));
-    return true;
+    return sigueSana();
 }
 
 bool frmPrincipal::restaurarDanada(const QString& ruta, QString& descripcion)
@@ -604,6 +650,9 @@ void frmPrincipal::granjaDanada(bool enComando)
     const QString ruta = v->ruta();
     const auto texto = AperturaFinca::CerrarDanada();
     WindowManager::instancia().descargarTodas();
+    // Gone before a box runs the event loop: a grid's timer would read the
+    // closed farm.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     cerrarArchivoFinca();
     if (!texto)
         return;
@@ -617,20 +666,42 @@ void frmPrincipal::granjaDanada(bool enComando)
                      Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Abrir Granja"));
 }
 
-void frmPrincipal::AbrirFormulariosIniciales()
+bool frmPrincipal::sigueSana()
+{
+    const auto v = FarmHandles::verificacion();
+    if (FarmHandles::isFarmOpen() && !(v && v->estado() == VerificacionFinca::Estado::Danada))
+        return true;
+    if (FarmHandles::isFarmOpen())
+        granjaDanada(true);
+    else
+        cerrarArchivoFinca();
+    return false;
+}
+
+bool frmPrincipal::AbrirFormulariosIniciales()
 {
     // The start page shown before the farm opened said to open one: it is
-    // made again with the farm's own figures, under the workspace.
+    // made again with the farm's own figures, under the workspace. Each
+    // window lets the event loop run, and with it the verdict of the check
+    // beside the farm: a damaged farm gets no further window.
     cargarWeb();
+    if (!sigueSana())
+        return false;
     auto& wm = WindowManager::instancia();
-    QWidget* potreros = wm.mostrar(QStringLiteral("frmPotreros"));
+    QPointer<QWidget> potreros = wm.mostrar(QStringLiteral("frmPotreros"));
+    if (!sigueSana())
+        return false;
     if (!potreros)
-        return;
+        return true;
     potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
     if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::farmConnection()))
-        return;
-    if (QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero")))
+        return true;
+    QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero"));
+    if (!sigueSana())
+        return false;
+    if (mapa && potreros)
         basFunciones::fnMosaicoVentanas(potreros, mapa);
+    return true;
 }
 
 void frmPrincipal::mnuArAbrir_Click()
@@ -640,6 +711,59 @@ void frmPrincipal::mnuArAbrir_Click()
     if (ruta.isEmpty())
         return;
     AbrirArchivo(ruta);
+}
+
+bool frmPrincipal::AbrirPedida(const QString& ruta)
+{
+    bool abierta = false;
+    m_dispatcher->ejecutarComoComando([&] {
+        AtraparErrores(QStringLiteral("AbrirPedida"), kModulo, [&] { abierta = AbrirArchivo(ruta); });
+    });
+    return abierta;
+}
+
+void frmPrincipal::AbrirAlArrancar(const QStringList& argumentos)
+{
+    for (qsizetype i = 1; i < argumentos.size(); ++i) {
+        if (argumentos[i].startsWith(u'-'))
+            continue;
+        const QString ruta = argumentos[i];
+        QTimer::singleShot(0, this, [this, ruta] { AbrirPedida(ruta); });
+        return;
+    }
+}
+
+namespace {
+
+// The farm file a drag brings: one local file of the farms' extension.
+QString granjaArrastrada(const QMimeData* datos)
+{
+    if (!datos || !datos->hasUrls() || datos->urls().size() != 1 || !datos->urls().first().isLocalFile())
+        return {};
+    const QString ruta = datos->urls().first().toLocalFile();
+    return ruta.endsWith(QLatin1String(".fin"), Qt::CaseInsensitive) ? ruta : QString();
+}
+
+}  // namespace
+
+void frmPrincipal::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_dispatcher->ocupado() && !granjaArrastrada(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void frmPrincipal::dropEvent(QDropEvent* event)
+{
+    const QString ruta = granjaArrastrada(event->mimeData());
+    if (ruta.isEmpty() || m_dispatcher->ocupado()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drag is over: the opening asks and shows boxes.
+    QTimer::singleShot(0, this, [this, ruta] { AbrirPedida(ruta); });
 }
 
 bool frmPrincipal::AbrirArchivo(const QString& ruta)
@@ -659,17 +783,18 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
     }
     // A copy that waited for the day's check and heard the farm is damaged:
     // the farm is closed and said as such, the copy kept as it was.
-    if (!copiada && FarmHandles::verificacion()
-        && FarmHandles::verificacion()->estado() == VerificacionFinca::Estado::Danada) {
-        granjaDanada(true);
+    if (!sigueSana())
         return false;
-    }
     if (!copiada)
         Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
                          Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    if (!sigueSana())
+        return false;
     // The reminder stores its date in the farm.
     if (!FarmHandles::isReadOnly())
         CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
+    if (!sigueSana())
+        return false;
     ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
     m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     return true;

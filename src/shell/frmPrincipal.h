@@ -80,8 +80,16 @@ public:
     void mnuArPropiedades_Click();              // the farm window, modal, for the open file (no ribbon entry)
     void mnuHeWeb_Click();                      // the help document in the tutorial window (no ribbon entry)
 
-    // The open command's steps for a path already chosen (recent file).
+    // The open command's steps for a path already chosen.
     bool AbrirArchivo(const QString& ruta);
+    // A farm file asked for from outside the ribbon's commands (the recent
+    // file, a file named when the program starts, one dropped on the
+    // window): opened as command 400 opens the one chosen, while no command
+    // runs. False when it was not opened.
+    bool AbrirPedida(const QString& ruta);
+    // The program's arguments (the program first): the first that is no
+    // option names a farm file, opened once the event loop runs.
+    void AbrirAlArrancar(const QStringList& argumentos);
     // Closes the open farm without a file dialog; false when the user kept it.
     bool CerrarGranjaAbierta();
 
@@ -91,6 +99,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool AbrirBaseDatos(const QString& ruta);
@@ -100,7 +110,11 @@ private:
     // The check beside the open farm found it damaged: closes it (once no
     // command is at work on it, unless `enComando`) and offers its copy.
     void granjaDanada(bool enComando);
-    void AbrirFormulariosIniciales();
+    // Between two steps of an opening: false, with the farm closed and the
+    // user told, once the check beside it found the farm damaged; the
+    // opening then ends there.
+    bool sigueSana();
+    bool AbrirFormulariosIniciales();
     // The closing of the open farm: the paddock workspace's own unloading
     // when it is loaded, else the same question here. With `insistir` the
     // question comes back until the user accepts.

@@ -1,6 +1,7 @@
 #include "QtPrinters.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresVerificacion.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 
@@ -115,10 +116,38 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"registro_menos1", true, -1, {}, 3, {}, true},
         Caso{"division_11_ignorar", true, 11, {}, 5, {kCaja}, true},
         Caso{"desbordamiento_6_abortar", true, 6, Dialogos::vbAbort, 3, {kCaja}, true},
-        Caso{"otro_3043_reintentar", true, 3043, Dialogos::vbRetry, 4, {kCaja}, true},
+        // The farm file's own failures say what failed, with the same answers.
+        Caso{"disco_3043_reintentar", true, 3043, Dialogos::vbRetry, 4, {"descripción del error"}, true},
+        Caso{"danada_3049_ignorar", true, 3049, {}, 5, {"descripción del error"}, true},
         // A box closed some other way leaves.
         Caso{"otro_respuesta_rara", true, 94, Dialogos::vbCancel, 3, {kCaja}, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// A damaged page read while the day's check runs: the farmer hears once
+// that the farm is being checked (its verdict says the rest), never that
+// his input was wrong; each opening says it again.
+TEST(ControlErrores, DamagedPageReadDuringTheCheckSaysTheFarmIsBeingChecked)
+{
+    Entorno e(true);
+    bool verificando = true;
+    setFincaVerificandoProbe([&] { return verificando; });
+    setFincaSoloLectura(false);
+    EXPECT_EQ(ManejoErrores(3049, "La base de datos 'x.fin' está dañada", "CargarPotreros", "frmPotreros"), Salir);
+    EXPECT_EQ(ManejoErrores(3049, "La base de datos 'x.fin' está dañada", "Form_Load", "frmPotreros"), Salir);
+    EXPECT_EQ(e.dialogos.textosMostrados(), QStringList({QString::fromUtf8(kTextoLecturaVerificando)}));
+    EXPECT_EQ(e.dialogos.mensajes().front().icono, int(Dialogos::vbExclamation));
+    EXPECT_EQ(e.filas.size(), 2u);
+
+    setFincaSoloLectura(false);  // the next opening
+    ManejoErrores(3049, "d", "p", "m");
+    EXPECT_EQ(e.dialogos.textosMostrados().size(), 2);
+    // Once the check is over, the damage is said as the engine put it.
+    verificando = false;
+    e.dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(ManejoErrores(3049, "La base de datos 'x.fin' está dañada", "p", "m"), Salir);
+    EXPECT_EQ(e.dialogos.textosMostrados().back(), QStringLiteral("La base de datos 'x.fin' está dañada"));
+    setFincaVerificandoProbe(nullptr);
+}
 
 TEST(ControlErrores, EverySilentNumberIsSilentWithAFarmOpen)
 {

@@ -324,6 +324,20 @@ void Paseo::pulsar(int idComando)
         clic(boton);
 }
 
+void Paseo::pulsarArchivoReciente()
+{
+    Ribbon* ribbon = m_principal->ribbon();
+    QAction* accion = ribbon->accionArchivoReciente();
+    ASSERT_NE(accion, nullptr);
+    ASSERT_TRUE(accion->isVisible());
+    m_cola.prepend({QStringLiteral("application menu → %1").arg(accion->text()), [accion](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr) << describir(w).toStdString();
+        clicAccion(menu, accion);
+    }});
+    clic(ribbon->botonAplicacion());
+}
+
 // ---- Farm ----------------------------------------------------------------------------
 
 void Paseo::crearFinca(const QString& ruta)

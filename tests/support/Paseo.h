@@ -47,6 +47,8 @@ public:
     // Clicks the command's button: the application button or the tab first,
     // then the button, then the item in the list it opens.
     void pulsar(int idComando);
+    // Clicks the recent file in the application menu.
+    void pulsarArchivoReciente();
 
     // ---- Farm ----------------------------------------------------------------
     // "Nueva" from the application menu, the file name typed into the real

@@ -217,6 +217,13 @@ Error makeError(long number, const QString& detail)
 Error errorFromSqlite(int extendedCode, const QString& engineMessage, StatementKind kind, const QString& detail)
 {
     const int primary = extendedCode & 0xff;
+    // A full disk is a disk error of its own words: the farmer can free room.
+    if (primary == SQLITE_FULL)
+        return Error(err::kDiskError,
+                     QStringLiteral("No queda espacio libre en el disco de la base de datos%1: la operación no se "
+                                    "completó.")
+                         .arg(detail.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(detail)),
+                     extendedCode);
     for (const Rule& rule : rules()) {
         const bool codeMatches = rule.code > 0xff ? rule.code == extendedCode : rule.code == primary;
         if (!codeMatches)

@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "Connection.h"
+#include "WriteGate.h"
 #include "core/db/EngineCells.h"
 
 #include <sqlite3.h>
@@ -171,7 +172,19 @@ bool Statement::next()
     if (!m_st || !m_conn || !m_conn->isOpen())
         throw makeError(err::kInvalidObject);
     m_conn->engineCall();
-    const int rc = sqlite3_step(m_st);
+    // A write outside a transaction may leave the engine to wait for the
+    // check's gate, and then runs again: nothing of it was done.
+    const auto paso = [this] {
+        const GateStep marca(m_conn->writeGate() && sqlite3_get_autocommit(m_conn->handle()) != 0);
+        return sqlite3_step(m_st);
+    };
+    int rc = paso();
+    while ((rc & 0xff) == SQLITE_BUSY && GateStep::left()) {
+        sqlite3_reset(m_st);
+        if (!GateStep::waitOutside(*m_conn))
+            break;
+        rc = paso();
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

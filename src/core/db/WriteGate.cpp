@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace db {
 
@@ -77,6 +79,15 @@ qint64 nowMs()
 // Between two tries at a lock another writer holds.
 constexpr int kRetryMs = 5;
 
+// The step running on this thread may leave the engine for the gate's
+// waiter; and the gate it left for, with the end of its wait.
+thread_local bool t_mayLeave = false;
+struct Left {
+    std::shared_ptr<WriteGate> gate;
+    qint64 until = 0;
+};
+thread_local Left t_left;
+
 }  // namespace
 
 void Connection::setWriteGate(std::shared_ptr<WriteGate> gate, int waitMs)
@@ -110,6 +121,11 @@ int Connection::gateBusy(void* self, int count)
     switch (gate->state()) {
     case WriteGate::State::Held: {
         const qint64 left = c->m_gateWaitMs - waited;
+        // The waiter waits outside the engine, which is left here.
+        if (t_mayLeave && gate->waiter() && left > 0) {
+            t_left = {gate, c->m_busySinceMs + c->m_gateWaitMs};
+            return 0;
+        }
         // Woken by the word: open tries the lock again, which is free by then.
         return left > 0 && gate->waitWhileHeld(int(left)) == WriteGate::State::Open ? 1 : 0;
     }
@@ -119,6 +135,36 @@ int Connection::gateBusy(void* self, int count)
         break;
     }
     return 0;
+}
+
+GateStep::GateStep(bool mayLeave) : m_before(std::exchange(t_mayLeave, mayLeave)) {}
+
+GateStep::~GateStep()
+{
+    t_mayLeave = m_before;
+}
+
+bool GateStep::left()
+{
+    return t_left.gate != nullptr;
+}
+
+bool GateStep::waitOutside(const Connection& c)
+{
+    const Left left = std::exchange(t_left, {});
+    if (!left.gate)
+        return false;
+    constexpr qint64 kSliceMs = 100;
+    left.gate->waiter()([&] {
+        const qint64 rest = left.until - nowMs();
+        return rest > 0 && left.gate->waitWhileHeld(int(std::min(rest, kSliceMs))) == WriteGate::State::Held
+               && nowMs() < left.until;
+    });
+    if (!c.isOpen())
+        throw makeError(err::kInvalidObject);
+    if (left.gate->state() == WriteGate::State::Open)
+        return true;
+    throw Error(err::kLocked, left.gate->reason(), SQLITE_BUSY);
 }
 
 }  // namespace db

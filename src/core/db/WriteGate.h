@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 namespace db {
@@ -18,9 +19,18 @@ namespace db {
 //   for any other writer as the connection always does;
 // - refused: is refused at once, with the reason given.
 // Reads never meet the lock, so they never wait for the word.
+//
+// With a waiter set, a write that meets the lock outside a transaction of
+// its own waits outside the engine instead (Statement::next): the waiter
+// runs on the writing thread, where the program may show the wait and keep
+// its windows drawn, and the write is tried again once the gate opened.
 class WriteGate {
 public:
     enum class State { Held, Open, Refused };
+    // Calls `waitALittle` until it answers false; each call waits a little
+    // for the word and answers whether to go on waiting. Returning earlier
+    // gives the write up, refused with the held reason.
+    using Waiter = std::function<void(const std::function<bool()>& waitALittle)>;
 
     explicit WriteGate(QString heldReason) : m_heldReason(std::move(heldReason)) {}
     WriteGate(const WriteGate&) = delete;
@@ -39,6 +49,10 @@ public:
     // Writes waiting for the word now.
     int waiting() const;
 
+    // Set once, before the gate is on a connection.
+    void setWaiter(Waiter w) { m_waiter = std::move(w); }
+    const Waiter& waiter() const { return m_waiter; }
+
 private:
     void say(State s, const QString& reason);
 
@@ -48,6 +62,28 @@ private:
     QString m_heldReason;
     QString m_refusal;
     mutable int m_waiting = 0;
+    Waiter m_waiter;
+};
+
+// For Statement::next, on the stepping thread: a step of a connection under
+// a gate with a waiter, outside a transaction, may leave the engine when it
+// meets the held gate's lock (GateStep marks such a step while it lives).
+// After its busy answer, left() tells whether it did, and waitOutside()
+// runs the gate's waiter: true when the step is to be tried again; it
+// throws the refusal, or 3420 when the connection closed meanwhile.
+class Connection;
+class GateStep {
+public:
+    explicit GateStep(bool mayLeave);
+    ~GateStep();
+    GateStep(const GateStep&) = delete;
+    GateStep& operator=(const GateStep&) = delete;
+
+    static bool left();
+    static bool waitOutside(const Connection& c);
+
+private:
+    bool m_before;
 };
 
 }  // namespace db

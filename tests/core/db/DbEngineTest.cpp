@@ -236,6 +236,14 @@ TEST(DbEngine, EngineCodesWithoutAStatementMapToo)
         EXPECT_FALSE(e.description.isEmpty());
         EXPECT_EQ(e.sqliteCode, k.code);
     }
+    // A full disk says so, apart from a disk that failed.
+    const db::Error lleno = db::errorFromSqlite(SQLITE_FULL, QStringLiteral("database or disk is full"),
+                                                db::StatementKind::Insert, QStringLiteral("Norte.fin"));
+    EXPECT_EQ(lleno.description,
+              QStringLiteral("No queda espacio libre en el disco de la base de datos 'Norte.fin': la operación no se "
+                             "completó."));
+    EXPECT_FALSE(db::errorFromSqlite(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error"), db::StatementKind::Update)
+                     .description.contains(QStringLiteral("espacio libre")));
     const db::Error table = db::errorFromSqlite(SQLITE_ERROR, QStringLiteral("no such table: Partos"),
                                                 db::StatementKind::Query);
     EXPECT_TRUE(table.description.contains(u"'Partos'")) << table.description.toStdString();

@@ -165,6 +165,62 @@ TEST_F(WriteGateTest, RefusedWritesAreRefusedAtOnceReadsGoOn)
     EXPECT_EQ(notas(*openFarm(path)), 2);
 }
 
+// With a waiter, a held write leaves the engine and waits in the waiter, on
+// its own thread: the connection reads meanwhile, the lock is let go and
+// the gate opens from there, and the write goes in, once. A waiter that
+// gives up refuses the write with the held reason. A write inside a
+// transaction of its own waits inside the engine as before, unseen.
+TEST_F(WriteGateTest, AWaiterWaitsOutsideTheEngine)
+{
+    auto c = openFarm(path);
+    const auto gate = std::make_shared<db::WriteGate>(kRetenida);
+    std::shared_ptr<db::WriteGate> actual = gate;
+    int llamadas = 0;
+    bool rendirse = true;
+    gate->setWaiter([&](const std::function<bool()>& unPoco) {
+        ++llamadas;
+        EXPECT_EQ(notas(*c), 2);
+        EXPECT_TRUE(unPoco());
+        if (rendirse)
+            return;
+        soltar();
+        actual->open();
+        EXPECT_FALSE(unPoco());
+    });
+    c->setWriteGate(gate, kTodaUnaVida);
+    try {
+        c->execute(QStringLiteral("INSERT INTO Notas VALUES ('rendida', '2024-03-04')"));
+        ADD_FAILURE() << "written";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::err::kLocked);
+        EXPECT_EQ(e.description, kRetenida);
+    }
+    EXPECT_EQ(llamadas, 1);
+
+    c->executeScript(QStringLiteral("BEGIN"));
+    std::thread palabra([&] {
+        esperarQueEspere(*gate);
+        gate->refuse(QStringLiteral("Está dañada."));
+    });
+    EXPECT_THROW(c->execute(QStringLiteral("INSERT INTO Notas VALUES ('dentro', '2024-03-04')")), db::Error);
+    palabra.join();
+    c->executeScript(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(llamadas, 1);
+
+    const auto otra = std::make_shared<db::WriteGate>(kRetenida);
+    otra->setWaiter(gate->waiter());
+    actual = otra;
+    c->setWriteGate(otra, kTodaUnaVida);
+    rendirse = false;
+    {
+        db::Transaction t(c);  // its BEGIN meets the lock
+        c->execute(QStringLiteral("INSERT INTO Notas VALUES ('tras la espera', '2024-03-04')"));
+        t.commit();
+    }
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_EQ(notas(*c), 3);
+}
+
 // Once open, the gate's connection writes as any other, and a later word
 // changes nothing.
 TEST_F(WriteGateTest, OpenGateWritesAsBefore)
