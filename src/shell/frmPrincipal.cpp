@@ -99,10 +99,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -229,8 +225,6 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_dispatcher->conectar(m_ribbon);
     m_dispatcher->setMdiArea(m_mdi);
     connect(m_ribbon, &Ribbon::archivoRecienteElegido, this, [this](const QString& ruta) { AbrirPedida(ruta); });
-    // A farm file dropped on the window opens as the recent file does.
-    setAcceptDrops(true);
     registrarComandos();
 
     ponerTitulo();
@@ -720,50 +714,6 @@ bool frmPrincipal::AbrirPedida(const QString& ruta)
         AtraparErrores(QStringLiteral("AbrirPedida"), kModulo, [&] { abierta = AbrirArchivo(ruta); });
     });
     return abierta;
-}
-
-void frmPrincipal::AbrirAlArrancar(const QStringList& argumentos)
-{
-    for (qsizetype i = 1; i < argumentos.size(); ++i) {
-        if (argumentos[i].startsWith(u'-'))
-            continue;
-        const QString ruta = argumentos[i];
-        QTimer::singleShot(0, this, [this, ruta] { AbrirPedida(ruta); });
-        return;
-    }
-}
-
-namespace {
-
-// The farm file a drag brings: one local file of the farms' extension.
-QString granjaArrastrada(const QMimeData* datos)
-{
-    if (!datos || !datos->hasUrls() || datos->urls().size() != 1 || !datos->urls().first().isLocalFile())
-        return {};
-    const QString ruta = datos->urls().first().toLocalFile();
-    return ruta.endsWith(QLatin1String(".fin"), Qt::CaseInsensitive) ? ruta : QString();
-}
-
-}  // namespace
-
-void frmPrincipal::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!m_dispatcher->ocupado() && !granjaArrastrada(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void frmPrincipal::dropEvent(QDropEvent* event)
-{
-    const QString ruta = granjaArrastrada(event->mimeData());
-    if (ruta.isEmpty() || m_dispatcher->ocupado()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    // Opened once the drag is over: the opening asks and shows boxes.
-    QTimer::singleShot(0, this, [this, ruta] { AbrirPedida(ruta); });
 }
 
 bool frmPrincipal::AbrirArchivo(const QString& ruta)

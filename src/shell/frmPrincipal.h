@@ -83,13 +83,9 @@ public:
     // The open command's steps for a path already chosen.
     bool AbrirArchivo(const QString& ruta);
     // A farm file asked for from outside the ribbon's commands (the recent
-    // file, a file named when the program starts, one dropped on the
-    // window): opened as command 400 opens the one chosen, while no command
+    // file): opened as command 400 opens the one chosen, while no command
     // runs. False when it was not opened.
     bool AbrirPedida(const QString& ruta);
-    // The program's arguments (the program first): the first that is no
-    // option names a farm file, opened once the event loop runs.
-    void AbrirAlArrancar(const QStringList& argumentos);
     // Closes the open farm without a file dialog; false when the user kept it.
     bool CerrarGranjaAbierta();
 
@@ -99,8 +95,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     bool AbrirBaseDatos(const QString& ruta);

@@ -73,7 +73,5 @@ int main(int argc, char** argv)
     w.MDIForm_Load();
     if (prueba)
         PruebaArranque::ejecutar(w, *prueba);
-    else
-        w.AbrirAlArrancar(QCoreApplication::arguments());  // a farm file opened from the desktop
     return app.exec();
 }

@@ -34,17 +34,14 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <optional>
 #include <vector>
@@ -53,7 +50,8 @@ namespace {
 
 using paseo::Paseo;
 
-enum class Puerta { Abrir, Reciente, Argumento, Arrastre };
+// The program's doors to a farm: the open command and the recent file.
+enum class Puerta { Abrir, Reciente };
 // Where the opening stands when the verdict reaches it.
 enum class Etapa { PaginaInicio, Potreros, Mapa, CopiaAutomatica, Fin };
 
@@ -62,8 +60,6 @@ const char* nombre(Puerta p)
     switch (p) {
     case Puerta::Abrir: return "Abrir";
     case Puerta::Reciente: return "Reciente";
-    case Puerta::Argumento: return "Argumento";
-    case Puerta::Arrastre: return "Arrastre";
     }
     return "";
 }
@@ -178,19 +174,6 @@ private:
     bool m_suelto = false;
 };
 
-void soltarSobre(QWidget* destino, const QString& ruta)
-{
-    QMimeData datos;
-    datos.setUrls({QUrl::fromLocalFile(ruta)});
-    const QPoint centro = destino->rect().center();
-    QDragEnterEvent entrar(centro, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(destino, &entrar);
-    ASSERT_TRUE(entrar.isAccepted()) << "the window takes no farm dropped on it";
-    QDropEvent soltar(centro, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(destino, &soltar);
-    ASSERT_TRUE(soltar.isAccepted());
-}
-
 // The file typed into the open dialog, Return.
 void elegirEnElDialogo(Paseo& p, const QString& ruta)
 {
@@ -211,12 +194,6 @@ void llamar(Paseo& p, Puerta puerta, const QString& ruta)
     case Puerta::Reciente:
         p.principal().ribbon()->setArchivoReciente(ruta);
         p.pulsarArchivoReciente();
-        break;
-    case Puerta::Argumento:
-        p.principal().AbrirAlArrancar({QStringLiteral("veskarol"), QStringLiteral("--verbose"), ruta});
-        break;
-    case Puerta::Arrastre:
-        soltarSobre(&p.principal(), ruta);
         break;
     }
 }
@@ -278,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
     PaseoApertura, AperturaDanada,
     ::testing::ValuesIn([] {
         std::vector<Caso> casos;
-        for (Puerta p : {Puerta::Abrir, Puerta::Reciente, Puerta::Argumento, Puerta::Arrastre})
+        for (Puerta p : {Puerta::Abrir, Puerta::Reciente})
             for (Etapa e : {Etapa::PaginaInicio, Etapa::Potreros, Etapa::Mapa, Etapa::CopiaAutomatica, Etapa::Fin})
                 casos.push_back({p, e});
         return casos;
