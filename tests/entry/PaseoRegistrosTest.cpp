@@ -633,8 +633,9 @@ frmEntradas* abrirSalidas(Paseo& p, const QString& finca)
     p.pulsar(kSalidas);
     EXPECT_TRUE(p.esperarRespuestas());
     auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
-    if (w)
+    if (w) {
         EXPECT_TRUE(Paseo::esperar([w] { return w->grdRegistro().isVisible(); }));
+    }
     return w;
 }
 

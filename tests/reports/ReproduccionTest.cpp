@@ -347,7 +347,7 @@ TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasF
 {
     anio2024();
     std::vector<std::vector<double>> filas;
-    for (const QString hora : {QString(), QStringLiteral(" 10:00:00")}) {
+    for (const QString& hora : {QString(), QStringLiteral(" 10:00:00")}) {
         SCOPED_TRACE(hora.toStdString());
         sql(QStringLiteral("DELETE FROM CaloresServicios"));
         sql(QStringLiteral("DELETE FROM Animales"));
