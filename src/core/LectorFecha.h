@@ -50,8 +50,16 @@ QDate Fecha(QStringView texto, const Opciones& o = {});
 // A date as the program stores or a file writes it: the same forms, then
 // optionally a time of day H:mm[:ss[.zzz]] after a blank or a "T"
 // ("2024-03-15T08:05:09", "15/03/2024 17:45"). Midnight when no time is
-// given; nullopt when the text is empty or either part is refused.
-std::optional<QDateTime> Momento(QStringView texto, const Opciones& o = {});
+// given; nullopt when the text is empty or either part is refused. A stored
+// day is read whatever its year: the box's limits are for typing.
+inline Opciones Guardada()
+{
+    Opciones o;
+    o.minimo = QDate();
+    o.maximo = QDate();
+    return o;
+}
+std::optional<QDateTime> Momento(QStringView texto, const Opciones& o = Guardada());
 
 // Why the text of the box `campo` was refused, in words for the farmer
 // ("La fecha «31/02/2023» de Nacimiento no existe: febrero de 2023 tiene 28

@@ -79,9 +79,10 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
         plantilla->execute(QStringLiteral("DELETE FROM ProductividadFactores WHERE IDIndicador IN (SELECT IDIndicador FROM "
                                           "ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete')"));
         plantilla->execute(QStringLiteral("DELETE FROM ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete'"));
+        // An id the template's own indicators leave free.
         plantilla->execute(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador) "
-                                          "VALUES (77, 'lblPesoDestete', 'Peso al destete')"));
-        plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (77, 'a'), (77, 'b')"));
+                                          "VALUES (9077, 'lblPesoDestete', 'Peso al destete')"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (9077, 'a'), (9077, 'b')"));
         plantilla->close();
     }
     const auto pagina = MemoryHTMLDocument::desdeTexto(QStringLiteral(

@@ -85,7 +85,10 @@ TEST(CatalogosPlantilla, CadaTablaTieneEscritorOFilasEnLaPlantilla)
 {
     const QString plantilla = QDir(testenv::shareDir()).filePath(u"pFinca.bkp"_s);
     ASSERT_TRUE(QFileInfo::exists(plantilla)) << plantilla.toStdString();
-    auto c = db::Connection::open(plantilla, FarmHandles::farmKey());
+    // Other tests copy the template while this one runs: nothing beside it.
+    db::OpenOptions soloMirar;
+    soloMirar.immutable = true;
+    auto c = db::Connection::open(plantilla, FarmHandles::farmKey(), soloMirar);
 
     // Who writes each table: the writes the checker finds in the sources,
     // the owners and work tables the rules name.
