@@ -90,8 +90,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
                         "narrows a search")},
         {QStringLiteral("climate/frmCargaITH.cpp"), 1,
          QStringLiteral("the logger is answered \"x\" and sends the record again")},
-        {QStringLiteral("core/CDatabaseDAO.cpp"), 2,
-         QStringLiteral("the recordset shape's own moves: an empty set has no first row, a count stops where it got")},
         {QStringLiteral("core/FarmHandles.cpp"), 1,
          QStringLiteral("a checkpoint at close: the engine's own close copies the log all the same")},
         {QStringLiteral("core/basURLMultifinca.cpp"), 1,

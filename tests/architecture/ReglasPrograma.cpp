@@ -248,23 +248,19 @@ std::vector<Permiso> EscritoresGenericos()
 }
 
 // Reads go through db::Connection and its statements; the recordset shapes
-// (IDataBase, the DAO and ADO classes) stay where a window binds a
-// recordset to a grid, as adapters over the connection.
+// (the DAO and ADO classes) stay where a window binds a recordset to a
+// grid, as adapters over the connection.
 QStringList CabecerasDeRecordsets()
 {
-    return {u"core/IDataBase.h"_s,       u"core/CDatabaseAdaptador.h"_s,
-            u"core/basFactories.h"_s,    u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
+    return {u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
             u"core/db/DaoSchema.h"_s,    u"core/db/AdoConnection.h"_s, u"core/db/AdoRecordset.h"_s};
 }
 
 std::vector<Lector> LectoresDeRecordsets()
 {
     return {
-        {{u"core/IDataBase"_s, u"core/CDatabaseAdaptador"_s, u"core/CDatabaseDAO"_s, u"core/CDatabaseADODB"_s,
-          u"core/basFactories"_s, u"core/db/"_s},
-         u"the data-access seam and its DAO and ADO adapters over db::Connection"_s},
+        {{u"core/db/"_s}, u"the DAO and ADO adapters over db::Connection"_s},
         {{u"core/FarmHandles"_s}, u"keeps the open farm's handles"_s},
-        {{u"core/basFuncionesCarga"_s}, u"loads a recordset field by the same rules as a statement column"_s},
         {{u"core/grid/DataGrid"_s, u"core/grid/GridSource"_s}, u"the grid's binding of a recordset"_s},
         {{u"animals/frmIdentificaciones"_s, u"animals/frmTrazabilidad"_s, u"capture/MarcoCapturaGrid"_s,
           u"capture/frmMicrochipCurativa"_s, u"inventory/frmSemenMovimiento"_s, u"economy/frmEconomia"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
