@@ -745,18 +745,13 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
         cerrar();
 }
 
-// Once per connection: defined again, it would have the engine prepare
-// again every statement the connection keeps.
 void RegistrarCeldaCalculada(db::Connection& c)
 {
-    bool& definida = c.state<bool>("listados.celdaCalculadaAjuste");
-    if (definida)
-        return;
-    c.defineFunction(u"CeldaCalculadaAjuste"_s, 3,
-                     [conexion = c.id()](const db::FunctionArgs& args, db::FunctionResult& r) {
-                         celdaCalculada(conexion, args, r);
-                     });
-    definida = true;
+    db::defineOnce(c, "listados.celdaCalculadaAjuste", [conexion = c.id()](db::FunctionSet& f) {
+        f.define(u"CeldaCalculadaAjuste"_s, 3, [conexion](const db::FunctionArgs& args, db::FunctionResult& r) {
+            celdaCalculada(conexion, args, r);
+        });
+    });
 }
 
 }  // namespace

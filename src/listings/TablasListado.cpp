@@ -479,22 +479,6 @@ void diaDeFecha(const db::FunctionArgs& a, db::FunctionResult& r)
     r.setUtf8(QByteArrayView(t, 10));
 }
 
-// The listings' functions are defined once per connection: defining one
-// again makes the engine prepare again every statement the connection
-// keeps. The mark goes with the last of them (the connection's close, or
-// another definition of that name), so they are defined again after.
-struct FuncionesListado {
-    std::shared_ptr<bool> vivas;
-};
-struct MarcaFunciones {
-    std::shared_ptr<bool> vivas;
-    ~MarcaFunciones()
-    {
-        if (vivas)
-            *vivas = false;
-    }
-};
-
 }  // namespace
 
 std::optional<double> DiasEntreTextos(std::string_view a, std::string_view b)
@@ -537,23 +521,16 @@ bool DiaSiguienteTexto(const char* t, int largo, char r[10])
 
 void RegistrarDiasEntre(db::Connection& c)
 {
-    FuncionesListado& hechas = c.state<FuncionesListado>("listados.funciones");
-    if (hechas.vivas && *hechas.vivas)
-        return;
     try {
-        c.defineFunction(u"DiasEntreFechas"_s, 2, diasEntreFechas);
-        c.defineFunction(u"DiaSiguienteFecha"_s, 1, diaSiguienteFecha);
-        c.defineFunction(u"DiaDeFecha"_s, 1, diaDeFecha);
-        c.defineFunction(u"CeldaListado"_s, 2, celdaListado);
-        auto vivas = std::make_shared<bool>(true);
-        auto marca = std::make_shared<MarcaFunciones>();
-        marca->vivas = vivas;
-        c.defineFunction(u"CeldaListado"_s, 3,
-                         [marca](const db::FunctionArgs& a, db::FunctionResult& r) { celdaListado(a, r); });
-        hechas.vivas = std::move(vivas);
+        db::defineOnce(c, "listados.funciones", [](db::FunctionSet& f) {
+            f.define(u"DiasEntreFechas"_s, 2, diasEntreFechas);
+            f.define(u"DiaSiguienteFecha"_s, 1, diaSiguienteFecha);
+            f.define(u"DiaDeFecha"_s, 1, diaDeFecha);
+            f.define(u"CeldaListado"_s, 2, celdaListado);
+            f.define(u"CeldaListado"_s, 3, celdaListado);
+        });
     } catch (const db::Error&) {
         // Tried again by the next build; the statements that need them say so.
-        return;
     }
 }
 
