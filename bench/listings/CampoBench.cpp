@@ -10,10 +10,10 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
-#include "listings/EstadoListado.h"
-#include "listings/FiltrosCampo.h"
-#include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/FiltrosCampo.h"
+#include "listings/pipeline/basListados.h"
 #include "support/EntornoBench.h"
 #include "support/ListadoSinPantalla.h"
 

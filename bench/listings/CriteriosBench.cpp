@@ -14,9 +14,9 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
-#include "listings/AsistenteReportes.h"
-#include "listings/TablasListado.h"
-#include "listings/basListados.h"
+#include "listings/custom/AsistenteReportes.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
 #include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>

@@ -12,8 +12,8 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
-#include "listings/ListasAnimalesGrafico.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/ListasAnimalesGrafico.h"
+#include "listings/pages/PaginaListado.h"
 #include "support/EntornoBench.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "registry/CSeleccionIlvo.h"
 #include "registry/ListadosIlvo.h"
 

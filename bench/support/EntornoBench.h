@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "listings/MedidasCalculo.h"
+#include "listings/columns/MedidasCalculo.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/basListados.h"
+#include "listings/pipeline/basListados.h"
 
 // A listing's windows answered without a screen: nothing is shown, and every
 // question a bench does not answer itself is cancelled. Each bench says its

@@ -4,7 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/basListados.h"
 
 #include <QCategoryAxis>
 #include <QFontMetricsF>

@@ -203,6 +203,13 @@ bool CParametrosVarios::Booleano(db::Connection& c, const QString& nombre, bool 
     return comoBooleano(leerTexto(c, nombre)).value_or(porDefecto);
 }
 
+QDate CParametrosVarios::Creado(db::Connection& c, const QString& nombre)
+{
+    return QDate::fromString(
+        c.scalar(QStringLiteral("SELECT date(Creado) FROM ParametrosVarios WHERE Nombre = ?"), {nombre}).toString(),
+        QStringLiteral("yyyy-MM-dd"));
+}
+
 void CParametrosVarios::Escribir(db::Connection& c, const QString& nombre, const QVariant& valor)
 {
     escribir(c, kTabla, nombre, valor);

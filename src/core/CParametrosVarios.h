@@ -86,6 +86,8 @@ public:
     static qint64 Entero(db::Connection& c, const QString& nombre, qint64 porDefecto);
     static std::optional<QDate> Fecha(db::Connection& c, const QString& nombre);
     static bool Booleano(db::Connection& c, const QString& nombre, bool porDefecto);
+    // The day the row was added (its Creado); invalid when it is missing.
+    static QDate Creado(db::Connection& c, const QString& nombre);
     // Stores the value (NULL when null) under the name: the row updated, or
     // added with its GUID and Creado; Modificado stamped. Runs in a
     // savepoint of the caller's transaction (its own transaction when there
@@ -104,6 +106,7 @@ public:
         return Texto(c, a.nombre(), porDefecto);
     }
     static std::optional<double> Numero(db::Connection& c, const ajustes::Ajuste& a) { return Numero(c, a.nombre()); }
+    static QDate Creado(db::Connection& c, const ajustes::Ajuste& a) { return Creado(c, a.nombre()); }
     static void Escribir(db::Connection& c, const ajustes::Ajuste& a, const QVariant& valor)
     {
         Escribir(c, a.nombre(), valor);

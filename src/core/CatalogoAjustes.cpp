@@ -121,4 +121,14 @@ bool Quitar(const Ajuste& a, const QString& parte)
     return RegTool::DeleteValue(RegTool::HKEY_CURRENT_USER, a.seccion(), a.nombre(parte));
 }
 
+QString finca::AlAgregar(const Ajuste& a)
+{
+#define VESKAROL_ALTA(n, v)      \
+    if (&a == &finca::n)         \
+        return QStringLiteral(v);
+    VESKAROL_ALTAS_FINCA(VESKAROL_ALTA)
+#undef VESKAROL_ALTA
+    return a.defecto();
+}
+
 }  // namespace ajustes

@@ -128,10 +128,26 @@ namespace ajustes {
     X(PosicionVentana, "SOFTWARE\\DAMUR\\Veskarol V2023\\Winpos", "%1", Texto, "")           \
     X(RutaPuerto, "SOFTWARE\\DAMUR\\Veskarol V2023\\Puertos", "COM%1", Texto, "")
 
+// accessor, the value a parameters page writes for the farm setting when
+// it shows it and finds no row; a farm without the row still reads the
+// default above (a listing that finds no adjustment age takes none)
+#define VESKAROL_ALTAS_FINCA(X) \
+    X(EdadAjustePeso, "270")    \
+    X(CostoProdLitro, "0")      \
+    X(PrecioVentaLitro, "0")    \
+    X(CostoProdKgCarne, "0")    \
+    X(PrecioVentaKgCarne, "0")  \
+    X(EdadAptaNovillas, "0")    \
+    X(MargenPesoAjustado, "90")
+
 namespace finca {
 #define VESKAROL_AJUSTE(n, k, f, d) inline constexpr Ajuste n{Almacen::Finca, "", k, Forma::f, d};
 VESKAROL_AJUSTES_FINCA(VESKAROL_AJUSTE)
 #undef VESKAROL_AJUSTE
+
+// What a parameters page writes for a missing row of `a`: its value in
+// VESKAROL_ALTAS_FINCA, else the entry's default.
+QString AlAgregar(const Ajuste& a);
 }  // namespace finca
 
 namespace programa {

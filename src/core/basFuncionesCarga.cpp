@@ -1,7 +1,5 @@
 #include "basFuncionesCarga.h"
 
-#include "core/IDataBase.h"
-
 #include "core/ControlErrores.h"
 #include "core/basFunciones.h"
 #include "core/db/DaoConstants.h"
@@ -14,6 +12,13 @@
 namespace basFunciones {
 
 namespace {
+
+// One column of the current row as the loading rules see it.
+struct Campo {
+    QString Name;
+    QVariant Value;
+    int Type = 0;  // the DAO type number
+};
 
 bool esNumero(int tipo)
 {
@@ -45,29 +50,6 @@ bool esTexto(int tipo)
     }
 }
 
-// ADO numbers a field type differently (7 is a date there, 11 yes/no): the
-// rules below go by the DAO number of the same kind of column.
-int tipoDao(const IDataBase::Field& f)
-{
-    if (!f.ado)
-        return f.Type;
-    switch (f.Type) {
-    case 11: return dao::dbBoolean;
-    case 16: case 17: return dao::dbByte;
-    case 2: return dao::dbInteger;
-    case 3: return dao::dbLong;
-    case 6: return dao::dbCurrency;
-    case 4: return dao::dbSingle;
-    case 5: case 14: case 131: return dao::dbDouble;
-    case 20: return 16;  // big integer
-    case 7: case 133: case 134: case 135: return dao::dbDate;
-    case 72: return dao::dbGUID;
-    case 8: case 129: case 130: case 200: case 201: case 202: return dao::dbText;
-    case 203: return dao::dbMemo;
-    default: return 0;  // no rule: the property is left as it is
-    }
-}
-
 QString textoDeFecha(const QVariant& v)
 {
     const QDateTime dt = db::toDateTime(v);
@@ -80,7 +62,7 @@ QString textoDeFecha(const QVariant& v)
 
 // A value the property cannot hold: the handler is told (it answers 5 for a
 // type mismatch) and the property keeps its value.
-void noCabe(const IDataBase::Field& f)
+void noCabe(const Campo& f)
 {
     ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden,
                                   QStringLiteral("No coinciden los tipos: %1").arg(f.Name),
@@ -89,11 +71,9 @@ void noCabe(const IDataBase::Field& f)
 
 // The number a numeric property takes from the field; nothing when the
 // property keeps its value (a mismatch has gone to the handler).
-std::optional<double> numeroDe(const IDataBase::Field& f)
+std::optional<double> numeroDe(const Campo& f)
 {
-    if (f.isNothing)
-        return std::nullopt;
-    const int tipo = tipoDao(f);
+    const int tipo = f.Type;
     if (tipo == dao::dbBoolean) {
         if (f.Value.isNull())
             return std::nullopt;
@@ -116,9 +96,9 @@ std::optional<double> numeroDe(const IDataBase::Field& f)
     return d;
 }
 
-IDataBase::Field campoDe(const db::Statement& st, int col)
+Campo campoDe(const db::Statement& st, int col)
 {
-    IDataBase::Field f;
+    Campo f;
     f.Name = st.columnName(col);
     f.Value = st.value(col);
     db::ColumnType tipo = st.columnType(col);
@@ -131,14 +111,13 @@ IDataBase::Field campoDe(const db::Statement& st, int col)
         }
     }
     f.Type = dao::typeOf(tipo);
-    f.isNothing = false;
     return f;
 }
 
-void cargar(const IDataBase::Field& f, qint32& destino);
-void cargar(const IDataBase::Field& f, double& destino);
-void cargar(const IDataBase::Field& f, bool& destino);
-void cargar(const IDataBase::Field& f, QString& destino);
+void cargar(const Campo& f, qint32& destino);
+void cargar(const Campo& f, double& destino);
+void cargar(const Campo& f, bool& destino);
+void cargar(const Campo& f, QString& destino);
 
 }  // namespace
 
@@ -164,7 +143,7 @@ void CargarPropiedad(const db::Statement& st, int col, QString& destino)
 
 namespace {
 
-void cargar(const IDataBase::Field& f, qint32& destino)
+void cargar(const Campo& f, qint32& destino)
 {
     const std::optional<double> d = numeroDe(f);
     if (!d)
@@ -176,17 +155,17 @@ void cargar(const IDataBase::Field& f, qint32& destino)
     destino = static_cast<qint32>(std::nearbyint(*d));  // ties to even, as the engine converts
 }
 
-void cargar(const IDataBase::Field& f, double& destino)
+void cargar(const Campo& f, double& destino)
 {
     if (const std::optional<double> d = numeroDe(f))
         destino = *d;
 }
 
-void cargar(const IDataBase::Field& f, bool& destino)
+void cargar(const Campo& f, bool& destino)
 {
-    if (f.isNothing || f.Value.isNull())
+    if (f.Value.isNull())
         return;
-    const int tipo = tipoDao(f);
+    const int tipo = f.Type;
     if (tipo == dao::dbBoolean || esNumero(tipo)) {
         destino = f.Value.toDouble() != 0;
         return;
@@ -194,11 +173,9 @@ void cargar(const IDataBase::Field& f, bool& destino)
     noCabe(f);
 }
 
-void cargar(const IDataBase::Field& f, QString& destino)
+void cargar(const Campo& f, QString& destino)
 {
-    if (f.isNothing)
-        return;
-    const int tipo = tipoDao(f);
+    const int tipo = f.Type;
     if (f.Value.isNull()) {
         if (esNumero(tipo))
             destino = QStringLiteral("-1");
@@ -221,31 +198,5 @@ void cargar(const IDataBase::Field& f, QString& destino)
 }
 
 }  // namespace
-
-template <class Campo>
-void CargarPropiedad(const Campo& f, qint32& destino)
-{
-    cargar(f, destino);
-}
-template <class Campo>
-void CargarPropiedad(const Campo& f, double& destino)
-{
-    cargar(f, destino);
-}
-template <class Campo>
-void CargarPropiedad(const Campo& f, bool& destino)
-{
-    cargar(f, destino);
-}
-template <class Campo>
-void CargarPropiedad(const Campo& f, QString& destino)
-{
-    cargar(f, destino);
-}
-
-template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, qint32&);
-template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, double&);
-template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, bool&);
-template void CargarPropiedad<IDataBase::Field>(const IDataBase::Field&, QString&);
 
 }  // namespace basFunciones

@@ -13,8 +13,7 @@ namespace basFunciones {
 // form (with the time of day when they have one), yes/no unchanged. A field
 // that is missing, or of a kind without a rule (a picture), leaves the
 // property as it was; a value the property cannot hold goes to the handler
-// (a type mismatch, passed over) and leaves it too. ADO fields are read by
-// the same kinds as DAO ones, although ADO numbers them differently.
+// (a type mismatch, passed over) and leaves it too.
 //
 // For column `col` of a statement's current row, the column's kind read as
 // a recordset reads it (an expression without a declared type takes its
@@ -23,17 +22,5 @@ void CargarPropiedad(const db::Statement& st, int col, qint32& destino);
 void CargarPropiedad(const db::Statement& st, int col, double& destino);
 void CargarPropiedad(const db::Statement& st, int col, bool& destino);
 void CargarPropiedad(const db::Statement& st, int col, QString& destino);
-
-// The same for a field of the recordset shapes (IDataBase::Field, which the
-// windows' recordsets hand out); defined for that type only, so this header
-// needs no data-access seam.
-template <class Campo>
-void CargarPropiedad(const Campo& f, qint32& destino);
-template <class Campo>
-void CargarPropiedad(const Campo& f, double& destino);
-template <class Campo>
-void CargarPropiedad(const Campo& f, bool& destino);
-template <class Campo>
-void CargarPropiedad(const Campo& f, QString& destino);
 
 }  // namespace basFunciones

@@ -3,7 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 
 #include <QStringList>
 

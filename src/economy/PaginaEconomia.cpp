@@ -2,7 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/db/SqlFunctions.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 
 #include <QStringList>
 

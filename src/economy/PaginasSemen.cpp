@@ -2,8 +2,8 @@
 
 #include "inventory/LibroKardex.h"
 #include "inventory/ReglasKardex.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
 
 #include "core/AppPaths.h"
 #include "core/db/Connection.h"

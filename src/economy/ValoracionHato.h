@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/ValorPorEdad.h"
+#include "listings/columns/ValorPorEdad.h"
 
 #include <QDate>
 

@@ -2,7 +2,7 @@
 
 #include "economy/frmEconoWeb.h"
 #include "inventory/ListadosKardex.h"
-#include "listings/TotalesFilas.h"
+#include "listings/pipeline/TotalesFilas.h"
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/basListados.h"
+#include "listings/pipeline/basListados.h"
 
 #include "listings/frmListado.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/FiltroLeche.h"
+#include "listings/pipeline/FiltroLeche.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/GruposListado.h"
+#include "listings/pipeline/GruposListado.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

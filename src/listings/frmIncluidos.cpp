@@ -2,8 +2,8 @@
 
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

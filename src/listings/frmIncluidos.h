@@ -1,12 +1,12 @@
 #pragma once
 
+#include "listings/pipeline/EstadoListado.h"
+
 #include <QDialog>
 
 class QListWidget;
 
 namespace basListados {
-
-struct EstadoListado;
 
 // "Animales incluidos": picks the present animal, among those the criteria
 // kept, whose history is listed. Aceptar or a double click chooses the

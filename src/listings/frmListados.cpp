@@ -10,14 +10,14 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/ui/Espera.h"
-#include "listings/ComposicionPersonalizado.h"
-#include "listings/EstadoListado.h"
-#include "listings/ListadosGuardados.h"
 #include "listings/MenuListados.h"
-#include "listings/PaginaPersonalizado.h"
-#include "listings/basListados.h"
+#include "listings/custom/ComposicionPersonalizado.h"
+#include "listings/custom/ListadosGuardados.h"
+#include "listings/custom/PaginaPersonalizado.h"
 #include "listings/frmPropListados.h"
 #include "listings/frmResumenListados.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

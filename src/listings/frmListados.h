@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/ListadoPersonalizado.h"
+#include "listings/custom/ListadoPersonalizado.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "listings/frmListadosAnova.h"
 
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/AsistenteAnova.h"
+#include "listings/genetics/AsistenteAnova.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 
 #include "core/CatalogoAjustes.h"
 #include "core/VariablesGlobales.h"
-#include "listings/OpcionesListado.h"
+#include "listings/pipeline/OpcionesListado.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

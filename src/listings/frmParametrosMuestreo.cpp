@@ -3,8 +3,8 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
-#include "listings/EstadoListado.h"
-#include "listings/PeriodoListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/PeriodoListado.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -6,9 +6,9 @@ class QCheckBox;
 class CajaFecha;
 class QLineEdit;
 
-namespace basListados {
+namespace basListados::inline camino { struct EstadoListado; }
 
-struct EstadoListado;
+namespace basListados {
 
 // "Parámetros Listado de Muestreo": the sampling data and the date of the
 // sample-taking listing. Aceptar needs a sample type and who takes the

@@ -2,7 +2,7 @@
 
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
-#include "listings/EstadoListado.h"
+#include "listings/pipeline/EstadoListado.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/PeriodoListado.h"
+#include "listings/pipeline/PeriodoListado.h"
 
 #include "core/ui/DialogoPeriodo.h"
 
@@ -9,9 +9,9 @@ class CajaFecha;
 class QLabel;
 class QPushButton;
 
-namespace basListados {
+namespace basListados::inline camino { struct EstadoListado; }
 
-struct EstadoListado;
+namespace basListados {
 
 // "Período de proyección": the dates a listing is judged at. Created for
 // each use from the run's listing code, which settles its mode and default

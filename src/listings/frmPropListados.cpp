@@ -1,6 +1,6 @@
 #include "listings/frmPropListados.h"
 
-#include "listings/ListadosGuardados.h"
+#include "listings/custom/ListadosGuardados.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/AsistenteReportes.h"
+#include "listings/custom/AsistenteReportes.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "multifarm/PaginasPortal.h"
 #include "reports/FormatoInforme.h"
 #include "reports/PaginaArbol.h"

@@ -5,9 +5,9 @@
 #include "core/ParametrosInforme.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/TablasListado.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "listings/pipeline/TablasListado.h"
 #include "multifarm/MultifincaAciento.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "multifarm/PaginasPortal.h"
 #include "reports/FormatoInforme.h"
 

@@ -4,8 +4,8 @@
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
-#include "listings/TablasListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "multifarm/EnvioMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
 

@@ -1,7 +1,7 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 
 #include "core/ui/CajaFecha.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/basListados.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/basFuncionesDatos.h"

@@ -1,7 +1,7 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 
 #include "core/ui/CajaFecha.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/basListados.h"
 #include "paddocks/frmSeleccionListados.h"
 
 #include "core/AtraparErrores.h"

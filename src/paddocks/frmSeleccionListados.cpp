@@ -2,8 +2,8 @@
 
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/FiltrosCampo.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/FiltrosCampo.h"
+#include "listings/pipeline/basListados.h"
 #include "paddocks/CPotrero.h"
 #include "paddocks/frmDetallePotrero.h"
 

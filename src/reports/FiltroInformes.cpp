@@ -4,7 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/AsistenteReportes.h"
+#include "listings/custom/AsistenteReportes.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/ContadoresDias.h"
+#include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
-#include "reports/CorridaInforme.h"
 
 #include <QElapsedTimer>
 

@@ -1,10 +1,10 @@
 #include "reports/PaginaArbol.h"
 
 #include "core/db/Connection.h"
-#include "core/db/Statement.h"
 #include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
 #include "core/db/Values.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 
 #include <cmath>

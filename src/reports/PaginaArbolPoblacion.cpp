@@ -1,5 +1,5 @@
 #include "core/db/DbError.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 #include "reports/PaginasArbol.h"
 

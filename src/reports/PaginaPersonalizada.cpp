@@ -6,7 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 
 #include <algorithm>

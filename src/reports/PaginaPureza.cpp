@@ -1,7 +1,7 @@
 #include "reports/PaginaPureza.h"
 
 #include "core/db/Connection.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 #include "reports/TablaIndicadores.h"
 

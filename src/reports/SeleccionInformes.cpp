@@ -7,8 +7,8 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
-#include "listings/Incluidos.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/Incluidos.h"
+#include "listings/pipeline/TablasListado.h"
 #include "reports/LecturaInforme.h"
 
 #include <QHash>

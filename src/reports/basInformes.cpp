@@ -11,11 +11,11 @@
 #include "core/db/DbError.h"
 #include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
-#include "listings/PaginaListado.h"
-#include "reports/FormatoInforme.h"
+#include "listings/pages/PaginaListado.h"
 #include "reports/CatalogoInformes.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/DatosPorParto.h"
+#include "reports/FormatoInforme.h"
 #include "reports/PoblacionPorProduc.h"
 
 using namespace Qt::StringLiterals;

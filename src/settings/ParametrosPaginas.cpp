@@ -108,23 +108,21 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
 
 // ---- Productivity ----------------------------------------------------------------
 
-const std::array<ParametrosProductividad::Clave, 7>& ParametrosProductividad::Claves()
+const std::array<const ajustes::Ajuste*, 7>& ParametrosProductividad::Claves()
 {
-    static const std::array<Clave, 7> claves{{{ajustes::finca::EdadAjustePeso.clave, "270"},
-                                               {ajustes::finca::CostoProdLitro.clave, "0"},
-                                               {ajustes::finca::PrecioVentaLitro.clave, "0"},
-                                               {ajustes::finca::CostoProdKgCarne.clave, "0"},
-                                               {ajustes::finca::PrecioVentaKgCarne.clave, "0"},
-                                               {ajustes::finca::EdadAptaNovillas.clave, "0"},
-                                               {ajustes::finca::MargenPesoAjustado.clave, "90"}}};
+    namespace f = ajustes::finca;
+    static const std::array<const ajustes::Ajuste*, 7> claves{&f::EdadAjustePeso,     &f::CostoProdLitro,
+                                                              &f::PrecioVentaLitro,   &f::CostoProdKgCarne,
+                                                              &f::PrecioVentaKgCarne, &f::EdadAptaNovillas,
+                                                              &f::MargenPesoAjustado};
     return claves;
 }
 
 std::array<QString, 7> ParametrosProductividad::Cargar()
 {
     QList<std::pair<QString, QString>> ajustes;
-    for (const Clave& k : Claves())
-        ajustes.append({QString::fromLatin1(k.nombre), QString::fromLatin1(k.porDefecto)});
+    for (const ajustes::Ajuste* k : Claves())
+        ajustes.append({k->nombre(), ajustes::finca::AlAgregar(*k)});
     const QStringList leidos = AjustesFinca::LeerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
     std::array<QString, 7> valores;
     for (int i = 0; i < 7; ++i)
@@ -135,12 +133,12 @@ std::array<QString, 7> ParametrosProductividad::Cargar()
 bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos)
 {
     for (int i = 0; i < 7; ++i)
-        if (!numeroTecleado(valores[i], campos[i].isEmpty() ? QString::fromLatin1(Claves()[i].nombre) : campos[i],
+        if (!numeroTecleado(valores[i], campos[i].isEmpty() ? Claves()[i]->nombre() : campos[i],
                             {.negativos = false}, QStringLiteral("Productividad")))
             return false;
     QList<std::pair<QString, QString>> ajustes;
     for (int i = 0; i < 7; ++i)
-        ajustes.append({QString::fromLatin1(Claves()[i].nombre), valores[i]});
+        ajustes.append({Claves()[i]->nombre(), valores[i]});
     return AjustesFinca::Guardar(QStringLiteral("GrabarProductividad"), ajustes);
 }
 

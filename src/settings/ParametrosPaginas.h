@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Ajuste.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,11 +44,9 @@ public:
 // defaults; storing writes all seven in one transaction.
 class ParametrosProductividad {
 public:
-    struct Clave {
-        const char* nombre;
-        const char* porDefecto;
-    };
-    static const std::array<Clave, 7>& Claves();
+    // In the page's order; each missing row gets the catalogue's value for
+    // a page (ajustes::finca::AlAgregar).
+    static const std::array<const ajustes::Ajuste*, 7>& Claves();
     static std::array<QString, 7> Cargar();
     // Each value a number or empty; the first that is not is refused with a
     // box naming its field in `campos` (its setting's name without one),

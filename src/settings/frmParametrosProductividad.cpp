@@ -17,7 +17,7 @@ QWidget* frmParametros::construirProductividad()
     auto* g2 = new QGroupBox(QStringLiteral("Listado de Pesos Ajustados"), w);
     auto* f2 = new QFormLayout(g2);
     for (int i = 0; i < 7; ++i) {
-        m_productividad[i] = caja(w, QStringLiteral("Txt") + QString::fromLatin1(ParametrosProductividad::Claves()[i].nombre));
+        m_productividad[i] = caja(w, QStringLiteral("Txt") + ParametrosProductividad::Claves()[i]->nombre());
         m_productividad[i]->setAccessibleName(QString::fromUtf8(kEtiquetas[i]));
         auto* etiqueta = rotulo(QString::fromUtf8(kEtiquetas[i]));
         etiqueta->setWordWrap(true);

@@ -493,9 +493,7 @@ bool EsTiempoCopia(int& dias)
             const auto fecha = CParametrosVarios::FechaUltimaCopiaExterna(*c);
             nulo = !fecha;
             valor = fecha ? fecha->toString(Qt::ISODate) : QString();
-            desde = QDate::fromString(
-                c->scalar(QStringLiteral("SELECT date(Creado) FROM ParametrosVarios WHERE Nombre = ?"), {copia.nombre()}).toString(),
-                QStringLiteral("yyyy-MM-dd"));
+            desde = CParametrosVarios::Creado(*c, copia);
             return;
         }
         // The row's Creado marks the day the farm was first seen (the day

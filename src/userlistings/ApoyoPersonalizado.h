@@ -9,7 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
-#include "listings/ComposicionPersonalizado.h"
+#include "listings/custom/ComposicionPersonalizado.h"
 #include "userlistings/IndicePorAnimal.h"
 
 #include <deque>

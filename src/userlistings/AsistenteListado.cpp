@@ -6,8 +6,8 @@
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/TransaccionAtrapada.h"
 

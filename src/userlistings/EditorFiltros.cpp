@@ -5,8 +5,8 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/EstadoListado.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "userlistings/FiltrosPersonalizados.h"
 
 using namespace Qt::StringLiterals;

@@ -9,9 +9,7 @@ namespace db {
 class Connection;
 }
 
-namespace basListados {
-struct EstadoListado;
-}
+namespace basListados::inline camino { struct EstadoListado; }
 
 // What the saved filter window does, without a screen: the list by name,
 // a new filter (its number from the insert), a rename, a deletion that

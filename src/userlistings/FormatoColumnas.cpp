@@ -1,8 +1,8 @@
 #include "userlistings/FormatoColumnas.h"
 
 #include "core/db/SqlFunctions.h"
-#include "listings/ColumnasCalculadas.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/ValoresAnimal.h"
 
 #include <QDateTime>
 

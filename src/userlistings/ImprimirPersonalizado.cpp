@@ -2,10 +2,10 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/CeldasListado.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <cmath>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/EstadoListado.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/TransaccionAtrapada.h"
 

@@ -8,11 +8,11 @@
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
-#include "listings/Incluidos.h"
-#include "listings/ProduccionAnimal.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ProduccionAnimal.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/pipeline/Incluidos.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "userlistings/IndicePorAnimal.h"
 
 #include <QSet>

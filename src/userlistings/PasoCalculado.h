@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "userlistings/IPasoCalculado.h"
 
 #include <QString>

@@ -3,8 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ui/WindowManager.h"
-#include "listings/EstadoListado.h"
 #include "listings/frmReportes.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "userlistings/EditorFiltros.h"
 
 #include <QAction>

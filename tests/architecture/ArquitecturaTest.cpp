@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +129,62 @@ TEST(Arquitectura, ElVerificadorDeCapturasDistingueLasQueCallan)
     // Listed with a reason, they pass; a list longer than the code is stale.
     EXPECT_TRUE(capturasSinAviso(dir.path(), {{QStringLiteral("area/a.cpp"), 2, QStringLiteral("motivo")}}).empty());
     EXPECT_EQ(listaSobrante(dir.path(), {{QStringLiteral("area/a.cpp"), 3, QStringLiteral("motivo")}}).size(), 1);
+}
+
+// The units (a .cpp and its header) of `area` that include each other's
+// header: each pair once, as "a <-> b".
+QStringList InclusionesMutuas(const QString& raiz, const QString& area)
+{
+    static const QRegularExpression inclusion(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)\.h")"),
+                                              QRegularExpression::MultilineOption);
+    std::map<QString, std::set<QString>> incluye;  // unit -> units whose header it includes
+    std::set<QString> conFuente;
+    QDirIterator it(raiz + u'/' + area, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString archivo = it.next();
+        QString unidad = QDir(raiz).relativeFilePath(archivo);
+        unidad.chop(QFileInfo(archivo).suffix().size() + 1);
+        if (archivo.endsWith(u".cpp"))
+            conFuente.insert(unidad);
+        QFile f(archivo);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        auto m = inclusion.globalMatch(QString::fromUtf8(f.readAll()));
+        while (m.hasNext()) {
+            const QString otra = m.next().captured(1);
+            if (otra != unidad)
+                incluye[unidad].insert(otra);
+        }
+    }
+    QStringList r;
+    for (const auto& [a, suyas] : incluye)
+        for (const QString& b : suyas)
+            if (a < b && conFuente.count(a) && conFuente.count(b) && incluye[b].count(a))
+                r << a + u" <-> "_s + b;
+    return r;
+}
+
+// No two units of the listings include each other: a page registers with
+// the road, the road never reaches back into a page.
+TEST(Arquitectura, NingunParDeLosListadosSeIncluyeMutuamente)
+{
+    const QStringList pares = InclusionesMutuas(QStringLiteral(VESKAROL_SOURCE_DIR), u"listings"_s);
+    EXPECT_TRUE(pares.isEmpty()) << pares.join(u'\n').toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plantar = [&](const QString& ruta, const QByteArray& texto) {
+        QDir().mkpath(QFileInfo(dir.path() + u'/' + ruta).path());
+        QFile f(dir.path() + u'/' + ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    plantar(u"area/a/Uno.h"_s, "#pragma once\n");
+    plantar(u"area/a/Uno.cpp"_s, "#include \"area/b/Dos.h\"\n");
+    plantar(u"area/b/Dos.h"_s, "#pragma once\n");
+    plantar(u"area/b/Dos.cpp"_s, "#include \"area/a/Uno.h\"\n#include \"area/Tres.h\"\n");
+    plantar(u"area/Tres.h"_s, "#include \"area/b/Dos.h\"\n");  // a header alone is no unit
+    EXPECT_EQ(InclusionesMutuas(dir.path(), u"area"_s), QStringList{u"area/a/Uno <-> area/b/Dos"_s});
 }
 
 QStringList ClavesFinca()
@@ -348,6 +407,17 @@ TEST(Arquitectura, ElVerificadorDeEspaciosHallaCadaFalta)
          u"namespace basListados::reproduccion {\nusing namespace Qt::StringLiterals;\nnamespace calculo {}\n"
          u"using namespace calculo;\n}\nusing namespace basListados;\n"_s,
          {{2, F::UsingNamespace}, {4, F::UsingNamespace}, {6, F::UsingNamespace}}},
+        // A role folder's namespace is inline in basListados, opened either way.
+        {"EnLineaEnSuCarpeta", u"listings/pipeline"_s,
+         u"namespace basListados::inline camino {\nvoid Leer();\n}\nnamespace basListados {\ninline namespace camino {\n"
+         u"struct Fila {};\n}\n}\nnamespace basListados::inline columnas { struct Celda; enum class Regla; }\n"
+         u"namespace basListados::inline paginas {\nvoid Pintar();\n}\n"_s,
+         {{11, F::OtraCarpeta}}},
+        {"EnLinea", u"listings/pages"_s, u"namespace basListados::inline paginas {\nvoid Pintar();\n}\n"_s, {}},
+        {"EnLinea", u"listings/columns"_s, u"namespace basListados::inline columnas {\nint Ancho();\n}\n"_s, {}},
+        {"EnLinea", u"listings/genetics"_s, u"namespace basListados::inline genetica {\nbool Anova();\n}\n"_s, {}},
+        {"EnLinea", u"listings/fast"_s, u"namespace basListados::inline rapidos {\nbool Copiar();\n}\n"_s, {}},
+        {"EnLinea", u"listings/custom"_s, u"namespace basListados::inline personalizados {\nbool Armar();\n}\n"_s, {}},
         {"CarpetaSinEspacio", u"listings/nueva"_s,
          u"namespace basListados::nueva {\nvoid f();\n}\n"_s, {{1, F::CarpetaSinEspacio}}},
     };

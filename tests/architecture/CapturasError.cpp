@@ -90,8 +90,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
                         "narrows a search")},
         {QStringLiteral("climate/frmCargaITH.cpp"), 1,
          QStringLiteral("the logger is answered \"x\" and sends the record again")},
-        {QStringLiteral("core/CDatabaseDAO.cpp"), 2,
-         QStringLiteral("the recordset shape's own moves: an empty set has no first row, a count stops where it got")},
         {QStringLiteral("core/FarmHandles.cpp"), 2,
          QStringLiteral("a checkpoint at close: the engine's own close copies the log all the same; unread change "
                         "counts make the windows that follow the farm read it again, whose own reads report")},
@@ -107,9 +105,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("-1 is the caller's \"unreadable\", which it reports")},
         {QStringLiteral("farmfile/basTransferenciaAnimal.cpp"), 2,
          QStringLiteral("the next opening's check removes the journal row; an unopened destination is said below")},
-        {QStringLiteral("listings/MarcasSql.cpp"), 1,
+        {QStringLiteral("listings/pipeline/MarcasSql.cpp"), 1,
          QStringLiteral("MarcasDe answers null when Marcado cannot be defined, and its callers cut by a list instead")},
-        {QStringLiteral("listings/TablasListado.cpp"), 1,
+        {QStringLiteral("listings/pipeline/TablasListado.cpp"), 1,
          QStringLiteral("the listings' functions left undefined are defined by the next build; a statement that "
                         "needs one fails with the engine's words")},
         {QStringLiteral("listings/population/TrasladosPotrero.cpp"), 1,

@@ -90,11 +90,13 @@ struct Declaracion {
 // namespace each stands in. Bodies of classes and functions are skipped.
 std::vector<Declaracion> declaraciones(const QString& original)
 {
-    static const QRegularExpression espacio(QStringLiteral(R"(\G(?:inline\s+)?namespace\s*((?:\w|::)*)\s*\{)"));
+    // `namespace a::inline b {` (C++20) names a::b.
+    static const QRegularExpression espacio(QStringLiteral(R"(\G(?:inline\s+)?namespace\s*((?:\w|::|inline\s+)*)\s*\{)"));
+    static const QRegularExpression enLinea(QStringLiteral(R"(\binline\s+)"));
     static const QRegularExpression macro(QStringLiteral(R"(\G[A-Z][A-Z0-9_]*\s*\()"));
     static const QRegularExpression plantilla(QStringLiteral(R"(^template\s*<)"));
     static const QRegularExpression adelantada(
-        QStringLiteral(R"(^(?:(?:class|struct|union)\s+(?:\w|::)+|enum\s+(?:class\s+|struct\s+)?\w+\s*:\s*[\w:\s]+)$)"));
+        QStringLiteral(R"(^(?:(?:class|struct|union)\s+(?:\w|::)+|enum\s+(?:class|struct)\s+\w+(?:\s*:\s*[\w:\s]+)?|enum\s+\w+\s*:\s*[\w:\s]+)$)"));
     static const QRegularExpression conCuerpoYPuntoYComa(QStringLiteral(R"(^(?:class|struct|union|enum)\b|=$)"));
 
     const QString s = soloCodigo(original);
@@ -122,7 +124,7 @@ std::vector<Declaracion> declaraciones(const QString& original)
             continue;
         }
         if (const auto m = espacio.match(s, i); m.hasMatch()) {
-            pila.push_back(m.captured(1).isEmpty() ? QStringLiteral("(anónimo)") : m.captured(1));
+            pila.push_back(m.captured(1).isEmpty() ? QStringLiteral("(anónimo)") : m.captured(1).remove(enLinea));
             i = m.capturedEnd();
             continue;
         }

@@ -88,7 +88,7 @@ std::vector<Permiso> Duenos()
         {u"ListaGrupo"_s, {u"records/CListaGrupo"_s}, {}},
         {u"ListaDestino"_s, {u"records/CListaDestino"_s}, {}},
         {u"ListaOrigen"_s, {u"records/CListaOrigen"_s}, {}},
-        {u"GruposPersonalizado"_s, {u"listings/ListadosGuardados"_s}, {}},
+        {u"GruposPersonalizado"_s, {u"listings/custom/ListadosGuardados"_s}, {}},
         {u"Filtro"_s, {u"utilities/basReportes"_s}, {}},
         {u"CampoPersonalizado"_s, {u"userlistings/CCampoPersonalizado"_s}, u"the catalogue ships with the template"_s},
         {u"ListadoPersonalizado"_s, {u"userlistings/ListadosPersonalizados"_s}, {}},
@@ -156,27 +156,27 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"Totales"_s, {u"listings/"_s}, listados},
         {u"TempInventarioKardex"_s, {u"inventory/ListadosKardex"_s}, u"each item's last count for one supplies listing"_s},
         {u"Incluidos"_s, {u"listings/"_s}, u"the selection of a listing or a report"_s},
-        {u"ANOVA"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
-        {u"HEREDABILIDAD"_s, {u"listings/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
-        {u"PesajesAjuste"_s, {u"listings/PesosAjustados"_s}, u"the adjusted weights of one listing"_s},
+        {u"ANOVA"_s, {u"listings/genetics/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
+        {u"HEREDABILIDAD"_s, {u"listings/genetics/AnalisisGenetico"_s}, u"results of the genetic listings"_s},
+        {u"PesajesAjuste"_s, {u"listings/genetics/PesosAjustados"_s}, u"the adjusted weights of one listing"_s},
         {u"AnimalesInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's last weighing, paddock and parents' names for one inventory"_s},
         {u"PesajesSalidas"_s, {u"listings/population/Salidas"_s}, u"the weighings of each animal that left, for one exits listing"_s},
         {u"PesajesEntradas"_s, {u"listings/population/Salidas"_s}, u"the last weighing of each animal that entered, for one entries listing"_s},
         {u"CalculadasMovimientos"_s, {u"listings/population/Salidas"_s}, u"each moved animal's breed and category for one entries or exits copy"_s},
         {u"CalculadasInventario"_s, {u"listings/population/InventarioPyNP"_s}, u"each animal's breed and category for one inventory's copy"_s},
-        {u"RazasCopia"_s, {u"listings/TablasListado"_s}, u"each listed animal's breed for one copy that fills its breeds"_s},
+        {u"RazasCopia"_s, {u"listings/pipeline/TablasListado"_s}, u"each listed animal's breed for one copy that fills its breeds"_s},
         {u"PresentesPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"the present animals of one preventive plan"_s},
         {u"CalculadasPreventiva"_s, {u"listings/reproduction/PreventivaPlan"_s}, u"each animal's category and expected calving for one preventive plan's copy"_s},
         {u"AnimalesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"each animal's values for one paddock-moves listing"_s},
         {u"PotrerosTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the paddocks' names for one paddock-moves listing"_s},
         {u"ClavesTraslado"_s, {u"listings/population/TrasladosPotrero"_s}, u"the animals of one paddock-moves listing"_s},
-        {u"FacturasFiltroLeche"_s, {u"listings/FiltroLeche"_s}, u"the invoices one milk-market filter chose"_s},
-        {u"FilasSinColumna"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while it loses a column"_s},
-        {u"FilasNumeradas"_s, {u"listings/TablasCampo"_s}, u"the rows of one work table while its keys are numbered again"_s},
+        {u"FacturasFiltroLeche"_s, {u"listings/pipeline/FiltroLeche"_s}, u"the invoices one milk-market filter chose"_s},
+        {u"FilasSinColumna"_s, {u"listings/pipeline/TablasCampo"_s}, u"the rows of one work table while it loses a column"_s},
+        {u"FilasNumeradas"_s, {u"listings/pipeline/TablasCampo"_s}, u"the rows of one work table while its keys are numbered again"_s},
         {u"LaboresDeFilas"_s, {u"listings/field/ListadosCampo"_s}, u"the rows of one labours' copy with each row's labour"_s},
         {u"AnimalesHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the animals of one weighing history, in its order"_s},
         {u"FilasHistorialPesajes"_s, {u"listings/reproduction/HistorialPesajes"_s}, u"the rows of one weighing history"_s},
-        {u"tmpPastoreo"_s, {u"listings/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
+        {u"tmpPastoreo"_s, {u"listings/pipeline/CriteriosPotrero"_s}, u"the paddock criterion of one listing"_s},
         {u"SeleccionIlvo"_s, {u"registry/CSeleccionIlvo"_s}, u"the breed registry's check-list, refilled at each load"_s},
         {u"TempParto"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
         {u"IncluidosDinamicos"_s, {u"reports/SeleccionInformes"_s}, u"the report selection"_s},
@@ -240,7 +240,7 @@ std::vector<Permiso> EscritoresGenericos()
         {u"*"_s, {u"animals/CAnimal"_s, u"animals/CAnimalFicha"_s}, u"an animal renumbered or deleted in every table that names it"_s},
         {u"*"_s, {u"animals/SaludAnimal"_s}, u"MedicionUltrasonido and Fertilidad, which it owns"_s},
         {u"*"_s, {u"records/CIdentificacion"_s}, u"Identificacion rebuilt when a type column is renamed"_s},
-        {u"*"_s, {u"listings/AnalisisGenetico"_s, u"listings/TablasCampo"_s}, u"the listings' work tables"_s},
+        {u"*"_s, {u"listings/genetics/AnalisisGenetico"_s, u"listings/pipeline/TablasCampo"_s}, u"the listings' work tables"_s},
         {u"*"_s, {u"reports/TablaIndicadores"_s}, u"the cells of the report tables it owns"_s},
         {u"*"_s, {u"userlistings/PasoCalculado"_s}, u"the user-defined listing table its builder names, emptied and written again"_s},
         {u"*"_s, {u"drones/RegistroAnalisis"_s}, u"the six analysis tables, each named by its definition"_s},
@@ -248,23 +248,19 @@ std::vector<Permiso> EscritoresGenericos()
 }
 
 // Reads go through db::Connection and its statements; the recordset shapes
-// (IDataBase, the DAO and ADO classes) stay where a window binds a
-// recordset to a grid, as adapters over the connection.
+// (the DAO and ADO classes) stay where a window binds a recordset to a
+// grid, as adapters over the connection.
 QStringList CabecerasDeRecordsets()
 {
-    return {u"core/IDataBase.h"_s,       u"core/CDatabaseAdaptador.h"_s,
-            u"core/basFactories.h"_s,    u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
+    return {u"core/db/DaoDatabase.h"_s,   u"core/db/DaoRecordset.h"_s,
             u"core/db/DaoSchema.h"_s,    u"core/db/AdoConnection.h"_s, u"core/db/AdoRecordset.h"_s};
 }
 
 std::vector<Lector> LectoresDeRecordsets()
 {
     return {
-        {{u"core/IDataBase"_s, u"core/CDatabaseAdaptador"_s, u"core/CDatabaseDAO"_s, u"core/CDatabaseADODB"_s,
-          u"core/basFactories"_s, u"core/db/"_s},
-         u"the data-access seam and its DAO and ADO adapters over db::Connection"_s},
+        {{u"core/db/"_s}, u"the DAO and ADO adapters over db::Connection"_s},
         {{u"core/FarmHandles"_s}, u"keeps the open farm's handles"_s},
-        {{u"core/basFuncionesCarga"_s}, u"loads a recordset field by the same rules as a statement column"_s},
         {{u"core/grid/DataGrid"_s, u"core/grid/GridSource"_s}, u"the grid's binding of a recordset"_s},
         {{u"animals/frmIdentificaciones"_s, u"animals/frmTrazabilidad"_s, u"capture/MarcoCapturaGrid"_s,
           u"capture/frmMicrochipCurativa"_s, u"inventory/frmSemenMovimiento"_s, u"economy/frmEconomia"_s, u"entry/CGridCalorServicio"_s, u"entry/CGridEmbrionLibro"_s,
@@ -328,6 +324,12 @@ std::vector<EspacioCarpeta> EspaciosPrograma()
 {
     return {
         {u"listings"_s, u"basListados"_s},
+        {u"listings/pipeline"_s, u"basListados::camino"_s},
+        {u"listings/pages"_s, u"basListados::paginas"_s},
+        {u"listings/columns"_s, u"basListados::columnas"_s},
+        {u"listings/genetics"_s, u"basListados::genetica"_s},
+        {u"listings/fast"_s, u"basListados::rapidos"_s},
+        {u"listings/custom"_s, u"basListados::personalizados"_s},
         {u"listings/field"_s, u"basListados::campo"_s},
         {u"listings/population"_s, u"basListados::poblacion"_s},
         {u"listings/reproduction"_s, u"basListados::reproduccion"_s},

@@ -35,8 +35,8 @@ struct Descriptor {
     int campoDueno = -1;
 };
 
-// Files that may include the recordset shapes (IDataBase, the DAO and ADO
-// classes), named as in Permiso, and why.
+// Files that may include the recordset shapes (the DAO and ADO classes),
+// named as in Permiso, and why.
 struct Lector {
     QStringList archivos;
     QString motivo;

@@ -12,7 +12,6 @@
 #include "core/FarmHandles.h"
 #include "core/PasswordHash.h"
 #include "core/Reloj.h"
-#include "core/basFactories.h"
 #include "core/basFuncionesDatos.h"
 #include "core/basSincronizador.h"
 #include "core/db/AdoConnection.h"

@@ -6,10 +6,10 @@
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
 #include "core/db/AdoConnection.h"
-#include "farmfile/ActualizadorFinca.h"
-#include "support/TestEnv.h"
 #include "economy/ValoracionHato.h"
-#include "listings/ValorPorEdad.h"
+#include "farmfile/ActualizadorFinca.h"
+#include "listings/columns/ValorPorEdad.h"
+#include "support/TestEnv.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 // "Urea" never counted, "Cal" without rows.
 #include "inventory/ListadosKardex.h"
 #include "inventory/ReglasKardex.h"
-#include "listings/TotalesFilas.h"
+#include "listings/pipeline/TotalesFilas.h"
 
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"

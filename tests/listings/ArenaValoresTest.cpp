@@ -2,7 +2,7 @@
 
 #include "core/db/Connection.h"
 #include "core/db/MultiRowInsert.h"
-#include "listings/ArenaValores.h"
+#include "listings/fast/ArenaValores.h"
 
 #include <gtest/gtest.h>
 

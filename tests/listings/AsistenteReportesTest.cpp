@@ -2,9 +2,9 @@
 
 #include "core/basFuncionesDatos.h"
 #include "core/db/SqlFunctions.h"
-#include "listings/AsistenteReportes.h"
-#include "listings/PaginaListado.h"
-#include "listings/basListados.h"
+#include "listings/custom/AsistenteReportes.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/basListados.h"
 #include "utilities/basReportes.h"
 
 #include <gtest/gtest.h>

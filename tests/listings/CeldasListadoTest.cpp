@@ -1,8 +1,8 @@
 #include "FincaListados.h"
 
-#include "listings/CeldasListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <gtest/gtest.h>
 

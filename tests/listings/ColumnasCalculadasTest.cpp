@@ -3,12 +3,12 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
-#include "listings/ColumnasCalculadas.h"
 #include "listings/calculadas/DatosCalculo.h"
-#include "listings/MedidasCalculo.h"
-#include "listings/MotorCalculo.h"
-#include "listings/SeleccionListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/MedidasCalculo.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/pipeline/SeleccionListado.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "FincaListados.h"
 
 #include "core/db/Connection.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <QFile>
 

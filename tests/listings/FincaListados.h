@@ -3,11 +3,11 @@
 #include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
-#include "listings/EstadoListado.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/TablasListado.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <QDir>
 #include <QElapsedTimer>

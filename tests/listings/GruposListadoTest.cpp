@@ -1,6 +1,6 @@
 #include "FincaListados.h"
 
-#include "listings/GruposListado.h"
+#include "listings/pipeline/GruposListado.h"
 
 #include <gtest/gtest.h>
 

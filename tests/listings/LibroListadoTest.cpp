@@ -1,7 +1,7 @@
 #include "FincaListados.h"
 
 #include "core/AppPaths.h"
-#include "listings/LibroListado.h"
+#include "listings/pages/LibroListado.h"
 
 #include <QFile>
 #include <QHash>

@@ -4,9 +4,9 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DaoSchema.h"
-#include "listings/ComposicionPersonalizado.h"
-#include "listings/ListadoPersonalizado.h"
-#include "listings/ListadosGuardados.h"
+#include "listings/custom/ComposicionPersonalizado.h"
+#include "listings/custom/ListadoPersonalizado.h"
+#include "listings/custom/ListadosGuardados.h"
 
 #include <gtest/gtest.h>
 

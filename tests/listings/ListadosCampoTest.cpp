@@ -5,12 +5,12 @@
 
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/FiltrosCampo.h"
-#include "listings/PaginaListado.h"
-#include "listings/TablasCampo.h"
-#include "listings/TablasListado.h"
-#include "listings/basListados.h"
 #include "listings/field/ListadosCampo.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/FiltrosCampo.h"
+#include "listings/pipeline/TablasCampo.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
 #include "support/PaginaDorada.h"
 
 #include <QFile>

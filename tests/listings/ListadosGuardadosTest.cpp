@@ -3,7 +3,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DaoSchema.h"
-#include "listings/ListadosGuardados.h"
+#include "listings/custom/ListadosGuardados.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FincaListados.h"
 
-#include "listings/ListasAnimalesGrafico.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/ListasAnimalesGrafico.h"
+#include "listings/pages/PaginaListado.h"
 #include "support/PaginaDorada.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
-#include "listings/MedidasCalculo.h"
-#include "listings/MotorCalculo.h"
-#include "listings/PaginaPersonalizado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/columns/MedidasCalculo.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/custom/PaginaPersonalizado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
-#include "listings/LotesEnOrden.h"
-#include "listings/PaginaListado.h"
+#include "listings/fast/LotesEnOrden.h"
+#include "listings/pages/PaginaListado.h"
 #include "support/PaginaDorada.h"
 
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/PaginaListado.h"
-#include "listings/PeriodoListado.h"
-#include "listings/TablasListado.h"
-#include "listings/basListados.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/PeriodoListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
 
 #include <QFileInfo>
 

@@ -5,14 +5,14 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/ColumnasCalculadas.h"
-#include "listings/EstadoListado.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/MedidasCalculo.h"
-#include "listings/PaginaListado.h"
-#include "listings/PaginasGeneticas.h"
-#include "listings/PesosAjustados.h"
-#include "listings/TablasListado.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/MedidasCalculo.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/genetics/PaginasGeneticas.h"
+#include "listings/genetics/PesosAjustados.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "FincaListados.h"
 
-#include "listings/ProduccionAnimal.h"
+#include "listings/columns/ProduccionAnimal.h"
 
 #include <gtest/gtest.h>
 

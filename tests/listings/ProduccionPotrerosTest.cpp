@@ -4,7 +4,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/field/ProduccionPotreros.h"
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <gtest/gtest.h>
 

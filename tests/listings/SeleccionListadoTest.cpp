@@ -1,9 +1,9 @@
 #include "FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
-#include "listings/Incluidos.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/Incluidos.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FincaListados.h"
 
-#include "listings/MotorCalculo.h"
-#include "listings/TablasListado.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "listings/TiposColumna.h"
+#include "listings/columns/TiposColumna.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "FincaListados.h"
 
 #include "core/db/DbError.h"
-#include "listings/CeldasListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesFilas.h"
-#include "listings/TotalesListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesFilas.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <gtest/gtest.h>
 

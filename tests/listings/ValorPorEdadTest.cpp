@@ -1,6 +1,6 @@
 #include "FincaListados.h"
 
-#include "listings/ValorPorEdad.h"
+#include "listings/columns/ValorPorEdad.h"
 
 #include <gtest/gtest.h>
 

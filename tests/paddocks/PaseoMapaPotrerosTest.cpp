@@ -9,7 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
-#include "listings/FiltrosCampo.h"
+#include "listings/pipeline/FiltrosCampo.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "shell/frmPrincipal.h"

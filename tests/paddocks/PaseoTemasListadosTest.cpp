@@ -7,7 +7,7 @@
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
-#include "listings/ListadosGuardados.h"
+#include "listings/custom/ListadosGuardados.h"
 #include "paddocks/frmPopup.h"
 #include "shell/frmPrincipal.h"
 

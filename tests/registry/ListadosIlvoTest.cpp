@@ -3,7 +3,7 @@
 #include "FincaIlvo.h"
 
 #include "core/db/Connection.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "registry/ListadosIlvo.h"
 #include "support/PaginaDorada.h"
 

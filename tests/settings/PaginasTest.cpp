@@ -106,8 +106,8 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
 
 TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
 {
-    for (const auto& k : ParametrosProductividad::Claves())
-        sinAjuste(QString::fromLatin1(k.nombre));
+    for (const ajustes::Ajuste* k : ParametrosProductividad::Claves())
+        sinAjuste(k->nombre());
     const auto valores = ParametrosProductividad::Cargar();
     EXPECT_EQ(QStringList(valores.begin(), valores.end()).join(u','), "270,0,0,0,0,0,90");
     EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "270");

@@ -1,6 +1,6 @@
 #include "FincaPersonalizado.h"
 
-#include "listings/AsistenteReportes.h"
+#include "listings/custom/AsistenteReportes.h"
 
 #include <gtest/gtest.h>
 

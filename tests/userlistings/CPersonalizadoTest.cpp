@@ -2,9 +2,9 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/TipoCampo.h"
-#include "listings/TiposColumna.h"
-#include "listings/TotalesListado.h"
+#include "listings/columns/TipoCampo.h"
+#include "listings/columns/TiposColumna.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "userlistings/AsistenteListado.h"
 
 #include <gtest/gtest.h>

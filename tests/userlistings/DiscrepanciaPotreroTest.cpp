@@ -1,7 +1,7 @@
 #include "listings/FincaListados.h"
 
 #include "core/basFuncionesDatos.h"
-#include "listings/TablasListado.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FincaPaso.h"
 
-#include "listings/ColumnasCalculadas.h"
+#include "listings/columns/ColumnasCalculadas.h"
 #include "records/CControlLechero.h"
 
 #include <gtest/gtest.h>

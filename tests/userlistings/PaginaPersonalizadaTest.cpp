@@ -1,9 +1,9 @@
 #include "listings/FincaListados.h"
 
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 #include "support/PaginaDorada.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"

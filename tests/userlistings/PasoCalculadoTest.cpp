@@ -1,7 +1,7 @@
 #include "FincaPaso.h"
 
 #include "core/db/SqlFunctions.h"
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "userlistings/FormatoColumnas.h"
 #include "userlistings/NombresCalculados.h"
 

@@ -1,8 +1,8 @@
 #include "FincaPersonalizado.h"
 
 #include "core/db/KeyTable.h"
-#include "listings/SeleccionListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/pipeline/SeleccionListado.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
 #include "userlistings/SeleccionPersonalizado.h"

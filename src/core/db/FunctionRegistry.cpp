@@ -178,4 +178,42 @@ Connection::StateSlot& Connection::stateSlot(std::string_view key)
     return m_state[std::string(key)];
 }
 
+struct FunctionSet::Vida {
+    explicit Vida(std::shared_ptr<bool> v) : vivas(std::move(v)) {}
+    Vida(const Vida&) = delete;
+    Vida& operator=(const Vida&) = delete;
+    ~Vida() { *vivas = false; }
+    std::shared_ptr<bool> vivas;
+};
+
+std::shared_ptr<FunctionSet::Vida> FunctionSet::vida() const
+{
+    return std::make_shared<Vida>(m_vivas);
+}
+
+void FunctionSet::definir(const QString& name, int argCount,
+                          std::function<void(const FunctionArgs&, FunctionResult&)> f, bool deterministic)
+{
+    m_c.defineFunction(name, argCount, std::move(f), deterministic);
+}
+
+namespace {
+
+struct Definidas {
+    std::shared_ptr<bool> vivas;
+};
+
+}  // namespace
+
+void defineOnce(Connection& c, std::string_view key, const std::function<void(FunctionSet&)>& define)
+{
+    Definidas& hechas = c.state<Definidas>(key);
+    if (hechas.vivas && *hechas.vivas)
+        return;
+    auto vivas = std::make_shared<bool>(true);
+    FunctionSet set(c, vivas);
+    define(set);
+    hechas.vivas = std::move(vivas);
+}
+
 }  // namespace db

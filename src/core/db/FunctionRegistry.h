@@ -12,9 +12,15 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <memory>
+#include <string_view>
+
 struct sqlite3_context;
 
 namespace db {
+
+class Connection;
 
 // The arguments of one call, good for the call only.
 class FunctionArgs {
@@ -69,5 +75,36 @@ private:
     explicit FunctionResult(sqlite3_context* ctx) : m_ctx(ctx) {}
     sqlite3_context* m_ctx;
 };
+
+// A set of functions defined once per connection: the one mark of "defined
+// already" for the code that defines them. The first defineOnce of a key
+// runs `define`, which defines its functions through the set; a later one
+// runs it again only when one of them was replaced or removed since (the
+// engine dropped it) or when `define` raised (the error passes on, and
+// nothing is marked). The key is the set's own: no state<T> of the
+// connection shares it.
+class FunctionSet {
+public:
+    template <class F>
+    void define(const QString& name, int argCount, F f, bool deterministic = true)
+    {
+        definir(name, argCount,
+                [f = std::move(f), vida = vida()](const FunctionArgs& a, FunctionResult& r) { f(a, r); },
+                deterministic);
+    }
+
+private:
+    friend void defineOnce(Connection& c, std::string_view key, const std::function<void(FunctionSet&)>& define);
+    struct Vida;
+    FunctionSet(Connection& c, std::shared_ptr<bool> vivas) : m_c(c), m_vivas(std::move(vivas)) {}
+    // Held by each function: set to false when the engine drops it.
+    std::shared_ptr<Vida> vida() const;
+    void definir(const QString& name, int argCount, std::function<void(const FunctionArgs&, FunctionResult&)> f,
+                 bool deterministic);
+    Connection& m_c;
+    std::shared_ptr<bool> m_vivas;
+};
+
+void defineOnce(Connection& c, std::string_view key, const std::function<void(FunctionSet&)>& define);
 
 }  // namespace db

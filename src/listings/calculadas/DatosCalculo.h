@@ -5,20 +5,20 @@
 // the declarations of every family's cell function (ColumnasCalculadas.cpp
 // holds the table of families; each family has a file of its own here).
 
-#include "listings/ColumnasCalculadas.h"
+#include "listings/columns/ColumnasCalculadas.h"
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
-#include "listings/ContadorOcurrencias.h"
-#include "listings/EventosListados.h"
-#include "listings/MedidasCalculo.h"
-#include "listings/MotorCalculo.h"
-#include "listings/ProduccionAnimal.h"
-#include "listings/TablasListado.h"
-#include "listings/ValorPorEdad.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ContadorOcurrencias.h"
+#include "listings/columns/EventosListados.h"
+#include "listings/columns/MedidasCalculo.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/columns/ProduccionAnimal.h"
+#include "listings/columns/ValorPorEdad.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <QHash>
 #include <QSet>

@@ -8,12 +8,12 @@
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/CeldasListado.h"
-#include "listings/EstadoListado.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 
 #include <QMap>
 #include <QSet>

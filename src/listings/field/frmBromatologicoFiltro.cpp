@@ -3,8 +3,8 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "listings/EstadoListado.h"
-#include "listings/FiltrosCampo.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/FiltrosCampo.h"
 
 #include "core/ui/CajaFecha.h"
 #include <QGridLayout>

@@ -8,10 +8,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace basListados {
-struct EstadoListado;
-struct FiltroAnalisis;
-}
+namespace basListados::inline camino { struct EstadoListado; struct FiltroAnalisis; }
 
 namespace basListados::campo {
 

@@ -6,9 +6,7 @@ class QCheckBox;
 class CajaFecha;
 class QLabel;
 
-namespace basListados {
-struct EstadoListado;
-}
+namespace basListados::inline camino { struct EstadoListado; }
 
 namespace basListados::campo {
 

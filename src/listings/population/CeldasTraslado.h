@@ -7,9 +7,9 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "listings/ArenaValores.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/TablasListado.h"
+#include "listings/fast/ArenaValores.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QByteArray>

@@ -8,10 +8,10 @@
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
-#include "listings/CeldasListado.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "records/CAnimal.h"
 
 #include <QHash>

@@ -5,9 +5,9 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "listings/EstadoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/basListados.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 #include "listings/population/HistorialAnimal.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/MarcoListado.h"
+#include "listings/pages/MarcoListado.h"
 
 #include <QList>
 #include <QPair>

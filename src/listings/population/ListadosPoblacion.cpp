@@ -1,16 +1,16 @@
 #include "listings/population/ListadosPoblacion.h"
 
-#include "listings/FiltroLeche.h"
+#include "listings/pipeline/FiltroLeche.h"
 
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
 #include "listings/population/HistorialAnimal.h"
 #include "listings/population/InventarioPyNP.h"
 #include "listings/population/Salidas.h"
 #include "listings/population/TrasladosPotrero.h"
-#include "listings/TablasListado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -419,7 +419,7 @@ void RegistrarEscritoresPoblacion()
     RegistrarConstructorTabla(7, TablaSalidas);
     RegistrarConstructorTabla(41, TablaInventarioPyNP);
     for (int codigo : {39, 40})
-        RegistrarConstructorTabla(codigo, [codigo](const auto& c) { return TablaTraslados(c, codigo); });
+        RegistrarConstructorTabla(codigo, [codigo](const auto& c) { return TablaTraslados(c, codigo, DescriptorPoblacion); });
 }
 
 }  // namespace basListados::poblacion

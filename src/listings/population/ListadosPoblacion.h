@@ -1,7 +1,7 @@
 #pragma once
 
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
 
 #include <optional>
 

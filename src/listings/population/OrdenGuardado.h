@@ -2,7 +2,7 @@
 
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "listings/TipoGuardado.h"
+#include "listings/columns/TipoGuardado.h"
 
 #include <QtGlobal>
 

@@ -6,12 +6,12 @@
 #include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/ColumnasCalculadas.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/MotorCalculo.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>

@@ -8,16 +8,15 @@
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/ArenaValores.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/MarcoListado.h"
-#include "listings/MotorCalculo.h"
-#include "listings/LotesEnOrden.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/columns/ValoresAnimal.h"
+#include "listings/fast/ArenaValores.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/LotesEnOrden.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "listings/population/CeldasTraslado.h"
-#include "listings/population/ListadosPoblacion.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <QHash>
@@ -1241,7 +1240,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
 
 }  // namespace
 
-bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
+bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo, DescriptorDe descriptor)
 {
     FilasEnMemoria filas(kColumnas);
     bool enMemoria = false;
@@ -1250,8 +1249,8 @@ bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo)
     // A long history's page is begun while its rows commit.
     const bool copiada =
         enMemoria ? CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
-                                         [codigo](db::Connection& conexion, const CopiaEnMemoria& copia) {
-                                             const auto d = DescriptorPoblacion(codigo);
+                                         [codigo, descriptor](db::Connection& conexion, const CopiaEnMemoria& copia) {
+                                             const auto d = descriptor(codigo);
                                              return d ? EmpezarListado(conexion, *d, copia) : nullptr;
                                          })
                   : GeneraTabla(c, vistaPlantilla(codigo));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
 }
+namespace basListados::inline paginas { struct DescriptorListado; }
 
 // The work tables of the moves between paddocks (39 incoming, 40 outgoing):
 // the rows vw_ListTransfEntradas and vw_ListTransfSalidas give, without
@@ -19,7 +21,11 @@ class Connection;
 // or category the engine's pass gives) the copy reads the template view.
 namespace basListados::poblacion {
 
+// The page a listing code's rows go to (the population listings' own
+// descriptors), begun while the rows commit.
+using DescriptorDe = std::optional<DescriptorListado> (*)(int codigo);
+
 // GenerarTabla's builder for 39 and 40. False after a reported failure.
-bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo);
+bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo, DescriptorDe descriptor);
 
 }  // namespace basListados::poblacion

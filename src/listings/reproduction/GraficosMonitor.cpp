@@ -1,7 +1,7 @@
 #include "listings/reproduction/GraficosMonitor.h"
 
 #include "core/db/Connection.h"
-#include "listings/ValoresAnimal.h"
+#include "listings/columns/ValoresAnimal.h"
 
 #include <QHash>
 #include <QMap>

@@ -7,12 +7,12 @@
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
-#include "listings/ArenaValores.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/LotesEnOrden.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TipoGuardado.h"
+#include "listings/columns/TipoGuardado.h"
+#include "listings/fast/ArenaValores.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/LotesEnOrden.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <QHash>
 

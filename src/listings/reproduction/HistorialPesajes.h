@@ -1,6 +1,6 @@
 #pragma once
 
-#include "listings/FilasEnMemoria.h"
+#include "listings/fast/FilasEnMemoria.h"
 
 #include <memory>
 

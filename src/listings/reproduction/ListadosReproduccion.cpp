@@ -8,11 +8,11 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
-#include "listings/MarcoListado.h"
-#include "listings/MotorCalculo.h"
-#include "listings/TablasListado.h"
-#include "listings/TiposColumna.h"
-#include "listings/basListados.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/columns/TiposColumna.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,9 +2,9 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
 #include <algorithm>

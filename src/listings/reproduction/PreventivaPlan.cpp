@@ -4,9 +4,9 @@
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
-#include "listings/ColumnasCalculadas.h"
-#include "listings/MotorCalculo.h"
-#include "listings/TablasListado.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/MotorCalculo.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <QHash>
 

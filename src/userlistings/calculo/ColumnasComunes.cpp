@@ -3,8 +3,8 @@
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Statement.h"
-#include "listings/EventosListados.h"
-#include "listings/MedidasCalculo.h"
+#include "listings/columns/EventosListados.h"
+#include "listings/columns/MedidasCalculo.h"
 #include "userlistings/FormatoColumnas.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
-#include "listings/EventosListados.h"
+#include "listings/columns/EventosListados.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "userlistings/calculo/DatosPaso.h"
 
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "core/basFunciones.h"
-#include "listings/EventosListados.h"
-#include "listings/ProduccionAnimal.h"
-#include "listings/TipoGuardado.h"
+#include "listings/columns/EventosListados.h"
+#include "listings/columns/ProduccionAnimal.h"
+#include "listings/columns/TipoGuardado.h"
 #include "records/RecorridoLactancia.h"
 
 #include <algorithm>

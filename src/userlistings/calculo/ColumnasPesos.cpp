@@ -3,9 +3,9 @@
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "listings/EventosListados.h"
-#include "listings/ProduccionAnimal.h"
-#include "listings/TipoGuardado.h"
+#include "listings/columns/EventosListados.h"
+#include "listings/columns/ProduccionAnimal.h"
+#include "listings/columns/TipoGuardado.h"
 #include "records/RegistroComun.h"
 
 #include <cmath>

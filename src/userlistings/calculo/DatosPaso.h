@@ -4,9 +4,9 @@
 // and each own family's inputs, loaded once per pass for the table's
 // animals the first time one of the family's columns asks.
 
-#include "listings/ColumnasCalculadas.h"
-#include "listings/TextosDeCifras.h"
-#include "listings/ValorPorEdad.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/TextosDeCifras.h"
+#include "listings/columns/ValorPorEdad.h"
 #include "records/RecorridoLactancia.h"
 #include "userlistings/NombresCalculados.h"
 
@@ -27,10 +27,7 @@ class Connection;
 class Statement;
 }
 
-namespace basListados {
-struct PalpacionListada;
-struct PartoListado;
-}
+namespace basListados::inline columnas { struct PalpacionListada; struct PartoListado; }
 
 namespace personalizado::calculo {
 

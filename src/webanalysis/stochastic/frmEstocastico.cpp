@@ -7,8 +7,8 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
-#include "listings/EstadoListado.h"
 #include "listings/frmPeriodoProyeccion.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "multifarm/frmMultifinca.h"
 #include "webanalysis/stochastic/ProyeccionesEstocastico.h"
 

@@ -11,9 +11,9 @@
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
-#include "listings/PaginaListado.h"
-#include "listings/basListados.h"
 #include "listings/frmListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/basListados.h"
 #include "shell/frmPrincipal.h"
 
 #include <QChart>

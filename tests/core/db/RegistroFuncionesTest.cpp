@@ -116,6 +116,50 @@ TEST_F(RegistroFunciones, UnaFuncionQuitadaYaNoSeConoce)
     EXPECT_TRUE(otra->syntaxError(u"SELECT Doble(4, 5)"_s));
 }
 
+// A set is defined on its first ask, and again only once the engine
+// dropped one of its functions or its definition failed.
+TEST_F(RegistroFunciones, UnConjuntoSeDefineUnaVezPorConexion)
+{
+    int veces = 0;
+    bool falla = false;
+    const auto definir = [&](db::FunctionSet& f) {
+        ++veces;
+        f.define(u"Uno"_s, 0, [](const db::FunctionArgs&, db::FunctionResult& r) { r.setInt64(1); });
+        if (falla)
+            throw db::makeError(db::err::kInvalidObject);
+        f.define(u"Dos"_s, 0, [](const db::FunctionArgs&, db::FunctionResult& r) { r.setInt64(2); });
+    };
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(c->scalar(u"SELECT Uno() + Dos()"_s).toInt(), 3);
+
+    // Another connection has its own.
+    auto otra = dbtest::openFarm(c->path());
+    db::defineOnce(*otra, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 2);
+
+    // One of them replaced by other code: the set is defined again.
+    c->defineFunction(u"Dos"_s, 0, [](const db::FunctionArgs&, db::FunctionResult& r) { r.setInt64(20); });
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 3);
+    EXPECT_EQ(c->scalar(u"SELECT Dos()"_s).toInt(), 2);
+    c->removeFunction(u"Uno"_s, 0);
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 4);
+    EXPECT_EQ(c->scalar(u"SELECT Uno()"_s).toInt(), 1);
+
+    // A definition that raised is not marked: the next ask tries again.
+    c->removeFunction(u"Uno"_s, 0);
+    falla = true;
+    EXPECT_THROW(db::defineOnce(*c, "prueba.conjunto", definir), db::Error);
+    falla = false;
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 6);
+    db::defineOnce(*c, "prueba.conjunto", definir);
+    EXPECT_EQ(veces, 6);
+}
+
 struct Estado {
     int veces = 0;
     bool* soltado = nullptr;

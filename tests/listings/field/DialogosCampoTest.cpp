@@ -4,9 +4,9 @@
 
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
-#include "listings/FiltrosCampo.h"
 #include "listings/field/frmBromatologicoFiltro.h"
 #include "listings/field/frmPeriodoProyContab.h"
+#include "listings/pipeline/FiltrosCampo.h"
 
 #include <QCheckBox>
 #include "core/ui/CajaFecha.h"

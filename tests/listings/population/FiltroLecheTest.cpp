@@ -4,12 +4,12 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "farmfile/ActualizadorFinca.h"
-#include "listings/FiltroLeche.h"
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
-#include "listings/basListados.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/FiltroLeche.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
+#include "listings/pipeline/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
 
 #include <QFile>

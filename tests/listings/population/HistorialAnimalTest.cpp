@@ -1,7 +1,7 @@
 #include "FincaPoblacion.h"
 
 #include "core/Reloj.h"
-#include "listings/MarcoListado.h"
+#include "listings/pages/MarcoListado.h"
 #include "listings/population/HistorialAnimal.h"
 #include "support/LecturaRechazada.h"
 

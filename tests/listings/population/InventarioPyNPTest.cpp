@@ -3,8 +3,8 @@
 // vw_InventarioPyNP, which other readers keep using.
 #include "FincaPoblacion.h"
 
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "listings/population/InventarioPyNP.h"
 #include "listings/population/ListadosPoblacion.h"
 

@@ -1,7 +1,7 @@
 #include "FincaPoblacion.h"
 
-#include "listings/MarcoListado.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "listings/population/ListadosDirectos.h"
 
 using namespace basListados;

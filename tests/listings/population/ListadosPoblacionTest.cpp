@@ -1,7 +1,7 @@
 #include "FincaPoblacion.h"
 
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
 
 using namespace basListados;

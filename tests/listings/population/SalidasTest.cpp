@@ -4,8 +4,8 @@
 // using.
 #include "FincaPoblacion.h"
 
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/Salidas.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/ControlErrores.h"
 #include "core/db/SideReads.h"
-#include "listings/FilasEnMemoria.h"
-#include "listings/SeleccionListado.h"
-#include "listings/TablasListado.h"
-#include "listings/TotalesListado.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/pipeline/SeleccionListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/population/TrasladosPotrero.h"
 
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(GeneraTabla(finca->conexion(), vista)) << codigo;
         const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
         const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo)) << codigo;
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo, DescriptorPoblacion)) << codigo;
         EXPECT_EQ(filas("Personalizado"), personalizado) << codigo;
         EXPECT_EQ(filas("Totales"), totales) << codigo;
         EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado) << codigo;
@@ -69,7 +69,7 @@ TEST_F(TrasladosPotrero, LasPaginasSonLasDeReferencia)
 {
     rebano();
     for (int codigo : {39, 40}) {
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo)) << codigo;
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo, DescriptorPoblacion)) << codigo;
         ASSERT_TRUE(LlenarTotales(finca->conexion())) << codigo;
         ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(codigo), ruta, {})) << codigo;
         compararConReferencia(QStringLiteral("listado-%1.htm").arg(codigo), leer(ruta));
@@ -121,7 +121,7 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
 
     // Not a vacuous agreement: the ties and the values the cases stand for.
-    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39, DescriptorPoblacion));
     const QString a = QString::number(primera), b = QString::number(segunda);
     // Incoming ties by animal, whatever the order the stays were written in.
     EXPECT_EQ(animales("Gemela"),
@@ -133,7 +133,7 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
                                         {sinDatos}),
               "  -|-");
     EXPECT_EQ(finca->conexion()->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {primera}), "calculado");
-    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40, DescriptorPoblacion));
     // Outgoing ties in the order the stays were written.
     EXPECT_EQ(animales("Gemela"), QStringList({a + ":1/02/2024", b + ":1/02/2024", a + ":1/03/2024"}));
 
@@ -199,7 +199,7 @@ TEST_F(TrasladosPotrero, LaPaginaDeUnaHistoriaLargaSeEmpiezaConLaCopia)
     auto c = finca->conexion();
     for (int codigo : {39, 40}) {
         SCOPED_TRACE(codigo);
-        ASSERT_TRUE(TablaTraslados(c, codigo));
+        ASSERT_TRUE(TablaTraslados(c, codigo, DescriptorPoblacion));
         QByteArray paginas[2];
         QStringList totales[2];
         ASSERT_NO_FATAL_FAILURE(paginaEmpezadaYLeida(*DescriptorPoblacion(codigo), paginas, totales));
@@ -281,7 +281,7 @@ TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
                  dia.addDays(3).toString(Qt::ISODate));
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2030, 12, 31));
     auto c = finca->conexion();
-    ASSERT_TRUE(TablaTraslados(c, 39));
+    ASSERT_TRUE(TablaTraslados(c, 39, DescriptorPoblacion));
     const QStringList anteriores = filas("Personalizado");
     ASSERT_FALSE(anteriores.isEmpty());
     QStringList informados;
@@ -302,7 +302,7 @@ TEST_F(TrasladosPotrero, UnFalloEnLaConexionMientrasSeLeeAlLadoSeInforma)
         },
         nullptr);
     for (int codigo : {39, 40})
-        EXPECT_FALSE(TablaTraslados(c, codigo)) << codigo;
+        EXPECT_FALSE(TablaTraslados(c, codigo, DescriptorPoblacion)) << codigo;
     sqlite3_set_authorizer(c->handle(), nullptr, nullptr);
     db::SideReads::setOnOpen(nullptr);
     ControlErrores::setObservador(nullptr);
@@ -467,7 +467,7 @@ TEST_F(TrasladosPotrero, ElCorteDeTodosLosAnimalesTrasLaCopia)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         for (int codigo : {39, 40}) {
-            ASSERT_TRUE(TablaTraslados(c, codigo));
+            ASSERT_TRUE(TablaTraslados(c, codigo, DescriptorPoblacion));
             const qsizetype copiadas = filas("Personalizado").size();
             // Each listing's own animal goes.
             if (!caso.entre.isEmpty())
@@ -532,9 +532,9 @@ TEST_F(TrasladosPotrero, LasEstanciasDudosasSeListanComoEnLaVista)
     const QString a = QString::number(ju) + "/4", b = QString::number(jU) + "/4";
     const QString filas = "SELECT Animal FROM Personalizado WHERE Animal IN (" + QString::number(ju) + ", " +
                           QString::number(jU) + ") ORDER BY rowid";
-    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 40, DescriptorPoblacion));
     EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({b, a, a}));
-    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39));
+    ASSERT_TRUE(TablaTraslados(finca->conexion(), 39, DescriptorPoblacion));
     EXPECT_EQ(fincaprueba::filasConTipos(*finca->conexion(), filas), QStringList({a, a, a, b}));
 }
 
@@ -595,7 +595,7 @@ TEST_F(TrasladosPotrero, LaEstanciaAnteriorYLaSiguienteSonLasDeLaVista)
         return r;
     };
     for (int codigo : {39, 40}) {
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo));
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo, DescriptorPoblacion));
         for (size_t i = 0; i < ids.size(); ++i)
             EXPECT_EQ(corrales(ids[i]), codigo == 39 ? casos[i].entradas : casos[i].salidas)
                 << casos[i].nombre << " " << codigo;
@@ -706,7 +706,7 @@ TEST_F(TrasladosPotrero, LosNombresIgualesSeOrdenanComoEnLaVista)
         for (int codigo : {39, 40})
             comparar(codigo);
         // Not a vacuous agreement: the two spellings of one name by stay.
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), 40));
+        ASSERT_TRUE(TablaTraslados(finca->conexion(), 40, DescriptorPoblacion));
         EXPECT_EQ(animales("lola"), QStringList({QString::number(ids[1]) + ":1/03/2024",
                                                   QString::number(ids[0]) + ":1/03/2024"}))
             << vuelta;

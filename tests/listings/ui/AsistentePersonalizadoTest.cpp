@@ -4,11 +4,11 @@
 
 #include "core/basFuncionesDatos.h"
 #include "core/ui/WindowManager.h"
-#include "listings/ListadosGuardados.h"
-#include "listings/PaginaListado.h"
 #include "listings/VentanasListado.h"
+#include "listings/custom/ListadosGuardados.h"
 #include "listings/frmListado.h"
 #include "listings/frmListados.h"
+#include "listings/pages/PaginaListado.h"
 
 #include <QCheckBox>
 #include <QFile>

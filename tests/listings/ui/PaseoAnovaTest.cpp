@@ -7,9 +7,9 @@
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
-#include "listings/AsistenteAnova.h"
-#include "listings/ListadoPersonalizado.h"
+#include "listings/custom/ListadoPersonalizado.h"
 #include "listings/frmListado.h"
+#include "listings/genetics/AsistenteAnova.h"
 #include "shell/frmPrincipal.h"
 
 #include <QListWidget>

@@ -6,10 +6,10 @@
 
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
-#include "listings/PaginaListado.h"
-#include "listings/basListados.h"
 #include "listings/frmListado.h"
 #include "listings/frmReportes.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/basListados.h"
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
-#include "listings/PaginaListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "shell/frmPrincipal.h"
 
 #include <QFile>

@@ -11,11 +11,11 @@
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
-#include "listings/EstadoListado.h"
-#include "listings/ListadosGuardados.h"
 #include "listings/VentanasListado.h"
+#include "listings/custom/ListadosGuardados.h"
 #include "listings/frmListado.h"
 #include "listings/frmListados.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "animals/frmAnimal.h"
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/PaginaSeguida.h"
@@ -13,9 +14,8 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
-#include "listings/EstadoListado.h"
 #include "listings/frmListado.h"
-#include "animals/frmAnimal.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/WindowManager.h"
-#include "listings/EstadoListado.h"
 #include "listings/VentanasListado.h"
 #include "listings/frmListado.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 

@@ -7,9 +7,9 @@
 #include "core/ui/IHTMLDocument.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
-#include "listings/EstadoListado.h"
-#include "listings/basListados.h"
 #include "listings/frmListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/basListados.h"
 #include "shell/frmPrincipal.h"
 
 #include <QMdiSubWindow>

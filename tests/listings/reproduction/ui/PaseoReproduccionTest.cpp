@@ -12,9 +12,9 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
-#include "listings/PaginaListado.h"
-#include "listings/basListados.h"
 #include "listings/frmListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/basListados.h"
 #include "listings/reproduction/GraficosMonitor.h"
 #include "shell/frmPrincipal.h"
 

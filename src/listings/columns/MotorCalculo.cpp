@@ -1,0 +1,689 @@
+#include "listings/columns/MotorCalculo.h"
+
+#include "core/ControlErrores.h"
+#include "core/Reloj.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/columns/ContadorOcurrencias.h"
+#include "listings/columns/MedidasCalculo.h"
+#include "listings/columns/TiposColumna.h"
+#include "listings/columns/ValoresAnimal.h"
+
+#include <QStringList>
+
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline columnas {
+
+namespace {
+
+QDate g_proyeccion;
+
+bool igual(const QString& a, const char16_t* b) { return a.compare(QStringView(b), Qt::CaseInsensitive) == 0; }
+
+std::optional<double> numero(const QString& t)
+{
+    bool ok = false;
+    const double v = t.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+// A whole number as the conversions read it: halves to the even one.
+std::optional<qint64> entero(const QString& t)
+{
+    const auto v = numero(t);
+    return v ? std::optional(qint64(std::nearbyint(*v))) : std::nullopt;
+}
+
+QString moneda(double v)
+{
+    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    const QString cifras = db::formatNumber(std::fabs(r), u"#,##0");
+    return (r < 0 ? u"-$"_s : u"$"_s) + cifras;
+}
+
+QDate fechaDe(const QString& t)
+{
+    // The usual forms ("yyyy-mm-dd", a time after it, and "d/mm/yyyy") read
+    // by hand; the rest through the slower readers.
+    const QStringView v = QStringView(t).trimmed();
+    const bool iso = v.size() >= 10 && v[4] == u'-' && v[7] == u'-';
+    const bool larga = v.count(u'/') == 2 && v.size() - v.lastIndexOf(u'/') - 1 == 4 && v.indexOf(u'/') <= 2;
+    if (iso || larga)
+        if (const QDate d = FechaDeCelda(t); d.isValid())
+            return d;
+    for (const QString& f : {u"d/M/yyyy"_s, u"yyyy-MM-dd"_s, u"d/M/yy"_s}) {
+        const QDate d = QDate::fromString(t.trimmed().left(f == u"yyyy-MM-dd"_s ? 10 : t.size()), f);
+        if (d.isValid())
+            return d;
+    }
+    const QDateTime dt = QDateTime::fromString(t.trimmed(), u"yyyy-MM-dd HH:mm:ss"_s);
+    return dt.isValid() ? dt.date() : QDate();
+}
+
+// The unfinished markers a listing may still carry.
+bool esMarcador(const QString& t)
+{
+    // Most cells are none: a cheap look first.
+    if (t.size() < 3 || t.size() > 8 || (t.front() != u'c' && t.front() != u'C'))
+        return false;
+    for (const char16_t* m : {u"Cal", u"Cal.", u"Calc", u"Calc.", u"Calcular"})
+        if (igual(t, m))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+QDate FechaProyeccionListado() { return g_proyeccion; }
+
+bool EsMarcaMotor(const QString& celda)
+{
+    return esMarcador(celda) || (celda.size() == 9 && igual(celda, u"Calculado"));
+}
+
+namespace {
+
+// Each animal's cells by the engine, in `animales`' order: `tomar` gets the
+// animal, the column's place in `columnas` and its cell.
+void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                    const QList<int>& columnas,
+                    const std::function<void(qint64, qsizetype, std::optional<QString>&&)>& tomar,
+                    const std::function<void(ColumnasCalculadas&)>& preparar = {})
+{
+    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    calculo.AnimalesDeFilas([&filas] { return filas; });
+    if (preparar)
+        preparar(calculo);
+    // No row cells: the value is the animal's alone.
+    struct Fila : FilaCalculo {
+        qint32 id = 0;
+        std::optional<qint32> animal() const override { return id; }
+        std::optional<QString> celda(const QString&) const override { return std::nullopt; }
+        bool escribir(const QString&, const QString&) override { return false; }
+    } fila;
+    for (const qint64 id : animales) {
+        fila.id = qint32(id);
+        for (qsizetype i = 0; i < columnas.size(); ++i)
+            tomar(id, i, calculo.calcular(columnas[i], fila));
+    }
+}
+
+}  // namespace
+
+bool AnexarAscii(std::string& destino, QStringView texto)
+{
+    const auto* t = reinterpret_cast<const char16_t*>(texto.utf16());
+    if (!std::all_of(t, t + texto.size(), [](char16_t ch) { return ch < 0x80; }))
+        return false;
+    destino.append(t, t + texto.size());
+    return true;
+}
+
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const QString& insertar,
+                     const std::function<bool(int, const QString&)>& seGuarda)
+{
+    // Rows go in many to a statement: a step per animal cost more than the
+    // row itself. A batch's cells stay alive until it runs.
+    const size_t ancho = size_t(columnas.size());
+    db::MultiRowInsert lote(c, insertar, int(ancho) + 1);
+    const size_t porLote = size_t(lote.rowsPerStatement());
+    std::vector<qint64> ids;
+    std::vector<std::optional<QString>> valores;
+    ids.reserve(porLote);
+    valores.reserve(porLote * ancho);
+    // An ASCII cell (nearly every breed and category) is lent as its
+    // bytes, a batch's in one buffer: bound as UTF-16, each was converted
+    // into a buffer of its own. Any other is copied as UTF-16 and left to
+    // the engine's conversion, an unpaired surrogate its own way.
+    std::string ascii;
+    auto ligar = [&](db::Statement& ins, int k, const QString& v) {
+        const size_t desde = ascii.size();
+        if (!AnexarAscii(ascii, v))
+            ins.bindText(k, v);
+        else
+            ins.lendUtf8(k, QByteArrayView(ascii.data() + desde, v.size()));
+    };
+    auto escribir = [&] {
+        if (ids.empty())
+            return;
+        db::Statement& ins = lote.statement(int(ids.size()));
+        // Room for every cell at once: the bound bytes never move.
+        size_t largo = 0;
+        for (const std::optional<QString>& v : valores)
+            largo += v ? size_t(v->size()) : 0;
+        ascii.clear();
+        ascii.reserve(largo);
+        for (size_t f = 0; f < ids.size(); ++f) {
+            const int p = int(f * (ancho + 1)) + 1;
+            // A refused bind throws: a cell left null would pass for a placeholder.
+            ins.bindInt64(p, ids[f]);
+            for (size_t i = 0; i < ancho; ++i) {
+                const std::optional<QString>& v = valores[f * ancho + i];
+                if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
+                    ligar(ins, p + int(i) + 1, *v);
+                else
+                    ins.bindNull(p + int(i) + 1);
+            }
+        }
+        lote.run();
+        ids.clear();
+        valores.clear();
+    };
+    recorrerCeldas(c, filas, animales, columnas, [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
+        if (i == 0)
+            ids.push_back(id);
+        valores.push_back(std::move(v));
+        if (ids.size() == porLote && size_t(i) + 1 == ancho)
+            escribir();
+    });
+    escribir();
+}
+
+void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
+                     const QList<int>& columnas, const std::function<void(qint64, qsizetype, const QString*)>& tomar,
+                     const std::function<void(ColumnasCalculadas&)>& preparar)
+{
+    recorrerCeldas(
+        c, filas, animales, columnas,
+        [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
+            tomar(id, i, v && !v->isEmpty() && !EsMarcaMotor(*v) ? &*v : nullptr);
+        },
+        preparar);
+}
+
+int CodigoMostrado(const QString& columna)
+{
+    static const char16_t* const nombres[] = {u"Sexo", u"Presente", u"Edad", u"EdadEntrada", u"EdadSalida", u"Fecha",
+                                              u"FechaHora", u"Madre", u"Padre", u"Es pajilla (Si/No)", u"Valor",
+                                              u"SexoCr", u"ValUnitario", u"Total"};
+    for (int i = 0; i < int(std::size(nombres)); ++i)
+        if (igual(columna, nombres[i]))
+            return i + 1;
+    return 0;
+}
+
+QString ValorMostrado(const QString& columna, const QString& valor, bool* cambia)
+{
+    return MostrarPorCodigo(CodigoMostrado(columna), valor, cambia);
+}
+
+QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
+{
+    *cambia = true;
+    switch (codigo) {
+    case 1: {  // Sexo
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"M"_s : u"H"_s;
+    }
+    case 2: {  // Presente
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"NP"_s : u"P"_s;
+    }
+    case 3: case 4: case 5:  // ages in months
+        if (const auto n = numero(valor))
+            return CalculeEdad(*n);
+        break;
+    case 6: {  // Fecha
+        const QDate d = fechaDe(valor);
+        if (d.isValid())
+            return d.toString(u"d/MM/yy"_s);
+        break;
+    }
+    case 7: {  // FechaHora
+        QDateTime dt = QDateTime::fromString(valor.trimmed().left(19), u"yyyy-MM-dd HH:mm:ss"_s);
+        if (!dt.isValid())
+            dt = QDateTime(fechaDe(valor), QTime(0, 0));
+        if (dt.isValid())
+            return db::formatDateTime(dt.date(), dt.time(), u"yyyy/mm/dd hh:nn:ss AM/PM");
+        break;
+    }
+    case 8: case 9:  // Madre, Padre
+        if (valor == u"0")
+            return u" -"_s;
+        break;
+    case 10: {  // Es pajilla (Si/No)
+        const auto n = entero(valor);
+        return n && *n == -1 ? u"Si"_s : u"No"_s;
+    }
+    case 11: case 13:  // Valor, ValUnitario
+        if (const auto n = numero(valor))
+            return moneda(*n);
+        break;
+    case 12: {  // SexoCr
+        const auto n = entero(valor);
+        return !n || *n == 0 ? u"  M"_s : u"  H"_s;
+    }
+    case 14:  // Total: the amount alone, the page closes the cell
+        if (const auto n = numero(valor))
+            return moneda(*n);
+        break;
+    default:
+        break;
+    }
+    *cambia = false;
+    return valor;
+}
+
+namespace {
+
+// A composition row as its breed text reads it, per slot: the share as
+// written (its bits), the breed's key, and whether the slot puts a
+// separator before it (a share given) or ends the text (no known breed).
+// Shares are kept once worked out: a flock stores many numerators and
+// divisors for the same few percentages.
+struct CeldasComposicion {
+    std::array<qint64, 12> v{};
+    bool operator==(const CeldasComposicion& o) const { return v == o.v; }
+};
+size_t qHash(const CeldasComposicion& k, size_t semilla = 0) { return qHashRange(k.v.cbegin(), k.v.cend(), semilla); }
+
+enum : qint64 { kConParte = 1, kSinRaza = 2 };
+
+qint64 bits(double x)
+{
+    qint64 b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves)
+{
+    QHash<qint32, QString> cortos;
+    {
+        db::Statement st = c.prepare(u"SELECT IDRaza, NombreCorto FROM Razas"_s);
+        while (st.next())
+            if (!st.value(1).isNull())
+                cortos.insert(st.value(0).toInt(), st.value(1).toString());
+    }
+    std::vector<std::pair<qint32, QString>> r;  // in the read's order
+    // A flock's shares are a few percentages of a few breeds.
+    QHash<std::pair<qint64, qint64>, QString> piezas;
+    // A flock repeats a few compositions: each one's text is written once,
+    // where every row built its own.
+    QHash<CeldasComposicion, QString> textos;
+    // Limited, through the animal index: each animal's rows come together,
+    // in entry order there too.
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
+                                 "Num4, Den4, IDRaza4 FROM RazaAnimales"_s +
+                                 (claves.isEmpty()
+                                      ? u" ORDER BY rowid"_s
+                                      : u" WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY IDAnimal, rowid"_s.arg(claves)));
+    while (st.next()) {
+        const qint32 id = st.int32(0);
+        if (!r.empty() && r.back().first == id)
+            continue;  // the first composition row of an animal counts
+        // The text stops at the first slot without a known breed; that
+        // slot's share can leave only a trailing "_", which the text drops,
+        // so it and the slots after it are not read.
+        CeldasComposicion celdas;
+        for (int i = 0; i < 4; ++i) {
+            const int col = 1 + 3 * i;
+            const size_t k = size_t(3 * i);
+            const int clave = st.int32(col + 2);
+            if (st.isNull(col + 2) || !cortos.contains(clave)) {
+                celdas.v[k + 2] = kSinRaza;
+                break;
+            }
+            const double n = st.real(col);
+            const double d = st.real(col + 1);
+            double parte = 0;
+            if (!st.isNull(col) && n != 0) {
+                celdas.v[k + 2] = kConParte;
+                parte = n;
+            }
+            if (!st.isNull(col + 1) && d != 0)
+                parte = std::nearbyint(parte / d * 100.0);
+            celdas.v[k] = bits(parte);
+            celdas.v[k + 1] = clave;
+        }
+        auto hecho = textos.constFind(celdas);
+        if (hecho == textos.cend()) {
+            QString texto;
+            for (int i = 0; i < 4; ++i) {
+                const size_t k = size_t(3 * i);
+                if (celdas.v[k + 2] == kSinRaza)
+                    break;
+                if (celdas.v[k + 2] == kConParte && i > 0 && !texto.isEmpty())
+                    texto += u'_';
+                double parte = 0;
+                std::memcpy(&parte, &celdas.v[k], sizeof parte);
+                if (parte == 0)
+                    continue;
+                // Each share of a breed ("50A") written once.
+                auto pieza = piezas.constFind({celdas.v[k], celdas.v[k + 1]});
+                if (pieza == piezas.cend())
+                    pieza = piezas.insert({celdas.v[k], celdas.v[k + 1]},
+                                          db::formatNumber(parte, u"General Number") +
+                                              cortos.value(int(celdas.v[k + 1])));
+                texto += *pieza;
+            }
+            // A slot whose breed is missing leaves no separator behind.
+            while (texto.endsWith(u'_'))
+                texto.chop(1);
+            hecho = textos.insert(celdas, texto.isEmpty() ? u"-"_s : texto);
+        }
+        r.emplace_back(id, *hecho);
+    }
+    // Sorted by animal without reordering an animal's rows, whose first
+    // (in the read's order) is kept.
+    const auto porAnimal = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(r.cbegin(), r.cend(), porAnimal))
+        std::stable_sort(r.begin(), r.end(), porAnimal);
+    r.erase(std::unique(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), r.end());
+    return r;
+}
+
+QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves)
+{
+    QHash<qint32, QString> r;
+    for (auto& [id, texto] : RazasAnimalesEnOrden(c, claves))
+        r.insert(id, std::move(texto));
+    return r;
+}
+
+PeriodoCalculo PeriodoDelListado(db::Connection& c)
+{
+    PeriodoCalculo p{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
+    db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
+    if (st.next() && !st.value(0).isNull()) {
+        p.proyeccion = st.value(0).toDate();
+        if (!st.value(1).isNull())
+            p.final = st.value(1).toDate();
+        if (!st.value(2).isNull())
+            p.inicial = st.value(2).toDate();
+    }
+    return p;
+}
+
+namespace {
+
+// One row of the listing's table as read.
+struct FilaLeida {
+    qint64 rowid;
+    QString animal;
+    std::vector<std::optional<QString>> celdas;  // the first, the animal, included
+};
+
+struct TablaLeida {
+    QStringList nombres;
+    std::vector<FilaLeida> filas;
+};
+
+TablaLeida LeerPersonalizado(db::Connection& c)
+{
+    TablaLeida t;
+    db::Statement st = c.prepare(u"SELECT rowid, * FROM Personalizado"_s);
+    const int n = st.columnCount();
+    for (int i = 1; i < n; ++i)
+        t.nombres << st.columnName(i);
+    while (st.next()) {
+        FilaLeida f{st.int64(0), {}, {}};
+        f.celdas.reserve(size_t(n - 1));
+        for (int i = 1; i < n; ++i) {
+            std::optional<QString> v;
+            if (const QByteArrayView u = st.utf8(i); u.data())
+                v = QString::fromUtf8(u);
+            f.celdas.push_back(std::move(v));
+        }
+        f.animal = f.celdas.empty() || !f.celdas.front() ? QString() : *f.celdas.front();
+        t.filas.push_back(std::move(f));
+    }
+    return t;
+}
+
+QList<qint64> IdsDeFilas(const std::vector<FilaLeida>& filas)
+{
+    QList<qint64> ids;
+    ids.reserve(qsizetype(filas.size()));
+    for (const FilaLeida& f : filas) {
+        bool ok = false;
+        const qint32 id = f.animal.trimmed().toInt(&ok);
+        if (ok)
+            ids << id;
+    }
+    return ids;
+}
+
+// Past a third of the flock one whole-flock read of a table costs less
+// than looking each listed animal up.
+void LimitarAFilas(db::Connection& c, ColumnasCalculadas& columnas, const std::vector<FilaLeida>& filas,
+                   bool soloFilas)
+{
+    QList<qint64> ids;
+    if (soloFilas) {
+        ids = IdsDeFilas(filas);
+        if (3 * qint64(ids.size()) >= c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
+            ids.clear();
+    }
+    if (!ids.isEmpty())
+        columnas.LimitarAnimales([&c, ids] { return db::fillKeyTable(c, u"AnimalesFilasCalculo"_s, ids); });
+    else
+        // Category and breed are of the rows' animals alone: a listing of
+        // part of the flock reads no other's.
+        columnas.AnimalesDeFilas([&filas] { return IdsDeFilas(filas); });
+}
+
+// What each column is, worked out once from its name.
+struct Columnas {
+    std::vector<int> numeros, mostrados;
+    std::vector<char> numericas;
+    QHash<QString, int> indices, exactos;
+
+    explicit Columnas(const QStringList& nombres)
+        : numeros(size_t(nombres.size()), 0), mostrados(size_t(nombres.size()), 0),
+          numericas(size_t(nombres.size()), 0)
+    {
+        for (int i = 1; i < nombres.size(); ++i) {
+            numeros[size_t(i)] = NumeroColumnaCalculada(nombres.at(i));
+            mostrados[size_t(i)] = CodigoMostrado(nombres.at(i));
+            numericas[size_t(i)] = EsTipoNumerico(TipoColumna(nombres.at(i)));
+            indices.insert(nombres.at(i).toLower(), i);
+            exactos.insert(nombres.at(i), i);
+        }
+    }
+};
+
+// The row as the walk leaves it, for the computations that read or write
+// other cells of their row.
+struct FilaEnCurso : FilaCalculo {
+    const QHash<QString, int>* indices = nullptr;
+    const QHash<QString, int>* exactos = nullptr;  // as spelled: most look-ups, without a lower-case copy
+    int indice(const QString& nombre) const
+    {
+        const auto it = exactos->constFind(nombre);
+        return it != exactos->cend() ? *it : indices->value(nombre.toLower(), -1);
+    }
+    std::vector<std::optional<QString>> celdas;
+    std::vector<char> cambiadas;  // per cell: written by the engine
+    std::vector<char> sinValor;   // per cell: a numeric cell computed without a value
+    std::optional<qint32> id;
+    std::optional<qint32> animal() const override { return id; }
+    std::optional<QString> celda(const QString& nombre) const override
+    {
+        const int i = indice(nombre);
+        return i < 0 ? std::nullopt : celdas[size_t(i)];
+    }
+    bool escribir(const QString& nombre, const QString& valor) override
+    {
+        const int i = indice(nombre);
+        if (i < 1)
+            return false;
+        celdas[size_t(i)] = valor;
+        cambiadas[size_t(i)] = 1;
+        sinValor[size_t(i)] = 0;
+        return true;
+    }
+};
+
+// Fills the row's cells the engine owns; true when one changed.
+bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas& columnas,
+                  ColumnasCalculadas& calculadas, bool copiaLista)
+{
+    fila.cambiadas.assign(size_t(nombres.size()), 0);
+    fila.sinValor.assign(size_t(nombres.size()), 0);
+    for (int i = 1; i < nombres.size(); ++i) {
+        std::optional<QString>& v = fila.celdas[size_t(i)];
+        char& marca = fila.cambiadas[size_t(i)];
+        const QString& nombre = nombres.at(i);
+        if (copiaLista && !(v && EsMarcaMotor(*v))) {
+            continue;
+        } else if (!v || v->isEmpty()) {
+            v = u"-"_s;
+            marca = 1;
+        } else if (esMarcador(*v)) {
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
+                                          u"Pendiente implementar la función"_s + nombre +
+                                              u" en el listado personalizado"_s,
+                                          u"Calcular"_s, u"basListados"_s, 0);
+        } else if (igual(*v, u"Calculado")) {
+            // A name no family lists, or a cell its family leaves without a
+            // value, shows "-" rather than the placeholder; in a numeric
+            // column it is stored empty once the row is done, so totals,
+            // pages and workbooks see no text there. The rest of the row
+            // still reads the "-" its rules expect.
+            const int numero = columnas.numeros[size_t(i)];
+            const std::optional<QString> calculado =
+                numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
+            v = calculado.value_or(u"-"_s);
+            marca = 1;
+            fila.sinValor[size_t(i)] = !calculado && columnas.numericas[size_t(i)];
+        } else if (columnas.mostrados[size_t(i)] != 0) {
+            bool convertido = false;
+            QString mostrado = MostrarPorCodigo(columnas.mostrados[size_t(i)], *v, &convertido);
+            if (convertido && mostrado != *v) {
+                v = std::move(mostrado);
+                marca = 1;
+            }
+        }
+    }
+    for (size_t i = 0; i < fila.sinValor.size(); ++i)
+        if (fila.sinValor[i])
+            fila.celdas[i].reset();
+    bool cambia = false;
+    for (const char m : fila.cambiadas)
+        cambia = cambia || m;
+    return cambia;
+}
+
+// Each row writes back only its changed cells; rows changed alike share
+// one statement. Past a few shapes a row writes all its cells.
+class EscritorFilas {
+public:
+    EscritorFilas(db::Connection& c, const QStringList& nombres) : c_(c), nombres_(nombres) {}
+
+    void escribir(FilaEnCurso& fila, qint64 rowid)
+    {
+        db::Statement& upd = para(fila.cambiadas);
+        upd.reset();
+        int k = 0;
+        for (int i = 1; i < nombres_.size(); ++i) {
+            if (!fila.cambiadas[size_t(i)])
+                continue;
+            ++k;
+            if (const auto& v = fila.celdas[size_t(i)])
+                upd.bindText(k, *v);
+            else
+                upd.bindNull(k);
+        }
+        upd.bindInt64(k + 1, rowid);
+        upd.run();
+        upd.clearBindings();
+    }
+
+private:
+    db::Statement& para(std::vector<char>& cambiadas)
+    {
+        std::string clave(cambiadas.data(), cambiadas.size());
+        auto it = escritores_.find(clave);
+        if (it == escritores_.end() && escritores_.size() >= 32) {
+            std::fill(cambiadas.begin() + 1, cambiadas.end(), 1);
+            clave.assign(cambiadas.data(), cambiadas.size());
+            it = escritores_.find(clave);
+        }
+        if (it == escritores_.end()) {
+            QStringList asignaciones;
+            for (int i = 1; i < nombres_.size(); ++i)
+                if (cambiadas[size_t(i)])
+                    asignaciones << db::quoteIdentifier(nombres_.at(i)) + u" = ?"_s;
+            it = escritores_
+                     .emplace(std::move(clave),
+                              c_.prepare(u"UPDATE Personalizado SET %1 WHERE rowid = ?"_s.arg(asignaciones.join(u", "_s))))
+                     .first;
+        }
+        return it->second;
+    }
+
+    db::Connection& c_;
+    const QStringList& nombres_;
+    std::unordered_map<std::string, db::Statement> escritores_;
+};
+
+}  // namespace
+
+void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
+{
+    const bool medir = MidiendoCalculo();
+    if (medir)
+        MedidasUltimoCalculo() = {};
+    const auto inicio = medidas::Reloj::now();
+    medidas::ContadorFilas contador(c);
+    const PeriodoCalculo periodo = PeriodoDelListado(c);
+    g_proyeccion = periodo.proyeccion;
+    // Each run numbers its counted rows from 1.
+    VaciarContadorOcurrencias();
+
+    TablaLeida tabla = LeerPersonalizado(c);
+    const QStringList& nombres = tabla.nombres;
+    if (medir)
+        MedidasUltimoCalculo().tablaNs = medidas::ns(inicio);
+    if (tabla.filas.empty() || nombres.size() < 2)
+        return;
+
+    // Each family reads its whole-flock values once, when a column first asks.
+    ColumnasCalculadas calculadas(c, periodo);
+    LimitarAFilas(c, calculadas, tabla.filas, soloFilas);
+    const Columnas columnas(nombres);
+    FilaEnCurso fila;
+    fila.indices = &columnas.indices;
+    fila.exactos = &columnas.exactos;
+    EscritorFilas escritor(c, nombres);
+    std::int64_t escrituraNs = 0;
+
+    for (FilaLeida& f : tabla.filas) {
+        fila.celdas = std::move(f.celdas);
+        bool ok = false;
+        const qint32 id = f.animal.trimmed().toInt(&ok);
+        fila.id = ok ? std::optional(id) : std::nullopt;
+        if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
+            continue;
+        const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
+        escritor.escribir(fila, f.rowid);
+        if (medir)
+            escrituraNs += medidas::ns(escribe);
+    }
+    if (medir) {
+        MedidasUltimoCalculo().escrituraNs = escrituraNs;
+        MedidasUltimoCalculo().totalNs = medidas::ns(inicio);
+    }
+}
+
+}  // namespace basListados::columnas

@@ -1,0 +1,36 @@
+#include "listings/columns/ValorPorEdad.h"
+
+#include "core/db/Connection.h"
+#include "listings/columns/ValoresAnimal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline columnas {
+
+TablaValor CargarTablaValorPorEdad(db::Connection& c, const QDate& fecha)
+{
+    TablaValor t;
+    db::Statement st = c.prepare(
+        u"SELECT Edad, Valor, Sexo FROM ParamValor WHERE IFNULL(PorKilo, 0) = 0 AND Fecha = "
+        "(SELECT MAX(Fecha) FROM ParamValor WHERE Fecha < ? AND IFNULL(PorKilo, 0) = 0) ORDER BY Sexo, Edad"_s);
+    st.bind(1, fecha.addDays(1));  // rows of the day count, whatever their time
+    while (st.next())
+        t.push_back({st.value(0).toInt(), st.value(1).toDouble(), st.value(2).toInt() != 0});
+    return t;
+}
+
+double ValorPorEdad(const QDate& nacimiento, const QDate& referencia, bool hembra, const TablaValor& tabla)
+{
+    const double meses = double(nacimiento.daysTo(referencia)) / kDiasMes;
+    const BandaValor* candidata = nullptr;
+    for (const BandaValor& b : tabla) {
+        if (b.hembra != hembra)
+            continue;
+        candidata = &b;
+        if (b.edad >= meses)
+            break;
+    }
+    return candidata ? candidata->valor : 0.0;
+}
+
+}  // namespace basListados::columnas

@@ -1,0 +1,566 @@
+#include "listings/genetics/AnalisisGenetico.h"
+
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/VeskcalcLoader.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/pipeline/TablasListado.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline genetica {
+
+namespace {
+
+const QString kModulo = u"basListados"_s;
+
+// A group of the analysis: its text as first met and its numeric values in
+// the order of Personalizado.
+struct Grupo {
+    QString texto;
+    std::vector<double> valores;
+};
+
+// The figures of one Ejecutar2 call the listings use.
+struct Resultado {
+    double Media = 0, SCT = 0, SS = 0, SR = 0, MS = 0, MR = 0, FRatio = 0, P = 0;
+    int gl = 0, glT = 0, glR = 0;
+};
+
+double redondear(double x, int decimales)
+{
+    const double f = std::pow(10.0, decimales);
+    return std::round(x * f) / f;  // halves away from zero
+}
+
+QString corchetes(const QString& nombre) { return u"["_s + QString(nombre).replace(u']', u"]]"_s) + u"]"_s; }
+
+// The column as Personalizado spells it, or empty when it has none by that
+// name (letter case aside).
+QString columnaReal(db::Connection& c, const QString& nombre)
+{
+    if (!c.hasTable(u"Personalizado"_s))
+        return {};
+    for (const QString& col : c.columnNames(u"Personalizado"_s))
+        if (col.compare(nombre, Qt::CaseInsensitive) == 0)
+            return col;
+    return {};
+}
+
+// Rows of two columns of Personalizado, grouped by the first (compared
+// without regard to case, groups in order of the text), keeping the numeric
+// values of the second. An empty grouping or "-" groups nothing.
+std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const QString& colValor, int* filas)
+{
+    std::vector<Grupo> grupos;
+    QHash<QString, size_t> indice;
+    db::Statement st =
+        c.prepare(u"SELECT %1, %2 FROM Personalizado"_s.arg(corchetes(colGrupo), corchetes(colValor)));
+    // A flock repeats a few sires and weights: each stored text is read once
+    // and its reading kept by its bytes, where every row converted its cells.
+    struct LecturaGrupo {
+        bool nada = false;
+        QString texto, clave;
+        std::optional<size_t> grupo;  // once a row with a value opened it
+    };
+    std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
+    std::unordered_map<std::string, std::optional<double>> lecturasValor;
+    std::string bytes;
+    auto textoDe = [&](int i) -> const std::string* {
+        if (st.cellType(i) != db::CellType::Text)
+            return nullptr;
+        const QByteArrayView t = st.utf8(i);
+        bytes.assign(t.data() ? t.data() : "", size_t(t.size()));
+        return &bytes;
+    };
+    auto leerGrupo = [&](LecturaGrupo& l) {
+        l.texto = st.value(0).toString().trimmed();
+        l.nada = l.texto.isEmpty() || l.texto == u"-"_s;
+        if (!l.nada)
+            l.clave = l.texto.toCaseFolded();
+    };
+    int n = 0;
+    while (st.next()) {
+        ++n;
+        LecturaGrupo otro;
+        LecturaGrupo* g = &otro;
+        if (const std::string* t = textoDe(0)) {
+            const auto [it, nuevo] = lecturasGrupo.try_emplace(*t);
+            g = &it->second;
+            if (nuevo)
+                leerGrupo(*g);
+        } else {
+            leerGrupo(otro);
+        }
+        if (g->nada)
+            continue;
+        std::optional<double> valor;
+        if (const std::string* t = textoDe(1)) {
+            const auto [it, nuevo] = lecturasValor.try_emplace(*t);
+            if (nuevo)
+                it->second = NumeroCelda(st.value(1).toString());
+            valor = it->second;
+        } else {
+            valor = NumeroCelda(st.value(1).toString());
+        }
+        if (!valor)
+            continue;
+        if (!g->grupo) {
+            auto it = indice.constFind(g->clave);
+            if (it == indice.cend()) {
+                it = indice.insert(g->clave, grupos.size());
+                grupos.push_back({g->texto, {}});
+            }
+            g->grupo = *it;
+        }
+        grupos[*g->grupo].valores.push_back(*valor);
+    }
+    if (filas)
+        *filas = n;
+    std::sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+        const int r = a.texto.compare(b.texto, Qt::CaseInsensitive);
+        return r != 0 ? r < 0 : a.texto < b.texto;
+    });
+    return grupos;
+}
+
+double media(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return v.empty() ? 0 : s / double(v.size());
+}
+
+// The groups' series into `series` and the component run on them; false
+// and `mensaje` set when the component answers that the data allow none.
+bool ejecutar(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, veskcalc::Coleccion& series,
+              QString* mensaje)
+{
+    try {
+        for (const Grupo* g : grupos) {
+            veskcalc::Coleccion serie;
+            for (double v : g->valores)
+                serie.Add(v);
+            series.Add(veskcalc::Elemento(std::move(serie)), (g->texto + u"Serie"_s).toStdString());
+        }
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return false;
+    }
+    const veskcalc::Estado estado = anova.Ejecutar2(series);
+    if (!estado.ok()) {
+        *mensaje = QString::fromStdString(estado.mensaje);
+        return false;
+    }
+    return true;
+}
+
+// One analysis through the component. Nothing and `mensaje` set when the
+// component answers that the data allow none.
+std::optional<Resultado> analizar(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, QString* mensaje)
+{
+    veskcalc::Coleccion series;
+    if (!ejecutar(anova, grupos, series, mensaje))
+        return std::nullopt;
+    Resultado r;
+    try {
+        r.Media = series.Numero("Media");
+        r.SCT = series.Numero("SCT");
+        r.SS = series.Numero("SS");
+        r.SR = series.Numero("SR");
+        r.MS = series.Numero("MS");
+        r.MR = series.Numero("MR");
+        r.FRatio = series.Numero("FRatio");
+        r.P = series.Numero("P");
+        r.gl = series.Item("gl").entero();
+        r.glT = series.Item("glT").entero();
+        r.glR = series.Item("glR").entero();
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The heritability from a pass's figures (k sires, N values, Σn², the
+// residual and total sums of squares): nothing when the pass leaves no
+// degrees of freedom between or within sires. A negative sire component is
+// no detectable sire variance: heritability 0.
+std::optional<double> heredabilidadDe(int k, double n, double sumaN2, double sr, double sct, double glT, QString* mensaje)
+{
+    if (k < 2 || glT - k <= 0) {
+        *mensaje = u"No quedan grados de libertad para estimar la varianza entre reproductores."_s;
+        return std::nullopt;
+    }
+    const double n0 = (n - sumaN2 / n) / double(k - 1);
+    const double msw = sr / (glT - double(k - 1));
+    const double mss = (sct - sr) / double(k - 1);
+    if (n0 <= 0 || msw <= 0) {
+        *mensaje = u"Los datos no permiten estimar la varianza entre reproductores."_s;
+        return std::nullopt;
+    }
+    const double s2 = (mss - msw) / n0;
+    if (s2 <= 0)
+        return 0.0;
+    return 4.0 * s2 / (s2 + msw);
+}
+
+// The population pass through the component: its heritability and each
+// sire's series as the component summed it, for the passes without him.
+std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos,
+                                            std::vector<SerieReproductor>* series, QString* mensaje)
+{
+    veskcalc::Coleccion c;
+    if (!ejecutar(anova, grupos, c, mensaje))
+        return std::nullopt;
+    double n = 0, sumaN2 = 0, sr = 0, sct = 0, glT = 0;
+    try {
+        series->clear();
+        for (int i = 1; i <= int(grupos.size()); ++i) {
+            const veskcalc::Coleccion& serie = c.Item(i).coleccion();
+            const double ni = double(grupos[size_t(i - 1)]->valores.size());
+            series->push_back({ni, serie.Numero("Media"), serie.Numero("SC")});
+            n += ni;
+            sumaN2 += ni * ni;
+        }
+        sr = c.Numero("SR");
+        sct = c.Numero("SCT");
+        glT = c.Item("glT").numero();
+    } catch (const std::exception& e) {
+        *mensaje = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
+    return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
+}
+
+}  // namespace
+
+// The pass without sire `fuera`, for every sire: the same sums the
+// component forms (the residual is the sum of the series' own, the total
+// adds each series' spread about the pass's mean), from the population
+// pass's series. A few passes go through the series together, each adding
+// in the same order as it would alone, so their sums are the same; one pass
+// at a time waited on each addition, and a flock's thousands of sires made
+// that slow. The counts and their squares are whole numbers, summed
+// exactly in any order: each pass's are the population's less its sire's.
+std::vector<std::optional<double>> HeredabilidadesSinCadaUno(const std::vector<SerieReproductor>& series)
+{
+    constexpr size_t kJuntas = 4;
+    const size_t total = series.size();
+    double n = 0, sumaN2 = 0;
+    for (const SerieReproductor& x : series) {
+        n += x.n;
+        sumaN2 += x.n * x.n;
+    }
+    std::vector<std::optional<double>> r(total);
+    for (size_t desde = 0; desde < total; desde += kJuntas) {
+        const size_t hasta = std::min(total, desde + kJuntas);
+        double suma[kJuntas] = {}, sr[kJuntas] = {}, sct[kJuntas] = {}, m[kJuntas] = {};
+        // The passes' own sires are left out one each, in their place.
+        auto sumar = [&](size_t i, size_t fuera) {
+            const SerieReproductor& x = series[i];
+            const double p = x.n * x.media;
+            for (size_t j = 0; j < kJuntas; ++j)
+                if (j != fuera) {
+                    suma[j] += p;
+                    sr[j] += x.sc;
+                }
+        };
+        auto dispersion = [&](size_t i, size_t fuera) {
+            const SerieReproductor& x = series[i];
+            for (size_t j = 0; j < kJuntas; ++j)
+                if (j != fuera)
+                    sct[j] += x.sc + x.n * (x.media - m[j]) * (x.media - m[j]);
+        };
+        // Every series once, in order, with the pass of this group it is
+        // left out of (kJuntas: none); the group's own stretch apart, so the
+        // others need no test of their place.
+        auto recorrer = [&](auto&& paso) {
+            for (size_t i = 0; i < desde; ++i)
+                paso(i, kJuntas);
+            for (size_t i = desde; i < hasta; ++i)
+                paso(i, i - desde);
+            for (size_t i = hasta; i < total; ++i)
+                paso(i, kJuntas);
+        };
+        recorrer(sumar);
+        for (size_t j = 0; j < kJuntas; ++j) {
+            const double nj = desde + j < total ? n - series[desde + j].n : n;
+            m[j] = suma[j] / nj;
+        }
+        recorrer(dispersion);
+        for (size_t j = 0; desde + j < hasta; ++j) {
+            const SerieReproductor& fuera = series[desde + j];
+            const int k = int(total) - 1;
+            if (k < 2)
+                continue;  // no analysis of variance with one group
+            const double nj = n - fuera.n;
+            QString mensaje;
+            r[desde + j] = heredabilidadDe(k, nj, sumaN2 - fuera.n * fuera.n, redondear(sr[j], 6),
+                                           redondear(sct[j], 6), nj - 1, &mensaje);
+        }
+    }
+    return r;
+}
+
+namespace {
+
+// The component for one run; reported when it cannot be had.
+VeskcalcLoader::AnovaPtr crearAnova(const QString& procedimiento)
+{
+    VeskcalcLoader cargador;
+    VeskcalcLoader::AnovaPtr anova = cargador.crearAnova();
+    if (!anova)
+        ControlErrores::ManejoErrores(429, cargador.error(), procedimiento, kModulo);
+    return anova;
+}
+
+void registrar(const QString& mensaje, const QString& procedimiento)
+{
+    ControlErrores::ManejoErrores(ControlErrores::Err::Registro, mensaje, procedimiento, kModulo);
+}
+
+QVariant nulo() { return QVariant(); }
+
+void vaciar(const std::shared_ptr<db::Connection>& c, const QString& tabla)
+{
+    TerminarLecturas(*c, tabla);
+    db::Transaction t(c);
+    c->execute(u"DELETE FROM "_s + tabla);
+    t.commit();
+}
+
+}  // namespace
+
+std::optional<double> NumeroCelda(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u',');
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);  // QString::toDouble reads the C locale: "." as the point
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& variable)
+{
+    const QString proc = u"GenerarAnova"_s;
+    QString colPadre, colVariable;
+    std::vector<Grupo> sires;
+    bool sinReproductores = false;
+    if (!AtraparErrores(proc, kModulo, [&] {
+            colPadre = columnaReal(*c, u"Padre"_s);
+            colVariable = columnaReal(*c, variable);
+            if (colPadre.isEmpty() || colVariable.isEmpty())
+                throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                                u"La tabla del listado no tiene la columna %1."_s.arg(colPadre.isEmpty() ? u"Padre"_s : variable));
+            sires = leerGrupos(*c, colPadre, colVariable, nullptr);
+            // The sire list: known sires of three rows or more, one of them
+            // with a value. None at all is a population of zeros, not "no data".
+            const QString p = corchetes(colPadre), v = corchetes(colVariable);
+            sinReproductores = c->scalar(u"SELECT 1 FROM Personalizado WHERE trim(IFNULL(%1, '')) NOT IN ('', '-') "
+                                         "AND IFNULL(%2, '-') <> '-' AND %1 IN (SELECT %1 FROM Personalizado GROUP BY %1 "
+                                         "HAVING count(%1) > 2) LIMIT 1"_s.arg(p, v))
+                                   .isNull();
+        }, 1)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+        return false;
+    }
+    std::erase_if(sires, [](const Grupo& g) { return g.valores.size() < 3; });
+
+    struct Fila {
+        QString animal;
+        QVariant variable, heredabilidad, aporte;
+    };
+    std::vector<Fila> filas;
+
+    VeskcalcLoader::AnovaPtr anova;
+    if (!sires.empty()) {
+        anova = crearAnova(proc);
+        if (!anova) {
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+            return false;
+        }
+    }
+    std::vector<const Grupo*> todos;
+    std::vector<double> valores;
+    for (const Grupo& g : sires) {
+        todos.push_back(&g);
+        valores.insert(valores.end(), g.valores.begin(), g.valores.end());
+    }
+    QString mensaje;
+    std::vector<SerieReproductor> series;
+    const std::optional<double> hPop =
+        sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
+    if (sinReproductores) {
+        filas.push_back({kPoblacionHeredabilidad, 0.0, 0.0, 0.0});
+    } else if (!hPop) {
+        if (!mensaje.isEmpty())
+            registrar(mensaje, proc);
+        filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
+    } else {
+        const std::vector<std::optional<double>> sin = HeredabilidadesSinCadaUno(series);
+        for (size_t i = 0; i < sires.size(); ++i) {
+            const std::optional<double>& h = sin[i];
+            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
+            if (h) {
+                f.heredabilidad = redondear(*h, 2);
+                f.aporte = redondear(*hPop - *h, 2);
+            }
+            filas.push_back(f);
+        }
+        filas.push_back({kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0});
+    }
+    // VariablePromedio: each Variable against the mean of Variable over the rows.
+    double suma = 0;
+    int cuenta = 0;
+    for (const Fila& f : filas)
+        if (!f.variable.isNull()) {
+            suma += f.variable.toDouble();
+            ++cuenta;
+        }
+    const double promedio = cuenta ? suma / cuenta : 0;
+
+    return AtraparErrores(proc, kModulo, [&] {
+        TerminarLecturas(*c, u"HEREDABILIDAD"_s);
+        // Rebuilt from the listing's copy on every run, as the copy is: its
+        // commit need not wait for the disk either.
+        db::Transaction t(c, db::Durability::WorkTables);
+        c->execute(u"DELETE FROM HEREDABILIDAD"_s);
+        db::Statement ins = c->prepare(
+            u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "
+            "VALUES (?, ?, ?, ?, ?)"_s);
+        for (const Fila& f : filas) {
+            const QVariant vp = f.variable.isNull() ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
+            ins.reset();
+            ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
+            ins.run();
+        }
+        t.commit();
+    }, 2);
+}
+
+bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
+                               const QString& respuesta)
+{
+    const QString proc = u"GenerarAnovaPersonalizado"_s;
+    std::vector<Grupo> grupos;
+    int filas = 0;
+    if (!AtraparErrores(proc, kModulo, [&] {
+            const QString g = columnaReal(*c, agrupamiento), r = columnaReal(*c, respuesta);
+            if (g.isEmpty() || r.isEmpty())
+                throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                                u"La tabla del listado no tiene la columna %1."_s.arg(g.isEmpty() ? agrupamiento : respuesta));
+            grupos = leerGrupos(*c, g, r, &filas);
+        }, 1)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+        return false;
+    }
+    std::optional<Resultado> r;
+    std::vector<double> valores;
+    if (filas > 0 && grupos.size() >= 2) {
+        VeskcalcLoader::AnovaPtr anova = crearAnova(proc);
+        if (!anova) {
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+            return false;
+        }
+        std::vector<const Grupo*> punteros;
+        for (const Grupo& g : grupos) {
+            punteros.push_back(&g);
+            valores.insert(valores.end(), g.valores.begin(), g.valores.end());
+        }
+        QString mensaje;
+        r = analizar(*anova, punteros, &mensaje);
+        if (!r)
+            registrar(mensaje, proc);
+    }
+
+    return AtraparErrores(proc, kModulo, [&] {
+        TerminarLecturas(*c, u"ANOVA"_s);
+        db::Transaction t(c);
+        c->execute(u"DELETE FROM ANOVA"_s);
+        if (filas > 0 && !r) {
+            c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes});
+        } else if (r) {
+            c->execute(
+                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
+                "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
+                "MedianaCuadratica, MedianaCuadraticaResidual, MedianaCuadraticaTotal, FRatio, PAcumulado) "
+                "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {kPoblacionAnova, redondear(media(valores), 2), qint64(valores.size()), r->SS, r->SR, r->SCT, r->gl,
+                 r->glR, r->glT, r->MS, r->MR, r->Media, r->FRatio, r->P});
+            db::Statement ins = c->prepare(
+                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
+            for (const Grupo& g : grupos) {
+                ins.reset();
+                ins.bindAll({g.texto, redondear(media(g.valores), 2), qint64(g.valores.size())});
+                ins.run();
+            }
+        }
+        t.commit();
+    }, 2);
+}
+
+QString TextoHeredabilidad(const QString& columna, const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    bool ok = false;
+    const double v = valor.toDouble(&ok);
+    if (!ok)
+        return valor.toString();
+    if (columna.compare(u"Variable"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0");
+    if (columna.compare(u"VariablePromedio"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0.00");
+    if (columna.compare(u"Heredabilidad"_s, Qt::CaseInsensitive) == 0 ||
+        columna.compare(u"AporteGenetico"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"#0.0#");
+    return valor.toString();
+}
+
+QString TextoAnova(const QString& columna, const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    bool ok = false;
+    const double v = valor.toDouble(&ok);
+    if (!ok)
+        return valor.toString();
+    if (columna.startsWith(u"GradosLibertad"_s, Qt::CaseInsensitive) ||
+        columna.compare(u"Frecuencia"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0");
+    if (columna.compare(u"PAcumulado"_s, Qt::CaseInsensitive) == 0)
+        return db::formatNumber(v, u"##0.000#");
+    return db::formatNumber(v, u"##0.##");
+}
+
+bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)
+{
+    switch (codigo) {
+    case 67:
+        return GenerarAnova(c, u"PesoAjustado"_s);
+    case 68:
+        return GenerarAnova(c, u"Acumulado305T"_s);
+    case 71:
+        return GenerarAnova(c, u"Prolificidad"_s);
+    default:
+        return true;
+    }
+}
+
+}  // namespace basListados::genetica

@@ -1,0 +1,1030 @@
+#include "listings/genetics/PaginasGeneticas.h"
+
+#include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
+#include "core/db/Statement.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/fast/FilasEnMemoria.h"
+#include "listings/genetics/AnalisisGenetico.h"
+#include "listings/genetics/PesosAjustados.h"
+#include "listings/pages/CeldasListado.h"
+#include "listings/pages/MarcoListado.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/OpcionesListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
+#include "listings/pipeline/basListados.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline genetica {
+
+namespace {
+
+const QString kFin = u"\r\n"_s;
+const QString kSalto = u"<HR class='Salto'>"_s;
+
+// Personalizado read whole: column names and rows, in stored order. A text
+// of a text column (nearly every cell) is kept as its bytes, all in one
+// buffer, and written to the page from them; any other value as the
+// statement reads it.
+struct Filas {
+    QStringList columnas;
+    struct Celda {
+        quint32 desde = 0, largo = 0;
+        qint32 otro = -1;  // its place in `otros`, for a value not kept as bytes
+    };
+    // The rows' cells one after another, a row's `ancho` together: one
+    // buffer for a whole flock, where each row had one of its own.
+    struct Tabla {
+        size_t ancho = 0, cuenta = 0;
+        std::vector<Celda> celdas;
+        size_t size() const { return cuenta; }
+        bool empty() const { return cuenta == 0; }
+        const Celda* operator[](size_t fila) const { return celdas.data() + fila * ancho; }
+        Celda* nueva()
+        {
+            celdas.resize(celdas.size() + ancho);
+            ++cuenta;
+            return celdas.data() + celdas.size() - ancho;
+        }
+    } filas;
+    std::string bytes;
+    std::vector<QVariant> otros;
+
+    std::string_view texto(const Celda& k) const { return std::string_view(bytes).substr(k.desde, k.largo); }
+    // The cell as the statement reads it.
+    QVariant valor(size_t fila, int col) const
+    {
+        const Celda& k = filas[fila][size_t(col)];
+        if (k.otro >= 0)
+            return otros[size_t(k.otro)];
+        const std::string_view t = texto(k);
+        return QVariant(QString::fromUtf8(t.data(), qsizetype(t.size())));
+    }
+};
+
+QString etiquetaFila(const QVariant& animal, const QString& extra = {});
+// What follows the row id of a data row's tag, its line's end included.
+const std::string kCierreEtiqueta = (u"'"_s + AtributosFilaListado() + u">"_s + kFin).toStdString();
+
+// The bytes a cell's text is written with as they stand: ASCII that needs
+// no escape. A table look per byte, where a page has millions.
+constexpr std::array<bool, 256> kLlano = [] {
+    std::array<bool, 256> t{};
+    for (int ch = 0; ch < 0x80; ++ch)
+        t[size_t(ch)] = ch != '&' && ch != '<' && ch != '>' && ch != '"' && ch != '\'';
+    return t;
+}();
+
+// The page file escribir has open while the page is made: the page's text
+// goes to it a stretch at a time. Taken by the page's text, once per page.
+TramosPagina* g_tramos = nullptr;
+
+// The page being written, one piece a line, as the UTF-8 the file holds: a
+// page of a large flock runs to tens of megabytes. With a file to go to,
+// each full stretch goes there as the next one fills, in two buffers that
+// stay; else the page is built whole.
+class Texto {
+public:
+    Texto() : tramos_(std::exchange(g_tramos, nullptr))
+    {
+        if (tramos_)
+            h_.reserve(kTramo + kHolgura);
+    }
+    Texto& operator<<(const QString& linea)
+    {
+        anadir(linea);
+        h_ += "\r\n";
+        seguir();
+        return *this;
+    }
+    // A data cell's line, written in place: a page holds one per animal and
+    // column, so no piece of it is built apart.
+    void celda(const QVariant& v)
+    {
+        h_ += "<TD><NOBR>";
+        if (!v.isNull()) {
+            const QString texto = v.toString();
+            if (std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) {
+                    return ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\'';
+                }))
+                anadir(EscaparHtml(texto));
+            else
+                anadir(texto);
+        }
+        h_ += "</NOBR></TD>\r\n";
+        seguir();
+    }
+    // The same from the cell's bytes: most are ASCII without a character to
+    // escape, appended as they are.
+    void celda(const Filas& f, size_t fila, int col)
+    {
+        const Filas::Celda& k = f.filas[fila][size_t(col)];
+        if (k.otro >= 0) {
+            celda(f.otros[size_t(k.otro)]);
+            return;
+        }
+        const std::string_view t = f.texto(k);
+        if (!std::all_of(t.cbegin(), t.cend(), [](char ch) { return kLlano[static_cast<unsigned char>(ch)]; })) {
+            celda(f.valor(fila, col));
+            return;
+        }
+        h_ += "<TD><NOBR>";
+        h_.append(t);
+        h_ += "</NOBR></TD>\r\n";
+        seguir();
+    }
+    // A data row's tag, as etiquetaFila writes it, in place: an animal
+    // stored as plain digits (nearly every row) needs no value of its own.
+    void etiqueta(const Filas& f, size_t fila, const QString& extra)
+    {
+        const Filas::Celda& k = f.filas[fila][0];
+        const std::string_view t = k.otro < 0 ? f.texto(k) : std::string_view();
+        size_t cero = 0;
+        while (cero + 1 < t.size() && t[cero] == '0')
+            ++cero;
+        const std::string_view cifras = t.substr(cero);
+        if (t.empty() || cifras.size() > 18 ||
+            !std::all_of(t.cbegin(), t.cend(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+            *this << etiquetaFila(f.valor(fila, 0), extra);
+            return;
+        }
+        h_ += "<TR id='Animal";
+        if (cifras.size() < 12)
+            h_.append(12 - cifras.size(), '0');
+        h_.append(cifras);
+        anadir(extra);
+        h_ += kCierreEtiqueta;
+        seguir();
+    }
+    // The room of a page built whole; one that goes out by stretches has its own.
+    void reservar(qsizetype bytes)
+    {
+        if (!tramos_)
+            h_.reserve(size_t(bytes));
+    }
+    qsizetype largo() const { return qsizetype(h_.size()); }
+    // The page, or what follows its last stretch.
+    std::string utf8() && { return std::move(h_); }
+
+private:
+    static constexpr size_t kTramo = 1024 * 1024;
+    static constexpr size_t kHolgura = 16 * 1024;
+    // After each line: a full stretch goes to the file.
+    void seguir()
+    {
+        if (tramos_ && h_.size() >= kTramo) {
+            tramos_->entregar(h_, h_.size());
+            h_.clear();
+            h_.reserve(kTramo + kHolgura);
+        }
+    }
+
+    // A line of ASCII (nearly every one) is copied as it is, without a
+    // conversion of its own.
+    void anadir(QStringView s)
+    {
+        const char16_t* p = s.utf16();
+        const qsizetype n = s.size();
+        if (!std::all_of(p, p + n, [](char16_t ch) { return ch < 0x80; })) {
+            const QByteArray u = s.toUtf8();
+            h_.append(u.constData(), size_t(u.size()));
+            return;
+        }
+        const size_t desde = h_.size();
+        h_.resize(desde + size_t(n));
+        char* d = h_.data() + desde;
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(p[i]);
+    }
+
+    TramosPagina* tramos_;
+    std::string h_;
+};
+
+// The totals of a run that left them to the page: gathered from the page's
+// read of Personalizado and appended to Totales before the page shows them,
+// so the table is read once. `fallo` after a failure, already reported.
+struct TotalesPagina {
+    bool fallo = false;
+};
+TotalesPagina* g_totales = nullptr;  // the page's, while it is written
+
+Filas leerPersonalizado(db::Connection& c)
+{
+    Filas f;
+    db::Statement st = c.prepare(u"SELECT * FROM Personalizado"_s);
+    const int n = st.columnCount();
+    std::vector<char> deTexto(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        f.columnas << st.columnName(i);
+        deTexto[size_t(i)] = st.columnType(i) == db::ColumnType::Text;
+    }
+    // A whole ordinary table reads in rowid order, the totals' own.
+    TotalesPagina* const totales = std::exchange(g_totales, nullptr);  // once per page
+    // The cells the copy kept, every one a text or none, while the table is
+    // as the copy left it: the table is not read back. Their totals are
+    // worked out on threads of their own meanwhile.
+    if (const std::unique_ptr<CopiaEnMemoria> copia = TomarCopiaEnMemoria(c);
+        copia && copia->columnas() == n && std::all_of(deTexto.cbegin(), deTexto.cend(), [](char t) { return t; })) {
+        std::optional<TotalesEnMemoria> deCopia;
+        if (totales)
+            deCopia.emplace(st, copia->filas(),
+                            [m = copia.get()](size_t k, int i, QByteArrayView& t) { return m->celda(k, i, t); });
+        f.filas.ancho = size_t(n);
+        f.filas.celdas.reserve(copia->filas() * size_t(n));
+        for (size_t k = 0; k < copia->filas(); ++k) {
+            Filas::Celda* const fila = f.filas.nueva();
+            for (int i = 0; i < n; ++i) {
+                QByteArrayView t;
+                if (copia->celda(k, i, t)) {
+                    fila[i].desde = quint32(f.bytes.size());
+                    fila[i].largo = quint32(t.size());
+                    f.bytes.append(t.data(), size_t(t.size()));
+                } else {
+                    fila[i].otro = qint32(f.otros.size());
+                    f.otros.emplace_back();
+                }
+            }
+        }
+        if (deCopia)
+            totales->fallo = !deCopia->llenar(c.shared_from_this());
+        return f;
+    }
+    std::optional<TotalesDeLectura> recogidas;
+    if (totales)
+        recogidas.emplace(st);
+    f.filas.ancho = size_t(n);
+    while (st.next()) {
+        Filas::Celda* const fila = f.filas.nueva();
+        for (int i = 0; i < n; ++i) {
+            Filas::Celda& k = fila[i];
+            // A text column's text reads as its UTF-8 bytes (db::readValue).
+            if (const db::CellView v = deTexto[size_t(i)] ? st.view(i) : db::CellView{}; v.type == db::CellType::Text) {
+                const QByteArrayView t(v.bytes, v.size);
+                k.desde = quint32(f.bytes.size());
+                k.largo = quint32(t.size());
+                f.bytes.append(t.data(), k.largo);
+                if (recogidas)
+                    recogidas->texto(i, t);
+            } else {
+                k.otro = qint32(f.otros.size());
+                f.otros.push_back(st.value(i));
+                // After the value: the totals' read of it as text converts it.
+                if (recogidas)
+                    recogidas->leer(st, i);
+            }
+        }
+    }
+    if (recogidas) {
+        st.reset();
+        totales->fallo = !recogidas->llenar(c.shared_from_this());
+    }
+    return f;
+}
+
+// The row tag: "Animal" and the animal's number in twelve digits (a text
+// that is no number as it stands), then `extra` before the closing quote.
+QString etiquetaFila(const QVariant& animal, const QString& extra)
+{
+    bool ok = false;
+    const qlonglong n = animal.toString().trimmed().toLongLong(&ok);
+    const QString id = !ok    ? EscaparHtml(animal.toString())
+                       : n >= 0 ? QString::number(n).rightJustified(12, u'0')
+                                : db::formatNumber(double(n), u"000000000000");
+    return u"<TR id='Animal"_s + id + extra + u"'"_s + AtributosFilaListado() + u">"_s;
+}
+
+QString celda(const QVariant& v)
+{
+    return u"<TD><NOBR>"_s + (v.isNull() ? QString() : EscaparHtml(v.toString())) + u"</NOBR></TD>"_s;
+}
+
+bool esAlterno(const QString& columna) { return columna.compare(u"NombreAlterno"_s, Qt::CaseInsensitive) == 0; }
+
+// The shown positions: every column after the first, NombreAlterno aside
+// when `sinAlterno`.
+std::vector<int> mostradas(const QStringList& columnas, bool sinAlterno)
+{
+    std::vector<int> r;
+    for (int i = 1; i < columnas.size(); ++i)
+        if (!(sinAlterno && esAlterno(columnas[i])))
+            r.push_back(i);
+    return r;
+}
+
+// A header cell of the two-row pages (67, 68, 71): a column with its sort
+// index, or a group cell over the next `colspan` cells.
+struct Cabecera {
+    int fila;          // 1 or 2
+    QString texto;
+    QString ancho;
+    int indice = -1;   // -1: a group cell
+    QString orden;     // sort type
+    int colspan = 0;
+    QString tipoTotal, anchoTotal, textoTotal;
+    QString titulo;    // title attribute ("L/S")
+};
+
+QString celdaCabecera(const Cabecera& k)
+{
+    if (k.indice < 0)
+        return u"<TH  width='%1' colspan='%2'>%3</TH>"_s.arg(k.ancho).arg(k.colspan).arg(k.texto);
+    const QString titulo = k.titulo.isEmpty() ? QString() : u" title='%1'"_s.arg(k.titulo);
+    const QString span = k.fila == 1 ? u" rowspan='2'"_s : QString();
+    return u"<TH  width='%1'%2%3 onclick='sortReport(%4, \"%5\");'>%6</TH>"_s.arg(k.ancho, span, titulo)
+        .arg(k.indice)
+        .arg(k.orden, k.texto);
+}
+
+QString celdaTotal(const Cabecera& k)
+{
+    if (k.indice < 0)
+        return celdaCabecera(k);
+    const QString titulo = k.titulo.isEmpty() ? QString() : u" title='%1'"_s.arg(k.titulo);
+    const QString span = k.fila == 1 ? u" rowspan='2'"_s : QString();
+    return u"<TH  width='%1'%2%3 id='totalColumna%4' tipoDato='%5' %6>%7</TH>"_s
+        .arg(k.anchoTotal.isEmpty() ? k.ancho : k.anchoTotal, span, titulo)
+        .arg(k.indice)
+        .arg(k.tipoTotal, AtributosFilaListado(), k.textoTotal.isEmpty() ? k.texto : k.textoTotal);
+}
+
+// A listing page's figures: page length and the dates.
+int filas() { return std::max(1, FilasPorListado()); }
+
+QString titulo() { return estadoListado().sTituloListado; }
+
+// The heritability section of 67, 68 and 71: the population heading and the
+// sire table, sires by contribution.
+void seccionHeredabilidad(db::Connection& c, Texto& t, const QStringList& encabezados)
+{
+    const QStringList columnas = {u"Animal"_s, u"Variable"_s, u"VariablePromedio"_s, u"Heredabilidad"_s,
+                                  u"AporteGenetico"_s};
+    const QVariant pob = c.scalar(u"SELECT Heredabilidad FROM HEREDABILIDAD WHERE Animal = ? LIMIT 1"_s,
+                                  {kPoblacionHeredabilidad});
+    const bool hay = c.scalar(u"SELECT COUNT(*) FROM HEREDABILIDAD WHERE Animal = ?"_s, {kPoblacionHeredabilidad})
+                         .toInt() > 0;
+    if (hay)
+        t << u"<H2>Heredabilidad del caracter en la población: "_s + TextoHeredabilidad(u"Heredabilidad"_s, pob) +
+                 u"</H2>"_s;
+    else
+        t << u"<H2>Heredabilidad del caracter en la población</H2>"_s;
+    t << u"<TABLE border='1' cellspacing='0' width='90%' id='tablaValores1' >"_s << u"<TR>"_s;
+    for (int i = 0; i < encabezados.size(); ++i)
+        t << u"<TH  width='10%' rowspan='1' id='valoresColumna%1' tipoDato='%2' %3>%4</TH>"_s.arg(i)
+                 .arg(i == 0 ? u"Cadena"_s : u"Numero"_s, AtributosFilaListado(), encabezados[i]);
+    t << u"</TR>"_s;
+    QString cuerpo;
+    db::Statement st = c.prepare(
+        u"SELECT Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico FROM HEREDABILIDAD "
+        "WHERE Animal <> ? OR Animal IS NULL ORDER BY AporteGenetico DESC, rowid"_s);
+    st.bindAll({kPoblacionHeredabilidad});
+    // A flock's sires share a few rounded figures: each column's text of a
+    // stored real is made once.
+    std::array<QHash<quint64, QString>, 5> textos;
+    // Each piece appended in its place: no joined copies per cell.
+    while (st.next()) {
+        cuerpo += u"<TR>"_s;
+        cuerpo += kFin;
+        for (int i = 0; i < 5; ++i) {
+            const QVariant v = st.value(i);
+            auto celda = [&] { return TextoHtm(i == 0 ? v.toString() : TextoHeredabilidad(columnas[i], v)); };
+            cuerpo += u"<TD><NOBR>"_s;
+            if (i > 0 && v.typeId() == QMetaType::Double) {
+                const quint64 bits = std::bit_cast<quint64>(v.toDouble());
+                auto it = textos[size_t(i)].constFind(bits);
+                if (it == textos[size_t(i)].cend())
+                    it = textos[size_t(i)].insert(bits, celda());
+                cuerpo += *it;
+            } else {
+                cuerpo += celda();
+            }
+            cuerpo += u"</NOBR></TD>"_s;
+            cuerpo += kFin;
+        }
+        cuerpo += u"</TR>"_s;
+        cuerpo += kFin;
+    }
+    t << cuerpo << u"</TABLE>"_s;
+}
+
+// The data tables of 67, 68 and 71 (sortable head, one table per printed
+// page, the first 13 rows shorter), then the totals with the same head.
+struct FormaDosFilas {
+    QString cierreTabla;        // after the table number: "' >" or "' > "
+    std::vector<Cabecera> cabeceras;
+    std::vector<Cabecera> totales;  // the totals head
+    int posicionFecha = -1;     // the position whose date joins the row id
+    QString finTotales2;        // "</TR>" or "</TR> "
+};
+
+void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosFilas& forma)
+{
+    const std::vector<int> cols = mostradas(f.columnas, true);
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    const int limite = filas();
+    int numero = 1;
+    int cuenta = 13;
+    size_t i = 0;
+    // Every data table repeats the same head: its lines are laid out once.
+    QStringList cabeza{u"<THEAD>"_s};
+    for (int fila : {1, 2}) {
+        cabeza << u"<TR>"_s;
+        for (const Cabecera& k : forma.cabeceras)
+            if (k.fila == fila)
+                cabeza << celdaCabecera(k);
+        cabeza << u"</TR>"_s;
+    }
+    cabeza << u"</THEAD>"_s << u"<TBODY>"_s;
+    while (i < f.filas.size()) {
+        t << u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s +
+                 QString::number(numero++) + forma.cierreTabla;
+        for (const QString& l : cabeza)
+            t << l;
+        while (i < f.filas.size() && cuenta < limite) {
+            QString extra;
+            if (forma.posicionFecha >= 0 && forma.posicionFecha < int(f.columnas.size())) {
+                const QDate d = FechaDeCelda(f.valor(i, forma.posicionFecha).toString());
+                if (d.isValid())
+                    extra = d.toString(u"yyyyMMdd"_s);
+            }
+            t.etiqueta(f, i, extra);
+            for (int col : cols)
+                t.celda(f, i, col);
+            t << u"</TR>"_s;
+            ++cuenta;
+            ++i;
+        }
+        t << u"</TBODY>"_s << u"</TABLE>"_s;
+        if (i < f.filas.size()) {
+            cuenta = 0;
+            t << kSalto;
+        }
+    }
+    t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
+      << u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s;
+    for (const Cabecera& k : forma.totales)
+        if (k.fila == 1)
+            t << celdaTotal(k);
+    t << u"</TR>"_s << u"<TR>"_s;
+    for (const Cabecera& k : forma.totales)
+        if (k.fila == 2)
+            t << celdaTotal(k);
+    t << forma.finTotales2;
+    t << ArmarTotales(c) << u"</TABLE>"_s;
+}
+
+// Shorthands of the head tables.
+Cabecera col(int fila, const QString& texto, const QString& ancho, int indice, const QString& orden,
+             const QString& tipoTotal, const QString& anchoTotal = {}, const QString& textoTotal = {},
+             const QString& titulo = {})
+{
+    Cabecera k;
+    k.fila = fila;
+    k.texto = texto;
+    k.ancho = ancho;
+    k.indice = indice;
+    k.orden = orden;
+    k.tipoTotal = tipoTotal;
+    k.anchoTotal = anchoTotal;
+    k.textoTotal = textoTotal;
+    k.titulo = titulo;
+    return k;
+}
+Cabecera grupo(const QString& texto, const QString& ancho, int colspan)
+{
+    Cabecera k;
+    k.fila = 1;
+    k.texto = texto;
+    k.ancho = ancho;
+    k.colspan = colspan;
+    return k;
+}
+
+const std::vector<Cabecera>& cabecerasPeso()
+{
+    static const std::vector<Cabecera> c = {
+        col(1, u"ID Animal"_s, u"10%"_s, 0, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Madre"_s, u"10%"_s, 1, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Padre"_s, u"10%"_s, 2, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Raza"_s, u"10%"_s, 3, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Sexo"_s, u"10%"_s, 4, u"Cadena"_s, u"Cadena"_s),
+        grupo(u"Ultimo Pesaje"_s, u"30%"_s, 4),
+        col(1, u"Fecha Edad Ajuste"_s, u"10%"_s, 9, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Peso Ajustado"_s, u"10%"_s, 10, u"numero"_s, u"Numero"_s, u"30%"_s),
+        col(1, u"Valor Relativo"_s, u"30%"_s, 11, u"numero"_s, u"Numero"_s),
+        col(2, u"Fecha"_s, u"10%"_s, 5, u"Cadena"_s, u"Numero"_s),
+        col(2, u"Kg."_s, u"10%"_s, 6, u"numero"_s, u"Numero"_s),
+        col(2, u"Gan.Diaria"_s, u"10%"_s, 7, u"numero"_s, u"Numero"_s),
+        col(2, u"Gan.Acum."_s, u"10%"_s, 8, u"numero"_s, u"Numero"_s),
+    };
+    return c;
+}
+
+const std::vector<Cabecera>& cabecerasLeche()
+{
+    static const std::vector<Cabecera> c = {
+        col(1, u"Hembra"_s, u"10%"_s, 0, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Madre"_s, u"8%"_s, 1, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Padre"_s, u"8%"_s, 2, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Edad"_s, u"8%"_s, 3, u"numero"_s, u"Numero"_s),
+        grupo(u"Parto"_s, u"10%"_s, 3),
+        col(2, u"No."_s, u"6%"_s, 4, u"numero"_s, u"Numero"_s),
+        col(2, u"Fecha"_s, u"10%"_s, 5, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"IDCría"_s, u"10%"_s, 6, u"Cadena"_s, u"Cadena"_s),
+        grupo(u"Cond. corp."_s, u"10%"_s, 2),
+        col(2, u"Fecha"_s, u"10%"_s, 7, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"Cond."_s, u"10%"_s, 8, u"numero"_s, u"Numero"_s),
+        col(1, u"Días en lactancia"_s, u"10%"_s, 9, u"numero"_s, u"Numero"_s),
+        col(1, u"Total leche"_s, u"10%"_s, 10, u"numero"_s, u"Numero"_s),
+        col(1, u"Promedio diario"_s, u"10%"_s, 11, u"numero"_s, u"Numero"_s),
+        col(1, u"Leche_305"_s, u"10%"_s, 12, u"numero"_s, u"Numero"_s),
+        grupo(u"Ult. control"_s, u"10%"_s, 2),
+        col(2, u"Fecha"_s, u"10%"_s, 13, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"Litros"_s, u"10%"_s, 14, u"numero"_s, u"Numero"_s),
+    };
+    return c;
+}
+
+const std::vector<Cabecera>& cabecerasProlificidad()
+{
+    static const std::vector<Cabecera> c = {
+        col(1, u"ID Animal"_s, u"15%"_s, 0, u"Cadena"_s, u"Cadena"_s, u"10%"_s),
+        col(1, u"Madre"_s, u"10%"_s, 1, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Padre"_s, u"10%"_s, 2, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Raza"_s, u"10%"_s, 3, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Tipo Parto"_s, u"10%"_s, 4, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Edad"_s, u"15%"_s, 5, u"numero"_s, u"numero"_s),
+        col(1, u"No. Parto"_s, u"10%"_s, 6, u"numero"_s, u"numero"_s),
+        col(1, u"Fecha Parto"_s, u"10%"_s, 7, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Prolificidad"_s, u"10%"_s, 8, u"Cadena"_s, u"numero"_s),
+        col(1, u"Dias Abier"_s, u"10%"_s, 9, u"numero"_s, u"numero"_s, {}, u"Dias Abiertos"_s),
+        grupo(u"Ultimo Servicio"_s, u"30%"_s, 3),
+        col(2, u"No"_s, u"10%"_s, 10, u"numero"_s, u"numero"_s, {}, u"No."_s),
+        col(2, u"Fecha"_s, u"10%"_s, 11, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"Macho"_s, u"10%"_s, 12, u"Cadena"_s, u"Cadena"_s),
+        col(1, u"Parto Esper"_s, u"10%"_s, 13, u"Cadena"_s, u"Cadena"_s, {}, u"Parto Esperado"_s),
+        grupo(u"Ultimo Control Leche"_s, u"30%"_s, 5),
+        col(2, u"Fecha"_s, u"10%"_s, 14, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"Lts"_s, u"10%"_s, 15, u"numero"_s, u"numero"_s, {}, u"Litros"_s),
+        col(2, u"Días"_s, u"10%"_s, 16, u"numero"_s, u"numero"_s, {}, u"Días_Lac"_s),
+        col(2, u"Acum"_s, u"8%"_s, 17, u"numero"_s, u"numero"_s, {}, u"Lts_Acum"_s),
+        col(2, u"L/S"_s, u"5%"_s, 18, u"Cadena"_s, u"Cadena"_s, u"10%"_s, {}, u"Lactante o Seca"_s),
+        grupo(u"Cond. Corp"_s, u"30%"_s, 2),
+        col(2, u"Fecha"_s, u"10%"_s, 19, u"Cadena"_s, u"Cadena"_s),
+        col(2, u"C.C"_s, u"10%"_s, 20, u"numero"_s, u"numero"_s, {}, u"Cond."_s),
+    };
+    return c;
+}
+
+// The group cell of "Ultimo Control Leche" reads "Ultimo Control Lechero"
+// in 71's totals head.
+std::vector<Cabecera> cabecerasProlificidadTotales()
+{
+    std::vector<Cabecera> c = cabecerasProlificidad();
+    for (Cabecera& k : c)
+        if (k.indice < 0 && k.texto == u"Ultimo Control Leche"_s)
+            k.texto = u"Ultimo Control Lechero"_s;
+    return c;
+}
+
+const QStringList kEncabezadosPeso = {u"Reproductor evaluado"_s, u"Peso promedio hijos Reproductor"_s,
+                                      u"Aporte genético del Reproductor"_s,
+                                      u"Heredabilidad del caracter sin éste Reproductor"_s,
+                                      u"Heredabilidad del caracter de éste Reproductor"_s};
+
+QStringList encabezadosHeredabilidad(const QString& variable)
+{
+    return {u"Reproductor Evaluado"_s, variable, u"Aporte genético del Reproductor"_s,
+            u"Heredabilidad de caracter sin éste Reproductor"_s, u"Heredabilidad de caracter de éste Reproductor"_s};
+}
+
+QString edadAjuste(db::Connection& c)
+{
+    const auto dias = CParametrosVarios::EdadAjustePeso(c);
+    return dias ? QString::number(*dias) : QString();
+}
+
+// 68 and 71: the two-row page with the date in the row id and the
+// heritability section after the totals.
+std::string paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, const QString& tituloLinea,
+                               const FormaDosFilas& forma, const QStringList& encabezados)
+{
+    Texto t;
+    t << Encabezado(c, fechas.animales, true, titulo());
+    t << tituloLinea;
+    const Filas f = leerPersonalizado(c);
+    if (f.filas.empty()) {
+        t << kSinDatos << u"</BODY>"_s << u"</HTML>"_s;
+        return std::move(t).utf8();
+    }
+    tablasDosFilas(c, t, f, forma);
+    seccionHeredabilidad(c, t, encabezados);
+    t << u"</BODY>"_s << u"</HTML>"_s;
+    return std::move(t).utf8();
+}
+
+std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
+{
+    Texto t;
+    t << Encabezado(c, fechas.animales, true, titulo());
+    const QString edad = edadAjuste(c);
+    t << (edad.isEmpty() ? u"<H2>Pesos Ajustados (Por definir Edad de Ajuste)</H2>"_s
+                         : u"<H2>Pesos Ajustados a "_s + EscaparHtml(edad) + u" dias</H2>"_s);
+    const Filas f = leerPersonalizado(c);
+    if (f.filas.empty()) {
+        t << kSinDatos;
+        return std::move(t).utf8();
+    }
+    const std::vector<int> cols = mostradas(f.columnas, false);
+    t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
+    // The head of the data tables and of the totals; "%1" is the adjusted
+    // weight's width, 10% over the rows and 30% over the totals.
+    const QStringList cabecera = {
+        u"<TR>"_s, u"<TH  width='10%' rowspan='2'>ID Animal</TH>"_s, u"<TH  width='10%' rowspan='2'>Madre</TH>"_s,
+        u"<TH  width='10%' rowspan='2'>Padre</TH>"_s, u"<TH  width='10%' rowspan='2'>Raza</TH>"_s,
+        u"<TH  width='10%' rowspan='2'>Sexo</TH>"_s, u"<TH  width='30%' colspan='4'>Ultimo Pesaje</TH>"_s,
+        u"<TH  width='10%' rowspan='2'>Fecha Edad Ajuste</TH>"_s, u"<TH  width='%1' rowspan='2'>Peso Ajustado</TH>"_s,
+        u"<TH  width='30%' rowspan='2'>Valor Relativo</TH>"_s, u"</TR>"_s, u"<TR>"_s, u"<TH  width='10%'>Fecha</TH>"_s,
+        u"<TH  width='10%'>Kg.</TH>"_s, u"<TH  width='10%'>Gan.Diaria</TH>"_s, u"<TH  width='10%'>Gan.Acum.</TH>"_s,
+        u"</TR>"_s};
+    QStringList cabezaDatos;
+    for (const QString& l : cabecera)
+        cabezaDatos << QString(l).replace(u"%1"_s, u"10%"_s);
+    const int limite = filas();
+    int cuenta = 13;
+    size_t i = 0;
+    while (i < f.filas.size()) {
+        t << u"<TABLE border='1' cellspacing='0' width='90%'>"_s;
+        for (const QString& l : cabezaDatos)
+            t << l;
+        while (i < f.filas.size() && cuenta < limite) {
+            t.etiqueta(f, i, {});
+            for (int col : cols)
+                t.celda(f, i, col);
+            t << u"</TR>"_s;
+            ++cuenta;
+            ++i;
+        }
+        t << u"</TABLE>"_s;
+        if (i < f.filas.size()) {
+            cuenta = 0;
+            t << kSalto;
+        }
+    }
+    t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
+      << u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s;
+    for (int k = 1; k < cabecera.size(); ++k)
+        t << QString(cabecera[k]).replace(u"%1"_s, u"30%"_s);
+    t << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return std::move(t).utf8();
+}
+
+std::string pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+{
+    Texto t;
+    t << Encabezado(c, fechas.animales, true, titulo());
+    t << (edadAjuste(c).isEmpty() ? u"<H2>Heredabilidad de peso (Por definir Edad de Ajuste)</H2>"_s
+                                  : u"<H2>Heredabilidad de peso</H2>"_s);
+    const Filas f = leerPersonalizado(c);
+    if (f.filas.empty()) {
+        t << kSinDatos;
+        return std::move(t).utf8();
+    }
+    const FormaDosFilas forma{u"' > "_s, cabecerasPeso(), cabecerasPeso(), -1, u"</TR>"_s};
+    tablasDosFilas(c, t, f, forma);
+    seccionHeredabilidad(c, t, kEncabezadosPeso);
+    t << u"</BODY>"_s << u"</HTML>"_s;
+    return std::move(t).utf8();
+}
+
+std::string lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+{
+    const FormaDosFilas forma{u"' >"_s, cabecerasLeche(), cabecerasLeche(), 4, u"</TR>"_s};
+    return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad a 305 días</H2>"_s, forma,
+                               encabezadosHeredabilidad(u"Lactancia a 305 días Hijas del Reproductor"_s));
+}
+
+std::string prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
+{
+    const FormaDosFilas forma{u"' >"_s, cabecerasProlificidad(), cabecerasProlificidadTotales(), 4, u"</TR> "_s};
+    return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad de prolificidad</H2>"_s, forma,
+                               encabezadosHeredabilidad(u"Prolificidad Hijas del Reproductor"_s));
+}
+
+std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
+{
+    Texto t;
+    t << Encabezado(c, fechas.partos, true, titulo());
+    t << u"<H2>Valor Relativo Hembras</H2>"_s;
+    const Filas f = leerPersonalizado(c);
+    if (f.filas.empty()) {
+        t << kSinDatos;
+        return std::move(t).utf8();
+    }
+    const QStringList cabeceras = {
+        u"<TH  width='15%'>ID Animal</TH>"_s, u"<TH  width='10%'>Madre</TH>"_s, u"<TH  width='10%'>Padre</TH>"_s,
+        u"<TH  width='10%'>Raza</TH>"_s, u"<TH  width='15%'>Edad</TH>"_s, u"<TH  width='10%'>Numero Parto</TH>"_s,
+        u"<TH  width='10%'>Parto/Madre Año</TH>"_s, u"<TH  width='10%'>Lactancias Evaluadas</TH>"_s,
+        u"<TH  width='10%'>Promedio Lactancias</TH>"_s, u"<TH  width='10%'>Peso Ajustado</TH>"_s,
+        u"<TH  width='10%'>Margen Leche</TH>"_s, u"<TH  width='10%'>Margen Carne</TH>"_s,
+        u"<TH  width='10%'>Margen Total</TH>"_s, u"<TH  width='10%'>Valor Relativo Hembra</TH>"_s};
+    const int limite = filas();
+    int cuenta = 13;
+    size_t i = 0;
+    while (i < f.filas.size()) {
+        t << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s;
+        for (const QString& k : cabeceras)
+            t << k;
+        t << u"</TR>"_s;
+        while (i < f.filas.size() && cuenta < limite) {
+            t << etiquetaFila(f.valor(i, 0));
+            for (int k = 1; k < int(f.columnas.size()); ++k) {
+                const QVariant v = f.valor(i, k);
+                t << (v.isNull() ? u"<TD>&nbsp;</TD>"_s : celda(v));
+            }
+            t << u"</TR>"_s;
+            ++cuenta;
+            ++i;
+        }
+        t << u"</TABLE>"_s;
+        if (i < f.filas.size() && cuenta >= limite) {
+            cuenta = 0;
+            t << kSalto;
+        }
+    }
+    // The mean margins by age of every female of the build.
+    t << u"<H2>Medias de Margen Hembra por Edad</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s;
+    const auto& m = MargenPorEdad();
+    const QString atributos =
+        u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\">"_s;
+    t << u"<TR id='Desde'>"_s << u"<TD width='10%'>Edad</TD>"_s;
+    for (size_t e = 0; e < m.size(); ++e)
+        if (m[e].cuenta > 0)
+            t << u"<TH width='10%'>"_s + QString::number(e) + u"</TH>"_s;
+    t << u"</TR>"_s;
+    t << u"<TR class='Normal' id='Fila1'"_s + atributos << u"<TH width='10%' class='Elem'><NOBR>Media Margen</NOBR></TH>"_s;
+    for (const MargenEdad& x : m)
+        if (x.cuenta > 0)
+            t << u"<TD width='10%'>"_s + db::formatNumber(x.suma / double(x.cuenta), u"##,##0") + u"</TD>"_s;
+    t << u"</TR>"_s;
+    t << u"<TR class='Normal' id='Fila2'"_s + atributos << u"<TH width='10%' class='Elem'><NOBR>Num. Datos</NOBR></TH>"_s;
+    for (const MargenEdad& x : m)
+        if (x.cuenta > 0)
+            t << u"<TD width='10%'>"_s + QString::number(x.cuenta) + u"</TD>"_s;
+    t << u"</TR>"_s << u"</TABLE><BR><BR>"_s;
+    t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
+      << u"<TH  width='10%'>&nbsp;</TH>"_s;
+    for (int k = 0; k < cabeceras.size(); ++k)
+        t << (k == 9 ? u"<TH  width='10%'>Peso Ajustado 270</TH>"_s : cabeceras[k]);
+    t << u"</TR>"_s << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
+    return std::move(t).utf8();
+}
+
+std::string anova(db::Connection& c, const FechasPagina& fechas)
+{
+    Texto t;
+    t << Encabezado(c, fechas.animales, true, titulo());
+    t << u"<H2>Listado personalizado Anova</H2>"_s;
+    const Filas f = leerPersonalizado(c);
+    if (f.filas.empty()) {
+        t << kSinDatos;
+        return std::move(t).utf8();
+    }
+    const std::vector<int> cols = mostradas(f.columnas, false);
+    // Widths from the first row's values, at least 1.
+    std::vector<int> anchos;
+    for (int col : cols)
+        anchos.push_back(std::max<int>(1, int(f.valor(0, col).toString().size())));
+    const int limite = filas();
+    int numero = 0;
+    int cuenta = 13;
+    size_t i = 0;
+    while (i < f.filas.size()) {
+        t << u"<TABLE border='1' cellspacing='0' style='width:10% !important' class='tablaListado' id='tablaDatos"_s +
+                 QString::number(numero) + u"' >"_s;
+        t << u"<TR>"_s;
+        for (size_t k = 0; k < cols.size(); ++k)
+            t << u"<TH  width='%1%' ><NOBR>%2</NOBR></TH>"_s.arg(anchos[k]).arg(EscaparHtml(f.columnas[cols[k]]));
+        t << u"</TR>"_s;
+        // Every table holds at least one row, whatever the page length.
+        int enTabla = 0;
+        while (i < f.filas.size() && (cuenta < limite || enTabla == 0)) {
+            t << etiquetaFila(f.valor(i, 0));
+            for (int col : cols)
+                t.celda(f, i, col);
+            t << u"</TR>"_s;
+            ++cuenta;
+            ++enTabla;
+            ++i;
+        }
+        t << u"</TABLE>"_s;
+        if (i >= f.filas.size())
+            break;
+        t << kSalto;
+        ++numero;
+        cuenta = 0;
+    }
+    // Level results, by frequency, the population row among them.
+    t << u"<H2>Resultados de nivel</H2>"_s
+      << u"<TABLE border='1' cellspacing='0' id='tablaValores1' style='widht:10% !important' >"_s << u"<TR>"_s;
+    t << u"<TH  rowspan='1' id='valoresColumna0' tipoDato='Cadena' "_s + AtributosFilaListado() + u">Grupo</TH>"_s;
+    t << u"<TH  rowspan='1' id='valoresColumna1' tipoDato='Numero' "_s + AtributosFilaListado() + u">Promedio</TH>"_s;
+    t << u"<TH  rowspan='1' id='valoresColumna2' tipoDato='Numero' "_s + AtributosFilaListado() +
+             u">Frecuencia</TH>"_s;
+    t << u"</TR>"_s;
+    QString niveles;
+    {
+        db::Statement st = c.prepare(u"SELECT Animal, Variable, Frecuencia FROM ANOVA ORDER BY Frecuencia, rowid"_s);
+        while (st.next()) {
+            niveles += u"<TR>"_s + kFin;
+            niveles += u"<TD><NOBR>"_s + TextoHtm(st.value(0)) + u"</NOBR></TD>"_s + kFin;
+            niveles += u"<TD><NOBR>"_s + TextoHtm(TextoAnova(u"Variable"_s, st.value(1))) + u"</NOBR></TD>"_s + kFin;
+            niveles += u"<TD><NOBR>"_s + TextoHtm(TextoAnova(u"Frecuencia"_s, st.value(2))) + u"</NOBR></TD>"_s + kFin;
+            niveles += u"</TR>"_s + kFin;
+        }
+    }
+    t << niveles << u"</TABLE>"_s;
+    // The analysis of variance.
+    t << u"<H2>Análisis de varianza</H2>"_s << u"<TABLE border='1' cellspacing='0' >"_s << u"<TR>"_s;
+    for (const QString& h : {u"Origen"_s, u"SS"_s, u"DF"_s, u"MS"_s, u"F"_s, u"Prob > F"_s, u"¿Hay diferencia?"_s})
+        t << u"<TH  width='10%' rowspan='1' "_s + AtributosFilaListado() + u">"_s + h + u"</TH>"_s;
+    t << u"</TR>"_s;
+    QString varianza;
+    auto v = [&](const QString& texto) { varianza += u"<TD><NOBR>"_s + texto + u"</NOBR></TD>"_s + kFin; };
+    const QString vacio = u"&nbsp;"_s;
+    db::Statement st = c.prepare(
+        u"SELECT SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, SumaCuadradosResidual, "
+        "GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, GradosLibertadTotal, "
+        "MedianaCuadraticaTotal FROM ANOVA WHERE Animal = ? LIMIT 1"_s);
+    st.bindAll({kPoblacionAnova});
+    if (st.next()) {
+        const QVariant p = st.value(4);
+        const bool hay = !p.isNull() && p.toDouble() < 0.05;
+        varianza += u"<TR>"_s + kFin;
+        v(u"Entre grupos"_s);
+        v(TextoAnova(u"SumaCuadradosGrupo"_s, st.value(0)));
+        v(TextoAnova(u"GradosLibertad"_s, st.value(1)));
+        v(TextoAnova(u"MedianaCuadratica"_s, st.value(2)));
+        v(TextoAnova(u"FRatio"_s, st.value(3)));
+        v(TextoAnova(u"PAcumulado"_s, p));
+        v(hay ? u"SI"_s : u"NO"_s);
+        varianza += u"</TR>"_s + kFin + u"<TR>"_s + kFin;
+        v(u"Dentro de los grupos"_s);
+        v(TextoAnova(u"SumaCuadradosResidual"_s, st.value(5)));
+        v(TextoAnova(u"GradosLibertadMuestra"_s, st.value(6)));
+        v(TextoAnova(u"MedianaCuadraticaResidual"_s, st.value(7)));
+        v(vacio), v(vacio), v(vacio);
+        varianza += u"</TR>"_s + kFin + u"<TR>"_s + kFin;
+        v(u"Total"_s);
+        v(TextoAnova(u"SumaCuadradosTotal"_s, st.value(8)));
+        v(TextoAnova(u"GradosLibertadTotal"_s, st.value(9)));
+        v(TextoAnova(u"MedianaCuadraticaTotal"_s, st.value(10)));
+        v(vacio), v(vacio), v(vacio);
+        varianza += u"</TR>"_s + kFin;
+    } else {
+        varianza += u"<TR>"_s + kFin;
+        v(kSinDatosSuficientes);
+        for (int k = 0; k < 6; ++k)
+            v(vacio);
+        varianza += u"</TR>"_s + kFin;
+    }
+    t << varianza << u"</TABLE>"_s;
+    return std::move(t).utf8();
+}
+
+QString deUtf8(const std::string& u) { return QString::fromUtf8(u.data(), qsizetype(u.size())); }
+
+}  // namespace
+
+QString PaginaPesosAjustados(db::Connection& c, const FechasPagina& f) { return deUtf8(pesosAjustados(c, f)); }
+QString PaginaPesosHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(pesosHeredabilidad(c, f));
+}
+QString PaginaLecheHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(lecheHeredabilidad(c, f));
+}
+QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f)
+{
+    return deUtf8(prolificidadHeredabilidad(c, f));
+}
+QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return deUtf8(valorRelativo(c, f)); }
+QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return deUtf8(anova(c, f)); }
+
+namespace {
+
+// Writes a page whole; a failure is told and leaves the old page. With the
+// run's totals left to the page (bTotalesEnPagina), its read fills them.
+bool escribir(const QString& procedimiento,
+              const std::function<std::string(db::Connection&, const FechasPagina&)>& pagina)
+{
+    const bool enPagina = std::exchange(estadoListado().bTotalesEnPagina, false);
+    auto c = basFunciones::ConexionFinca();
+    if (!c)
+        return false;
+    std::string html;
+    TotalesPagina totales;
+    struct Recogida {
+        explicit Recogida(TotalesPagina* t) { g_totales = t; }
+        ~Recogida() { g_totales = nullptr; }
+    } recogida(enPagina ? &totales : nullptr);
+    // The page goes to its file as it is made; a file that cannot be opened
+    // leaves it to be made whole, and the write below tells why.
+    std::optional<TramosPagina> tramos(std::in_place, RutaInforme());
+    if (!tramos->open())
+        tramos.reset();
+    struct Salida {
+        explicit Salida(TramosPagina* t) { g_tramos = t; }
+        ~Salida() { g_tramos = nullptr; }
+    } salida(tramos ? &*tramos : nullptr);
+    if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
+            const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
+            html = pagina(*c, fechas);
+        }))
+        return false;
+    if (totales.fallo)
+        return false;
+    QString error;
+    const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
+    if (tramos && !escrita)
+        error = tramos->errorString();
+    if (!escrita) {
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PersonalizadoAnova()
+{
+    EstadoListado& e = estadoListado();
+    auto c = basFunciones::ConexionFinca();
+    if (!c)
+        return false;
+    // A cancelled criteria wizard leaves every row the ANOVA wizard built.
+    if (e.bVerFiltro && ventanas()) {
+        ventanas()->AsistenteCriterios(e);
+        e.bListadoCancelado = false;
+    }
+    if (!GenerarAnovaPersonalizado(c, e.strColumnaAgrupamiento, e.strColumnaResultado))
+        return false;
+    return escribir(u"PersonalizadoAnova"_s, anova);
+}
+
+bool EscribirListadoGenetico(int codigo)
+{
+    switch (codigo) {
+    case 36:
+        return escribir(u"ListPesosAjustados"_s, pesosAjustados);
+    case 37:
+        return escribir(u"ListValorRelativoVaca"_s, valorRelativo);
+    case 67:
+        return escribir(u"ListPesosHeredabilidad"_s, pesosHeredabilidad);
+    case 68:
+        return escribir(u"LactanciasTerminadasHeredabilidad"_s, lecheHeredabilidad);
+    case 71:
+        return escribir(u"ListProlificidadHeredabilidad"_s, prolificidadHeredabilidad);
+    case 69:
+        return PersonalizadoAnova();
+    default:
+        return false;
+    }
+}
+
+void RegistrarEscritoresGeneticos()
+{
+    for (int codigo : {37, 68, 69, 71})
+        RegistrarEscritor(codigo, EscribirListadoGenetico);
+    // Their pages read Personalizado whole before they show the totals.
+    for (int codigo : {36, 67})
+        RegistrarEscritorConTotales(codigo, EscribirListadoGenetico);
+    for (int codigo : {36, 67})
+        RegistrarConstructorTabla(codigo, TablaPesosAjustados);
+}
+
+}  // namespace basListados::genetica

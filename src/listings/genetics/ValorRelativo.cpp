@@ -1,0 +1,75 @@
+#include "listings/genetics/ValorRelativo.h"
+
+#include "core/ControlErrores.h"
+#include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
+#include "listings/columns/ColumnasCalculadas.h"
+#include "listings/genetics/AnalisisGenetico.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline genetica {
+
+std::optional<int> GrupoEdad(const QString& edad)
+{
+    const QString t = edad.trimmed();
+    const int punto = t.indexOf(u'.');
+    if (punto < 0)
+        return std::nullopt;
+    bool ok = false;
+    const double anios = t.left(punto).toDouble(&ok);
+    if (!ok && punto > 0)
+        return std::nullopt;
+    const double g = std::floor(ok ? anios : 0.0);
+    if (g < 1)
+        return 0;
+    if (g > 25)
+        return std::nullopt;
+    return int(g);
+}
+
+void CalcularValorRelativo(db::Connection& c)
+{
+    const auto& margenes = MargenPorEdad();
+    struct Valor {
+        qint64 fila;
+        QString texto;
+    };
+    std::vector<Valor> valores;
+    int fueraDeTabla = 0;
+    {
+        db::Statement st = c.prepare(u"SELECT rowid, Edad, MargenVaca FROM Personalizado"_s);
+        while (st.next()) {
+            const QString edad = st.value(1).toString();
+            const auto grupo = GrupoEdad(edad);
+            QString texto = u"-"_s;
+            if (!grupo) {
+                if (const QString e = edad.trimmed(); !e.isEmpty() && e != u"-"_s)
+                    ++fueraDeTabla;
+            } else if (const MargenEdad& m = margenes[size_t(*grupo)]; m.cuenta >= 1) {
+                const double promedio = m.suma / double(m.cuenta);
+                const auto margen = NumeroCelda(st.value(2).toString());
+                if (promedio >= 1 && margen)
+                    texto = db::formatNumber(*margen * 100.0 / promedio, u"0.0");
+            }
+            valores.push_back({st.value(0).toLongLong(), texto});
+        }
+    }
+    db::Statement upd = c.prepare(u"UPDATE Personalizado SET ValorRelativoVaca = ? WHERE rowid = ?"_s);
+    for (const Valor& v : valores) {
+        upd.reset();
+        upd.bindAll({v.texto, v.fila});
+        upd.run();
+    }
+    if (fueraDeTabla > 0)
+        ControlErrores::ManejoErrores(
+            ControlErrores::Err::Registro,
+            u"%1 hembras quedaron sin valor relativo: su edad no cae en la tabla de márgenes (de 0 a 25 años)."_s
+                .arg(fueraDeTabla),
+            u"CalcularValorRelativo"_s, u"basListados"_s);
+}
+
+}  // namespace basListados::genetica

@@ -1,0 +1,61 @@
+#include "listings/pipeline/CriteriosPotrero.h"
+
+#include "core/AtraparErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
+#include "core/db/Statement.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
+
+using namespace Qt::StringLiterals;
+
+namespace basListados::inline camino {
+
+std::optional<QList<qint64>> FiltrarAnimalesPotrero(const QList<qint64>& animales, const QDate& dia)
+{
+    EstadoListado& e = estadoListado();
+    e.bListadoCancelado = false;
+    auto c = basFunciones::ConexionFinca();
+    if (!basFunciones::GuardarFechasListados(dia, QDate(1950, 1, 1), dia))
+        return std::nullopt;
+    e.bGenerandoListado = true;
+    e.bVerFiltro = true;
+    struct Fin {
+        EstadoListado& e;
+        ~Fin() { e.bGenerandoListado = false; }
+    } fin{e};
+    const bool tabla = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
+        db::Transaction t(c, db::Durability::WorkTables);
+        db::dropWorkTable(*c, u"tmpPastoreo"_s);
+        c->execute(u"CREATE TABLE tmpPastoreo (Animal INTEGER, Nombre TEXT (255))"_s);
+        db::Statement ins = c->prepare(u"INSERT INTO tmpPastoreo (Animal, Nombre) "
+                                       u"SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal = ?"_s);
+        for (qint64 id : animales) {
+            ins.bind(1, id);
+            ins.run();
+            ins.reset();
+        }
+        t.commit();
+    });
+    if (!tabla || !GeneraTabla(c, u"tmpPastoreo"_s))
+        return std::nullopt;
+    if (IVentanasListado* v = ventanas())
+        v->AsistenteCriterios(e);
+    else
+        e.bListadoCancelado = true;
+    if (e.bListadoCancelado)
+        return std::nullopt;
+    QList<qint64> incluidos;
+    const bool leido = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
+        incluidos.clear();
+        db::Statement st = c->prepare(u"SELECT DISTINCT CAST(Animal AS INTEGER) FROM Personalizado"_s);
+        while (st.next())
+            incluidos << st.value(0).toLongLong();
+    });
+    if (!leido)
+        return std::nullopt;
+    return incluidos;
+}
+
+}  // namespace basListados::camino

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+
+// What the period dialog of a listing asks for, by listing code, and how
+// an accepted answer is stored in FechasListados.
+namespace basListados::inline camino {
+
+enum class ModoPeriodo {
+    Proyeccion,  // one projection date
+    Intervalo,   // start and end
+    Completo,    // the three, the interval behind "Definir Intervalo..."
+};
+
+ModoPeriodo ModoDePeriodo(int codigo);
+
+struct FechasPeriodo {
+    QDate inicio;
+    QDate fin;
+    QDate proyeccion;
+};
+
+// Dates the dialog opens with: today and a calendar month ahead (39 and 40:
+// a month back and today); the projection today.
+FechasPeriodo FechasPorDefecto(int codigo, const QDate& hoy);
+
+// Stores an accepted period. With the interval shown: the interval, and its
+// end as projection; otherwise the projection date, 1 January 1950 and the
+// projection date as end. False after a failure (reported).
+bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f);
+
+}  // namespace basListados::camino
