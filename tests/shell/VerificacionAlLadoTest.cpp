@@ -48,12 +48,18 @@ QString granja(const QString& nombre, int filas)
     return ruta;
 }
 
-// Bytes overwritten inside a page halfway through the file, past its header.
+// Bytes overwritten inside the one page of a table that neither the opening
+// nor these tests read, so only the check finds the damage.
 void danar(const QString& ruta)
 {
+    const qint64 pagina = fincaprueba::abrir(ruta)
+                              ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
+                                                      "AND name = 'PlantillaIntervalosFiltro'"))
+                              .toLongLong();
+    ASSERT_GT(pagina, 1);
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize + 512));
+    ASSERT_TRUE(f.seek((pagina - 1) * db::kFarmPageSize + 512));
     f.write(QByteArray(64, '\x5a'));
 }
 

@@ -247,18 +247,23 @@ QByteArray md5(const QString& ruta)
 }
 
 // A farm with some notes, its automatic copy, and then bytes overwritten
-// inside a page of the table, past its header.
+// inside the one page of a table that no opening reads, past its header:
+// only a check finds it.
 void averiarTrasSuCopia(const QString& ruta)
 {
     fincaprueba::abrir(ruta)->executeScript(QStringLiteral(
         "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000)"
         " SELECT printf('%0300d', x) FROM n;"));
     ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));
+    const qint64 pagina = fincaprueba::abrir(ruta)
+                              ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' "
+                                                      "AND name = 'PlantillaIntervalosFiltro'"))
+                              .toLongLong();
+    ASSERT_GT(pagina, 1);
     {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 pagina = f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize;
-        f.seek(pagina + 512);
+        f.seek((pagina - 1) * db::kFarmPageSize + 512);
         f.write(QByteArray(32, '\x5a'));
     }
 }
