@@ -11,7 +11,6 @@
 #include "core/VariablesGlobales.h"
 #include "core/basDatos.h"
 #include "core/basFunciones.h"
-#include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"

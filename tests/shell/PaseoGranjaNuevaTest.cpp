@@ -37,21 +37,6 @@ constexpr int kIngresos = 1307;
 constexpr int kEgresos = 1308;
 constexpr int kInformeGeneral = 1314;
 
-std::function<void(QWidget*)> elegir(const QString& texto)
-{
-    return [texto](QWidget* w) {
-        auto* menu = qobject_cast<QMenu*>(w);
-        ASSERT_NE(menu, nullptr);
-        for (QAction* a : menu->actions())
-            if (a->text() == texto) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-        ADD_FAILURE() << "sin la entrada " << texto.toStdString();
-        menu->close();
-    };
-}
-
 std::function<void(QWidget*)> contestar(const QString& texto)
 {
     return [texto](QWidget* d) {
@@ -139,7 +124,7 @@ void armarEconomia(Paseo& p)
     clicPestana(f->tabParam(), QStringLiteral("PUC"));
     QTreeWidget* arbol = f->tvwEconomia();
 
-    p.alAparecer(QStringLiteral("menu Nueva actividad"), elegir(QStringLiteral("Adicionar actividad")));
+    p.alAparecer(QStringLiteral("menu Nueva actividad"), paseo::elegirEnMenu(QStringLiteral("Adicionar actividad")));
     p.alAparecer(QStringLiteral("Escriba el nombre de la nueva actividad"), contestar(QStringLiteral("Ovinos")));
     clicDerecho(arbol, QPoint(5, arbol->viewport()->height() - 5));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -161,7 +146,7 @@ void armarEconomia(Paseo& p)
 
     for (const auto& [concepto, rubro] : {std::pair{actividad + QStringLiteral("T1D1"), QStringLiteral("Venta de queso")},
                                           std::pair{actividad + QStringLiteral("T2D3"), QStringLiteral("Concentrado")}}) {
-        p.alAparecer(QStringLiteral("menu Adicionar"), elegir(QStringLiteral("Adicionar rubro")));
+        p.alAparecer(QStringLiteral("menu Adicionar"), paseo::elegirEnMenu(QStringLiteral("Adicionar rubro")));
         p.alAparecer(QStringLiteral("Escriba el nombre del nuevo item"), contestar(rubro));
         QTreeWidgetItem* n = f->nodoEconomia(concepto);
         arbol->scrollToItem(n);

@@ -107,6 +107,21 @@ void clicAccion(QMenu* menu, QAction* accion)
 
 }  // namespace
 
+std::function<void(QWidget*)> elegirEnMenu(const QString& texto)
+{
+    return [texto](QWidget* w) {
+        auto* menu = qobject_cast<QMenu*>(w);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text() == texto) {
+                clicAccion(menu, a);
+                return;
+            }
+        ADD_FAILURE() << "sin la entrada " << texto.toStdString();
+        menu->close();
+    };
+}
+
 QPoint parteDeBoton(QToolButton* b, bool icono)
 {
     QStyleOptionToolButton op;

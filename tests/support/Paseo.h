@@ -131,4 +131,8 @@ QString textoDe(QWidget* ventana);
 // Where a split tool button draws its icon part (`icono`) or its list arrow.
 QPoint parteDeBoton(QToolButton* boton, bool icono);
 
+// For `alAparecer`: clicks the entry `texto` of the menu that appears; a
+// menu without it fails the test and is closed.
+std::function<void(QWidget*)> elegirEnMenu(const QString& texto);
+
 }  // namespace paseo
