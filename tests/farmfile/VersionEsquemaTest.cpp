@@ -6,6 +6,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -84,4 +85,24 @@ TEST(VersionEsquema, LaPlantillaDaLosMismosGuidEnCadaConstruccion)
         const QString guid = fila.section(u' ', 1);
         EXPECT_TRUE(guid.size() == 38 && guid.at(15) == u'5') << fila.toStdString();
     }
+}
+
+// The program folder keeps the template of the last start until the next one
+// renews it; the sample-farm generator reads the installed one meanwhile.
+TEST(VersionEsquema, ElGeneradorDeFincasUsaLaPlantillaInstalada)
+{
+    QFile vieja(AppPaths::templateFarmFile());
+    ASSERT_TRUE(QDir().mkpath(AppPaths::programFolder()));
+    ASSERT_TRUE(vieja.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vieja.write("la plantilla de una instalación anterior");
+    vieja.close();
+
+    const QString salida = testenv::newTempDir() + QStringLiteral("/muestra.fin");
+    QProcess p;
+    p.start(QStringLiteral(VESK_FARMGEN), {QStringLiteral("--animales"), QStringLiteral("30"), salida});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    auto finca = fincaprueba::abrir(salida);
+    auto instalada = fincaprueba::abrir(AppPaths::shareDir() + QStringLiteral("/pFinca.bkp"));
+    EXPECT_EQ(ActualizadorFinca::VersionArchivo(*finca), ActualizadorFinca::VersionArchivo(*instalada));
 }

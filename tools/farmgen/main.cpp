@@ -70,14 +70,10 @@ int main(int argc, char** argv)
         }
     }
     QString plantilla = p.value(QStringLiteral("plantilla"));
-    if (plantilla.isEmpty()) {
-        QString error;
-        if (!AppPaths::seedProgramFolder(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        plantilla = AppPaths::templateFarmFile();
-    }
+    // The installed template itself: the program folder's copy is renewed
+    // only when the program starts, so after an update it may be older.
+    if (plantilla.isEmpty())
+        plantilla = AppPaths::shareDir() + QStringLiteral("/pFinca.bkp");
     try {
         int ultimo = -1;
         const auto r = farmgen::Generar(plantilla, p.positionalArguments().first(), o, [&](double f) {
