@@ -16,6 +16,7 @@
 #include "animals/frmValorActual.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
@@ -276,6 +277,17 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
                 // A new animal always takes the proposed number.
                 m_txtNumero->setText(QString::number(NumeroPropuesto(*conexion())));
                 m_txtNumero->setEnabled(false);
+            } else if (objeto == m_cboMotivoIngreso) {
+                // Entered by birth: on the farm since the day it was born.
+                if (codigoDe(m_cboMotivoIngreso) == 1)
+                    m_dtpIngresoGranja->setValue(m_dtpNacimiento->Value());
+            } else if (objeto == m_txtNumero) {
+                // Blank, letters or 0 are no number: the box is emptied at once.
+                const auto n = LectorNumero::Numero(m_txtNumero->text());
+                if (!n || *n == 0) {
+                    informar(QStringLiteral("Debe asignar un número para continuar."));
+                    m_txtNumero->clear();
+                }
             } else if (objeto == m_txtFechaDestete && !m_txtFechaDestete->text().trimmed().isEmpty()) {
                 const QDate d = FechaDeTexto(m_txtFechaDestete->text());
                 if (!d.isValid() || (fechaDe(m_dtpNacimiento).isValid() && d < fechaDe(m_dtpNacimiento))) {

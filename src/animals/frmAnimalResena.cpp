@@ -33,6 +33,8 @@
 #include "records/basDatosRegistros.h"
 #include "records/frmCriasCandidatas.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QUrl>
 #include <QMdiSubWindow>
@@ -370,9 +372,22 @@ void frmAnimal::conectarCambios()
         if (marcada && !m_cargando)
             m_dtFechaCastrado->setValue(Reloj::Hoy());
     });
-    for (QWidget* w : {static_cast<QWidget*>(m_txtNombre), static_cast<QWidget*>(m_txtFechaDestete),
-                       static_cast<QWidget*>(m_txtFechaSalida)})
+    for (QWidget* w : {static_cast<QWidget*>(m_txtNombre), static_cast<QWidget*>(m_txtNumero),
+                       static_cast<QWidget*>(m_txtFechaDestete), static_cast<QWidget*>(m_txtFechaSalida),
+                       static_cast<QWidget*>(m_cboMotivoIngreso)})
         w->installEventFilter(this);
+    // Leaving the birth date shows the age in calendar months, the days of
+    // the month not counted.
+    connect(m_dtpNacimiento, &SelectorFecha::LostFocus, this, [this] {
+        const QDate nacimiento = fechaDe(m_dtpNacimiento);
+        if (m_cargando || !nacimiento.isValid())
+            return;
+        const QDate hoy = Reloj::Hoy();
+        const int meses = 12 * (hoy.year() - nacimiento.year()) + hoy.month() - nacimiento.month();
+        const int anios = int(std::floor(meses / 12.0));
+        m_txtEdadAnios->setText(QString::number(anios));
+        m_txtEdadMeses->setText(QString::number(meses - 12 * anios));
+    });
     // A calving number shows its date picker, on the stored date when there is one.
     connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty()) {

@@ -291,7 +291,10 @@ double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qi
         const bool macho = !sexo.isNull() && !sexo.toBool();
         const auto defecto =
             parametroEntero(m_lectura, macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras);
-        b = defecto ? double(*defecto) : 0;
+        // Without a birth weight to start from there is no figure.
+        if (!defecto)
+            return 0;
+        b = double(*defecto);
     }
 
     const QDate objetivo = nacimiento->addDays(dias);

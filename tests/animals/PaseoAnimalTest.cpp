@@ -12,6 +12,7 @@
 #include "entry/frmEntradas.h"
 #include "paddocks/frmPotreros.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -597,4 +598,86 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE Nombre = 'Pampero'")).toInt(), 0);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// Leaving the number box with no number in it says so and empties it; a
+// negative number stays there but does not open the choice of sex.
+TEST(PaseoAnimal, LaCajaDelNumeroSinNumeroSeVaciaAlSalir)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("NumeroVacio.fin"));
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->txtNumero()->isEnabled());
+
+    struct Caso {
+        const char* tecleado;
+        bool rechazado;
+        const char* queda;
+        bool sexo;
+    };
+    const Caso casos[] = {
+        {"0", true, "", false},
+        {"abc", true, "", false},
+        {"   ", true, "", false},
+        {"-5", false, "-5", false},
+        {"12", false, "12", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        reemplazarEn(f->txtNumero(), QString::fromLatin1(c.tecleado));
+        if (c.rechazado)
+            p.responder(QStringLiteral("Debe asignar un número para continuar."));
+        Paseo::clic(f->txtColor());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(f->txtNumero()->text(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(f->optSex(1)->isEnabled(), c.sexo);
+    }
+}
+
+// Leaving the birth date shows the age in calendar months; leaving the entry
+// reason on birth puts the birth date in the farm entry.
+TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("EdadAlTeclear.fin"));
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    auto* anios = f->findChild<QLineEdit*>(QStringLiteral("txtEdadAnios"));
+    auto* meses = f->findChild<QLineEdit*>(QStringLiteral("txtEdadMeses"));
+    auto* ingreso = f->findChild<SelectorFecha*>(QStringLiteral("dtpIngresoGranja"));
+    auto* motivo = f->findChild<QComboBox*>(QStringLiteral("cboMotivoIngreso"));
+    ASSERT_TRUE(anios && meses && ingreso && motivo);
+
+    const QDate hoy = Reloj::Hoy();
+    const QDate nacida = QDate(hoy.year(), hoy.month(), 28).addMonths(-14);
+    const QDate entrada = nacida.addMonths(3);
+    escribirFecha(f, "dtpNacimiento", nacida.toString(QStringLiteral("dd/MM/yyyy")));
+    Paseo::clic(f->txtColor());
+    ASSERT_TRUE(Paseo::esperar([&] { return anios->text() == QLatin1String("1"); }, 5000));
+    EXPECT_EQ(meses->text(), QStringLiteral("2"));
+
+    // Another reason leaves the farm entry alone; birth copies the birth date.
+    escribirFecha(f, "dtpIngresoGranja", entrada.toString(QStringLiteral("dd/MM/yyyy")));
+    const int nacimiento = motivo->findData(1);
+    ASSERT_GE(nacimiento, 0);
+    const int otro = nacimiento == 0 ? 1 : 0;
+    for (int indice : {otro, nacimiento}) {
+        motivo->setFocus();
+        ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == motivo; }, 2000));
+        Paseo::tecla(Qt::Key_Home);
+        for (int i = 0; i < indice; ++i)
+            Paseo::tecla(Qt::Key_Down);
+        ASSERT_EQ(motivo->currentIndex(), indice);
+        Paseo::clic(f->txtColor());
+        Paseo::asentar();
+        EXPECT_EQ(ingreso->Value().toDate(),
+                  indice == nacimiento ? nacida : entrada) << indice;
+    }
 }

@@ -72,6 +72,7 @@ protected:
         EXPECT_EQ(ventana->ribbon()->habilitado(401), normal);
         EXPECT_EQ(ventana->ribbon()->habilitado(409), normal);
         EXPECT_EQ(ventana->ribbon()->habilitado(410), !normal);
+        EXPECT_FALSE(ventana->ribbon()->habilitado(1463));  // no state enables it
         EXPECT_EQ(FarmHandles::isFarmOpen(), normal);
     }
 

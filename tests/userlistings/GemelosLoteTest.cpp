@@ -320,6 +320,13 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     // Without the first-weighing setting no animal has a figure ("-").
     f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasPrimerPeso'");
     EXPECT_TRUE(GananciasAcumuladas(*f.conexion(), claves).isEmpty());
+    // Without a birth weighing and without the sex's default birth weight
+    // there is no adjusted weight, in the batch as in the record.
+    f.ejecutar("DELETE FROM Pesajes WHERE IDAnimal = ? AND Fecha = '2022-01-01'", {cria});
+    f.ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras'");
+    for (int k = 6; k < 10; ++k)
+        EXPECT_TRUE(PesosEnFecha(*f.conexion(), k, kProyeccion, claves).isEmpty()) << k;
+    EXPECT_EQ(CPesaje(*f.conexion()).ObtenerPesoAjustadoADias(qint32(cria), kProyeccion, 120), 0.0);
 }
 
 // The paddock on the day among stays that tie on their entry or end around

@@ -273,7 +273,9 @@ QHash<qint32, double> ajustados(db::Connection& c, qint64 edad, const QDate& fec
         } else {
             const bool macho = !a.sexoNulo && a.sexo == 0;
             const auto defecto = macho ? machos : hembras;
-            b = defecto ? double(*defecto) : 0;
+            if (!defecto)
+                continue;  // no birth weight to start from
+            b = double(*defecto);
         }
         const qint64 transcurridos = nacimiento.daysTo(x->dia);
         if (transcurridos <= 0)
