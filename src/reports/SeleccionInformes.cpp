@@ -105,7 +105,7 @@ struct Fuentes {
     QHash<qint32, int> indiceAnimal;
     std::vector<Estancia> vista;   // the report view, by IDAnimal
     Partos partos;
-    std::optional<int> maximaCrecimientoII;
+    std::optional<double> maximaCrecimientoII;  // months, fraction kept
     std::vector<std::pair<QString, qint64>> filas;
 };
 
@@ -443,7 +443,7 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())
-        f.maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
+        f.maximaCrecimientoII = maxima.toDouble();
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const

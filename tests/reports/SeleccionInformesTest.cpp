@@ -154,6 +154,29 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
     }
 }
 
+// A calving-number criterion keeps a female without calvings once her birth
+// plus the growth II limit in months of 30.416 days has come by the report's
+// last day: a fraction of a month counts in days.
+TEST_F(SeleccionInformesTest, LaEdadAptaCuentaLaFraccionDelLimite)
+{
+    animal({"Novilla", -1, QDate(2023, 3, 25)});
+    periodo(QDate(2024, 3, 31), 12);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    const struct {
+        const char* maxima;
+        QStringList quedan;
+    } casos[] = {
+        {"12", {"Novilla"}},  // 365 days: 24 March 2024
+        {"12.5", {}},         // 380 days: 8 April 2024
+    };
+    for (const auto& k : casos) {
+        sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE Etiqueta = 'Hembra Crecimiento II'"),
+            {QString::fromLatin1(k.maxima).toDouble()});
+        GenerarSeleccionadosInformes(finca->conexion(), estado());
+        EXPECT_EQ(incluidos(), k.quedan) << k.maxima;
+    }
+}
+
 // A shared read serves the engines of its scope from the first one's read:
 // an animal added meanwhile is seen only after the scope ends, and each
 // engine still applies its own calving criterion.
