@@ -520,6 +520,7 @@ void frmPopup::mnuTemaAdicionar_Click()
         }
         auto* n = new QTreeWidgetItem(arbol, QStringList{*nombre});
         n->setData(0, kRolClaveTema, QStringLiteral("T%1").arg(r.id));
+        ImagenesArbol::Poner(n, QStringLiteral("CarpetaCerrada"), QStringLiteral("CarpetaAbierta"));
     });
 }
 
@@ -541,6 +542,7 @@ void frmPopup::mnuAnotacionAdicionar_Click()
         }
         auto* n = new QTreeWidgetItem(tema, QStringList{*nombre});
         n->setData(0, kRolClaveTema, QStringLiteral("A%1").arg(r.id));
+        ImagenesArbol::Poner(n, QStringLiteral("Anotacion"));
     });
 }
 

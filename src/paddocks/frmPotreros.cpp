@@ -811,7 +811,11 @@ void frmPotreros::mnuFiltroPotrero_Click()
         PendientesPotreros::Avisar(PendientesPotreros::Pendiente::FiltroAnimales);
         return;
     }
-    const qint32 potrero = basPotreros::g_IDPotrero;
+    // The selected paddock: a click on empty space leaves it as it was.
+    const auto elegido = potreroSeleccionado();
+    if (!elegido)
+        return;
+    const qint32 potrero = elegido->first;
     const QDate dia = m_dtFecha->date();
     QList<qint64> animales;
     bool listados = false;
@@ -853,26 +857,35 @@ void frmPotreros::mnuPoPropiedades_Click()
     ficha.exec();
 }
 
-void frmPotreros::mnuPoBorrar_Click()
+std::optional<std::pair<qint32, QString>> frmPotreros::potreroSeleccionado() const
 {
-    QTreeWidgetItem* nodo = m_tvwGalpones->currentItem();
-    QString texto;
-    std::optional<qint32> id;
+    QString texto, clave;
     if (m_pestanas->currentWidget() == m_lvwPotreros && m_lvwPotreros->currentItem()) {
         texto = m_lvwPotreros->currentItem()->text();
-        id = basPotreros::IdDeClavePotrero(m_lvwPotreros->currentItem()->data(kRolClave).toString());
-    } else if (nodo) {
+        clave = m_lvwPotreros->currentItem()->data(kRolClave).toString();
+    } else if (QTreeWidgetItem* nodo = m_tvwGalpones->currentItem()) {
         texto = nodo->text(0);
-        id = basPotreros::IdDeClavePotrero(nodo->data(0, kRolClave).toString());
+        clave = nodo->data(0, kRolClave).toString();
     }
+    const auto id = basPotreros::IdDeClavePotrero(clave);
     if (!id)
+        return std::nullopt;
+    return std::make_pair(*id, texto);
+}
+
+void frmPotreros::mnuPoBorrar_Click()
+{
+    const auto elegido = potreroSeleccionado();
+    if (!elegido)
         return;
+    const qint32 id = elegido->first;
+    const QString texto = elegido->second;
     if (Dialogos::MsgBox(QStringLiteral("¿Esta seguro que desea eliminar el potrero ") + texto + QStringLiteral("?"),
                          Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Borrar Potrero"))
         != Dialogos::vbYes)
         return;
     DetallePotrero::Borrado r = DetallePotrero::Borrado::NoExiste;
-    trap(QStringLiteral("mnuPoBorrar_Click"), [&] { r = DetallePotrero::Borrar(conexion(), *id); });
+    trap(QStringLiteral("mnuPoBorrar_Click"), [&] { r = DetallePotrero::Borrar(conexion(), id); });
     switch (r) {
     case DetallePotrero::Borrado::Protegido:
         Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Aviso"));

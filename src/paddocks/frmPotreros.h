@@ -123,6 +123,9 @@ private:
     QStringList soltar(qint32 destino, bool comprobarOrigen);
     void iniciarArrastre();
     bool esDestinoValido(const QString& clave) const;
+    // The paddock the paddock menu's commands act on: the one selected in
+    // the list when it is in front, else in the tree; its text too.
+    std::optional<std::pair<qint32, QString>> potreroSeleccionado() const;
 
     CajaFecha* m_dtFecha = nullptr;
     QLabel* m_label3 = nullptr;

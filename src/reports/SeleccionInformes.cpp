@@ -105,7 +105,7 @@ struct Fuentes {
     QHash<qint32, int> indiceAnimal;
     std::vector<Estancia> vista;   // the report view, by IDAnimal
     Partos partos;
-    std::optional<int> maximaCrecimientoII;
+    std::optional<double> maximaCrecimientoII;  // months, fraction kept
     std::vector<std::pair<QString, qint64>> filas;
 };
 
@@ -228,7 +228,9 @@ struct MotorSeleccion::Datos {
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
                                                    const std::vector<qint64>& ids);
-    std::optional<QDate> edadApta(const Animal& a) const;
+    // Birth + the growth II limit × 30.416 days: the selection takes the
+    // limit as stored, the calving windows in whole months.
+    std::optional<QDate> edadApta(const Animal& a, bool mesesEnteros) const;
 };
 
 void MotorSeleccion::Datos::leer()
@@ -443,14 +445,16 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
     const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
                                       {u"Hembra Crecimiento II"_s});
     if (maxima.isValid() && !maxima.isNull())
-        f.maximaCrecimientoII = int(std::nearbyint(maxima.toDouble()));
+        f.maximaCrecimientoII = maxima.toDouble();
 }
 
-std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a) const
+std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a, bool mesesEnteros) const
 {
     if (!fuentes->maximaCrecimientoII || !a.nacimiento.isValid())
         return std::nullopt;
-    return a.nacimiento.addDays(std::llround(*fuentes->maximaCrecimientoII * 30.416));
+    const double meses =
+        mesesEnteros ? std::nearbyint(*fuentes->maximaCrecimientoII) : *fuentes->maximaCrecimientoII;  // halves to even
+    return a.nacimiento.addDays(std::llround(meses * 30.416));
 }
 
 void MotorSeleccion::Datos::seleccionar()
@@ -523,7 +527,7 @@ void MotorSeleccion::Datos::seleccionar()
             const Animal* a = animal(id);
             if (!a || a->sexo != 1)
                 return true;
-            const auto apta = edadApta(*a);
+            const auto apta = edadApta(*a, false);
             return !apta || *apta > estado.FechaFinalInforme;
         });
     }
@@ -594,7 +598,7 @@ void MotorSeleccion::Datos::ventanas()
             return p->fecha.addDays(-1);
         };
         auto apta = [&]() -> std::optional<QDate> {
-            const auto f = a ? edadApta(*a) : std::nullopt;
+            const auto f = a ? edadApta(*a, true) : std::nullopt;
             if (!f)
                 ++sinFecha;
             return f;

@@ -35,7 +35,6 @@ QWidget* frmParametros::construirValorizacion()
             if (!ParametrosValorizacion::ValidarFecha(m_dtpValorizacion->date())) {
                 QSignalBlocker b(m_dtpValorizacion);
                 m_dtpValorizacion->setDate(Reloj::Hoy());
-    m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
                 return;
             }
             abrirTablasValor();

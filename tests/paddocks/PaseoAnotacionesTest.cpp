@@ -6,6 +6,7 @@
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/ConversorRtf.h"
 #include "paddocks/frmAnotaciones.h"
@@ -99,6 +100,9 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     EXPECT_EQ(ofrecidas, QStringList{QStringLiteral("Adicionar Tema")});
     ASSERT_EQ(arbol->topLevelItemCount(), 1);
     QTreeWidgetItem* tema = arbol->topLevelItem(0);
+    // An added node looks as the loaded ones do.
+    EXPECT_EQ(ImagenesArbol::ImagenDe(tema), QStringLiteral("CarpetaCerrada"));
+    EXPECT_EQ(tema->data(0, ImagenesArbol::kRolImagenExpandida).toString(), QStringLiteral("CarpetaAbierta"));
 
     p.alAparecer(QStringLiteral("menu OperacionesTema"), elegir(QStringLiteral("Adicionar Anotación")));
     p.alAparecer(QStringLiteral("nombre de la nota"), contestar(QStringLiteral("Rotación")));
@@ -108,6 +112,7 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     tema->setExpanded(true);
     Paseo::asentar();
     QTreeWidgetItem* nota = tema->child(0);
+    EXPECT_EQ(ImagenesArbol::ImagenDe(nota), QStringLiteral("Anotacion"));
     const QString id = nota->data(0, Qt::UserRole).toString().mid(1);
     c.execute(QStringLiteral("UPDATE Anotacion SET Modificado = '2000-01-01 00:00:00'"));
     auto fila = [&](const char* col) {

@@ -457,6 +457,20 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
     EXPECT_EQ(nombres, QStringList({"Oveja 11", "Oveja 12", "Oveja 21"}));
     EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 3"));
     EXPECT_FALSE(basListados::estadoListado().bGenerandoListado);
+
+    // From the tree's empty space the filter takes the paddock selected
+    // then, not the one a menu was last opened on.
+    p.alAparecer(QStringLiteral("menu Potrero cerrado"), [](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
+    clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Bajo"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    ASSERT_EQ(w->lvwAnimales()->count(), 15);
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Filtro Animales")));
+    p.alAparecer(QStringLiteral("Informes"), criterios(true));
+    clicDerecho(arbol, QPoint(10, arbol->viewport()->height() - 5));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lvwAnimales()->count(), 3);
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 3"));
 }
 
 // "Listado Animales Potrero" of the animal menu runs listing 80 to its

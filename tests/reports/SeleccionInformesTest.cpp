@@ -154,6 +154,33 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
     }
 }
 
+// A calving-number criterion keeps a female without calvings once her birth
+// plus the growth II limit × 30.416 days has come by the report's last day,
+// a fraction of a month counted in days; her calving window ("<2": from the
+// breeding age) takes the limit in whole months.
+TEST_F(SeleccionInformesTest, LaEdadAptaCuentaLaFraccionDelLimite)
+{
+    animal({"Novilla", -1, QDate(2023, 3, 25)});
+    periodo(QDate(2024, 3, 31), 12);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("<2"), 2);
+    const struct {
+        const char* maxima;
+        QStringList quedan, ventanas;
+    } casos[] = {
+        {"12", {"Novilla"}, {"Novilla 2024-03-24 2024-03-31"}},    // 365 days
+        {"12.5", {}, {}},                                          // 380 days: 8 April
+        {"11.6", {"Novilla"}, {"Novilla 2024-03-24 2024-03-31"}},  // 353 days; the window 12 months
+    };
+    for (const auto& k : casos) {
+        sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE Etiqueta = 'Hembra Crecimiento II'"),
+            {QString::fromLatin1(k.maxima).toDouble()});
+        GenerarSeleccionadosInformes(finca->conexion(), estado());
+        EXPECT_EQ(incluidos(), k.quedan) << k.maxima;
+        CalcularIntervaloPorParto(finca->conexion(), estado());
+        EXPECT_EQ(tempParto(), k.ventanas) << k.maxima;
+    }
+}
+
 // A shared read serves the engines of its scope from the first one's read:
 // an animal added meanwhile is seen only after the scope ends, and each
 // engine still applies its own calving criterion.

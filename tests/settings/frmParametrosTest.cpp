@@ -187,6 +187,24 @@ TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
               "6|250|0|0");
 }
 
+// A valuation date after today goes back to today and touches no other page.
+TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
+{
+    auto* sincronizacion = control<CajaFecha>(QStringLiteral("dtpFechaSincronizacion"));
+    ASSERT_NE(sincronizacion, nullptr);
+    sincronizacion->setDate(QDate(2023, 6, 1));
+    clicPestana(QStringLiteral("Valoriza"));
+    auto* fecha = control<CajaFecha>(QStringLiteral("dtpValorizacion"));
+    fecha->setFocus();
+    fecha->selectAll();
+    QTest::keyClicks(fecha, QStringLiteral("05/03/2024"));
+    QTest::keyClick(fecha, Qt::Key_Tab);  // leaving the box
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), "La fecha no debe ser mayor a la fecha actual");
+    EXPECT_EQ(fecha->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(sincronizacion->date(), QDate(2023, 6, 1));
+}
+
 TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
 {
     clicPestana(QStringLiteral("Valoriza"));

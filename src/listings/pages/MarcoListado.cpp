@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -875,8 +876,10 @@ int LongitudPagina(const std::optional<QString>& valor)
 
 int LongitudPagina(db::Connection& c)
 {
-    const int filas = CParametrosVarios::FilasPorListado(c);
-    return filas >= 1 && filas <= 32767 ? filas : 54;
+    // The stored text as it stands: "40 filas" is 40, not a value to drop.
+    const ajustes::Ajuste& filas = ajustes::finca::FilasPorListado;
+    return LongitudPagina(CParametrosVarios::Existe(c, filas) ? std::optional(CParametrosVarios::Texto(c, filas))
+                                                               : std::nullopt);
 }
 
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras)

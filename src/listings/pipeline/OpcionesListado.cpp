@@ -4,6 +4,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
+#include "listings/pages/MarcoListado.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +33,7 @@ QString TextoFilasPorListado()
 
 int FilasPorListado()
 {
-    const int n = CParametrosVarios::FilasPorListado(*basFunciones::ConexionFinca());
-    return n >= 1 && n <= 32767 ? n : kFilasPorDefecto;
+    return LongitudPagina(*basFunciones::ConexionFinca());
 }
 
 bool GuardarFilasPorListado(const QString& texto)

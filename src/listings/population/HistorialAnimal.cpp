@@ -10,6 +10,7 @@
 #include "core/db/Values.h"
 #include "listings/pages/CeldasListado.h"
 #include "listings/pages/MarcoListado.h"
+#include "listings/columns/ValoresAnimal.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "records/CAnimal.h"
@@ -626,7 +627,7 @@ QString Categoria(db::Connection& c, qint32 idAnimal, const QDate& proyeccion, c
     const QDate salida = fecha(st.value(2));
     const bool rep = st.value(3).toInt() != 0;
     const QDate hasta = salida.isValid() ? salida : proyeccion;
-    const qint64 meses = qint64(double(nacimiento.daysTo(hasta)) / 30.0);
+    const qint64 meses = qint64(std::floor(double(nacimiento.daysTo(hasta)) / kDiasMes));
     auto maxima = [&](const QString& etiqueta) {
         db::Statement m = c.prepare(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ?"_s);
         m.bind(1, etiqueta);

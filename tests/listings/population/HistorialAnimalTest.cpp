@@ -111,6 +111,27 @@ TEST_F(HistorialAnimal, OvejaConTodasLasSecciones)
     EXPECT_TRUE(t.contains(QStringLiteral("<TD>&nbsp;</TD>\r\n</TR>\r\n</TABLE>")));
 }
 
+// The category line counts whole months of 30.416 days up to the
+// projection date (15 June 2024), as the listings count them.
+TEST_F(HistorialAnimal, LaCategoriaCuentaMesesDeTreintaDiasYMedio)
+{
+    const struct {
+        const char* nacimiento;
+        const char* categoria;
+    } casos[] = {
+        {"2024-03-16", "Hembra Lactante"},        // 91 days: 2.99 months
+        {"2024-03-14", "Hembra Crecimiento I"},   // 93 days: 3.06 months
+        {"2023-12-18", "Hembra Crecimiento I"},   // 180 days: 5.92 months
+        {"2023-12-14", "Hembra Crecimiento II"},  // 184 days: 6.05 months
+    };
+    for (const auto& k : casos) {
+        const qint32 id = alta(QStringLiteral("Cordera"), -1, QString::fromLatin1(k.nacimiento));
+        EXPECT_TRUE(pagina(id).contains(QStringLiteral("Categoria :</TH>\r\n<TD width='40%' align='right'>")
+                                        + QString::fromLatin1(k.categoria) + QStringLiteral("</TD>")))
+            << k.nacimiento;
+    }
+}
+
 // A twin without a birth type takes it from its dam's birth once.
 TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
 {

@@ -410,6 +410,25 @@ TEST_F(MarcoListado, PaginaCortaDejaLaPrimeraTablaSinFilas)
     EXPECT_TRUE(t.contains(QStringLiteral("id='tablaDatos4'>")));
 }
 
+// The farm's page length is the number its text begins with, as the
+// writers read it: a word after the number leaves the number.
+TEST_F(MarcoListado, LaLongitudDeLaFincaEsElNumeroConQueEmpieza)
+{
+    const struct {
+        const char* valor;
+        QList<int> filas;
+    } casos[] = {{"20 filas", {7, 5}}, {"18.5", {5, 7}}};
+    inventario(12);
+    for (const auto& k : casos) {
+        parametro("FilasPorListado", k.valor);
+        const QString t = QString::fromUtf8(escribir(*DescriptorPoblacion(1)));
+        QList<int> filas;
+        for (const QString& tabla : t.split(QStringLiteral("id='tablaDatos")).mid(1))
+            filas << int(tabla.count(QStringLiteral("<TR id='Animal")));
+        EXPECT_EQ(filas, k.filas) << k.valor;
+    }
+}
+
 TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
 {
     inventario(2);
