@@ -67,12 +67,11 @@ std::optional<AnimalLeido> LecturaGrupo::ProcesarMicrochip(const QString& codigo
             error = QString::fromUtf8(e.what());
         }
     }
-    if (!movido) {
+    if (!movido)
         Dialogos::MsgBox(QStringLiteral("No se pudo registrar el movimiento del animal %1 en el grupo %2. %3")
                              .arg(a->nombre, o.grupo, error)
                              .trimmed());
-        return std::nullopt;
-    }
+    // The treatments go even when the move failed, as the read passed its checks.
     m_tratamientos.GrabarTratamientos(m_c, a->idAnimal, o.fecha, o.tratamientos);
-    return a;
+    return movido ? a : std::nullopt;
 }

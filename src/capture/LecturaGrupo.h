@@ -28,6 +28,8 @@ public:
     explicit LecturaGrupo(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}
 
     // The moved animal (to list), or nullopt when refused or not written.
+    // A read that passed its checks records its treatments, the move written
+    // or not.
     std::optional<AnimalLeido> ProcesarMicrochip(const QString& codigo, const Opciones& o);
 
     // Entry: not in the group now, no entry into it that day. Exit: in the

@@ -265,8 +265,9 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         }
         desbloquearTipo = true;
     }
-    // A mother without any calving row gets her first calving.
-    EstadoEntrada::iNumeroParto = qint16(ultimo ? ultimo->second + 1 : 1);
+    // The number the save gives the row (a mother without any calving row
+    // gets her first calving).
+    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a));
 
     // An embryo carried since her last calving names the first offspring.
     const auto transferencia = primera(

@@ -88,10 +88,15 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
 
 int NumeroParto(db::Connection& c, long madre)
 {
-    // The latest calving by date; the calving-0 row of a female born here
-    // has no date and is none.
+    // The latest calving by date. Without a dated one, her undated row: the
+    // calving-0 row of a female born here, or the calvings a bought female
+    // came with when their dates are not known.
     const auto ultimo = UltimoEvento::UltimoParto(c, qint32(madre), UltimoEvento::Periodo::Todo());
-    return ultimo ? std::max(1, ultimo.numero + 1) : 1;
+    if (ultimo)
+        return std::max(1, ultimo.numero + 1);
+    const QVariant sinFecha =
+        c.scalar(QStringLiteral("SELECT MAX(IDParto) FROM Partos WHERE IDAnimal = ? AND Fecha IS NULL"), {qlonglong(madre)});
+    return sinFecha.isNull() ? 1 : std::max(1, sinFecha.toInt() + 1);
 }
 
 std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto)

@@ -67,6 +67,38 @@ TEST_F(LecturaGrupoTest, EntraYSaleElMismoDiaConSusTratamientos)
     EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
 }
 
+// The treatment was given at the chute: a move the farm file refuses is
+// told, and the treatment is recorded all the same, as in the paddock move.
+TEST_F(LecturaGrupoTest, UnMovimientoQueNoSeGuardaLoDiceYElTratamientoQueda)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (7, 'Vitamina')"));
+    ejecutar(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (5, 50, '2024-03-01')"));
+    struct Caso {
+        const char* chip;
+        bool ingreso;
+        const char* disparador;
+        qint32 animal;
+    };
+    const std::vector<Caso> casos = {
+        {"982000000000001", true, "BEFORE INSERT ON Grupos", 30},
+        {"982000000000003", false, "BEFORE UPDATE ON Grupos", 50},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza %1 BEGIN SELECT RAISE(ABORT, 'rechazado'); END")
+                     .arg(QLatin1String(c.disparador)));
+        m_dialogos.limpiar();
+        LecturaGrupo lectura(con());
+        auto o = opciones(c.ingreso);
+        o.tratamientos[0] = {7, QStringLiteral("1.5"), 0};
+        EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), o));
+        EXPECT_TRUE(m_dialogos.textosMostrados().join(u'|').contains(u"No se pudo registrar el movimiento del animal"))
+            << m_dialogos.textosMostrados().join(u'|').toStdString();
+        EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada"), QStringLiteral("IDAnimal = %1 AND IDPreventiva = 7").arg(c.animal)), 1);
+        ejecutar(QStringLiteral("DROP TRIGGER temp.rechaza"));
+    }
+}
+
 TEST_F(LecturaGrupoTest, SinGrupoElegidoLaLecturaLoDice)
 {
     LecturaGrupo lectura(con());

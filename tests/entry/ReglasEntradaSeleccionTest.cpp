@@ -208,10 +208,12 @@ TEST_F(SeleccionTest, PartoAlElegirLaMadre)
         bool rechazo;
         int numeroParto;  // iNumeroParto afterwards
         bool tipoDesbloqueado;
+        int filaSinFecha = 0;  // number of her undated row: the calvings she came with
     };
     const QString intervalo = QStringLiteral("Intervalo entre partos menor a 240 días");
     const std::vector<Caso> casos = {
         {"first_calving", {}, {}, {}, false, 1, false},
+        {"bought_with_three_calvings", {}, {}, {}, false, 4, false, 3},
         {"240_days_passes", kDia.addDays(-240), {}, {}, false, 3, false},
         {"239_days_ok", kDia.addDays(-239), {Dialogos::vbOK}, {intervalo}, false, 3, true},
         {"239_days_cancel", kDia.addDays(-239), {Dialogos::vbCancel}, {intervalo}, true, 7, false},
@@ -221,7 +223,8 @@ TEST_F(SeleccionTest, PartoAlElegirLaMadre)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        sql(QStringLiteral("DELETE FROM Partos WHERE IDParto > 0"));
+        sql(QStringLiteral("DELETE FROM Partos WHERE Fecha IS NOT NULL"));
+        sql(QStringLiteral("UPDATE Partos SET IDParto = ? WHERE IDAnimal = ?"), {c.filaSinFecha, kHembra});
         dialogos.limpiar();
         if (c.ultimoParto.isValid())
             parto(kHembra, 2, c.ultimoParto);

@@ -281,13 +281,21 @@ TEST_F(ReglasPartoTest, CalvingNumberIsTheDamsLatestPlusOne)
     animal(202, false);  // no calving row at all
     animal(203, true);
     parto(203, -3, D("2021-01-01"));  // a damaged number
+    // Bought with three calvings of unknown dates: her record's one row.
+    animal(204, true);
+    sql(QStringLiteral("UPDATE Partos SET IDParto = 3 WHERE IDAnimal = 204"));
+    // ... and her first calving here since.
+    animal(205, true);
+    sql(QStringLiteral("UPDATE Partos SET IDParto = 3 WHERE IDAnimal = 205"));
+    parto(205, 4, D("2021-03-01"));
     struct Caso {
         const char* nombre;
         long madre;
         int numero;
     };
     for (const Caso& caso : {Caso{"solo la fila 0", kMadre, 1}, Caso{"dos partos", 201, 3}, Caso{"sin filas", 202, 1},
-                             Caso{"número dañado", 203, 1}})
+                             Caso{"número dañado", 203, 1}, Caso{"comprada con tres partos sin fecha", 204, 4},
+                             Caso{"y uno fechado después", 205, 5}})
         EXPECT_EQ(ReglasParto::NumeroParto(*c, caso.madre), caso.numero) << caso.nombre;
 }
 
