@@ -136,6 +136,17 @@ QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, co
 
 namespace {
 
+// Each animal's latest `columna` of `tabla` dated up to `fecha` (ties by
+// `desempate`, after the day), none for one without.
+QHash<qint32, double> ultimoHasta(db::Connection& c, const QString& tabla, const QString& columna,
+                                  const QString& desempate, const QDate& fecha)
+{
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.%2 FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
+                               "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
+                                   .arg(tabla, columna, desempate),
+                            {fecha.addDays(1)});
+}
+
 }  // namespace
 
 QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
@@ -147,16 +158,12 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
 
 QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
-                      "AND p.Fecha < ?1 ORDER BY p.Fecha DESC LIMIT 1) FROM Animales a"_s,
-                   {proyeccion.addDays(1)});
+    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, {}, proyeccion);
 }
 
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
-                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s,
-                   {proyeccion.addDays(1)});
+    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, {}, proyeccion);
 }
 
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
@@ -172,9 +179,7 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
 
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
-                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.rowid LIMIT 1) FROM Animales a"_s,
-                   {fecha.addDays(1)});
+    return ultimoHasta(c, u"ControlLechero"_s, u"Litros"_s, u", k.rowid"_s, fecha);
 }
 
 QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)

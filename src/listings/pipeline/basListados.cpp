@@ -101,6 +101,19 @@ std::optional<Fin> SeleccionarAnimales(const std::shared_ptr<db::Connection>& c,
     return std::nullopt;
 }
 
+// How a listing ends once its page is written: no page, the workbook
+// alone, or the window shown.
+Fin mostrada(EstadoListado& e, Salida salida)
+{
+    if (salida == Salida::Fallo)
+        return Fin::SinPagina;
+    if (salida == Salida::SinVentana)
+        return Fin::Libro;
+    if (g_ventanas)
+        g_ventanas->MostrarVentana(e);
+    return Fin::Mostrado;
+}
+
 }  // namespace
 
 bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lista)
@@ -384,13 +397,7 @@ Fin PasosListados(int codigo)
     }();
     if (e.bListadoCancelado)
         return Fin::Cancelado;
-    if (salida == Salida::Fallo)
-        return Fin::SinPagina;
-    if (salida == Salida::SinVentana)
-        return Fin::Libro;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, salida);
 }
 
 bool GenerarListadoTomaMuestra()
@@ -431,11 +438,7 @@ Fin ListaTomaMuestras()
         return *fin;
     if (!LlenarTotales(c))
         return Fin::Fallo;
-    if (!GenerarListadoTomaMuestra())
-        return Fin::SinPagina;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, GenerarListadoTomaMuestra() ? Salida::Ventana : Salida::Fallo);
 }
 
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
@@ -463,14 +466,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     AnalisisDelListado(c, codigo);
     if (!LlenarTotales(c))
         return Fin::Fallo;
-    const Salida salida = GenerarListado(codigo);
-    if (salida == Salida::Fallo)
-        return Fin::SinPagina;
-    if (salida == Salida::SinVentana)
-        return Fin::Libro;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, GenerarListado(codigo));
 }
 
 }  // namespace basListados::camino

@@ -10,6 +10,7 @@
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -856,10 +857,11 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             // The period's moves counted on the day's index: the pages the
             // view's read of them takes next.
-            enMemoria = c->scalar(u"SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f "
-                                  "ON s.Fecha >= f.I AND s.Fecha < f.F1"_s.arg(forma.movimientos))
-                                .toLongLong() * 2
-                        >= c->scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+            enMemoria = UsarRapida(ConForma::Salidas,
+                                   c->scalar(u"SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f "
+                                             "ON s.Fecha >= f.I AND s.Fecha < f.F1"_s.arg(forma.movimientos))
+                                               .toLongLong() * 2
+                                       >= c->scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
         }))
         return false;
     if (!enMemoria) {

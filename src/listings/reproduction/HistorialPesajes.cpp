@@ -10,6 +10,7 @@
 #include "listings/columns/TipoGuardado.h"
 #include "listings/fast/ArenaValores.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/fast/LotesEnOrden.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
@@ -1063,7 +1064,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
 
 bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar)
 {
-    if (!comoLaTablaDeTrabajo(*c)) {
+    if (!UsarRapida(ConForma::HistorialPesajes, comoLaTablaDeTrabajo(*c))) {
         PrepararHistorialPesajes(c);
         return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
     }
