@@ -5,7 +5,7 @@
 namespace basListados::inline rapidos {
 
 namespace {
-constexpr unsigned kListados = 5;
+constexpr unsigned kListados = unsigned(ConForma::CacheMayor) + 1;
 std::atomic<Forma> g_formas[kListados];
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
+#include "listings/fast/FormasListado.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -382,6 +383,8 @@ void TramosPagina::parar()
 
 void TramosPagina::entregar(std::string& tramo, size_t largo)
 {
+    if (!m_hilo.joinable() && !m_sinHilo && !UsarRapida(ConForma::TramosPagina, true))
+        m_sinHilo = true;
     if (!m_hilo.joinable() && !m_sinHilo) {
         try {
             m_hilo = std::thread([this] { escritor(); });

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/genetics/AnalisisGenetico.h"
 #include "listings/pages/LibroListado.h"
 #include "listings/pages/MarcoListado.h"
@@ -347,7 +348,9 @@ Fin PasosListados(int codigo)
         return Fin::Cancelado;
     // From the copy to the page a listing over a large flock reads more
     // pages than the connection's cache holds, many of them twice.
-    db::LargerCache cache(*c);
+    std::optional<db::LargerCache> cache;
+    if (UsarRapida(ConForma::CacheMayor, true))
+        cache.emplace(*c);
     // The events calendar looks a month past the period, on accept only.
     if (codigo == 34) {
         const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
@@ -447,7 +450,9 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     Espera espera;
     const SoltarCopia soltar;
     auto c = basFunciones::ConexionFinca();
-    db::LargerCache cache(*c);  // as in PasosListados
+    std::optional<db::LargerCache> cache;  // as in PasosListados
+    if (UsarRapida(ConForma::CacheMayor, true))
+        cache.emplace(*c);
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     e.bVerFiltro = verFiltro;
