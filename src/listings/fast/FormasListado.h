@@ -10,11 +10,9 @@ enum class ConForma : unsigned {
     InventarioPyNP,    // 41: the rows worked out here, or the template view
     PreventivaEjecutada,  // 22: the rows sorted in memory, or the template view
     // And the work beside a listing's own: a long history's batches on
-    // threads (LotesEnOrden), the page's stretches written on a thread
-    // (TramosPagina), the totals' columns summed on threads, and the
+    // threads (LotesEnOrden), the totals' columns summed on threads, and the
     // larger page cache over a whole-flock run.
     Hilos,
-    TramosPagina,
     TotalesEnHilos,
     CacheMayor,
 };

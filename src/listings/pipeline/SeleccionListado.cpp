@@ -134,6 +134,17 @@ QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, co
     return r;
 }
 
+QHash<qint32, QString> TextosPorAnimal(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
 namespace {
 
 // Each animal's latest `columna` of `tabla` dated up to `fecha` (ties by
@@ -203,14 +214,7 @@ QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)
               "THEN 1 WHEN IFNULL(p.IDCria3, 0) = 0 THEN 2 WHEN IFNULL(p.IDCria4, 0) = 0 THEN 3 "
               "WHEN IFNULL(p.IDCria5, 0) = 0 THEN 4 ELSE 5 END FROM Partos p WHERE a.IDAnimal IN "
               "(p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.rowid LIMIT 1))"_s;
-    QHash<qint32, QString> r;
-    if (sql.isEmpty())
-        return r;
-    db::Statement st = c.prepare(sql);
-    while (st.next())
-        if (!st.value(1).isNull())
-            r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+    return sql.isEmpty() ? QHash<qint32, QString>() : TextosPorAnimal(c, sql);
 }
 
 QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
@@ -253,9 +257,8 @@ QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int cod
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion)
 {
-    QHash<qint32, QString> r;
-    // ?1 the projection day, ?2 the day after it.
-    db::Statement st = c.prepare(
+    // ?1 the projection day, ?2 the day after it; every row's state is a text.
+    return TextosPorAnimal(c,
         u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
         "WHEN u.Parto IS NOT NULL THEN CASE WHEN fc.FechaConcepcion IS NOT NULL THEN 'P' "
         "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
@@ -267,27 +270,19 @@ QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proy
         "FROM Animales a "
         "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 GROUP BY IDAnimal) u "
         "  ON u.IDAnimal = a.IDAnimal "
-        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s);
-    st.bindAll({proyeccion, proyeccion.addDays(1)});
-    while (st.next())
-        r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s,
+        {proyeccion, proyeccion.addDays(1)});
 }
 
 QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
 {
-    QHash<qint32, QString> r;
-    db::Statement st = c.prepare(
+    return TextosPorAnimal(c,
         u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
         "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
         "  ORDER BY s.Fecha DESC LIMIT 1) "
         "FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
-        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
-    st.bindAll({proyeccion, proyeccion.addDays(1)});
-    while (st.next())
-        if (!st.value(1).isNull())
-            r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s,
+        {proyeccion, proyeccion.addDays(1)});
 }
 
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha)
