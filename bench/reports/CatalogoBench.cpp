@@ -1303,6 +1303,7 @@ void agregarFormas()
         {{1, 41}, false, " cache usual", forma(ConForma::CacheMayor, Forma::Sencilla)},
         {{7, 20, 39}, true, " lecturas en la conexion", [](bool puesta) { db::SideReads::setOnConnectionOnly(puesta); }},
         {{6, 7, 20}, true, " una fila por sentencia", [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); }},
+        {{1, 39, 41}, false, " una fila por sentencia", [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); }},
     };
     // Each builder's plain form.
     const std::map<int, ConForma> constructores = {
