@@ -1311,28 +1311,35 @@ void agregarFormas()
         {39, ConForma::Traslados}, {40, ConForma::Traslados},    {41, ConForma::InventarioPyNP},
         {22, ConForma::PreventivaEjecutada},
     };
+    auto variante = [](Entrada e, const char* sufijo, const Fijar& fijar) {
+        e.nombre += sufijo;
+        e.antes = [antes = e.antes, fijar] {
+            fijar(true);
+            if (antes)
+                antes();
+        };
+        e.despues = [despues = e.despues, fijar] {
+            if (despues)
+                despues();
+            fijar(false);
+        };
+        g_entradas.push_back(std::move(e));
+    };
     const size_t n = g_entradas.size();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
         for (const auto& v : variantes)
             for (const int codigo : v.codigos) {
                 const std::string nombre = "Listado " + std::to_string(codigo);
                 if (g_entradas[i].nombre != nombre + " historia" && (v.soloHistoria || g_entradas[i].nombre != nombre))
                     continue;
-                const Fijar fijar = v.fijar ? v.fijar : forma(constructores.at(codigo), Forma::Sencilla);
-                Entrada e = g_entradas[i];
-                e.nombre += v.sufijo;
-                e.antes = [antes = e.antes, fijar] {
-                    fijar(true);
-                    if (antes)
-                        antes();
-                };
-                e.despues = [despues = e.despues, fijar] {
-                    if (despues)
-                        despues();
-                    fijar(false);
-                };
-                g_entradas.push_back(std::move(e));
+                variante(g_entradas[i], v.sufijo, v.fijar ? v.fijar : forma(constructores.at(codigo), Forma::Sencilla));
             }
+        // The custom listings write their tables many rows to a statement too.
+        if (g_entradas[i].nombre == "Listado personalizado"
+            || g_entradas[i].nombre == "Listado definido por el usuario (columnas calculadas)")
+            variante(g_entradas[i], " una fila por sentencia",
+                     [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); });
+    }
 }
 
 bool elegida(const std::string& nombre, const QStringList& filtros)

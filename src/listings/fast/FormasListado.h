@@ -2,7 +2,8 @@
 
 namespace basListados::inline rapidos {
 
-// The listings whose builder has a fast form beside its plain one.
+// What has a fast form beside its plain one: the listings' builders, then
+// the work beside them.
 enum class ConForma : unsigned {
     Salidas,           // 6 and 7: the moves' rows in memory, or their view with the cells worked out
     HistorialPesajes,  // 20: the rows in memory, or the history's own temporary view
