@@ -1,6 +1,7 @@
 #include "listings/frmGruposLista.h"
 
 #include "core/DialogService.h"
+#include "listings/BotonesDialogo.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pipeline/GruposListado.h"
 
@@ -25,20 +26,12 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
-    aceptar->setObjectName(u"cmdAceptar"_s);
-    aceptar->setDefault(true);
-    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
-    cancelar->setObjectName(u"cmdCancelar"_s);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    const BotonesDialogo botones = BotonesAceptarCancelar(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lstGrupos);
-    l->addLayout(botones);
-    connect(aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    l->addLayout(botones.fila);
+    connect(botones.aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
+    connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QList<qint32> frmGruposLista::ListaGrupos() const

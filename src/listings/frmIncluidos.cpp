@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
+#include "listings/BotonesDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
 
@@ -30,24 +31,16 @@ frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(par
         auto* item = new QListWidgetItem(nombre, lstIncluidos);
         item->setData(Qt::UserRole, id);
     }
-    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
-    aceptar->setObjectName(u"cmdAceptar"_s);
-    aceptar->setDefault(true);
-    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
-    cancelar->setObjectName(u"cmdCancelar"_s);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
-    botones->addStretch();
+    const BotonesDialogo botones = BotonesAceptarCancelar(this);
+    botones.fila->addStretch();  // centred
     auto* l = new QVBoxLayout(this);
     l->addWidget(label1);
     l->addWidget(lstIncluidos);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
     resize(261, 228);  // 3915 x 3420 twips
     bCancel = false;
-    connect(aceptar, &QPushButton::clicked, this, &frmIncluidos::cmdAceptar_Click);
-    connect(cancelar, &QPushButton::clicked, this, &frmIncluidos::reject);
+    connect(botones.aceptar, &QPushButton::clicked, this, &frmIncluidos::cmdAceptar_Click);
+    connect(botones.cancelar, &QPushButton::clicked, this, &frmIncluidos::reject);
     connect(lstIncluidos, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         lstIncluidos->setCurrentItem(item);
         cmdAceptar_Click();

@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
+#include "listings/BotonesDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/PeriodoListado.h"
 
@@ -48,22 +49,14 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     casillas->addWidget(chkFiltro);
     casillas->addWidget(chkExcel);
     casillas->addStretch();
-    auto* aceptar = new QPushButton(u"&Aceptar"_s, this);
-    aceptar->setObjectName(u"cmdAceptar"_s);
-    aceptar->setDefault(true);
-    auto* cancelar = new QPushButton(u"&Cancelar"_s, this);
-    cancelar->setObjectName(u"cmdCancelar"_s);
-    cancelar->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    const BotonesDialogo botones = BotonesAceptarCancelar(this);
+    botones.cancelar->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(casillas);
-    l->addLayout(botones);
-    connect(aceptar, &QPushButton::clicked, this, &frmParametrosMuestreo::cmdAceptar_Click);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    l->addLayout(botones.fila);
+    connect(botones.aceptar, &QPushButton::clicked, this, &frmParametrosMuestreo::cmdAceptar_Click);
+    connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmParametrosMuestreo::cmdAceptar_Click()

@@ -1,5 +1,7 @@
 #include "listings/frmResumenListados.h"
 
+#include "listings/BotonesDialogo.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,20 +28,12 @@ frmResumenListados::frmResumenListados(QWidget* parent) : QDialog(parent)
         c->setObjectName(u"chk"_s + t);
         g->addWidget(c, 0, col++);
     }
-    auto* aceptar = new QPushButton(u"Aceptar"_s, this);
-    aceptar->setObjectName(u"cmdAceptar"_s);
-    aceptar->setDefault(true);
-    auto* cancelar = new QPushButton(u"Cancelar"_s, this);
-    cancelar->setObjectName(u"cmdCancelar"_s);
-    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
+    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
+    connect(botones.aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* l = new QVBoxLayout(this);
     l->addWidget(marco);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
 }
 
 }  // namespace basListados

@@ -133,16 +133,7 @@ private:
     std::optional<db::Statement> m_porValor, m_porFila;
 };
 
-QHash<qint32, QString> textos(db::Connection& c, const QString& sql, const QVariantList& p = {})
-{
-    QHash<qint32, QString> r;
-    db::Statement st = c.prepare(sql);
-    st.bindAll(p);
-    while (st.next())
-        if (!st.value(1).isNull())
-            r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
-}
+using basListados::TextosPorAnimal;
 
 QSet<qint32> animales(db::Connection& c, const QString& sql, const QVariantList& p)
 {
@@ -322,7 +313,7 @@ private:
                                             : TextosIdentidad(m_c, item, claves()),
                               valores);
         if (item == u"Color"_s)
-            return algunTexto(textos(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
+            return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
             return algunTexto(basListados::TorosServicio(m_c, p), valores);
         if (item == u"Vacia/Preñada"_s) {
@@ -364,11 +355,11 @@ private:
             return [si, valores](qint32 id) { return valores.contains(si.contains(id) ? u"Si"_s : u"No"_s); };
         }
         if (item == u"NacidaEmbrion"_s)
-            return algunTexto(textos(m_c, u"SELECT IDAnimal, CASE WHEN IFNULL(TransferenciaEmbrion, 0) <> 0 THEN 'Si' "
+            return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, CASE WHEN IFNULL(TransferenciaEmbrion, 0) <> 0 THEN 'Si' "
                                           "ELSE 'No' END FROM Animales"_s),
                               valores);
         if (item == u"TipoConcepcion"_s)
-            return algunTexto(textos(m_c, u"SELECT a.IDAnimal, t.Descripcion FROM Animales a JOIN TipoServicio t "
+            return algunTexto(TextosPorAnimal(m_c, u"SELECT a.IDAnimal, t.Descripcion FROM Animales a JOIN TipoServicio t "
                                           "ON t.IDTipoServicio = a.IDTipoServicio"_s),
                               valores);
         if (item == u"ObservacionParto"_s || item == u"TipoParto"_s) {
@@ -378,7 +369,7 @@ private:
                                       ? u"JOIN ListaTipoParto l ON l.IDTipoParto = IFNULL(pa.IDTipoParto, 0)"_s
                                       : u"JOIN ListaObsParto l ON l.IDObservacion = pa.IDObservacion"_s;
             return algunTexto(
-                textos(m_c,
+                TextosPorAnimal(m_c,
                        u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
                            + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = pa.IDAnimal "
                              "AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,

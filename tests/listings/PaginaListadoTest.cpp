@@ -216,10 +216,10 @@ TEST(EscribirPagina, LoQueHayEnLaRutaAlReemplazarla)
     }
 }
 
-// Stretches queue for the page's writer while the caller fills the buffers
-// it hands back: each stretch whole and in its order, whatever buffer it
-// was made in. A write that fails on the writer's thread (the file size
-// limit) fails the commit: the old page stays, no temporary file is left.
+// Stretches go to the page's file as the caller refills its buffer: each
+// stretch whole and in its order, no byte past its length. A write that
+// fails (the file size limit) fails the commit: the old page stays, no
+// temporary file is left.
 TEST(TramosPagina, EnOrdenYUnaEscrituraFallidaDejaLaPaginaAnterior)
 {
     const auto tramo = [](int i) { return std::string(size_t(300000 + 7919 * i), char('a' + i % 26)); };

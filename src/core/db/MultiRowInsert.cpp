@@ -7,15 +7,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace db {
+
+namespace {
+std::atomic<bool> g_oneRowOnly{false};
+}  // namespace
+
+void MultiRowInsert::setOneRowOnly(bool only) { g_oneRowOnly = only; }
 
 MultiRowInsert::MultiRowInsert(Connection& c, QString head, int columns, int maxRows, QString tail)
     : m_c(c), m_head(std::move(head)), m_tail(std::move(tail)), m_columns(std::max(columns, 1))
 {
     // The engine's own limit on a statement's parameters, read rather than assumed.
     const int parametros = sqlite3_limit(m_c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-    m_rowsPerStatement = std::clamp(parametros / m_columns, 1, std::max(maxRows, 1));
+    m_rowsPerStatement = g_oneRowOnly ? 1 : std::clamp(parametros / m_columns, 1, std::max(maxRows, 1));
 }
 
 MultiRowInsert::~MultiRowInsert() = default;

@@ -33,6 +33,10 @@ public:
     MultiRowInsert(const MultiRowInsert&) = delete;
     MultiRowInsert& operator=(const MultiRowInsert&) = delete;
 
+    // While set, every statement writes one row: for a benchmark that
+    // measures both ways in one run; never set by the program.
+    static void setOneRowOnly(bool only);
+
     int columns() const { return m_columns; }
     int rowsPerStatement() const { return m_rowsPerStatement; }
     // The statement for `rows` rows, from 1 to rowsPerStatement(), reset and

@@ -2,6 +2,7 @@
 
 #include "core/db/Connection.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace db {
@@ -14,6 +15,8 @@ std::function<void(Connection&)>& openHook()
     return f;
 }
 
+std::atomic<bool> g_onConnectionOnly{false};
+
 }  // namespace
 
 void SideReads::setOnOpen(std::function<void(Connection&)> onOpen)
@@ -21,11 +24,13 @@ void SideReads::setOnOpen(std::function<void(Connection&)> onOpen)
     openHook() = std::move(onOpen);
 }
 
+void SideReads::setOnConnectionOnly(bool only) { g_onConnectionOnly = only; }
+
 SideReads::SideReads(Connection& connection)
     : m_conn(connection)
 {
     // WAL lets readers in beside the writer; a file held exclusively does not.
-    m_side = m_conn.isOpen() && m_conn.m_txDepth > 0 && m_conn.m_workOnly && !m_conn.m_farmInWork &&
+    m_side = !g_onConnectionOnly && m_conn.isOpen() && m_conn.m_txDepth > 0 && m_conn.m_workOnly && !m_conn.m_farmInWork &&
              !m_conn.isExclusive();
 }
 

@@ -45,6 +45,10 @@ public:
     // the read: for a tool that watches what the reads touch (the catalogue
     // bench). Set while no read runs; none by default.
     static void setOnOpen(std::function<void(Connection&)> onOpen);
+    // While set, every read runs on the connection, as where no side handle
+    // may read: for a benchmark that measures both ways in one run; never
+    // set by the program.
+    static void setOnConnectionOnly(bool only);
 
 private:
     struct Task {

@@ -23,16 +23,8 @@ std::optional<QString> Datos::celdaPreventiva(int numero, FilaCalculo& fila, qin
 {
     switch (numero) {
     case kPartoEsperadoPalpacion: {
-        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0) {
-            // As PartoEsperado.
-            const auto it = concepcion().constFind(id);
-            if (it == concepcion().cend())
-                return kGuion;
-            const auto g = diasGestacion();
-            if (!g)
-                return std::nullopt;
-            return amd(it->addDays(*g));
-        }
+        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0)
+            return partoEsperado(id);
         auto nada = [&] {
             fila.escribir(u"FechaAplica"_s, kGuion);
             return kGuion;

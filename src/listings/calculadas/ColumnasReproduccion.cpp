@@ -31,6 +31,17 @@ QString Datos::estadoReproductivo(qint32 id)
     return servida({}) ? u"S"_s : u"V"_s;
 }
 
+std::optional<QString> Datos::partoEsperado(qint32 id)
+{
+    const auto it = concepcion().constFind(id);
+    if (it == concepcion().cend())
+        return kGuion;
+    const auto g = diasGestacion();
+    if (!g)
+        return std::nullopt;
+    return amd(it->addDays(*g));
+}
+
 std::optional<QString> Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
@@ -99,15 +110,8 @@ std::optional<QString> Datos::celdaReproduccion(int numero, FilaCalculo& fila, q
             return std::nullopt;
         return QString::number(a->daysTo(servicio));
     }
-    case kPartoEsperado: {
-        const auto it = concepcion().constFind(id);
-        if (it == concepcion().cend())
-            return kGuion;
-        const auto g = diasGestacion();
-        if (!g)
-            return std::nullopt;
-        return amd(it->addDays(*g));
-    }
+    case kPartoEsperado:
+        return partoEsperado(id);
     case kVSP:
         return estadoReproductivo(id);
     default:

@@ -841,6 +841,18 @@ struct Datos {
         leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
         animalesVistos.unite(pedidos);  // those the file lacks, too
     }
+    // The animals one field of the events names (a sire, an offspring),
+    // where it names one.
+    template <class Evento>
+    static QList<qint64> idsDe(const QHash<qint32, std::vector<Evento>>& eventos, std::optional<qint64> Evento::*campo)
+    {
+        QList<qint64> ids;
+        for (const auto& v : eventos)
+            for (const Evento& x : v)
+                if (x.*campo)
+                    ids << *(x.*campo);
+        return ids;
+    }
     // The sires of the listed animals' heats and services.
     void asegurarToros()
     {
@@ -848,12 +860,7 @@ struct Datos {
             return;
         torosLeidos = true;
         leerCelos();
-        QList<qint64> ids;
-        for (const auto& v : celos)
-            for (const Celo& x : v)
-                if (x.toro)
-                    ids << *x.toro;
-        asegurarAnimales(ids);
+        asegurarAnimales(idsDe(celos, &Celo::toro));
     }
     // A limited run's calvings read their offspring apart: most columns
     // need only the index that holds the animal, day and number.
@@ -877,11 +884,7 @@ struct Datos {
             return;
         criasLeidas = true;
         leerCriasPartos();
-        QList<qint64> ids;
-        for (const auto& v : partos)
-            for (const Parto& x : v)
-                if (x.cria)
-                    ids << *x.cria;
+        const QList<qint64> ids = idsDe(partos, &Parto::cria);
         asegurarAnimales(ids);
         QList<qint64> sires;
         for (const qint64 cria : std::as_const(ids))
@@ -1164,6 +1167,9 @@ struct Datos {
     // calving, else "V"; never calved, "P" with a check recording an
     // expected calving, "S" served, else "V".
     QString estadoReproductivo(qint32 id);
+    // The expected calving from the conception (yyyy-mm-dd): "-" without
+    // one, none without the gestation's days.
+    std::optional<QString> partoEsperado(qint32 id);
     std::optional<QString> celdaReproduccion(int numero, FilaCalculo& fila, qint32 id);
 
     // Calvings and offspring.

@@ -36,15 +36,8 @@ bool antes(const QString& a, const QString& b)
 
 QString entre(const QString& nombre) { return u'[' + nombre + u']'; }
 
-void avisar(const QString& titulo, const QString& texto, int icono)
-{
-    Dialogos::Mensaje m;
-    m.titulo = titulo;
-    m.texto = texto;
-    m.botones = Dialogos::vbOKOnly;
-    m.icono = icono;
-    Dialogos::servicio().MsgBox(m);
-}
+// A message with its OK button alone.
+void avisar(const QString& titulo, const QString& texto, int icono) { Dialogos::MsgBox(texto, icono, titulo); }
 
 void avisarNombreRepetido(const QString& nombre)
 {

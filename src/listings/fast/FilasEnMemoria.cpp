@@ -92,6 +92,29 @@ Valor guardar(FilasEnMemoria& f, const poblacion::ValorVisto& x)
     return v;
 }
 
+Valor ComoReal(Valor v)
+{
+    if (v.tipo == kValorEntero) {
+        v.tipo = kValorReal;
+        v.real = double(v.entero);
+    }
+    return v;
+}
+
+char AfinidadDeclarada(const QString& declarado)
+{
+    const QString t = declarado.toUpper();
+    if (t.contains(u"INT"))
+        return 'i';
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return 't';
+    if (t.isEmpty() || t.contains(u"BLOB"))
+        return 'b';
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return 'r';
+    return 'n';
+}
+
 Valor guardar(FilasEnMemoria& f, const db::Statement& st, int i)
 {
     // The column's value read in place: one look-up of the cell, not one

@@ -90,6 +90,15 @@ Valor guardar(FilasEnMemoria& f, const db::CellView& v);
 // The same of a value kept as the engine stored it.
 Valor guardar(FilasEnMemoria& f, const poblacion::ValorVisto& v);
 
+// A value as a column of REAL affinity keeps it: a whole number turns real.
+Valor ComoReal(Valor v);
+
+// The engine's affinity of a declared column type, by its rules in their
+// order: 'i' integer, 't' text, 'b' blob (none declared), 'r' real, 'n'
+// numeric. A builder whose values as read stand for its work table's
+// checks the farm's columns with it.
+char AfinidadDeclarada(const QString& declarado);
+
 // Binds the value to parameter `i` as it is stored; a failed bind throws.
 void Ligar(const FilasEnMemoria& f, db::Statement& st, int i, const Valor& v);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listings/fast/FormasListado.h"
+
 #include <algorithm>
 #include <deque>
 #include <future>
@@ -20,10 +22,12 @@ void LotesEnOrden(size_t lotes, size_t enVuelo, const Hacer& hacer, const Entreg
     using Lote = decltype(hacer(size_t(0)));
     std::deque<std::future<Lote>> enCurso;  // each waited for when dropped
     size_t siguiente = 0;
+    const bool enHilos = UsarRapida(ConForma::Hilos, true);
     const auto lanzar = [&] {
         const size_t i = siguiente++;
         try {
-            enCurso.push_back(std::async(std::launch::async, [&hacer, i] { return hacer(i); }));
+            enCurso.push_back(std::async(enHilos ? std::launch::async : std::launch::deferred,
+                                         [&hacer, i] { return hacer(i); }));
         } catch (const std::system_error&) {
             enCurso.push_back(std::async(std::launch::deferred, [&hacer, i] { return hacer(i); }));
         }

@@ -43,6 +43,17 @@ QListWidget* listaMarcas(QWidget* padre, const QString& nombre, const QList<Elem
     return l;
 }
 
+// The interval's two days, each beside its label.
+QGridLayout* filasFechas(QLabel* textoDesde, CajaFecha* desde, QLabel* textoHasta, CajaFecha* hasta)
+{
+    auto* fechas = new QGridLayout;
+    fechas->addWidget(textoDesde, 0, 0);
+    fechas->addWidget(desde, 0, 1);
+    fechas->addWidget(textoHasta, 1, 0);
+    fechas->addWidget(hasta, 1, 1);
+    return fechas;
+}
+
 QPushButton* boton(QWidget* padre, const QString& texto, const QString& nombre)
 {
     auto* b = new QPushButton(texto, padre);
@@ -93,11 +104,7 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
 
-    auto* fechas = new QGridLayout;
-    fechas->addWidget(l5, 0, 0);
-    fechas->addWidget(DPInicial, 0, 1);
-    fechas->addWidget(l4, 1, 0);
-    fechas->addWidget(DPProyeccion, 1, 1);
+    auto* fechas = filasFechas(l5, DPInicial, l4, DPProyeccion);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
@@ -153,11 +160,7 @@ frmLaboresFiltro::frmLaboresFiltro(EstadoListado& estado, QWidget* parent) : QDi
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
 
-    auto* fechas = new QGridLayout;
-    fechas->addWidget(l5, 0, 0);
-    fechas->addWidget(DPInicial, 0, 1);
-    fechas->addWidget(l4, 1, 0);
-    fechas->addWidget(DPProyeccion, 1, 1);
+    auto* fechas = filasFechas(l5, DPInicial, l4, DPProyeccion);
     auto* listas = new QGridLayout;
     listas->addWidget(l1, 0, 0);
     listas->addWidget(lstPotreros, 1, 0);

@@ -515,38 +515,46 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
     }, 2);
 }
 
-QString TextoHeredabilidad(const QString& columna, const QVariant& valor)
+namespace {
+
+// A cell's text: none for no value, a value that is no number as it
+// stands, a number as `numero` writes it.
+template <class Numero>
+QString textoDeCelda(const QVariant& valor, Numero&& numero)
 {
     if (valor.isNull() || !valor.isValid())
         return {};
     bool ok = false;
     const double v = valor.toDouble(&ok);
-    if (!ok)
+    return ok ? numero(v) : valor.toString();
+}
+
+}  // namespace
+
+QString TextoHeredabilidad(const QString& columna, const QVariant& valor)
+{
+    return textoDeCelda(valor, [&](double v) {
+        if (columna.compare(u"Variable"_s, Qt::CaseInsensitive) == 0)
+            return db::formatNumber(v, u"##0");
+        if (columna.compare(u"VariablePromedio"_s, Qt::CaseInsensitive) == 0)
+            return db::formatNumber(v, u"##0.00");
+        if (columna.compare(u"Heredabilidad"_s, Qt::CaseInsensitive) == 0 ||
+            columna.compare(u"AporteGenetico"_s, Qt::CaseInsensitive) == 0)
+            return db::formatNumber(v, u"#0.0#");
         return valor.toString();
-    if (columna.compare(u"Variable"_s, Qt::CaseInsensitive) == 0)
-        return db::formatNumber(v, u"##0");
-    if (columna.compare(u"VariablePromedio"_s, Qt::CaseInsensitive) == 0)
-        return db::formatNumber(v, u"##0.00");
-    if (columna.compare(u"Heredabilidad"_s, Qt::CaseInsensitive) == 0 ||
-        columna.compare(u"AporteGenetico"_s, Qt::CaseInsensitive) == 0)
-        return db::formatNumber(v, u"#0.0#");
-    return valor.toString();
+    });
 }
 
 QString TextoAnova(const QString& columna, const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return {};
-    bool ok = false;
-    const double v = valor.toDouble(&ok);
-    if (!ok)
-        return valor.toString();
-    if (columna.startsWith(u"GradosLibertad"_s, Qt::CaseInsensitive) ||
-        columna.compare(u"Frecuencia"_s, Qt::CaseInsensitive) == 0)
-        return db::formatNumber(v, u"##0");
-    if (columna.compare(u"PAcumulado"_s, Qt::CaseInsensitive) == 0)
-        return db::formatNumber(v, u"##0.000#");
-    return db::formatNumber(v, u"##0.##");
+    return textoDeCelda(valor, [&](double v) {
+        if (columna.startsWith(u"GradosLibertad"_s, Qt::CaseInsensitive) ||
+            columna.compare(u"Frecuencia"_s, Qt::CaseInsensitive) == 0)
+            return db::formatNumber(v, u"##0");
+        if (columna.compare(u"PAcumulado"_s, Qt::CaseInsensitive) == 0)
+            return db::formatNumber(v, u"##0.000#");
+        return db::formatNumber(v, u"##0.##");
+    });
 }
 
 bool AnalisisDelListado(const std::shared_ptr<db::Connection>& c, int codigo)

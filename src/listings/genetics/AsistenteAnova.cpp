@@ -18,15 +18,8 @@ namespace basListados::inline genetica {
 
 namespace {
 
-void avisar(const QString& titulo, const QString& texto, int icono)
-{
-    Dialogos::Mensaje m;
-    m.titulo = titulo;
-    m.texto = texto;
-    m.botones = Dialogos::vbOKOnly;
-    m.icono = icono;
-    Dialogos::servicio().MsgBox(m);
-}
+// A message with its OK button alone.
+void avisar(const QString& titulo, const QString& texto, int icono) { Dialogos::MsgBox(texto, icono, titulo); }
 
 int marcadas(const QList<EntradaMarcada>& lista)
 {

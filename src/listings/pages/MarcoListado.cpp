@@ -219,9 +219,8 @@ public:
 private:
     // Bytes gather in a buffer of fixed size, written out a stretch at a
     // time; each text goes in with one copy and no bookkeeping of a
-    // growing array. A full stretch is written on a thread of its own while
-    // the next one fills (TramosPagina: a long page's writes cost as much as
-    // a tenth of its making).
+    // growing array. A full stretch goes to the file before the next one
+    // fills (TramosPagina).
     static constexpr qsizetype kTramo = 1024 * 1024;
     static constexpr qsizetype kHolgura = 16 * 1024;
     // A page starts in a smaller buffer, as most pages are: a full one is

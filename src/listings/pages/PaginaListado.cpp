@@ -335,87 +335,8 @@ bool ArchivoPagina::commit()
     return true;
 }
 
-TramosPagina::~TramosPagina() { parar(); }
-
-void TramosPagina::escritor()
-{
-    std::unique_lock<std::mutex> l(m_mutex);
-    for (;;) {
-        m_hay.wait(l, [this] { return m_fin || !m_cola.empty(); });
-        if (m_cola.empty())
-            return;
-        Pendiente& p = m_cola.front();
-        l.unlock();
-        try {
-            m_archivo.write(p.bytes.data(), qint64(p.largo));
-        } catch (...) {
-            m_error = std::current_exception();
-        }
-        l.lock();
-        m_gastados.push_back(std::move(m_cola.front().bytes));
-        m_cola.pop_front();
-        m_escrito.notify_all();
-    }
-}
-
-void TramosPagina::esperar()
-{
-    std::unique_lock<std::mutex> l(m_mutex);
-    m_escrito.wait(l, [this] { return m_cola.empty(); });
-    if (m_error)
-        std::rethrow_exception(std::exchange(m_error, nullptr));
-}
-
-void TramosPagina::parar()
-{
-    {
-        const std::lock_guard<std::mutex> l(m_mutex);
-        m_fin = true;
-        // Not committed: what is queued is not written.
-        if (m_cola.size() > 1)
-            m_cola.erase(m_cola.begin() + 1, m_cola.end());
-    }
-    m_hay.notify_one();
-    if (m_hilo.joinable())
-        m_hilo.join();
-}
-
-void TramosPagina::entregar(std::string& tramo, size_t largo)
-{
-    if (!m_hilo.joinable() && !m_sinHilo) {
-        try {
-            m_hilo = std::thread([this] { escritor(); });
-        } catch (const std::system_error&) {
-            m_sinHilo = true;
-        }
-    }
-    if (m_sinHilo) {
-        m_archivo.write(tramo.data(), qint64(largo));
-        return;
-    }
-    std::string gastado;
-    {
-        std::unique_lock<std::mutex> l(m_mutex);
-        m_escrito.wait(l, [this] { return m_cola.size() < kEnCola; });
-        m_cola.push_back({std::move(tramo), largo});
-        if (!m_gastados.empty()) {
-            gastado = std::move(m_gastados.back());
-            m_gastados.pop_back();
-        }
-    }
-    m_hay.notify_one();
-    tramo = std::move(gastado);
-}
-
-void TramosPagina::escribir(QByteArrayView bytes)
-{
-    esperar();
-    m_archivo.write(bytes.constData(), bytes.size());
-}
-
 bool TramosPagina::commit(QByteArrayView resto)
 {
-    esperar();
     m_archivo.write(resto.constData(), resto.size());
     return m_archivo.commit();
 }

@@ -5,13 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,53 +93,27 @@ private:
     bool m_fallo = false;
 };
 
-// A page file written a stretch at a time while the page is made: full
-// stretches queue for one writer thread, which writes them in order as the
-// next ones fill, so a long page is neither held whole nor written after
-// its making. The writer is what a long page waits on: a few stretches
-// queued keep it writing while the caller hands the next one over. A
-// thread that cannot start leaves the writes to the caller. Not committed,
-// it leaves the old page.
+// A page file written a stretch at a time while the page is made, so a
+// long page is never held whole nor written after its making. Not
+// committed, it leaves the old page.
 class TramosPagina {
 public:
     explicit TramosPagina(const QString& ruta) : m_archivo(ruta) {}
-    ~TramosPagina();  // the stretch being written is waited for, those queued dropped
     TramosPagina(const TramosPagina&) = delete;
     TramosPagina& operator=(const TramosPagina&) = delete;
 
     bool open() { return m_archivo.open(); }
-    // Takes `tramo`'s first `largo` bytes to the file; `tramo` gets the
-    // buffer of a stretch written before, its size as it was (its bytes
-    // spent), or an empty one while none is: a fixed-size buffer is not
-    // made again each stretch.
-    void entregar(std::string& tramo, size_t largo);
-    // Bytes too many for a stretch, written after those queued, on the
-    // caller's thread.
-    void escribir(QByteArrayView bytes);
+    // Writes `tramo`'s first `largo` bytes to the file; `tramo` keeps its
+    // buffer, for the next stretch to be made in.
+    void entregar(std::string& tramo, size_t largo) { m_archivo.write(tramo.data(), qint64(largo)); }
+    // Bytes too many for a stretch.
+    void escribir(QByteArrayView bytes) { m_archivo.write(bytes.constData(), bytes.size()); }
     // `resto` after every stretch, then the page over the old one.
     bool commit(QByteArrayView resto);
     QString errorString() const { return m_archivo.errorString(); }
 
 private:
-    // Stretches queued at most: a few megabytes held, the writer never idle
-    // while the page is made faster than written.
-    static constexpr size_t kEnCola = 3;
-    struct Pendiente {
-        std::string bytes;
-        size_t largo;
-    };
-    void escritor();
-    // Until every stretch handed over is written.
-    void esperar();
-    void parar();
     ArchivoPagina m_archivo;
-    std::mutex m_mutex;
-    std::condition_variable m_hay, m_escrito;
-    std::deque<Pendiente> m_cola;         // the front one is being written
-    std::vector<std::string> m_gastados;  // buffers written, for the caller again
-    std::exception_ptr m_error;           // thrown by a write, for the caller
-    bool m_fin = false, m_sinHilo = false;
-    std::thread m_hilo;
 };
 
 }  // namespace basListados::paginas

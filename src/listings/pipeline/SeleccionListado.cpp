@@ -134,7 +134,29 @@ QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, co
     return r;
 }
 
+QHash<qint32, QString> TextosPorAnimal(db::Connection& c, const QString& sql, const QVariantList& p)
+{
+    QHash<qint32, QString> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next())
+        if (!st.value(1).isNull())
+            r.insert(st.value(0).toInt(), st.value(1).toString());
+    return r;
+}
+
 namespace {
+
+// Each animal's latest `columna` of `tabla` dated up to `fecha` (ties by
+// `desempate`, after the day), none for one without.
+QHash<qint32, double> ultimoHasta(db::Connection& c, const QString& tabla, const QString& columna,
+                                  const QString& desempate, const QDate& fecha)
+{
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.%2 FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
+                               "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
+                                   .arg(tabla, columna, desempate),
+                            {fecha.addDays(1)});
+}
 
 }  // namespace
 
@@ -147,16 +169,12 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
 
 QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT p.IDParto FROM Partos p WHERE p.IDAnimal = a.IDAnimal "
-                      "AND p.Fecha < ?1 ORDER BY p.Fecha DESC LIMIT 1) FROM Animales a"_s,
-                   {proyeccion.addDays(1)});
+    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, {}, proyeccion);
 }
 
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Condicion FROM CondicionCorporal k WHERE k.IDAnimal = a.IDAnimal "
-                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s,
-                   {proyeccion.addDays(1)});
+    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, {}, proyeccion);
 }
 
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
@@ -172,9 +190,7 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
 
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
-                      "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.rowid LIMIT 1) FROM Animales a"_s,
-                   {fecha.addDays(1)});
+    return ultimoHasta(c, u"ControlLechero"_s, u"Litros"_s, u", k.rowid"_s, fecha);
 }
 
 QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)
@@ -198,14 +214,7 @@ QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)
               "THEN 1 WHEN IFNULL(p.IDCria3, 0) = 0 THEN 2 WHEN IFNULL(p.IDCria4, 0) = 0 THEN 3 "
               "WHEN IFNULL(p.IDCria5, 0) = 0 THEN 4 ELSE 5 END FROM Partos p WHERE a.IDAnimal IN "
               "(p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.rowid LIMIT 1))"_s;
-    QHash<qint32, QString> r;
-    if (sql.isEmpty())
-        return r;
-    db::Statement st = c.prepare(sql);
-    while (st.next())
-        if (!st.value(1).isNull())
-            r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+    return sql.isEmpty() ? QHash<qint32, QString>() : TextosPorAnimal(c, sql);
 }
 
 QSet<qint32> AnimalesEnGrupo(db::Connection& c, const QString& descripcion, const QDate& fecha)
@@ -248,9 +257,8 @@ QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int cod
 
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion)
 {
-    QHash<qint32, QString> r;
-    // ?1 the projection day, ?2 the day after it.
-    db::Statement st = c.prepare(
+    // ?1 the projection day, ?2 the day after it; every row's state is a text.
+    return TextosPorAnimal(c,
         u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NOT NULL AND a.Sexo = 0 THEN '&nbsp;' "
         "WHEN u.Parto IS NOT NULL THEN CASE WHEN fc.FechaConcepcion IS NOT NULL THEN 'P' "
         "  WHEN EXISTS (SELECT 1 FROM CaloresServicios s WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 "
@@ -262,27 +270,19 @@ QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proy
         "FROM Animales a "
         "LEFT JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?1 GROUP BY IDAnimal) u "
         "  ON u.IDAnimal = a.IDAnimal "
-        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s);
-    st.bindAll({proyeccion, proyeccion.addDays(1)});
-    while (st.next())
-        r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+        "LEFT JOIN sb_FechaConcepcion fc ON fc.IDAnimal = a.IDAnimal"_s,
+        {proyeccion, proyeccion.addDays(1)});
 }
 
 QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
 {
-    QHash<qint32, QString> r;
-    db::Statement st = c.prepare(
+    return TextosPorAnimal(c,
         u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
         "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
         "  ORDER BY s.Fecha DESC LIMIT 1) "
         "FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
-        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
-    st.bindAll({proyeccion, proyeccion.addDays(1)});
-    while (st.next())
-        if (!st.value(1).isNull())
-            r.insert(st.value(0).toInt(), st.value(1).toString());
-    return r;
+        "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s,
+        {proyeccion, proyeccion.addDays(1)});
 }
 
 QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha)

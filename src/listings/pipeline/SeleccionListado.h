@@ -28,6 +28,8 @@ inline const QString kOrigenDestino = QStringLiteral("OrigenDestino");
 // The number of each animal a statement answers (column 0 the animal,
 // column 1 its value; a null value leaves the animal out). Throws db::Error.
 QHash<qint32, double> ValoresPorAnimal(db::Connection& c, const QString& sql, const QVariantList& p = {});
+// The same of a text.
+QHash<qint32, QString> TextosPorAnimal(db::Connection& c, const QString& sql, const QVariantList& p = {});
 
 // A quantitative criterion's test, read from its first one or two Filtro
 // values in text order ("<b", "=n", ">a"; a second row after "<" makes a

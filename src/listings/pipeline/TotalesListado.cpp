@@ -7,6 +7,7 @@
 #include "listings/columns/TipoCampo.h"
 #include "listings/columns/TiposColumna.h"
 #include "listings/columns/ValoresAnimal.h"
+#include "listings/fast/FormasListado.h"
 
 #include <QDate>
 #include <QStringList>
@@ -658,7 +659,7 @@ void resumirColumnas(const std::vector<Celdas>& columnas, ReglasTotales reglas,
                      std::vector<std::array<std::optional<QString>, 7>>& resumenes)
 {
     std::vector<std::future<void>> tareas;
-    if (columnas.size() > 1 && columnas.front().size() >= kFilasALaVez) {
+    if (columnas.size() > 1 && columnas.front().size() >= kFilasALaVez && UsarRapida(ConForma::TotalesEnHilos, true)) {
         tareas.reserve(columnas.size() - 1);
         for (size_t i = 1; i < columnas.size(); ++i) {
             try {
@@ -755,7 +756,7 @@ TotalesEnMemoria::TotalesEnMemoria(const db::Statement& columnas, size_t filas, 
     const size_t n = size_t(e.nombres.size());
     e.resumenes.resize(n);
     e.enHilo.assign(n, 0);
-    if (filas < kFilasALaVez)
+    if (filas < kFilasALaVez || !UsarRapida(ConForma::TotalesEnHilos, true))
         return;
     e.tareas.reserve(n);
     for (size_t i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/genetics/AnalisisGenetico.h"
 #include "listings/pages/LibroListado.h"
 #include "listings/pages/MarcoListado.h"
@@ -99,6 +100,19 @@ std::optional<Fin> SeleccionarAnimales(const std::shared_ptr<db::Connection>& c,
         return Fin::Fallo;
     }
     return std::nullopt;
+}
+
+// How a listing ends once its page is written: no page, the workbook
+// alone, or the window shown.
+Fin mostrada(EstadoListado& e, Salida salida)
+{
+    if (salida == Salida::Fallo)
+        return Fin::SinPagina;
+    if (salida == Salida::SinVentana)
+        return Fin::Libro;
+    if (g_ventanas)
+        g_ventanas->MostrarVentana(e);
+    return Fin::Mostrado;
 }
 
 }  // namespace
@@ -334,7 +348,9 @@ Fin PasosListados(int codigo)
         return Fin::Cancelado;
     // From the copy to the page a listing over a large flock reads more
     // pages than the connection's cache holds, many of them twice.
-    db::LargerCache cache(*c);
+    std::optional<db::LargerCache> cache;
+    if (UsarRapida(ConForma::CacheMayor, true))
+        cache.emplace(*c);
     // The events calendar looks a month past the period, on accept only.
     if (codigo == 34) {
         const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
@@ -384,13 +400,7 @@ Fin PasosListados(int codigo)
     }();
     if (e.bListadoCancelado)
         return Fin::Cancelado;
-    if (salida == Salida::Fallo)
-        return Fin::SinPagina;
-    if (salida == Salida::SinVentana)
-        return Fin::Libro;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, salida);
 }
 
 bool GenerarListadoTomaMuestra()
@@ -431,11 +441,7 @@ Fin ListaTomaMuestras()
         return *fin;
     if (!LlenarTotales(c))
         return Fin::Fallo;
-    if (!GenerarListadoTomaMuestra())
-        return Fin::SinPagina;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, GenerarListadoTomaMuestra() ? Salida::Ventana : Salida::Fallo);
 }
 
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
@@ -444,7 +450,9 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     Espera espera;
     const SoltarCopia soltar;
     auto c = basFunciones::ConexionFinca();
-    db::LargerCache cache(*c);  // as in PasosListados
+    std::optional<db::LargerCache> cache;  // as in PasosListados
+    if (UsarRapida(ConForma::CacheMayor, true))
+        cache.emplace(*c);
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     e.bVerFiltro = verFiltro;
@@ -463,14 +471,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     AnalisisDelListado(c, codigo);
     if (!LlenarTotales(c))
         return Fin::Fallo;
-    const Salida salida = GenerarListado(codigo);
-    if (salida == Salida::Fallo)
-        return Fin::SinPagina;
-    if (salida == Salida::SinVentana)
-        return Fin::Libro;
-    if (g_ventanas)
-        g_ventanas->MostrarVentana(e);
-    return Fin::Mostrado;
+    return mostrada(e, GenerarListado(codigo));
 }
 
 }  // namespace basListados::camino

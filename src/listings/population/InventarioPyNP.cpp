@@ -9,6 +9,7 @@
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -483,6 +484,8 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
 
 bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
+    if (!UsarRapida(ConForma::InventarioPyNP, true))
+        return GeneraTabla(c, u"vw_InventarioPyNP"_s);
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
         return false;
     // The copy makes a cell of each of the view's columns, in their order:

@@ -10,6 +10,7 @@
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -571,55 +572,17 @@ bool picksComoSuTabla(db::Connection& c)
 {
     auto afinidad = [&c](const QString& columna) {
         const std::optional<db::ColumnInfo> info = c.columnInfo(u"Pesajes"_s, columna);
-        if (!info)
-            return 'B';
-        // The engine's rules, in their order.
-        const QString t = info->declaredType.toUpper();
-        if (t.contains(u"INT"))
-            return 'I';
-        if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
-            return 'T';
-        if (t.isEmpty() || t.contains(u"BLOB"))
-            return 'B';
-        if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
-            return 'R';
-        return 'N';
+        return info ? AfinidadDeclarada(info->declaredType) : 'b';
     };
-    return afinidad(u"Peso"_s) == 'R' && afinidad(u"Fecha"_s) == 'N';
+    return afinidad(u"Peso"_s) == 'r' && afinidad(u"Fecha"_s) == 'n';
 }
 
 // A pick's value into the store as its table holds it: a weight's whole
 // number as a real.
 Valor comoEnTabla(FilasEnMemoria& f, const ValorGuardado& v, bool peso)
 {
-    Valor r;
-    r.tipo = static_cast<signed char>(v.tipo);
-    switch (v.tipo) {
-    case kTipoEntero:
-        if (peso) {
-            r.tipo = kTipoReal;
-            r.real = double(v.entero);
-        } else {
-            r.entero = v.entero;
-        }
-        break;
-    case kTipoReal:
-        r.real = v.real;
-        break;
-    case kTipoTexto:
-    case kTipoBlob:
-        r.largo = int(v.bytes.size());
-        r.entero = f.bytes.size();
-        f.bytes.append(v.bytes.data(), qsizetype(v.bytes.size()));
-        if (v.tipo == kTipoTexto) {
-            f.bytes.append('\0');
-            r.conCero = v.bytes.find('\0') != std::string::npos;
-        }
-        break;
-    default:
-        break;
-    }
-    return r;
+    const Valor r = guardar(f, v.visto());
+    return peso ? ComoReal(r) : r;
 }
 
 // The exits' gains, by the view's own expressions over the picks: worked
@@ -856,10 +819,11 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             // The period's moves counted on the day's index: the pages the
             // view's read of them takes next.
-            enMemoria = c->scalar(u"SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f "
-                                  "ON s.Fecha >= f.I AND s.Fecha < f.F1"_s.arg(forma.movimientos))
-                                .toLongLong() * 2
-                        >= c->scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
+            enMemoria = UsarRapida(ConForma::Salidas,
+                                   c->scalar(u"SELECT count(*) FROM %1 s JOIN sb_FechasPoblacion f "
+                                             "ON s.Fecha >= f.I AND s.Fecha < f.F1"_s.arg(forma.movimientos))
+                                               .toLongLong() * 2
+                                       >= c->scalar(u"SELECT count(*) FROM Animales"_s).toLongLong());
         }))
         return false;
     if (!enMemoria) {

@@ -22,10 +22,12 @@ inline constexpr const char* kVistaSalidas = "vw_ListSalidasListado";
 // the copy's with those two cells. Throws db::Error.
 void PrepararSalidas(const std::shared_ptr<db::Connection>& c);
 
-// GenerarTabla's builder for 7: the preparation, then the copy (GeneraTabla)
-// from the copy's view, which is dropped with its breed and category after
-// it; the template's view missing, its message. False after a reported
-// failure.
+// GenerarTabla's builder for 7, in one of two forms: when the period's
+// moves are fewer than half the farm's animals, the preparation, then the
+// copy (GeneraTabla) from the copy's view, which is dropped with its breed
+// and category after it; else (a long history) the same rows read and
+// sorted in memory and handed to the copy. The template's view missing,
+// its message. False after a reported failure.
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c);
 
 // The same for the entries (6), from its own temporary view.

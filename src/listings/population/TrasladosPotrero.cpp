@@ -12,6 +12,7 @@
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/ArenaValores.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/fast/LotesEnOrden.h"
 #include "listings/pages/MarcoListado.h"
 #include "listings/pipeline/SeleccionListado.h"
@@ -1244,7 +1245,8 @@ bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo, Descri
 {
     FilasEnMemoria filas(kColumnas);
     bool enMemoria = false;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { enMemoria = juntarEnMemoria(c, codigo, filas); }))
+    if (UsarRapida(ConForma::Traslados, true)
+        && !AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { enMemoria = juntarEnMemoria(c, codigo, filas); }))
         return false;
     // A long history's page is begun while its rows commit.
     const bool copiada =

@@ -33,6 +33,27 @@ std::optional<double> anios(const QVariant& v)
 
 QString etiqueta(const db::Statement& st) { return st.value(0).toString() + u" "_s + st.value(1).toString(); }
 
+// The females and the males by age in years against a column of the work
+// table, the chart's title and that axis given; a row without a number
+// there stands at 0 with `enCero`, else is left out.
+void porEdadYSexo(db::Connection& c, GraficoMonitor& g, const QString& titulo, const QString& ejeY,
+                  const QString& columna, bool enCero)
+{
+    g.titulo = titulo;
+    g.ejeX = u"Edad (años)"_s;
+    g.ejeY = ejeY;
+    g.series = {{u"Hembras"_s}, {u"Machos"_s}};
+    db::Statement st = c.prepare(u"SELECT Animal, Nombre, Edad, %1, Sexo FROM Personalizado"_s.arg(columna));
+    while (st.next()) {
+        const auto x = anios(st.value(2));
+        std::optional<double> y = numero(st.value(3));
+        if (!y && enCero)
+            y = 0;
+        if (x && y)
+            g.series[st.value(4).toString() == u"H" ? 0 : 1].puntos.push_back({*x, *y, etiqueta(st)});
+    }
+}
+
 }  // namespace
 
 bool GraficoMonitor::vacio() const
@@ -106,32 +127,12 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
                 g.series[0].puntos.push_back({*x, *y, etiqueta(st)});
         break;
     }
-    case 51: {
-        g.titulo = u"Monitor de Población"_s;
-        g.ejeX = u"Edad (años)"_s;
-        g.ejeY = u"Número de parto"_s;
-        g.series = {{u"Hembras"_s}, {u"Machos"_s}};
-        db::Statement st = c.prepare(u"SELECT Animal, Nombre, Edad, NumUltimoParto, Sexo FROM Personalizado"_s);
-        while (st.next()) {
-            const auto x = anios(st.value(2));
-            if (!x)
-                continue;
-            const double y = numero(st.value(3)).value_or(0);
-            g.series[st.value(4).toString() == u"H" ? 0 : 1].puntos.push_back({*x, y, etiqueta(st)});
-        }
+    case 51:
+        porEdadYSexo(c, g, u"Monitor de Población"_s, u"Número de parto"_s, u"NumUltimoParto"_s, true);
         break;
-    }
-    case 53: {
-        g.titulo = u"Monitor de Peso"_s;
-        g.ejeX = u"Edad (años)"_s;
-        g.ejeY = u"Último peso (kg)"_s;
-        g.series = {{u"Hembras"_s}, {u"Machos"_s}};
-        db::Statement st = c.prepare(u"SELECT Animal, Nombre, Edad, UltimoPeso, Sexo FROM Personalizado"_s);
-        while (st.next())
-            if (const auto x = anios(st.value(2)), y = numero(st.value(3)); x && y)
-                g.series[st.value(4).toString() == u"H" ? 0 : 1].puntos.push_back({*x, *y, etiqueta(st)});
+    case 53:
+        porEdadYSexo(c, g, u"Monitor de Peso"_s, u"Último peso (kg)"_s, u"UltimoPeso"_s, false);
         break;
-    }
     case 75: {
         // Animals per total score of their latest test.
         g.titulo = u"Monitor de Mastitis"_s;

@@ -10,6 +10,7 @@
 #include "listings/columns/TipoGuardado.h"
 #include "listings/fast/ArenaValores.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/fast/LotesEnOrden.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
@@ -825,21 +826,6 @@ const QString kVistaMemoria = u"vw_ListHistorialPesajesMemoria"_s;
 // Animal, Nombre, Sexo, Fecha, Peso, Condicion, GDP.
 constexpr int kColumnasListado = 7;
 
-// The engine's affinity of a declared type: 'i', 't', 'b', 'r' or 'n'.
-char afinidad(const QString& declarado)
-{
-    const QString t = declarado.toUpper();
-    if (t.contains("INT"))
-        return 'i';
-    if (t.contains("CHAR") || t.contains("CLOB") || t.contains("TEXT"))
-        return 't';
-    if (t.isEmpty() || t.contains("BLOB"))
-        return 'b';
-    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB"))
-        return 'r';
-    return 'n';
-}
-
 // The values as read are those the work table gives back only where the
 // farm's columns convert a value as its columns do (a date that reads as a
 // number becomes one, a whole score a real): then writing them there
@@ -860,7 +846,7 @@ bool comoLaTablaDeTrabajo(db::Connection& c)
     for (const auto& l : lecturas) {
         db::Statement st = c.prepare(u"SELECT %1 FROM %2 LIMIT 0"_s.arg(QLatin1StringView(l.columnas), QLatin1StringView(l.tabla)));
         for (int i = 0; i < 2; ++i)
-            if (!std::strchr(l.afinidades[i], afinidad(st.declaredType(i))))
+            if (!std::strchr(l.afinidades[i], AfinidadDeclarada(st.declaredType(i))))
                 return false;
     }
     return true;
@@ -881,17 +867,6 @@ Valor comoValor(const ArenaValores& arena, const ValorLeido& v)
         x.conCero = v.conCero;
         break;
     default: break;
-    }
-    return x;
-}
-
-// A value as a column of REAL affinity keeps it.
-Valor comoReal(const ArenaValores& arena, const ValorLeido& v)
-{
-    Valor x = comoValor(arena, v);
-    if (x.tipo == kTipoEntero) {
-        x.tipo = kTipoReal;
-        x.real = double(v.entero);
     }
     return x;
 }
@@ -1025,7 +1000,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
                         v[2] = comoValor(h.arena, h.conCeldas ? h.celdasSexo[p] : h.sexos[p]);
                         v[3] = comoValor(h.arena, *x.fecha);
                         v[4] = x.peso ? comoValor(h.arena, *x.peso) : Valor();
-                        v[5] = comoReal(h.arena, *x.condicion);
+                        v[5] = ComoReal(comoValor(h.arena, *x.condicion));
                         v[6] = gdp;
                     },
                     cortes[i], cortes[i + 1]);
@@ -1063,7 +1038,7 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
 
 bool CopiarHistorialPesajes(const std::shared_ptr<db::Connection>& c, const EmpezarConCopia& empezar)
 {
-    if (!comoLaTablaDeTrabajo(*c)) {
+    if (!UsarRapida(ConForma::HistorialPesajes, comoLaTablaDeTrabajo(*c))) {
         PrepararHistorialPesajes(c);
         return GeneraTabla(c, QString::fromLatin1(kVistaHistorialPesajes));
     }

@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -180,7 +181,7 @@ void leer(db::Connection& c, Leidas& l)
 bool TablaPreventivaEjecutada(const std::shared_ptr<db::Connection>& c)
 {
     // A file without the template's view says so through the copy, as before.
-    if (!c->hasView(kPlantilla))
+    if (!UsarRapida(ConForma::PreventivaEjecutada, c->hasView(kPlantilla)))
         return GeneraTabla(c, kPlantilla);
     Leidas leidas;
     const bool copiada = CopiarFilasEnMemoria(c, leidas.filas, kTabla, kVista, [&] {

@@ -7,6 +7,7 @@
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/population/Salidas.h"
 
 using namespace basListados;
@@ -25,6 +26,97 @@ protected:
         finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Valor, Destino) "
                         "VALUES (?, ?, 1, 80, 'Feria')",
                         {id, fecha});
+    }
+    // Moves of odd animals a farm file holds too, each entered and left on
+    // one day, with their weighings, breeds and moves of no animal; the
+    // animals in the cases' order.
+    std::vector<qint32> movimientosVariados()
+    {
+        const qint32 sinNombre = alta("SinNombre", -1, "2019-01-01");
+        finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {sinNombre});
+        const qint32 cero = alta("0", 0, "2019-01-01");
+        const qint32 idaBorrada = alta("Borrada", -1, "2019-01-01");
+        finca->ejecutar("DELETE FROM Animales WHERE IDAnimal = ?", {idaBorrada});
+
+        // Name, birth, day of the move, mother, father, the move's reason and
+        // origin or destination. Days as a file may hold them (with an hour,
+        // slashes, a day past the month's end, a number), births the engine
+        // alone reads, ages on a rounding edge of the second decimal (669 and
+        // 1232 days), parents missing, unnamed or named "0", namesakes
+        // under the collation and unnamed animals moving on one day, entered
+        // against their names' order.
+        struct Caso {
+            const char* nombre;
+            QVariant nacimiento, fecha, madre, padre, motivo, lugar;
+        };
+        const QVariant nulo;
+        const std::vector<Caso> casos = {
+            {"Plana", "2022-01-01", "2024-03-01", oveja, carnero, 1, "Feria"},
+            {"ConHora", "2022-01-01 08:30", "2024-03-01 10:00", sinNombre, cero, 2, ""},
+            {"Barras", "2022/01/01", "2023/03/05", idaBorrada, 0, nulo, nulo},
+            {"Numero", 20220101, "2024-03-01", nulo, nulo, 999, "Feria"},
+            {"SinNacer", nulo, "2024-03-01", "x", oveja, 1, "Vecina"},
+            {"DiaMalo", "2022-02-30", "2024-02-31", oveja, carnero, 1, "Vecina"},
+            {"Borde1", "2020-01-01", "2021-10-31", oveja, carnero, 1, "Feria"},
+            {"Borde2", "2020-01-01", "2023-05-17", oveja, carnero, 1, "Feria"},
+            {"gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
+            {"Gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
+            {"Ñandú", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+            {"nandu", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+            {"Ándres", "2023-01-01", "2024-05-05 00:00", cabra, nulo, 1, "Feria"},
+            {"andres", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
+            {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
+            {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
+            {"Hora24", "2023-01-01", "2024-04-30 24:00:00", oveja, carnero, 1, "Feria"},
+        };
+        std::vector<qint32> ids;
+        for (const Caso& k : casos) {
+            const qint32 id = alta(QString::fromUtf8(k.nombre), -1, "2000-01-01");
+            const QVariant valor = ids.size() % 3 == 0 ? QVariant() : QVariant(double(ids.size()) * 1.5);
+            finca->ejecutar(
+                "UPDATE Animales SET Nacimiento = ?, IDMadre = ?, IDPadre = ?, ValorIngreso = ? WHERE IDAnimal = ?",
+                {k.nacimiento, k.madre, k.padre, valor, id});
+            if (QString::fromUtf8(k.nombre).isEmpty())
+                finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {id});
+            ids.push_back(id);
+        }
+        // Moves entered from the last case to the first: the entry's number
+        // breaks ties of day and name.
+        for (size_t i = casos.size(); i-- > 0;) {
+            const Caso& k = casos[i];
+            finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES (?, ?, ?, ?)",
+                            {ids[i], k.fecha, k.motivo, k.lugar});
+            finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Valor, Destino) "
+                            "VALUES (?, ?, ?, ?, ?)",
+                            {ids[i], k.fecha, k.motivo, i % 2 ? QVariant(80) : QVariant(), i % 3 ? QVariant(2) : k.lugar});
+        }
+        // Weighings for the gains, one dated by a number, one weight a text;
+        // moves of no animal.
+        pesada(ids[4], "2023-06-01", "n/a");
+        pesada(ids[4], "2024-02-01", "30");
+        pesada(ids[0], "2023-01-01", 20);
+        pesada(ids[0], "2024-02-01", 31.5);
+        pesada(ids[1], 20230101, 7);
+        pesada(ids[1], "2024-03-01 09:00", 12);
+        pesada(ids[6], "2021-10-31", 25);
+        pesada(ids[8], "2024-05-05", 18);
+        pesada(ids[9], "2024-05-06", 19);
+        // A gain on a rounding half of its place (0.25) and a loss.
+        pesada(ids[7], "2023-01-01", 10);
+        pesada(ids[7], "2023-01-02", 10.25);
+        pesada(ids[10], "2024-01-01", 30);
+        pesada(ids[10], "2024-03-01", 28.5);
+        // Breeds of accented names, mixed and whole; an animal of no sex, whose
+        // category the engine leaves to itself, and the rest without a breed.
+        finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (901, 'Ñ'), (902, 'Bé')");
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
+                        "VALUES (?, 901, 1, 2, 902, 1, 2), (?, 902, 1, 1, NULL, NULL, NULL)",
+                        {ids[0], ids[3]});
+        finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = ?", {ids[11]});
+        finca->ejecutar(
+            "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
+        finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
+        return ids;
     }
     // The listing's value of one column for the animal, '<null>' for none.
     QString valor(const char* columna, qint32 id)
@@ -239,90 +331,7 @@ TEST_F(Salidas, UnaHistoriaEnteraDaLasFilasDeLasVistas)
 {
     rebano();
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1900, 1, 1), QDate(2024, 6, 15));
-    const qint32 sinNombre = alta("SinNombre", -1, "2019-01-01");
-    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {sinNombre});
-    const qint32 cero = alta("0", 0, "2019-01-01");
-    const qint32 idaBorrada = alta("Borrada", -1, "2019-01-01");
-    finca->ejecutar("DELETE FROM Animales WHERE IDAnimal = ?", {idaBorrada});
-
-    // Name, birth, day of the move, mother, father, the move's reason and
-    // origin or destination. Days as a file may hold them (with an hour,
-    // slashes, a day past the month's end, a number), births the engine
-    // alone reads, ages on a rounding edge of the second decimal (669 and
-    // 1232 days), parents missing, unnamed or named "0", namesakes
-    // under the collation and unnamed animals moving on one day, entered
-    // against their names' order.
-    struct Caso {
-        const char* nombre;
-        QVariant nacimiento, fecha, madre, padre, motivo, lugar;
-    };
-    const QVariant nulo;
-    const std::vector<Caso> casos = {
-        {"Plana", "2022-01-01", "2024-03-01", oveja, carnero, 1, "Feria"},
-        {"ConHora", "2022-01-01 08:30", "2024-03-01 10:00", sinNombre, cero, 2, ""},
-        {"Barras", "2022/01/01", "2023/03/05", idaBorrada, 0, nulo, nulo},
-        {"Numero", 20220101, "2024-03-01", nulo, nulo, 999, "Feria"},
-        {"SinNacer", nulo, "2024-03-01", "x", oveja, 1, "Vecina"},
-        {"DiaMalo", "2022-02-30", "2024-02-31", oveja, carnero, 1, "Vecina"},
-        {"Borde1", "2020-01-01", "2021-10-31", oveja, carnero, 1, "Feria"},
-        {"Borde2", "2020-01-01", "2023-05-17", oveja, carnero, 1, "Feria"},
-        {"gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
-        {"Gemelo", "2023-01-01", "2024-05-05", oveja, carnero, 1, "Feria"},
-        {"Ñandú", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
-        {"nandu", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
-        {"Ándres", "2023-01-01", "2024-05-05 00:00", cabra, nulo, 1, "Feria"},
-        {"andres", "2023-01-01", "2024-05-05", cabra, nulo, 1, "Feria"},
-        {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
-        {"", "2023-01-01", "2024-05-05", nulo, nulo, 1, "Feria"},
-        {"Hora24", "2023-01-01", "2024-04-30 24:00:00", oveja, carnero, 1, "Feria"},
-    };
-    std::vector<qint32> ids;
-    for (const Caso& k : casos) {
-        const qint32 id = alta(QString::fromUtf8(k.nombre), -1, "2000-01-01");
-        const QVariant valor = ids.size() % 3 == 0 ? QVariant() : QVariant(double(ids.size()) * 1.5);
-        finca->ejecutar(
-            "UPDATE Animales SET Nacimiento = ?, IDMadre = ?, IDPadre = ?, ValorIngreso = ? WHERE IDAnimal = ?",
-            {k.nacimiento, k.madre, k.padre, valor, id});
-        if (QString::fromUtf8(k.nombre).isEmpty())
-            finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {id});
-        ids.push_back(id);
-    }
-    // Moves entered from the last case to the first: the entry's number
-    // breaks ties of day and name.
-    for (size_t i = casos.size(); i-- > 0;) {
-        const Caso& k = casos[i];
-        finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES (?, ?, ?, ?)",
-                        {ids[i], k.fecha, k.motivo, k.lugar});
-        finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Valor, Destino) "
-                        "VALUES (?, ?, ?, ?, ?)",
-                        {ids[i], k.fecha, k.motivo, i % 2 ? QVariant(80) : QVariant(), i % 3 ? QVariant(2) : k.lugar});
-    }
-    // Weighings for the gains, one dated by a number, one weight a text;
-    // moves of no animal.
-    pesada(ids[4], "2023-06-01", "n/a");
-    pesada(ids[4], "2024-02-01", "30");
-    pesada(ids[0], "2023-01-01", 20);
-    pesada(ids[0], "2024-02-01", 31.5);
-    pesada(ids[1], 20230101, 7);
-    pesada(ids[1], "2024-03-01 09:00", 12);
-    pesada(ids[6], "2021-10-31", 25);
-    pesada(ids[8], "2024-05-05", 18);
-    pesada(ids[9], "2024-05-06", 19);
-    // A gain on a rounding half of its place (0.25) and a loss.
-    pesada(ids[7], "2023-01-01", 10);
-    pesada(ids[7], "2023-01-02", 10.25);
-    pesada(ids[10], "2024-01-01", 30);
-    pesada(ids[10], "2024-03-01", 28.5);
-    // Breeds of accented names, mixed and whole; an animal of no sex, whose
-    // category the engine leaves to itself, and the rest without a breed.
-    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (901, 'Ñ'), (902, 'Bé')");
-    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) "
-                    "VALUES (?, 901, 1, 2, 902, 1, 2), (?, 902, 1, 1, NULL, NULL, NULL)",
-                    {ids[0], ids[3]});
-    finca->ejecutar("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = ?", {ids[11]});
-    finca->ejecutar(
-        "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
-    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (999999, '2024-03-01'), (NULL, '2024-03-01')");
+    const std::vector<qint32> ids = movimientosVariados();
 
     mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
     mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
@@ -343,13 +352,53 @@ TEST_F(Salidas, UnaHistoriaEnteraDaLasFilasDeLasVistas)
     EXPECT_EQ(celdas(ids[10]), "-|Hembra apta|-0.025|-1.5");
     EXPECT_EQ(celdas(ids[11]), "-|  -|-|-");
     ASSERT_TRUE(TablaEntradas(finca->conexion()));
-    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Personalizado").toInt(), int(casos.size()) + 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM Personalizado").toInt(), int(ids.size()) + 1);
 
     // A name that is one of the engine's placeholders leaves the cells to the
     // copy, which counts it: the same tables still.
     finca->ejecutar("UPDATE Animales SET Nombre = 'Calculado' WHERE IDAnimal = ?", {ids[0]});
     mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
     mismasTablasQueLaVista("vw_ListSalidas", TablaSalidas);
+}
+
+// The builder picks its form by how many of the flock moved in the period;
+// either form, asked for, gives the template views' tables for both
+// listings, over a year and over the whole history. Not a vacuous
+// agreement: only the rows made in memory are read from their own table.
+TEST_F(Salidas, CadaFormaDaLasTablasDeLasVistas)
+{
+    rebano();
+    movimientosVariados();
+    struct Vuelta {
+        ~Vuelta() { PedirForma(ConForma::Salidas, Forma::Elegida); }
+    } vuelta;
+    const struct {
+        const char* vista;
+        const char* filas;  // the rows' own table, read by the form in memory alone
+        bool (*construir)(const std::shared_ptr<db::Connection>&);
+    } listados[] = {{"vw_ListEntradas", "FilasEntradas", TablaEntradas}, {"vw_ListSalidas", "FilasSalidas", TablaSalidas}};
+    sqlite3* h = finca->conexion()->handle();
+    for (const QDate inicio : {QDate(2024, 1, 1), QDate(1900, 1, 1)})
+        for (const Forma forma : {Forma::Sencilla, Forma::Rapida})
+            for (const auto& l : listados) {
+                SCOPED_TRACE(std::string(l.vista) + (forma == Forma::Rapida ? " en memoria " : " por su vista ")
+                             + inicio.toString(Qt::ISODate).toStdString());
+                basFunciones::GuardarFechasListados(QDate(2024, 6, 15), inicio, QDate(2024, 6, 15));
+                PedirForma(ConForma::Salidas, forma);
+                struct Lectura {
+                    const char* tabla;
+                    bool leida = false;
+                } lectura{l.filas};
+                sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void* p, void* st, void*) {
+                    auto* x = static_cast<Lectura*>(p);
+                    if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).contains(x->tabla))
+                        x->leida = true;
+                    return 0;
+                }, &lectura);
+                mismasTablasQueLaVista(QString::fromLatin1(l.vista), l.construir);
+                sqlite3_trace_v2(h, 0, nullptr, nullptr);
+                EXPECT_EQ(lectura.leida, forma == Forma::Rapida);
+            }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/columns/ContadorOcurrencias.h"
 #include "listings/columns/MotorCalculo.h"
+#include "listings/fast/FormasListado.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/PeriodoListado.h"
 #include "listings/pipeline/SeleccionListado.h"
@@ -618,7 +619,7 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesConLasCeldasDeCadaAnimalComoL
 // none; gains the engine must round; rows of no animal the farm has. Its
 // cells made once, not made (values too many to make one by one) or left
 // to the copy (a name like the placeholder), over a period and the whole
-// history.
+// history; the history's own view, asked for, gives them too.
 TEST_F(ListadosReproduccionTest, HistorialDePesajesDesdeLaMemoriaComoLaCopiaDeLaVista)
 {
     const qint32 a = animal("Gemela", true, QDate(2023, 1, 1));
@@ -689,6 +690,23 @@ TEST_F(ListadosReproduccionTest, HistorialDePesajesDesdeLaMemoriaComoLaCopiaDeLa
             EXPECT_GT(porMotor, 0);
             EXPECT_LT(porMotor, personalizado.size() / 4);
             EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name LIKE '%Memoria%'"), 0);
+
+            // The history's own temporary view, the form for a farm typed
+            // otherwise, asked for here: the same tables, every row through
+            // its work table.
+            {
+                const struct Vuelta {
+                    ~Vuelta() { PedirForma(ConForma::HistorialPesajes, Forma::Elegida); }
+                } vuelta;
+                PedirForma(ConForma::HistorialPesajes, Forma::Sencilla);
+                ASSERT_TRUE(TablaPesajes(c));
+            }
+            EXPECT_EQ(filasDe("Personalizado").join("\n").toStdString(), personalizado.join("\n").toStdString());
+            EXPECT_EQ(filasDe("Totales"), totales);
+            EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+            EXPECT_EQ(esquema("Totales"), esquemaTotales);
+            EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM temp.FilasHistorialPesajes"),
+                      c->scalar("SELECT COUNT(*) FROM Personalizado"));
         }
     }
     EXPECT_TRUE(CopiaConMarcas());
