@@ -280,7 +280,9 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     case db::ColumnType::Integer: {
         // A number with decimals, sent as such or as text, goes to its
         // nearest whole number, halves to the even one; one beyond the
-        // column's range is no value it can hold.
+        // column's range is no value it can hold. A flag is -1 or 0.
+        if (v.esBooleano())
+            return QVariant(qint64(v.aBool() ? -1 : 0));
         bool ok = false;
         const QString t = v.esNumero() ? QString() : v.aTexto().trimmed();
         if (const qint64 n = t.toLongLong(&ok); ok)
@@ -293,6 +295,8 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     }
     case db::ColumnType::Real:
     case db::ColumnType::Currency: {
+        if (v.esBooleano())
+            return QVariant(v.aBool() ? -1.0 : 0.0);
         bool ok = false;
         const double x = v.esNumero() ? v.aDouble() : v.aTexto().trimmed().toDouble(&ok);
         return v.esNumero() || ok ? QVariant(x) : QVariant();

@@ -228,31 +228,42 @@ TEST(EscritorDescargaFinca, UnaBanderaEsCiertaSoloConSuPalabra)
 
 // A whole-number column takes a number sent with decimals, or a text that
 // reads as one, at its nearest whole number, halves to the even one: never
-// cut to its whole part.
-TEST(EscritorDescargaFinca, UnaColumnaEnteraRedondeaLoQueLlegaConDecimales)
+// cut to its whole part. A flag sent as true or false is -1 or 0 in any
+// number column.
+TEST(EscritorDescargaFinca, UnaColumnaNumericaTomaElNumeroQueLlega)
 {
     const TablasSincronizacion::Tabla abortos{0, 33, "Aborto", "aborto", "Abortos a", "a", "",
-                                              {{"guidAborto", "Mid(a.GuidAborto, 2, 36)"}, {"aborto", "a.Aborto"}}};
+                                              {{"guidAborto", "Mid(a.GuidAborto, 2, 36)"},
+                                               {"aborto", "a.Aborto"},
+                                               {"edadFeto", "a.EdadFeto"}}};
     struct Caso {
-        const char* enviado;  // the JSON value of "aborto"
-        qint64 guardado;
+        const char *clave, *columna;  // Aborto is a whole number, EdadFeto a real one
+        const char* enviado;          // the JSON value
+        double guardado;
     } casos[] = {
-        {"2.7", 3}, {"2.5", 2}, {"3.5", 4}, {"-2.7", -3}, {"-0.4", 0}, {"7", 7}, {"\"2.7\"", 3}, {"\" 3.5 \"", 4},
+        {"aborto", "Aborto", "2.7", 3},          {"aborto", "Aborto", "2.5", 2},
+        {"aborto", "Aborto", "3.5", 4},          {"aborto", "Aborto", "-2.7", -3},
+        {"aborto", "Aborto", "-0.4", 0},         {"aborto", "Aborto", "7", 7},
+        {"aborto", "Aborto", "\"2.7\"", 3},      {"aborto", "Aborto", "\" 3.5 \"", 4},
+        {"aborto", "Aborto", "true", -1},        {"aborto", "Aborto", "false", 0},
+        {"edadFeto", "EdadFeto", "2.7", 2.7},    {"edadFeto", "EdadFeto", "true", -1},
+        {"edadFeto", "EdadFeto", "false", 0},
     };
     auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
     int n = 0;
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.enviado);
+        SCOPED_TRACE(std::string(caso.clave) + " = " + caso.enviado);
         const QString guid = QStringLiteral("BBBBBBBB-0000-4000-8000-%1").arg(++n, 12, 10, QLatin1Char('0'));
-        const auto datos = JSON::ParsearJson(QStringLiteral("[{\"guidAborto\":\"%1\",\"aborto\":%2,\"eliminado\":false}]")
-                                                 .arg(guid, QString::fromLatin1(caso.enviado)));
+        const auto datos = JSON::ParsearJson(QStringLiteral("[{\"guidAborto\":\"%1\",\"%2\":%3,\"eliminado\":false}]")
+                                                 .arg(guid, QString::fromLatin1(caso.clave), QString::fromLatin1(caso.enviado)));
         ASSERT_TRUE(datos);
         db::Transaction tx(c);
         EXPECT_EQ(EscritorDescarga(*c, abortos).Aplicar(*datos).guardados, 1);
         tx.commit();
-        const QVariant v = c->scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE GuidAborto = ?"), {u'{' + guid + u'}'});
-        EXPECT_EQ(v.toLongLong(), caso.guardado);
+        const QVariant v = c->scalar(QStringLiteral("SELECT %1 FROM Abortos WHERE GuidAborto = ?").arg(QString::fromLatin1(caso.columna)),
+                                     {u'{' + guid + u'}'});
         EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toDouble(), caso.guardado);
     }
 }
 
