@@ -27,7 +27,8 @@ Resultado Abrir(QSerialPort& puerto, const ajustes::Ajuste& ajustePuerto, const 
     const QString nombre = PuertosSerie::Nombre(numero);
     const QString ruta = PuertosSerie::RutaDePuerto(numero);
     if (ruta.isEmpty())
-        return {false, sinAbrir + QStringLiteral(" (%1): no hay un dispositivo asignado a ese puerto en este equipo.").arg(nombre)};
+        return {false, sinAbrir + QStringLiteral(" (%1): no hay un dispositivo asignado a ese puerto en este equipo.").arg(nombre),
+                true};
     const auto fallo = [&](const QString& motivo) {
         return Resultado{false, sinAbrir + QStringLiteral(" (%1, %2): %3").arg(nombre, ruta, motivo)};
     };

@@ -18,6 +18,8 @@ struct Resultado {
     // Why it did not open, for the farmer; empty when the port setting's
     // own look-up has already said so.
     QString motivo;
+    // The number maps to no device on this machine: a wrong port number.
+    bool sinDispositivo = false;
 };
 
 // `ajustePuerto` is the port setting (PuertoSensor, PuertoBascula);

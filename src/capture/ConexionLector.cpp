@@ -53,13 +53,13 @@ void ConexionLector::Iniciar()
     InicializarComm();
 }
 
-void ConexionLector::mostrarMotivo(const QString& motivo)
+void ConexionLector::mostrarMotivo(const QString& motivo, int icono)
 {
     // Said once: the reconnection message repeats, the reason need not.
     if (m_motivoMostrado)
         return;
     m_motivoMostrado = true;
-    Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | icono);
 }
 
 bool ConexionLector::InicializarComm()
@@ -72,8 +72,10 @@ bool ConexionLector::InicializarComm()
     const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoSensor, [] { return basDatos::LeerVelocidadSensor(); },
                                          QStringLiteral("del lector"));
     if (!r.abierto) {
-        if (!r.motivo.isEmpty())
-            mostrarMotivo(r.motivo);
+        if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty())
+            mostrarMotivo(m_textoPuertoErrado, Dialogos::vbInformation);
+        else if (!r.motivo.isEmpty())
+            mostrarMotivo(r.motivo, Dialogos::vbExclamation);
         return false;
     }
     m_ensamblador.Reiniciar();

@@ -66,6 +66,8 @@ public:
     // `tick` (as a read would, never inside another read), and every text
     // from the reader to `reiniciar`.
     void setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar);
+    // A window that words a port number with no device its own way.
+    void setTextoPuertoErrado(const QString& texto) { m_textoPuertoErrado = texto; }
 
     // Hands a code to the chip operation as a read would: from the event
     // loop, after any read still running.
@@ -91,7 +93,7 @@ private:
     void tick();
     void apagado();
     void despachar();
-    void mostrarMotivo(const QString& motivo);
+    void mostrarMotivo(const QString& motivo, int icono);
 
     QSerialPort m_puerto;
     QTimer m_timer;
@@ -100,6 +102,7 @@ private:
     std::function<Espera()> m_tickPropio;
     std::function<void()> m_reiniciarPropio;
     std::deque<QString> m_cola;
+    QString m_textoPuertoErrado;
     bool m_ocupado = false;
     bool m_retenida = false;
     bool m_tickPendiente = false;

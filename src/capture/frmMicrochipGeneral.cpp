@@ -42,6 +42,7 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
         EjecutarOperacion(codigo);
     });
     m_lector.setEsperaPropia([this] { return tmrConexion_Timer(); }, [this] { modulo().ResetearTimer(); });
+    m_lector.setTextoPuertoErrado(QStringLiteral("Puerto del lector errado. Verificar el puerto."));
     m_lector.Iniciar();
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -41,7 +42,7 @@ struct EscritorDescarga::Destino {
     QString columna;
     db::ColumnType tipo = db::ColumnType::Unknown;
     enum class Forma { Valor, Referencia, Bandera } forma = Forma::Valor;
-    QString ceroSi;          // Bandera: the text that stands for 0
+    QString unoSi;           // Bandera: the text that stands for true
     QString tablaRef, idRef, guidRef;  // Referencia
     bool entidades = false;  // memo with braces and backslashes as entities
     bool conHora = false;    // a date column that keeps the clock time
@@ -67,7 +68,7 @@ EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion
         Destino d;
         d.clave = k.clave;
         d.columna = k.columna;
-        d.ceroSi = k.ceroSi;
+        d.unoSi = k.unoSi;
         d.forma = !k.tablaRef.isEmpty() ? Destino::Forma::Referencia
                   : k.bandera           ? Destino::Forma::Bandera
                                         : Destino::Forma::Valor;
@@ -138,7 +139,7 @@ std::vector<EscritorDescarga::Columna> EscritorDescarga::Mapa(const TablasSincro
         } else if ((m = kBandera.match(e)).hasMatch() && propia(m.captured(1))) {
             d.columna = m.captured(2);
             d.bandera = true;
-            d.ceroSi = m.captured(3);
+            d.unoSi = m.captured(4);
         } else if ((m = kGuid.match(e)).hasMatch() && uniones.contains(m.captured(1).toLower())) {
             const Union& u = uniones[m.captured(1).toLower()];
             d.columna = u.nuestra;
@@ -251,8 +252,12 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     case Destino::Forma::Referencia:
         return buscarId(d, v.aTexto().trimmed());
     case Destino::Forma::Bandera: {
-        const bool cero = v.aTexto().trimmed().compare(d.ceroSi, Qt::CaseInsensitive) == 0;
-        return cero ? 0 : (d.tipo == db::ColumnType::Boolean ? -1 : 1);
+        // True only for its own word ("true" or "verdadero" for a flag) or
+        // letter (a sex, an income); any other text is false.
+        const bool uno = d.unoSi.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                             ? Booleano(v)
+                             : v.aTexto().trimmed().compare(d.unoSi, Qt::CaseInsensitive) == 0;
+        return uno ? (d.tipo == db::ColumnType::Boolean ? -1 : 1) : 0;
     }
     case Destino::Forma::Valor: break;
     }
@@ -273,12 +278,25 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
             return v.aDouble() != 0 ? -1 : 0;  // a flag sent as its number
         return Booleano(v) ? -1 : 0;
     case db::ColumnType::Integer: {
+        // A number with decimals, sent as such or as text, goes to its
+        // nearest whole number, halves to the even one; one beyond the
+        // column's range is no value it can hold. A flag is -1 or 0.
+        if (v.esBooleano())
+            return QVariant(qint64(v.aBool() ? -1 : 0));
         bool ok = false;
-        const qint64 n = v.esNumero() ? qint64(v.aDouble()) : v.aTexto().trimmed().toLongLong(&ok);
-        return v.esNumero() || ok ? QVariant(n) : QVariant();
+        const QString t = v.esNumero() ? QString() : v.aTexto().trimmed();
+        if (const qint64 n = t.toLongLong(&ok); ok)
+            return QVariant(n);
+        ok = v.esNumero();
+        const double x = ok ? v.aDouble() : t.toDouble(&ok);
+        if (!ok || !std::isfinite(x) || std::fabs(x) >= 9.2e18)
+            return {};
+        return QVariant(qint64(std::nearbyint(x)));
     }
     case db::ColumnType::Real:
     case db::ColumnType::Currency: {
+        if (v.esBooleano())
+            return QVariant(v.aBool() ? -1.0 : 0.0);
         bool ok = false;
         const double x = v.esNumero() ? v.aDouble() : v.aTexto().trimmed().toDouble(&ok);
         return v.esNumero() || ok ? QVariant(x) : QVariant();

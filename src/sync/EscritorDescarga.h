@@ -52,7 +52,7 @@ public:
         QString clave, columna;
         QString tablaRef, idRef, guidRef;  // a reference
         bool bandera = false;              // an IIF letter or word
-        QString ceroSi;                    // the bandera's text for 0
+        QString unoSi;                     // the bandera's text for true
     };
     // What the writer makes of a description's keys; the GUID key and the
     // keys left to the table's rules are not in it.

@@ -57,9 +57,12 @@ const std::vector<Regla>& Todas()
         {26, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {29, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {30, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
-        {2, nullptr, nullptr, B::Guid, false, {"unidades"}, Gancho::Ninguno},
+        {2, nullptr, nullptr, B::Conserva, false, {"unidades"}, Gancho::Ninguno},
         {31, nullptr, nullptr, B::Guid, false, {"detalle", "soporte"}, Gancho::Ninguno},
         {32, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        // E-mail messages, like gaugings and events, are never deleted by
+        // the service.
+        {33, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {105, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {43, "control", "Control", B::GuidYNombre, false, {"valor"}, Gancho::Ninguno},
         {44, nullptr, nullptr, B::Conserva, false, {"valor"}, Gancho::Ninguno},
@@ -103,7 +106,7 @@ const std::vector<Regla>& Todas()
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
         {124, "usuario", "Usuario", B::Guid, false, {}, Gancho::Contrasena},
         {19, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
-        {38, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {38, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
         {54, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {89, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {21, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},

@@ -21,7 +21,7 @@ namespace ReglasDescarga {
 enum class Borrado {
     Guid,         // the row of the object's GUID
     GuidYNombre,  // that row and every row of the object's name
-    Conserva,     // catalogues and settings: a deleted object changes nothing
+    Conserva,     // catalogues, settings and the tables the service never deletes from: a deleted object changes nothing
 };
 
 enum class Gancho {

@@ -152,6 +152,17 @@ TEST_F(MicrochipGeneralTest, ElLectorApagadoPideReconectarYAceptarVuelveAAbrirEl
     EXPECT_EQ(uno("SELECT Peso FROM Pesajes WHERE IDAnimal = 31").toDouble(), 50.0);
 }
 
+// A port number with no device on this machine is a wrong port: the window
+// says so in its own words and stays without a reader.
+TEST_F(MicrochipGeneralTest, UnPuertoSinDispositivoEsUnPuertoErrado)
+{
+    PuertosSerie::AsignarRuta(7, QString());
+    auto* w = abrir<frmMicrochipGeneral>();
+    EXPECT_FALSE(w->lector().abierto());
+    ASSERT_EQ(mostrados(), QStringList{QStringLiteral("Puerto del lector errado. Verificar el puerto.")});
+    EXPECT_EQ(m_dialogos.mensajes().front().icono, int(Dialogos::vbInformation));
+}
+
 TEST_F(MicrochipGeneralTest, SinLecturasPreguntaYNoGrabaAntesDeCerrar)
 {
     parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));

@@ -168,4 +168,103 @@ TEST(EscritorDescargaFinca, ReferenciasPorGuidYPadresQueFaltan)
     EXPECT_EQ(n.omitidos, 0);
 }
 
+// A flag, a sex or an income sent as a word or a letter is true only for the
+// word or letter that stands for true ("true" or "verdadero", "H", "I");
+// every other text, the empty one included, is false.
+TEST(EscritorDescargaFinca, UnaBanderaEsCiertaSoloConSuPalabra)
+{
+    const TablasSincronizacion::Tabla abortos{0, 33, "Aborto", "aborto", "Abortos ab", "ab", "",
+                                              {{"guidAborto", "Mid(ab.GuidAborto, 2, 36)"}, {"sexo", "IIF(ab.Sexo=0, 'M', 'H')"}}};
+    const TablasSincronizacion::Tabla economia{31, 39, "Economía", "economia", "Economia e", "e", "",
+                                               {{"guidEconomia", "Mid(e.GuidEconomia, 2, 36)"},
+                                                {"ingreso", "IIF(e.Ingreso=0, 'E', 'I')"}}};
+    const TablasSincronizacion::Tabla actividades{
+        57, 1, "Actividad", "listaactividadeconomia", "ListaActividades l", "l", "",
+        {{"guidListaActividadEconomia", "Mid(l.GuidListaActividadEconomia, 2, 36)"}, {"activo", "IIF(l.Activo=0, 'false', 'true')"}}};
+    struct Caso {
+        const TablasSincronizacion::Tabla* tabla;
+        const char *guid, *clave, *columna, *enviado;  // enviado: the JSON value
+        bool cierto;  // the column reads as true
+    } casos[] = {
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"H\"", true},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"h\"", true},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"M\"", false},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"x\"", false},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"\"", false},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"I\"", true},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"i\"", true},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"E\"", false},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"G\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"true\"", true},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"Verdadero\"", true},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "true", true},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"false\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"FALSO\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "false", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"1\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"si\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"\"", false},
+    };
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.clave) + " = " + caso.enviado);
+        const QString guid = QStringLiteral("CCCCCCCC-0000-4000-8000-%1").arg(++n, 12, 10, QLatin1Char('0'));
+        const auto datos = JSON::ParsearJson(QStringLiteral("[{\"%1\":\"%2\",\"%3\":%4,\"eliminado\":false}]")
+                                                 .arg(QString::fromLatin1(caso.guid), guid, QString::fromLatin1(caso.clave),
+                                                      QString::fromLatin1(caso.enviado)));
+        ASSERT_TRUE(datos);
+        db::Transaction tx(c);
+        EXPECT_EQ(EscritorDescarga(*c, *caso.tabla).Aplicar(*datos).guardados, 1);
+        tx.commit();
+        const QString local = QString::fromLatin1(caso.tabla->filas).section(u' ', 0, 0);
+        const QString columnaGuid = QString::fromLatin1(caso.guid).replace(0, 1, u'G');
+        const QVariant v = c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QString::fromLatin1(caso.columna), local, columnaGuid),
+                                     {u'{' + guid + u'}'});
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toBool(), caso.cierto);
+    }
+}
+
+// A whole-number column takes a number sent with decimals, or a text that
+// reads as one, at its nearest whole number, halves to the even one: never
+// cut to its whole part. A flag sent as true or false is -1 or 0 in any
+// number column.
+TEST(EscritorDescargaFinca, UnaColumnaNumericaTomaElNumeroQueLlega)
+{
+    const TablasSincronizacion::Tabla abortos{0, 33, "Aborto", "aborto", "Abortos a", "a", "",
+                                              {{"guidAborto", "Mid(a.GuidAborto, 2, 36)"},
+                                               {"aborto", "a.Aborto"},
+                                               {"edadFeto", "a.EdadFeto"}}};
+    struct Caso {
+        const char *clave, *columna;  // Aborto is a whole number, EdadFeto a real one
+        const char* enviado;          // the JSON value
+        double guardado;
+    } casos[] = {
+        {"aborto", "Aborto", "2.7", 3},          {"aborto", "Aborto", "2.5", 2},
+        {"aborto", "Aborto", "3.5", 4},          {"aborto", "Aborto", "-2.7", -3},
+        {"aborto", "Aborto", "-0.4", 0},         {"aborto", "Aborto", "7", 7},
+        {"aborto", "Aborto", "\"2.7\"", 3},      {"aborto", "Aborto", "\" 3.5 \"", 4},
+        {"aborto", "Aborto", "true", -1},        {"aborto", "Aborto", "false", 0},
+        {"edadFeto", "EdadFeto", "2.7", 2.7},    {"edadFeto", "EdadFeto", "true", -1},
+        {"edadFeto", "EdadFeto", "false", 0},
+    };
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.clave) + " = " + caso.enviado);
+        const QString guid = QStringLiteral("BBBBBBBB-0000-4000-8000-%1").arg(++n, 12, 10, QLatin1Char('0'));
+        const auto datos = JSON::ParsearJson(QStringLiteral("[{\"guidAborto\":\"%1\",\"%2\":%3,\"eliminado\":false}]")
+                                                 .arg(guid, QString::fromLatin1(caso.clave), QString::fromLatin1(caso.enviado)));
+        ASSERT_TRUE(datos);
+        db::Transaction tx(c);
+        EXPECT_EQ(EscritorDescarga(*c, abortos).Aplicar(*datos).guardados, 1);
+        tx.commit();
+        const QVariant v = c->scalar(QStringLiteral("SELECT %1 FROM Abortos WHERE GuidAborto = ?").arg(QString::fromLatin1(caso.columna)),
+                                     {u'{' + guid + u'}'});
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toDouble(), caso.guardado);
+    }
+}
+
 }  // namespace

@@ -212,6 +212,23 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
               uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
 }
 
+// Gaugings, e-mail messages and events have no deletion from the service:
+// an object marked as deleted leaves the farm's row where it is.
+TEST_F(DescargaReglas, LasTablasSinBorradoConservanSuFila)
+{
+    int n = 200;
+    for (int indice : {2, 33, 38}) {
+        SCOPED_TRACE(indice);
+        const QString tabla = basSincronizador::TablaLocal(indice);
+        const QString columna = basSincronizador::ColumnaGuid(indice);
+        const QString propio = guid(++n);
+        finca->ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, columna), {propio});
+        bajar(indice, QStringLiteral("[{\"%1\":\"%2\",\"eliminado\":true}]")
+                          .arg(TablasSincronizacion::ClaveGuid(*TablasSincronizacion::Buscar(indice)), sinLlaves(propio)));
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabla, columna), {propio}).toInt(), 1);
+    }
+}
+
 // Takeovers of a local row, held states, references found in a second list,
 // rows upserted in place, and deletions made elsewhere: each case one run,
 // in order, on the same farm.
