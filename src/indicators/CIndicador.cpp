@@ -607,7 +607,13 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
     }
     const QVariant muerte = m_c.scalar(
         u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
-    const auto& primeros = primerosPartos();
+    // A female that has calved carries a calving number, dated or not.
+    std::unordered_set<qint32> paridas;
+    {
+        db::Statement p = m_c.prepare(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto <> 0"_s);
+        while (p.next())
+            paridas.insert(p.int32(0));
+    }
     db::Statement st = m_c.prepare(
         u"SELECT a.IDAnimal, a.Sexo = -1, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
         "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
@@ -631,7 +637,7 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
         const double e = double(edad);
         E etapa;
         if (hembra) {
-            if (buscar(primeros, id))
+            if (paridas.count(id))
                 etapa = E::Adulto;
             else if (e < maxima[1] && !destete.isValid())
                 etapa = E::Lactantes;

@@ -528,15 +528,25 @@ bool EscritorDescarga::porAlternas(EscritorTabla::Valores& valores, QString& des
     return true;
 }
 
-bool EscritorDescarga::admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe) const
+bool EscritorDescarga::admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe,
+                                const QString& destino) const
 {
     if (m_regla && m_regla->exigeAnimal && (animal ? *animal == 0 : !existe))
         return false;  // no animal named at all
     if (m_regla && m_regla->columnaMinima) {
+        // The row as it would be saved: without a value of its own (Null),
+        // or below the least, it is refused.
         const QString col = QString::fromLatin1(m_regla->columnaMinima);
-        for (const auto& [columna, valor] : valores)
-            if (columna.compare(col, Qt::CaseInsensitive) == 0 && !valor.isNull() && valor.toDouble() < m_regla->minimo)
-                return false;
+        const auto it = std::find_if(valores.begin(), valores.end(),
+                                     [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+        const QVariant valor = it != valores.end() ? it->second
+                               : existe            ? m_c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                                    .arg(db::quoteIdentifier(col), db::quoteIdentifier(m_local),
+                                                                         db::quoteIdentifier(m_columnaGuid)),
+                                                                {destino})
+                                                   : QVariant();
+        if (valor.isNull() || valor.toDouble() < m_regla->minimo)
+            return false;
     }
     return true;
 }
@@ -594,9 +604,11 @@ void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::V
     if (m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
         const QString sexo = o["sexo"].aTexto().trimmed();
         QVariant x;
-        if (sexo.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0) {
+        if (sexo.isEmpty()) {
+            // no sex of its own: Null
+        } else if (sexo.compare(QLatin1String("H"), Qt::CaseInsensitive) != 0) {
             x = qint64(0);
-        } else if (sexo.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) {
+        } else {
             // "H" stands for every non-zero state: a held one is kept.
             const QVariant actual = existe ? m_c.scalar(QStringLiteral("SELECT Sexo FROM %1 WHERE %2 = ?")
                                                             .arg(db::quoteIdentifier(m_local), db::quoteIdentifier(m_columnaGuid)),
@@ -623,7 +635,7 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         return false;
     QString destino = conLlaves(guid);
     bool existe = false;
-    if (!buscarDestino(o, valores, destino, existe) || !admitido(valores, animal, existe))
+    if (!buscarDestino(o, valores, destino, existe) || !admitido(valores, animal, existe, destino))
         return false;
     if (m_regla) {
         completarColumnas(o, valores, destino, existe);

@@ -83,7 +83,8 @@ private:
                    Cuenta& cuenta);
     bool buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino, bool& existe);
     bool porAlternas(EscritorTabla::Valores& valores, QString& destino, bool& existe);
-    bool admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe) const;
+    bool admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe,
+                  const QString& destino) const;
     void completarColumnas(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
                            bool existe);
     void aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,

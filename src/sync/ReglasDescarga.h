@@ -53,7 +53,7 @@ struct Regla {
     bool alternaTomaGuid = false;
     // A row so found with this column set stands: the object is passed over.
     const char* noSiLocal = nullptr;
-    // Refused when this column's value is below `minimo`.
+    // Refused when this column holds no value or one below `minimo`.
     const char* columnaMinima = nullptr;
     double minimo = 0;
     // Texts cut to the column's length in the farm: key -> characters.

@@ -251,6 +251,22 @@ TEST_F(Indicador, DescarteCuentaMesesDeCalendarioYSinSexoNoCuenta)
     EXPECT_EQ(total, 1);
 }
 
+// An adult female is one with a calving number, dated or not; a row of
+// calving number 0 stands for no calving, whatever date it carries.
+TEST_F(Indicador, DescarteAdultaPorSuNumeroDeParto)
+{
+    using E = CDatoRepresentativoDescarte::Etapa;
+    animal(1, true, d(1, 5, 2020));
+    sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 2, NULL)"));
+    salida(1, d(3, 10));
+    animal(2, true, d(1, 5, 2020));
+    sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = 2 AND IDParto = 0"), {d(1, 1, 2023)});
+    salida(2, d(3, 10), 2);  // dead
+    const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
+    EXPECT_EQ(r.de(true, false, E::Adulto).numero, 1);
+    EXPECT_EQ(r.de(true, true, E::Finalizacion).numero, 1);
+}
+
 TEST_F(Indicador, MercadoDeLecheYAforoPorHectarea)
 {
     const std::vector<std::pair<double, double>> ventas = {{10, 2}, {40, 3}, {20, 2}, {30, 3}};

@@ -729,6 +729,23 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// With no first weighing early enough (a setting of 0 days), a lamb weighed
+// only on the day it was born has gained nothing yet: 0, not "no value".
+TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
+{
+    parametro("DiasPrimerPeso", "0");
+    parametro("PDefectoHembras", "4");
+    parametro("PDefectoMachos", "3");
+    const QDate n(2024, 1, 1);
+    const qint32 recien = animal("recien", true, n), luego = animal("luego", true, n);
+    pesaje(recien, n, 4.5);
+    pesaje(luego, n.addDays(10), 7);
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(recien), "4.5", "2024-01-01"}, {id(luego), "7", "2024-01-11"}});
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0", "0.300"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "0.300"}));
+}
+
 }  // namespace
 
 namespace {

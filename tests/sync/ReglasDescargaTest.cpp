@@ -823,4 +823,64 @@ TEST_F(DescargaReglas, UnPotreroNuevoTomaSuPadreYUnoDeLaFincaConservaElSuyo)
     EXPECT_EQ(padre(305), QStringLiteral("-"));
 }
 
+// A letter or word the service never sends reads as the column's zero: only
+// "H" is a female, only "true" or "verdadero" is set; and a pregnancy check
+// without its days of gestation is no check.
+TEST_F(DescargaReglas, ValoresFueraDeLoQueElServicioEnviaYChequeosSinDias)
+{
+    const QString a = QString::fromLatin1(kOveja);
+    sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)", {u'{' + a + u'}'});
+    struct Caso {
+        const char* nombre;
+        int indice;
+        QString arreglo;
+        QString consulta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"categoría con sexo \"X\": macho", 58,
+         QStringLiteral("[{\"guidListaCategoria\":\"%1\",\"nombre\":\"Rara\",\"sexo\":\"X\",\"eliminado\":false},"
+                        "{\"guidListaCategoria\":\"%2\",\"nombre\":\"Hembras\",\"sexo\":\"h\",\"eliminado\":false}]")
+             .arg(g(400), g(401)),
+         QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM Categorias WHERE GuidListaCategoria IN (?, ?) "
+                        "ORDER BY GuidListaCategoria)"),
+         QStringLiteral("0,-1")},
+        {"actividad con activo \"si\": inactiva", 57,
+         QStringLiteral("[{\"guidListaActividadEconomia\":\"%1\",\"nombre\":\"Ovinos\",\"activo\":\"si\",\"eliminado\":false},"
+                        "{\"guidListaActividadEconomia\":\"%2\",\"nombre\":\"Caprinos\",\"activo\":\"Verdadero\","
+                        "\"eliminado\":false}]")
+             .arg(g(402), g(403)),
+         QStringLiteral("SELECT group_concat(Activo) FROM (SELECT Activo FROM ListaActividades WHERE "
+                        "GuidListaActividadEconomia IN (?, ?) ORDER BY GuidListaActividadEconomia)"),
+         QStringLiteral("0,-1")},
+        {"plan con sexo \"X\": 0", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"sexo\":\"X\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%2\",\"sexo\":\"\",\"eliminado\":false}]")
+             .arg(g(404), g(405)),
+         QStringLiteral("SELECT group_concat(IFNULL(Sexo, 'nulo')) FROM (SELECT Sexo FROM ParamPreventiva WHERE "
+                        "GuidPreventivaParametros IN (?, ?) ORDER BY GuidPreventivaParametros)"),
+         QStringLiteral("0,nulo")},
+        {"valorización: por kilo 1 y sexo vacío son 0; \"TRUE\" y \"h\" son -1", 125,
+         QStringLiteral("[{\"guidValorizacionParametro\":\"%1\",\"porKilo\":\"1\",\"sexo\":\"\",\"eliminado\":false},"
+                        "{\"guidValorizacionParametro\":\"%2\",\"porKilo\":\"TRUE\",\"sexo\":\"h\",\"eliminado\":false}]")
+             .arg(g(408), g(409)),
+         QStringLiteral("SELECT group_concat(x) FROM (SELECT PorKilo || '/' || Sexo AS x FROM ParamValor WHERE "
+                        "GuidValorizacionParametro IN (?, ?) ORDER BY GuidValorizacionParametro)"),
+         QStringLiteral("0/0,-1/-1")},
+        {"palpación sin días de gestación, nulos o ausentes: no se escribe", 90,
+         QStringLiteral("[{\"guidPalpacion\":\"%1\",\"guidAnimal\":\"%3\",\"diasGestacion\":null,\"eliminado\":false},"
+                        "{\"guidPalpacion\":\"%2\",\"guidAnimal\":\"%3\",\"eliminado\":false}]")
+             .arg(g(406), g(407), a),
+         QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE GuidPalpacion IN (?, ?)"), QStringLiteral("0")},
+    };
+    const int pares[][2] = {{400, 401}, {402, 403}, {404, 405}, {408, 409}, {406, 407}};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nombre);
+        bajar(c.indice, c.arreglo);
+        EXPECT_EQ(finca->escalar(c.consulta, {guid(pares[i][0]), guid(pares[i][1])}).toString(), c.esperado)
+            << registro.toStdString();
+    }
+}
+
 }  // namespace

@@ -228,10 +228,13 @@ TEST_F(FamiliasCompartidas, PlanPreventivoEIntervalosEntrePartos)
            {id(prenada), "Dias", "Nada", "0", "Calculado", "Calculado", "-", "Calculado"},
            {id(vaca), "-", "-", "-", "-", "-", d0.addDays(760).toString("d/MM/yyyy"), "Calculado"},
            {id(parida), "Dias", "Vitamina", "15", "Calculado", "x", "-", "Calculado"},
-           {id(vieja), "Dias", "Vitamina", "15", "Calculado", "x", "-", "Calculado"}});
+           {id(vieja), "Dias", "Vitamina", "15", "Calculado", "x", "-", "Calculado"},
+           // Timed otherwise ("Dias" is matched exactly): the expected calving
+           // from the conception, FechaAplica as it was.
+           {id(prenada), "dias", "Vacuna", "-30", "Calculado", "x", "-", "Calculado"}});
     pasar();
-    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/18", "-", "-", "2024/05/10", "-"}));
-    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/19", "-", "-", "2024/05/25", "x"}));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/18", "-", "-", "2024/05/10", "-", "2024/06/18"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/19", "-", "-", "2024/05/25", "x", "x"}));
     EXPECT_EQ(col("PromInterp").at(2), "380");
     EXPECT_EQ(col("Interparto promedio").at(2), "380");
 }

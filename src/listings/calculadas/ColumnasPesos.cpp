@@ -90,8 +90,8 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
         if (!w->pesoUltima)
             return kGuion;
         const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
-        if (primeraPesada && w->ultima == nacimiento)
-            return u"0"_s;
+        if (w->ultima == nacimiento)
+            return u"0"_s;  // weighed only on the day it was born: no gain yet
         const auto b = pesoNacer();
         if (!b)
             return std::nullopt;

@@ -23,7 +23,10 @@ std::optional<QString> Datos::celdaPreventiva(int numero, FilaCalculo& fila, qin
 {
     switch (numero) {
     case kPartoEsperadoPalpacion: {
-        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, Qt::CaseInsensitive) != 0)
+        // The farmer's own listings take "Dias" as written; another spelling
+        // is a treatment timed otherwise.
+        const bool usuario = reglas.planPorCalvingAnterior;
+        if (fila.celda(u"Por"_s).value_or(QString()).compare(u"Dias"_s, usuario ? Qt::CaseSensitive : Qt::CaseInsensitive) != 0)
             return partoEsperado(id);
         auto nada = [&] {
             fila.escribir(u"FechaAplica"_s, kGuion);
@@ -37,7 +40,6 @@ std::optional<QString> Datos::celdaPreventiva(int numero, FilaCalculo& fila, qin
         const qint64 g = gestacionInicio.value_or(0);
         const std::vector<Palpacion>& checks = chequeosDe(id);
         // Each check's estimated conception; its calving due within the period.
-        const bool usuario = reglas.planPorCalvingAnterior;
         auto enPeriodo = [&](const QDate& concepcionCheck) {
             const QDate parto = concepcionCheck.addDays(g + (usuario && *n < 0 ? qint64(*n) : 0));
             return parto >= periodo.inicial && parto <= periodo.final;
