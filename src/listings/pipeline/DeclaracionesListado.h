@@ -25,6 +25,13 @@ struct ColumnaDeclarada {
     QString como;
 
     QString nombre() const { return como.isEmpty() ? fuente : como; }
+    // The same column under a work table's name of its own.
+    ColumnaDeclarada bajoNombre(const QString& nombreEnTabla) const
+    {
+        ColumnaDeclarada c = *this;
+        c.como = nombreEnTabla;
+        return c;
+    }
 };
 
 // A builder that makes the source's rows faster than the copy of the source.

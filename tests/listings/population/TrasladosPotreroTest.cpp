@@ -169,11 +169,7 @@ TEST_F(TrasladosPotrero, OtrasColumnasDeclaradasSeCopianDeLaVista)
         std::function<void(std::vector<ColumnaDeclarada>&)> cambiar;
     };
     const Caso casos[] = {
-        {39, [](auto& c) {
-             ColumnaDeclarada nacido = c.at(4);
-             nacido.como = "NacidoEl";
-             c.push_back(nacido);
-         }},
+        {39, [](auto& c) { c.push_back(c.at(4).bajoNombre("NacidoEl")); }},
         {40, [](auto& c) { c.erase(c.begin() + 3); }},
         {40, [](auto& c) { std::swap(c.at(0), c.at(8)); }},
     };
