@@ -617,6 +617,11 @@ bool pideOtrasColumnas(const DeclaracionListado& d, const QStringList& propias)
 
 }  // namespace
 
+bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d)
+{
+    return !d.columnas.empty() && pideOtrasColumnas(d, ColumnasDeFuente(c, d.fuente));
+}
+
 bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
                     const ConstructorTabla& constructor)
 {
@@ -624,10 +629,10 @@ bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionL
     // others is copied from the source.
     if (d.columnas.empty())
         return constructor(c);
-    QStringList propias;
-    if (!AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { propias = ColumnasDeFuente(*c, d.fuente); }))
+    bool otras = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { otras = PideOtrasColumnas(*c, d); }))
         return false;
-    return pideOtrasColumnas(d, propias) ? GeneraTablaDeclarada(c, d) : constructor(c);
+    return otras ? GeneraTablaDeclarada(c, d) : constructor(c);
 }
 
 QStringList ColumnasDeFuente(db::Connection& c, const QString& fuente)

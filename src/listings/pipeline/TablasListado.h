@@ -43,8 +43,12 @@ QList<int> CodigosConConstructor();
 // reported to the user; the previous tables then stay as they were.
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 
-// A row's builder unless the row asks for columns other than the source's
-// own, all of them the source's; then GeneraTablaDeclarada.
+// Whether a row asks for columns of its source other than the source's own
+// (in its order): its builder, which makes those, then gives way to the
+// copy. Throws db::Error when the source does not read.
+bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d);
+// A row's builder unless the row asks for other columns (PideOtrasColumnas);
+// then GeneraTablaDeclarada.
 bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
                     const ConstructorTabla& constructor);
 

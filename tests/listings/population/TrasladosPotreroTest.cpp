@@ -48,6 +48,9 @@ protected:
             return TablaTraslados(c, d.codigo, DescriptorPoblacion);
         });
     }
+    // Whether the declaration asks for columns the builder does not make:
+    // the rows are then the view's copy, never the builder's.
+    bool deLaVista(int codigo) { return PideOtrasColumnas(*finca->conexion(), *DeclaracionDe(codigo)); }
     // The listing's work tables from the template's view, then from the
     // builder: the same rows in the same order, the same declarations.
     void comparar(int codigo)
@@ -185,7 +188,9 @@ TEST_F(TrasladosPotrero, OtrasColumnasDeclaradasSeCopianDeLaVista)
             *finca->conexion(), "SELECT " + fuentes.join(", ") + " FROM Personalizado ORDER BY rowid");
         ASSERT_FALSE(esperadas.isEmpty()) << caso.codigo;
 
+        EXPECT_TRUE(PideOtrasColumnas(*finca->conexion(), d)) << caso.codigo;
         ASSERT_TRUE(construir(d)) << caso.codigo;
+        EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion())) << caso.codigo << " the builder's rows";
         EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Personalizado"), ColumnasDeclaradas(d)) << caso.codigo;
         EXPECT_EQ(filas("Personalizado"), esperadas) << caso.codigo;
         EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Totales"), ColumnasDeclaradas(d)) << caso.codigo;
@@ -439,7 +444,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
             finca->ejecutar(caso.antes);
         for (int codigo : {39, 40}) {
             comparar(codigo);
-            EXPECT_EQ(fuente(), caso.fuente) << codigo;
+            EXPECT_EQ(fuente(), deLaVista(codigo) ? QStringLiteral("vista") : caso.fuente) << codigo;
         }
         if (!caso.despues.isEmpty())
             finca->ejecutar(caso.despues);
@@ -471,7 +476,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
     auto c = finca->conexion();
     for (int codigo : {39, 40}) {
         comparar(codigo);
-        EXPECT_TRUE(TomarCopiaEnMemoria(*c)) << codigo;
+        EXPECT_EQ(TomarCopiaEnMemoria(*c) != nullptr, !deLaVista(codigo)) << codigo;
     }
     ASSERT_GT(c->scalar("SELECT count(*) FROM Personalizado").toInt(), 2 * 32768);
     const QString categoria = c->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {cordera3}).toString();
