@@ -81,9 +81,9 @@ TEST_F(Declaraciones, LaPruebaDeCadaConstructorExiste)
     }
 }
 
-// A declared column is one of its source, and the work table gets the
-// declared columns: a name its source lacks would fail the listing only
-// when a farmer runs it.
+// A declared column is one of its source, and the work table the road
+// builds (the registered builder, or the copy) has the declared columns: a
+// name its source lacks would fail the listing only when a farmer runs it.
 TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
 {
     for (const DeclaracionListado& d : DeclaracionesListado()) {
@@ -95,7 +95,7 @@ TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
         for (const ColumnaDeclarada& c : d.columnas)
             EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
         EXPECT_FALSE(d.titulo.isEmpty()) << d.codigo;
-        ASSERT_TRUE(GeneraTablaDeclarada(finca->conexion(), d)) << d.codigo;
+        ASSERT_TRUE(GenerarTabla(finca->conexion(), d.codigo)) << d.codigo;
         EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), QStringLiteral("Personalizado")), ColumnasDeclaradas(d))
             << d.codigo;
     }
