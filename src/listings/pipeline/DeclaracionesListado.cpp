@@ -271,14 +271,21 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
 {
     static const std::vector<DeclaracionListado> filas = {
         {.codigo = 1, .titulo = u"Inventario"_s, .fuente = u"vw_ListInventario"_s, .clave = u"Animal"_s,
-         .columnas = inventario(), .banco = Banco::Listado},
+         .columnas = inventario(), .grupos = {{7, 10, u"Pesaje"_s}}, .banco = Banco::Listado},
         {.codigo = 2, .banco = Banco::Listado},
         {.codigo = 3, .titulo = u"Información vigente hembras adultas"_s, .fuente = u"vw_ListVigenteVacas"_s,
-         .clave = u"Animal"_s, .columnas = vigenteVacas(), .banco = Banco::Listado},
+         .clave = u"Animal"_s, .columnas = vigenteVacas(),
+         .grupos = {{9, 30, u"Ultimo Servicio"_s},
+                    {13, 30, u"Ultimo Control Leche"_s, u"Ultimo Control Lechero"_s},
+                    {20, 30, u"Cond. Corp"_s}},
+         .banco = Banco::Listado},
         {.codigo = 4, .titulo = u"Información vigente Hembras en Crecimiento"_s, .fuente = u"vw_ListVigenteNovillas"_s,
-         .clave = u"Animal"_s, .columnas = vigenteNovillas(), .banco = Banco::Listado},
+         .clave = u"Animal"_s, .columnas = vigenteNovillas(),
+         .grupos = {{7, 30, u"Ultimo servicio"_s, u"Ultimo Servicio"_s}, {11, 30, u"Ultimo Pesaje"_s}},
+         .banco = Banco::Listado},
         {.codigo = 5, .titulo = u"Información vigente machos"_s, .fuente = u"vw_ListVigenteMachos"_s,
-         .clave = u"Animal"_s, .columnas = vigenteMachos(), .banco = Banco::Listado},
+         .clave = u"Animal"_s, .columnas = vigenteMachos(), .grupos = {{6, 30, u"Ultimo Pesaje"_s}},
+         .banco = Banco::Listado},
         {.codigo = 6, .titulo = u"Entradas de animales"_s, .fuente = u"vw_ListEntradas"_s, .clave = u"Animal"_s,
          .columnas = entradas(),
          .constructor = {u"TablaEntradas"_s, {}, u"Salidas.LasEntradasSonLasDeLaVista"_s},
@@ -288,9 +295,15 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .constructor = {u"TablaSalidas"_s, {}, u"Salidas.LaPaginaYLasFilasSonLasDeLaVista"_s},
          .banco = Banco::ConHistoria},
         {.codigo = 8, .titulo = u"Información hembras en crecimiento vacías"_s, .fuente = u"vw_ListNovillasVacias"_s,
-         .clave = u"Animal"_s, .columnas = novillasVacias(), .banco = Banco::Listado},
+         .clave = u"Animal"_s, .columnas = novillasVacias(),
+         .grupos = {{5, 30, u"Ultimo Pesaje"_s}, {5, 30, u"Cond. Corp"_s}, {5, 30, u"Ultimo servicio"_s},
+                    {5, 30, u"Ctrl.Repr."_s}},
+         .banco = Banco::Listado},
         {.codigo = 9, .titulo = u"Información Hembras Adultas vacías"_s, .fuente = u"vw_ListVacasVacias"_s,
-         .clave = u"Animal"_s, .columnas = vacasVacias(), .banco = Banco::Listado},
+         .clave = u"Animal"_s, .columnas = vacasVacias(),
+         .grupos = {{4, 30, u"Ultimo Pesaje"_s}, {4, 30, u"Cond. Corp"_s}, {4, 30, u"Ultimo Parto"_s},
+                    {11, 30, u"Ultimo servicio"_s}, {11, 30, u"Ctrl.Repr."_s}},
+         .banco = Banco::Listado},
         {.codigo = 10, .constructor = {u"TablaProximosCalores"_s, {}, {}}, .banco = Banco::Listado},
         {.codigo = 11, .fuente = u"vw_ListServicios"_s, .banco = Banco::ConHistoria},
         {.codigo = 12, .fuente = u"vw_ListPalpaciones"_s, .banco = Banco::Listado},
@@ -358,7 +371,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         // Its heads are the view's column names, those the milk-market filter keeps.
         {.codigo = 79, .titulo = u"Mercado Leche"_s, .fuente = u"vw_MercadoLeche"_s},
         {.codigo = 80, .titulo = u"Inventario"_s, .fuente = u"vw_ListInventarioVisible"_s, .clave = u"Animal"_s,
-         .columnas = inventario()},
+         .columnas = inventario(), .grupos = {{7, 10, u"Pesaje"_s}}},
         {.codigo = 83, .fuente = u"vw_ListSalidaEngorde"_s, .banco = Banco::Listado},
         {.codigo = 84, .fuente = u"vw_ListSeguimientoEngorde"_s, .banco = Banco::Listado},
         {.codigo = 85, .fuente = u"vw_ListValDepActFijoBio"_s},
@@ -411,6 +424,21 @@ std::vector<ColumnaListado> ColumnasDePagina(const DeclaracionListado& d)
     r.reserve(d.columnas.size());
     for (const ColumnaDeclarada& c : d.columnas)
         r.push_back(c.pagina);
+    return r;
+}
+
+std::vector<GrupoListado> GruposDePagina(const DeclaracionListado& d)
+{
+    std::vector<GrupoListado> r;
+    for (const GrupoDeclarado& g : d.grupos) {
+        qsizetype columnas = 0;
+        for (const ColumnaDeclarada& c : d.columnas)
+            columnas += c.pagina.grupo == g.texto ? 1 : 0;
+        const auto cabeza = [&](const QString& texto) {
+            return u"<TH  width='%1%' colspan='%2'>%3</TH>"_s.arg(g.ancho).arg(columnas).arg(texto);
+        };
+        r.push_back({g.despuesDe, cabeza(g.texto), g.textoTotal.isEmpty() ? QString() : cabeza(g.textoTotal)});
+    }
     return r;
 }
 

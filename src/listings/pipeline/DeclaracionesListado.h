@@ -34,6 +34,17 @@ struct ColumnaDeclarada {
     }
 };
 
+// A group head over the columns that name it (their `pagina.grupo`), as
+// many as it spans: it stands after the column at `despuesDe` (-1: before
+// the first), `ancho` percent wide; `textoTotal`, when given, is its text in
+// the totals.
+struct GrupoDeclarado {
+    int despuesDe = -1;
+    int ancho = 30;
+    QString texto;
+    QString textoTotal{};
+};
+
 // A builder that makes the source's rows faster than the copy of the source.
 // It makes the source's own columns, in its order: a row that asks for
 // other columns of the source is copied from the source instead
@@ -60,6 +71,7 @@ struct DeclaracionListado {
     // columns are the source's, as its own writer lays them out.
     QString clave{};
     std::vector<ColumnaDeclarada> columnas{};
+    std::vector<GrupoDeclarado> grupos{};
     ConstructorDeclarado constructor{};  // empty name: none
     Banco banco = Banco::Ninguno;
 };
@@ -74,6 +86,8 @@ const DeclaracionListado* DeclaracionDe(int codigo);
 QStringList ColumnasDeclaradas(const DeclaracionListado& d);
 // The page's columns of a row, in its order.
 std::vector<ColumnaListado> ColumnasDePagina(const DeclaracionListado& d);
+// The page's group heads of a row, each spanning the columns that name it.
+std::vector<GrupoListado> GruposDePagina(const DeclaracionListado& d);
 // The page's title line of a row ("<H2>...</H2>").
 QString TituloDePagina(const DeclaracionListado& d);
 

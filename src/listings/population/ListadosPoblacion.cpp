@@ -35,18 +35,12 @@ ColumnaListado col(const QString& cabeza, int ancho, const QString& orden, const
 const QString C = u"Cadena"_s;
 const QString N = u"numero"_s;
 
-QString grupo(int ancho, int span, const QString& texto)
-{
-    return u"<TH  width='%1%' colspan='%2'>%3</TH>"_s.arg(ancho).arg(span).arg(texto);
-}
-
 // The frame in its plainest form: listings 1 and 80.
 DescriptorListado inventario()
 {
     DescriptorListado d;
     d.procedimiento = u"ListInventario"_s;
     d.consulta = u"SELECT * FROM Personalizado;"_s;
-    d.grupos = {{7, grupo(10, 2, u"Pesaje"_s), {}}};
     return d;
 }
 
@@ -68,10 +62,6 @@ DescriptorListado vigenteVacas()
     d.tablaActualizacion = u"Partos"_s;
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
-    const QString S = u"Ultimo Servicio"_s, L = u"Ultimo Control Leche"_s, K = u"Cond. Corp"_s;
-    d.grupos = {{9, grupo(30, 3, S), {}},
-                {13, grupo(30, 5, L), grupo(30, 5, u"Ultimo Control Lechero"_s)},
-                {20, grupo(30, 2, K), {}}};
     d.finFilaTotales = u"</TR> "_s;
     return d;
 }
@@ -82,8 +72,6 @@ DescriptorListado vigenteNovillas()
     d.procedimiento = u"ListVigenteNovillas"_s;
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
-    const QString S = u"Ultimo servicio"_s, P = u"Ultimo Pesaje"_s;
-    d.grupos = {{7, grupo(30, 3, S), grupo(30, 3, u"Ultimo Servicio"_s)}, {11, grupo(30, 4, P), {}}};
     return d;
 }
 
@@ -93,8 +81,6 @@ DescriptorListado vigenteMachos()
     d.procedimiento = u"ListVigenteMachos"_s;
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
-    const QString P = u"Ultimo Pesaje"_s;
-    d.grupos = {{6, grupo(30, 4, P), {}}};
     return d;
 }
 
@@ -145,8 +131,6 @@ DescriptorListado novillasVacias()
     d.procedimiento = u"ListNovillasVacias"_s;
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
-    const QString P = u"Ultimo Pesaje"_s, K = u"Cond. Corp"_s, S = u"Ultimo servicio"_s, R = u"Ctrl.Repr."_s;
-    d.grupos = {{5, grupo(30, 4, P), {}}, {5, grupo(30, 2, K), {}}, {5, grupo(30, 3, S), {}}, {5, grupo(30, 1, R), {}}};
     return d;
 }
 
@@ -154,10 +138,6 @@ DescriptorListado vacasVacias()
 {
     DescriptorListado d = vacias();
     d.procedimiento = u"ListVacasVacias"_s;
-    const QString P = u"Ultimo Pesaje"_s, K = u"Cond. Corp"_s, U = u"Ultimo Parto"_s, S = u"Ultimo servicio"_s,
-                  R = u"Ctrl.Repr."_s;
-    d.grupos = {{4, grupo(30, 2, P), {}}, {4, grupo(30, 2, K), {}}, {4, grupo(30, 2, U), {}},
-                {11, grupo(30, 3, S), {}}, {11, grupo(30, 1, R), {}}};
     return d;
 }
 
@@ -233,8 +213,10 @@ std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
     if (!d || !fila)
         return std::nullopt;
     d->titulo = TituloDePagina(*fila);
-    if (!fila->columnas.empty())
+    if (!fila->columnas.empty()) {
         d->columnas = ColumnasDePagina(*fila);
+        d->grupos = GruposDePagina(*fila);
+    }
     return d;
 }
 
