@@ -95,6 +95,9 @@ TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
         for (const ColumnaDeclarada& c : d.columnas)
             EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
         EXPECT_FALSE(d.titulo.isEmpty()) << d.codigo;
+        // A group head whose name no column gives would span nothing.
+        for (const GrupoListado& g : GruposDePagina(d))
+            EXPECT_FALSE(g.html.contains(QStringLiteral("colspan='0'"))) << d.codigo << " " << g.html.toStdString();
         ASSERT_TRUE(GenerarTabla(finca->conexion(), d.codigo)) << d.codigo;
         EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), QStringLiteral("Personalizado")), ColumnasDeclaradas(d))
             << d.codigo;
