@@ -50,6 +50,7 @@
 #include "listings/genetics/PaginasGeneticas.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/FiltroLeche.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesFilas.h"
 #include "listings/pipeline/basListados.h"
@@ -841,19 +842,20 @@ void catalogo()
                       bool historia = false) {
         g_entradas.push_back({std::move(nombre), std::move(correr), std::move(filas), historia, {}, {}});
     };
-    // The coded listings of the ribbon, as its commands run them.
-    const int listados[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
-                            21, 22, 23, 24, 25, 26, 27, 34, 36, 37, 39, 40, 41, 46, 47, 62, 63, 66, 67,
-                            68, 71, 77, 83, 84, 95, 96, 102, 103, 104, 110};
-    for (int codigo : listados)
-        agregar("Listado " + std::to_string(codigo), [codigo] { return listado(codigo); }, filasPersonalizado);
-    // Those with a period, over the farm's whole history too.
-    for (int codigo : {6, 7, 11, 14, 19, 20, 22, 23, 39, 40, 46, 47, 66})
-        agregar("Listado " + std::to_string(codigo) + " historia", [codigo] { return listado(codigo); },
-                filasPersonalizado, true);
-    // The control charts' data.
-    for (int codigo : {49, 50, 51, 53, 75})
-        agregar("Grafico " + std::to_string(codigo), [codigo] { return listado(codigo); }, filasPersonalizado);
+    // The coded listings of the ribbon, as its commands run them; those with
+    // a period over the farm's whole history too; the control charts' data.
+    using basListados::Banco;
+    const auto& declaraciones = basListados::DeclaracionesListado();
+    for (const basListados::DeclaracionListado& d : declaraciones)
+        if (d.banco == Banco::Listado || d.banco == Banco::ConHistoria)
+            agregar("Listado " + std::to_string(d.codigo), [c = d.codigo] { return listado(c); }, filasPersonalizado);
+    for (const basListados::DeclaracionListado& d : declaraciones)
+        if (d.banco == Banco::ConHistoria)
+            agregar("Listado " + std::to_string(d.codigo) + " historia", [c = d.codigo] { return listado(c); },
+                    filasPersonalizado, true);
+    for (const basListados::DeclaracionListado& d : declaraciones)
+        if (d.banco == Banco::Grafico)
+            agregar("Grafico " + std::to_string(d.codigo), [c = d.codigo] { return listado(c); }, filasPersonalizado);
     // The milk market through its filter: a year of invoices, one bonus range.
     agregar("Listado 79 con filtro", [] {
         basListados::FiltroLeche::Criterios k{g_final.addDays(-365), g_final, 0, {QStringLiteral("Proteina")}, {}, QStringLiteral("1"), {}};

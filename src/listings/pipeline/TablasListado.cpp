@@ -11,6 +11,7 @@
 #include "listings/columns/TiposColumna.h"
 #include "listings/columns/ValorPorEdad.h"
 #include "listings/genetics/ValorRelativo.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/EstadoListado.h"
 
 #include <QDate>
@@ -551,39 +552,8 @@ QString DiasEntre(const QString& a, const QString& b)
 
 QString FuenteListado(int codigo)
 {
-    static const QHash<int, QString> fuentes = {
-        {1, u"vw_ListInventario"_s}, {3, u"vw_ListVigenteVacas"_s}, {71, u"vw_ListVigenteVacas"_s},
-        {4, u"vw_ListVigenteNovillas"_s}, {5, u"vw_ListVigenteMachos"_s}, {6, u"vw_ListEntradas"_s},
-        {7, u"vw_ListSalidas"_s}, {8, u"vw_ListNovillasVacias"_s}, {9, u"vw_ListVacasVacias"_s},
-        {11, u"vw_ListServicios"_s}, {12, u"vw_ListPalpaciones"_s}, {13, u"vw_ListHembrasPreñadas"_s},
-        {14, u"vw_ListPartosOcurridos"_s}, {15, u"vw_ListLactVigentes"_s}, {16, u"vw_ListLactTerminadas"_s},
-        {17, u"vw_ListVacasSecar"_s}, {18, u"vw_ListDestetes"_s}, {19, u"vw_ListGanPeso"_s},
-        {22, u"vw_ListPreventEjecutado"_s}, {23, u"vw_ListCurativa"_s}, {24, u"vw_ListPruebaMastitis"_s},
-        {25, u"vw_ListLaboresPotreros"_s}, {27, u"vw_ListSuplementacion"_s}, {28, u"vw_ListIngresos"_s},
-        {29, u"vw_ListEgresos"_s}, {30, u"vw_ListValorInventario"_s}, {31, u"vw_ListEntradasKardex"_s},
-        {32, u"vw_ListSalidasKardex"_s}, {36, u"vw_PesosAjustados"_s}, {67, u"vw_PesosAjustados"_s},
-        {37, u"vw_ListValRelativoVacas"_s}, {39, u"vw_ListTransfEntradas"_s},
-        {40, u"vw_ListTransfSalidas"_s}, {41, u"vw_InventarioPyNP"_s}, {46, u"vw_AbortosAnimales"_s},
-        {47, u"vw_Destetes"_s}, {49, u"vw_MonitorGraficoReproduccion"_s},
-        {50, u"vw_MonitorGraficoProduccion"_s}, {51, u"vw_MonitorGraficoPoblacion"_s},
-        {53, u"vw_ListMonitorPeso"_s}, {61, u"vw_SeleccionIlvoParaRegistro"_s},
-        {62, u"vw_ListUltimaEsquila"_s}, {63, u"vw_ListMedicionUltrasonido"_s},
-        {64, u"vw_ListTomaMuestras"_s}, {66, u"vw_ListPalpado"_s},
-        {68, u"vw_ListLactTerminadasHeredabilidad"_s}, {75, u"vw_MonitorGraficoMastitis"_s},
-        {77, u"vw_ListLluvias"_s}, {78, u"vw_ListVideoData"_s}, {79, u"vw_MercadoLeche"_s},
-        {80, u"vw_ListInventarioVisible"_s}, {83, u"vw_ListSalidaEngorde"_s},
-        {84, u"vw_ListSeguimientoEngorde"_s}, {85, u"vw_ListValDepActFijoBio"_s},
-        {86, u"vw_ListSalidaActFijBio"_s}, {87, u"vw_ListEntradaActFijBio"_s},
-        {88, u"vw_ListCapActFijBio"_s}, {89, u"vw_ListSalidaActFijBioEngorde"_s},
-        {90, u"vw_ListEntradaActFijBioEngorde"_s}, {93, u"vw_ListResultadoPreinspeccion"_s},
-        {94, u"vw_ListResultadoPostinspeccion"_s}, {95, u"vw_ListHembrasVistasCelo"_s},
-        {96, u"vw_ListBromatologico"_s}, {97, u"vw_ListDepreciacionPeriodo"_s},
-        {98, u"vw_ListDepreciacionVida"_s}, {99, u"vw_ListInventarioRegistro"_s},
-        {101, u"vw_ListGeoPosicionAnimal"_s}, {102, u"vw_ListMinerales"_s}, {103, u"vw_ListAforo"_s},
-        {104, u"vw_ListCarbono"_s}, {105, u"vw_ListInventarioDummy"_s},
-        {110, u"vw_ListDiferenciasInvPot"_s},
-    };
-    return fuentes.value(codigo);
+    const DeclaracionListado* d = DeclaracionDe(codigo);
+    return d ? d->fuente : QString();
 }
 
 namespace {
@@ -609,6 +579,8 @@ void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor)
     constructores().insert(codigo, std::move(constructor));
 }
 
+QList<int> CodigosConConstructor() { return constructores().keys(); }
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
@@ -620,12 +592,58 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
                             [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
             return false;
     }
+    const DeclaracionListado* d = DeclaracionDe(codigo);
     if (const auto it = constructores().constFind(codigo); it != constructores().cend())
-        return (*it)(c);
-    const QString fuente = FuenteListado(codigo);
-    if (fuente.isEmpty())
+        return d ? ConstruirTabla(c, *d, *it) : (*it)(c);
+    if (!d || d->fuente.isEmpty())
         return true;  // builds nothing: the previous tables stay
-    return GeneraTabla(c, fuente);
+    return GeneraTablaDeclarada(c, *d);
+}
+
+namespace {
+
+// Whether a row asks for columns other than the source's own, all of them
+// the source's: a source that lacks one (a farm file's older view) is
+// copied whole, its columns as it gives them.
+bool pideOtrasColumnas(const DeclaracionListado& d, const QStringList& propias)
+{
+    if (d.columnas.empty() || propias == ColumnasDeclaradas(d) || !propias.contains(d.clave))
+        return false;
+    for (const ColumnaDeclarada& col : d.columnas)
+        if (!propias.contains(col.fuente))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d)
+{
+    return !d.columnas.empty() && pideOtrasColumnas(d, ColumnasDeFuente(c, d.fuente));
+}
+
+bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
+                    const ConstructorTabla& constructor)
+{
+    // The builder makes the source's own columns: a row that asks for
+    // others is copied from the source.
+    if (d.columnas.empty())
+        return constructor(c);
+    bool otras = false;
+    if (!AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { otras = PideOtrasColumnas(*c, d); }))
+        return false;
+    return otras ? GeneraTablaDeclarada(c, d) : constructor(c);
+}
+
+QStringList ColumnasDeFuente(db::Connection& c, const QString& fuente)
+{
+    if (!c.hasView(fuente) && !c.hasTable(fuente))
+        return {};
+    QStringList r;
+    db::Statement st = c.prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(corchetes(fuente)));
+    for (int i = 0; i < st.columnCount(); ++i)
+        r << st.columnName(i);
+    return r;
 }
 
 void TerminarLecturas(db::Connection& c, const QString& tabla)
@@ -690,12 +708,29 @@ namespace {
 
 // GeneraTabla's copy, in its trap, from `desde`: a source's name, or a
 // query in brackets.
-void copiar(const std::shared_ptr<db::Connection>& c, const QString& desde, const QStringList& hechas,
-            const QStringList& textos, const std::function<void()>& antesDeConfirmar, bool valorRelativo)
+void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStringList& hechas,
+            const QStringList& textos, const std::function<void()>& antesDeConfirmar, bool valorRelativo,
+            const DeclaracionListado* declaracion = nullptr)
 {
     QStringList nombres, declarados, destino, origen;
     {
-        db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde));
+        std::optional<db::Statement> leida(c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde)));
+        if (declaracion) {
+            // The declared columns, when they are not the source's own.
+            QStringList propias;
+            for (int i = 0; i < leida->columnCount(); ++i)
+                propias << leida->columnName(i);
+            if (pideOtrasColumnas(*declaracion, propias)) {
+                QStringList lista{corchetes(declaracion->clave)};
+                for (const ColumnaDeclarada& col : declaracion->columnas)
+                    lista << (col.como.isEmpty() ? corchetes(col.fuente)
+                                                 : corchetes(col.fuente) + u" AS "_s + corchetes(col.como));
+                desde = u"(SELECT %1 FROM %2)"_s.arg(lista.join(u", "_s), desde);
+                leida.reset();
+                leida.emplace(c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde)));
+            }
+        }
+        db::Statement& st = *leida;
         const int n = st.columnCount();
         for (int i = 0; i < n; ++i) {
             const QString nombre = st.columnName(i);
@@ -749,6 +784,21 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
         copiar(c, corchetes(fuente), hechas, textos, antesDeConfirmar,
                fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0);
+    });
+}
+
+bool GeneraTablaDeclarada(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d)
+{
+    if (d.columnas.empty())
+        return GeneraTabla(c, d.fuente);
+    estadoListado().bGenerandoListado = true;
+    if (!c->hasView(d.fuente) && !c->hasTable(d.fuente)) {
+        Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return false;
+    }
+    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+        copiar(c, corchetes(d.fuente), {}, {}, {},
+               d.fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0, &d);
     });
 }
 

@@ -17,6 +17,7 @@ class Connection;
 // cell a text, and Totales empty with the same columns typed for the
 // totals. The source is a view of the farm file chosen by the listing code.
 namespace basListados::inline columnas { struct BandaValor; }
+namespace basListados::inline camino { struct DeclaracionListado; }
 
 namespace basListados::inline camino {
 
@@ -32,11 +33,34 @@ QString FuenteListado(int codigo);
 // instead of copying the code's view. False after a reported failure.
 using ConstructorTabla = std::function<bool(const std::shared_ptr<db::Connection>&)>;
 void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor);
+// The codes with a builder registered, in no order.
+QList<int> CodigosConConstructor();
 
-// Builds the work tables of a listing code (GenerarTabla). Codes without a
-// source leave the previous tables. False after a failure, reported to the
-// user; the previous tables then stay as they were.
+// Builds the work tables of a listing code (GenerarTabla) as its row of the
+// declarations says: its builder, while the row's declared columns are the
+// source's own; else the copy of the declared columns from the source.
+// Codes without a source leave the previous tables. False after a failure,
+// reported to the user; the previous tables then stay as they were.
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
+
+// Whether a row asks for columns of its source other than the source's own
+// (in its order): its builder, which makes those, then gives way to the
+// copy. Throws db::Error when the source does not read.
+bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d);
+// A row's builder unless the row asks for other columns (PideOtrasColumnas);
+// then GeneraTablaDeclarada.
+bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
+                    const ConstructorTabla& constructor);
+
+// The copy of a declared listing: GeneraTabla from its source, of the
+// columns its row declares (the key, then each shown column under its
+// name) where they are not the source's own; a row that declares none, or
+// a source that lacks a declared column, copies the source whole.
+bool GeneraTablaDeclarada(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d);
+
+// The columns of a view or table, in its order; none when there is no such
+// source. Throws db::Error when it does not read.
+QStringList ColumnasDeFuente(db::Connection& c, const QString& fuente);
 
 // Rebuilds Personalizado and Totales from one view or table in one
 // transaction (GeneraTabla): one INSERT ... SELECT converting each column by

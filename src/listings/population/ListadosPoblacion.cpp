@@ -4,6 +4,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/basListados.h"
@@ -31,37 +32,15 @@ ColumnaListado col(const QString& cabeza, int ancho, const QString& orden, const
     return c;
 }
 
-// A column whose totals head differs from its data head.
-ColumnaListado col(const QString& cabeza, int ancho, const QString& orden, const QString& grupo,
-                   const QString& cabezaTotal, int anchoTotal, const QString& tipoTotal)
-{
-    ColumnaListado c = col(cabeza, ancho, orden, grupo, tipoTotal);
-    c.cabezaTotal = cabezaTotal;
-    c.anchoTotal = anchoTotal;
-    return c;
-}
-
 const QString C = u"Cadena"_s;
 const QString N = u"numero"_s;
-
-QString grupo(int ancho, int span, const QString& texto)
-{
-    return u"<TH  width='%1%' colspan='%2'>%3</TH>"_s.arg(ancho).arg(span).arg(texto);
-}
 
 // The frame in its plainest form: listings 1 and 80.
 DescriptorListado inventario()
 {
     DescriptorListado d;
     d.procedimiento = u"ListInventario"_s;
-    d.titulo = u"<H2>Inventario</H2>"_s;
     d.consulta = u"SELECT * FROM Personalizado;"_s;
-    const QString P = u"Pesaje"_s;
-    d.columnas = {col(u"Nombre"_s, 10, C),       col(u"Madre"_s, 6, C),  col(u"Padre"_s, 6, C),
-                  col(u"Raza(%)"_s, 10, C),      col(u"Tipo Parto"_s, 10, C), col(u"Edad"_s, 13, N),
-                  col(u"Sexo"_s, 6, C),          col(u"Color"_s, 10, C), col(u"Fecha"_s, 10, C, P),
-                  col(u"kg."_s, 6, N, P),        col(u"Categoría"_s, 21, C)};
-    d.grupos = {{7, grupo(10, 2, P), {}}};
     return d;
 }
 
@@ -80,37 +59,9 @@ DescriptorListado vigenteVacas()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteVacas"_s;
-    d.titulo = u"<H2>Información vigente hembras adultas</H2>"_s;
     d.tablaActualizacion = u"Partos"_s;
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
-    const QString S = u"Ultimo Servicio"_s, L = u"Ultimo Control Leche"_s, K = u"Cond. Corp"_s;
-    ColumnaListado ls = col(u"L/S"_s, 5, C, L, u"L/S"_s, 10, C);
-    ls.atributo = u" title='Lactante o Seca'"_s;
-    d.columnas = {col(u"ID Animal"_s, 15, C, {}, u"ID Animal"_s, 10, C),
-                  col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),
-                  col(u"Raza"_s, 10, C),
-                  col(u"Tipo Parto"_s, 10, C),
-                  col(u"Edad"_s, 15, N, {}, N),
-                  col(u"No. Parto"_s, 10, N, {}, N),
-                  col(u"Fecha Parto"_s, 10, C),
-                  col(u"Prolificidad"_s, 10, C, {}, N),
-                  col(u"Dias Abier"_s, 10, N, {}, u"Dias Abiertos"_s, 10, N),
-                  col(u"No"_s, 10, N, S, u"No."_s, 10, N),
-                  col(u"Fecha"_s, 10, C, S),
-                  col(u"Macho"_s, 10, C, S),
-                  col(u"Parto Esper"_s, 10, C, {}, u"Parto Esperado"_s, 10, C),
-                  col(u"Fecha"_s, 10, C, L),
-                  col(u"Lts"_s, 10, N, L, u"Litros"_s, 10, N),
-                  col(u"Días"_s, 10, N, L, u"Días_Lac"_s, 10, N),
-                  col(u"Acum"_s, 8, N, L, u"Lts_Acum"_s, 8, N),
-                  ls,
-                  col(u"Fecha"_s, 10, C, K),
-                  col(u"C.C"_s, 10, N, K, u"Cond."_s, 10, N)};
-    d.grupos = {{9, grupo(30, 3, S), {}},
-                {13, grupo(30, 5, L), grupo(30, 5, u"Ultimo Control Lechero"_s)},
-                {20, grupo(30, 2, K), {}}};
     d.finFilaTotales = u"</TR> "_s;
     return d;
 }
@@ -119,29 +70,8 @@ DescriptorListado vigenteNovillas()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteNovillas"_s;
-    d.titulo = u"<H2>Información vigente Hembras en Crecimiento</H2>"_s;
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
-    const QString S = u"Ultimo servicio"_s, P = u"Ultimo Pesaje"_s;
-    ColumnaListado no = col(u"No."_s, 6, N, S);
-    no.totalPlano = u"<TH  width='6%'>No.</TH>"_s;
-    d.columnas = {col(u"ID Hembra"_s, 10, C),
-                  col(u"Categoría"_s, 35, C),
-                  col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),
-                  col(u"Raza"_s, 30, C),
-                  col(u"Tipo Parto"_s, 30, C),
-                  col(u"Edad"_s, 28, N, {}, N),
-                  col(u"Días abiertos"_s, 10, N, {}, N),
-                  no,
-                  col(u"Fecha"_s, 10, C, S),
-                  col(u"Macho"_s, 10, C, S),
-                  col(u"Parto Esperado"_s, 10, C),
-                  col(u"Fecha"_s, 10, C, P),
-                  col(u"Kg."_s, 10, N, P, C),
-                  col(u" Kgs/Dia."_s, 10, N, P, u"Gan.Diaria"_s, 10, C),
-                  col(u"Gan.Acum."_s, 10, N, P, C)};
-    d.grupos = {{7, grupo(30, 3, S), grupo(30, 3, u"Ultimo Servicio"_s)}, {11, grupo(30, 4, P), {}}};
     return d;
 }
 
@@ -149,15 +79,8 @@ DescriptorListado vigenteMachos()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteMachos"_s;
-    d.titulo = u"<H2>Información vigente machos</H2>"_s;
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
-    const QString P = u"Ultimo Pesaje"_s;
-    d.columnas = {col(u"ID Animal"_s, 10, C),      col(u"Categoría"_s, 15, C), col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),          col(u"Raza"_s, 10, C),      col(u"Tipo Parto"_s, 10, C),
-                  col(u"Edad"_s, 12, N, {}, N),    col(u"Fecha"_s, 10, C, P),  col(u"Kg."_s, 10, N, P, N),
-                  col(u"Gan.Diaria"_s, 10, N, P, N), col(u"Gan.Acum."_s, 10, N, P, N)};
-    d.grupos = {{6, grupo(30, 4, P), {}}};
     return d;
 }
 
@@ -175,23 +98,10 @@ DescriptorListado entradas()
 {
     DescriptorListado d = entradasSalidas();
     d.procedimiento = u"ListEntradas"_s;
-    d.titulo = u"<H2>Entradas de animales</H2>"_s;
     // Its body group stays open, as the sorting script expects of this page.
     d.finUltimaTabla = {u"</TABLE>"_s};
     d.saltoPagina = {u"</TABLE>"_s, u"<HR class='Salto'>"_s};
     d.esquina = u"<TH  width='10%'>&nbsp;</TH>"_s;
-    d.columnas = {col(u"ID Animal"_s, 10, C),
-                  col(u"Fecha"_s, 10, C),
-                  col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),
-                  col(u"Edad Entrada"_s, 12, N, {}, u"Edad"_s, 12, C),
-                  col(u"Sexo"_s, 6, C),
-                  col(u"Raza"_s, 10, C),
-                  col(u"Categ.Fin.Int."_s, 15, C, {}, u"Categoría"_s, 15, C),
-                  col(u"Peso"_s, 8, N, {}, C),
-                  col(u"Valor"_s, 10, N, {}, C),
-                  col(u"Motivo"_s, 10, C),
-                  col(u"Origen"_s, 10, C)};
     return d;
 }
 
@@ -199,13 +109,7 @@ DescriptorListado salidas()
 {
     DescriptorListado d = entradasSalidas();
     d.procedimiento = u"ListSalidas"_s;
-    d.titulo = u"<H2>Salidas de animales</H2>"_s;
     d.esquina = u"<TH  width='10%' >&nbsp;</TH>"_s;
-    d.columnas = {col(u"ID Animal"_s, 10, C),        col(u"Fecha"_s, 10, C),          col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),            col(u"Edad"_s, 12, N, {}, N),    col(u"Sexo"_s, 6, C),
-                  col(u"Raza"_s, 10, C),             col(u"Categoría"_s, 15, C),      col(u"Fecha Ult_Pesaje"_s, 8, C),
-                  col(u"Ult_Peso"_s, 15, N, {}, N),  col(u"Gan_Diar"_s, 8, N, {}, N), col(u"Gan_Acum"_s, 8, N, {}, N),
-                  col(u"Valor"_s, 10, C),            col(u"Motivo"_s, 10, C),         col(u"Destino"_s, 10, C)};
     return d;
 }
 
@@ -225,17 +129,8 @@ DescriptorListado novillasVacias()
 {
     DescriptorListado d = vacias();
     d.procedimiento = u"ListNovillasVacias"_s;
-    d.titulo = u"<H2>Información hembras en crecimiento vacías</H2>"_s;
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
-    const QString P = u"Ultimo Pesaje"_s, K = u"Cond. Corp"_s, S = u"Ultimo servicio"_s, R = u"Ctrl.Repr."_s;
-    d.columnas = {col(u"ID Animal"_s, 10, C),       col(u"Edad"_s, 12, N, {}, C),      col(u"Madre"_s, 10, C, {}, N),
-                  col(u"Padre"_s, 10, C),           col(u"Raza"_s, 10, C),             col(u"Días abiertos"_s, 10, N, {}, N),
-                  col(u"Fecha"_s, 10, N, P, C),     col(u"Kg."_s, 10, N, P, N),        col(u"Gan.Diaria"_s, 10, N, P, N),
-                  col(u"Gan.Acum."_s, 10, N, P, N), col(u"Fecha"_s, 10, C, K),         col(u"Cond."_s, 10, N, K, N),
-                  col(u"No."_s, 6, N, S, N),        col(u"Fecha"_s, 10, C, S),         col(u"Macho"_s, 10, C, S),
-                  col(u"Fecha"_s, 10, C, R)};
-    d.grupos = {{5, grupo(30, 4, P), {}}, {5, grupo(30, 2, K), {}}, {5, grupo(30, 3, S), {}}, {5, grupo(30, 1, R), {}}};
     return d;
 }
 
@@ -243,27 +138,14 @@ DescriptorListado vacasVacias()
 {
     DescriptorListado d = vacias();
     d.procedimiento = u"ListVacasVacias"_s;
-    d.titulo = u"<H2>Información Hembras Adultas vacías</H2>"_s;
-    const QString P = u"Ultimo Pesaje"_s, K = u"Cond. Corp"_s, U = u"Ultimo Parto"_s, S = u"Ultimo servicio"_s,
-                  R = u"Ctrl.Repr."_s;
-    d.columnas = {col(u"ID Hembra"_s, 10, C),   col(u"Edad"_s, 12, N, {}, N), col(u"Madre"_s, 10, C),
-                  col(u"Padre"_s, 10, C),       col(u"Raza"_s, 10, C),        col(u"Fecha"_s, 10, C, P),
-                  col(u"Kg."_s, 10, N, P, N),   col(u"Fecha"_s, 10, C, K),    col(u"Cond."_s, 10, N, K, N),
-                  col(u"No."_s, 10, N, U, N),   col(u"Fecha"_s, 10, C, U),
-                  col(u"Días abiertos"_s, 10, N, {}, u"Días Abiertos"_s, 10, N),
-                  col(u"No."_s, 6, N, S, N),    col(u"Fecha"_s, 10, C, S),    col(u"Macho"_s, 10, C, S),
-                  col(u"Fecha"_s, 10, C, R)};
-    d.grupos = {{4, grupo(30, 2, P), {}}, {4, grupo(30, 2, K), {}}, {4, grupo(30, 2, U), {}},
-                {11, grupo(30, 3, S), {}}, {11, grupo(30, 1, R), {}}};
     return d;
 }
 
 // Listings 39, 40, 41: plain heads, no ids, rows ids as they stand.
-DescriptorListado plana(const QString& procedimiento, const QString& titulo, const QString& esquina)
+DescriptorListado plana(const QString& procedimiento, const QString& esquina)
 {
     DescriptorListado d;
     d.procedimiento = procedimiento;
-    d.titulo = titulo;
     d.tablaActualizacion.clear();
     d.proyeccion = false;
     d.cabezasPlanas = true;
@@ -276,62 +158,17 @@ DescriptorListado plana(const QString& procedimiento, const QString& titulo, con
     return d;
 }
 
-ColumnaListado plano(const QString& cabeza, int ancho, const QString& cabezaTotal = {}, int anchoTotal = 0)
-{
-    ColumnaListado c;
-    c.cabeza = cabeza;
-    c.ancho = ancho;
-    c.cabezaTotal = cabezaTotal;
-    c.anchoTotal = anchoTotal;
-    return c;
-}
-
-std::vector<ColumnaListado> transferencias()
-{
-    return {plano(u"Animal"_s, 8),         plano(u"Madre"_s, 8),          plano(u"Padre"_s, 8),
-            plano(u"Raza"_s, 9),           plano(u"Nacimiento"_s, 9),     plano(u"Edad"_s, 8),
-            plano(u"Categoría"_s, 9),      plano(u"Edad Traslado"_s, 8),  plano(u"Corral Origen"_s, 10, {}, 8),
-            plano(u"Corral Destino"_s, 10, {}, 8)};
-}
-
-DescriptorListado transfEntradas()
-{
-    DescriptorListado d = plana(u"ListTransferencias"_s, u"<H2>Transferencias Entrantes</H2>"_s,
-                                u"<TH width='10%' rowspan='1'>&nbsp;</TH>"_s);
-    d.columnas = transferencias();
-    d.columnas.push_back(plano(u"Fecha Traslado"_s, 9));
-    d.columnas.push_back(plano(u"Presente Hasta"_s, 9));
-    d.columnas.push_back(plano(u"Días Presente"_s, 8));
-    return d;
-}
-
-DescriptorListado transfSalidas()
-{
-    DescriptorListado d = plana(u"ListTransferencias"_s, u"<H2>Transferencias Salientes</H2>"_s,
-                                u"<TH width='10%' rowspan='1'>&nbsp;</TH>"_s);
-    d.columnas = transferencias();
-    d.columnas.push_back(plano(u"Presente Desde"_s, 9, u"Presente Desde en Origen"_s, 9));
-    d.columnas.push_back(plano(u"Fecha Traslado"_s, 9));
-    d.columnas.push_back(plano(u"Días Presente"_s, 8));
-    return d;
-}
+DescriptorListado transferencias() { return plana(u"ListTransferencias"_s, u"<TH width='10%' rowspan='1'>&nbsp;</TH>"_s); }
 
 DescriptorListado presentesNoPresentes()
 {
-    DescriptorListado d = plana(u"ListInventarioPresentesNoPresentes"_s,
-                                u"<H2>Inventario de Animales Presentes y No Presentes</H2>"_s,
-                                u"<TH width='8%' rowspan='1'>&nbsp;</TH>"_s);
-    d.columnas = {plano(u"Animal"_s, 8), plano(u"Presente"_s, 8),    plano(u"Corral"_s, 8),
-                  plano(u"Madre"_s, 8),  plano(u"Padre"_s, 8),       plano(u"Raza"_s, 9),
-                  plano(u"Edad"_s, 8),   plano(u"Sexo"_s, 9),        plano(u"Color"_s, 8),
-                  plano(u"Ult. Pesaje"_s, 8), plano(u"Kg."_s, 9),    plano(u"Categoría"_s, 9)};
-    return d;
+    return plana(u"ListInventarioPresentesNoPresentes"_s, u"<TH width='8%' rowspan='1'>&nbsp;</TH>"_s);
 }
 
 // Listing 79: its heads are the view's column names; its rows are sales.
 DescriptorListado mercadoLeche()
 {
-    DescriptorListado d = plana(u"ListMercadoLeche"_s, u"<H2>Mercado Leche</H2>"_s, u"<TH>&nbsp;</TH>"_s);
+    DescriptorListado d = plana(u"ListMercadoLeche"_s, u"<TH>&nbsp;</TH>"_s);
     d.tablaActualizacion = u"Animales"_s;
     d.proyeccion = true;
     d.consulta = u"SELECT * FROM Personalizado;"_s;
@@ -346,9 +183,8 @@ DescriptorListado mercadoLeche()
     return d;
 }
 
-}  // namespace
-
-std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
+// The page's form of a code, its title and columns aside.
+std::optional<DescriptorListado> forma(int codigo)
 {
     switch (codigo) {
     case 1:
@@ -360,12 +196,28 @@ std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
     case 7: return salidas();
     case 8: return novillasVacias();
     case 9: return vacasVacias();
-    case 39: return transfEntradas();
-    case 40: return transfSalidas();
+    case 39:
+    case 40: return transferencias();
     case 41: return presentesNoPresentes();
     case 79: return mercadoLeche();
     default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
+{
+    std::optional<DescriptorListado> d = forma(codigo);
+    const DeclaracionListado* fila = DeclaracionDe(codigo);
+    if (!d || !fila)
+        return std::nullopt;
+    d->titulo = TituloDePagina(*fila);
+    if (!fila->columnas.empty()) {
+        d->columnas = ColumnasDePagina(*fila);
+        d->grupos = GruposDePagina(*fila);
+    }
+    return d;
 }
 
 DescriptorListado DescriptorTomaMuestras(const DatosMuestreo& datos)

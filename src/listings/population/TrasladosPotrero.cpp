@@ -732,7 +732,7 @@ private:
 
 // The template view of listing `codigo`, the copy's source when the rows
 // cannot be joined in memory.
-QString vistaPlantilla(int codigo) { return codigo == 39 ? u"vw_ListTransfEntradas"_s : u"vw_ListTransfSalidas"_s; }
+QString vistaPlantilla(int codigo) { return FuenteListado(codigo); }
 
 // The columns of the rows joined in memory, as the template view declares
 // them; the cells are made by the copy's own expressions.

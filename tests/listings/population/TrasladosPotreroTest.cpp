@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/db/SideReads.h"
 #include "listings/fast/FilasEnMemoria.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -38,15 +40,26 @@ protected:
         finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)",
                         {potrero, animal, entrada, salida});
     }
+    // The listing's work tables as its declaration gives them: its builder
+    // while the declared columns are the view's own, else the view's copy.
+    bool construir(const DeclaracionListado& d)
+    {
+        return ConstruirTabla(finca->conexion(), d, [&d](const std::shared_ptr<db::Connection>& c) {
+            return TablaTraslados(c, d.codigo, DescriptorPoblacion);
+        });
+    }
+    // Whether the declaration asks for columns the builder does not make:
+    // the rows are then the view's copy, never the builder's.
+    bool deLaVista(int codigo) { return PideOtrasColumnas(*finca->conexion(), *DeclaracionDe(codigo)); }
     // The listing's work tables from the template's view, then from the
     // builder: the same rows in the same order, the same declarations.
     void comparar(int codigo)
     {
-        const QString vista = codigo == 39 ? "vw_ListTransfEntradas" : "vw_ListTransfSalidas";
-        ASSERT_TRUE(GeneraTabla(finca->conexion(), vista)) << codigo;
+        const DeclaracionListado& d = *DeclaracionDe(codigo);
+        ASSERT_TRUE(GeneraTablaDeclarada(finca->conexion(), d)) << codigo;
         const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
         const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo, DescriptorPoblacion)) << codigo;
+        ASSERT_TRUE(construir(d)) << codigo;
         EXPECT_EQ(filas("Personalizado"), personalizado) << codigo;
         EXPECT_EQ(filas("Totales"), totales) << codigo;
         EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado) << codigo;
@@ -69,7 +82,7 @@ TEST_F(TrasladosPotrero, LasPaginasSonLasDeReferencia)
 {
     rebano();
     for (int codigo : {39, 40}) {
-        ASSERT_TRUE(TablaTraslados(finca->conexion(), codigo, DescriptorPoblacion)) << codigo;
+        ASSERT_TRUE(construir(*DeclaracionDe(codigo))) << codigo;
         ASSERT_TRUE(LlenarTotales(finca->conexion())) << codigo;
         ASSERT_TRUE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(codigo), ruta, {})) << codigo;
         compararConReferencia(QStringLiteral("listado-%1.htm").arg(codigo), leer(ruta));
@@ -147,6 +160,43 @@ TEST_F(TrasladosPotrero, LasFilasYSuOrdenSonLosDeLaVista)
 
 // Animals named like the pass's placeholder, one of them a mother: their
 // cells are the copy's to count, and the pass then runs as over the view.
+// A declaration that asks for columns the builder does not make (one more,
+// under a name of its own; one fewer, a computed one; two swapped) is
+// copied from the view: the declared columns, each cell as the view's own
+// copy makes it, the rows in the view's order.
+TEST_F(TrasladosPotrero, OtrasColumnasDeclaradasSeCopianDeLaVista)
+{
+    rebano();
+    struct Caso {
+        int codigo;
+        std::function<void(std::vector<ColumnaDeclarada>&)> cambiar;
+    };
+    const Caso casos[] = {
+        {39, [](auto& c) { c.push_back(c.at(4).bajoNombre("NacidoEl")); }},
+        {40, [](auto& c) { c.erase(c.begin() + 3); }},
+        {40, [](auto& c) { std::swap(c.at(0), c.at(8)); }},
+    };
+    for (const Caso& caso : casos) {
+        DeclaracionListado d = *DeclaracionDe(caso.codigo);
+        caso.cambiar(d.columnas);
+        // The view's whole copy, its columns picked as declared.
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), d.fuente)) << caso.codigo;
+        QStringList fuentes{d.clave};
+        for (const ColumnaDeclarada& c : d.columnas)
+            fuentes << "\"" + c.fuente + "\"";
+        const QStringList esperadas = fincaprueba::filasConTipos(
+            *finca->conexion(), "SELECT " + fuentes.join(", ") + " FROM Personalizado ORDER BY rowid");
+        ASSERT_FALSE(esperadas.isEmpty()) << caso.codigo;
+
+        EXPECT_TRUE(PideOtrasColumnas(*finca->conexion(), d)) << caso.codigo;
+        ASSERT_TRUE(construir(d)) << caso.codigo;
+        EXPECT_FALSE(TomarCopiaEnMemoria(*finca->conexion())) << caso.codigo << " the builder's rows";
+        EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Personalizado"), ColumnasDeclaradas(d)) << caso.codigo;
+        EXPECT_EQ(filas("Personalizado"), esperadas) << caso.codigo;
+        EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Totales"), ColumnasDeclaradas(d)) << caso.codigo;
+    }
+}
+
 TEST_F(TrasladosPotrero, LosNombresComoMarcaSalenComoEnLaVista)
 {
     rebano();
@@ -394,7 +444,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaEnMemoriaSaleComoLaVista)
             finca->ejecutar(caso.antes);
         for (int codigo : {39, 40}) {
             comparar(codigo);
-            EXPECT_EQ(fuente(), caso.fuente) << codigo;
+            EXPECT_EQ(fuente(), deLaVista(codigo) ? QStringLiteral("vista") : caso.fuente) << codigo;
         }
         if (!caso.despues.isEmpty())
             finca->ejecutar(caso.despues);
@@ -426,7 +476,7 @@ TEST_F(TrasladosPotrero, UnaHistoriaEnTramosSaleComoLaVista)
     auto c = finca->conexion();
     for (int codigo : {39, 40}) {
         comparar(codigo);
-        EXPECT_TRUE(TomarCopiaEnMemoria(*c)) << codigo;
+        EXPECT_EQ(TomarCopiaEnMemoria(*c) != nullptr, !deLaVista(codigo)) << codigo;
     }
     ASSERT_GT(c->scalar("SELECT count(*) FROM Personalizado").toInt(), 2 * 32768);
     const QString categoria = c->scalar("SELECT Categoria FROM Personalizado WHERE Animal = ?", {cordera3}).toString();

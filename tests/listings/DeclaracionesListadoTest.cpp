@@ -1,0 +1,107 @@
+// Every coded listing is declared once: a registered builder has the row of
+// its code naming it and the test that holds it to its source, a page an
+// area writes has a row, and a declared column is one its source has on a
+// farm made from the template.
+#include "FincaListados.h"
+
+#include "listings/field/ListadosCampo.h"
+#include "listings/genetics/PaginasGeneticas.h"
+#include "listings/pipeline/DeclaracionesListado.h"
+#include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/basListados.h"
+#include "listings/population/ListadosPoblacion.h"
+#include "listings/reproduction/ListadosReproduccion.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace basListados;
+
+namespace {
+
+class Declaraciones : public FincaListadosTest {
+protected:
+    void SetUp() override
+    {
+        FincaListadosTest::SetUp();
+        poblacion::RegistrarEscritoresPoblacion();
+        reproduccion::RegistrarEscritoresReproduccion();
+        campo::RegistrarEscritoresCampo();
+        genetica::RegistrarEscritoresGeneticos();
+    }
+    void TearDown() override
+    {
+        QuitarEscritores();
+        FincaListadosTest::TearDown();
+    }
+};
+
+TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
+{
+    const QList<int> conConstructor = CodigosConConstructor();
+    ASSERT_FALSE(conConstructor.isEmpty());
+    for (int codigo : conConstructor) {
+        const auto* d = DeclaracionDe(codigo);
+        ASSERT_NE(d, nullptr) << codigo;
+        EXPECT_FALSE(d->constructor.nombre.isEmpty()) << codigo;
+    }
+    for (const DeclaracionListado& d : DeclaracionesListado()) {
+        if (!d.constructor.nombre.isEmpty()) {
+            EXPECT_TRUE(conConstructor.contains(d.codigo)) << d.codigo << " names a builder no area registers";
+        }
+    }
+    for (int codigo = 0; codigo < 1000; ++codigo) {
+        if (TieneEscritor(codigo)) {
+            EXPECT_NE(DeclaracionDe(codigo), nullptr) << codigo;
+        }
+    }
+}
+
+// The test a row names is one the suite runs.
+TEST_F(Declaraciones, LaPruebaDeCadaConstructorExiste)
+{
+    QString pruebas;
+    QDirIterator it(QStringLiteral(VESKAROL_TESTS_DIR), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pruebas += QString::fromUtf8(f.readAll());
+    }
+    for (const DeclaracionListado& d : DeclaracionesListado()) {
+        if (d.constructor.prueba.isEmpty())
+            continue;
+        const QStringList partes = d.constructor.prueba.split(QLatin1Char('.'));
+        ASSERT_EQ(partes.size(), 2) << d.codigo;
+        const QRegularExpression caso(QStringLiteral("TEST(_F|_P)?\\(\\s*%1\\s*,\\s*%2\\s*\\)")
+                                          .arg(QRegularExpression::escape(partes[0]), QRegularExpression::escape(partes[1])));
+        EXPECT_TRUE(caso.match(pruebas).hasMatch()) << d.codigo << " " << d.constructor.prueba.toStdString();
+    }
+}
+
+// A declared column is one of its source, and the work table the road
+// builds (the registered builder, or the copy) has the declared columns: a
+// name its source lacks would fail the listing only when a farmer runs it.
+TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
+{
+    for (const DeclaracionListado& d : DeclaracionesListado()) {
+        if (d.columnas.empty())
+            continue;
+        const QStringList propias = ColumnasDeFuente(*finca->conexion(), d.fuente);
+        ASSERT_FALSE(propias.isEmpty()) << d.codigo;
+        EXPECT_TRUE(propias.contains(d.clave)) << d.codigo;
+        for (const ColumnaDeclarada& c : d.columnas)
+            EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
+        EXPECT_FALSE(d.titulo.isEmpty()) << d.codigo;
+        // A group head whose name no column gives would span nothing.
+        for (const GrupoListado& g : GruposDePagina(d))
+            EXPECT_FALSE(g.html.contains(QStringLiteral("colspan='0'"))) << d.codigo << " " << g.html.toStdString();
+        ASSERT_TRUE(GenerarTabla(finca->conexion(), d.codigo)) << d.codigo;
+        EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), QStringLiteral("Personalizado")), ColumnasDeclaradas(d))
+            << d.codigo;
+    }
+}
+
+}  // namespace
