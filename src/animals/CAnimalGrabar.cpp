@@ -802,7 +802,7 @@ const QString CAnimal::kPreguntaPadre = QStringLiteral(
     "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
 const QString CAnimal::kSinRazaCria = QStringLiteral(
     "No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango esperado (Duración de la "
-    "Gestación), o no se encontró la raza de la madre.");
+    "Gestación), o  no se encontró la raza de la madre.");
 
 CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, long madre, const QDate& nacimiento)
 {

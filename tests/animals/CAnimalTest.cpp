@@ -897,6 +897,22 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 6")).toString(), "Cordero");
 }
 
+// The notice keeps its wording to the letter, the two blanks after "o" included.
+TEST_F(FincaAnimales, CriaSinServicioNiRazaDeLaMadreAvisaConElTextoDelAviso)
+{
+    animal(5, QStringLiteral("Oveja sin servicio"), true, QDate(2020, 1, 1));
+    QString nombre = QStringLiteral("Cordera");
+    long madre = 5, padre = 0;
+    CAnimal a;
+    const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 1);
+    ASSERT_GT(n, 5);
+    EXPECT_EQ(padre, -1);
+    ASSERT_EQ(m_dialogos.textosMostrados().size(), 1);
+    EXPECT_EQ(m_dialogos.textosMostrados().first(),
+              QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
+                             "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."));
+}
+
 TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)
 {
     for (int n : {9, 12, 15, 26, 30, 50, 90, 91, 92, 108, 122, 123}) {
