@@ -12,6 +12,7 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -21,8 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using basFunciones::twipsAPixeles;
@@ -80,6 +84,24 @@ frmFactsIndicArbol::frmFactsIndicArbol(QWidget* parent) : QWidget(parent)
 
 namespace {
 
+QRect EnTwips(const QRect& r)
+{
+    return {Twips::fromPixels(r.left()), Twips::fromPixels(r.top()),
+            Twips::fromPixels(r.width()), Twips::fromPixels(r.height())};
+}
+
+// The window showing the page, on the screen: the main window's active
+// child, else the active window; invalid when there is none.
+QRect VentanaActiva()
+{
+    if (QMdiArea* mdi = WindowManager::instancia().mdiArea())
+        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+            return {sub->mapToGlobal(QPoint(0, 0)), sub->size()};
+    if (QWidget* a = QApplication::activeWindow())
+        return a->frameGeometry();
+    return {};
+}
+
 // The window the last click opened: the next click on a page closes it.
 QPointer<frmFactsIndicArbol>& Abierta()
 {
@@ -119,8 +141,36 @@ frmFactsIndicArbol* frmFactsIndicArbol::Abrir(const HTMLDocumentPtr& pagina, con
     }
     w->m_strFactor = id;
     w->m_pagina = pagina;
+    const QRect activa = VentanaActiva();
+    QScreen* pantalla = QGuiApplication::screenAt(activa.center());
+    if (!pantalla)
+        pantalla = QGuiApplication::primaryScreen();
     WindowManager::instancia().mostrarNueva(w, false);
+    // Placed beside the page each time, not where it was last closed.
+    if (pantalla) {
+        const QPoint p = PosicionJunto(EnTwips(activa.isValid() ? activa : pantalla->geometry()),
+                                       EnTwips(QRect(QPoint(), w->frameGeometry().size())).size(),
+                                       EnTwips(pantalla->geometry()));
+        w->move(twipsAPixeles(p.x()), twipsAPixeles(p.y()));
+    }
     return w;
+}
+
+QPoint frmFactsIndicArbol::PosicionJunto(const QRect& activa, const QSize& propia, const QRect& pantalla)
+{
+    int izquierda = activa.left() + activa.width() - (propia.width() + 400);
+    if (izquierda <= activa.left())
+        izquierda = activa.left() + 20;
+    int arriba = qRound(activa.top() + activa.height() - (propia.height() / 1.5 + 1000));
+    if (arriba <= activa.top())
+        arriba = activa.top() + 250;
+    const int tercio = pantalla.top() + qRound(pantalla.height() / 3.0);
+    const int seisDecimos = pantalla.top() + qRound(pantalla.height() * 0.6);
+    if (arriba < tercio)
+        arriba = tercio;
+    if (arriba > seisDecimos)
+        arriba = seisDecimos;
+    return {izquierda, arriba};
 }
 
 bool frmFactsIndicArbol::event(QEvent* ev)

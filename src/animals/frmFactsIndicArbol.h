@@ -36,6 +36,10 @@ public:
     static frmFactsIndicArbol* Abrir(const HTMLDocumentPtr& pagina, const QString& id, const QString& nombre);
     // Closes the window the last Abrir opened, when it is still open.
     static void CerrarAbierta();
+    // Where the window of size `propia` opens beside the window showing the
+    // page (`activa`), all in twips: near its lower right corner, and never
+    // above a third nor below six tenths of the screen's height.
+    static QPoint PosicionJunto(const QRect& activa, const QSize& propia, const QRect& pantalla);
 
     // Fills the caption, description and factors again.
     void Form_Activate();

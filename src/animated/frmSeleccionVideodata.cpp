@@ -305,9 +305,10 @@ bool frmSeleccionVideodata::ValidarPagina()
             return aviso(LectorNumero::Mensaje(LectorNumero::Leer(txtNumeroPeriodos->text()), txtNumeroPeriodos->text(),
                                                QStringLiteral("Períodos")),
                          txtNumeroPeriodos);
-        if (Entero(*n) < 2)
+        // The bounds hold for the figure typed, before the finish rounds it.
+        if (*n < 2)
             return aviso(QStringLiteral("Mínimo 2 Columnas."), txtNumeroPeriodos);
-        if (Entero(*n) > 48)
+        if (*n > 48)
             return aviso(QStringLiteral("Máximo 48 Columnas."), txtNumeroPeriodos);
         if (txtPeriodicidad->text().trimmed().isEmpty())
             return aviso(QStringLiteral("Debe especificar la periodicidad del informe."), txtPeriodicidad);

@@ -14,6 +14,8 @@
 #include "reports/SeleccionInformes.h"
 #include "webanalysis/basAnalisisAutomatico.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -98,10 +100,15 @@ Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& 
     // Without the parameter's row the expert system gets a bare "0".
     db::Statement st =
         c->prepare(u"SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"_s);
-    if (st.next())
-        campos += campo(u"txtCapacidadDeCargaVacasHa", DividirSeguro(fila(t, 13), st.text(0).trimmed().toDouble()));
-    else
+    // An area that is no number (or none) gives no field at all.
+    if (st.next()) {
+        bool numero = false;
+        const double area = QLocale::c().toDouble(st.text(0).trimmed(), &numero);
+        if (numero)
+            campos += campo(u"txtCapacidadDeCargaVacasHa", DividirSeguro(fila(t, 13), area));
+    } else {
         campos += CampoOculto(u"txtCapacidadDeCargaVacasHa"_s, u"0"_s);
+    }
     return {std::move(t), campos};
 }
 

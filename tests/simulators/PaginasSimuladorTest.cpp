@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -254,6 +255,32 @@ TEST_F(EventosPagina, UnClicEnUnaCifraAbreSusFactoresYEnUnRotuloFijoNada)
     EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
     EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
     EXPECT_GT(f->cboVariable->count(), 10);
+    // Beside the page, between a third and six tenths of the screen's height.
+    const QRect pantalla = f->screen()->geometry();
+    EXPECT_GE(f->y(), pantalla.top() + pantalla.height() / 3 - 1);
+    EXPECT_LE(f->y(), pantalla.top() + pantalla.height() * 3 / 5 + 1);
+}
+
+// Where the factors window opens, in twips: near the lower right corner of
+// the window showing the page, its top kept between a third and six tenths
+// of the screen's height.
+TEST(VentanaFactores, SeAbreJuntoALaPaginaEntreUnTercioYSeisDecimosDeLaPantalla)
+{
+    const QRect pantalla(0, 0, 19200, 10800);
+    const struct {
+        const char* nombre;
+        QRect activa;
+        QSize propia;
+        QPoint esperado;
+    } casos[] = {
+        {"pagina a pantalla completa", {0, 0, 19200, 10800}, {6500, 7300}, {12300, 4933}},
+        {"pagina estrecha y arriba", {1500, 750, 4500, 3000}, {6500, 7300}, {1520, 3600}},
+        {"pagina baja", {0, 9000, 19200, 10800}, {6500, 7300}, {12300, 6480}},
+        {"pagina corta", {0, 4000, 19200, 4000}, {6500, 7300}, {12300, 4250}},
+        {"arbol sin simulador", {0, 0, 19200, 10800}, {6500, 4680}, {12300, 6480}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(frmFactsIndicArbol::PosicionJunto(c.activa, c.propia, pantalla), c.esperado) << c.nombre;
 }
 
 TEST_F(EventosPagina, UnClicEnElFondoRecalculaYEnUnaEntradaSinIdNo)

@@ -99,10 +99,16 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
         if (i < 3)
             salida(id, QDate(2023, 6, 1), 2);
     }
+    // An area that is no number leaves the field out: nine fields.
     const struct {
         QVariant area;
         const char* carga;
-    } casos[] = {{QVariant(), "0"}, {QStringLiteral("0"), "0."}, {QStringLiteral("24"), "2.5"}};
+        size_t lineas;
+    } casos[] = {{QVariant(), "0", 10},
+                 {QStringLiteral("0"), "0.", 10},
+                 {QStringLiteral("24"), "2.5", 10},
+                 {QStringLiteral("abc"), "(ninguno)", 9},
+                 {QStringLiteral(""), "(ninguno)", 9}};
     for (const auto& c : casos) {
         parametro5(c.area);
         const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
@@ -111,7 +117,7 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
         EXPECT_EQ(valorDe(r.campos, "txtPorcentajeMortalidadVacas"), "5.");
         EXPECT_EQ(valorDe(r.campos, "txtPorcentajeHembrasLactantesVacas"), "0.");
         EXPECT_EQ(valorDe(r.campos, "txtCapacidadDeCargaVacasHa"), c.carga) << c.area.toString().toStdString();
-        EXPECT_EQ(campos(r.campos).size(), 10u);
+        EXPECT_EQ(campos(r.campos).size(), c.lineas) << c.area.toString().toStdString();
         EXPECT_EQ(guardada(67), 3);
     }
 }

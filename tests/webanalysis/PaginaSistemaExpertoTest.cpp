@@ -88,7 +88,10 @@ TEST_F(PaginaSistemaExperto, LosParametrosVanComoEstanGuardadosEnOrdenDeId)
     const std::vector<std::pair<std::string, std::string>> esperado = {
         {"txtPorcentajeMateriaSecaCarne", "3.5"}, {"txtPorcentajeMateriaSecaLeche", "12"}, {"txtEdadMercadoDias", "120"},
         {"txtAreaParaVacas", "O&#39;Hara &lt;b&gt;"}, {"txtPesoAdultoPromedio", "450"}, {"txtPesoEdadApta", ""}};
-    ASSERT_EQ(c.size(), 4 + esperado.size() + kIndicadores.size());
+    // The area (parameter 5) is no number: no carrying capacity among the indicators.
+    ASSERT_EQ(c.size(), 4 + esperado.size() + kIndicadores.size() - 1);
+    for (const auto& [nombre, valor] : c)
+        EXPECT_NE(nombre, "txtCapacidadDeCargaVacasHa");
     EXPECT_EQ(std::vector(c.begin() + 4, c.begin() + 10), esperado);
     EXPECT_EQ(c[10].first, kIndicadores[0]);
 }

@@ -112,7 +112,9 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
         const char* periodos;
         const char* mensaje;
     };
-    for (const Caso& k : {Caso{"1", "Mínimo 2 Columnas."}, Caso{"49", "Máximo 48 Columnas."}}) {
+    // The bounds are on the figure typed, not on the whole number it rounds to.
+    for (const Caso& k : {Caso{"1", "Mínimo 2 Columnas."}, Caso{"1,6", "Mínimo 2 Columnas."},
+                          Caso{"49", "Máximo 48 Columnas."}, Caso{"48,5", "Máximo 48 Columnas."}}) {
         teclear(w->txtNumeroPeriodos, QString::fromUtf8(k.periodos));
         conAviso(p, w->btnSiguiente, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->pagina(), 2);
