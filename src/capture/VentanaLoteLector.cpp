@@ -31,9 +31,17 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     m_grdDatos->setColumnWidth(0, 170);
     m_grdDatos->setColumnWidth(1, 200);
     m_grdDatos->verticalHeader()->hide();
-    l->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    m_lblDatos = new QLabel(QStringLiteral("Microchips leídos"), this);
+    m_lblDatos->setObjectName(QStringLiteral("lblDatos"));
+    l->addWidget(m_lblDatos);
     l->addWidget(m_grdDatos, 1);
     l->addWidget(crearEstado());
+}
+
+void VentanaLoteLector::rotularLista(const QString& texto)
+{
+    m_lblDatos->setText(texto);
+    m_lblDatos->setVisible(!texto.isEmpty());
 }
 
 void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo)

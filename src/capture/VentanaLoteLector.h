@@ -9,6 +9,7 @@
 
 class QComboBox;
 class CajaFecha;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -36,6 +37,8 @@ public:
 protected:
     // The window's own controls go here, above the list.
     QVBoxLayout* cuerpo() const { return m_cuerpo; }
+    // The caption over the list, as each window writes it; empty: none.
+    void rotularLista(const QString& texto);
     // Adds the treatment frame under its caption; without `primeroActivo`
     // every slot waits for `habilitarSlot(1)`.
     void crearTratamientos(const QString& titulo, bool primeroActivo = true);
@@ -55,5 +58,6 @@ private:
     QVBoxLayout* m_cuerpo = nullptr;
     CajaFecha* m_dpFecha = nullptr;
     QTableWidget* m_grdDatos = nullptr;
+    QLabel* m_lblDatos = nullptr;
     MarcoTratamientosCaptura* m_tratamientos = nullptr;
 };

@@ -28,6 +28,7 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Movimiento En Grupos"));
+    rotularLista(QStringLiteral("Microchips leidos"));
     auto* f = new QFormLayout;
     m_cboGrupo = new QComboBox(this);
     m_cboGrupo->setObjectName(QStringLiteral("cboGrupo"));

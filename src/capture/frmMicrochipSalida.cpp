@@ -27,6 +27,7 @@ frmMicrochipSalida::frmMicrochipSalida(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Salida"));
+    rotularLista({});
     auto* f = new QFormLayout;
     m_cboMotivo = lista(this, "cboMotivo",
                         QStringLiteral("SELECT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida ORDER BY NombreMotivo"));

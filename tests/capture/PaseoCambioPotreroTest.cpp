@@ -13,6 +13,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QTableWidget>
@@ -59,6 +60,7 @@ TEST(PaseoCambioPotrero, DosLecturasMuevenYListanYLaRepetidaSeRechaza)
         return w && w->isVisible();
     }));
     ASSERT_TRUE(w->conexion().abierto());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDatos"))->text(), QStringLiteral("Microchips leídos"));
     const QDate hoy = w->dpFecha()->date();
 
     // The destination by keys; slot 2 waits for slot 1.

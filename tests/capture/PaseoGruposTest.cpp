@@ -15,6 +15,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QGroupBox>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
@@ -59,6 +60,8 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     db::Connection& c = fincaprueba::conexion();
     ASSERT_TRUE(w->conexion().abierto());
     EXPECT_TRUE(w->optIngresoGrupo()->isChecked());
+    // The group window spells its list's caption its own way.
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDatos"))->text(), QStringLiteral("Microchips leidos"));
     QStringList marcos;
     for (const QGroupBox* g : w->findChildren<QGroupBox*>())
         marcos << g->title();

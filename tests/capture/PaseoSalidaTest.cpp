@@ -13,6 +13,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include "core/ui/CajaFecha.h"
 #include <QTableWidget>
 
@@ -47,6 +48,7 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
         return w && w->isVisible();
     }));
     ASSERT_TRUE(w->conexion().abierto());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblDatos"))->isVisible());  // this window's list has no caption
     const QDate hoy = w->dpFecha()->date();
 
     // "Matadero" by keys (the list starts on "Feria").

@@ -84,14 +84,20 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
     auto* botones = BotonesCarga(this, cmdCargar, cmdCancelar);
 
     auto* capa = new QVBoxLayout(this);
-    auto* cabecera = new QLabel(QStringLiteral("Seleccione Los Campos"), this);
-    cabecera->setAlignment(Qt::AlignHCenter);
-    capa->addWidget(cabecera);
+    m_cabecera = new QLabel(QStringLiteral("Seleccione Los Campos"), this);
+    m_cabecera->setObjectName(QStringLiteral("lblCabecera"));
+    m_cabecera->setAlignment(Qt::AlignHCenter);
+    capa->addWidget(m_cabecera);
     capa->addLayout(rejilla);
     capa->addLayout(botones);
 
     connect(cmdCargar, &QPushButton::clicked, this, [this] { cmdCargar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCargaEventos::rotularCabecera(const QString& texto)
+{
+    m_cabecera->setText(texto);
 }
 
 void frmCargaEventos::CargarCombos()

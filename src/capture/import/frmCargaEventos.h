@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class SelectorFecha;
 
@@ -54,6 +55,8 @@ protected:
     frmCargaEventos(QWidget* parent, const QString& nombre, const QString& titulo, std::vector<Campo> campos,
                     const std::vector<std::pair<const char*, const char*>>& selectores);
     SelectorFecha* selector(const char* nombre) const;
+    // The heading over the combos, as each window writes it.
+    void rotularCabecera(const QString& texto);
     virtual importacion::ResultadoCarga Correr(const importacion::Progreso& progreso) = 0;
     // The mapping check: the message of the first rule broken, empty when
     // the combos pass.
@@ -63,6 +66,7 @@ protected:
     virtual bool CierraSiRechaza() const { return true; }
 
 private:
+    QLabel* m_cabecera = nullptr;
     void cmdCargar_Click();
     std::vector<Campo> m_campos;
     std::vector<QComboBox*> m_combos;

@@ -24,6 +24,7 @@ frmCargaSalida::frmCargaSalida(QWidget* parent)
                        {"cboValor", QStringLiteral("Valor")}},
                       "cboFechaSalida")
 {
+    rotularCabecera(QStringLiteral("Seleccion Los Campos"));
 }
 
 void frmCargaSalida::CargarCombos()

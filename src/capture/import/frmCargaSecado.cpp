@@ -14,6 +14,7 @@ frmCargaSecado::frmCargaSecado(QWidget* parent)
                        {"cboCondicionCorporal", QStringLiteral("Condición Corporal")}},
                       "cboFecha")
 {
+    rotularCabecera(QStringLiteral("Seleccion Los Campos"));
 }
 
 ResultadoCarga frmCargaSecado::Correr(const Progreso& progreso)

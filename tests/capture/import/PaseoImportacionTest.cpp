@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QListWidget>
@@ -337,6 +338,8 @@ TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
     p.alAparecer(QStringLiteral("carga electrónica de salidas"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaSalida*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        // The exit and drying-off windows head their combos their own way.
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccion Los Campos"));
         QComboBox* motivo = v->combo("cboMotivoSalida");
         EXPECT_EQ(motivo->count(), 2);
         EXPECT_EQ(motivo->currentText(), QStringLiteral("Muerte"));  // the list in name order, the first chosen
@@ -490,6 +493,7 @@ TEST(PaseoImportacion, SecadosConLaUltimaProduccion)
     p.alAparecer(QStringLiteral("carga electrónica de secado"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaSecado*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccion Los Campos"));
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::clic(v->combo("cboUltimaProduccion")->lineEdit());
         Paseo::tecla(Qt::Key_Down);
