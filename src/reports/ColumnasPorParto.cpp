@@ -86,6 +86,7 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
     reportar(0);
     QStringList avisos;
     SeleccionInformes::SeleccionPeriodo ultima;
+    double avance = 0;
     for (int j = 1; j <= n; ++j) {
         const int k = e.PartoDesde + j - 1;
         e.FechasDesde[size_t(j)] = inicio;
@@ -98,7 +99,9 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
         paso(Columna{j, k, inicio, fin, sel});
         avisos << motor.avisos();
         ultima = std::move(sel);
-        reportar(int(std::nearbyint(100.0 * j / n)));
+        // Progress: the sum grows by 100 / n and is rounded, halves to even; from 90 on, done.
+        avance = std::nearbyint(avance + 100.0 / n);
+        reportar(avance < 90 ? int(avance) : 100);
     }
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

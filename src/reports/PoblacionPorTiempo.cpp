@@ -327,8 +327,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     etapa(u"Incluidos y TempParto"_s);
 
     SeleccionInformes::SeleccionPeriodo ultima;
+    int avance = 0;
     for (int p = 0; p < n; ++p) {
-        reportar(progreso, int(std::nearbyint(100.0 * p / n)));
+        // Progress: 100 / n more as each period starts (halves to even); from 90 on, done.
+        avance += int(std::nearbyint(100.0 / n));
+        reportar(progreso, avance < 90 ? avance : 100);
         const QDate fin = e.FinPeriodo(p), inicio = e.InicioPeriodo(p);
         const int col = n - p;
         e.FechaInicioPeriodo = inicio;
@@ -341,7 +344,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         clasificador.Columna(tabla, col, inicio, fin, sel);
         ultima = std::move(sel);
     }
-    reportar(progreso, 100);
+    if (n == 0)
+        reportar(progreso, 100);  // no period to fill the bar
     etapa(u"períodos"_s);
     if (n > 0)
         motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);

@@ -897,13 +897,14 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     // Litres, days in milk.
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
           {{id(vaca), "12", "50"}, {id(primeriza), "12", "50"}, {id(vaca), "5", "150"}, {id(vaca), "7", "150"},
-           {id(vaca), "25", "300"}, {id(macho), "10", "10"}, {id(vaca), "12,5", "0"}});
+           {id(vaca), "25", "300"}, {id(macho), "10", "10"}, {id(vaca), "12,5", "0"}, {id(vaca), "\t1\n2", " 15\t0"}});
     // Stage 1 at 2.5 L/kg (a first calver 1.2 times); stage 2 at 2; stage 3
-    // falls back to stage 2's ratio.
-    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "6", "2", "4", "12", "-", "5"}));
+    // falls back to stage 2's ratio. Tabs and line feeds inside a number are
+    // passed over like blanks: 12 litres on day 150.
+    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "6", "2", "4", "12", "-", "5", "6"}));
     // Bands stop at the first limit above the litres or at a 0 limit.
-    EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media"}));
-    EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70"}));
+    EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media", "Media"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70", "70"}));
     // No recording ("-" litres) gives no advice at all; no days, no feed.
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
           {{id(vaca), "-", "50"}, {id(vaca), "12", "-"}});

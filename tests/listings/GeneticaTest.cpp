@@ -577,6 +577,14 @@ TEST_F(PaginasGeneticas, AnovaPersonalizada)
     const QString sin = PaginaAnova(*finca->conexion(), fechas);
     EXPECT_TRUE(sin.contains("<TD><NOBR>No hay datos suficientes</NOBR></TD>\r\n" +
                              QString("<TD><NOBR>&nbsp;</NOBR></TD>\r\n").repeated(6) + "</TR>"));
+
+    // The level results show the stored mean as it stands: a whole mean
+    // without the point that the variance table's pattern writes.
+    finca->ejecutar("INSERT INTO ANOVA (Animal, Variable, Frecuencia) VALUES ('Merino', 32, 3), ('Manchega', 41.5, 2)");
+    const QString niveles = PaginaAnova(*finca->conexion(), fechas);
+    for (const char* fila : {"<TD><NOBR>Merino</NOBR></TD>\r\n<TD><NOBR>32</NOBR></TD>\r\n<TD><NOBR>3</NOBR></TD>",
+                             "<TD><NOBR>Manchega</NOBR></TD>\r\n<TD><NOBR>41.5</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>"})
+        EXPECT_TRUE(niveles.contains(QString::fromUtf8(fila))) << fila;
 }
 
 TEST_F(PaginasGeneticas, ValorRelativoDeHembras)

@@ -104,6 +104,22 @@ TEST_F(PoblacionPorPartoTest, CadaColumnaEsUnNumeroDeParto)
               QStringLiteral("2024-01-01 2024-03-09, 2024-01-01 2024-12-31, 2024-06-15 2024-12-31"));
 }
 
+TEST_F(PoblacionPorPartoTest, ElAvanceRedondeaSuSumaYCierraDesdeNoventa)
+{
+    // After each column the sum grows by 100 / n and is rounded (3 columns:
+    // 33, 66); from 90 on the bar is full (10 columns: after the ninth).
+    for (const auto& [n, pasos] : {std::pair{3, std::vector<int>{0, 33, 66, 100}},
+                                   std::pair{10, std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 100}}}) {
+        estado().NumeroPeriodos = n;
+        std::vector<int> vistos;
+        PoblacionPorParto::Calcular(finca->conexion(), estado(), [&](const QString&, int p) {
+            vistos.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(vistos, pasos) << n;
+    }
+}
+
 TEST_F(PoblacionPorPartoTest, ElCriterioDelFiltroCedeAlDeCadaColumna)
 {
     // "Ver Filtro" with "<3" beside the dialog's "=1" and a sex criterion.

@@ -80,6 +80,23 @@ TEST_F(PoblacionPorTiempoTest, LasOchentaYOchoFilasDeCadaPeriodo)
     EXPECT_FALSE(estado().SeleccionDinamica);
 }
 
+TEST_F(PoblacionPorTiempoTest, ElAvanceSumaSuPasoAlEmpezarCadaPeriodoYCierraDesdeNoventa)
+{
+    // Each period adds 100 / n rounded half to even (8 periods: 12.5 → 12)
+    // before it is computed; from 90 on the bar is full.
+    for (const auto& [n, pasos] : {std::pair{8, std::vector<int>{0, 12, 24, 36, 48, 60, 72, 84, 100}},
+                                   std::pair{12, std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100}},
+                                   std::pair{1, std::vector<int>{0, 100}}}) {
+        periodo(QDate(2024, 4, 30), n);
+        std::vector<int> vistos;
+        PoblacionPorTiempo::Calcular(finca->conexion(), estado(), [&](const QString&, int p) {
+            vistos.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(vistos, pasos) << n;
+    }
+}
+
 TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
 {
     // Columns above the run keep what an earlier run wrote.

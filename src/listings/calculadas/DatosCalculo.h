@@ -157,14 +157,15 @@ inline std::optional<double> leerNumero(QStringView t, bool sinComas)
 // A whole text read as a number.
 inline std::optional<double> numeroDeTexto(const QString& t) { return leerNumero(t, false); }
 
-// The number a text begins with, "." the decimal point, blanks ignored;
-// 0 for a text that begins with none ("-" reads 0, "12,5" reads 12).
+// The number a text begins with, "." the decimal point, blanks, tabs and
+// line feeds ignored wherever they stand; 0 for a text that begins with
+// none ("-" reads 0, "12,5" reads 12).
 inline double numeroInicial(const QString& t)
 {
     QVarLengthArray<char, 64> n;
     bool punto = false;
     for (const QChar ch : t) {
-        if (ch == u' ')
+        if (ch == u' ' || ch == u'\t' || ch == u'\n')
             continue;
         const char16_t u = ch.unicode();
         if ((u >= u'0' && u <= u'9') || (u == u'.' && !punto) || ((u == u'-' || u == u'+') && n.isEmpty())) {

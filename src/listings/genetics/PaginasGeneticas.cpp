@@ -860,8 +860,9 @@ std::string anova(db::Connection& c, const FechasPagina& fechas)
         while (st.next()) {
             niveles += u"<TR>"_s + kFin;
             niveles += u"<TD><NOBR>"_s + TextoHtm(st.value(0)) + u"</NOBR></TD>"_s + kFin;
-            niveles += u"<TD><NOBR>"_s + TextoHtm(TextoAnova(u"Variable"_s, st.value(1))) + u"</NOBR></TD>"_s + kFin;
-            niveles += u"<TD><NOBR>"_s + TextoHtm(TextoAnova(u"Frecuencia"_s, st.value(2))) + u"</NOBR></TD>"_s + kFin;
+            // The mean as the analysis stored it (two decimals): no pattern's point after a whole mean.
+            niveles += u"<TD><NOBR>"_s + TextoHtm(st.value(1)) + u"</NOBR></TD>"_s + kFin;
+            niveles += u"<TD><NOBR>"_s + TextoHtm(st.value(2)) + u"</NOBR></TD>"_s + kFin;
             niveles += u"</TR>"_s + kFin;
         }
     }
