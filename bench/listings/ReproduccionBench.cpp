@@ -160,9 +160,7 @@ void BM_Escaneo(benchmark::State& state)
 
 void registrar()
 {
-    std::vector<int> codigos;
-    for (const auto& l : basListados::reproduccion::ListadosReproduccion())
-        codigos.push_back(l.codigo);
+    std::vector<int> codigos = basListados::reproduccion::CodigosReproduccion();
     for (int c : {49, 50, 51, 53, 70, 75})
         codigos.push_back(c);
     for (int codigo : codigos)

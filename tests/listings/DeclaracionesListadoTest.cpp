@@ -59,7 +59,9 @@ TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
     }
 }
 
-// The test a row names is one the suite runs.
+// Every builder names the test that holds it to its source (or, with no
+// source, to the rows the farm's events give), and that test is one the
+// suite runs.
 TEST_F(Declaraciones, LaPruebaDeCadaConstructorExiste)
 {
     QString pruebas;
@@ -71,7 +73,7 @@ TEST_F(Declaraciones, LaPruebaDeCadaConstructorExiste)
         pruebas += QString::fromUtf8(f.readAll());
     }
     for (const DeclaracionListado& d : DeclaracionesListado()) {
-        if (d.constructor.prueba.isEmpty())
+        if (d.constructor.nombre.isEmpty())
             continue;
         const QStringList partes = d.constructor.prueba.split(QLatin1Char('.'));
         ASSERT_EQ(partes.size(), 2) << d.codigo;
@@ -89,11 +91,15 @@ TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
     for (const DeclaracionListado& d : DeclaracionesListado()) {
         if (d.columnas.empty())
             continue;
-        const QStringList propias = ColumnasDeFuente(*finca->conexion(), d.fuente);
-        ASSERT_FALSE(propias.isEmpty()) << d.codigo;
-        EXPECT_TRUE(propias.contains(d.clave)) << d.codigo;
-        for (const ColumnaDeclarada& c : d.columnas)
-            EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
+        // A builder without a source makes its own table: the work table
+        // below holds it to its row.
+        if (!d.fuente.isEmpty()) {
+            const QStringList propias = ColumnasDeFuente(*finca->conexion(), d.fuente);
+            ASSERT_FALSE(propias.isEmpty()) << d.codigo;
+            EXPECT_TRUE(propias.contains(d.clave)) << d.codigo;
+            for (const ColumnaDeclarada& c : d.columnas)
+                EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
+        }
         EXPECT_FALSE(d.titulo.isEmpty()) << d.codigo;
         // A group head whose name no column gives would span nothing.
         for (const GrupoListado& g : GruposDePagina(d))

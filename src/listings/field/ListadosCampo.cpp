@@ -583,14 +583,16 @@ WHERE %5 BETWEEN f.Inicial AND f.Final)"_s.arg(tabla, columnas, clave, kPeriodo,
 };
 
 struct VistaAnalisis {
-    // The view of the rows `consulta` gives.
-    VistaAnalisis(int codigo, const QString& plantilla, const QString& consulta)
-        : codigo(codigo), plantilla(plantilla),
+    // The view of the rows `consulta` gives; the template's view is the
+    // code's declared source.
+    VistaAnalisis(int codigo, const QString& consulta)
+        : codigo(codigo), plantilla(FuenteListado(codigo)),
           vista(u"CREATE TEMP VIEW IF NOT EXISTS %1Listado AS\n%2"_s.arg(plantilla, consulta)), consulta(consulta)
     {
     }
-    VistaAnalisis(int codigo, const QString& plantilla, const PorPotrero& p)
-        : codigo(codigo), plantilla(plantilla), vista(p.vista(plantilla)), consulta(p.consulta()), porPotrero(p)
+    VistaAnalisis(int codigo, const PorPotrero& p)
+        : codigo(codigo), plantilla(FuenteListado(codigo)), vista(p.vista(plantilla)), consulta(p.consulta()),
+          porPotrero(p)
     {
     }
     int codigo;
@@ -598,22 +600,27 @@ struct VistaAnalisis {
     QString vista, consulta;
     std::optional<PorPotrero> porPotrero;
 };
-const VistaAnalisis kVistasAnalisis[] = {
-    {96, u"vw_ListBromatologico"_s,
+
+// Made on first use: the declared rows are read then, not while statics
+// are being made.
+const std::vector<VistaAnalisis>& vistasAnalisis()
+{
+    static const std::vector<VistaAnalisis> vistas = {
+    VistaAnalisis{96,
      PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
                 u"x.Proteina AS Proteina, x.Energia AS Energia, NULL AS EnergiaMcal, x.FDN AS FDN, x.FDA AS FDA"_s}},
-    {102, u"vw_ListMinerales"_s,
+    VistaAnalisis{102,
      PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
                 u"x.Potasio AS Potasio, x.Fosforo AS Fosforo, x.Magnesio AS Magnesio, x.Calcio AS Calcio, "
                 "x.Cobre AS Cobre, x.Hierro AS Hierro, x.Zinc AS Zinc, x.Manganeso AS Manganeso, "
                 "x.Boro AS Boro, x.Azufre AS Azufre"_s}},
-    {103, u"vw_ListAforo"_s,
+    VistaAnalisis{103,
      PorPotrero{u"HistoricoDron"_s, u"IDHistoricoDron"_s,
                 u"x.Aforo AS Aforo, x.Proteina AS Proteina, x.FDN AS FDN, x.FDA AS FDA, x.Energia AS Energia"_s}},
-    {104, u"vw_ListCarbono"_s, PorPotrero{u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s}},
+    VistaAnalisis{104, PorPotrero{u"Carbono"_s, u"IDCarbono"_s, u"x.Carbono AS Carbono"_s}},
     // The labours' names and units by their keys: one row each at most,
     // and the order ends on the labour's own key.
-    {25, u"vw_ListLaboresPotreros"_s, uR"(SELECT l.IDPotrero AS idpotrero, p.Nombre AS Potrero, l.Fecha AS Fecha, ll.Descripcion AS Evento,
+    VistaAnalisis{25, uR"(SELECT l.IDPotrero AS idpotrero, p.Nombre AS Potrero, l.Fecha AS Fecha, ll.Descripcion AS Evento,
        l.Cantidad AS Cant, u.Unidad AS Unidad, l.Valor AS ValorLabor, l.Detalle AS idlabor
 FROM %1
 CROSS JOIN Labores l
@@ -622,12 +629,14 @@ LEFT JOIN ListaLabores ll ON ll.IDLabor = l.Detalle
 LEFT JOIN ListaUnidad u ON u.IDUnidad = l.Unidades
 WHERE %2 BETWEEN f.Inicial AND f.Final
 ORDER BY p.Nombre, l.Fecha, l.IDLabor)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
-    {77, u"vw_ListLluvias"_s, uR"(SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
+    VistaAnalisis{77, uR"(SELECT l.GuidLluviaRegistro AS guidlluviaregistro, l.Fecha AS fecha, l.Cantidad AS Cantidad
 FROM %1
 CROSS JOIN Lluvias l
 WHERE %2 BETWEEN f.Inicial AND f.Final
 ORDER BY l.Fecha)"_s.arg(kPeriodo, DiaDe(u"l.Fecha"_s))},
-};
+    };
+    return vistas;
+}
 
 // Whether a column's collation is the names' (true) or the bytes' (false);
 // nothing for any other, or a column the file lacks.
@@ -875,7 +884,7 @@ void RegistrarEscritoresCampo()
         RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
-    for (const VistaAnalisis& v : kVistasAnalisis)
+    for (const VistaAnalisis& v : vistasAnalisis())
         RegistrarConstructorTabla(v.codigo, [&v](const std::shared_ptr<db::Connection>& c) {
             return v.codigo == 25 ? TablaLabores(c, v) : TablaAnalisis(c, v);
         });

@@ -1,5 +1,7 @@
 #include "listings/pipeline/DeclaracionesListado.h"
 
+#include "listings/columns/TiposColumna.h"
+
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -257,13 +259,72 @@ std::vector<ColumnaDeclarada> presentesNoPresentes()
             plano(u"Kg"_s, u"Kg."_s, 9),          plano(u"Categoria"_s, u"Categoría"_s, 9)};
 }
 
+// Where a builder hands its rows to the copy of its source, in its own words.
+const QString kSinVista = u"a file without the template's view: the view copied, which says so"_s;
+const QString kCopiaPedida = u"the copy asked for (the forms' switch)"_s;
+
 const ConstructorDeclarado kTraslados{
     u"TablaTraslados"_s,
     u"a cell the copy must count (a placeholder) or an animal whose breed or category the engine's pass gives"_s,
     u"TrasladosPotrero.LasFilasYSuOrdenSonLosDeLaVista"_s};
 const ConstructorDeclarado kPesosAjustados{u"TablaPesosAjustados"_s, {},
                                            u"PesosAjustadosTest.LosPesosElegidosEnMemoriaDanLasFilasDeLaVista"_s};
-const ConstructorDeclarado kAnalisis{u"TablaAnalisis"_s, {}, u"ListadosCampo.AnalisisComoLaVista"_s};
+const ConstructorDeclarado kAnalisis{
+    u"TablaAnalisis"_s,
+    kSinVista + u"; a paddock's records fewer than the rows served from memory: the view copied"_s,
+    u"ListadosCampo.AnalisisComoLaVista"_s};
+const ConstructorDeclarado kMovimientos{
+    {}, kSinVista + u"; the period's moves fewer than half the animals (or "_s + kCopiaPedida +
+            u"): the view copied with the moves' cells made beforehand"_s,
+    {}};
+// The next heats and the calendar have no source to copy: their tests hold
+// their rows to the dates the farm's events give.
+const ConstructorDeclarado kProximosCalores{u"TablaProximosCalores"_s, {},
+                                            u"ListadosReproduccionTest.ProximosCaloresConSuTablaYLosCriterios"_s};
+const ConstructorDeclarado kCalendario{u"TablaCalendario"_s, {},
+                                       u"ListadosReproduccionTest.TratamientoDelPeriodoEnPreventivaYCalendario"_s};
+// Copies of the lactations' and the plan's temporary views, the engine's
+// cells made beforehand; nothing to fall back to.
+const ConstructorDeclarado kLactancias{u"TablaLactancias"_s, {},
+                                       u"ListadosReproduccionTest.LactanciasConLasFilasYElOrdenDeLasVistas"_s};
+const ConstructorDeclarado kPreventiva{u"TablaPreventiva"_s, {},
+                                       u"ListadosReproduccionTest.PlanPreventivoConLasFilasYElOrdenDeLaVista"_s};
+const ConstructorDeclarado kPesajes{
+    u"TablaPesajes"_s,
+    kCopiaPedida + u", or a farm whose columns convert a value read otherwise than the work table: the history's "
+                   "view copied"_s,
+    u"ListadosReproduccionTest.HistorialDePesajesDesdeLaMemoriaComoLaCopiaDeLaVista"_s};
+const ConstructorDeclarado kPreventivaEjecutada{
+    u"TablaPreventivaEjecutada"_s, kCopiaPedida + u", or "_s + kSinVista,
+    u"ListadosReproduccionTest.PreventivaEjecutadaComoLaCopiaDeLaVista"_s};
+
+ConstructorDeclarado movimientos(const QString& nombre, const QString& prueba)
+{
+    ConstructorDeclarado c = kMovimientos;
+    c.nombre = nombre;
+    c.prueba = prueba;
+    return c;
+}
+
+// The reproduction, health and fattening pages: names 12 wide, dates 10,
+// figures 8, texts 14; the sort and totals kinds follow the listing
+// column types of the source's name.
+ColumnaDeclarada tipada(const QString& fuente, const QString& cabeza, int ancho)
+{
+    bool numero = false;
+    switch (TipoColumna(fuente)) {
+    case kByte: case kEntero: case kLargo: case kMoneda: case kSimple: case kDoble:
+        numero = true;
+        break;
+    default:
+        break;
+    }
+    return col(fuente, cabeza, ancho, numero ? N : C);
+}
+ColumnaDeclarada rnombre() { return tipada(u"Nombre"_s, u"Nombre"_s, 12); }
+ColumnaDeclarada rfecha(const QString& n, const QString& cabeza) { return tipada(n, cabeza, 10); }
+ColumnaDeclarada rcifra(const QString& n, const QString& cabeza) { return tipada(n, cabeza, 8); }
+ColumnaDeclarada rtexto(const QString& n, const QString& cabeza) { return tipada(n, cabeza, 14); }
 
 }  // namespace
 
@@ -288,11 +349,11 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .banco = Banco::Listado},
         {.codigo = 6, .titulo = u"Entradas de animales"_s, .fuente = u"vw_ListEntradas"_s, .clave = u"Animal"_s,
          .columnas = entradas(),
-         .constructor = {u"TablaEntradas"_s, {}, u"Salidas.LasEntradasSonLasDeLaVista"_s},
+         .constructor = movimientos(u"TablaEntradas"_s, u"Salidas.LasEntradasSonLasDeLaVista"_s),
          .banco = Banco::ConHistoria},
         {.codigo = 7, .titulo = u"Salidas de animales"_s, .fuente = u"vw_ListSalidas"_s, .clave = u"Animal"_s,
          .columnas = salidas(),
-         .constructor = {u"TablaSalidas"_s, {}, u"Salidas.LaPaginaYLasFilasSonLasDeLaVista"_s},
+         .constructor = movimientos(u"TablaSalidas"_s, u"Salidas.LaPaginaYLasFilasSonLasDeLaVista"_s),
          .banco = Banco::ConHistoria},
         {.codigo = 8, .titulo = u"Información hembras en crecimiento vacías"_s, .fuente = u"vw_ListNovillasVacias"_s,
          .clave = u"Animal"_s, .columnas = novillasVacias(),
@@ -304,39 +365,114 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .grupos = {{4, 30, u"Ultimo Pesaje"_s}, {4, 30, u"Cond. Corp"_s}, {4, 30, u"Ultimo Parto"_s},
                     {11, 30, u"Ultimo servicio"_s}, {11, 30, u"Ctrl.Repr."_s}},
          .banco = Banco::Listado},
-        {.codigo = 10, .constructor = {u"TablaProximosCalores"_s, {}, {}}, .banco = Banco::Listado},
-        {.codigo = 11, .fuente = u"vw_ListServicios"_s, .banco = Banco::ConHistoria},
-        {.codigo = 12, .fuente = u"vw_ListPalpaciones"_s, .banco = Banco::Listado},
-        {.codigo = 13, .fuente = u"vw_ListHembrasPreñadas"_s, .banco = Banco::Listado},
-        {.codigo = 14, .fuente = u"vw_ListPartosOcurridos"_s, .banco = Banco::ConHistoria},
-        {.codigo = 15, .fuente = u"vw_ListLactVigentes"_s, .constructor = {u"TablaLactancias"_s, {}, {}},
-         .banco = Banco::Listado},
-        {.codigo = 16, .fuente = u"vw_ListLactTerminadas"_s, .constructor = {u"TablaLactancias"_s, {}, {}},
-         .banco = Banco::Listado},
-        {.codigo = 17, .fuente = u"vw_ListVacasSecar"_s},
-        {.codigo = 18, .fuente = u"vw_ListDestetes"_s, .banco = Banco::Listado},
-        {.codigo = 19, .fuente = u"vw_ListGanPeso"_s, .banco = Banco::ConHistoria},
-        {.codigo = 20, .constructor = {u"TablaPesajes"_s, {}, {}}, .banco = Banco::ConHistoria},
-        {.codigo = 21, .constructor = {u"TablaPreventiva"_s, {}, {}}, .banco = Banco::Listado},
-        {.codigo = 22, .fuente = u"vw_ListPreventEjecutado"_s,
-         .constructor = {u"TablaPreventivaEjecutada"_s, {},
-                         u"ListadosReproduccionTest.PreventivaEjecutadaComoLaCopiaDeLaVista"_s},
-         .banco = Banco::ConHistoria},
-        {.codigo = 23, .fuente = u"vw_ListCurativa"_s, .constructor = {u"GeneraTabla(vw_ListCurativaPeriodo)"_s, {}, {}},
-         .banco = Banco::ConHistoria},
-        {.codigo = 24, .fuente = u"vw_ListPruebaMastitis"_s, .banco = Banco::Listado},
+        {.codigo = 10, .titulo = u"Próximos Calores"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rfecha(u"fultcelo"_s, u"Último Celo/Servicio"_s), rfecha(u"Fecha"_s, u"Próximo Celo"_s)},
+         .constructor = kProximosCalores, .banco = Banco::Listado, .escritor = u"ListProximosCalores"_s},
+        {.codigo = 11, .titulo = u"Historial de servicios"_s, .fuente = u"vw_ListServicios"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha Servicio"_s), rcifra(u"NumServ"_s, u"Número Servicio"_s),
+                      rtexto(u"Servicio"_s, u"Tipo Servicio"_s), rtexto(u"Macho"_s, u"Macho"_s),
+                      rtexto(u"Empleado"_s, u"Empleado"_s), rtexto(u"Observaciones"_s, u"Observaciones"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"ListServicios"_s, .proyeccion = false},
+        {.codigo = 12, .titulo = u"Hembras para Control Reproductivo"_s, .fuente = u"vw_ListPalpaciones"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"Edad"_s, u"Edad"_s), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rfecha(u"fUltParto"_s, u"Último Parto"_s), rfecha(u"fUltServicio"_s, u"Último Servicio"_s),
+                      rcifra(u"DiasPosibleGestacion"_s, u"Días desde Servicio"_s)},
+         .banco = Banco::Listado, .escritor = u"ListPalpaciones"_s},
+        {.codigo = 13, .titulo = u"Información de hembras preñadas"_s, .fuente = u"vw_ListHembrasPreñadas"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"Edad"_s, u"Edad"_s), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rfecha(u"fUltParto"_s, u"Último Parto"_s), rfecha(u"FechaConcepcion"_s, u"Fecha Concepción"_s),
+                      rcifra(u"DGestacion"_s, u"Días Gestación"_s), rfecha(u"PartoEsperado"_s, u"Parto Esperado"_s)},
+         .banco = Banco::Listado, .escritor = u"HembrasPreñadas"_s},
+        {.codigo = 14, .titulo = u"Partos ocurridos"_s, .fuente = u"vw_ListPartosOcurridos"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha Parto"_s), rcifra(u"NumParto"_s, u"Número Parto"_s),
+                      rtexto(u"Tipo"_s, u"Tipo Parto"_s), rcifra(u"Prolificidad"_s, u"Crías"_s),
+                      rtexto(u"Cria1"_s, u"Cría"_s), rcifra(u"SexoCr"_s, u"Sexo Cría"_s),
+                      rcifra(u"PesoCr"_s, u"Peso Cría"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"PartosOcurridos"_s, .proyeccion = false},
+        {.codigo = 15, .titulo = u"Lactancias vigentes"_s, .fuente = u"vw_ListLactVigentes"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rfecha(u"fUltParto"_s, u"Fecha Parto"_s), rcifra(u"DiasLactancia"_s, u"Días Lactancia"_s),
+                      rfecha(u"UltControl"_s, u"Último Control"_s),
+                      rcifra(u"UltLitros"_s, u"Litros Último Control"_s),
+                      rcifra(u"AcumuladoLeche"_s, u"Acumulado Lts"_s), rcifra(u"PromAcum"_s, u"Promedio Lts/Día"_s)},
+         .constructor = kLactancias, .banco = Banco::Listado, .escritor = u"LactanciasVigentes"_s},
+        {.codigo = 16, .titulo = u"Lactancias terminadas"_s, .fuente = u"vw_ListLactTerminadas"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"NumParto"_s, u"Número Parto"_s), rfecha(u"fParto"_s, u"Fecha Parto"_s),
+                      rfecha(u"Fecha"_s, u"Fecha Secado"_s), rcifra(u"DiasLactancia"_s, u"Días Lactancia"_s),
+                      rcifra(u"AcumuladoLeche"_s, u"Acumulado Lts"_s), rcifra(u"PromAcum"_s, u"Promedio Lts/Día"_s),
+                      rcifra(u"Acumulado305"_s, u"Leche 305 Días"_s)},
+         .constructor = kLactancias, .banco = Banco::Listado, .escritor = u"LactanciasTerminadas"_s,
+         .proyeccion = false},
+        {.codigo = 17, .titulo = u"Hembras a secar"_s, .fuente = u"vw_ListVacasSecar"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rfecha(u"fUltParto"_s, u"Fecha Parto"_s), rcifra(u"DiasLactancia"_s, u"Días Lactancia"_s),
+                      rfecha(u"FechaConcepcion"_s, u"Fecha Concepción"_s),
+                      rfecha(u"PartoEsperado"_s, u"Parto Esperado"_s), rfecha(u"FechaSecar"_s, u"Fecha Secado"_s)},
+         .escritor = u"VacasSecar"_s},
+        {.codigo = 18, .titulo = u"Animales a Destetar"_s, .fuente = u"vw_ListDestetes"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rfecha(u"Nacimiento"_s, u"Nacimiento"_s),
+                      rcifra(u"Edad"_s, u"Edad"_s), rtexto(u"Madre"_s, u"Madre"_s),
+                      rcifra(u"Peso"_s, u"Último Peso"_s), rfecha(u"FechaUltimoPesaje"_s, u"Fecha Último Pesaje"_s)},
+         .banco = Banco::Listado, .escritor = u"Destetes"_s},
+        {.codigo = 19, .titulo = u"Ultimo pesaje y/o condición corporal"_s, .fuente = u"vw_ListGanPeso"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rcifra(u"Edad"_s, u"Edad"_s),
+                      rfecha(u"UltPesaje"_s, u"Fecha Pesaje"_s), rcifra(u"Peso"_s, u"Peso Kg"_s),
+                      rcifra(u"GDP"_s, u"Ganancia Diaria Gr"_s), rfecha(u"UltCondicion"_s, u"Fecha Condición"_s),
+                      rcifra(u"Condicion"_s, u"Condición Corporal"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"ListUltimoPesaje"_s},
+        {.codigo = 20, .titulo = u"Historial Pesajes y Condiciones Corporales"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rfecha(u"Fecha"_s, u"Fecha"_s),
+                      rcifra(u"Peso"_s, u"Peso Kg"_s), rcifra(u"Condicion"_s, u"Condición Corporal"_s),
+                      rcifra(u"GDP"_s, u"Ganancia Diaria Gr"_s)},
+         .constructor = kPesajes, .banco = Banco::ConHistoria, .escritor = u"Pesajes"_s, .proyeccion = false},
+        {.codigo = 21, .titulo = u"Medicina preventiva (por aplicar)"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rcifra(u"Edad"_s, u"Edad"_s), rtexto(u"Sexo"_s, u"Sexo"_s),
+                      rtexto(u"Categoria"_s, u"Categoría"_s), rcifra(u"NProxParto"_s, u"Próximo Parto"_s),
+                      rfecha(u"PartoEsperadoPalpacion"_s, u"Parto Esperado"_s),
+                      rtexto(u"DescripcionTratamiento"_s, u"Tratamiento"_s),
+                      rfecha(u"FechaAplica"_s, u"Fecha Aplicación"_s), rtexto(u"Por"_s, u"Según"_s),
+                      rcifra(u"Dias"_s, u"Días/Meses"_s)},
+         .constructor = kPreventiva, .banco = Banco::Listado, .escritor = u"PreventivaAplicar"_s, .proyeccion = false},
+        // 22 and 23 show the period's treatments: their source is the
+        // period's view, not the whole record's (vw_ListPreventEjecutado,
+        // vw_ListCurativa) the animal's history reads.
+        {.codigo = 22, .titulo = u"Medicina preventiva (ejecutado)"_s, .fuente = u"vw_ListPreventEjecutadoPeriodo"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"fPrevent"_s, u"Fecha"_s), rtexto(u"Tratamiento"_s, u"Tratamiento"_s),
+                      rcifra(u"Valor"_s, u"Valor"_s)},
+         .constructor = kPreventivaEjecutada, .banco = Banco::ConHistoria, .escritor = u"PreventivaEjecutado"_s,
+         .proyeccion = false},
+        {.codigo = 23, .titulo = u"Tratamientos clínicos"_s, .fuente = u"vw_ListCurativaPeriodo"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"fCurativa"_s, u"Fecha"_s), rtexto(u"Diagnostico"_s, u"Diagnóstico"_s),
+                      rtexto(u"Tratamiento"_s, u"Tratamiento"_s), rcifra(u"Valor"_s, u"Valor"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"CasosClinicos"_s, .proyeccion = false},
+        {.codigo = 24, .titulo = u"Prueba de mastitis"_s, .fuente = u"vw_ListPruebaMastitis"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"Izquierdo"_s, u"Izquierdo"_s),
+                      rcifra(u"Derecho"_s, u"Derecho"_s), rcifra(u"MastitisTotal"_s, u"Total Mastitis"_s)},
+         .banco = Banco::Listado, .escritor = u"Mastitis"_s, .proyeccion = false},
         {.codigo = 25, .fuente = u"vw_ListLaboresPotreros"_s,
-         .constructor = {u"TablaLabores"_s, {}, u"ListadosCampo.LaboresFiltradasEnOrden"_s}, .banco = Banco::Listado},
+         .constructor = {u"TablaLabores"_s, kSinVista + u"; a copy with placeholders: the view copied"_s,
+                         u"ListadosCampo.LaboresFiltradasEnOrden"_s}, .banco = Banco::Listado},
         {.codigo = 26, .banco = Banco::Listado},
         {.codigo = 27, .fuente = u"vw_ListSuplementacion"_s,
-         .constructor = {u"TablaSuplementacion"_s, {}, u"ListadosCampo.SuplementacionComoLaVista"_s},
+         .constructor = {u"TablaSuplementacion"_s,
+                         u"a file without the view or the three indexes its reads go by: the view copied"_s,
+                         u"ListadosCampo.SuplementacionComoLaVista"_s},
          .banco = Banco::Listado},
         {.codigo = 28, .fuente = u"vw_ListIngresos"_s},
         {.codigo = 29, .fuente = u"vw_ListEgresos"_s},
         {.codigo = 30, .fuente = u"vw_ListValorInventario"_s},
         {.codigo = 31, .fuente = u"vw_ListEntradasKardex"_s},
         {.codigo = 32, .fuente = u"vw_ListSalidasKardex"_s},
-        {.codigo = 34, .constructor = {u"TablaCalendario"_s, {}, {}}, .banco = Banco::Listado},
+        {.codigo = 34, .titulo = u"Calendario de eventos"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"NombreEvento"_s, u"Evento"_s), rfecha(u"Fecha"_s, u"Fecha"_s)},
+         .constructor = kCalendario, .banco = Banco::Listado, .escritor = u"CalendarioEventos"_s},
         {.codigo = 35},
         {.codigo = 36, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
         {.codigo = 37, .fuente = u"vw_ListValRelativoVacas"_s, .banco = Banco::Listado},
@@ -346,10 +482,18 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .clave = u"Animal"_s, .columnas = transfSalidas(), .constructor = kTraslados, .banco = Banco::ConHistoria},
         {.codigo = 41, .titulo = u"Inventario de Animales Presentes y No Presentes"_s, .fuente = u"vw_InventarioPyNP"_s,
          .clave = u"Animal"_s, .columnas = presentesNoPresentes(),
-         .constructor = {u"TablaInventarioPyNP"_s, {}, u"InventarioPyNP.LaPaginaYLasFilasSonLasDeLaVista"_s},
+         .constructor = {u"TablaInventarioPyNP"_s, kCopiaPedida + u": the view copied"_s,
+                         u"InventarioPyNP.LaPaginaYLasFilasSonLasDeLaVista"_s},
          .banco = Banco::Listado},
-        {.codigo = 46, .fuente = u"vw_AbortosAnimales"_s, .banco = Banco::ConHistoria},
-        {.codigo = 47, .fuente = u"vw_Destetes"_s, .banco = Banco::ConHistoria},
+        {.codigo = 46, .titulo = u"Abortos"_s, .fuente = u"vw_AbortosAnimales"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rtexto(u"EdadFeto"_s, u"Edad Feto"_s),
+                      rtexto(u"Sexo"_s, u"Sexo Feto"_s), rtexto(u"Observaciones"_s, u"Observaciones"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"ListAbortos"_s, .proyeccion = false},
+        {.codigo = 47, .titulo = u"Destetes"_s, .fuente = u"vw_Destetes"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rfecha(u"Fecha"_s, u"Fecha Destete"_s),
+                      rcifra(u"Edad"_s, u"Edad"_s), rtexto(u"Tipo"_s, u"Tipo Destete"_s),
+                      rcifra(u"Peso"_s, u"Peso Kg"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"ListDestetes"_s, .proyeccion = false},
         {.codigo = 49, .fuente = u"vw_MonitorGraficoReproduccion"_s, .banco = Banco::Grafico},
         {.codigo = 50, .fuente = u"vw_MonitorGraficoProduccion"_s, .banco = Banco::Grafico},
         {.codigo = 51, .fuente = u"vw_MonitorGraficoPoblacion"_s, .banco = Banco::Grafico},
@@ -357,10 +501,23 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 59},
         {.codigo = 60},
         {.codigo = 61, .fuente = u"vw_SeleccionIlvoParaRegistro"_s},
-        {.codigo = 62, .fuente = u"vw_ListUltimaEsquila"_s, .banco = Banco::Listado},
-        {.codigo = 63, .fuente = u"vw_ListMedicionUltrasonido"_s, .banco = Banco::Listado},
+        {.codigo = 62, .titulo = u"Ultima Esquila"_s, .fuente = u"vw_ListUltimaEsquila"_s, .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rcifra(u"Edad"_s, u"Edad"_s),
+                      rfecha(u"FechaUltimaEsquila"_s, u"Fecha Esquila"_s), rcifra(u"UltimaEsquila"_s, u"Lana Kg"_s)},
+         .banco = Banco::Listado, .escritor = u"ListUltimaEsquila"_s},
+        {.codigo = 63, .titulo = u"Ultimo medición ultrasonido"_s, .fuente = u"vw_ListMedicionUltrasonido"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rcifra(u"Edad"_s, u"Edad"_s),
+                      rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"Peso"_s, u"Peso Kg"_s),
+                      rcifra(u"UltimaAreaLomo"_s, u"Área Lomo"_s), rcifra(u"UltimaProfundidad"_s, u"Profundidad"_s),
+                      rtexto(u"Cobertura"_s, u"Cobertura"_s), rtexto(u"Marmoleo"_s, u"Marmoleo"_s)},
+         .banco = Banco::Listado, .escritor = u"ListUltimaMedicionUltrasonido"_s},
         {.codigo = 64, .fuente = u"vw_ListTomaMuestras"_s},
-        {.codigo = 66, .fuente = u"vw_ListPalpado"_s, .banco = Banco::ConHistoria},
+        {.codigo = 66, .titulo = u"Controles Reproductivos Realizados"_s, .fuente = u"vw_ListPalpado"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"DiasGestacion"_s, u"Días Gestación"_s),
+                      rtexto(u"Hallazgo"_s, u"Hallazgo"_s), rtexto(u"Tratamiento"_s, u"Tratamiento"_s)},
+         .banco = Banco::ConHistoria, .escritor = u"ListPalpado"_s},
         {.codigo = 67, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
         {.codigo = 68, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s, .banco = Banco::Listado},
         {.codigo = 69},
@@ -372,8 +529,21 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 79, .titulo = u"Mercado Leche"_s, .fuente = u"vw_MercadoLeche"_s},
         {.codigo = 80, .titulo = u"Inventario"_s, .fuente = u"vw_ListInventarioVisible"_s, .clave = u"Animal"_s,
          .columnas = inventario(), .grupos = {{7, 10, u"Pesaje"_s}}},
-        {.codigo = 83, .fuente = u"vw_ListSalidaEngorde"_s, .banco = Banco::Listado},
-        {.codigo = 84, .fuente = u"vw_ListSeguimientoEngorde"_s, .banco = Banco::Listado},
+        {.codigo = 83, .titulo = u"Engorde Salida de Animales"_s, .fuente = u"vw_ListSalidaEngorde"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rfecha(u"FechaEntrada"_s, u"Fecha Entrada"_s),
+                      rcifra(u"PesoEntrada"_s, u"Peso Entrada"_s), rfecha(u"FechaSalida"_s, u"Fecha Salida"_s),
+                      rcifra(u"Peso"_s, u"Peso Salida"_s), rcifra(u"DiasPermanencia"_s, u"Días Permanencia"_s),
+                      rcifra(u"GanEntSal"_s, u"Ganancia Diaria Gr"_s)},
+         .banco = Banco::Listado, .escritor = u"ListSalidaEngorde"_s, .proyeccion = false},
+        {.codigo = 84, .titulo = u"Engorde Seguimiento Animales"_s, .fuente = u"vw_ListSeguimientoEngorde"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rtexto(u"Sexo"_s, u"Sexo"_s), rcifra(u"Edad"_s, u"Edad"_s),
+                      rfecha(u"FechaEntrada"_s, u"Fecha Entrada"_s), rcifra(u"PesoEntrada"_s, u"Peso Entrada"_s),
+                      rfecha(u"UltPesaje"_s, u"Último Pesaje"_s), rcifra(u"Peso"_s, u"Último Peso"_s),
+                      rcifra(u"DiasPermanencia"_s, u"Días Permanencia"_s),
+                      rcifra(u"GanEntSal"_s, u"Ganancia Diaria Gr"_s)},
+         .banco = Banco::Listado, .escritor = u"SeguimientoEngorde"_s},
         {.codigo = 85, .fuente = u"vw_ListValDepActFijoBio"_s},
         {.codigo = 86, .fuente = u"vw_ListSalidaActFijBio"_s},
         {.codigo = 87, .fuente = u"vw_ListEntradaActFijBio"_s},
@@ -382,7 +552,11 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 90, .fuente = u"vw_ListEntradaActFijBioEngorde"_s},
         {.codigo = 93, .fuente = u"vw_ListResultadoPreinspeccion"_s},
         {.codigo = 94, .fuente = u"vw_ListResultadoPostinspeccion"_s},
-        {.codigo = 95, .fuente = u"vw_ListHembrasVistasCelo"_s, .banco = Banco::Listado},
+        {.codigo = 95, .titulo = u"Hembras vistas en celo"_s, .fuente = u"vw_ListHembrasVistasCelo"_s,
+         .clave = u"Animal"_s,
+         .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha Celo"_s), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
+                      rtexto(u"Observaciones"_s, u"Observaciones"_s)},
+         .banco = Banco::Listado, .escritor = u"ListHembrasVistasCelo"_s, .proyeccion = false},
         {.codigo = 96, .fuente = u"vw_ListBromatologico"_s, .constructor = kAnalisis, .banco = Banco::Listado},
         {.codigo = 97, .fuente = u"vw_ListDepreciacionPeriodo"_s},
         {.codigo = 98, .fuente = u"vw_ListDepreciacionVida"_s},

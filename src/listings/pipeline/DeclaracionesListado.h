@@ -74,6 +74,11 @@ struct DeclaracionListado {
     std::vector<GrupoDeclarado> grupos{};
     ConstructorDeclarado constructor{};  // empty name: none
     Banco banco = Banco::Ninguno;
+    // The name the page's writer gives the error handler; empty where its
+    // area's writer names its own.
+    QString escritor{};
+    // The page head shows the projection date; false: the listing period.
+    bool proyeccion = true;
 };
 
 // The rows, by code.

@@ -11,6 +11,7 @@
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/FilasEnMemoria.h"
 #include "listings/fast/FormasListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
@@ -457,42 +458,53 @@ struct Forma {
     int destinoPesadas, nPesadas;
 };
 
+// A column's place in the work table of a code, by its name in the code's
+// row: the builder runs only while the row's columns are its view's own.
+int lugarDeclarado(const QStringList& columnas, const QString& nombre)
+{
+    const qsizetype i = columnas.indexOf(nombre);
+    Q_ASSERT(i >= 0);
+    return int(i);
+}
+
 Forma formaEntradas()
 {
+    const QStringList d = ColumnasDeclaradas(*DeclaracionDe(6));
     return {.copia = QString::fromLatin1(kCopiaEntradas),
             .filas = u"FilasEntradas"_s,
             .vista = u"vw_ListEntradasFilas"_s,
             .movimientos = u"EntradaAnimales"_s,
-            .columnas = 13,
+            .columnas = int(d.size()),
             .motivos = u"SELECT IDMotivoEntrada, NombreMotivo FROM ListaMotivosEntrada"_s,
             .motivoMovimiento = u"IDMotivoEntrada"_s,
             .propias = u", s.Origen"_s,
-            .destinoPropias = {12},
-            .motivo = 11,
-            .valorIngreso = 10,
+            .destinoPropias = {lugarDeclarado(d, u"Origen"_s)},
+            .motivo = lugarDeclarado(d, u"Motivo"_s),
+            .valorIngreso = lugarDeclarado(d, u"Valor"_s),
             .pesadas = u"SELECT u.Animal, u.Peso FROM temp.PesajesEntradas u ORDER BY u.Animal"_s,
-            .destinoPesadas = 9,
+            .destinoPesadas = lugarDeclarado(d, u"Peso"_s),
             .nPesadas = 1};
 }
 
 Forma formaSalidas()
 {
+    const QStringList d = ColumnasDeclaradas(*DeclaracionDe(7));
     return {.copia = QString::fromLatin1(kCopiaSalidas),
             .filas = u"FilasSalidas"_s,
             .vista = u"vw_ListSalidasFilas"_s,
             .movimientos = u"SalidaAnimales"_s,
-            .columnas = 16,
+            .columnas = int(d.size()),
             .motivos = u"SELECT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida"_s,
             .motivoMovimiento = u"IDMotivoSalida"_s,
             .propias = u", s.Valor, s.Destino"_s,
-            .destinoPropias = {13, 15},
-            .motivo = 14,
+            .destinoPropias = {lugarDeclarado(d, u"Valor"_s), lugarDeclarado(d, u"Destino"_s)},
+            .motivo = lugarDeclarado(d, u"Motivo"_s),
             .valorIngreso = -1,
             // The gains by the view's own expressions over the picks.
             .pesadas = uR"(SELECT u.Animal, u.UltFecha, u.UltPeso, ROUND((u.UltPeso - u.PrimPeso) / NULLIF(%1, 0), 3),
        ROUND(u.UltPeso - u.PrimPeso, 1)
 FROM temp.PesajesSalidas u ORDER BY u.Animal)"_s.arg(DiasEntre(u"u.UltFecha"_s, u"u.PrimFecha"_s)),
-            .destinoPesadas = 9,
+            .destinoPesadas = lugarDeclarado(d, u"UltPesaje"_s),
             .nPesadas = 4};
 }
 

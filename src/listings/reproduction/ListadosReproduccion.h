@@ -13,9 +13,9 @@ class Connection;
 }
 
 // The reproduction, lactation, weight, health and fattening listings of the
-// listing road (codes 10-24, 34, 46, 47, 62, 63, 66, 83, 84, 95): each is
-// one row of the descriptor table below, which drives the common page
-// frame, and the codes whose tables their family builds (15, 16, 20, 21, 34).
+// listing road (codes 10-24, 34, 46, 47, 62, 63, 66, 83, 84, 95): each page
+// is its code's declared row, and the tables their family builds (10, 15,
+// 16, 20, 21, 22, 34).
 namespace basListados::reproduccion {
 
 // The length of a ewe's heat cycle in days, which no setting holds: the
@@ -25,34 +25,9 @@ inline constexpr int kDiasCicloCelo = 17;
 // many cycles; after that the prediction says nothing.
 inline constexpr int kCiclosPrevistos = 3;
 
-// One shown column: its name in the source (its type, and so its sort and
-// totals type, comes from the listing column types), head and width.
-struct ColumnaReproduccion {
-    QString nombre;
-    QString cabeza;
-    int ancho = 10;
-};
-
-// A listing of the family: code, writer, heading line, source (the view
-// GeneraTabla copies, or the builder's view), whether the page head shows
-// the projection date, and the shown columns after Animal, in the source's
-// order. The update date of the page head is that of Animales.
-struct ListadoReproduccion {
-    int codigo = 0;
-    QString escritor;
-    QString titulo;
-    QString fuente;
-    bool proyeccion = true;
-    std::vector<ColumnaReproduccion> columnas;
-};
-
-// Every listing of the family, by code.
-const std::vector<ListadoReproduccion>& ListadosReproduccion();
-const ListadoReproduccion* ListadoDeCodigo(int codigo);
-
-// Sort type of a column by its name: "numero" where the column types read
-// a number, else "Cadena".
-QString OrdenColumna(const QString& nombre);
+// The codes of the family; each page is its code's declared row laid out
+// by the common page frame.
+const std::vector<int>& CodigosReproduccion();
 
 // The page of a code as the frame's descriptor; nothing for other codes.
 std::optional<DescriptorListado> DescriptorReproduccion(int codigo);

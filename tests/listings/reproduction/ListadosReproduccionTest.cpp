@@ -13,6 +13,7 @@
 #include "listings/reproduction/GraficosMonitor.h"
 #include "listings/reproduction/HistorialPesajes.h"
 #include "listings/reproduction/Lactancias.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/reproduction/ListadosReproduccion.h"
 #include "listings/reproduction/PreventivaEjecutada.h"
 #include "listings/reproduction/PreventivaPlan.h"
@@ -262,18 +263,20 @@ protected:
 // through the road with its period, against its stored file.
 TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
 {
-    for (const ListadoReproduccion& l : ListadosReproduccion()) {
+    for (int codigo : CodigosReproduccion()) {
+        const basListados::DeclaracionListado* fila = basListados::DeclaracionDe(codigo);
+        ASSERT_NE(fila, nullptr) << codigo;
         guion.titulos.clear();
-        ASSERT_EQ(basListados::PasosListados(l.codigo), Fin::Mostrado) << l.codigo;
-        EXPECT_EQ(guion.titulos, QStringList{TituloListado(l.codigo)}) << l.codigo;
+        ASSERT_EQ(basListados::PasosListados(codigo), Fin::Mostrado) << codigo;
+        EXPECT_EQ(guion.titulos, QStringList{TituloListado(codigo)}) << codigo;
         const QString pagina = leer(RutaInforme());
-        EXPECT_TRUE(pagina.contains(l.titulo + QStringLiteral("\r\n"))) << l.codigo;
-        EXPECT_EQ(pagina.contains(QStringLiteral("<H2>Totales</H2>")), l.codigo != 10 && l.codigo != 34) << l.codigo;
-        compararConReferencia(QStringLiteral("listado-%1.htm").arg(l.codigo), pagina);
+        EXPECT_TRUE(pagina.contains(basListados::TituloDePagina(*fila) + QStringLiteral("\r\n"))) << codigo;
+        EXPECT_EQ(pagina.contains(QStringLiteral("<H2>Totales</H2>")), codigo != 10 && codigo != 34) << codigo;
+        compararConReferencia(QStringLiteral("listado-%1.htm").arg(codigo), pagina);
         // The head shows the projection date where the period dialog asks for one.
-        EXPECT_EQ(l.proyeccion, ModoDePeriodo(l.codigo) == ModoPeriodo::Proyeccion) << l.codigo;
+        EXPECT_EQ(fila->proyeccion, ModoDePeriodo(codigo) == ModoPeriodo::Proyeccion) << codigo;
     }
-    EXPECT_EQ(ListadosReproduccion().size(), 24u);
+    EXPECT_EQ(CodigosReproduccion().size(), 24u);
 }
 
 TEST_F(ListadosReproduccionTest, PartoEsperadoDeUnaOvejaServidaYPalpada)
