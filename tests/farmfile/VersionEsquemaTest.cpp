@@ -103,6 +103,9 @@ TEST(VersionEsquema, ElGeneradorDeFincasUsaLaPlantillaInstalada)
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     auto finca = fincaprueba::abrir(salida);
-    auto instalada = fincaprueba::abrir(AppPaths::shareDir() + QStringLiteral("/pFinca.bkp"));
+    // Other tests copy the installed template meanwhile: nothing beside it.
+    db::OpenOptions soloMirar;
+    soloMirar.immutable = true;
+    auto instalada = db::Connection::open(AppPaths::shareDir() + QStringLiteral("/pFinca.bkp"), FarmHandles::farmKey(), soloMirar);
     EXPECT_EQ(ActualizadorFinca::VersionArchivo(*finca), ActualizadorFinca::VersionArchivo(*instalada));
 }

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QUrl>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -28,7 +29,14 @@ class Db {
 public:
     Db(const QString& path, const QByteArray& key, int pageSize = db::kFarmPageSize)
     {
-        rc_ = sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        // The installed template read only and immutable: other tests copy
+        // it meanwhile, and a log left beside it would go with the copy.
+        if (path == templatePath()) {
+            const QByteArray uri = QUrl::fromLocalFile(path).toEncoded() + "?immutable=1";
+            rc_ = sqlite3_open_v2(uri.constData(), &h_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        } else {
+            rc_ = sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        }
         if (rc_ == SQLITE_OK)
             rc_ = sqlite3_key(h_, key.constData(), key.size());
         if (rc_ == SQLITE_OK)
