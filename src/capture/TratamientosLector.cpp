@@ -36,7 +36,7 @@ bool TratamientosLector::ValidarCantidades(const SlotsTratamiento& tratamientos)
 }
 
 int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
-                                           const SlotsTratamiento& tratamientos)
+                                           const SlotsTratamiento& tratamientos, const QDate& fechaSalida)
 {
     if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta))
         return 0;
@@ -48,7 +48,7 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
         if (!cuenta(s))
             continue;
         // Told after the slot's transaction has ended.
-        if (const QString error = GrabarSalidaYTratamiento(c, idAnimal, fecha, s, usuario); error.isEmpty())
+        if (const QString error = GrabarSalidaYTratamiento(c, idAnimal, fecha, s, usuario, fechaSalida); error.isEmpty())
             ++grabados;
         else
             Dialogos::MsgBox(error);
@@ -57,14 +57,15 @@ int TratamientosLector::GrabarTratamientos(const std::shared_ptr<db::Connection>
 }
 
 QString TratamientosLector::GrabarSalidaYTratamiento(const std::shared_ptr<db::Connection>& c, qint32 idAnimal,
-                                                     const QDate& fecha, const SlotTratamiento& s, const QString& usuario)
+                                                     const QDate& fecha, const SlotTratamiento& s, const QString& usuario,
+                                                     const QDate& fechaSalida)
 {
     const double q = ReglasEntradaUtil::Val(s.cantidad);
     try {
         db::Transaction t(c);
         CKardexSalida salida(*c);
-        if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fecha, kMotivoPreventiva, q, s.cuenta, idAnimal,
-                                                     usuario))
+        if (!salida.CrearSalidaKardexDesdePreventiva(s.idPreventiva, fechaSalida.isValid() ? fechaSalida : fecha,
+                                                     kMotivoPreventiva, q, s.cuenta, idAnimal, usuario))
             return salida.Error();
         CPreventivaAplicada::Insertar(*c, idAnimal, s.idPreventiva, fecha, q, s.cuenta);
         t.commit();

@@ -32,14 +32,17 @@ public:
     // PreventivaAplicada row. The in-system login is asked once per window,
     // before the first slot of a read counts; refused: "No está autorizado
     // para registrar salidas de kárdex." and nothing of this read. Answers the
-    // number of treatment rows written.
-    int GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha, const SlotsTratamiento& tratamientos);
+    // number of treatment rows written. The supply exits take fechaSalida
+    // when given (a window whose picker dates them), else fecha.
+    int GrabarTratamientos(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
+                           const SlotsTratamiento& tratamientos, const QDate& fechaSalida = {});
 
     // One slot in its own transaction: the supply exit, then (only when it
     // was accepted) the PreventivaAplicada row. Answers the failure's text,
     // empty when both were written.
     static QString GrabarSalidaYTratamiento(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
-                                            const SlotTratamiento& s, const QString& usuario);
+                                            const SlotTratamiento& s, const QString& usuario,
+                                            const QDate& fechaSalida = {});
 
     // The service window's order: per counting slot, the stock check (its
     // refusals gathered into one box after the three slots), the treatment

@@ -66,7 +66,8 @@ void frmMicrochipCondicionCorporal::LeerChip(const QString& codigo)
     const auto animal = ObtenerAnimal(codigo, false);
     if (!animal || EsAnimalDeLaFila(animal->idAnimal))
         return;
-    // A read row is dated today, whatever the picker shows.
+    // A read row and its treatments are dated today, whatever the picker
+    // shows; the picker dates the treatments' supply exits.
     const QDate hoy = Reloj::Hoy();
     const SlotsTratamiento tratamientos = m_marco->Tratamientos();
     if (!CapturaCondicion::ValidarCaptura(*finca(), animal->idAnimal, hoy, tratamientos, m_tratamientos))
@@ -75,5 +76,5 @@ void frmMicrochipCondicionCorporal::LeerChip(const QString& codigo)
         return;
     if (!ColocarAnimal(*animal, hoy))
         return;
-    m_tratamientos.GrabarTratamientos(finca(), animal->idAnimal, hoy, tratamientos);
+    m_tratamientos.GrabarTratamientos(finca(), animal->idAnimal, hoy, tratamientos, dpFecha()->date());
 }

@@ -262,7 +262,9 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechaza
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
 }
 
-TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexYElTratamientoLlevanLaFechaDeLaFila)
+// The picker dates the supply exits; the score row and its treatment keep
+// the read's day.
+TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexLlevaLaFechaDelSelectorYElTratamientoLaDeLaFila)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     sql("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Ivermectina')");
@@ -272,7 +274,7 @@ TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexYElTratamientoLlevanLaF
     elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
     sim.Enviar("982000000000001\r\n");
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
-    EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Cantidad || '/' || IDAnimal FROM SalidasKardex").toString(), "2024-07-28/2.0/30");
+    EXPECT_EQ(uno("SELECT date(Fecha) || '/' || Cantidad || '/' || IDAnimal FROM SalidasKardex").toString(), "2024-07-27/2.0/30");
     EXPECT_EQ(uno("SELECT date(Fecha) FROM PreventivaAplicada").toString(), "2024-07-28");
 }
 
