@@ -405,7 +405,7 @@ void frmGraficaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
         Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly | Dialogos::vbInformation);
     else
         Dialogos::MsgBox(QStringLiteral("Hubo errores al guardar la información"),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
 }
 
 void frmGraficaDron::cmdEnviar_Click()

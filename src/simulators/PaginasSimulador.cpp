@@ -308,7 +308,7 @@ Diseno DisenoReproduccion()
     RotuloSobre(d, u"Intervalo apta al parto"_s, u"lblIntervaloAptaPartoNovillas"_s);
     RotuloSobre(d, u"Intervalo Parto-Concepción"_s, u"lblIntervaloPartoConcepcion"_s);
     RotuloSobre(d, u"Inter Apta - Concepción Hemb.Cr"_s, u"lblIntervaloAptaConcepcionNovillas"_s);
-    d.ramas = {{u"lblPartosEnElPeriodo", {u"lblPartosHembraAno"}},
+    d.ramas = {{u"lblPartosEnElPeriodo", {u"lblPartosHembraAno", u"lblAnosHembraAcumulado"}},
                {u"lblPartosHembraAno", {u"lblPartosVacaAno", u"lblPartosNovillaAno"}},
                {u"lblPartosVacaAno", {u"lblPartosVacas", u"txtAnosVaca"}},
                {u"lblPartosVacas", {u"lblIntervaloEntrePartos"}},

@@ -220,7 +220,7 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList
     }
     std::shared_ptr<db::Connection> otra = basFunciones::AbrirBaseDatosAccess(ruta);
     if (!otra) {
-        Dialogos::MsgBox(u"No se pudo abrir la finca "_s + ruta + u'.', Dialogos::vbOKOnly);
+        Dialogos::MsgBox(kSinFincaDestino, Dialogos::vbOKOnly);
         return false;
     }
     QStringList malos;

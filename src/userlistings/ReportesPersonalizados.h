@@ -58,6 +58,8 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList
                       QStringList* fallidos = nullptr);
 
 inline const QString kMismaFinca = QStringLiteral("No se puede transferir reportes personalizados a la misma finca.");
+inline const QString kSinFincaDestino =
+    QStringLiteral("Debe seleccionar una base de datos existente para exportar los reportes");
 
 inline const QString kLineaRepetida = QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos.");
 

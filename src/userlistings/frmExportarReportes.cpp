@@ -73,7 +73,7 @@ void frmExportarReportes::aceptar()
 {
     const QString ruta = txtRuta->text().trimmed();
     if (ruta.isEmpty() || !QFileInfo(ruta).isFile()) {
-        Dialogos::MsgBox(u"Debe seleccionar una base de datos existente para exportar los reportes"_s, Dialogos::vbOKOnly);
+        Dialogos::MsgBox(kSinFincaDestino, Dialogos::vbOKOnly);
         return;
     }
     QList<qint32> ids;

@@ -1,5 +1,8 @@
 #include "drones/frmPotreroDron.h"
 
+#include "core/DialogService.h"
+#include "drones/frmGraficaDron.h"
+
 #include "core/ui/basFuncionesVentanas.h"
 #include "support/FincaPrueba.h"
 
@@ -78,6 +81,21 @@ TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
     responder(7, false);
     EXPECT_EQ(informe.iSeleccionado, 1234);
     EXPECT_TRUE(informe.bCancelar);
+}
+
+// A drone estimate whose history row is refused says so with the error icon.
+TEST_F(PotreroDron, UnaEstimacionQueNoSeGuardaLoDiceConElIconoDeError)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    sql(QStringLiteral("CREATE TRIGGER NoHistorico BEFORE INSERT ON HistoricoDron BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmGraficaDron ventana(0);
+    ventana.fPotreroDron_Aceptar(QDate(2022, 5, 1), 7);
+    Dialogos::instalar(nullptr);
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "Hubo errores al guardar la información");
+    EXPECT_EQ(dialogos.mensajes().back().icono, int(Dialogos::vbCritical));
+    EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), 0);
 }
 
 }  // namespace

@@ -16,8 +16,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +154,47 @@ TEST(PaginasSimulador, LasPaginasGemelasDifierenEnSusLineas)
     EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::PaginaCapacidadCarga(true)),
               5);
     EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::PaginaCaptacionCO2(true)), 6);
+}
+
+// Every figure of a tree but its top hangs from a connector line: a
+// vertical line that ends on its caption, over the figure's own box.
+TEST(PaginasSimulador, CadaCifraDelArbolCuelgaDeUnaLinea)
+{
+    const QRegularExpression lugar(u"id=([^ >]+) [^>]*LEFT: (-?\\d+)px; TOP: (-?\\d+)px; WIDTH: (\\d+)px"_s);
+    const QRegularExpression linea(u"<HR style=\"LEFT: (-?\\d+)px; TOP: (-?\\d+)px; WIDTH: 2px; HEIGHT: (-?\\d+)px"_s);
+    for (const Pagina& p : Paginas()) {
+        if (QByteArray(p.nombre) == "ceba")
+            continue;  // a page of placed boxes, not a tree
+        QSet<QString> cifras;
+        for (const auto& e : p.elementos)
+            if (e.clase == Clase::Valor || e.clase == Clase::Entrada)
+                cifras << e.id;
+        struct Caja {
+            QString id;
+            int x, y, ancho;
+        };
+        std::vector<Caja> cajas;
+        std::vector<std::array<int, 3>> verticales;  // x, top, bottom
+        for (const QString& l : p.lineas) {
+            if (const auto m = linea.match(l); m.hasMatch())
+                verticales.push_back({m.captured(1).toInt(), m.captured(2).toInt(),
+                                      m.captured(2).toInt() + m.captured(3).toInt()});
+            else if (const auto c = lugar.match(l); c.hasMatch() && cifras.contains(c.captured(1)))
+                cajas.push_back({c.captured(1), c.captured(2).toInt(), c.captured(3).toInt(), c.captured(4).toInt()});
+        }
+        ASSERT_FALSE(cajas.empty()) << p.nombre;
+        const int cima = std::min_element(cajas.begin(), cajas.end(), [](const Caja& a, const Caja& b) {
+                             return a.y < b.y;
+                         })->y;
+        for (const Caja& c : cajas) {
+            if (c.y == cima)
+                continue;
+            const bool cuelga = std::any_of(verticales.begin(), verticales.end(), [&](const auto& v) {
+                return v[2] == c.y - 17 && v[0] >= c.x && v[0] < c.x + c.ancho;
+            });
+            EXPECT_TRUE(cuelga) << p.nombre << " " << c.id.toStdString();
+        }
+    }
 }
 
 TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)

@@ -9,6 +9,8 @@
 #include "userlistings/ReportesPersonalizados.h"
 #include "utilities/basReportes.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace personalizado;
@@ -237,6 +239,34 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+}
+
+// A destination that is the open farm, or that does not open as a farm,
+// is refused with its message and nothing is written.
+TEST_F(InformesPersonalizadosTest, ExportarAUnDestinoQueNoSirveLoDice)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    ASSERT_TRUE(r.Guardar());
+    const QString noFinca = fincaprueba::nuevaRuta(QStringLiteral("notas.fin"));
+    {
+        QFile f(noFinca);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es una finca\n");
+    }
+    const struct {
+        const char* caso;
+        QString ruta, mensaje;
+    } casos[] = {
+        {"la misma finca", finca->conexion()->path(), kMismaFinca},
+        {"un archivo que no es finca", noFinca, kSinFincaDestino},
+        {"una ruta sin archivo", fincaprueba::nuevaRuta(QStringLiteral("falta.fin")), kSinFincaDestino},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, c.ruta)) << c.caso;
+        EXPECT_EQ(mensajes().last().toStdString(), c.mensaje.toStdString()) << c.caso;
+    }
 }
 
 // A report whose periods cannot share one build (a cell the pass computes
