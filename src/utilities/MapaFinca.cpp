@@ -18,9 +18,12 @@ Abridor& abridor()
 
 double Coordenada(const QString& texto, double porDefecto)
 {
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return porDefecto;
     bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);  // QString::toDouble reads the C locale: "." only
-    return ok ? v : porDefecto;
+    const double v = t.toDouble(&ok);  // QString::toDouble reads the C locale: "." only
+    return ok ? v : 0.0;
 }
 
 QString Direccion(const QString& host, double latitud, double longitud)

@@ -17,8 +17,8 @@ inline constexpr double kLongitudPorDefecto = -74.16;
 inline const QString kClaveDireccion = ajustes::programa::DireccionMapa.nombre();
 inline const QString kFaltaDireccion = QStringLiteral("Falta la dirección del servicio de mapas.");
 
-// A stored coordinate as a number: "." decimal, the default when empty or
-// not a number.
+// A stored coordinate as a number: "." decimal, the default when empty, 0
+// when it is no number.
 double Coordenada(const QString& texto, double porDefecto);
 
 // host + "/maps/@" + lat + "," + lon + ",1000m/data=!3m1!1e3", the numbers
