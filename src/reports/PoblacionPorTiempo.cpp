@@ -205,18 +205,18 @@ Clasificador::~Clasificador() = default;
 void Clasificador::Columna(TablaIndicadores& tabla, int col, const QDate& inicio, const QDate& fin,
                            const SeleccionInformes::SeleccionPeriodo& sel) const
 {
-    calcular(tabla, [col](qint32) { return col; }, col, col, inicio, fin, sel);
+    calcular(tabla, [col](qint32) { return col; }, col, col, inicio, fin, sel, false);
 }
 
 void Clasificador::Columnas(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, const QDate& inicio,
                             const QDate& fin, const SeleccionInformes::SeleccionPeriodo& sel) const
 {
-    calcular(tabla, columnaDe, 1, tabla.columnas(), inicio, fin, sel);
+    calcular(tabla, columnaDe, 1, tabla.columnas(), inicio, fin, sel, true);
 }
 
 void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, int primera,
                             int ultima, const QDate& inicio, const QDate& fin,
-                            const SeleccionInformes::SeleccionPeriodo& sel) const
+                            const SeleccionInformes::SeleccionPeriodo& sel, bool porAnimal) const
 {
     const SeleccionInformes::MotorSeleccion& motor = d->motor;
     const Limites& lim = d->lim;
@@ -228,6 +228,14 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
     // when its date lies inside one of them.
     auto cuentaEn = [&](qint32 id, const QDate& fecha) {
         return sel.enVigor ? dentro(ventanas(id), fecha) : motor.esIncluido(id);
+    };
+    // The columns by purity share one period: an entry or exit of it counts
+    // for every animal the criteria select, whenever its windows fall.
+    auto movimientoCuenta = [&](qint32 id, const QDate& fecha) {
+        if (!porAnimal || !sel.enVigor)
+            return cuentaEn(id, fecha);
+        const auto* w = ventanas(id);
+        return w && !w->empty();
     };
 
     std::vector<Periodo> periodos(size_t(std::max(ultima - primera + 1, 0)));
@@ -269,7 +277,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             }
         }
         // Entries of the period, both days included.
-        if (a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && cuentaEn(a.id, a.entrada)) {
+        if (a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && movimientoCuenta(a.id, a.entrada)) {
             Clase k;
             if (s == Hembra && pa.primeroNoCero.isValid() && !(pa.primeroNoCero > fin)) {
                 k = Adulto;
@@ -280,7 +288,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             ++per.entradas[k][s];
         }
         // Exits and deaths of the period (reason 2 is a death).
-        if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && cuentaEn(a.id, a.salida)) {
+        if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && movimientoCuenta(a.id, a.salida)) {
             const std::optional<int> edad = mesesCalendario(a.nacimiento, a.salida);
             const Clase k =
                 s == Hembra && pa.algunoNoCero ? Adulto : clasePorEdad(edad, s, !a.destete.isValid(), a.rep, lim);

@@ -59,7 +59,8 @@ public:
 
 private:
     void calcular(TablaIndicadores& tabla, const std::function<int(qint32)>& columnaDe, int primera, int ultima,
-                  const QDate& inicio, const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion) const;
+                  const QDate& inicio, const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion,
+                  bool porAnimal) const;
     struct Datos;
     std::unique_ptr<Datos> d;
 };

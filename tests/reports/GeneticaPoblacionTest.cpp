@@ -218,6 +218,34 @@ TEST_F(GeneticaPoblacionTest, LasVentanasDeUnGrupoCubrenTodoElIntervalo)
               QDate(2023, 1, 1));
 }
 
+// Under a group criterion an entry or an exit of the period counts for an
+// animal the group selects, whether or not the day lies in her stay in the
+// group: a ewe comes into the farm before she joins the lot, a ram leaves
+// it after he was moved out.
+TEST_F(GeneticaPoblacionTest, ConUnGrupoCuentanLasEntradasYSalidasDeLosAnimalesDelGrupo)
+{
+    const qint32 g = grupo(QStringLiteral("Lote"));
+    const qint32 entra = animal({"EntraAntes", -1, QDate(2022, 1, 10), QDate(2023, 3, 1)});
+    enGrupo(entra, g, QDate(2023, 6, 1));
+    const qint32 sale = animal({"SaleDespues", 0, QDate(2020, 1, 5)});
+    enGrupo(sale, g, QDate(2023, 1, 1), QDate(2023, 4, 1));
+    salida(sale, QDate(2023, 8, 10), 1);
+    const qint32 fuera = animal({"FueraDelGrupo", -1, QDate(2022, 1, 10), QDate(2023, 3, 1)});
+    for (qint32 id : {entra, sale, fuera})
+        composicion(id, {{M, 1, 1}});
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    ASSERT_TRUE(estado().SeleccionDinamica);
+    auto suma = [&](std::initializer_list<int> filas) {
+        double s = 0;
+        for (int fila : filas)
+            s += t.valor(fila, 3);
+        return s;
+    };
+    EXPECT_EQ(suma({23, 32, 41, 50, 59}), 1);  // EntraAntes only
+    EXPECT_EQ(suma({26, 35, 44, 53, 63}), 1);  // SaleDespues
+}
+
 TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeLaCelda)
 {
     // A number cell holding text keeps the conversion of a stored value: "2
