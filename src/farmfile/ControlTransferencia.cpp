@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace basTransferenciaAnimal {
 
 namespace {
@@ -28,6 +30,22 @@ const QStringList& tablasDestino()
 }
 
 }  // namespace
+
+std::vector<AnimalTransferido>& TransferidosPorUbicacion::operator[](qint32 ubicacion)
+{
+    for (Fila& f : m_filas)
+        if (f.first == ubicacion)
+            return f.second;
+    return m_filas.emplace_back(ubicacion, std::vector<AnimalTransferido>{}).second;
+}
+
+const std::vector<AnimalTransferido>& TransferidosPorUbicacion::at(qint32 ubicacion) const
+{
+    for (const Fila& f : m_filas)
+        if (f.first == ubicacion)
+            return f.second;
+    throw std::out_of_range("no transfers to that place");
+}
 
 ControlTransferencia::ControlTransferencia(std::shared_ptr<db::Connection> origen, PreguntaNombres& pregunta)
     : m_origen(std::move(origen)), m_pregunta(pregunta)
@@ -155,7 +173,7 @@ QStringList ControlTransferencia::Deshacer(const QStringList& guids)
 
 QString ControlTransferencia::TextoTotales() const
 {
-    const auto contar = [](const std::map<qint32, std::vector<AnimalTransferido>>& m) {
+    const auto contar = [](const TransferidosPorUbicacion& m) {
         int n = 0;
         for (const auto& [ubicacion, lista] : m)
             n += int(lista.size());

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -32,6 +32,24 @@ struct AnimalTransferido {
     QString nombre;  // its name in the destination
     QString guid;
     bool salidaRegistrada = true;
+};
+
+// The animals transferred to each paddock or group, the places in the order
+// they first took a drop: the root paddock lists them in that order.
+class TransferidosPorUbicacion {
+public:
+    using Fila = std::pair<qint32, std::vector<AnimalTransferido>>;
+    // The place's list, added at the end when it has none yet.
+    std::vector<AnimalTransferido>& operator[](qint32 ubicacion);
+    const std::vector<AnimalTransferido>& at(qint32 ubicacion) const;
+    std::vector<Fila>::iterator begin() { return m_filas.begin(); }
+    std::vector<Fila>::iterator end() { return m_filas.end(); }
+    std::vector<Fila>::const_iterator begin() const { return m_filas.begin(); }
+    std::vector<Fila>::const_iterator end() const { return m_filas.end(); }
+    void clear() { m_filas.clear(); }
+
+private:
+    std::vector<Fila> m_filas;
 };
 
 // What a drop tells the window as it goes.
@@ -69,8 +87,8 @@ public:
     // Undoes the given transfers (by journal GUID); messages of those refused.
     QStringList Deshacer(const QStringList& guids);
 
-    const std::map<qint32, std::vector<AnimalTransferido>>& Potreros() const { return m_potreros; }
-    const std::map<qint32, std::vector<AnimalTransferido>>& Grupos() const { return m_grupos; }
+    const TransferidosPorUbicacion& Potreros() const { return m_potreros; }
+    const TransferidosPorUbicacion& Grupos() const { return m_grupos; }
     QString TextoTotales() const;
     // Forgets every transfer of this window (they stay done).
     void Vaciar();
@@ -87,8 +105,8 @@ private:
     std::shared_ptr<db::Connection> m_destino;
     PreguntaNombres& m_pregunta;
     std::function<void()> m_ceder;
-    std::map<qint32, std::vector<AnimalTransferido>> m_potreros;
-    std::map<qint32, std::vector<AnimalTransferido>> m_grupos;
+    TransferidosPorUbicacion m_potreros;
+    TransferidosPorUbicacion m_grupos;
 };
 
 }  // namespace basTransferenciaAnimal

@@ -70,6 +70,29 @@ TEST_F(ControlTransferenciaTest, UnaSoltadaConRechazosYSusTotales)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Oveja1");
 }
 
+// The root paddock lists every paddock's animals in the order the paddocks
+// first took a drop, not by paddock number.
+TEST_F(ControlTransferenciaTest, LasUbicacionesQuedanEnElOrdenDeSuPrimeraSoltada)
+{
+    for (int id = 1; id <= 3; ++id)
+        animal(id, QStringLiteral("Oveja%1").arg(id), true, D("2021-01-01"));
+    ControlTransferencia control(con(), pregunta);
+    ASSERT_EQ(control.AbrirDestino(fincaprueba::copiarPlantilla(QStringLiteral("Norte.fin")), FarmHandles::farmKey()), QString());
+    VistaGuion vista;
+    const QDate fecha = D("2024-01-10");
+    for (const auto& [animal, potrero] : {std::pair{1, 5}, {2, 2}, {3, 5}})
+        ASSERT_EQ(control.Soltar({{animal, D("2023-01-01")}}, ControlTransferencia::Destino::Potrero, potrero, fecha, {}, vista), 1);
+    std::vector<qint32> orden;
+    std::vector<qint32> animales;
+    for (const auto& [potrero, lista] : control.Potreros()) {
+        orden.push_back(potrero);
+        for (const AnimalTransferido& t : lista)
+            animales.push_back(t.idOrigen);
+    }
+    EXPECT_EQ(orden, (std::vector<qint32>{5, 2}));
+    EXPECT_EQ(animales, (std::vector<qint32>{1, 3, 2}));
+}
+
 TEST_F(ControlTransferenciaTest, DestinosRechazadosAntesDeSoltar)
 {
     ControlTransferencia control(con(), pregunta);
