@@ -31,6 +31,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SideReads.h"
 #include "core/db/Statement.h"
 #include "economy/InformeEconomico.h"
@@ -1333,6 +1334,14 @@ void agregarFormas()
                     continue;
                 variante(g_entradas[i], v.sufijo, v.fijar ? v.fijar : forma(constructores.at(codigo), Forma::Sencilla));
             }
+        // The custom listings and the reports' windows still write their
+        // tables many rows to a statement.
+        if (g_entradas[i].nombre == "Listado personalizado"
+            || g_entradas[i].nombre == "Reporte personalizado por tiempo, periodo a periodo"
+            || g_entradas[i].nombre == "Informe 1.1 Poblacion por tiempo"
+            || g_entradas[i].nombre == "Informe 7.1 Poblacion por parto")
+            variante(g_entradas[i], " una fila por sentencia",
+                     [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); });
     }
 }
 
@@ -1478,8 +1487,9 @@ int main(int argc, char** argv)
                         "  --formas     cada listado con una forma rápida, otra vez con cada una de sus dos\n"
                         "               formas (\"forma sencilla\", \"forma rapida\"), y los de historia\n"
                         "               larga sin cada trabajo de al lado (\"sin hilos\", \"totales sin hilos\",\n"
-                        "               \"cache usual\", \"lecturas en la conexion\"); con\n"
-                        "               --benchmark_repetitions=N\n"
+                        "               \"cache usual\", \"lecturas en la conexion\"), y los\n"
+                        "               personalizados e informes 1.1 y 7.1 con \"una fila por\n"
+                        "               sentencia\"; con --benchmark_repetitions=N\n"
                         "               --benchmark_enable_random_interleaving=true, alternadas\n"
                         "  VESKAROL_BENCH_VOLCADO_ESCRITAS=CARPETA  las tablas que escribe cada entrada\n"
                         "  VESKAROL_BENCH_VOLCADO=ARCHIVO  la tabla que deja el listado de columnas calculadas\n\n");

@@ -2,6 +2,7 @@
 
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -19,6 +20,9 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+
+// Only for the window tables' batch insert, whose writer binds the engine's
+// statement itself.
 
 using namespace Qt::StringLiterals;
 
@@ -882,7 +886,9 @@ private:
 };
 
 // A window table dropped and written again with its rows, in one transaction.
-// `insertar` writes one row of three parameters; the rows go in their order.
+// `insertar` ends in the VALUES keyword; the rows go in their order, many
+// to a statement: a whole flock is written, and one statement per row costs
+// more than its row.
 void escribirVentanas(db::Connection& c, const QString& tabla, const QString& crear, const QString& insertar,
                       const std::vector<FilaVentana>& filas)
 {
@@ -891,14 +897,12 @@ void escribirVentanas(db::Connection& c, const QString& tabla, const QString& cr
     db::dropWorkTable(c, tabla);
     c.execute(crear);
     TextosFecha textos;
-    db::Statement st = c.prepare(insertar);
-    for (const auto& [id, inicio, fin] : filas) {
-        st.bindInt64(1, id);
-        textos.bind(st, 2, inicio);
-        textos.bind(st, 3, fin);
-        st.run();
-        st.reset();
-    }
+    db::MultiRowInsert(c, insertar, 3, 100).write(filas.size(), [&](db::Statement& st, int p, size_t k) {
+        const auto& [id, inicio, fin] = filas[k];
+        st.bindInt64(p, id);
+        textos.bind(st, p + 1, inicio);
+        textos.bind(st, p + 2, fin);
+    });
     t.commit();
 }
 
@@ -941,7 +945,7 @@ void MotorSeleccion::GuardarTempParto() const
     escribirVentanas(*d->c, u"TempParto"_s,
                      u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
                      u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
-                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES"_s, filas);
     if (l)
         l->tempParto = std::move(filas);
 }
@@ -974,7 +978,7 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         l->dinamicos.reset();
     escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
                      u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
-                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES (?, ?, ?)"_s, filas);
+                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES"_s, filas);
     if (l)
         l->dinamicos = std::move(filas);
 }

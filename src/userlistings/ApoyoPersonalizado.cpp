@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -320,27 +321,21 @@ void anadirValor(QByteArray& k, const db::Statement& st, int i)
     }
 }
 
-EscritorCeldas::EscritorCeldas(db::Connection& c, const QString& cabeza, int porFila)
-    : m_insertar(c.prepare(cabeza + db::rowOfParameters(porFila)))
-{
-    m_celdas.reserve(size_t(porFila));
-}
-
-void EscritorCeldas::fila()
+void Lotes::escribir()
 {
     // The cells are lent where they live: they outlast the run.
+    db::Statement& st = m_insertar.statement(int(m_celdas.size()) / m_insertar.columns());
     for (size_t i = 0; i < m_celdas.size(); ++i) {
         const QByteArray* v = m_celdas[i];
         const int k = int(i) + 1;
         if (v)
-            m_insertar.lendUtf8(k, QByteArrayView(*v));
+            st.lendUtf8(k, QByteArrayView(*v));
         else
-            m_insertar.bindNull(k);
+            st.bindNull(k);
     }
-    m_celdas.clear();
     m_insertar.run();
-    // What was lent must not stay pointed at.
-    m_insertar.reset();
+    m_celdas.clear();
+    m_copias.clear();
 }
 
 void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePorAnimal& de)

@@ -1,14 +1,14 @@
 #pragma once
 
 // What the CPersonalizado files share: the work tables' names, the SQL of
-// their columns, the cell writer, the judged filters, and the period
+// their columns, the cell batches, the judged filters, and the period
 // build's state. Not for use outside them.
 
 #include "userlistings/CPersonalizado.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/Statement.h"
+#include "core/db/MultiRowInsert.h"
 #include "listings/custom/ComposicionPersonalizado.h"
 #include "userlistings/IndicePorAnimal.h"
 
@@ -139,21 +139,42 @@ void anadirValor(QByteArray& k, const db::Statement& st, int i);
 // one animal of each set goes to `primeros`, each animal's set to `de`.
 void agruparParecidos(db::Statement& st, std::vector<qint64>& primeros, IndicePorAnimal& de);
 
-// Rows of text cells, each written by one prepared statement as its last
-// cell comes. A cell is named where it lives, which must hold it until its
-// row is written (fila()).
-class EscritorCeldas {
+// Rows of text cells written many to a statement: a statement per row costs
+// more than binding its cells. A cell is named where it lives, which must
+// hold it until its batch is written (the last one by terminar()); one
+// that does not live so long is copied.
+class Lotes {
 public:
     // `cabeza` up to VALUES, for rows of `porFila` cells.
-    EscritorCeldas(db::Connection& c, const QString& cabeza, int porFila);
+    Lotes(db::Connection& c, QString cabeza, int porFila) : m_c(c), m_insertar(c, std::move(cabeza), porFila, 50)
+    {
+        m_celdas.reserve(size_t(porFila * m_insertar.rowsPerStatement()));
+    }
     // Null for a Null.
     void celda(const QByteArray* v) { m_celdas.push_back(v); }
-    // After a row's cells: writes it; throws db::Error when it is refused.
-    void fila();
+    void copia(const QByteArray& v)
+    {
+        m_copias.push_back(v);
+        m_celdas.push_back(&m_copias.back());
+    }
+    // After a row's cells.
+    void fila()
+    {
+        if (m_celdas.size() == size_t(m_insertar.columns() * m_insertar.rowsPerStatement()))
+            escribir();
+    }
+    void terminar()
+    {
+        if (!m_celdas.empty())
+            escribir();
+    }
 
 private:
-    db::Statement m_insertar;
+    void escribir();
+    db::Connection& m_c;
+    db::MultiRowInsert m_insertar;
     std::vector<const QByteArray*> m_celdas;
+    std::deque<QByteArray> m_copias;  // a deque: the cells named stay where they are
 };
 
 }  // namespace apoyo

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -636,15 +637,15 @@ void CPersonalizado::escribirDelPeriodo(CorridaDelPeriodo& corrida, bool soloLaC
         m_c->execute(crear(kTemporal, nombres));
     }
     {
-        EscritorCeldas ins(*m_c,
-                           soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
-                           int(nombres.size()));
+        Lotes ins(*m_c, soloLaCopia ? u"INSERT INTO PersonalizadoTmp VALUES "_s : u"INSERT INTO Personalizado VALUES "_s,
+                  int(nombres.size()));
         for (size_t i = 0; i < cuadro.size(); ++i) {
             const Celda& k = cuadro[i];
             ins.celda(k.hecha || k.desde >= 0 ? &k.texto : nullptr);
             if ((i + 1) % cols.size() == 0)
                 ins.fila();
         }
+        ins.terminar();
     }
     if (!soloLaCopia) {
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);

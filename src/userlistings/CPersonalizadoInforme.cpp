@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -676,10 +677,10 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
         bloque.filas.reserve(quedan.size());
         // The filter's number and the day as the store's text columns keep
         // them.
-        EscritorCeldas ins(*m_c,
-                           u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) VALUES "_s.arg(
-                               citadas.join(u", "_s)),
-                           int(p.nombres.size()) + 2);
+        Lotes ins(*m_c,
+                  u"INSERT INTO PersonalizadoFiltradoTmp (IDFiltroPersonalizado, Fecha, %1) VALUES "_s.arg(
+                      citadas.join(u", "_s)),
+                  int(p.nombres.size()) + 2);
         const QByteArray filtro = QByteArray::number(idFiltro);
         const QByteArray dia = db::dateText(fecha).toUtf8();
         const size_t columnas = size_t(p.nombres.size());
@@ -695,6 +696,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
             ins.fila();
             bloque.filas.push_back({fila, delDia});
         });
+        ins.terminar();
         t.commit();
         p.bloquesListos = true;
     };
@@ -727,14 +729,21 @@ bool CPersonalizado::TerminarPeriodos(int n)
             db::dropWorkTable(*m_c, u"Personalizado"_s);
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             m_c->execute(crear(kPersonalizado, p.nombres));
-            EscritorCeldas ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
+            Lotes ins(*m_c, u"INSERT INTO Personalizado VALUES "_s, int(p.nombres.size()));
             const size_t columnas = size_t(p.nombres.size());
             // Every row has its animal (CrearPeriodos): the table's rows are its animals'.
             filasDelPeriodo(n, p.animales, [&](int fila, const std::vector<QByteArray>* delDia) {
-                for (size_t j = 0; j < columnas; ++j)
-                    ins.celda(p.celda(fila, delDia, j));
+                const bool fijas = !delDia || p.delDiaFijas();
+                for (size_t j = 0; j < columnas; ++j) {
+                    const QByteArray* v = p.celda(fila, delDia, j);
+                    if (fijas || !v || p.enDelDia[j] < 0)
+                        ins.celda(v);
+                    else
+                        ins.copia(*v);
+                }
                 ins.fila();
             });
+            ins.terminar();
             copiarATemporal(*m_c);
             // Incluidos as the run's last judging left it.
             if (p.juzgado)
