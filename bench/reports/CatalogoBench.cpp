@@ -1334,9 +1334,10 @@ void agregarFormas()
                     continue;
                 variante(g_entradas[i], v.sufijo, v.fijar ? v.fijar : forma(constructores.at(codigo), Forma::Sencilla));
             }
-        // The custom listings and the reports' windows still write their
-        // tables many rows to a statement.
-        if (g_entradas[i].nombre == "Listado personalizado"
+        // The custom listings, the adjusted weights and the reports' windows
+        // still write their tables many rows to a statement.
+        if (g_entradas[i].nombre == "Listado personalizado" || g_entradas[i].nombre == "Listado 36"
+            || g_entradas[i].nombre == "Listado 67"
             || g_entradas[i].nombre == "Reporte personalizado por tiempo, periodo a periodo"
             || g_entradas[i].nombre == "Informe 1.1 Poblacion por tiempo"
             || g_entradas[i].nombre == "Informe 7.1 Poblacion por parto")
@@ -1488,7 +1489,7 @@ int main(int argc, char** argv)
                         "               formas (\"forma sencilla\", \"forma rapida\"), y los de historia\n"
                         "               larga sin cada trabajo de al lado (\"sin hilos\", \"totales sin hilos\",\n"
                         "               \"cache usual\", \"lecturas en la conexion\"), y los\n"
-                        "               personalizados e informes 1.1 y 7.1 con \"una fila por\n"
+                        "               personalizados, 36, 67 e informes 1.1 y 7.1 con \"una fila por\n"
                         "               sentencia\"; con --benchmark_repetitions=N\n"
                         "               --benchmark_enable_random_interleaving=true, alternadas\n"
                         "  VESKAROL_BENCH_VOLCADO_ESCRITAS=CARPETA  las tablas que escribe cada entrada\n"

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FunctionRegistry.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/Statement.h"
 #include "listings/columns/ColumnasCalculadas.h"
 #include "listings/columns/MotorCalculo.h"
@@ -478,28 +479,31 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
     return fichas;
 }
 
-// A row a statement, its texts copied into the row's bytes (the animal's
-// arena is reused before it is written).
+// The rows go in many to a statement: each waits in the batch with its
+// texts copied into the batch's bytes, which stay as they are until the
+// batch is written (the animal's arena is reused before that).
 constexpr int kColumnas = 17, kColumnasCalculadas = 9;
-using CeldasFila = std::array<ValorLeido, kColumnas>;
+using FilaLote = std::array<ValorLeido, kColumnas>;
 
-struct Insercion {
-    Insercion(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
-        : columnas(columnas), insertar(c.prepare(cabeza + u' ' + db::rowOfParameters(columnas) + cola))
+struct Lote {
+    Lote(db::Connection& c, const QString& cabeza, int columnas, const QString& cola)
+        : columnas(columnas), insertar(c, cabeza, columnas, db::MultiRowInsert::kMaxRows, cola)
     {
+        filas.reserve(size_t(insertar.rowsPerStatement()));
     }
     int columnas;
-    CeldasFila fila;
-    ArenaValores bytes;  // before the statement bound from it, which it outlives
-    db::Statement insertar;
+    std::vector<FilaLote> filas;
+    ArenaValores bytes;  // before the statements bound from it, which it outlives
+    db::MultiRowInsert insertar;
     void escribir()
     {
-        for (int k = 0; k < columnas; ++k)
-            bytes.prestar(insertar, k + 1, fila[size_t(k)]);
-        insertar.run();
-        // What was lent must not stay pointed at.
-        insertar.reset();
-        fila = CeldasFila();
+        if (filas.empty())
+            return;
+        insertar.write(filas.size(), [&](db::Statement& ins, int primero, size_t fila) {
+            for (int k = 0; k < columnas; ++k)
+                bytes.prestar(ins, primero + k, filas[fila][size_t(k)]);
+        });
+        filas.clear();
         bytes.vaciar();
     }
 };
@@ -536,9 +540,9 @@ public:
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
         const Eleccion e = elegir(serie, arena, ajuste);
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
-        Insercion& ins = peso.motor ? m_conElegidas : m_calculadas;
-        CeldasFila& fila = ins.fila;  // every cell null to begin with
-        auto copia = [&](const ValorLeido& v, const ArenaValores& de) { return ins.bytes.copiar(de, v); };
+        Lote& lote = peso.motor ? m_conElegidas : m_calculadas;
+        FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
+        auto copia = [&](const ValorLeido& v, const ArenaValores& de) { return lote.bytes.copiar(de, v); };
         // A weight as a REAL column gives it back: a whole number as a
         // real, so the expression divides as it did over the stored pick.
         // The dates come from a column of the same affinity as they went
@@ -578,13 +582,21 @@ public:
                 fila[8].real = *peso.valor;
             }
         }
-        ins.escribir();
+        if (lote.filas.size() == size_t(lote.insertar.rowsPerStatement()))
+            lote.escribir();
+    }
+
+    // The rows still waiting in a batch.
+    void terminar()
+    {
+        m_calculadas.escribir();
+        m_conElegidas.escribir();
     }
 
 private:
     const Fichas& m_fichas;
-    Insercion m_calculadas;
-    Insercion m_conElegidas;
+    Lote m_calculadas;
+    Lote m_conElegidas;
 };
 
 // One animal's weighings as the read meets them, in (Fecha) order, with
@@ -760,6 +772,7 @@ void PrepararPesosAjustados(const std::shared_ptr<db::Connection>& conexion, std
     c.execute(u"DELETE FROM temp.PesajesAjuste"_s);
     EscrituraAjuste escritura(c, fichas);
     LeerPesadas(c, escritura, pesadas);
+    escritura.terminar();
     t.commit();
 }
 
