@@ -1,6 +1,7 @@
 #include "listings/pipeline/Incluidos.h"
 
 #include "core/db/Connection.h"
+#include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/Statement.h"
 #include "listings/pipeline/TablasListado.h"
@@ -18,14 +19,13 @@ void EscribirIncluidos(db::Connection& c, const std::vector<qint32>& animales, b
     db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     db::dropWorkTable(c, u"Incluidos"_s);
     c.execute(u"CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)"_s);
-    // The rows go in their order.
-    db::Statement st = c.prepare(u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES (?, ?)"_s);
-    for (const qint32 animal : animales) {
-        st.bindInt64(1, animal);
-        st.bindInt64(2, confirmado ? -1 : 0);
-        st.run();
-        st.reset();
-    }
+    // Many rows per statement: a whole flock is written, and one statement
+    // per row costs more than its row. The rows go in their order.
+    db::MultiRowInsert(c, u"INSERT INTO Incluidos (IDAnimal, Confirmado) VALUES"_s, 2, 100)
+        .write(animales.size(), [&](db::Statement& st, int p, size_t k) {
+            st.bindInt64(p, animales[k]);
+            st.bindInt64(p + 1, confirmado ? -1 : 0);
+        });
     t.commit();
 }
 
