@@ -1304,8 +1304,6 @@ void agregarFormas()
         {{7, 20, 39}, true, " cache usual", forma(ConForma::CacheMayor, Forma::Sencilla)},
         {{1, 41}, false, " cache usual", forma(ConForma::CacheMayor, Forma::Sencilla)},
         {{7, 20, 39}, true, " lecturas en la conexion", [](bool puesta) { db::SideReads::setOnConnectionOnly(puesta); }},
-        {{6, 7, 20}, true, " una fila por sentencia", [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); }},
-        {{1, 39, 41}, false, " una fila por sentencia", [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); }},
     };
     // Each builder's plain form.
     const std::map<int, ConForma> constructores = {
@@ -1336,9 +1334,13 @@ void agregarFormas()
                     continue;
                 variante(g_entradas[i], v.sufijo, v.fijar ? v.fijar : forma(constructores.at(codigo), Forma::Sencilla));
             }
-        // The custom listings write their tables many rows to a statement too.
-        if (g_entradas[i].nombre == "Listado personalizado"
-            || g_entradas[i].nombre == "Listado definido por el usuario (columnas calculadas)")
+        // The custom listings, the adjusted weights and the reports' windows
+        // still write their tables many rows to a statement.
+        if (g_entradas[i].nombre == "Listado personalizado" || g_entradas[i].nombre == "Listado 36"
+            || g_entradas[i].nombre == "Listado 67"
+            || g_entradas[i].nombre == "Reporte personalizado por tiempo, periodo a periodo"
+            || g_entradas[i].nombre == "Informe 1.1 Poblacion por tiempo"
+            || g_entradas[i].nombre == "Informe 7.1 Poblacion por parto")
             variante(g_entradas[i], " una fila por sentencia",
                      [](bool puesta) { db::MultiRowInsert::setOneRowOnly(puesta); });
     }
@@ -1486,8 +1488,9 @@ int main(int argc, char** argv)
                         "  --formas     cada listado con una forma rápida, otra vez con cada una de sus dos\n"
                         "               formas (\"forma sencilla\", \"forma rapida\"), y los de historia\n"
                         "               larga sin cada trabajo de al lado (\"sin hilos\", \"totales sin hilos\",\n"
-                        "               \"cache usual\", \"lecturas en la conexion\",\n"
-                        "               \"una fila por sentencia\"); con --benchmark_repetitions=N\n"
+                        "               \"cache usual\", \"lecturas en la conexion\"), y los\n"
+                        "               personalizados, 36, 67 e informes 1.1 y 7.1 con \"una fila por\n"
+                        "               sentencia\"; con --benchmark_repetitions=N\n"
                         "               --benchmark_enable_random_interleaving=true, alternadas\n"
                         "  VESKAROL_BENCH_VOLCADO_ESCRITAS=CARPETA  las tablas que escribe cada entrada\n"
                         "  VESKAROL_BENCH_VOLCADO=ARCHIVO  la tabla que deja el listado de columnas calculadas\n\n");

@@ -1,7 +1,6 @@
 #include "FincaListados.h"
 
 #include "core/db/Connection.h"
-#include "core/db/MultiRowInsert.h"
 #include "listings/fast/ArenaValores.h"
 
 #include <gtest/gtest.h>

@@ -499,4 +499,13 @@ bool Statement::isReadOnly() const
     return m_st && sqlite3_stmt_readonly(m_st);
 }
 
+QString rowOfParameters(int columns)
+{
+    QString r = QStringLiteral("(");
+    for (int i = 0; i < columns; ++i)
+        r += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    r += u')';
+    return r;
+}
+
 }  // namespace db

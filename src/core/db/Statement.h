@@ -148,4 +148,8 @@ std::optional<QDate> diaIso(const char* t, int n);
 // A value of the engine's in place (Statement::view, FunctionArgs::view).
 CellView viewOf(sqlite3_value* v);
 
+// One row of `columns` parameters, "(?, ?, ?)", for an INSERT whose text
+// comes with its columns.
+QString rowOfParameters(int columns);
+
 }  // namespace db

@@ -5,7 +5,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
-#include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/columns/ColumnasCalculadas.h"
@@ -139,21 +138,18 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
                      const QList<int>& columnas, const QString& insertar,
                      const std::function<bool(int, const QString&)>& seGuarda)
 {
-    // Rows go in many to a statement: a step per animal cost more than the
-    // row itself. A batch's cells stay alive until it runs.
+    // A row a step, written as its animal's last cell comes.
     const size_t ancho = size_t(columnas.size());
-    db::MultiRowInsert lote(c, insertar, int(ancho) + 1);
-    const size_t porLote = size_t(lote.rowsPerStatement());
-    std::vector<qint64> ids;
+    db::Statement ins = c.prepare(insertar + u' ' + db::rowOfParameters(int(ancho) + 1));
+    qint64 animal = 0;
     std::vector<std::optional<QString>> valores;
-    ids.reserve(porLote);
-    valores.reserve(porLote * ancho);
+    valores.reserve(ancho);
     // An ASCII cell (nearly every breed and category) is lent as its
-    // bytes, a batch's in one buffer: bound as UTF-16, each was converted
+    // bytes, a row's in one buffer: bound as UTF-16, each was converted
     // into a buffer of its own. Any other is copied as UTF-16 and left to
     // the engine's conversion, an unpaired surrogate its own way.
     std::string ascii;
-    auto ligar = [&](db::Statement& ins, int k, const QString& v) {
+    auto ligar = [&](int k, const QString& v) {
         const size_t desde = ascii.size();
         if (!AnexarAscii(ascii, v))
             ins.bindText(k, v);
@@ -161,39 +157,33 @@ void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<
             ins.lendUtf8(k, QByteArrayView(ascii.data() + desde, v.size()));
     };
     auto escribir = [&] {
-        if (ids.empty())
-            return;
-        db::Statement& ins = lote.statement(int(ids.size()));
         // Room for every cell at once: the bound bytes never move.
         size_t largo = 0;
         for (const std::optional<QString>& v : valores)
             largo += v ? size_t(v->size()) : 0;
         ascii.clear();
         ascii.reserve(largo);
-        for (size_t f = 0; f < ids.size(); ++f) {
-            const int p = int(f * (ancho + 1)) + 1;
-            // A refused bind throws: a cell left null would pass for a placeholder.
-            ins.bindInt64(p, ids[f]);
-            for (size_t i = 0; i < ancho; ++i) {
-                const std::optional<QString>& v = valores[f * ancho + i];
-                if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
-                    ligar(ins, p + int(i) + 1, *v);
-                else
-                    ins.bindNull(p + int(i) + 1);
-            }
+        // A refused bind throws: a cell left null would pass for a placeholder.
+        ins.bindInt64(1, animal);
+        for (size_t i = 0; i < ancho; ++i) {
+            const std::optional<QString>& v = valores[i];
+            if (v && !v->isEmpty() && !EsMarcaMotor(*v) && (!seGuarda || seGuarda(int(i), *v)))
+                ligar(int(i) + 2, *v);
+            else
+                ins.bindNull(int(i) + 2);
         }
-        lote.run();
-        ids.clear();
+        ins.run();
+        // What was lent must not stay pointed at.
+        ins.reset();
         valores.clear();
     };
     recorrerCeldas(c, filas, animales, columnas, [&](qint64 id, qsizetype i, std::optional<QString>&& v) {
         if (i == 0)
-            ids.push_back(id);
+            animal = id;
         valores.push_back(std::move(v));
-        if (ids.size() == porLote && size_t(i) + 1 == ancho)
+        if (size_t(i) + 1 == ancho)
             escribir();
     });
-    escribir();
 }
 
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,

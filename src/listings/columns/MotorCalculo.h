@@ -62,9 +62,9 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia);
 // them. `filas`: the animals of the rows the copy will hold (repeats kept),
 // from which the families choose to read those animals alone or the whole
 // flock, as the engine would; `animales`: the distinct animals to compute.
-// One row per animal goes through `insertar`, the statement up to its rows
+// One row per animal goes through `insertar`, the statement up to its row
 // ("INSERT INTO T (animal, cells...) VALUES"; the animal, then a cell per
-// column of `columnas`, by number), many rows to a statement. An empty cell, an engine marker, or one
+// column of `columnas`, by number). An empty cell, an engine marker, or one
 // `seGuarda(i, cell)` refuses is bound null: a placeholder the engine fills
 // as before. Throws db::Error.
 void CeldasPorAnimal(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,

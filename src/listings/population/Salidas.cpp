@@ -3,7 +3,6 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/MultiRowInsert.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/columns/ColumnasCalculadas.h"
@@ -422,15 +421,14 @@ Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const Q
     for (size_t i = 0; i < picks.ids.size(); ++i)
         if (tomado(picks.datos[i]))
             elegidos.push_back(i);
-    // Many rows to a statement: a statement run per row costs more than
-    // binding its values. The picks outlive the statements: their bytes are
-    // bound in place.
-    db::MultiRowInsert(c, insertar + u" VALUES"_s, columnas, 100)
-        .write(elegidos.size(), [&](db::Statement& ins, int primero, size_t k) {
-            const size_t i = elegidos[k];
-            ins.bindInt64(primero, picks.ids[i]);
-            ligarPesadas(ins, primero - 1, picks.datos[i]);
-        });
+    // The picks outlive the statement: their bytes are bound in place.
+    db::Statement ins = c.prepare(insertar + u" VALUES "_s + db::rowOfParameters(columnas));
+    for (const size_t i : elegidos) {
+        ins.bindInt64(1, picks.ids[i]);
+        ligarPesadas(ins, 0, picks.datos[i]);
+        ins.run();
+        ins.reset();
+    }
     calculadas(c, picks, mas);
     t.commit();
     return picks;

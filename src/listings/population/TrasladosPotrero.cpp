@@ -4,7 +4,6 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/MultiRowInsert.h"
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -191,8 +190,12 @@ std::vector<qint64> claves(const Tramos& leidos, const Tramos& sinOtra)
 // The listed animals into ClavesTraslado, for the reads that take them alone.
 void escribirClaves(db::Connection& c, const std::vector<qint64>& claves)
 {
-    db::MultiRowInsert(c, u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES"_s, 1)
-        .write(claves.size(), [&](db::Statement& st, int p, size_t k) { st.bindInt64(p, claves[k]); });
+    db::Statement st = c.prepare(u"INSERT OR IGNORE INTO temp.ClavesTraslado (id) VALUES (?)"_s);
+    for (const qint64 clave : claves) {
+        st.bindInt64(1, clave);
+        st.run();
+        st.reset();
+    }
 }
 
 // A short period lists a few of the flock's animals: only those are read.
@@ -283,35 +286,34 @@ AnimalesLeidos leerAnimales(db::Connection& c, bool limitado, const Limites& lim
     return r;
 }
 
-// The animals read into AnimalesTraslado, many rows to a statement: a step
-// per animal cost more than its row.
+// The animals read into AnimalesTraslado, a row a step.
 void escribirAnimales(db::Connection& c, const AnimalesLeidos& a)
 {
     const ArenaValores& g = a.g;
     const ValorLeido nulo;
-    db::MultiRowInsert(c,
-                       u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
-                       "DiaNacimiento, Raza, Categoria) VALUES"_s,
-                       9)
-        .write(a.filas.size(), [&](db::Statement& st, int p, size_t k) {
-            const AnimalesLeidos::Fila& f = a.filas[k];
-            st.bindInt64(p, f.animal);
-            g.prestar(st, p + 1, f.nombre);
-            if (a.limitado) {
-                g.prestar(st, p + 2, f.madre);
-                g.prestar(st, p + 3, f.padre);
-            } else {
-                const AnimalesLeidos::Fila* madre = a.padreDe(f.madre);
-                const AnimalesLeidos::Fila* padre = a.padreDe(f.padre);
-                g.prestar(st, p + 2, madre ? madre->nombre : nulo);
-                g.prestar(st, p + 3, padre ? padre->nombre : nulo);
-            }
-            g.prestar(st, p + 4, f.nacimiento);
-            g.prestar(st, p + 5, f.edad);
-            g.prestar(st, p + 6, f.dia);
-            ligarTexto(st, p + 7, a.raza(qint32(f.animal)));
-            ligarTexto(st, p + 8, a.categoria(qint32(f.animal)));
-        });
+    db::Statement st = c.prepare(u"INSERT INTO temp.AnimalesTraslado (Animal, Nombre, Madre, Padre, Nacimiento, Edad, "
+                                 "DiaNacimiento, Raza, Categoria) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    for (const AnimalesLeidos::Fila& f : a.filas) {
+        st.bindInt64(1, f.animal);
+        g.prestar(st, 2, f.nombre);
+        if (a.limitado) {
+            g.prestar(st, 3, f.madre);
+            g.prestar(st, 4, f.padre);
+        } else {
+            const AnimalesLeidos::Fila* madre = a.padreDe(f.madre);
+            const AnimalesLeidos::Fila* padre = a.padreDe(f.padre);
+            g.prestar(st, 3, madre ? madre->nombre : nulo);
+            g.prestar(st, 4, padre ? padre->nombre : nulo);
+        }
+        g.prestar(st, 5, f.nacimiento);
+        g.prestar(st, 6, f.edad);
+        g.prestar(st, 7, f.dia);
+        ligarTexto(st, 8, a.raza(qint32(f.animal)));
+        ligarTexto(st, 9, a.categoria(qint32(f.animal)));
+        st.run();
+        // The arena's bytes lent must not stay pointed at.
+        st.reset();
+    }
 }
 
 // Each picked animal's place in the order of names, equal names (as the

@@ -3,7 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/KeyTable.h"
-#include "core/db/MultiRowInsert.h"
 #include "core/db/SideReads.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -735,61 +734,44 @@ void Historia::filas(Escribir&& escribir, qint32 desde, qint32 hasta) const
     condicionesHasta(nullptr);
 }
 
-// Rows into FilasHistorialPesajes, many to a statement: over a long history
-// a step per row cost more than the row itself. Fila numbers them in the
+// Rows into FilasHistorialPesajes, a row a step. Fila numbers them in the
 // order written.
 class Escritor {
 public:
     Escritor(db::Connection& c, const ArenaValores& arena)
         : arena_(arena),
-          insertar_(c,
-                    u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
-                    "PesoAnterior, FechaAnterior, Ganancia) VALUES"_s,
-                    kColumnas)
+          insertar_(c.prepare(u"INSERT INTO temp.FilasHistorialPesajes (Puesto, Animal, Fecha, Peso, Condicion, "
+                              "PesoAnterior, FechaAnterior, Ganancia) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s))
     {
-        pendientes_.reserve(size_t(insertar_.rowsPerStatement()));
     }
     void escribir(const Fila& f)
     {
-        pendientes_.push_back(f);
-        if (pendientes_.size() == size_t(insertar_.rowsPerStatement()))
-            vaciar();
-    }
-    void vaciar()
-    {
-        if (pendientes_.empty())
-            return;
-        db::Statement& ins = insertar_.statement(int(pendientes_.size()));
+        db::Statement& ins = insertar_;
         auto valor = [&](int i, const ValorLeido* v) {
             if (v)
                 arena_.prestar(ins, i, *v);
             else
                 ins.bindNull(i);
         };
-        for (size_t k = 0; k < pendientes_.size(); ++k) {
-            const Fila& f = pendientes_[k];
-            const int p = int(k) * kColumnas;
-            ins.bindInt64(p + 1, f.puesto);
-            ins.bindInt64(p + 2, f.animal);
-            valor(p + 3, f.fecha);
-            valor(p + 4, f.peso);
-            valor(p + 5, f.condicion);
-            valor(p + 6, f.pesoAnterior);
-            valor(p + 7, f.fechaAnterior);
-            if (f.ganancia)
-                ins.bindReal(p + 8, *f.ganancia);
-            else
-                ins.bindNull(p + 8);
-        }
-        insertar_.run();
-        pendientes_.clear();
+        ins.bindInt64(1, f.puesto);
+        ins.bindInt64(2, f.animal);
+        valor(3, f.fecha);
+        valor(4, f.peso);
+        valor(5, f.condicion);
+        valor(6, f.pesoAnterior);
+        valor(7, f.fechaAnterior);
+        if (f.ganancia)
+            ins.bindReal(8, *f.ganancia);
+        else
+            ins.bindNull(8);
+        ins.run();
+        // The arena's bytes lent must not stay pointed at.
+        ins.reset();
     }
 
 private:
-    static constexpr int kColumnas = 8;
     const ArenaValores& arena_;
-    db::MultiRowInsert insertar_;
-    std::vector<Fila> pendientes_;
+    db::Statement insertar_;
 };
 
 // The temporary tables and the view over the values as stored.
@@ -814,7 +796,6 @@ void PrepararHistorialPesajes(const std::shared_ptr<db::Connection>& conexion)
     if (h.cargar(c)) {
         Escritor escritor(c, h.arena);
         h.filas([&](const Fila& f) { escritor.escribir(f); });
-        escritor.vaciar();
     }
     t.commit();
 }
@@ -1012,7 +993,6 @@ void llenar(const std::shared_ptr<db::Connection>& conexion, FilasEnMemoria& f)
                     escritor.escribir(x);
                 }
             });
-        escritor.vaciar();
     }
     if (!porVista.empty()) {
         db::Statement st = c.prepare(ganancias());
