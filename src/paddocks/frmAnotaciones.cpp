@@ -4,6 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "core/ui/ServicioImpresion.h"
 #include "paddocks/CatalogoTemas.h"
 #include "paddocks/ConversorRtf.h"
@@ -31,11 +32,11 @@ QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, 
 
 }  // namespace
 
-frmAnotaciones::frmAnotaciones(qint32 idAnotacion, const QString& nombre, QWidget* parent) : QWidget(parent), m_id(idAnotacion)
+frmAnotaciones::frmAnotaciones(qint32 idAnotacion, QWidget* parent) : QWidget(parent), m_id(idAnotacion)
 {
     setObjectName(QStringLiteral("frmAnotaciones"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Anotaciones - ") + nombre);
+    setWindowTitle(QStringLiteral("Anotaciones"));
     cmdNegrita = boton(this, QStringLiteral("cmdNegrita"), QStringLiteral("N"));
     cmdCursiva = boton(this, QStringLiteral("cmdCursiva"), QStringLiteral("K"));
     cmdSubrayado = boton(this, QStringLiteral("cmdSubrayado"), QStringLiteral("S"));
@@ -84,9 +85,18 @@ void frmAnotaciones::Cargar()
 {
     try {
         auto c = FarmHandles::farmConnection();
-        const QVariant t = c ? c->scalar(QStringLiteral("SELECT Texto FROM Anotacion WHERE IDAnotacion = ?"), {m_id})
-                             : QVariant();
-        ConversorRtf::LeerRtf(t.toString(), *txtAnotacion->document());
+        QString texto;
+        if (c) {
+            db::Statement st = c->prepare(QStringLiteral("SELECT Descripcion, Texto FROM Anotacion WHERE IDAnotacion = ?"));
+            st.bind(1, m_id);
+            // The caption is the stored name; a note without one, or gone, keeps the bare caption.
+            if (st.next()) {
+                if (!st.isNull(0))
+                    setWindowTitle(QStringLiteral("Anotaciones - ") + st.value(0).toString());
+                texto = st.value(1).toString();
+            }
+        }
+        ConversorRtf::LeerRtf(texto, *txtAnotacion->document());
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo leer la anotación: ") + e.description,
                          Dialogos::vbOKOnly | Dialogos::vbExclamation);
@@ -115,6 +125,9 @@ void frmAnotaciones::Fuente()
     QTextCharFormat fmt;
     fmt.setFontFamilies({f.family()});
     fmt.setFontPointSize(f.pointSizeF());
+    fmt.setFontWeight(f.bold() ? QFont::Bold : QFont::Normal);
+    fmt.setFontItalic(f.italic());
+    fmt.setFontUnderline(f.underline());
     txtAnotacion->mergeCurrentCharFormat(fmt);
 }
 

@@ -6,12 +6,12 @@ class QTextEdit;
 class QToolButton;
 class QPushButton;
 
-// "Anotaciones - <name>": one annotation's rich text, saved as RTF through
+// "Anotaciones - <stored name>": one annotation's rich text, saved as RTF through
 // the notebook's owner, printed whole or its selection.
 class frmAnotaciones : public QWidget {
     Q_OBJECT
 public:
-    frmAnotaciones(qint32 idAnotacion, const QString& nombre, QWidget* parent = nullptr);
+    explicit frmAnotaciones(qint32 idAnotacion, QWidget* parent = nullptr);
 
     qint32 IDAnotacion() const { return m_id; }
     QTextEdit* txtAnotacion = nullptr;

@@ -132,6 +132,6 @@ void frmListaTemas::Abrir(QTreeWidgetItem* n)
     const QString clave = n ? n->data(0, kRol).toString() : QString();
     if (!clave.startsWith(u'A'))
         return;  // a topic opens nothing
-    auto* w = new frmAnotaciones(clave.mid(1).toInt(), n->text(0));
+    auto* w = new frmAnotaciones(clave.mid(1).toInt());
     WindowManager::instancia().mostrarNueva(w);
 }

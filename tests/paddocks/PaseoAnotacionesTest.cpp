@@ -16,6 +16,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -242,6 +244,39 @@ namespace {
 // The editor on its own over a note whose text was never written: it opens
 // empty and saves the empty document's RTF; printing with a selection
 // prints only the selection; a cancelled print writes no file.
+// The caption comes from the stored name when the note is read: a note
+// without a name, or one deleted elsewhere, keeps the bare caption.
+TEST(PaseoAnotaciones, ElTituloEsElNombreGuardadoDeLaNota)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TituloNota.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaTemas (Descripcion) VALUES ('Pastos')"));
+    struct Caso {
+        const char* nombre;
+        QVariant guardado;  // Descripcion; invalid: no row at all
+        QString titulo;
+    };
+    const Caso casos[] = {
+        {"con nombre", QStringLiteral("Rotación"), QStringLiteral("Anotaciones - Rotación")},
+        {"sin nombre", QVariant(QMetaType::fromType<QString>()), QStringLiteral("Anotaciones")},
+        {"borrada", QVariant(), QStringLiteral("Anotaciones")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        qint32 id = 999;
+        if (k.guardado.isValid()) {
+            c.execute(QStringLiteral("INSERT INTO Anotacion (Descripcion, IDListaTemas) VALUES (?, 1)"), {k.guardado});
+            id = qint32(c.lastInsertRowId());
+        }
+        frmAnotaciones e(id);
+        EXPECT_EQ(e.windowTitle(), k.titulo);
+    }
+}
+
+// An empty note saved; the font dialog cancelled and accepted; the
+// selection printed.
 TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
 {
     Paseo p;
@@ -252,7 +287,7 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     c.execute(QStringLiteral("INSERT INTO Anotacion (Descripcion, IDListaTemas) VALUES ('Vacía', 1)"));
     const qint32 id = c.scalar(QStringLiteral("SELECT IDAnotacion FROM Anotacion")).toInt();
 
-    frmAnotaciones e(id, QStringLiteral("Vacía"));
+    frmAnotaciones e(id);
     e.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
     EXPECT_TRUE(e.txtAnotacion->document()->isEmpty());
@@ -272,6 +307,34 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     Paseo::clic(e.cmdFuente);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(ConversorRtf::EscribirRtf(*e.txtAnotacion->document()), antes);
+    EXPECT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+
+    // Accepted, its bold, italic and underline reach the selection only.
+    p.alAparecer(QStringLiteral("Fuente con estilo"), [](QWidget* d) {
+        auto* dialogo = qobject_cast<QFontDialog*>(d);
+        ASSERT_NE(dialogo, nullptr);
+        // A family that has a bold italic face here.
+        QFont f(QStringLiteral("DejaVu Serif"), 12);
+        f.setBold(true);
+        f.setItalic(true);
+        f.setUnderline(true);
+        dialogo->setCurrentFont(f);
+        ASSERT_TRUE(dialogo->currentFont().bold() && dialogo->currentFont().italic());
+        auto* botones = dialogo->findChild<QDialogButtonBox*>();
+        ASSERT_NE(botones, nullptr);
+        Paseo::clic(botones->button(QDialogButtonBox::Ok));
+    });
+    Paseo::clic(e.cmdFuente);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QTextCursor dentro(e.txtAnotacion->document());
+    dentro.setPosition(12);  // inside "segundo"
+    EXPECT_GE(dentro.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(dentro.charFormat().fontItalic());
+    EXPECT_TRUE(dentro.charFormat().fontUnderline());
+    QTextCursor primero(e.txtAnotacion->document());
+    primero.setPosition(3);  // inside "primero"
+    EXPECT_LT(primero.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(primero.charFormat().fontUnderline());
     EXPECT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
     // Back to the editor, as the farmer is when the dialog closes.
     e.activateWindow();
