@@ -551,10 +551,14 @@ private:
         }
     }
 
+    // A value of an inserted row as the report lists it: a text (dates are
+    // stored as texts) between single quotes, a flag -1 or 0, a number as is.
     static QString comoTexto(const QVariant& v)
     {
         if (v.typeId() == QMetaType::Bool)
             return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        if (v.typeId() == QMetaType::QString)
+            return u'\'' + v.toString() + u'\'';
         return v.toString();
     }
 

@@ -253,6 +253,8 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
     EXPECT_EQ(fila("-Consulta-", "Consulta", "sb_UltimoPesaje", "Actualizada"), 1);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'TipoServicio' "
                         "AND Accion = 'Insertar'").toInt(), 1);
+    // The inserted row as its values read: texts between single quotes.
+    EXPECT_EQ(fila("TipoServicio", "Registro", "1, 'Monta natural'", "Insertar"), 1);
     c->close();
 
     // Every row is still there on the shared columns.
