@@ -101,6 +101,19 @@ TEST_F(AvisoPorExistencia, SinLimiteAlcanzadoNoPasaNada)
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
 }
 
+// A waiting period that is no number is an error of the farm's settings,
+// handed to the error handler: no notice goes out on a guessed period.
+TEST_F(AvisoPorExistencia, UnPlazoQueNoEsNumeroNoAvisa)
+{
+    parametro(QStringLiteral("DiasCorreoLimiteInsumo"), QStringLiteral("tres"));
+    ASSERT_TRUE(sacar(8));  // the exit stands
+    EXPECT_TRUE(servidor.correos().empty());
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
+    EXPECT_FALSE(textos().contains(QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")))
+        << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(finca->contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7")), 1);
+}
+
 TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)
 {
     parametro(QStringLiteral("PasswordCorreoInsumo"), QStringLiteral("otra"));
