@@ -130,6 +130,21 @@ TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Descripcion LIKE '%otra%'")), 0);
 }
 
+// A server that refuses the message (here one of its recipients) is told
+// in the sender's fixed words, as a refused log-in is.
+TEST_F(AvisoPorExistencia, UnMensajeRechazadoSeDiceYQuedaSinEnviar)
+{
+    servidor.rechazarDestino(QStringLiteral("luis@finca.test"));
+    ASSERT_TRUE(sacar(8));
+    EXPECT_TRUE(servidor.correos().empty());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Hubo un error al intentar enviar el correo de insumo por debajo "
+                                                   "de límite.\r\n\r\nError en la el nombre de usuario, o en el "
+                                                   "password ")})
+        << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("IDLimiteElemento = 2 AND Enviado = 0")),
+              1);
+}
+
 TEST_F(AvisoPorExistencia, LosAvisosNoEnviadosSeReintentan)
 {
     parametro(QStringLiteral("PasswordCorreoInsumo"), QStringLiteral("otra"));
