@@ -126,7 +126,7 @@ Diseno palpaciones()
     d.foco = AlPerderFoco::Nada;
     d.filaRechazadaDejaCancelar = true;
     d.fechaNueva = FechaNueva::Selector;
-    d.fechaSoloSinTeclaEnAnimal = false;
+    d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
     return d;
 }
 

@@ -83,10 +83,11 @@ struct Diseno {
     // Columns whose edit never starts (milk: 4 and on; drying-off: 3).
     int edicionHastaColumna = -1;   // -1: no limit; else columns >= it refused
     std::vector<int> sinEdicion;
-    // A new row's date, and whether a row begun in the animal column with a
-    // key other than a space takes it.
+    // A new row's date, and the column in which a row begun with a key other
+    // than a space keeps its date empty for the user to type.
     FechaNueva fechaNueva = FechaNueva::FechaActual;
-    bool fechaSoloSinTeclaEnAnimal = true;
+    enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
+    SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
 
     // The position of the named column; -1 when none.
     int columna(const QString& nombre) const;

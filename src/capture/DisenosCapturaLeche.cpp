@@ -53,7 +53,7 @@ Diseno controlLechero()
     d.edicionHastaColumna = 4;
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::FechaActual;
-    d.fechaSoloSinTeclaEnAnimal = false;
+    d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
     return d;
 }
 
@@ -76,7 +76,7 @@ Diseno secado()
     d.sinEdicion = {3};
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::FechaActual;
-    d.fechaSoloSinTeclaEnAnimal = false;
+    d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
     return d;
 }
 

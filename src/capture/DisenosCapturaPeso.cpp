@@ -62,7 +62,7 @@ Diseno pesajes()
     d.refresco = RefrescoChip::ColumnaAnimal;
     d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Selector;
-    d.fechaSoloSinTeclaEnAnimal = false;
+    d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
     d.fechaDeFilaEsActual = false;
     return d;
 }
@@ -87,6 +87,7 @@ Diseno condicionCorporal()
     d.refresco = RefrescoChip::ColumnaAnimal;
     d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Selector;
+    d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
     d.fechaDeFilaEsActual = false;
     return d;
 }
@@ -125,6 +126,7 @@ Diseno destetes()
     // closed recordset).
     d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Hoy;
+    d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
     return d;
 }
 

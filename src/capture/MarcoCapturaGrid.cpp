@@ -488,8 +488,12 @@ void MarcoCapturaGrid::OnAddNew()
 {
     using DisenosCaptura::FechaNueva;
     BuscarMicrochip();
-    if (m_diseno.fechaSoloSinTeclaEnAnimal && m_grid->Col() == m_diseno.colAnimal && m_vars.iKeyAscii != 32)
-        return; // a row begun by typing or picking its animal takes no default
+    using SinFecha = DisenosCaptura::Diseno::SinFechaNueva;
+    const int colSinFecha = m_diseno.sinFechaNueva == SinFecha::EnAnimal  ? m_diseno.colAnimal
+                            : m_diseno.sinFechaNueva == SinFecha::EnFecha ? m_diseno.colFecha
+                                                                          : -1;
+    if (colSinFecha >= 0 && m_grid->Col() == colSinFecha && m_vars.iKeyAscii != 32)
+        return; // the row begun there by typing takes no default
     QDate fecha;
     switch (m_diseno.fechaNueva) {
     case FechaNueva::Ninguna:

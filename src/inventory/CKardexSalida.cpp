@@ -15,6 +15,7 @@
 #include "core/basFuncionesConsultas.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
@@ -475,6 +476,12 @@ bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteEle
             servidor = CParametrosVarios::ServidorCorreoInsumo(m_c);
             usuario = CParametrosVarios::UsuarioCorreoInsumo(m_c);
             clave = CParametrosVarios::PasswordCorreoInsumo(m_c);
+            // A period that is no number is no period: no notice on a guess.
+            const QString dias = CParametrosVarios::Texto(m_c, ajustes::finca::DiasCorreoLimiteInsumo).trimmed();
+            if (!dias.isEmpty() && !CParametrosVarios::Numero(m_c, ajustes::finca::DiasCorreoLimiteInsumo.nombre()))
+                throw db::Error(ControlErrores::Err::TiposNoCoinciden,
+                                QStringLiteral("No coinciden los tipos de datos: los días entre avisos \"%1\" no son un número.")
+                                    .arg(dias));
             espera = CParametrosVarios::DiasCorreoLimiteInsumo(m_c);
         }))
         return false;

@@ -209,6 +209,15 @@ bool clsCDOmail::Enviar_Backup()
         Error = QStringLiteral("Error en la el nombre de usuario, o en el password ");
         NumeroError = kRechazado;
         break;
+    case CURLE_SEND_ERROR:
+        // The server answered the sender or a recipient with a refusal: the
+        // message was refused, as a log-in is.
+        if (QByteArray(detalle).startsWith("MAIL failed") || QByteArray(detalle).startsWith("RCPT failed")) {
+            Error = QStringLiteral("Error en la el nombre de usuario, o en el password ");
+            NumeroError = kRechazado;
+            break;
+        }
+        [[fallthrough]];
     default:
         Error = QString::fromUtf8(*detalle ? detalle : curl_easy_strerror(r));
         NumeroError = qint32(r);

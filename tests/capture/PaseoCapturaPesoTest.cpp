@@ -8,6 +8,8 @@
 #include "SimuladorLector.h"
 
 #include "capture/frmMicrochipCondicionCorporal.h"
+#include "capture/frmMicrochipControlLechero.h"
+#include "capture/frmMicrochipSecado.h"
 #include "core/ui/CajaFecha.h"
 #include "capture/frmMicrochipDestetes.h"
 #include "capture/frmMicrochipPesajes.h"
@@ -157,12 +159,12 @@ TEST(PaseoCapturaPeso, CondicionConFechaDeMananaSeRechaza)
                        QStringLiteral("La fecha no puede ser mayor a hoy."));
 }
 
-// Begun by typing its animal, the row carries no date.
-TEST(PaseoCapturaPeso, CondicionSinFechaSeRechaza)
+// Begun by typing its animal, the row takes the picker's date as well.
+TEST(PaseoCapturaPeso, CondicionEmpezadaPorElAnimalTomaLaFechaDelSelector)
 {
-    CondicionRechazada(QStringLiteral("CondicionSinFecha.fin"), frmMicrochipCondicionCorporal::colAnimal, QStringLiteral("Nube"),
+    CondicionRechazada(QStringLiteral("CondicionPorElAnimal.fin"), frmMicrochipCondicionCorporal::colAnimal, QStringLiteral("Nube"),
                        frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("2"),
-                       QStringLiteral("Debe ingresar una fecha válida."));
+                       QStringLiteral("La fecha no puede ser mayor a hoy."));
 }
 
 TEST(PaseoCapturaPeso, DesteteConPesoDeLaBascula)
@@ -182,6 +184,57 @@ TEST(PaseoCapturaPeso, DesteteConPesoDeLaBascula)
     ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = 32")) == "1"; }));
     EXPECT_DOUBLE_EQ(Manga::c().scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 32")).toDouble(), 15);
     WindowManager::instancia().descargar(w);
+}
+
+// A row begun by typing into the date column keeps its date for the user
+// to type; begun anywhere else it takes the window's date (the drying-off
+// window gives it always).
+TEST(PaseoCapturaPeso, LaFilaNuevaTomaSuFechaSalvoEmpezadaEnLaFecha)
+{
+    const struct {
+        int comando;
+        const char* ventana;
+        int colFecha;
+        int colInicio;
+        const char* tecla;
+        bool despliega;  // the animal list drops down as the name is typed
+        bool conFecha;
+    } casos[] = {
+        {1423, frmMicrochipControlLechero::kNombre, 2, 0, "L", true, true},
+        {1423, frmMicrochipControlLechero::kNombre, 2, 2, "1", false, false},
+        {1427, frmMicrochipCondicionCorporal::kNombre, 1, 0, "L", false, true},
+        {1427, frmMicrochipCondicionCorporal::kNombre, 1, 1, "1", false, false},
+        {1425, frmMicrochipDestetes::kNombre, 2, 0, "C", true, true},
+        {1425, frmMicrochipDestetes::kNombre, 2, 2, "1", false, false},
+        {1424, frmMicrochipSecado::kNombre, 2, 2, "1", false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 column %2").arg(QString::fromLatin1(k.ventana)).arg(k.colInicio).toStdString());
+        Manga m(QStringLiteral("FilaNueva%1-%2.fin").arg(k.comando).arg(k.colInicio));
+        m.p.pulsar(k.comando);
+        MarcoCapturaGrid* w = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<MarcoCapturaGrid>(QString::fromLatin1(k.ventana));
+            return w && w->isVisible();
+        }));
+        w->activateWindow();
+        Paseo::esperar([&] { return w->isActiveWindow(); });
+        DataGrid* g = w->grdDatos();
+        if (k.despliega)
+            m.p.alAparecer(QStringLiteral("lista de animales"), [](QWidget* lista) { lista->hide(); });
+        Paseo::clicCelda(g, 0, k.colInicio);
+        Paseo::escribir(QString::fromLatin1(k.tecla));
+        Paseo::asentar();
+        ASSERT_TRUE(g->isPendingNewRow(0));
+        EXPECT_EQ(!g->isCellEmpty(0, k.colFecha), k.conFecha);
+        if (k.conFecha) {
+            EXPECT_EQ(g->cellValue(0, k.colFecha).toDate(), Reloj::Hoy());
+        }
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        WindowManager::instancia().descargar(w);
+    }
 }
 
 } // namespace

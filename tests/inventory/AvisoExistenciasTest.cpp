@@ -101,6 +101,19 @@ TEST_F(AvisoPorExistencia, SinLimiteAlcanzadoNoPasaNada)
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
 }
 
+// A waiting period that is no number is an error of the farm's settings,
+// handed to the error handler: no notice goes out on a guessed period.
+TEST_F(AvisoPorExistencia, UnPlazoQueNoEsNumeroNoAvisa)
+{
+    parametro(QStringLiteral("DiasCorreoLimiteInsumo"), QStringLiteral("tres"));
+    ASSERT_TRUE(sacar(8));  // the exit stands
+    EXPECT_TRUE(servidor.correos().empty());
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
+    EXPECT_FALSE(textos().contains(QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")))
+        << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(finca->contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7")), 1);
+}
+
 TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)
 {
     parametro(QStringLiteral("PasswordCorreoInsumo"), QStringLiteral("otra"));
@@ -115,6 +128,21 @@ TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)
     // The password is never shown nor kept in the error log.
     EXPECT_FALSE(textos().join(u' ').contains(QStringLiteral("otra")));
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Descripcion LIKE '%otra%'")), 0);
+}
+
+// A server that refuses the message (here one of its recipients) is told
+// in the sender's fixed words, as a refused log-in is.
+TEST_F(AvisoPorExistencia, UnMensajeRechazadoSeDiceYQuedaSinEnviar)
+{
+    servidor.rechazarDestino(QStringLiteral("luis@finca.test"));
+    ASSERT_TRUE(sacar(8));
+    EXPECT_TRUE(servidor.correos().empty());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Hubo un error al intentar enviar el correo de insumo por debajo "
+                                                   "de límite.\r\n\r\nError en la el nombre de usuario, o en el "
+                                                   "password ")})
+        << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("IDLimiteElemento = 2 AND Enviado = 0")),
+              1);
 }
 
 TEST_F(AvisoPorExistencia, LosAvisosNoEnviadosSeReintentan)

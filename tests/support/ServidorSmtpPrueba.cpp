@@ -211,7 +211,17 @@ void ServidorSmtpPrueba::sesion(int fd)
             actual.de = QString::fromUtf8(direccion(linea));
             escribir(ssl, "250 2.1.0 Ok");
         } else if (orden == "RCPT") {
-            actual.para << QString::fromUtf8(direccion(linea));
+            const QString a = QString::fromUtf8(direccion(linea));
+            bool rechazado = false;
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                rechazado = !m_destinoRechazado.isEmpty() && a == m_destinoRechazado;
+            }
+            if (rechazado) {
+                escribir(ssl, "550 5.1.1 Buzon inexistente");
+                continue;
+            }
+            actual.para << a;
             escribir(ssl, "250 2.1.5 Ok");
         } else if (orden == "DATA") {
             escribir(ssl, "354 Fin con <CR><LF>.<CR><LF>");

@@ -41,6 +41,12 @@ public:
 
     std::vector<Correo> correos() const;
     int loginsRechazados() const { return m_rechazos; }
+    // The server refuses this recipient (550), as a real one refuses an unknown mailbox.
+    void rechazarDestino(const QString& direccion)
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        m_destinoRechazado = direccion;
+    }
 
 private:
     void atender();
@@ -57,6 +63,7 @@ private:
     void* m_ctx = nullptr;
     std::atomic<bool> m_parar{false};
     std::atomic<int> m_rechazos{0};
+    QString m_destinoRechazado;
     std::thread m_hilo;
     mutable std::mutex m_mutex;
     std::vector<Correo> m_correos;
