@@ -657,10 +657,6 @@ std::vector<Diseno> construir()
                                     QStringLiteral("Calcio"),  QStringLiteral("Cobre"),    QStringLiteral("Hierro"),
                                     QStringLiteral("Zinc"),    QStringLiteral("Manganeso"), QStringLiteral("Boro"),
                                     QStringLiteral("Azufre")};
-        const QStringList nombres = {QStringLiteral("Potasio"), QStringLiteral("Fósforo"),  QStringLiteral("Magnesio"),
-                                     QStringLiteral("Calcio"),  QStringLiteral("Cobre"),    QStringLiteral("Hierro"),
-                                     QStringLiteral("Zinc"),    QStringLiteral("Manganeso"), QStringLiteral("Boro"),
-                                     QStringLiteral("Azufre")};
         QStringList algunoNoCero;
         for (const auto& c : campos)
             algunoNoCero << QStringLiteral("IFNULL(%1, 0) <> 0").arg(c);
@@ -671,7 +667,7 @@ std::vector<Diseno> construir()
                      + algunoNoCero.join(QStringLiteral(" OR ")) + QStringLiteral(" OR ") + kDronTodoCero);
         x.columnas = {fechaDron(), potrero()};
         for (int i = 0; i < campos.size(); ++i)
-            x.columnas.push_back(col(2 + i, campos[i], nombres[i], 1100, R));
+            x.columnas.push_back(col(2 + i, campos[i], campos[i], 1100, R));  // headed by the field's own name
         x.columnas.push_back(oculta(12, QStringLiteral("Modificado")));
         x.columnas.push_back(oculta(13, QStringLiteral("GuidHistoricoDron")));
         soloBorrar(x);

@@ -128,7 +128,7 @@ std::vector<Caso> casos()
          {{0, 1, "General"}}},
         {"DatosDronAforo", 5, {"Fecha", "Potrero", "Aforo"}, 2},
         {"DatosDronMinerales", 14,
-         {"Fecha", "Potrero", "Potasio", "Fósforo", "Magnesio", "Calcio", "Cobre", "Hierro", "Zinc", "Manganeso",
+         {"Fecha", "Potrero", "Potasio", "Fosforo", "Magnesio", "Calcio", "Cobre", "Hierro", "Zinc", "Manganeso",
           "Boro", "Azufre"},
          2},
         {"DatosDronCarbono", 5, {"Fecha", "Potrero", "Carbono"}, 1, {}, {{0, 1, "Norte"}}},
