@@ -455,6 +455,49 @@ TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PreventivaAplicada'")), 1);
 }
 
+TEST_F(FichaVentana, LasRejillasDeSanidadAlineanSusColumnas)
+{
+    // Cell and heading alignment per tab, by caption; a column that keeps
+    // the grid's own alignment is not listed.
+    constexpr int propia = -1;
+    const struct {
+        const char* tab;
+        const char* titulo;
+        int celda;
+        int titular;
+    } casos[] = {
+        {"MedicionUltrasonido", "Fecha", propia, dbgCenter},
+        {"MedicionUltrasonido", "Area Lomo", dbgRight, dbgCenter},
+        {"MedicionUltrasonido", "Profundidad", dbgRight, dbgCenter},
+        {"MedicionUltrasonido", "Cód. Técn. Muestreador", dbgLeft, dbgCenter},
+        {"MedicionUltrasonido", "Cód. Técn. Interpretador", dbgLeft, dbgCenter},
+        {"Fertilidad", "Fecha", dbgCenter, dbgCenter},
+        {"Preventiva", "Fecha", dbgLeft, dbgCenter},
+        {"Preventiva", "Tratamiento", dbgLeft, dbgLeft},
+        {"Preventiva", "Cantidad", dbgRight, dbgCenter},
+        {"Preventiva", "Cuenta kardex", dbgLeft, dbgLeft},
+        {"Curativa", "Fecha", dbgLeft, dbgCenter},
+        {"Curativa", "Diagnóstico", dbgLeft, dbgLeft},
+        {"Curativa", "Cantidad", dbgRight, dbgCenter},
+        {"Curativa", "Cuenta kardex", dbgLeft, dbgLeft},
+    };
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+    for (const auto& caso : casos) {
+        const QString titulo = QString::fromUtf8(caso.titulo);
+        SCOPED_TRACE(std::string(caso.tab) + " / " + caso.titulo);
+        f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QString::fromLatin1(caso.tab))));
+        int c = 0;
+        while (c < g->Columns().Count() && !(g->Columns()[c].Visible() && g->Columns()[c].Caption() == titulo))
+            ++c;
+        ASSERT_LT(c, g->Columns().Count());
+        if (caso.celda != propia) {
+            EXPECT_EQ(g->Columns()[c].Alignment(), caso.celda);
+        }
+        EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.titular);
+    }
+}
+
 TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
