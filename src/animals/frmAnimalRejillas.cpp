@@ -422,6 +422,12 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
                 items.Add(valor, texto);
             g.setWidth(2000);
         }
+        if (c.ancho > 0)
+            g.setWidth(c.ancho);
+        if (c.celda != SaludAnimal::Alineacion::Propia)
+            g.setAlignment(alineacion(c.celda));
+        if (c.encabezado != SaludAnimal::Alineacion::Propia)
+            g.setHeadAlignment(alineacion(c.encabezado));
     }
     m_paneles->setCurrentWidget(m_panelEditor);
     m_cmdApply->setText(QStringLiteral("C&errar"));
