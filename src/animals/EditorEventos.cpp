@@ -22,9 +22,12 @@ namespace EditorEventos {
 
 namespace {
 
-Columna col(const char* campo, const char* titulo, Clase clase, bool visible = true)
+using A = SaludAnimal::Alineacion;
+
+Columna col(const char* campo, const char* titulo, Clase clase, bool visible = true, int ancho = 0,
+            A celda = A::Propia, A encabezado = A::Propia)
 {
-    return {QString::fromLatin1(campo), QString::fromUtf8(titulo), clase, visible};
+    return {QString::fromLatin1(campo), QString::fromUtf8(titulo), clase, visible, ancho, celda, encabezado};
 }
 
 QDate dia(const QVariant& v)
@@ -54,36 +57,43 @@ Diseno DisenoDe(const QString& tipo)
     using C = Clase;
     if (tipo == QLatin1String("Servicios"))
         return {QStringLiteral("CaloresServicios"),
-                {col("Fecha", "Fecha", C::Fecha), col("EsServicio", "Es Servicio", C::Casilla), col("IDToro", "ID Reproductor", C::Lista),
-                 col("IDEmpleado", "Encargado", C::Lista), col("Observaciones", "Observaciones", C::Texto),
+                {col("Fecha", "Fecha", C::Fecha, true, 1000), col("EsServicio", "Es Servicio", C::Casilla, true, 1000, A::Centro),
+                 col("IDToro", "ID Reproductor", C::Lista, true, 2000, A::Izquierda),
+                 col("IDEmpleado", "Encargado", C::Lista, true, 2000, A::Izquierda), col("Observaciones", "Observaciones", C::Texto),
                  col("Modificado", "Modificado", C::Sello), col("GuidCalorServicio", "", C::Guid, false)}};
     if (tipo == QLatin1String("Palpaciones"))
         return {QStringLiteral("Palpaciones"),
-                {col("Fecha", "Fecha", C::Fecha), col("DiasGestacion", "Dias gestación", C::Numero),
-                 col("EstimarPorPalpacion", "Estimar por", C::Lista), col("FechaPartoEsperado", "Parto Esperado", C::Fecha),
+                {col("Fecha", "Fecha", C::Fecha, true, 1000, A::Centro), col("DiasGestacion", "Dias gestación", C::Numero, true, 0, A::Centro),
+                 col("EstimarPorPalpacion", "Estimar por", C::Lista, true, 0, A::Izquierda),
+                 col("FechaPartoEsperado", "Parto Esperado", C::Fecha, true, 1500, A::Izquierda),
                  col("IDHallazgoOvarico", "Ovario Derecho", C::Lista), col("IDHallazgoUtero", "Ovario izquierdo", C::Lista),
                  col("IDHallazgoCervix", "Utero", C::Lista), col("IDHallazgoSecrecion", "Secreción", C::Lista),
                  col("Tratamiento", "Tratamiento", C::Texto), col("Modificado", "Modificado", C::Sello),
                  col("GuidPalpacion", "", C::Guid, false)}};
     if (tipo == QLatin1String("Abortos"))
         return {QStringLiteral("Abortos"),
-                {col("Fecha", "Fecha", C::Fecha), col("EdadFeto", "Edad feto", C::Numero), col("Sexo", "Sexo", C::Lista),
+                {col("Fecha", "Fecha", C::Fecha, true, 1000), col("EdadFeto", "Edad feto", C::Numero, true, 0, A::Centro),
+                 col("Sexo", "Sexo", C::Lista, true, 0, A::Izquierda),
                  col("Observaciones", "Observaciones", C::Texto), col("Modificado", "Modificado", C::Sello, false),
                  col("GuidAborto", "", C::Guid, false)}};
     if (tipo == QLatin1String("Peso"))
-        return {QStringLiteral("Pesajes"), {col("Fecha", "Fecha", C::Fecha), col("Peso", "Peso", C::Numero),
+        return {QStringLiteral("Pesajes"), {col("Fecha", "Fecha", C::Fecha, true, 1500, A::Izquierda, A::Centro),
+                                            col("Peso", "Peso", C::Numero, true, 1500, A::Propia, A::Centro),
                                             col("Modificado", "Modificado", C::Sello, false), col("GuidPesaje", "", C::Guid, false)}};
     if (tipo == QLatin1String("Lana"))
-        return {QStringLiteral("Lana"), {col("Fecha", "Fecha", C::Fecha), col("LanaKilos", "LanaKilos", C::Numero),
+        return {QStringLiteral("Lana"), {col("Fecha", "Fecha", C::Fecha, true, 1500, A::Izquierda, A::Centro),
+                                         col("LanaKilos", "LanaKilos", C::Numero, true, 1500, A::Propia, A::Centro),
                                          col("Modificado", "Modificado", C::Sello, false), col("GuidLana", "", C::Guid, false)}};
     if (tipo == QLatin1String("Condicion"))
         return {QStringLiteral("CondicionCorporal"),
-                {col("Fecha", "Fecha", C::Fecha), col("Condicion", "Condicion", C::Numero), col("Modificado", "Modificado", C::Sello),
+                {col("Fecha", "Fecha", C::Fecha, true, 1500, A::Izquierda, A::Centro),
+                 col("Condicion", "Condicion", C::Numero, true, 1500, A::Propia, A::Centro), col("Modificado", "Modificado", C::Sello),
                  col("GuidCondicionCorporal", "", C::Guid, false)}};
     if (tipo == QLatin1String("Leche"))
         return {QStringLiteral("ControlLechero"),
-                {col("Fecha", "Fecha", C::Fecha), col("Litros", "Litros", C::Numero), col("EsPrimero", "Primer Ordeño", C::Casilla),
-                 col("DiasLactancia", "Dias lactancia", C::Numero), col("Modificado", "Modificado", C::Sello),
+                {col("Fecha", "Fecha", C::Fecha, true, 1000, A::Centro), col("Litros", "Litros", C::Numero, true, 0, A::Centro),
+                 col("EsPrimero", "Primer Ordeño", C::Casilla, true, 2000, A::Centro),
+                 col("DiasLactancia", "Dias lactancia", C::Numero, true, 0, A::Centro), col("Modificado", "Modificado", C::Sello),
                  col("GuidControlLechero", "", C::Guid, false)}};
     if (tipo == QLatin1String("Secado"))
         return {QStringLiteral("Secado"), {col("Fecha", "Fecha", C::Fecha), col("DiasLactancia", "DiasLactancia", C::Numero),

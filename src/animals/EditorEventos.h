@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "animals/SaludAnimal.h"
+
 #include <vector>
 
 namespace db {
@@ -33,6 +35,9 @@ struct Columna {
     QString titulo;  // the heading
     Clase clase = Clase::Texto;
     bool visible = true;
+    int ancho = 0;  // twips; 0 leaves the editor's own
+    SaludAnimal::Alineacion celda = SaludAnimal::Alineacion::Propia;
+    SaludAnimal::Alineacion encabezado = SaludAnimal::Alineacion::Propia;
 };
 
 struct Diseno {

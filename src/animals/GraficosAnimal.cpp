@@ -276,31 +276,33 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
         const char* serie;
         qint64 color;
         const char* sql;
+        const char* procedimiento;  // as the error log names it
     };
     // Dated treatments whose diagnosis (treatment) is in its list, by the
     // list's description; the dates of one description in the rows' order.
     const Tipo tipos[] = {
         {"Curativa", 255,
          "SELECT l.Descripcion, e.Fecha FROM ListaDiagnosticos l JOIN Curativa e ON e.IDDiagnostico = l.IDDiagnostico "
-         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.Descripcion, l.IDDiagnostico, e.rowid"},
+         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.Descripcion, l.IDDiagnostico, e.rowid",
+         "GraficaEventoSaludCurativa"},
         {"Preventiva", 0xFF0000,
          "SELECT l.DescripcionTratamiento, e.Fecha FROM ListaPreventiva l JOIN PreventivaAplicada e ON e.IDPreventiva = l.IDPreventiva "
-         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.DescripcionTratamiento, l.IDPreventiva, e.rowid"},
+         "WHERE e.Fecha IS NOT NULL AND e.IDAnimal = ? ORDER BY l.DescripcionTratamiento, l.IDPreventiva, e.rowid",
+         "GraficaEventoSaludPreentiva"},
     };
-    int paso = 0;
     for (const Tipo& t : tipos) {
         SerieGrafico& s = g.agregarSerie(QString::fromLatin1(t.serie), EstiloSerie::Puntos);
         s.etiquetasValor = false;
         s.color = ChartControl::colorOle(t.color);
         // A kind that cannot be read is told; going on past it still draws
         // the other, its own series named as unread rather than left empty.
-        const ResultadoPaso r = AtraparErrores(QStringLiteral("Salud"), QStringLiteral("GraficosAnimal"), [&] {
+        const ResultadoPaso r = AtraparErrores(QString::fromLatin1(t.procedimiento), QStringLiteral("frmAnimal"), [&] {
             s.puntos.clear();
             db::Statement st = c.prepare(QString::fromLatin1(t.sql));
             st.bindAll({idAnimal});
             while (st.next())
                 s.agregarPunto(st.value(0).toString(), double(nacimiento.daysTo(fechaDe(st.value(1)))) / 365.0);
-        }, ++paso);
+        }, 0);
         if (r.fin == FinPaso::Salida)
             return false;
         if (r.fin == FinPaso::Siguiente) {

@@ -55,27 +55,32 @@ QString ClaveRejilla(Tipo t)
 
 const std::vector<Columna>& Columnas(Tipo t)
 {
+    using A = Alineacion;
     static const std::vector<Columna> ultrasonido{
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true},
-        {QStringLiteral("AreaLomo"), QStringLiteral("Area Lomo"), 1500, Clase::Numero, true},
-        {QStringLiteral("Profundidad"), QStringLiteral("Profundidad"), 1500, Clase::Numero, false},
-        {QStringLiteral("CodigoTecnicoMuestra"), QStringLiteral("Cód. Técn. Muestreador"), 2400, Clase::Texto, false},
-        {QStringLiteral("CodigoTecnicoInterpreta"), QStringLiteral("Cód. Técn. Interpretador"), 2400, Clase::Texto, false}};
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true, A::Propia, A::Centro},
+        {QStringLiteral("AreaLomo"), QStringLiteral("Area Lomo"), 1500, Clase::Numero, true, A::Derecha, A::Centro},
+        {QStringLiteral("Profundidad"), QStringLiteral("Profundidad"), 1500, Clase::Numero, false, A::Derecha, A::Centro},
+        {QStringLiteral("CodigoTecnicoMuestra"), QStringLiteral("Cód. Técn. Muestreador"), 2400, Clase::Texto, false,
+         A::Izquierda, A::Centro},
+        {QStringLiteral("CodigoTecnicoInterpreta"), QStringLiteral("Cód. Técn. Interpretador"), 2400, Clase::Texto, false,
+         A::Izquierda, A::Centro}};
     static const std::vector<Columna> fertilidad{
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true},
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true, A::Centro, A::Centro},
         {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 5000, Clase::Texto, true}};
     // Treatments: a row without its day or its treatment is no treatment.
     static const std::vector<Columna> preventiva{
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true},
-        {QStringLiteral("IDPreventiva"), QStringLiteral("Tratamiento"), 2000, Clase::Lista, true},
-        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 1000, Clase::Numero, false},
-        {QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 2000, Clase::Lista, false}};
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true, A::Izquierda, A::Centro},
+        {QStringLiteral("IDPreventiva"), QStringLiteral("Tratamiento"), 2000, Clase::Lista, true, A::Izquierda, A::Izquierda},
+        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 1000, Clase::Numero, false, A::Derecha, A::Centro},
+        {QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 2000, Clase::Lista, false, A::Izquierda,
+         A::Izquierda}};
     static const std::vector<Columna> curativa{
-        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true},
-        {QStringLiteral("IDDiagnostico"), QStringLiteral("Diagnóstico"), 2000, Clase::Lista, true},
+        {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true, A::Izquierda, A::Centro},
+        {QStringLiteral("IDDiagnostico"), QStringLiteral("Diagnóstico"), 2000, Clase::Lista, true, A::Izquierda, A::Izquierda},
         {QStringLiteral("Tratamiento"), QStringLiteral("Tratamiento"), 1500, Clase::Lista, false},
-        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 800, Clase::Numero, false},
-        {QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 1800, Clase::Lista, false}};
+        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 800, Clase::Numero, false, A::Derecha, A::Centro},
+        {QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 1800, Clase::Lista, false, A::Izquierda,
+         A::Izquierda}};
     switch (t) {
     case Tipo::Ultrasonido: return ultrasonido;
     case Tipo::Fertilidad: return fertilidad;

@@ -23,12 +23,17 @@ enum class Tipo { Ultrasonido, Fertilidad, Preventiva, Curativa };
 
 enum class Clase { Fecha, Numero, Texto, Lista };
 
+// Propia leaves the grid's own alignment.
+enum class Alineacion { Propia, Izquierda, Derecha, Centro };
+
 struct Columna {
     QString campo;
     QString titulo;
     int ancho = 0;  // twips; 0 leaves the grid's own
     Clase clase = Clase::Texto;
     bool requerida = false;
+    Alineacion celda = Alineacion::Propia;
+    Alineacion encabezado = Alineacion::Propia;
 };
 
 // The tab's table and the grid key the window keeps in strTablaRejilla.

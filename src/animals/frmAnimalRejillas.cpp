@@ -186,6 +186,21 @@ QWidget* frmAnimal::construirSalud()
     return p;
 }
 
+namespace {
+
+int alineacion(SaludAnimal::Alineacion a)
+{
+    switch (a) {
+    case SaludAnimal::Alineacion::Izquierda: return dbgLeft;
+    case SaludAnimal::Alineacion::Derecha: return dbgRight;
+    case SaludAnimal::Alineacion::Centro: return dbgCenter;
+    case SaludAnimal::Alineacion::Propia: break;
+    }
+    return dbgGeneral;
+}
+
+}  // namespace
+
 void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
 {
     using SaludAnimal::Tipo;
@@ -228,6 +243,10 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
         DataGridColumn& g = cols[c + 1];
         g.setCaption(col.titulo);
         g.setWidth(col.ancho);
+        if (col.celda != SaludAnimal::Alineacion::Propia)
+            g.setAlignment(alineacion(col.celda));
+        if (col.encabezado != SaludAnimal::Alineacion::Propia)
+            g.setHeadAlignment(alineacion(col.encabezado));
         if (col.clase == SaludAnimal::Clase::Fecha)
             g.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
         if (col.clase != SaludAnimal::Clase::Lista)
@@ -403,6 +422,12 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
                 items.Add(valor, texto);
             g.setWidth(2000);
         }
+        if (c.ancho > 0)
+            g.setWidth(c.ancho);
+        if (c.celda != SaludAnimal::Alineacion::Propia)
+            g.setAlignment(alineacion(c.celda));
+        if (c.encabezado != SaludAnimal::Alineacion::Propia)
+            g.setHeadAlignment(alineacion(c.encabezado));
     }
     m_paneles->setCurrentWidget(m_panelEditor);
     m_cmdApply->setText(QStringLiteral("C&errar"));

@@ -52,11 +52,12 @@ void CGridEmbrionLibro::InicializarFechas()
     m_w.setFechaInicial(hoy.addMonths(-1));
 }
 
-bool CGridEmbrionLibro::abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas)
+bool CGridEmbrionLibro::abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas,
+                              const QString& procedimiento)
 {
     m_w.ConfigurarVisibilidadFechas();
     std::shared_ptr<adodb::Recordset> rs;
-    if (!AtraparErrores(QStringLiteral("IGrid_AlistarRejilla"), m_clase, [&] {
+    if (!AtraparErrores(procedimiento, m_clase, [&] {
             rs = FarmHandles::connection()->OpenRecordset(sql, {m_w.FechaInicial(), m_w.FechaFinal()}, tablaBase);
         }, 2))
         return false;

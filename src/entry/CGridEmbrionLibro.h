@@ -39,8 +39,10 @@ protected:
 
     // Opens the query over [initial date, final date) with its base table
     // named, whose rows `filas` (the table's owner) writes; the caller lays
-    // the columns out. False after a failure.
-    bool abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas);
+    // the columns out. A failure is reported under `procedimiento`, the
+    // tab's own preparation; false after it.
+    bool abrir(const QString& sql, const QString& tablaBase, std::shared_ptr<PropietarioFilas> filas,
+               const QString& procedimiento = QStringLiteral("IGrid_AlistarRejilla"));
     void terminarDiseno();
     DataGridColumn& columna(int pos, const QString& caption, int ancho);
     void lista(int col, const QString& tabla, const QString& valor, const QString& texto, int ancho,

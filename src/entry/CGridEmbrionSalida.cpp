@@ -33,7 +33,8 @@ void CGridEmbrionSalida::AlistarRejilla(QString&, const QVariantList&)
     if (!abrir(QStringLiteral("SELECT Fecha, IDEmbrion, Valor, IDMotivoSalida, IDCuentaKardex, IDKardexSalida, Modificado,"
                               " GuidEmbrionKardexSalida FROM EmbrionKardexSalida a WHERE Fecha >= ? AND Fecha < ?"
                               " ORDER BY Fecha"),
-               QStringLiteral("EmbrionKardexSalida"), std::make_shared<CEmbrionKardexSalida::Filas>()))
+               QStringLiteral("EmbrionKardexSalida"), std::make_shared<CEmbrionKardexSalida::Filas>(),
+               QStringLiteral("AlistarRejilla")))
         return;
     AtraparErrores(QStringLiteral("AlistarRejilla"), m_clase, [&] {
         columna(kFecha, QStringLiteral("Fecha"), 1100).setNumberFormat(QStringLiteral("yyyy-MM-dd"));

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,8 +38,6 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     Fecha3->setCalendarPopup(true);
     chkFiltro = new QCheckBox(u"&Ver Filtro"_s, this);
     chkFiltro->setObjectName(u"chkFiltro"_s);
-    chkExcel = new QCheckBox(u"Excel"_s, this);
-    chkExcel->setObjectName(u"chkExcel"_s);
     auto* f = new QFormLayout;
     f->addRow(u"Tipo de Muestra"_s, txtTipoMuestra);
     f->addRow(u"Prueba a Realizar"_s, txtPruebaRealizar);
@@ -47,11 +46,11 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     f->addRow(u"Fecha de proyección:"_s, Fecha3);
     auto* casillas = new QHBoxLayout;
     casillas->addWidget(chkFiltro);
-    casillas->addWidget(chkExcel);
     casillas->addStretch();
     const BotonesDialogo botones = BotonesAceptarCancelar(this);
     botones.cancelar->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(u"Introduzca los parámetros para la generación del listado."_s, this));
     l->addLayout(f);
     l->addLayout(casillas);
     l->addLayout(botones.fila);
@@ -76,7 +75,7 @@ void frmParametrosMuestreo::cmdAceptar_Click()
     m_estado.bVerFiltro = chkFiltro->isChecked();
     if (!m_estado.bVerFiltro)
         m_estado.sTituloListado.clear();
-    m_estado.bExportarExcel = chkExcel->isChecked();
+    m_estado.bExportarExcel = false;  // the sampling page is not exported
     m_aceptado = true;
     accept();
 }

@@ -25,7 +25,6 @@ public:
     QLineEdit* txtDestino = nullptr;
     CajaFecha* Fecha3 = nullptr;
     QCheckBox* chkFiltro = nullptr;
-    QCheckBox* chkExcel = nullptr;
 
     void cmdAceptar_Click();
     void reject() override;

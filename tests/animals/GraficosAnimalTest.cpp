@@ -175,7 +175,7 @@ TEST_F(GraficosTest, SaludIlegibleVaAlManejador)
             dibujado = Salud(*con(), 30, QDate(2020, 1, 1), h);
             informados = rechazo.informados;
         }
-        EXPECT_EQ(informados, QStringList{QStringLiteral("GraficosAnimal.Salud")});
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.GraficaEventoSaludCurativa")});
         EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
         EXPECT_EQ(dibujado, respuesta == Dialogos::vbIgnore);
         if (!dibujado)
@@ -186,6 +186,13 @@ TEST_F(GraficosTest, SaludIlegibleVaAlManejador)
         ASSERT_EQ(h.series[1].puntos.size(), 1u);
         EXPECT_EQ(h.series[1].puntos[0].argumento.toString(), QStringLiteral("Vacuna"));
     }
+    // The preventive kind is told under its own name.
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ContenidoGrafico h;
+    fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("PreventivaAplicada"));
+    EXPECT_TRUE(Salud(*con(), 30, QDate(2020, 1, 1), h));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.GraficaEventoSaludPreentiva")});
 }
 
 TEST_F(GraficosTest, LecheVariasSoloPartosConFecha)

@@ -264,6 +264,62 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     EXPECT_FALSE(f->editorAbierto());
 }
 
+TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
+{
+    // Per event type and heading: width in twips and cell / heading
+    // alignment; a value the layout leaves to the grid is not checked.
+    constexpr int propia = -1;
+    const struct {
+        const char* tipo;
+        const char* titulo;
+        int ancho;
+        int celda;
+        int encabezado;
+    } casos[] = {
+        {"Servicios", "Fecha", 1000, propia, propia},
+        {"Servicios", "Es Servicio", 1000, dbgCenter, propia},
+        {"Servicios", "ID Reproductor", 2000, dbgLeft, propia},
+        {"Servicios", "Encargado", 2000, dbgLeft, propia},
+        {"Palpaciones", "Fecha", 1000, dbgCenter, propia},
+        {"Palpaciones", "Dias gestación", propia, dbgCenter, propia},
+        {"Palpaciones", "Estimar por", propia, dbgLeft, propia},
+        {"Palpaciones", "Parto Esperado", 1500, dbgLeft, propia},
+        {"Peso", "Fecha", 1500, dbgLeft, dbgCenter},
+        {"Peso", "Peso", 1500, propia, dbgCenter},
+        {"Leche", "Fecha", 1000, dbgCenter, propia},
+        {"Leche", "Litros", propia, dbgCenter, propia},
+        {"Leche", "Primer Ordeño", 2000, dbgCenter, propia},
+        {"Leche", "Dias lactancia", propia, dbgCenter, propia},
+    };
+    // One row of each type in calving 3's period.
+    for (const char* sql : {"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1",
+                            "INSERT INTO Palpaciones (IDAnimal, Fecha) SELECT 30, date(Fecha, '+40 days')",
+                            "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) SELECT 30, date(Fecha, '+5 days'), 50",
+                            "INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) SELECT 30, date(Fecha, '+10 days'), 2"})
+        ejecutar(QString::fromLatin1(sql) + QStringLiteral(" FROM Partos WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    DataGrid* g = f->grdEditar();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tipo) + " / " + caso.titulo);
+        f->EditarDatos(QString::fromLatin1(caso.tipo), 3);
+        ASSERT_TRUE(f->editorAbierto());
+        int c = 0;
+        while (c < g->Columns().Count() && g->Columns()[c].Caption() != QString::fromUtf8(caso.titulo))
+            ++c;
+        ASSERT_LT(c, g->Columns().Count());
+        if (caso.ancho != propia) {
+            EXPECT_EQ(g->Columns()[c].Width(), caso.ancho);
+        }
+        if (caso.celda != propia) {
+            EXPECT_EQ(g->Columns()[c].Alignment(), caso.celda);
+        }
+        if (caso.encabezado != propia) {
+            EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.encabezado);
+        }
+    }
+}
+
 TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
 {
     ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
@@ -453,6 +509,49 @@ TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
     EXPECT_EQ(devueltos, (std::vector<qint64>{9053}));
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'PreventivaAplicada'")), 1);
+}
+
+TEST_F(FichaVentana, LasRejillasDeSanidadAlineanSusColumnas)
+{
+    // Cell and heading alignment per tab, by caption; a column that keeps
+    // the grid's own alignment is not listed.
+    constexpr int propia = -1;
+    const struct {
+        const char* tab;
+        const char* titulo;
+        int celda;
+        int titular;
+    } casos[] = {
+        {"MedicionUltrasonido", "Fecha", propia, dbgCenter},
+        {"MedicionUltrasonido", "Area Lomo", dbgRight, dbgCenter},
+        {"MedicionUltrasonido", "Profundidad", dbgRight, dbgCenter},
+        {"MedicionUltrasonido", "Cód. Técn. Muestreador", dbgLeft, dbgCenter},
+        {"MedicionUltrasonido", "Cód. Técn. Interpretador", dbgLeft, dbgCenter},
+        {"Fertilidad", "Fecha", dbgCenter, dbgCenter},
+        {"Preventiva", "Fecha", dbgLeft, dbgCenter},
+        {"Preventiva", "Tratamiento", dbgLeft, dbgLeft},
+        {"Preventiva", "Cantidad", dbgRight, dbgCenter},
+        {"Preventiva", "Cuenta kardex", dbgLeft, dbgLeft},
+        {"Curativa", "Fecha", dbgLeft, dbgCenter},
+        {"Curativa", "Diagnóstico", dbgLeft, dbgLeft},
+        {"Curativa", "Cantidad", dbgRight, dbgCenter},
+        {"Curativa", "Cuenta kardex", dbgLeft, dbgLeft},
+    };
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+    for (const auto& caso : casos) {
+        const QString titulo = QString::fromUtf8(caso.titulo);
+        SCOPED_TRACE(std::string(caso.tab) + " / " + caso.titulo);
+        f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QString::fromLatin1(caso.tab))));
+        int c = 0;
+        while (c < g->Columns().Count() && !(g->Columns()[c].Visible() && g->Columns()[c].Caption() == titulo))
+            ++c;
+        ASSERT_LT(c, g->Columns().Count());
+        if (caso.celda != propia) {
+            EXPECT_EQ(g->Columns()[c].Alignment(), caso.celda);
+        }
+        EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.titular);
+    }
 }
 
 TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)

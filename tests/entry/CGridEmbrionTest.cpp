@@ -6,6 +6,8 @@
 #include "entry/CGridEmbrionInventario.h"
 #include "entry/CGridEmbrionSalida.h"
 
+#include "core/ControlErrores.h"
+
 using comportamientos::Ventana;
 using I = CGridEmbrionInventario;
 using E = CGridEmbrionEntrada;
@@ -170,6 +172,35 @@ TEST_F(LibroEmbriones, ElNombreSeCambiaConLaFilaYUnNombreExistentePuedeSerElMism
     ASSERT_TRUE(escribir(1, I::kNombre, QStringLiteral("e1-B")));
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("El embrión con nombre E1-b ya existe."))) << ultimo().toStdString();
     EXPECT_EQ(g().cellValue(1, I::kIDEmbrion).toLongLong(), uno(QStringLiteral("SELECT IDEmbrion FROM Embrion")).toLongLong());
+}
+
+TEST_F(LibroEmbriones, UnaRejillaQueNoAbreSeInformaConElNombreDeSuPreparacion)
+{
+    // Each tab reports a query that cannot open under the name its own
+    // preparation bears, so the error log points at the right place.
+    const struct {
+        const char* clave;
+        int numero;
+        const char* tabla;
+        QString informe;
+    } casos[] = {
+        {"EmbrionEntrada", 3, "EmbrionKardexEntrada", QStringLiteral("CGridEmbrionEntrada.IGrid_AlistarRejilla")},
+        {"EmbrionSalida", 4, "EmbrionKardexSalida", QStringLiteral("CGridEmbrionSalida.AlistarRejilla")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %1Aparte").arg(tabla));
+        QStringList informes;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+        abrirTab(QString::fromLatin1(caso.clave), caso.numero);
+        ControlErrores::setObservador(nullptr);
+        ejecutar(QStringLiteral("ALTER TABLE %1Aparte RENAME TO %1").arg(tabla));
+        ASSERT_FALSE(informes.isEmpty());
+        for (const QString& informe : informes)
+            EXPECT_EQ(informe, caso.informe);
+    }
 }
 
 }  // namespace

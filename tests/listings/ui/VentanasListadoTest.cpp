@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include "core/ui/CajaFecha.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -392,8 +393,17 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     d.txtRealizoToma->clear();
     QTest::keyClicks(d.txtRealizoToma, "Luis");
     d.Fecha3->setDate(QDate(2024, 5, 10));
+    // The dialog asks under its heading and offers no spreadsheet: an
+    // earlier listing's choice does not carry over.
+    bool conEncabezado = false;
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        conEncabezado = conEncabezado || l->text() == QStringLiteral("Introduzca los parámetros para la generación del listado.");
+    EXPECT_TRUE(conEncabezado);
+    EXPECT_EQ(d.findChild<QCheckBox*>("chkExcel"), nullptr);
+    estadoListado().bExportarExcel = true;
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
+    EXPECT_FALSE(estadoListado().bExportarExcel);
     EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
     const auto f = basFunciones::ObtenerFechasListados();
     EXPECT_EQ(f.Proyeccion, QDate(2024, 5, 10));
