@@ -92,7 +92,7 @@ void frmPeriodoListadoSemen::Preparar(int tipo)
     const bool saldos = tipo == 36;
     setWindowTitle(tipo == 34 ? PaginasSemen::kEntradas : tipo == 35 ? PaginasSemen::kSalidas : kSaldos);
     dtpFechaIni->setDate(hoy.addDays(-30));
-    Label1->setVisible(!saldos);
+    // Balances take no start date: its box goes, its label stays.
     dtpFechaIni->setVisible(!saldos);
     cboConcepto->setEnabled(!saldos);
     cboConcepto->setVisible(!saldos);

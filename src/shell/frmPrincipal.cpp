@@ -868,6 +868,8 @@ void frmPrincipal::GuardarReporteComo()
             return;
         }
     }
+    // A window without a page has nothing to save as a file: it is printed.
+    imprimirVentana(activa->widget());
 }
 
 void frmPrincipal::mnuArActualizarVersionArchivo_Click()
@@ -967,6 +969,11 @@ void frmPrincipal::mnuArImprimir_Click()
             }
         }
     }
+    imprimirVentana(ventana);
+}
+
+void frmPrincipal::imprimirVentana(QWidget* ventana)
+{
     QPrinter impresora;
     if (!Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir")))
         return;

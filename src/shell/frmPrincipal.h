@@ -98,6 +98,8 @@ protected:
 
 private:
     bool AbrirBaseDatos(const QString& ruta);
+    // The print dialog, then the window drawn to fit one page.
+    void imprimirVentana(QWidget* ventana);
     // Offers the automatic copy of a damaged farm; true once it took the
     // farm's place, else `descripcion` gets what the user can do.
     bool restaurarDanada(const QString& ruta, QString& descripcion);

@@ -439,6 +439,7 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Saldos"));
         EXPECT_FALSE(d->dtpFechaIni->isVisible());
+        EXPECT_TRUE(d->Label1->isVisible());
         EXPECT_FALSE(d->cboConcepto->isVisible());
         EXPECT_FALSE(d->Label4->isVisible());
         EXPECT_TRUE(d->dtpFechaFin->isVisible());

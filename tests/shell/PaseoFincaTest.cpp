@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include "core/FarmHandles.h"
+#include "core/ui/ServicioImpresion.h"
 #include "core/ui/WindowManager.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -259,6 +262,36 @@ TEST(PaseoFinca, LaPaginaDeInicioSigueALaGranja)
     paseo::Paseo::clic(boton);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(paseo::Paseo::esperar([&] { return pagina().contains(presentes.arg(3)); })) << pagina().left(400).toStdString();
+}
+
+TEST(PaseoFinca, GuardarComoSobreUnaVentanaSinPaginaLaImprime)
+{
+    paseo::Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("GuardarComo.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(902);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([&p] {
+        QMdiSubWindow* activa = p.principal().mdiArea()->activeSubWindow();
+        return activa && activa->widget() && activa->widget()->findChildren<WebBrowser*>().isEmpty();
+    }));
+
+    const QString dir = testenv::newTempDir();
+    const struct {
+        const char* archivo;
+        bool aceptar;
+    } casos[] = {{"cancelado.pdf", false}, {"impreso.pdf", true}};
+    for (const auto& caso : casos) {
+        const QString pdf = dir + u'/' + QString::fromLatin1(caso.archivo);
+        Impresion::ServicioImpresionArchivo impresora(pdf, caso.aceptar);
+        Impresion::instalar(&impresora);
+        // The command itself: the application menu's item does not come back
+        // from a click while the entry window is active offscreen.
+        p.principal().GuardarReporteComo();
+        Impresion::instalar(nullptr);
+        EXPECT_EQ(impresora.vecesPreguntado(), 1) << caso.archivo;
+        EXPECT_EQ(QFile::exists(pdf), caso.aceptar) << caso.archivo;
+    }
 }
 
 }  // namespace
