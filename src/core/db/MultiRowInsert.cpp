@@ -35,10 +35,7 @@ Statement& MultiRowInsert::statement(int rows)
                                                 .arg(m_rowsPerStatement));
     std::unique_ptr<Statement>& st = rows == m_rowsPerStatement ? m_full : m_rest;
     if (!st || (&st == &m_rest && m_restRows != rows)) {
-        QString fila = QStringLiteral("(");
-        for (int i = 0; i < m_columns; ++i)
-            fila += i ? QStringLiteral(", ?") : QStringLiteral("?");
-        fila += u')';
+        const QString fila = rowOfParameters(m_columns);
         QString sql = m_head;
         sql.reserve(m_head.size() + rows * (fila.size() + 2) + 1 + m_tail.size());
         sql += u' ';
