@@ -217,6 +217,10 @@ public:
             m_env.remove(QString::fromLatin1(v));
         m_env.insert(QStringLiteral("HOME"), m_carpeta);
         m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta);
+        // The page engine composites in software, as on the offscreen screen
+        // of the other walks: its in-process GPU thread on Xvfb's software GL
+        // lost its channel on a loaded machine and left a start hanging.
+        m_env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
 
         // The server writes its display's number once it takes connections.
         m_servidor.setProcessEnvironment(m_env);
