@@ -16,6 +16,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
 #include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/PeriodoListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
@@ -160,7 +161,7 @@ void BM_Escaneo(benchmark::State& state)
 
 void registrar()
 {
-    std::vector<int> codigos = basListados::reproduccion::CodigosReproduccion();
+    std::vector<int> codigos = basListados::CodigosDeFamilia(basListados::Familia::Reproduccion);
     for (int c : {49, 50, 51, 53, 70, 75})
         codigos.push_back(c);
     for (int codigo : codigos)

@@ -57,6 +57,15 @@ TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
             EXPECT_NE(DeclaracionDe(codigo), nullptr) << codigo;
         }
     }
+    // A family's frame writes the page of each of its rows, and of no other.
+    for (const DeclaracionListado& d : DeclaracionesListado()) {
+        SCOPED_TRACE(d.codigo);
+        EXPECT_EQ(poblacion::DescriptorPoblacion(d.codigo).has_value(), d.familia == Familia::Poblacion);
+        EXPECT_EQ(reproduccion::DescriptorReproduccion(d.codigo).has_value(), d.familia == Familia::Reproduccion);
+        if (d.familia != Familia::Otra) {
+            EXPECT_TRUE(TieneEscritor(d.codigo));
+        }
+    }
 }
 
 // Every builder names the test that holds it to its source (or, with no

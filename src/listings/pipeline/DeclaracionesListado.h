@@ -62,8 +62,14 @@ struct ConstructorDeclarado {
 // control chart's data.
 enum class Banco { Ninguno, Listado, ConHistoria, Grafico };
 
+// The area whose frame writes the page from the row: the population
+// listings', the reproduction, health and fattening listings', or another
+// (its own writer, or none).
+enum class Familia { Otra, Poblacion, Reproduccion };
+
 struct DeclaracionListado {
     int codigo = 0;
+    Familia familia = Familia::Otra;
     QString titulo{};  // the page's title line text; empty where the page writes its own
     QString fuente{};  // the view (or table) the rows are copied from; empty: built otherwise or not at all
     // The source's column that keys each row (the row's id on the page),
@@ -85,6 +91,8 @@ struct DeclaracionListado {
 const std::vector<DeclaracionListado>& DeclaracionesListado();
 // The row of a code; null for a code no row declares.
 const DeclaracionListado* DeclaracionDe(int codigo);
+// The codes of a family's rows, in the rows' order.
+std::vector<int> CodigosDeFamilia(Familia familia);
 
 // The work table's columns of a row that declares its columns: the key,
 // then each shown column's name. Empty for one that declares none.

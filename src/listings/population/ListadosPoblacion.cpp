@@ -210,7 +210,7 @@ std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
 {
     std::optional<DescriptorListado> d = forma(codigo);
     const DeclaracionListado* fila = DeclaracionDe(codigo);
-    if (!d || !fila)
+    if (!d || !fila || fila->familia != Familia::Poblacion)
         return std::nullopt;
     d->titulo = TituloDePagina(*fila);
     if (!fila->columnas.empty()) {
@@ -260,7 +260,7 @@ bool ListTomaMuestrasAnimales(const DatosMuestreo& datos)
 
 void RegistrarEscritoresPoblacion()
 {
-    for (int codigo : {1, 80, 3, 4, 5, 6, 7, 8, 9, 39, 40, 41, 79})
+    for (int codigo : CodigosDeFamilia(Familia::Poblacion))
         RegistrarEscritorConTotales(codigo, [](int c) { return ListadoPoblacion(c); });
     RegistrarEscritor(2, [](int) { return ListHistorialAnimal(estadoListado().IDAnimalHistorial); });
     RegistrarEscritor(64, [](int) {

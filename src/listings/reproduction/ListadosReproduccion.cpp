@@ -15,7 +15,6 @@
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/basListados.h"
 
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -66,13 +65,6 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& procedim
 
 }  // namespace
 
-const std::vector<int>& CodigosReproduccion()
-{
-    static const std::vector<int> codigos = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                             22, 23, 24, 34, 46, 47, 62, 63, 66, 83, 84, 95};
-    return codigos;
-}
-
 QString ConsultaProximosCalores()
 {
     return u"SELECT Animal, Nombre, IFNULL(NumUltimoParto, '-'), %1, %2 FROM Personalizado "
@@ -96,9 +88,8 @@ bool TablaProximosCalores(const std::shared_ptr<db::Connection>& c)
 
 std::optional<DescriptorListado> DescriptorReproduccion(int codigo)
 {
-    const std::vector<int>& codigos = CodigosReproduccion();
     const DeclaracionListado* fila = DeclaracionDe(codigo);
-    if (!fila || std::find(codigos.begin(), codigos.end(), codigo) == codigos.end())
+    if (!fila || fila->familia != Familia::Reproduccion)
         return std::nullopt;
     DescriptorListado d;
     d.procedimiento = fila->escritor;
@@ -204,7 +195,7 @@ ORDER BY Fecha, Orden, Nombre)"_s.arg(consultaCalores(), ciclo));
 void RegistrarEscritoresReproduccion()
 {
     // Their page is the frame's: it gathers the totals in the read that writes it.
-    for (int codigo : CodigosReproduccion())
+    for (int codigo : CodigosDeFamilia(Familia::Reproduccion))
         RegistrarEscritorConTotales(codigo, [](int codigo) { return EscribirListadoReproduccion(codigo); });
     RegistrarConstructorTabla(10, [](const auto& c) { return TablaProximosCalores(c); });
     RegistrarConstructorTabla(15, [](const auto& c) { return TablaLactancias(c, 15); });

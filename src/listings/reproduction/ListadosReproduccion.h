@@ -25,11 +25,8 @@ inline constexpr int kDiasCicloCelo = 17;
 // many cycles; after that the prediction says nothing.
 inline constexpr int kCiclosPrevistos = 3;
 
-// The codes of the family; each page is its code's declared row laid out
-// by the common page frame.
-const std::vector<int>& CodigosReproduccion();
-
-// The page of a code as the frame's descriptor; nothing for other codes.
+// The page of a code of the family (its declared row laid out by the
+// common page frame) as the frame's descriptor; nothing for other codes.
 std::optional<DescriptorListado> DescriptorReproduccion(int codigo);
 
 // The page query of listing 10 over its table: Animal, Nombre,

@@ -263,7 +263,7 @@ protected:
 // through the road with its period, against its stored file.
 TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
 {
-    for (int codigo : CodigosReproduccion()) {
+    for (int codigo : basListados::CodigosDeFamilia(basListados::Familia::Reproduccion)) {
         const basListados::DeclaracionListado* fila = basListados::DeclaracionDe(codigo);
         ASSERT_NE(fila, nullptr) << codigo;
         guion.titulos.clear();
@@ -276,7 +276,7 @@ TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
         // The head shows the projection date where the period dialog asks for one.
         EXPECT_EQ(fila->proyeccion, ModoDePeriodo(codigo) == ModoPeriodo::Proyeccion) << codigo;
     }
-    EXPECT_EQ(CodigosReproduccion().size(), 24u);
+    EXPECT_EQ(basListados::CodigosDeFamilia(basListados::Familia::Reproduccion).size(), 24u);
 }
 
 TEST_F(ListadosReproduccionTest, PartoEsperadoDeUnaOvejaServidaYPalpada)
