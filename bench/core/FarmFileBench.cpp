@@ -20,6 +20,7 @@
 #include "core/db/DerivedKeys.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CopiasSeguridad.h"
+#include "shell/PaginaInicio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -254,8 +255,38 @@ void BM_AperturaCompleta(benchmark::State& state)
     Reloj::Liberar();
 }
 
+// The start page's counts on the open farm; Arg 1: without the present
+// animals' index (dropped for the run only, in a transaction both forms
+// run in and that is rolled back).
+void BM_ConteosInicio(benchmark::State& state)
+{
+    if (!AperturaFinca::AbrirBaseDatos(copia()).ok) {
+        state.SkipWithError("the farm did not open");
+        return;
+    }
+    {
+        auto c = FarmHandles::farmConnection();
+        db::Transaction t(c);
+        if (state.range(0) != 0)
+            c->execute(QStringLiteral("DROP INDEX ix_Animales_Presentes"));
+        const QDate hoy = QDate::currentDate();
+        qint64 presentes = 0;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(presentes = PaginaInicio::LeerIndicadores(*c, hoy).presentes);
+        state.counters["presentes"] = double(presentes);
+        t.rollback();
+    }
+    AperturaFinca::CerrarBaseDatos();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ConteosInicio)->Arg(0)->Name("conteos_inicio")->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConteosInicio)
+    ->Arg(1)
+    ->Name("conteos_inicio/sin_ix_Animales_Presentes")
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AperturaCompleta)->Arg(1)->Name("apertura_completa/primera_del_dia")->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AperturaCompleta)->Arg(0)->Name("apertura_completa/siguientes")->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Apertura)->Arg(1)->Name("apertura/primera_del_dia")->Iterations(3)->Unit(benchmark::kMillisecond);

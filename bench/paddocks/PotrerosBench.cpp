@@ -48,14 +48,27 @@ std::size_t abrirEspacio()
     return listados;
 }
 
+// Arg 1: without the open stays' index, as on a farm not brought up to
+// date (dropped for the run only). Both forms run in one transaction rolled
+// back at the end, so they write alike.
 void BM_AbrirEspacioPotreros(benchmark::State& state)
 {
+    auto c = FarmHandles::database()->connection();
+    auto t = std::make_unique<db::Transaction>(c);
+    if (state.range(0) != 0)
+        c->execute(QStringLiteral("DROP INDEX ix_Pastoreo_Abiertas"));
     std::size_t n = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(n = abrirEspacio());
+    t->rollback();
     state.counters["animales"] = double(n);
 }
-BENCHMARK(BM_AbrirEspacioPotreros)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbrirEspacioPotreros)->Arg(0)->Name("AbrirEspacioPotreros")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AbrirEspacioPotreros)
+    ->Arg(1)
+    ->Name("AbrirEspacioPotreros/sin_ix_Pastoreo_Abiertas")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Each run is rolled back, so every run meets the same unused fixes.
 void BM_MoverAnimalesGPS(benchmark::State& state)
