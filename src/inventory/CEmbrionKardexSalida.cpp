@@ -67,13 +67,18 @@ bool CEmbrionKardexSalida::Validar()
 bool CEmbrionKardexSalida::ValidarEmbrionUsado(qint64 idEmbrion)
 {
     m_error.clear();
+    bool usado = false;
     QVariant fecha;
     AtraparErrores(QStringLiteral("ValidarEmbrionUsado"), kModulo, [&] {
-        fecha = m_c.scalar(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? "
-                                          "ORDER BY IDEmbrionKardexSalida LIMIT 1"),
-                           {idEmbrion});
+        // Any exit row, dated or not (a download may leave the day empty).
+        auto st = m_c.prepare(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? "
+                                             "ORDER BY IDEmbrionKardexSalida LIMIT 1"));
+        st.bindAll({idEmbrion});
+        usado = st.next();
+        if (usado)
+            fecha = st.value(0);
     });
-    if (!fecha.isValid())
+    if (!usado)
         return true;
     m_error =
         QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(fecha) + QLatin1Char('.');
@@ -159,9 +164,10 @@ void CEmbrionKardexSalida::Filas::Comprobar(db::Connection& c, std::optional<qin
                                                        ValorFinal(c, fila, valores, QStringLiteral("Valor")), false);
     if (!m.isEmpty())
         Rechazar(m.trimmed());
-    const QVariant otra = c.scalar(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? AND _rowid_ <> ?"
-                                                  " ORDER BY IDEmbrionKardexSalida LIMIT 1"),
-                                   {embrion.toLongLong(), fila.value_or(-1)});
-    if (!otra.isNull())
-        Rechazar(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(otra) + QLatin1Char('.'));
+    auto otra = c.prepare(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? AND _rowid_ <> ?"
+                                         " ORDER BY IDEmbrionKardexSalida LIMIT 1"));
+    otra.bindAll({embrion.toLongLong(), fila.value_or(-1)});
+    if (otra.next())
+        Rechazar(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ") + Dia(otra.value(0)) +
+                 QLatin1Char('.'));
 }

@@ -266,15 +266,17 @@ qint64 CSesionOPU::Filas::Guardar(db::Connection& c, std::optional<qint64> fila,
                                  nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("OvarioIzquierdo"))));
     Valores escritos = valores;
     const QVariant cc = nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("CondicionCorporal")));
+    QVariant enLaFila;  // an emptied cell is no score, not a blank text
     if (!cc.isNull()) {
         const double condicion =
             cc.typeId() == QMetaType::QString ? *LectorNumero::Numero(cc.toString()) : cc.toDouble();
         CCondicionCorporal::GuardarDelDia(c, qint32(animal), Inicio, condicion,
                                           CCondicionCorporal::CondicionDelDia::Actualizar);
-        for (auto& [columna, valor] : escritos)
-            if (columna.compare(QStringLiteral("CondicionCorporal"), Qt::CaseInsensitive) == 0)
-                valor = condicion;
+        enLaFila = condicion;
     }
+    for (auto& [columna, valor] : escritos)
+        if (columna.compare(QStringLiteral("CondicionCorporal"), Qt::CaseInsensitive) == 0)
+            valor = enLaFila;
     const qint64 clave = PropietarioFilas::Guardar(c, fila, escritos);
     t.commit();
     return clave;

@@ -186,6 +186,9 @@ TEST(DuenosDeLasPestanas, RechazanLaFilaQueNoPuedenGuardar)
     v.ejecutar(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('Ana', 'Ana Pérez')"));
     v.ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre) VALUES (9, 'E9')"));
     v.ejecutar(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Fecha, Valor) VALUES (9, '2024-03-02', 100)"));
+    // An exit that came without its date.
+    v.ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre) VALUES (10, 'E10')"));
+    v.ejecutar(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Valor) VALUES (10, 100)"));
     db::Connection& c = fincaprueba::conexion();
     const qint64 servicio = v.uno(QStringLiteral("SELECT rowid FROM CaloresServicios")).toLongLong();
     const struct {
@@ -204,6 +207,8 @@ TEST(DuenosDeLasPestanas, RechazanLaFilaQueNoPuedenGuardar)
          "La fecha no puede ser mayor a hoy."},
         {std::make_shared<CEmbrionKardexSalida::Filas>(), std::nullopt, {{"IDEmbrion", 9}, {"Fecha", QDate(2024, 3, 5)}},
          "El embrión ya fue usado en una transferencia de embriones el 2024-03-02."},
+        {std::make_shared<CEmbrionKardexSalida::Filas>(), std::nullopt, {{"IDEmbrion", 10}, {"Fecha", QDate(2024, 3, 5)}},
+         "El embrión ya fue usado en una transferencia de embriones el ."},
         {std::make_shared<CTransferenciaEmbriones::Filas>(), std::nullopt, {{"IDAnimal", 3}, {"Fecha", QDate(2025, 2, 20)}},
          "La hembra receptora ya tiene una transferencia de embriones el 20/02/2025."},
         {std::make_shared<CTransferenciaEmbriones::Filas>(), std::nullopt, {{"Fecha", QDate(2025, 2, 20)}},

@@ -114,6 +114,11 @@ TEST_F(Embriones, DisponibleUnaSolaVez)
     EXPECT_EQ(s.Error(), QStringLiteral("El embrión ya fue usado en una transferencia de embriones el 2024-03-12."));
     EXPECT_FALSE(s.ValidarEmbrionConSalida(e1));
     EXPECT_EQ(s.Error(), QStringLiteral("El embrión E1 tiene registrada una salida el 2024-03-12."));
+    // An exit that came without its date is the embryo's exit all the same.
+    const qint64 e2 = embrion(QStringLiteral("E2"));
+    finca->ejecutar(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Valor) VALUES (?, 100)"), {e2});
+    EXPECT_FALSE(s.ValidarEmbrionUsado(e2));
+    EXPECT_EQ(s.Error(), QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ."));
 }
 
 TEST_F(Embriones, ValidarYEliminarElEmbrion)

@@ -289,6 +289,15 @@ TEST_F(Receptoras, CadaFilaGuardadaMueveYAnotaUnaVezPorDia)
     // The same female may come twice in one session.
     guardar(id, 12, QVariant(), QVariant(), QVariant());
     EXPECT_EQ(n(QStringLiteral("VitSincronizacion"), QStringLiteral("IDAnimal = 12")), 2);
+
+    // A score typed and cleared again is stored as none, not as a text.
+    for (const QString& borrada : {QString(), QStringLiteral(" ")}) {
+        const qint64 otra = guardar(id, 15, QVariant(), QVariant(), borrada);
+        EXPECT_EQ(uno(QStringLiteral("SELECT typeof(CondicionCorporal) FROM VitSincronizacion WHERE IDVitSincronizacion = ?"),
+                      {otra}).toString(),
+                  QStringLiteral("null"));
+    }
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 15")), 0);
 }
 
 TEST_F(Receptoras, ElTrasladoSoloCuandoCorresponde)
