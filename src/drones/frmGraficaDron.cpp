@@ -315,8 +315,15 @@ void frmGraficaDron::Movido(const QPoint& pos)
 void frmGraficaDron::Soltado(const QPoint& pos)
 {
     const auto celda = m_lienzo->CeldaEn(pos);
-    if (!m_inicio || m_panel1->text().isEmpty() || !celda || !m_lienzo->HayPunto(celda->x(), celda->y()))
+    if (!m_inicio || m_panel1->text().isEmpty() || !celda || !m_lienzo->HayPunto(celda->x(), celda->y())) {
+        // Released off the points (or with no start): no rectangle to zoom.
+        m_panel1->clear();
+        m_panel2->clear();
+        m_inicio.reset();
+        m_seleccion.reset();
+        m_zoomIn->setEnabled(false);
         return;
+    }
     m_panel2->setText(QStringLiteral("Punto final: %1, %2").arg(celda->x()).arg(celda->y()));
     // Either corner first: the same rectangle.
     m_seleccion = QRect(QPoint(std::min(m_inicio->x(), celda->x()), std::min(m_inicio->y(), celda->y())),

@@ -192,6 +192,17 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     SueloPor(v, 40000);
     EXPECT_EQ(v.TextoValor(0), proteina);
 
+    // A selection, then a drag released off the points: the panels and the
+    // corners are cleared and there is nothing left to zoom into.
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(12, 40));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(3, 31));
+    ASSERT_TRUE(zoomIn->isEnabled());
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(12, 40));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(zoomIn->isEnabled());
+    for (const QLabel* l : v.Estado()->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().startsWith(QStringLiteral("Punto"))) << l->text().toStdString();
+
     // "Suelo" unticked: its points go, the values stay.
     QTreeWidget* leyenda = v.Leyenda();
     ASSERT_GT(v.Pintura().puntos[1].size(), 0u);
