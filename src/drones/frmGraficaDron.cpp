@@ -134,7 +134,7 @@ void frmGraficaDron::construirLeyenda(QVBoxLayout* lado)
     for (int i = 0; i < 12; ++i) {
         auto* item = new QTreeWidgetItem(m_leyenda);
         const bool muestra = i < 3;
-        item->setText(0, muestra ? QStringLiteral("■ ") + m_etiquetas[static_cast<std::size_t>(i)]
+        item->setText(0, muestra ? QStringLiteral("\u2022\u2022\u2022\u2022 ") + m_etiquetas[static_cast<std::size_t>(i)]
                                  : m_etiquetas[static_cast<std::size_t>(i)]);
         item->setCheckState(0, Qt::Checked);
         if (muestra)

@@ -223,6 +223,8 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     EXPECT_EQ(leyenda->topLevelItem(3)->text(0), QStringLiteral("FDN < 49%"));
     EXPECT_EQ(leyenda->topLevelItem(10)->text(0), QStringLiteral("FDN > 70%"));
     EXPECT_EQ(leyenda->topLevelItem(11)->text(0), QStringLiteral("Prot.%"));
+    // The first three keep their swatch of four bullets.
+    EXPECT_EQ(leyenda->topLevelItem(1)->text(0), QStringLiteral("\u2022\u2022\u2022\u2022 Suelo"));
 
     // "Guardar": no paddock, then tomorrow, then today.
     const QDate hoy = Reloj::Hoy();
