@@ -409,7 +409,7 @@ void frmGraficaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
     const auto& v = m_pintura.valores;
     if (historico.CrearBromatologico(fecha, idPotrero, v.proteina, GraficaDron::ObtenerEnergia(v, m_tipo), v.fdn,
                                      v.fda, 0))
-        Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly);
     else
         Dialogos::MsgBox(QStringLiteral("Hubo errores al guardar la información"),
                          Dialogos::vbOKOnly | Dialogos::vbCritical);
