@@ -21,7 +21,17 @@ DefinicionAnalisis Def(const char* tabla, const char* columnas, const char* padr
 
 QString ColumnaGuid(const DefinicionAnalisis& d) { return QStringLiteral("Guid") + d.tabla; }
 
-const QString kModulo = QStringLiteral("RegistroAnalisis");
+// The record class's own name, as its error reports give it.
+QString Modulo(const DefinicionAnalisis& d) { return QStringLiteral("C") + d.tabla.toUpper(); }
+QString ModuloCabecera(const DefinicionAnalisis& detalle)
+{
+    return QStringLiteral("C") + detalle.padre.mid(2).toUpper();
+}
+// The forage-yield record spells its name so in its deletion and average.
+QString ModuloAforo(const DefinicionAnalisis& d)
+{
+    return d.tabla == QLatin1String("AnalisisAforo") ? QStringLiteral("CANALISISAforo") : Modulo(d);
+}
 
 }  // namespace
 
@@ -106,7 +116,7 @@ bool RegistroAnalisis::Poner(const QString& columna, const QVariant& valor)
 bool RegistroAnalisis::Init(qint32 id)
 {
     bool hay = false;
-    const bool ok = Atrapar(QStringLiteral("Init"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("Init"), Modulo(*m_def), [&] {
         auto c = ConexionFinca();
         QStringList lista = m_def->columnas;
         lista << QStringLiteral("CAST(Modificado AS TEXT)") << QStringLiteral("CAST(Creado AS TEXT)") << ColumnaGuid(*m_def);
@@ -157,7 +167,7 @@ void RegistroAnalisis::GuardarEn(db::Connection& c)
 bool RegistroAnalisis::Guardar()
 {
     const qint32 antes = m_id;
-    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("Guardar"), Modulo(*m_def), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         GuardarEn(*c);
@@ -187,7 +197,7 @@ void RegistroAnalisis::EliminarEn(db::Connection& c, qint32 id)
 
 bool RegistroAnalisis::Eliminar(qint32 id)
 {
-    return Atrapar(QStringLiteral("Eliminar"), kModulo, [&] {
+    return Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         EliminarEn(*c, id);
@@ -199,7 +209,8 @@ double RegistroAnalisis::Promedio(const QString& columna, const QDate& desde, co
                                   std::optional<qint32> potrero, const QStringList& tipos) const
 {
     double promedio = 0;
-    Atrapar(QStringLiteral("Promedio"), kModulo, [&] { promedio = PromedioLeido(columna, desde, hasta, potrero, tipos); });
+    Atrapar(QStringLiteral("Promedio"), ModuloAforo(*m_def),
+            [&] { promedio = PromedioLeido(columna, desde, hasta, potrero, tipos); });
     return promedio;
 }
 
@@ -233,7 +244,7 @@ bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<Regist
     std::vector<qint32> filasAntes;
     for (const auto& f : filas)
         filasAntes.push_back(f.Id());
-    const bool ok = Atrapar(QStringLiteral("GuardarPagina"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("GuardarPagina"), Modulo(cabecera.Definicion()), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         cabecera.GuardarEn(*c);
@@ -267,7 +278,7 @@ bool FilasAnalisis::ObtenerPorFila(RegistroAnalisis& destino, qint32 idAnalisis,
 {
     const DefinicionAnalisis& d = destino.Definicion();
     QVariant id;
-    const bool ok = Atrapar(QStringLiteral("ObtenerPorFila"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("ObtenerPorFila"), Modulo(d), [&] {
         id = ConexionFinca()->scalar(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Fila = ?").arg(d.clave, d.tabla, d.padre), {idAnalisis, fila});
     });
@@ -277,7 +288,7 @@ bool FilasAnalisis::ObtenerPorFila(RegistroAnalisis& destino, qint32 idAnalisis,
 std::vector<RegistroAnalisis> FilasAnalisis::Detalle(const DefinicionAnalisis& d, qint32 idAnalisis)
 {
     std::vector<qint32> ids;
-    Atrapar(QStringLiteral("ObtenerDetalle"), kModulo, [&] {
+    Atrapar(QStringLiteral("ObtenerDetalle"), ModuloCabecera(d), [&] {
         db::Statement st = ConexionFinca()->prepare(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY Fila").arg(d.clave, d.tabla, d.padre));
         st.bind(1, idAnalisis);
@@ -295,7 +306,7 @@ std::vector<RegistroAnalisis> FilasAnalisis::Detalle(const DefinicionAnalisis& d
 
 bool FilasAnalisis::EliminarFilasPosterioresA(const DefinicionAnalisis& d, qint32 idAnalisis, qint32 fila)
 {
-    return Atrapar(QStringLiteral("EliminarFilasPosterioresA"), kModulo, [&] {
+    return Atrapar(QStringLiteral("EliminarFilasPosterioresA"), Modulo(d), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         EscritorTabla::Borrar(*c, d.tabla, d.padre + QStringLiteral(" = ? AND Fila > ?"), {idAnalisis, fila});
@@ -342,7 +353,7 @@ double CAnalisisCO2::ObtenerPromedioKilosCO2KiloCarne(const QDate& desde, const 
 bool CAnalisisNutricional::ObtenerPorFecha(const QDate& fecha)
 {
     QVariant id;
-    const bool ok = Atrapar(QStringLiteral("ObtenerPorFecha"), kModulo, [&] {
+    const bool ok = Atrapar(QStringLiteral("ObtenerPorFecha"), Modulo(DefinicionNutricional()), [&] {
         id = ConexionFinca()->scalar(
             QStringLiteral("SELECT IDAnalisisNutricional FROM AnalisisNutricional WHERE Fecha >= ? AND Fecha < ?"
                            " ORDER BY IDAnalisisNutricional LIMIT 1"),

@@ -134,7 +134,7 @@ void frmGraficaDron::construirLeyenda(QVBoxLayout* lado)
     for (int i = 0; i < 12; ++i) {
         auto* item = new QTreeWidgetItem(m_leyenda);
         const bool muestra = i < 3;
-        item->setText(0, muestra ? QStringLiteral("■ ") + m_etiquetas[static_cast<std::size_t>(i)]
+        item->setText(0, muestra ? QStringLiteral("\u2022\u2022\u2022\u2022 ") + m_etiquetas[static_cast<std::size_t>(i)]
                                  : m_etiquetas[static_cast<std::size_t>(i)]);
         item->setCheckState(0, Qt::Checked);
         if (muestra)
@@ -315,8 +315,15 @@ void frmGraficaDron::Movido(const QPoint& pos)
 void frmGraficaDron::Soltado(const QPoint& pos)
 {
     const auto celda = m_lienzo->CeldaEn(pos);
-    if (!m_inicio || m_panel1->text().isEmpty() || !celda || !m_lienzo->HayPunto(celda->x(), celda->y()))
+    if (!m_inicio || m_panel1->text().isEmpty() || !celda || !m_lienzo->HayPunto(celda->x(), celda->y())) {
+        // Released off the points (or with no start): no rectangle to zoom.
+        m_panel1->clear();
+        m_panel2->clear();
+        m_inicio.reset();
+        m_seleccion.reset();
+        m_zoomIn->setEnabled(false);
         return;
+    }
     m_panel2->setText(QStringLiteral("Punto final: %1, %2").arg(celda->x()).arg(celda->y()));
     // Either corner first: the same rectangle.
     m_seleccion = QRect(QPoint(std::min(m_inicio->x(), celda->x()), std::min(m_inicio->y(), celda->y())),
@@ -402,7 +409,7 @@ void frmGraficaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
     const auto& v = m_pintura.valores;
     if (historico.CrearBromatologico(fecha, idPotrero, v.proteina, GraficaDron::ObtenerEnergia(v, m_tipo), v.fdn,
                                      v.fda, 0))
-        Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(QStringLiteral("Información almacenada exitosamente."), Dialogos::vbOKOnly);
     else
         Dialogos::MsgBox(QStringLiteral("Hubo errores al guardar la información"),
                          Dialogos::vbOKOnly | Dialogos::vbCritical);

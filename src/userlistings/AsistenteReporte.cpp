@@ -123,7 +123,8 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::Operaciones()
     QList<Elemento> r;
     AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
         db::Statement st =
-            m_c->prepare(u"SELECT IDTotalesOperaciones, Operacion FROM TotalesOperaciones ORDER BY IDTotalesOperaciones"_s);
+            m_c->prepare(u"SELECT IDTotalesOperaciones, Operacion FROM TotalesOperaciones "
+                         "ORDER BY Operacion, IDTotalesOperaciones"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
     });

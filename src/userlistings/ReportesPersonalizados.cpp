@@ -62,7 +62,9 @@ bool CPersonalizadoDatos::Guardar()
 {
     qint32 id = IDPersonalizadoDatos;
     const bool ok = enTransaccion(m_c, u"Guardar"_s, [&] {
-        const QVariantList valores{Nombre,       Tipo,        IDCampoCategorico,
+        // No category field (a report over time) is stored as Null.
+        const QVariant categoria = IDCampoCategorico > 0 ? QVariant(IDCampoCategorico) : QVariant();
+        const QVariantList valores{Nombre,       Tipo,        categoria,
                                    Periodos,     Periodicidad, TipoPeriodo,
                                    Fecha.isValid() ? QVariant(Fecha) : QVariant(), Temporal ? -1 : 0, ahora()};
         const bool existe =
@@ -178,9 +180,11 @@ void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::share
         d.execute(u"INSERT INTO PersonalizadoDatos (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s, {nombre, ahora(), ahora()});
         destino = qint32(d.lastInsertRowId());
     }
+    const qint32 categoria = campoEnOtra(o, d, h.value(2));
     d.execute(u"UPDATE PersonalizadoDatos SET Tipo = ?, IDCampoCategorico = ?, Periodos = ?, Periodicidad = ?, "
               "TipoPeriodo = ?, Fecha = ?, Temporal = 0, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
-              {h.value(1), campoEnOtra(o, d, h.value(2)), h.value(3), h.value(4), h.value(5), h.value(6), ahora(), destino});
+              {h.value(1), categoria > 0 ? QVariant(categoria) : QVariant(), h.value(3), h.value(4), h.value(5), h.value(6),
+               ahora(), destino});
     basFunciones::EliminarConRegistro(otra, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {destino});
     db::Statement l = o.prepare(u"SELECT l.IDFiltroPersonalizado, f.Nombre, l.IDCampoPersonalizado, l.IDTotalesOperaciones "
                                 "FROM PersonalizadoDetalle l LEFT JOIN FiltroPersonalizado f "

@@ -435,7 +435,7 @@ void frmListadoPersonalizadoAsistente::eliminarListado()
     if (!it)
         return;
     if (Dialogos::MsgBox(u"¿Está seguro que desea eliminar el listado personalizado \"%1\"?"_s.arg(it->text()),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes)
+                         Dialogos::vbYesNo) != Dialogos::vbYes)
         return;
     if (!m_a->EliminarListado(it->data(kRolId).toInt())) {
         Dialogos::MsgBox(u"Hubo un error al intentar eliminar el listado"_s, Dialogos::vbOKOnly);

@@ -192,6 +192,17 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     SueloPor(v, 40000);
     EXPECT_EQ(v.TextoValor(0), proteina);
 
+    // A selection, then a drag released off the points: the panels and the
+    // corners are cleared and there is nothing left to zoom into.
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(12, 40));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(3, 31));
+    ASSERT_TRUE(zoomIn->isEnabled());
+    QTest::mousePress(lienzo, Qt::LeftButton, {}, lienzo->CentroDe(12, 40));
+    QTest::mouseRelease(lienzo, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(zoomIn->isEnabled());
+    for (const QLabel* l : v.Estado()->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().startsWith(QStringLiteral("Punto"))) << l->text().toStdString();
+
     // "Suelo" unticked: its points go, the values stay.
     QTreeWidget* leyenda = v.Leyenda();
     ASSERT_GT(v.Pintura().puntos[1].size(), 0u);
@@ -212,6 +223,8 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     EXPECT_EQ(leyenda->topLevelItem(3)->text(0), QStringLiteral("FDN < 49%"));
     EXPECT_EQ(leyenda->topLevelItem(10)->text(0), QStringLiteral("FDN > 70%"));
     EXPECT_EQ(leyenda->topLevelItem(11)->text(0), QStringLiteral("Prot.%"));
+    // The first three keep their swatch of four bullets.
+    EXPECT_EQ(leyenda->topLevelItem(1)->text(0), QStringLiteral("\u2022\u2022\u2022\u2022 Suelo"));
 
     // "Guardar": no paddock, then tomorrow, then today.
     const QDate hoy = Reloj::Hoy();

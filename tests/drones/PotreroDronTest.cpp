@@ -83,11 +83,21 @@ TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
     EXPECT_TRUE(informe.bCancelar);
 }
 
-// A drone estimate whose history row is refused says so with the error icon.
-TEST_F(PotreroDron, UnaEstimacionQueNoSeGuardaLoDiceConElIconoDeError)
+// A stored drone estimate says so without an icon; one whose history row
+// is refused says so with the error icon.
+TEST_F(PotreroDron, UnaEstimacionGuardadaLoDiceSinIconoYUnaQueNoSeGuardaConElDeError)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::instalar(&dialogos);
+    {
+        frmGraficaDron ventana(0);
+        ventana.fPotreroDron_Aceptar(QDate(2022, 5, 1), 7);
+    }
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "Información almacenada exitosamente.");
+    EXPECT_EQ(dialogos.mensajes().back().icono, 0);
+    EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), 1);
+    sql(QStringLiteral("DELETE FROM HistoricoDron"));
     sql(QStringLiteral("CREATE TRIGGER NoHistorico BEFORE INSERT ON HistoricoDron BEGIN SELECT RAISE(ABORT, 'no'); END"));
     frmGraficaDron ventana(0);
     ventana.fPotreroDron_Aceptar(QDate(2022, 5, 1), 7);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 class Analisis : public fincaprueba::FincaRegistros {
@@ -168,6 +171,40 @@ TEST_F(Analisis, LosPromediosCuentanElUltimoDiaYLasClasesQueLlenanLaColumna)
     const CAnalisisCO2 c;
     EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloLeche(QDate(2024, 3, 1), QDate(2024, 3, 31)), 1.5);
     EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 10);
+}
+
+// A refused write is reported under the record class's own name.
+TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
+{
+    const auto ultimo = [this] {
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+            .toString()
+            .toStdString();
+    };
+    const std::tuple<const char*, std::function<RegistroAnalisis()>, const char*> casos[] = {
+        {"AnalisisAforo", [] { return CAnalisisAforo(); }, "Guardar|CANALISISAFORO"},
+        {"AnalisisCO2", [] { return CAnalisisCO2(); }, "Guardar|CANALISISCO2"},
+        {"AnalisisMineral", [] { return CAnalisisMineral(); }, "Guardar|CANALISISMINERAL"},
+        {"AnalisisMineralDetalle", [] { return CAnalisisMineralDetalle(); }, "Guardar|CANALISISMINERALDETALLE"},
+        {"AnalisisNutricional", [] { return CAnalisisNutricional(); }, "Guardar|CANALISISNUTRICIONAL"},
+        {"AnalisisNutricionalDetalle", [] { return CAnalisisNutricionalDetalle(); },
+         "Guardar|CANALISISNUTRICIONALDETALLE"},
+    };
+    for (const auto& [tabla, nuevo, esperado] : casos) {
+        sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'x'); END")
+                .arg(QLatin1String(tabla)));
+        RegistroAnalisis r = nuevo();
+        EXPECT_FALSE(r.Guardar()) << tabla;
+        EXPECT_EQ(ultimo(), esperado) << tabla;
+        sql(QStringLiteral("DROP TRIGGER falla"));
+    }
+    // The forage-yield record's deletion reports under its own spelling.
+    CAnalisisAforo aforo;
+    ASSERT_TRUE(aforo.Guardar());
+    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisAforo BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    EXPECT_FALSE(CAnalisisAforo().Eliminar(aforo.Id()));
+    EXPECT_EQ(ultimo(), "Eliminar|CANALISISAforo");
+    sql(QStringLiteral("DROP TRIGGER falla"));
 }
 
 }  // namespace

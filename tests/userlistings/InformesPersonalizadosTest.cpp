@@ -213,6 +213,11 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     r.Tipo = "T";
     r.Periodos = 3;
     ASSERT_TRUE(r.Guardar());
+    EXPECT_TRUE(finca->conexion()
+                    ->scalar("SELECT IDCampoCategorico FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?",
+                             {r.IDPersonalizadoDatos})
+                    .isNull())
+        << "a report over time has no category field";
     ASSERT_NE(r.AgregarLinea(hembras, peso, kContar), 0);
     ASSERT_NE(r.AgregarLinea(hembras, peso, kPromediar), 0);
     const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra.fin"));
@@ -222,7 +227,9 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
         EXPECT_TRUE(fallidos.isEmpty());
     }
     auto d = fincaprueba::abrir(otra);
-    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Pesos' AND Periodos = 3").toInt(), 1);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Pesos' AND Periodos = 3 "
+                        "AND IDCampoCategorico IS NULL").toInt(),
+              1);
     EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle").toInt(), 2);
     EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizado").toInt(), 1);
     EXPECT_EQ(d->scalar("SELECT Subsistema || '|' || Item || '|' || Tipo || '|' || Valor FROM FiltroPersonalizadoDetalle")

@@ -18,6 +18,7 @@
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -295,7 +297,18 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
         EXPECT_EQ(eliminar->text(), QStringLiteral("Eliminar"));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(eliminar).center());
     });
-    p.responder(QStringLiteral("¿Está seguro que desea eliminar el listado personalizado \"Viejo\"?"), QStringLiteral("Sí"));
+    // The question carries its Yes and No buttons and no icon.
+    p.alAparecer(QStringLiteral("pregunta de eliminar"), [](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("¿Está seguro que desea eliminar el listado personalizado \"Viejo\"?"));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == QStringLiteral("Sí"))
+                return Paseo::clic(b);
+        ADD_FAILURE() << "no Sí button";
+        caja->reject();
+    });
     const QRect r = a->lstListados->visualItemRect(a->lstListados->item(0));
     QTest::mouseClick(a->lstListados->viewport(), Qt::RightButton, {}, r.center());
     ASSERT_TRUE(p.esperarRespuestas());

@@ -141,6 +141,16 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     // Hembras × Peso × Promedio, then Hembras × Sexo, whose operation is a count.
     elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));
+    {
+        // The operations offered by name, like the filters and the fields.
+        auto* operaciones = qobject_cast<QComboBox*>(a->grdDatos->cellWidget(0, 2));
+        ASSERT_NE(operaciones, nullptr);
+        QStringList textos;
+        for (int i = 0; i < operaciones->count(); ++i)
+            textos << operaciones->itemText(i);
+        EXPECT_EQ(textos, QStringList({"", "Cantidad", "Máximo", "Mediana", "Mínimo", "Promedio", "Suma",
+                                       "Valores distintos"}));
+    }
     elegir(p, a->grdDatos, 0, 2, QStringLiteral("Promedio"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
     elegir(p, a->grdDatos, 1, 0, QStringLiteral("Hembras"));
