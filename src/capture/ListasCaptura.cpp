@@ -1,6 +1,7 @@
 #include "capture/ListasCaptura.h"
 
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 
 #include <QDate>
 
@@ -19,9 +20,23 @@ ListasEntrada::Items Items(db::Connection& c, const DisenosCaptura::Columna& col
     case Lista::Animales:
         return ListasEntrada::General(c, QString(), QStringLiteral("Animales"), col.pos, col.campoValor, col.campoTexto,
                                       col.orden);
-    case Lista::AnimalesSinDestete:
-        return ListasEntrada::General(c, QStringLiteral("Destetes"), QStringLiteral("Animales"), col.pos, col.campoValor,
-                                      col.campoTexto, col.orden);
+    case Lista::AnimalesSinDestete: {
+        // Not weaned is no row in Destetes, whatever the animal's own weaning
+        // date says; either sex, no straws.
+        const QStringList campos = ListasEntrada::camposLista(c, QStringLiteral("Animales"));
+        QStringList sel;
+        for (const QString& campo : campos)
+            sel << db::quoteIdentifier(campo);
+        db::Statement st = c.prepare(
+            QStringLiteral("SELECT ") + sel.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM Animales WHERE (FechaDeSalida IS NULL OR FechaDeSalida = '') AND IFNULL(EsPajilla, 0) = 0"
+                             " AND NOT EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = Animales.IDAnimal) ORDER BY ")
+            + db::quoteIdentifier(col.orden));
+        ListasEntrada::Items items;
+        while (st.next())
+            items.push_back({st.value(col.campoValor), st.value(col.campoTexto).toString()});
+        return items;
+    }
     case Lista::Tabla:
         return ListasEntrada::General(c, QString(), col.tabla, col.pos, col.campoValor, col.campoTexto, col.orden);
     case Lista::Hallazgos:

@@ -349,7 +349,13 @@ QString CParametrosVarios::VerEncabezados(db::Connection& c)
 int CParametrosVarios::FilasPorListado(db::Connection& c) { return enteroDe(c, ajustes::finca::FilasPorListado); }
 QString CParametrosVarios::Valorizacion(db::Connection& c) { return textoDe(c, ajustes::finca::Valorizacion); }
 
-int CParametrosVarios::TiempoEsperaSensor(db::Connection& c) { return enteroDe(c, ajustes::finca::TiempoEsperaSensor); }
+int CParametrosVarios::TiempoEsperaSensor(db::Connection& c)
+{
+    // A short integer of minutes: a value out of its range is no limit read.
+    const auto n = numeroDe(c, ajustes::finca::TiempoEsperaSensor);
+    const double r = n ? std::nearbyint(*n) : 0;
+    return n && r >= -32768 && r <= 32767 ? int(r) : ajustes::finca::TiempoEsperaSensor.defecto().toInt();
+}
 QString CParametrosVarios::PuertoSensor(db::Connection& c) { return textoDe(c, ajustes::finca::PuertoSensor).trimmed(); }
 QString CParametrosVarios::PuertoBascula(db::Connection& c) { return textoDe(c, ajustes::finca::PuertoBascula).trimmed(); }
 bool CParametrosVarios::MapaAlIniciarPrograma(db::Connection& c)

@@ -190,7 +190,7 @@ public:
     static QString Valorizacion(db::Connection& c);  // "Kilo" or "Animal"
 
     // Devices and maps.
-    static int TiempoEsperaSensor(db::Connection& c);  // seconds, 2
+    static int TiempoEsperaSensor(db::Connection& c);  // minutes, 2 (also out of the short range)
     static QString PuertoSensor(db::Connection& c);
     static QString PuertoBascula(db::Connection& c);
     static bool MapaAlIniciarPrograma(db::Connection& c);  // a whole number not 0 opens the paddock map

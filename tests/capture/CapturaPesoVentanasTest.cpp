@@ -433,4 +433,21 @@ TEST_F(CapturaPesoVentanasTest, DesteteSinSecarUnPesajeAlDiaYElTipoSigueALaFilaS
     EXPECT_EQ(g.cellValue(1, frmMicrochipDestetes::colTipo).toInt(), 1);
 }
 
+TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
+{
+    // The weaning row decides, not the animal's own date: Viejo (74) has a
+    // row and no date, Fecha (75) a date and no row. Males are weaned too;
+    // animals gone and straws are not.
+    animal(75, "Fecha", true, "982 000000000012");
+    sql("UPDATE Animales SET FechaDestete = '2024-05-01' WHERE IDAnimal = 75");
+    animal(76, "Pajilla", false, "");
+    sql("UPDATE Animales SET EsPajilla = -1 WHERE IDAnimal = 76");
+    auto* w = abrir<frmMicrochipDestetes>();
+    const GridValueItems& items = w->grdDatos()->Columns()[frmMicrochipDestetes::colAnimal].ValueItems();
+    QStringList nombres;
+    for (const int i : items.presentedOrder())
+        nombres << items.Item(i).DisplayValue;
+    EXPECT_EQ(nombres.join(u' ').toStdString(), "Cero Copo Fecha Lucera Moro Pompa Rosa Suelto");
+}
+
 } // namespace

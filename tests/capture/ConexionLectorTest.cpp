@@ -208,6 +208,22 @@ TEST_F(ConexionLectorTest, TrasElTiempoDeEsperaPreguntaYNoCierraYLibera)
     EXPECT_TRUE(otro.open(QIODevice::ReadOnly));
 }
 
+TEST_F(ConexionLectorTest, ElLimiteDeEsperaEsUnEnteroCortoODos)
+{
+    struct Caso {
+        const char* valor; // nullptr: no row
+        int limite;
+    };
+    for (const Caso& c : {Caso{nullptr, 2}, Caso{"x", 2}, Caso{"1", 1}, Caso{"-3", -3}, Caso{"32767", 32767},
+                          Caso{"32768", 2}, Caso{"-32769", 2}}) {
+        if (c.valor)
+            parametro(QStringLiteral("TiempoEsperaSensor"), QString::fromLatin1(c.valor));
+        else
+            finca->ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TiempoEsperaSensor'"));
+        EXPECT_EQ(ConexionLector::BuscarTiempoEsperaLector(), c.limite) << (c.valor ? c.valor : "(sin fila)");
+    }
+}
+
 TEST_F(ConexionLectorTest, SinTiempoDeEsperaNuncaPregunta)
 {
     parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("0"));
