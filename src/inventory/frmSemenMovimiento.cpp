@@ -79,6 +79,10 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(tabSemen->tabBar(), &QTabBar::tabBarClicked, this, [this] {
+        // Laying the grid out again drops a row not yet written: the row
+        // being typed is written first, and a refused one keeps the grid.
+        if (grdSemen->DataChanged() && (!grdSemen->Update() || m_filaInvalida))
+            return;
         AlistarRejilla();
         EtiquetaInicial();
     });

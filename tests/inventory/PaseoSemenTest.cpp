@@ -27,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,37 @@ TEST_F(PaseoSemen, LasEntradasSeTecleanYSeOrdenanPorLaCabecera)
     fecha(w, QStringLiteral("31/05/2024"));
     EXPECT_EQ(contar(QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 2 AND date(Fecha) = '2024-05-04'")), 1);
     EXPECT_EQ(g.ApproxCount(), 3);
+
+    // A click on the tab writes the row being typed first; a row the check
+    // refuses stays in edit, with its message, and nothing is written.
+    const auto pestana = [&] {
+        QTabBar* t = w->tabSemen->tabBar();
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(0).center());
+        Paseo::asentar();
+    };
+    Paseo::clicCelda(&g, 3, 0);
+    for (const char* texto : {"05/05/2024", "Toro D", ""}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    Paseo::escribir(QStringLiteral("6"));
+    pestana();
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 6 AND IDElemento = %1").arg(toro("Toro D"))), 1);
+    EXPECT_FALSE(g.DataChanged());
+    p.responder(ms::kCantidadMala);
+    Paseo::clicCelda(&g, 4, 0);
+    for (const char* texto : {"06/05/2024", "Toro C"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    pestana();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen")), 4);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
     cerrar(w);
 }
 
