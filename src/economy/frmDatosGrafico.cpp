@@ -153,13 +153,13 @@ bool frmDatosGrafico::GraficaGeneral()
         return false;
     QList<HistorialValor::Punto> puntos;
     try {
-        const auto cierres = HistorialValor::Cierres(*c, lIDAnimal);
-        if (cierres.isEmpty()) {
+        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento,
+                                        HistorialValor::Cierres(*c, lIDAnimal));
+        if (puntos.isEmpty()) {
             chartGeneral->Content().quitarSeries();
             chartGeneral->Actualizar();
             return false;
         }
-        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento, cierres);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
         return false;
