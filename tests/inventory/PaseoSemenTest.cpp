@@ -376,6 +376,18 @@ TEST_F(PaseoSemen, LaFechaDelSelectorNoPasaDeHoy)
     fecha(w, QStringLiteral("16/06/2024"));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->dtpSemen->date(), QDate(2024, 6, 15));
+    // A period that cannot be read is told and logged under the window's
+    // module and the handler that read it.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE SalidasSemen RENAME TO SalidasSemenAparte"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    fecha(w, QStringLiteral("10/06/2024"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE SalidasSemenAparte RENAME TO SalidasSemen"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Objeto || ':' || Procedimiento, '|') FROM RegistroErrores"))
+                  .toString()
+                  .toStdString(),
+              "frmSemenSalidas:dtpSemen_LostFocus");
     // The command again only brings the same window to the front.
     auto* otra = abrir<FrmSemenSalidas>(p, 613, "FrmSemenSalidas");
     EXPECT_EQ(otra, w);
