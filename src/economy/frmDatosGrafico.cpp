@@ -6,6 +6,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/ui/ChartControl.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -120,7 +120,7 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
             for (int i = 0; i < 8; ++i) {
                 QString texto = st.value(i).toString();
                 if (i == 5 || i == 6)
-                    texto = QLocale(QLocale::Spanish).toCurrencyString(st.value(i).toDouble(), u"$"_s, 2);
+                    texto = db::formatNumber(st.value(i).toDouble(), u"Currency");
                 grdDatos->setItem(r, i, new QTableWidgetItem(texto));
             }
         }

@@ -423,6 +423,9 @@ TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Entrada de datos"));
     EXPECT_EQ(w->grdDatos->rowCount(), 3);
+    // The two values in the program's money form, as every money column.
+    EXPECT_EQ(w->grdDatos->item(0, 5)->text().toStdString(), "$200.00");
+    EXPECT_EQ(w->grdDatos->item(2, 6)->text().toStdString(), "$360.00");
     EXPECT_EQ(w->lblValorEntrada->text(), QStringLiteral("200"));
     EXPECT_FALSE(w->lblValorSalida->isVisible());
     ASSERT_EQ(w->chartGeneral->Content().series.size(), 1u);
