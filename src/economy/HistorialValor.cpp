@@ -29,7 +29,8 @@ QList<Cierre> Cierres(db::Connection& c, qint64 idAnimal)
 QList<Punto> Puntos(const QDate& nacimiento, const QList<Cierre>& cierres)
 {
     QList<Punto> r;
-    if (cierres.isEmpty())
+    // Every point stands at an age: without a birth date each would read 0.
+    if (cierres.isEmpty() || !nacimiento.isValid())
         return r;
     auto edad = [&](const QDate& d) { return FichaAnimal::TextoEdad(qint32(nacimiento.daysTo(d))); };
     if (cierres.size() == 1) {

@@ -30,6 +30,7 @@ QList<Cierre> Cierres(db::Connection& c, qint64 idAnimal);
 // At most ten points: one per row for one row, one a day over a span of up
 // to 9 days, else ten dates spread evenly from the first closing to the
 // last; each valued on the straight line between the closings around it.
+// None without a birth date.
 QList<Punto> Puntos(const QDate& nacimiento, const QList<Cierre>& cierres);
 
 // The entry value, and the exit value once the animal has left: plain

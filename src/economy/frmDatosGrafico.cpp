@@ -6,6 +6,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/ui/ChartControl.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -120,7 +120,7 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
             for (int i = 0; i < 8; ++i) {
                 QString texto = st.value(i).toString();
                 if (i == 5 || i == 6)
-                    texto = QLocale(QLocale::Spanish).toCurrencyString(st.value(i).toDouble(), u"$"_s, 2);
+                    texto = db::formatNumber(st.value(i).toDouble(), u"Currency");
                 grdDatos->setItem(r, i, new QTableWidgetItem(texto));
             }
         }
@@ -153,13 +153,13 @@ bool frmDatosGrafico::GraficaGeneral()
         return false;
     QList<HistorialValor::Punto> puntos;
     try {
-        const auto cierres = HistorialValor::Cierres(*c, lIDAnimal);
-        if (cierres.isEmpty()) {
+        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento,
+                                        HistorialValor::Cierres(*c, lIDAnimal));
+        if (puntos.isEmpty()) {
             chartGeneral->Content().quitarSeries();
             chartGeneral->Actualizar();
             return false;
         }
-        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento, cierres);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
         return false;

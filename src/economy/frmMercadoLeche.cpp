@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -258,6 +259,9 @@ void frmMercadoLeche::conectar()
             close();
     });
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
+    // Esc is the cancel button's key anywhere in the window.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, cmdCancelar, &QPushButton::click);
     connect(cmdVerMas, &QPushButton::clicked, this, &frmMercadoLeche::VerLista);
 }
 

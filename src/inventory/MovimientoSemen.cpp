@@ -21,21 +21,21 @@ const QString kModulo = QStringLiteral("MovimientoSemen");
 
 const Definicion& De(Modo modo)
 {
-    static const Definicion kInventario{QStringLiteral("FrmSemenInventario"), QStringLiteral("Inventario Semen"),
-                                        QStringLiteral("Inventario Semen"),   QStringLiteral("Inventario"),
-                                        QStringLiteral("InventarioSemen"),    QStringLiteral("Observaciones"),
-                                        QStringLiteral("Proveedor"),          true,
-                                        false};
-    static const Definicion kEntradas{QStringLiteral("FrmSemenEntradas"), QStringLiteral("Entrada Semen"),
-                                      QStringLiteral("Entradas Semen"),   QStringLiteral("Entradas"),
-                                      QStringLiteral("EntradasSemen"),    QStringLiteral("Proveedor"),
-                                      QStringLiteral("Proveedor"),        true,
-                                      false};
-    static const Definicion kSalidas{QStringLiteral("FrmSemenSalidas"), QStringLiteral("Salidas Semen"),
-                                     QStringLiteral("Salidas Semen"),   QStringLiteral("Salidas"),
-                                     QStringLiteral("SalidasSemen"),    QStringLiteral("Motivo"),
-                                     QStringLiteral("Responsable"),     false,
-                                     true};
+    static const Definicion kInventario{
+        QStringLiteral("FrmSemenInventario"), QStringLiteral("frmSemenInventario"), QStringLiteral("Inventario Semen"),
+        QStringLiteral("Inventario Semen"),   QStringLiteral("Inventario"),         QStringLiteral("InventarioSemen"),
+        QStringLiteral("Observaciones"),      QStringLiteral("Proveedor"),          true,
+        false};
+    static const Definicion kEntradas{
+        QStringLiteral("FrmSemenEntradas"), QStringLiteral("frmSemenEntradas"), QStringLiteral("Entrada Semen"),
+        QStringLiteral("Entradas Semen"),   QStringLiteral("Entradas"),         QStringLiteral("EntradasSemen"),
+        QStringLiteral("Proveedor"),        QStringLiteral("Proveedor"),        true,
+        false};
+    static const Definicion kSalidas{
+        QStringLiteral("FrmSemenSalidas"), QStringLiteral("frmSemenSalidas"), QStringLiteral("Salidas Semen"),
+        QStringLiteral("Salidas Semen"),   QStringLiteral("Salidas"),         QStringLiteral("SalidasSemen"),
+        QStringLiteral("Motivo"),          QStringLiteral("Responsable"),     false,
+        true};
     switch (modo) {
     case Modo::Inventario:
         return kInventario;

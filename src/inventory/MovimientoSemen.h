@@ -23,6 +23,7 @@ enum class Modo { Inventario, Entradas, Salidas };
 
 struct Definicion {
     QString ventana;        // the window's class and object name
+    QString modulo;         // the module its failures are logged under
     QString caption;        // window caption
     QString pestana;        // tab caption
     QString clave;          // tab key

@@ -79,6 +79,10 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(tabSemen->tabBar(), &QTabBar::tabBarClicked, this, [this] {
+        // Laying the grid out again drops a row not yet written: the row
+        // being typed is written first, and a refused one keeps the grid.
+        if (grdSemen->DataChanged() && (!grdSemen->Update() || m_filaInvalida))
+            return;
         AlistarRejilla();
         EtiquetaInicial();
     });
@@ -96,7 +100,7 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
     connect(grdSemen, &DataGrid::HeadClick, this, [this](int col) {
         const QStringList campos = ms::Campos(m_modo);
         if (col >= 0 && col < campos.size())
-            Recargar(campos[col]);
+            Recargar(campos[col], QStringLiteral("grdSemen_HeadClick"));
     });
     if (d.disponible)
         connect(grdSemen, &DataGrid::AfterColEdit, this, [this](int) { CargarDisponible(); });
@@ -117,14 +121,14 @@ void frmSemenMovimiento::EtiquetaInicial()
     lblDisponible->setVisible(mostrar);
 }
 
-void frmSemenMovimiento::Recargar(const QString& orden)
+void frmSemenMovimiento::Recargar(const QString& orden, const QString& procedimiento)
 {
     // A row being typed is written (or refused) first, never dropped by a reload.
     if (grdSemen->DataSource() && grdSemen->DataChanged() && (!grdSemen->Update() || m_filaInvalida))
         return;
     const ms::Consulta q = ms::Periodo(m_modo, dtpSemen->date(), orden);
     std::shared_ptr<adodb::Recordset> rs;
-    if (!AtraparErrores(QStringLiteral("AlistarRejilla"), ms::De(m_modo).ventana, [&] {
+    if (!AtraparErrores(procedimiento, ms::De(m_modo).modulo, [&] {
             rs = FarmHandles::connection()->OpenRecordset(q.sql, q.params, ms::De(m_modo).tabla);
         }))
         return;
@@ -163,7 +167,7 @@ void frmSemenMovimiento::AlistarRejilla()
 void frmSemenMovimiento::CargarComboElementos()
 {
     GridValueItems& items = grdSemen->Columns()[kElemento].ValueItems();
-    AtraparErrores(QStringLiteral("CargarComboElementos"), ms::De(m_modo).ventana, [&] {
+    AtraparErrores(QStringLiteral("CargarComboElementos"), ms::De(m_modo).modulo, [&] {
         const auto pajillas = ms::Pajillas(conexion());
         items.Clear();
         items.setTranslate(true);
@@ -196,7 +200,7 @@ void frmSemenMovimiento::dtpSemen_LostFocus()
         Dialogos::MsgBox(ms::kFechaFutura, Dialogos::vbOKOnly);
         return;
     }
-    Recargar();
+    Recargar({}, QStringLiteral("dtpSemen_LostFocus"));
 }
 
 void frmSemenMovimiento::alActualizarColumna(ColUpdateArgs& a)
@@ -302,7 +306,7 @@ void frmSemenMovimiento::CargarDisponible()
     const qint64 toro = grdSemen->cellValue(fila, kElemento).toLongLong(&ok);
     if (!dia || !ok)
         return;
-    AtraparErrores(QStringLiteral("CargarDisponible"), ms::De(m_modo).ventana, [&] {
+    AtraparErrores(QStringLiteral("CargarDisponible"), ms::De(m_modo).modulo, [&] {
         lblDisponible->setText(ms::kDisponible + QString::number(ms::Disponible(conexion(), toro, *dia)));
     });
 }

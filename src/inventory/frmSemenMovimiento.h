@@ -35,7 +35,8 @@ public:
 
     // The rows of the picker's date again, in the database's order or by
     // one grid field.
-    void Recargar(const QString& orden = {});
+    // `procedimiento` names the handler that asked, for the error log.
+    void Recargar(const QString& orden = {}, const QString& procedimiento = QStringLiteral("Form_Load"));
     // A picker date after today goes back to today, with the message.
     void dtpSemen_LostFocus();
     bool FilaInvalida() const { return m_filaInvalida; }

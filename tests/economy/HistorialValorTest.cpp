@@ -34,6 +34,8 @@ TEST(HistorialValor, TresCierresDanDiezPuntosSobreLaRecta)
     EXPECT_DOUBLE_EQ(cinco.first().valor, 10);
     EXPECT_DOUBLE_EQ(cinco.last().valor, 20);
     EXPECT_TRUE(Puntos(QDate(2023, 1, 1), {}).isEmpty());
+    // Without a birth date there is no age to place a point at.
+    EXPECT_TRUE(Puntos(QDate(), cierres).isEmpty());
 }
 
 TEST(HistorialValor, LaEdadEnTexto)

@@ -357,6 +357,20 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     Paseo::clic(w->cmdCancelar);
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
 
+    // Esc is the cancel button: an edited sale is left as it was stored.
+    p.pulsar(1316);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cmdIrPrimero);
+    ASSERT_EQ(w->txtFactura->text(), QStringLiteral("F-1"));
+    Paseo::clic(w->txtFactura);
+    Paseo::escribir(QStringLiteral("2"));
+    Paseo::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Numero FROM Mercado")).toString(), QStringLiteral("F-1"));
+
     // The milk market report reads the stored sale: its litres in the
     // month it was sold, the last of the twelve columns.
     p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
@@ -409,6 +423,9 @@ TEST(PaseoEconomia, ElValorDeUnAnimalMuestraSuHistoria)
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Entrada de datos"));
     EXPECT_EQ(w->grdDatos->rowCount(), 3);
+    // The two values in the program's money form, as every money column.
+    EXPECT_EQ(w->grdDatos->item(0, 5)->text().toStdString(), "$200.00");
+    EXPECT_EQ(w->grdDatos->item(2, 6)->text().toStdString(), "$360.00");
     EXPECT_EQ(w->lblValorEntrada->text(), QStringLiteral("200"));
     EXPECT_FALSE(w->lblValorSalida->isVisible());
     ASSERT_EQ(w->chartGeneral->Content().series.size(), 1u);

@@ -27,6 +27,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,37 @@ TEST_F(PaseoSemen, LasEntradasSeTecleanYSeOrdenanPorLaCabecera)
     fecha(w, QStringLiteral("31/05/2024"));
     EXPECT_EQ(contar(QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 2 AND date(Fecha) = '2024-05-04'")), 1);
     EXPECT_EQ(g.ApproxCount(), 3);
+
+    // A click on the tab writes the row being typed first; a row the check
+    // refuses stays in edit, with its message, and nothing is written.
+    const auto pestana = [&] {
+        QTabBar* t = w->tabSemen->tabBar();
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->tabRect(0).center());
+        Paseo::asentar();
+    };
+    Paseo::clicCelda(&g, 3, 0);
+    for (const char* texto : {"05/05/2024", "Toro D", ""}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    Paseo::escribir(QStringLiteral("6"));
+    pestana();
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 6 AND IDElemento = %1").arg(toro("Toro D"))), 1);
+    EXPECT_FALSE(g.DataChanged());
+    p.responder(ms::kCantidadMala);
+    Paseo::clicCelda(&g, 4, 0);
+    for (const char* texto : {"06/05/2024", "Toro C"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+    }
+    pestana();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen")), 4);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
     cerrar(w);
 }
 
@@ -343,6 +376,18 @@ TEST_F(PaseoSemen, LaFechaDelSelectorNoPasaDeHoy)
     fecha(w, QStringLiteral("16/06/2024"));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->dtpSemen->date(), QDate(2024, 6, 15));
+    // A period that cannot be read is told and logged under the window's
+    // module and the handler that read it.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE SalidasSemen RENAME TO SalidasSemenAparte"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    fecha(w, QStringLiteral("10/06/2024"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE SalidasSemenAparte RENAME TO SalidasSemen"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Objeto || ':' || Procedimiento, '|') FROM RegistroErrores"))
+                  .toString()
+                  .toStdString(),
+              "frmSemenSalidas:dtpSemen_LostFocus");
     // The command again only brings the same window to the front.
     auto* otra = abrir<FrmSemenSalidas>(p, 613, "FrmSemenSalidas");
     EXPECT_EQ(otra, w);
