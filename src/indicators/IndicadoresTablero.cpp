@@ -1,6 +1,7 @@
 #include "IndicadoresTablero.h"
 
-#include <cmath>
+#include "reports/FormatoInforme.h"
+
 #include <functional>
 #include <unordered_map>
 
@@ -31,8 +32,8 @@ QString ObtenerIndicadoresDashboard()
 
 double Redondear(double v, int decimales)
 {
-    const double f = std::pow(10.0, decimales);
-    const double r = std::round(v * f) / f;
+    // As the report pages round: 0.285 as stored (0.28499…) gives 0.29.
+    const double r = FormatoInforme::Redondear(v, decimales);
     return r == 0.0 ? 0.0 : r;  // no "-0"
 }
 

@@ -83,6 +83,11 @@ struct Parametros {
     // (an earlier Partos row or not) rather than over the young, and the
     // breeding-age birth bound by whole days (the fraction of M dropped).
     bool porPureza = false;
+    // The animated charts' series: the pregnancies running at the end in
+    // stages below 100, 200 and 290 days, from the conceptions of the nine
+    // calendar months before the start by females still in the flock at the
+    // end, and the stillbirth rates over the births of the same group.
+    bool serie = false;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]

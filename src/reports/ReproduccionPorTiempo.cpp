@@ -94,7 +94,8 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
         hasta = std::max(hasta, v.fin);
     }
     const FilasReproduccion::Historias historias(*c, motor, desde, hasta);
-    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
+    FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
+    p.serie = true;
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));

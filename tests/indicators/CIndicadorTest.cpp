@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using S = CIndicador::Seleccion;
@@ -283,6 +285,22 @@ TEST_F(Indicador, MercadoDeLecheYAforoPorHectarea)
     EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoPromedio(d(3, 1), d(3, 31)).CapacidadCarga, 1.5);
     EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 31)).CapacidadCarga, 1.5);
     EXPECT_DOUBLE_EQ(calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 1)).CapacidadCarga, 0.0);
+}
+
+// A code's pattern rounds the value as it is written: a half that the double
+// holds a hair below still goes away from zero; a zero is never "-0".
+TEST(PatronTablero, LaMitadEscritaSeRedondeaHaciaAfuera)
+{
+    struct Caso {
+        double valor;
+        int decimales;
+        double esperado;
+    };
+    for (const Caso& k : {Caso{0.285, 2, 0.29}, Caso{1.005, 2, 1.01}, Caso{28.45, 1, 28.5}, Caso{-0.285, 2, -0.29},
+                          Caso{57.0 / 200, 2, 0.29}, Caso{0.85, 2, 0.85}, Caso{0.004, 2, 0}, Caso{12.34, 1, 12.3}}) {
+        EXPECT_DOUBLE_EQ(IndicadoresTablero::Redondear(k.valor, k.decimales), k.esperado) << k.valor;
+    }
+    EXPECT_FALSE(std::signbit(IndicadoresTablero::Redondear(-0.004, 2)));
 }
 
 TEST_F(Indicador, CatalogoDeLasTreintaYSeisSiglas)

@@ -9,7 +9,10 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -139,6 +142,39 @@ TEST_F(ArbolesWebTest, CarneComoElEjemploTrabajado)
     for (const char* id : {"lblNacidosVivosPorParto", "lblCriasDestetasPorParto", "lblPartosNovillaAno",
                            "lblCriasDestetas", "lblKgsCarneDestetaPeriodo"})
         EXPECT_EQ(caja(vacia, id), "0") << id;
+}
+
+// Every fixed label of a tree stands on one of the tree's label rows (px from
+// the section's top; 1 cm = 37.8 px), the header's labels aside.
+TEST_F(ArbolesWebTest, LosRotulosEstanEnLasFilasDeSuArbol)
+{
+    struct Caso {
+        Arbol arbol;
+        std::vector<int> filas;
+    };
+    const Caso casos[] = {
+        {Arbol::Reproduccion, {8, 68, 125, 185, 238, 295, 351, 6, 34, 64}},
+        {Arbol::Leche, {8, 68, 125, 178, 231}},
+        {Arbol::Carne, {4, 68, 125, 178, 231}},
+    };
+    const QRegularExpression rotulo("<SPAN class=LabelStyle style='[^']*FONT-WEIGHT: 700;[^']*TOP: ([0-9.]+)(px|cm);"
+                                    "[^']*'[^>]*>([^<]*)</SPAN>");
+    for (const Caso& k : casos) {
+        const QString p = pagina(k.arbol);
+        int n = 0;
+        for (auto it = rotulo.globalMatch(p); it.hasNext();) {
+            const auto m = it.next();
+            const QString texto = m.captured(3);
+            if (k.arbol != Arbol::Reproduccion && (texto.contains("Analizadas") || texto.startsWith("Fecha") ||
+                                                   texto.startsWith("Arbol ")))
+                continue;  // the header, placed by the page
+            const double top = m.captured(1).toDouble() * (m.captured(2) == "cm" ? 37.795 : 1.0);
+            ++n;
+            EXPECT_TRUE(std::any_of(k.filas.begin(), k.filas.end(), [&](int f) { return std::abs(top - f) < 1; }))
+                << texto.toStdString() << " at " << top << " px";
+        }
+        EXPECT_GT(n, 10);
+    }
 }
 
 TEST_F(ArbolesWebTest, SinResultadosLaPaginaSaleIgual)
