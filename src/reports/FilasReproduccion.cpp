@@ -777,39 +777,6 @@ void gestantesAlFinal(Calculo& k)
     k.fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
 }
 
-// The series' pregnancies at the period's end (rows 134 to 136, 138): every
-// conception from nine calendar months before the start up to the end of a
-// female in the flock on the end day (entered on or before it, not gone
-// before it) with no calving from the conception day to the end.
-void gestantesSerie(Calculo& k)
-{
-    std::array<int, 3> etapas{};
-    const auto [ini, finC] = tramo(k.d.concepciones, k.inicio.addMonths(-9), k.fin);
-    for (auto it = ini; it != finC; ++it) {
-        const Animal* a = k.d.animal(it->id);
-        if (!a || std::none_of(a->estancias.begin(), a->estancias.end(), [&](const Intervalo& s) {
-                return s.inicio <= k.fin && (!s.fin.isValid() || s.fin >= k.fin);
-            }))
-            continue;
-        const auto parto = std::lower_bound(a->partos.begin(), a->partos.end(), it->dia,
-                                            [](const auto& x, const QDate& dd) { return x.first < dd; });
-        if (parto != a->partos.end() && parto->first <= k.fin)
-            continue;
-        const qint64 g = it->dia.daysTo(k.fin);
-        if (g < 100)
-            ++etapas[0];
-        else if (g < 200)
-            ++etapas[1];
-        else if (g < 290)
-            ++etapas[2];
-    }
-    const int aptas = aptasAlFinal(k);
-    for (int i = 0; i < 3; ++i)
-        k.fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));
-    k.fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
-}
-
-void gestantes(Calculo& k) { k.p.serie ? gestantesSerie(k) : gestantesAlFinal(k); }
 
 // Abortions and stillbirths, split by an earlier calving of any number; the
 // young split by the calving's number (rows 139 to 150).
@@ -865,7 +832,7 @@ constexpr void (*kPasos[])(Calculo&) = {
     concepcionPrimerServicio,
     serviciosPorConcepcion,
     concepcionesPorEdad,
-    gestantes,
+    gestantesAlFinal,
     abortosYMortinatos,
 };
 

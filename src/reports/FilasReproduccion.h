@@ -83,10 +83,11 @@ struct Parametros {
     // (an earlier Partos row or not) rather than over the young, and the
     // breeding-age birth bound by whole days (the fraction of M dropped).
     bool porPureza = false;
-    // The animated charts' series: the pregnancies running at the end in
-    // stages below 100, 200 and 290 days, from the conceptions of the nine
-    // calendar months before the start by females still in the flock at the
-    // end, and the stillbirth rates over the births of the same group.
+    // The animated charts' series: the stillbirth rates over the births of
+    // the same group. Their pregnancies at the end are the report's, in the
+    // stages the shared labels name (below 60, 60 to 105, over 105 days up
+    // to the gestation limit): a pregnancy of 200 days or more is none a ewe
+    // or doe carries.
     bool serie = false;
 };
 
