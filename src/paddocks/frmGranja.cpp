@@ -275,6 +275,7 @@ void frmGranja::conectar()
                 grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
         });
     connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
+    findChild<QLineEdit*>(QStringLiteral("txtNomFinca"))->installEventFilter(this);
 }
 
 void frmGranja::CargarPaises()
@@ -453,6 +454,12 @@ void frmGranja::tabGranja_Click(int indice)
         grid->Columns()[0].setWidth(2500);
         grid->Columns()[1].setCaption(indice == 2 ? QStringLiteral("Porcentaje") : QStringLiteral("Valor"));
         grid->Columns()[1].setWidth(1250);
+        if (indice == 2) {
+            grid->Columns()[1].setAlignment(dbgCenter);
+        } else {
+            grid->Columns()[1].setHeadAlignment(dbgCenter);
+            grid->Columns()[1].setNumberFormat(QStringLiteral("Currency"));
+        }
     }
     if (grid->Columns().Count() >= 3)
         grid->Columns()[2].setVisible(false);
@@ -528,6 +535,10 @@ void frmGranja::comprobarLugar(QComboBox* cb)
 
 bool frmGranja::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering the farm's name, however it is entered, takes the whole text
+    // (after the click has placed its cursor).
+    if (e->type() == QEvent::FocusIn && o->objectName() == QLatin1String("txtNomFinca"))
+        QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
     if (e->type() == QEvent::FocusOut && !m_cargando)
         for (QComboBox* cb : {m_cboPais, m_cboDepto, m_cboMpio})
             if (o == cb) {

@@ -102,7 +102,21 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFincaTopografia WHERE Nombre = 'Plano'")).toInt(), 60);
     EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidFincaDatoTopografia FROM DatosFincaTopografia")).toString().isEmpty());
     EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia")).isNull());
+    EXPECT_EQ(grid->Columns()[1].Alignment(), dbgCenter);  // the percentage, centred
+    w->tabGranja()->setCurrentIndex(3);
+    auto* equipos = w->findChild<DataGrid*>(QStringLiteral("grdEquipos"));
+    ASSERT_GE(equipos->Columns().Count(), 2);
+    EXPECT_EQ(equipos->Columns()[1].Caption(), QStringLiteral("Valor"));
+    EXPECT_EQ(equipos->Columns()[1].HeadAlignment(), dbgCenter);
+    EXPECT_EQ(equipos->Columns()[1].NumberFormat(), QStringLiteral("Currency"));
     w->tabGranja()->setCurrentIndex(0);
+
+    // Entering the farm's name by the mouse takes its whole text.
+    auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+    ASSERT_FALSE(nombre->text().isEmpty());
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    Paseo::asentar();
+    EXPECT_EQ(nombre->selectedText(), nombre->text());
 
     latitud->setFocus();
     latitud->selectAll();
