@@ -13,6 +13,7 @@
 #include "core/grid/DataGrid.h"
 #include "paddocks/LugaresGranja.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +228,7 @@ void frmGranja::construirBotones()
 {
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    m_cmdAceptar = aceptar;
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     m_cmdAplicar = new QPushButton(QStringLiteral("A&plicar"), this);
@@ -531,6 +534,31 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     } catch (const db::Error& e) {
         Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
     }
+}
+
+// Aceptar is the window's default button and Cancelar its cancel button:
+// Enter not taken by the control in focus accepts (a button in focus is
+// pressed instead), Escape closes writing nothing. A place being typed is
+// checked when it is left, and the grids keep Enter for their rows, so
+// Enter there accepts nothing.
+void frmGranja::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget* foco = QApplication::focusWidget();
+        for (QWidget* propio : {static_cast<QWidget*>(m_cboPais), static_cast<QWidget*>(m_cboDepto),
+                                static_cast<QWidget*>(m_cboMpio), static_cast<QWidget*>(m_grdTopografia),
+                                static_cast<QWidget*>(m_grdEquipos)})
+            if (foco && (foco == propio || propio->isAncestorOf(foco)))
+                return;
+        auto* boton = qobject_cast<QPushButton*>(foco);
+        (boton && isAncestorOf(boton) ? boton : m_cmdAceptar)->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool frmGranja::eventFilter(QObject* o, QEvent* e)

@@ -129,4 +129,34 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
 }
 
+// Escape is the Cancel button, Enter the Accept button: a name typed and
+// escaped is not stored, one typed and entered is, and each closes the window.
+TEST(PaseoGranja, EscapeCancelaYEnterAcepta)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    const struct {
+        Qt::Key tecla;
+        const char* guardado;
+    } casos[] = {{Qt::Key_Escape, "La Esperanza"}, {Qt::Key_Return, "El Roble"}};
+    for (const auto& caso : casos) {
+        p.pulsar(kGranja);
+        Paseo::asentar();
+        auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+        ASSERT_NE(w, nullptr);
+        auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+        nombre->setFocus();
+        nombre->selectAll();
+        Paseo::escribir(QStringLiteral("El Roble"));
+        Paseo::tecla(caso.tecla);
+        EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }))
+            << caso.guardado;
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'")).toString(),
+                  QString::fromUtf8(caso.guardado));
+    }
+}
+
 }  // namespace
