@@ -13,12 +13,15 @@
 #include "paddocks/basPoligonoAnimal.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace bpp = basPoligonoPotrero;
 
@@ -115,16 +118,21 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     }
     for (QTimeEdit* t : {m_horaInicio, m_horaFin})
         t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    auto* elegir = boton(QStringLiteral("Seleccione GPS"), QStringLiteral("cmdSeleccionarAnimales"), this);
+    auto* elegir = boton(QStringLiteral("Seleccione GPS"), QStringLiteral("cmdSeleccionAnimales"), this);
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(QStringLiteral("Desde"), this));
+    arriba->addWidget(new QLabel(QStringLiteral("Animal"), this));
+    arriba->addWidget(elegir);
+    arriba->addSpacing(16);
+    arriba->addWidget(new QLabel(QStringLiteral("Fecha inicio período"), this));
     arriba->addWidget(m_fechaInicio);
     arriba->addWidget(m_horaInicio);
-    arriba->addWidget(new QLabel(QStringLiteral("Hasta"), this));
+    arriba->addSpacing(16);
+    arriba->addWidget(new QLabel(QStringLiteral("Fecha fin período"), this));
     arriba->addWidget(m_fechaFin);
     arriba->addWidget(m_horaFin);
-    arriba->addWidget(elegir);
     arriba->addStretch(1);
+    auto* lblTitulo = new QLabel(QStringLiteral("Polígono de Geo-posición"), this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
 
     m_mapa = new LienzoMapa(this);
     m_mapa->setMinimumSize(420, 260);
@@ -135,19 +143,29 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     grande.setPointSizeF(13.5);
     m_lblNombre->setFont(grande);
     m_lblNombre->setGeometry(8, 48, 300, 25);
-    auto* botones = new QHBoxLayout;
+    // Zoom at the map's top left, the panning cross at its lower left, as on the paddock map.
+    auto* lblZoom = new QLabel(QStringLiteral("Zoom"), m_mapa);
+    lblZoom->move(24, 0);
+    auto* cruz = new QWidget(m_mapa);
+    cruz->setObjectName(QStringLiteral("frmDesplazamiento"));
+    cruz->resize(75, 75);
     const struct {
         const char* texto;
         const char* nombre;
-        int codigo;
-    } pan[] = {{"^", "cmdArriba", 0}, {"<", "cmdIzquierda", 1}, {"X", "cmdCentrar", 4}, {">", "cmdDerecha", 3},
-               {"v", "cmdAbajo", 2}, {"+", "cmdZoomMas", 5}, {"-", "cmdZoomMenos", 6}};
+        int x, y, codigo;
+        bool enCruz;
+    } pan[] = {{"^", "cmdArriba", 25, 0, 0, true},    {"<", "cmdIzquierda", 0, 25, 1, true},
+               {"X", "cmdCentrar", 25, 25, 4, true},  {">", "cmdDerecha", 50, 25, 3, true},
+               {"v", "cmdAbajo", 25, 50, 2, true},    {"+", "cmdZoomMas", 8, 16, 5, false},
+               {"-", "cmdZoomMenos", 40, 16, 6, false}};
     for (const auto& b : pan) {
-        auto* x = boton(QString::fromLatin1(b.texto), QString::fromLatin1(b.nombre), this);
-        x->setFixedWidth(32);
-        botones->addWidget(x);
+        auto* x = boton(QString::fromLatin1(b.texto), QString::fromLatin1(b.nombre), b.enCruz ? cruz : m_mapa);
+        x->setGeometry(b.x, b.y, 25, 25);
         connect(x, &QPushButton::clicked, this, [this, c = b.codigo] { MoverPlano(c); });
     }
+    m_cruz = cruz;
+    m_mapa->installEventFilter(this);
+    auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     auto* listado = boton(QStringLiteral("Listado Geoposición Animales"), QStringLiteral("cmdListadoGeoPosicion"), this);
     auto* cerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("cmdCancel"), this);
@@ -155,6 +173,7 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     botones->addWidget(cerrar);
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(arriba);
+    capa->addWidget(lblTitulo);
     capa->addWidget(m_mapa, 1);
     capa->addLayout(botones);
     resize(977, 511);
@@ -192,6 +211,14 @@ void frmCoordenadasAnimal::showEvent(QShowEvent* e)
         m_cargado = true;  // the plan alone, once the map has its size
         DibujarMapa();
     }
+}
+
+bool frmCoordenadasAnimal::eventFilter(QObject* o, QEvent* e)
+{
+    // The panning cross keeps to the map's lower left corner.
+    if (o == m_mapa && e->type() == QEvent::Resize)
+        m_cruz->move(8, std::max(80, m_mapa->height() - m_cruz->height() - 8));
+    return QWidget::eventFilter(o, e);
 }
 
 QDateTime frmCoordenadasAnimal::Inicio() const

@@ -61,12 +61,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void PintarRecorrido();
     void MoverPlano(int codigo);
 
     LienzoMapa* m_mapa = nullptr;
+    QWidget* m_cruz = nullptr;
     QLabel* m_lblNombre = nullptr;
     CajaFecha* m_fechaInicio = nullptr;
     QTimeEdit* m_horaInicio = nullptr;

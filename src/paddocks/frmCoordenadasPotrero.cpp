@@ -62,6 +62,11 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     auto* lblPrincipal = new QLabel(QStringLiteral("Polígono de Geo-posición"), this);
     lblPrincipal->setAlignment(Qt::AlignCenter);
     m_lblGrid = new QLabel(QStringLiteral("Geo-posiciones"), this);
+    for (QLabel* l : {lblPrincipal, m_lblGrid}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grdDatos"));
     construirMapa();

@@ -13,6 +13,7 @@
 #include "core/grid/DataGrid.h"
 #include "paddocks/LugaresGranja.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +228,7 @@ void frmGranja::construirBotones()
 {
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    m_cmdAceptar = aceptar;
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     m_cmdAplicar = new QPushButton(QStringLiteral("A&plicar"), this);
@@ -275,6 +278,7 @@ void frmGranja::conectar()
                 grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
         });
     connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
+    findChild<QLineEdit*>(QStringLiteral("txtNomFinca"))->installEventFilter(this);
 }
 
 void frmGranja::CargarPaises()
@@ -453,6 +457,12 @@ void frmGranja::tabGranja_Click(int indice)
         grid->Columns()[0].setWidth(2500);
         grid->Columns()[1].setCaption(indice == 2 ? QStringLiteral("Porcentaje") : QStringLiteral("Valor"));
         grid->Columns()[1].setWidth(1250);
+        if (indice == 2) {
+            grid->Columns()[1].setAlignment(dbgCenter);
+        } else {
+            grid->Columns()[1].setHeadAlignment(dbgCenter);
+            grid->Columns()[1].setNumberFormat(QStringLiteral("Currency"));
+        }
     }
     if (grid->Columns().Count() >= 3)
         grid->Columns()[2].setVisible(false);
@@ -526,8 +536,37 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     }
 }
 
+// Aceptar is the window's default button and Cancelar its cancel button:
+// Enter not taken by the control in focus accepts (a button in focus is
+// pressed instead), Escape closes writing nothing. A place being typed is
+// checked when it is left, and the grids keep Enter for their rows, so
+// Enter there accepts nothing.
+void frmGranja::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget* foco = QApplication::focusWidget();
+        for (QWidget* propio : {static_cast<QWidget*>(m_cboPais), static_cast<QWidget*>(m_cboDepto),
+                                static_cast<QWidget*>(m_cboMpio), static_cast<QWidget*>(m_grdTopografia),
+                                static_cast<QWidget*>(m_grdEquipos)})
+            if (foco && (foco == propio || propio->isAncestorOf(foco)))
+                return;
+        auto* boton = qobject_cast<QPushButton*>(foco);
+        (boton && isAncestorOf(boton) ? boton : m_cmdAceptar)->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 bool frmGranja::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering the farm's name, however it is entered, takes the whole text
+    // (after the click has placed its cursor).
+    if (e->type() == QEvent::FocusIn && o->objectName() == QLatin1String("txtNomFinca"))
+        QTimer::singleShot(0, static_cast<QLineEdit*>(o), &QLineEdit::selectAll);
     if (e->type() == QEvent::FocusOut && !m_cargando)
         for (QComboBox* cb : {m_cboPais, m_cboDepto, m_cboMpio})
             if (o == cb) {

@@ -39,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* construirGenerales();
@@ -72,6 +73,7 @@ private:
     DataGrid* m_grdEquipos = nullptr;
     std::shared_ptr<adodb::Recordset> m_rsGrilla;
     QPushButton* m_cmdAplicar = nullptr;
+    QPushButton* m_cmdAceptar = nullptr;
     bool m_lugarEditado = false;
     bool m_datosValidos = false;
     bool m_cargando = false;

@@ -106,24 +106,26 @@ QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabe
         linea(u"</TR>"_s);
     };
     if (!filas.empty()) {
-        abrir();
+        // A page's rows while the counter is below the length: with a length
+        // of 13 or less the first table holds its head alone.
         int contador = basListados::kFilasPrimeraPagina;
-        for (size_t i = 0; i < filas.size(); ++i) {
-            const Fila& f = filas[i];
-            if (f.escrita) {
-                linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
-                html += f.celdas;
-                linea(u"</TR>"_s);
+        size_t i = 0;
+        for (;;) {
+            abrir();
+            for (; i < filas.size() && contador < longitud; ++i, ++contador) {
+                const Fila& f = filas[i];
+                if (f.escrita) {
+                    linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
+                    html += f.celdas;
+                    linea(u"</TR>"_s);
+                }
             }
-            ++contador;
-            if (contador >= longitud && i + 1 < filas.size()) {
-                linea(u"</TABLE>"_s);
-                linea(u"<HR Class='salto'>"_s);
-                abrir();
-                contador = 0;
-            }
+            linea(u"</TABLE>"_s);
+            if (i == filas.size())
+                break;
+            linea(u"<HR Class='salto'>"_s);
+            contador = 0;
         }
-        linea(u"</TABLE>"_s);
     }
     linea(u"</BODY>"_s);
     linea(u"</HTML>"_s);

@@ -147,8 +147,8 @@ void frmParametros::CargarTiposIdentificacion()
     }
     m_grdTipos->setItem(int(tipos.size()), 0, new QTableWidgetItem);
     m_cargandoTipos = false;
-    const QVariant principal = m_cboTipo->count() ? m_cboTipo->currentData()
-                                                  : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion));
+    // The main choice is a proposal until applied: each filling shows the stored one.
+    const QVariant principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
     const QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData()
                                                    : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna));
     QSignalBlocker b1(m_cboTipo), b2(m_cboAlterna);

@@ -102,7 +102,21 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFincaTopografia WHERE Nombre = 'Plano'")).toInt(), 60);
     EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidFincaDatoTopografia FROM DatosFincaTopografia")).toString().isEmpty());
     EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia")).isNull());
+    EXPECT_EQ(grid->Columns()[1].Alignment(), dbgCenter);  // the percentage, centred
+    w->tabGranja()->setCurrentIndex(3);
+    auto* equipos = w->findChild<DataGrid*>(QStringLiteral("grdEquipos"));
+    ASSERT_GE(equipos->Columns().Count(), 2);
+    EXPECT_EQ(equipos->Columns()[1].Caption(), QStringLiteral("Valor"));
+    EXPECT_EQ(equipos->Columns()[1].HeadAlignment(), dbgCenter);
+    EXPECT_EQ(equipos->Columns()[1].NumberFormat(), QStringLiteral("Currency"));
     w->tabGranja()->setCurrentIndex(0);
+
+    // Entering the farm's name by the mouse takes its whole text.
+    auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+    ASSERT_FALSE(nombre->text().isEmpty());
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    Paseo::asentar();
+    EXPECT_EQ(nombre->selectedText(), nombre->text());
 
     latitud->setFocus();
     latitud->selectAll();
@@ -113,6 +127,36 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'")).toString(), QStringLiteral("chile (CH)"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'chkRio'")).toString(), QStringLiteral("1"));
     EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
+}
+
+// Escape is the Cancel button, Enter the Accept button: a name typed and
+// escaped is not stored, one typed and entered is, and each closes the window.
+TEST(PaseoGranja, EscapeCancelaYEnterAcepta)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    const struct {
+        Qt::Key tecla;
+        const char* guardado;
+    } casos[] = {{Qt::Key_Escape, "La Esperanza"}, {Qt::Key_Return, "El Roble"}};
+    for (const auto& caso : casos) {
+        p.pulsar(kGranja);
+        Paseo::asentar();
+        auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+        ASSERT_NE(w, nullptr);
+        auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+        nombre->setFocus();
+        nombre->selectAll();
+        Paseo::escribir(QStringLiteral("El Roble"));
+        Paseo::tecla(caso.tecla);
+        EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }))
+            << caso.guardado;
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'")).toString(),
+                  QString::fromUtf8(caso.guardado));
+    }
 }
 
 }  // namespace

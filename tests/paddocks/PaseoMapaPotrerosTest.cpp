@@ -98,6 +98,16 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     frmCoordenadasPotrero* w = mapa();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Polígono de Geo-posición de rotación de potreros"));
+    // The labels set in bold: the header's two, the title and the grid's.
+    int rotulos = 0;
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        const QString t = l->text();
+        if (t == u"Potrero" || t == u"Fecha de proyección" || t == u"Polígono de Geo-posición" || t == u"Geo-posiciones") {
+            ++rotulos;
+            EXPECT_TRUE(l->font().bold()) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(rotulos, 4);
     EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("ZoomPotrero")), QStringLiteral("4000000"));
     ASSERT_TRUE(w->Plano());
     EXPECT_EQ(w->Plano()->size(), 12u);

@@ -13,6 +13,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -49,8 +50,18 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Inicio(), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
     EXPECT_EQ(w->PuntosDibujados(), 0);
+    QStringList rotulos;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        rotulos << l->text();
+    for (const char* r : {"Animal", "Fecha inicio período", "Fecha fin período", "Polígono de Geo-posición", "Zoom"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+    // Zoom and panning sit on the map itself.
+    for (const char* b : {"cmdZoomMas", "cmdZoomMenos", "cmdArriba", "cmdCentrar", "cmdAbajo"})
+        EXPECT_NE(w->picMapaPotrero()->findChild<QPushButton*>(QString::fromLatin1(b)), nullptr) << b;
 
-    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdSeleccionarAnimales")));
+    auto* elegir = w->findChild<QPushButton*>(QStringLiteral("cmdSeleccionAnimales"));
+    ASSERT_NE(elegir, nullptr);
+    Paseo::clic(elegir);
     Paseo::asentar();
     frmSeleccionAnimales* lista = w->seleccion();
     ASSERT_NE(lista, nullptr);

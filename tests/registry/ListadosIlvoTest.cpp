@@ -89,6 +89,9 @@ TEST_F(ListadosIlvoTest, LasFilasSeCortanEn41YLuego54)
     const QString p = ListadosIlvo::PaginaSolicitudes(c, productor, filas(100, [](int i) { return i == 99; }));
     EXPECT_EQ(filasPorTabla(p), (QList<int>{0, 0, 1}));
     EXPECT_EQ(p.count("<HR Class='salto'>"), 2);
+    // A page of 13 rows or fewer: the first table holds its head alone.
+    sql("UPDATE ParametrosVarios SET Valor = '10' WHERE Nombre = 'FilasPorListado'");
+    EXPECT_EQ(filasPorTabla(ListadosIlvo::PaginaSolicitudes(c, productor, filas(25, todas))), (QList<int>{0, 10, 10, 5}));
 }
 
 TEST(FormatoPorcentaje, ComoLoImprimeElListado61)

@@ -263,10 +263,17 @@ TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
     clicPestana(QStringLiteral("Identificaciones"));
     QTableWidget* t = m_ventana->grdTipoIdentificacion();
     ASSERT_EQ(t->rowCount(), 5);
+    // A main identification chosen but not applied is only a proposal: the
+    // list filled again shows the stored one.
+    QComboBox* principal = m_ventana->cboTipoIdentificacion();
+    const QString guardada = con()->scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toString();
+    ASSERT_FALSE(guardada.isEmpty());
+    principal->setCurrentIndex(principal->findData(guardada.toLongLong()) == 0 ? 1 : 0);
     t->item(4, 0)->setText(QStringLiteral("Microchip"));
     QTest::qWait(20);
     EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
-    EXPECT_EQ(m_ventana->cboTipoIdentificacion()->findText(QStringLiteral("Microchip")), 4);
+    EXPECT_EQ(principal->findText(QStringLiteral("Microchip")), 4);
+    EXPECT_EQ(principal->currentData().toLongLong(), guardada.toLongLong());
     EXPECT_EQ(t->rowCount(), 6);
     t->item(1, 0)->setText(QStringLiteral("Arete"));
     QTest::qWait(20);
