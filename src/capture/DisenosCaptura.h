@@ -80,6 +80,8 @@ struct Diseno {
     bool filaRechazadaDejaCancelar = false;
     // The row update keeps the row's date as the working date.
     bool fechaDeFilaEsActual = true;
+    // The window's row check asks for a missing animal in its own words.
+    bool filaPideSuAnimal = false;
     // Columns whose edit never starts (milk: 4 and on; drying-off: 3).
     int edicionHastaColumna = -1;   // -1: no limit; else columns >= it refused
     std::vector<int> sinEdicion;

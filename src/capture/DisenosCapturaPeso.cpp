@@ -127,6 +127,8 @@ Diseno destetes()
     d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Hoy;
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
+    // "Falta el nombre del animal.", before anything of the row is written.
+    d.filaPideSuAnimal = true;
     return d;
 }
 

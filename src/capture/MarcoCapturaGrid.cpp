@@ -417,8 +417,10 @@ void MarcoCapturaGrid::grdBeforeUpdate(CancelArgs& a)
     // no row without its animal or its date, none dated after today.
     if (m_filasEvento && m_diseno.colAnimal >= 0 && m_diseno.colFecha >= 0) {
         const int fila = m_grid->Row();
-        const QString motivo =
-            FilasEvento::Motivo(m_grid->cellValue(fila, m_diseno.colAnimal), m_grid->cellValue(fila, m_diseno.colFecha));
+        const QVariant animal = m_grid->cellValue(fila, m_diseno.colAnimal);
+        const QString motivo = m_diseno.filaPideSuAnimal && EsVacio(animal)
+                                   ? QString()
+                                   : FilasEvento::Motivo(animal, m_grid->cellValue(fila, m_diseno.colFecha));
         if (!motivo.isEmpty()) {
             Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbInformation);
             a.Cancel = -1;

@@ -3,16 +3,15 @@
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
 #include "multifarm/MultifincaUltimo.h"
+#include "multifarm/basPing.h"
 #include "utilities/basReportes.h"
 
 #include <QUrl>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netdb.h>
-#include <poll.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -91,35 +90,22 @@ void VaciarCriterios(const std::shared_ptr<db::Connection>& c)
     basReportes::BorrarFiltro(*c);
 }
 
-bool Alcanzable(const QString& direccion, int milisegundos)
+bool Alcanzable(const QString& direccion)
 {
     const QUrl url(direccion);
     if (!url.isValid() || url.host().isEmpty())
         return false;
-    const int puerto = url.port(url.scheme() == u"http"_s ? 80 : 443);
+    // The echo goes to the host's IPv4 address.
     addrinfo pista{};
-    pista.ai_socktype = SOCK_STREAM;
+    pista.ai_family = AF_INET;
     addrinfo* lista = nullptr;
-    if (::getaddrinfo(url.host().toUtf8().constData(), QByteArray::number(puerto).constData(), &pista, &lista) != 0)
+    if (::getaddrinfo(url.host().toUtf8().constData(), nullptr, &pista, &lista) != 0 || !lista)
         return false;
-    bool alcanzado = false;
-    for (addrinfo* a = lista; a && !alcanzado; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0)
-            continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-            alcanzado = true;
-        } else if (errno == EINPROGRESS) {
-            pollfd p{fd, POLLOUT, 0};
-            int error = 0;
-            socklen_t largo = sizeof error;
-            alcanzado = ::poll(&p, 1, milisegundos) == 1 &&
-                        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &largo) == 0 && error == 0;
-        }
-        ::close(fd);
-    }
+    char texto[INET_ADDRSTRLEN] = {};
+    const bool leida = ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(lista->ai_addr)->sin_addr, texto,
+                                   sizeof texto) != nullptr;
     ::freeaddrinfo(lista);
-    return alcanzado;
+    return leida && basPing::Ping(QString::fromLatin1(texto), QByteArrayLiteral("test")) >= 0;
 }
 
 QString TituloSinConexion()

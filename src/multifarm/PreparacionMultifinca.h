@@ -34,9 +34,10 @@ Revision Preparar(const std::shared_ptr<db::Connection>& c);
 // and the run goes on, as the criteria are only the listings').
 void VaciarCriterios(const std::shared_ptr<db::Connection>& c);
 
-// Whether a TCP connection to the service's host and port is made within
-// `milisegundos` (an ICMP echo needs privileges here).
-bool Alcanzable(const QString& direccion, int milisegundos = 2000);
+// Whether the host of the service's address answers one echo with the data
+// "test" within 200 ms. A system that lets no echo out counts as reached:
+// the upload then tells what it meets.
+bool Alcanzable(const QString& direccion);
 
 QString TituloSinConexion();
 QString PreguntaSinConexion();

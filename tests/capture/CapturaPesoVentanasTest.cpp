@@ -433,6 +433,22 @@ TEST_F(CapturaPesoVentanasTest, DesteteSinSecarUnPesajeAlDiaYElTipoSigueALaFilaS
     EXPECT_EQ(g.cellValue(1, frmMicrochipDestetes::colTipo).toInt(), 1);
 }
 
+// A row begun by hand, its lamb never chosen: the weaning's own words, and
+// nothing written for it.
+TEST_F(CapturaPesoVentanasTest, DesteteUnaFilaSinCorderoSeRechazaSinEscribir)
+{
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    const qint64 antes = escritos();
+    ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colTipo, 1));
+    ASSERT_TRUE(g.isPendingNewRow(g.Row()));
+    m_dialogos.limpiar();
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{"Falta el nombre del animal."});
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal <> 74"), 0);
+}
+
 TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
 {
     // The weaning row decides, not the animal's own date: Viejo (74) has a

@@ -5,7 +5,9 @@
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "multifarm/PreparacionMultifinca.h"
+#include "multifarm/basPing.h"
 
 #include <QTcpServer>
 
@@ -78,7 +80,27 @@ TEST_F(PreparacionMultifincaTest, UnCodigoQueNoEsNumeroSeVaciaYElAliasSeCrea)
     EXPECT_EQ(CDatosFinca(c).CodigoWeb(), u"518"_s);
 }
 
-TEST(AlcanceMultifinca, UnaConexionTcpAlServicio)
+// The dotted text as the echo takes it: the first part in the lowest byte,
+// each part cut to its last two hexadecimal digits; fewer than four parts
+// give no address, a fifth or one that is no number is an error.
+TEST(AlcanceMultifinca, LaDireccionEnSusCuatroBytes)
+{
+    struct Caso {
+        const char* texto;
+        quint32 direccion;
+    };
+    for (const Caso& c : {Caso{"1.2.3.4", 0x04030201u}, Caso{"127.0.0.1", 0x0100007Fu}, Caso{"255.255.255.255", 0xFFFFFFFFu},
+                          Caso{"256.1.2.10", 0x0A020100u}, Caso{"1.2.3", 0}, Caso{"", 0}}) {
+        EXPECT_EQ(basPing::ConvertirDireccion(QString::fromLatin1(c.texto)), c.direccion) << c.texto;
+    }
+    for (const char* texto : {"1.2.3.4.5", "1.2.x.4", "1..3.4"})
+        EXPECT_THROW(basPing::ConvertirDireccion(QString::fromLatin1(texto)), db::Error) << texto;
+}
+
+// One echo to the service's host decides, whatever its port: a host that
+// answers (or a system that lets no echo out, which has no status to give)
+// is not negative; an address that names no host is.
+TEST(AlcanceMultifinca, UnEcoAlAnfitrionDelServicio)
 {
     QTcpServer abierto;
     ASSERT_TRUE(abierto.listen(QHostAddress::LocalHost));
@@ -89,8 +111,11 @@ TEST(AlcanceMultifinca, UnaConexionTcpAlServicio)
         ASSERT_TRUE(s.listen(QHostAddress::LocalHost));
         cerrado = s.serverPort();
     }
-    EXPECT_FALSE(PreparacionMultifinca::Alcanzable(u"https://127.0.0.1:%1/rest/"_s.arg(cerrado)));
+    EXPECT_TRUE(PreparacionMultifinca::Alcanzable(u"https://127.0.0.1:%1/rest/"_s.arg(cerrado)));
     EXPECT_FALSE(PreparacionMultifinca::Alcanzable(QString()));
+
+    EXPECT_GE(basPing::Ping(u"127.0.0.1"_s, "test"), 0);
+    EXPECT_LT(basPing::Ping(u"127.0.0"_s, "test"), 0);
 }
 
 }  // namespace
