@@ -26,10 +26,10 @@ frmConfirmarPassword::frmConfirmarPassword(QWidget* parent) : QDialog(parent)
     lblUsuario->setFont(negrita);
     txtContrasena = new QLineEdit(this);
     txtContrasena->setObjectName(QStringLiteral("txtContrasena"));
-    txtContrasena->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(txtContrasena);
     txtContrasenaConfirmar = new QLineEdit(this);
     txtContrasenaConfirmar->setObjectName(QStringLiteral("txtContrasenaConfirmar"));
-    txtContrasenaConfirmar->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(txtContrasenaConfirmar);
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setDefault(true);

@@ -92,7 +92,7 @@ frmSalud::frmSalud(std::function<QList<qint64>()> seleccion, QWidget* parent)
     m_txtUsuario->setObjectName(QStringLiteral("txtUsuario"));
     m_txtPassword = new QLineEdit(this);
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(m_txtPassword);
     m_cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     m_cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     m_cmdAceptar->setAutoDefault(false);

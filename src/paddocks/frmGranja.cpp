@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/LugaresGranja.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ QWidget* frmGranja::construirGenerales()
     m_web->addWidget(codigo);
     f1->addRow(m_lblWeb, web);
     auto* clave = caja(QStringLiteral("txtPassword"), p1);
-    clave->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(clave);
     f1->addRow(QStringLiteral("Contraseña Web :"), clave);
     f1->addRow(QStringLiteral("Latitud :"), caja(QStringLiteral("txtLatitud"), p1));
     f1->addRow(QStringLiteral("Longitud :"), caja(QStringLiteral("txtLongitud"), p1));

@@ -9,6 +9,7 @@
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/frmPotreros.h"
 #include "records/CPastoreo.h"
 
@@ -63,7 +64,7 @@ frmSincronizacionWeb::frmSincronizacionWeb(QWidget* parent) : QDialog(parent)
     m_usuario->setObjectName(QStringLiteral("txtUsuario"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(m_password);
     auto* lblUsuario = new QLabel(QStringLiteral("&Usuario"), this);
     lblUsuario->setBuddy(m_usuario);
     auto* lblPassword = new QLabel(QStringLiteral("&Password"), this);

@@ -1,4 +1,5 @@
 #include "core/ui/DialogoClave.h"
+#include "core/ui/basFuncionesVentanas.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,12 +15,12 @@ DialogoClave::DialogoClave(bool conConfirmacion, const QString& titulo, QWidget*
     auto* campos = new QFormLayout;
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(txtPassword);
     campos->addRow(QStringLiteral("Password:"), txtPassword);
     if (conConfirmacion) {
         txtConfirmacionPassword = new QLineEdit(this);
         txtConfirmacionPassword->setObjectName(QStringLiteral("txtConfirmacionPassword"));
-        txtConfirmacionPassword->setEchoMode(QLineEdit::Password);
+        basFunciones::CajaDeClave(txtConfirmacionPassword);
         campos->addRow(QStringLiteral("Confirmación:"), txtConfirmacionPassword);
     }
 

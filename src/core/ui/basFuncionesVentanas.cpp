@@ -653,4 +653,10 @@ void AsignarDatoHTML(const HTMLDocumentPtr& documento, const QString& id, const 
         e->setValue(texto);
 }
 
+void CajaDeClave(QLineEdit* caja)
+{
+    caja->setEchoMode(QLineEdit::Password);
+    caja->setStyleSheet(caja->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 42; }"));
+}
+
 }  // namespace basFunciones

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QStackedWidget;
@@ -185,5 +186,9 @@ QString LeerDatoHTML(const HTMLDocumentPtr& documento, const QString& id);
 // A SPAN gets the text as its inner text, another element as its value; a
 // missing element is passed over.
 void AsignarDatoHTML(const HTMLDocumentPtr& documento, const QString& id, const QString& texto);
+
+// A password box: every typed character shown as "*", whatever the style's
+// own mask.
+void CajaDeClave(QLineEdit* caja);
 
 }  // namespace basFunciones

@@ -4,6 +4,7 @@
 #include "core/DialogService.h"
 #include "core/basLoginInterno.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -33,7 +34,7 @@ frmLoginInterno::frmLoginInterno(QWidget* parent)
     txtUsuario->setText(m_login->UsuarioUltimo());
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
+    basFunciones::CajaDeClave(txtPassword);
 
     auto* botones = new QDialogButtonBox(this);
     cmdAceptar = botones->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);

@@ -90,6 +90,9 @@ TEST_F(VentanasClave, CreateThenAskWithMessagesFocusAndHiding)
         }
         crear->txtPassword->setText(QStringLiteral("Ordeño7"));
         crear->txtConfirmacionPassword->setText(QStringLiteral("Ordeño7"));
+        // Each typed character shows as "*".
+        EXPECT_EQ(crear->txtPassword->displayText(), QStringLiteral("*******"));
+        EXPECT_EQ(crear->txtConfirmacionPassword->displayText(), QStringLiteral("*******"));
         crear->cmdAceptar->click();
         EXPECT_TRUE(crear->bAceptar());
         EXPECT_FALSE(crear->isVisible());
@@ -180,6 +183,7 @@ TEST_F(VentanaLogin, PrefilledRetriesAfterARefusalAndHandsBackTheAcceptedLogin)
         vistos << v.txtUsuario->text();
         EXPECT_EQ(v.txtPassword->echoMode(), QLineEdit::Password);
         v.txtPassword->setText(QStringLiteral("cabra#77"));
+        EXPECT_EQ(v.txtPassword->displayText(), QStringLiteral("********"));
         v.cmdAceptar->click();
         EXPECT_TRUE(v.isVisible());  // stays for another try
         EXPECT_EQ(v.focusWidget(), v.txtPassword);
