@@ -122,6 +122,11 @@ std::vector<Fila> Leer(db::Connection& c, const QString& tipo, qint64 idAnimal, 
         } else if (p.inicio.isValid()) {
             donde += QStringLiteral(" AND date(Fecha) > date(?)");
             params << p.inicio;
+        } else if (tipo == QLatin1String("Leche")) {
+            // Without calvings the recordings are still those of some day,
+            // as when a calving bounds them.
+            donde += QStringLiteral(" AND date(Fecha) > date(?)");
+            params << QDate(1899, 12, 30);
         }
     }
     db::Statement st = c.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY Fecha DESC, rowid DESC")

@@ -58,6 +58,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 using namespace FichaAnimal;
 using namespace ControlesAnimal;
 
@@ -112,21 +114,43 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     ++r.fila;
     r.par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
     ++r.fila;
-    // The event lists take the row's whole width.
-    auto ancha = [&](const QString& texto, const char* nombre) {
-        r.rotulo(texto, 0);
-        r.g->addWidget(listaFija(nombre), r.fila, 1, 1, 5);
+    // A list's captions in a line, each named for its editor shortcut.
+    auto rotulos = [&](std::initializer_list<std::pair<const char*, const char*>> textos) {
+        auto* linea = new QHBoxLayout;
+        for (const auto& [texto, nombre] : textos) {
+            auto* l = new QLabel(QString::fromUtf8(texto), p);
+            l->setObjectName(QString::fromLatin1(nombre));
+            linea->addWidget(l);
+            linea->addSpacing(24);
+        }
+        linea->addStretch();
+        return linea;
+    };
+    // The event lists take the row's whole width, their captions above them.
+    auto ancha = [&](std::initializer_list<std::pair<const char*, const char*>> textos, const char* nombre) {
+        r.g->addLayout(rotulos(textos), r.fila, 0, 1, 6);
+        ++r.fila;
+        r.g->addWidget(listaFija(nombre), r.fila, 0, 1, 6);
         ++r.fila;
     };
-    ancha(QStringLiteral("Servicios"), "cboServicioParto");
-    ancha(QStringLiteral("Ctrl. Reprod."), "cboPalpacionParto");
+    ancha({{"Servicios", "lblServicion"}, {"Reproductor", "lblReproductor"}, {"Raza", "lblRaza"},
+           {"Responsable", "lblResponsable"}},
+          "cboServicioParto");
+    ancha({{"Ctrl. Reprod.", "lblCtrlReproductivo"}, {"Días gest:", "lblDiasGestacion"}, {"Hallazgos:", "lblHallazgos"},
+           {"Tratamiento:", "lblTratamiento"}},
+          "cboPalpacionParto");
     r.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
     r.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
     ++r.fila;
-    ancha(QStringLiteral("Abortos"), "cboAbortos");
-    r.par(QStringLiteral("Pesajes"), listaFija("cboPeso"), 0);
-    r.par(QStringLiteral("Cond. corp."), listaFija("cboCondicion"), 2);
-    r.par(QStringLiteral("Lana (Kgs)"), listaFija("cboLana"), 4);
+    ancha({{"Abortos", "lblAbortos"}, {"Observaciones", "lblObservaciones"}}, "cboAbortos");
+    r.g->addLayout(rotulos({{"Peso", "lblPeso"}, {"Fecha", "lblFechaPesajes"}, {"Gan. diaria", "lblGananciaDiaria"}}),
+                   r.fila, 0, 1, 2);
+    r.g->addLayout(rotulos({{"Cond. corp.", "lblCondicionCorp"}, {"Fecha", "lblFechaCondicionCorp"}}), r.fila, 2, 1, 2);
+    r.g->addLayout(rotulos({{"Lana (Kgs)", "lblKgsLana"}, {"Fecha", "lblFechaLana"}}), r.fila, 4, 1, 2);
+    ++r.fila;
+    r.g->addWidget(listaFija("cboPeso"), r.fila, 0, 1, 2);
+    r.g->addWidget(listaFija("cboCondicion"), r.fila, 2, 1, 2);
+    r.g->addWidget(listaFija("cboLana"), r.fila, 4, 1, 2);
     ++r.fila;
 }
 
@@ -136,7 +160,9 @@ QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
     auto* leche = new QGroupBox(QStringLiteral("Producción lechera"), p);
     leche->setObjectName(QStringLiteral("fraLeche"));
     auto* l = new QGridLayout(leche);
-    l->addWidget(new QLabel(QStringLiteral("Controles  lecheros"), leche), 0, 0);
+    auto* controles = new QLabel(QStringLiteral("Controles  lecheros"), leche);
+    controles->setObjectName(QStringLiteral("lblControlesLecheros"));
+    l->addWidget(controles, 0, 0);
     QComboBox* cboLeche = lista(leche, "cboLeche");
     cboLeche->setFont(fija);
     l->addWidget(cboLeche, 0, 1, 1, 5);
@@ -147,7 +173,10 @@ QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
     for (const auto& [nombre, titulo] : cajas) {
         QLineEdit* e = caja(leche, nombre);
         e->setReadOnly(true);
-        l->addWidget(new QLabel(QString::fromUtf8(titulo), leche), 1 + k / 3, (k % 3) * 2);
+        auto* rotulo = new QLabel(QString::fromUtf8(titulo), leche);
+        if (QLatin1String(nombre) == QLatin1String("txtSecado"))
+            rotulo->setObjectName(QStringLiteral("lblSecado"));
+        l->addWidget(rotulo, 1 + k / 3, (k % 3) * 2);
         l->addWidget(e, 1 + k / 3, (k % 3) * 2 + 1);
         ++k;
     }
@@ -225,32 +254,21 @@ void frmAnimal::marcarEditoresParto(QWidget* p)
             w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
-    struct Rotulo {
-        const char* texto;
-        const char* nombre;
-        const char* tipo;
-        bool simple;
-    };
-    const Rotulo rotulos[] = {{"Servicios", "lblServicion", "Servicios", false},
-                              {"Ctrl. Reprod.", "lblCtrlReproductivo", "Palpaciones", false},
-                              {"Abortos", "lblAbortos", "Abortos", false},
-                              {"Pesajes", "lblPeso", "Peso", false},
-                              {"Cond. corp.", "lblCondicionCorp", "Condicion", false},
-                              {"Lana (Kgs)", "lblKgsLana", "Lana", false},
-                              {"Controles  lecheros", "lblControlesLecheros", "Leche", true},
-                              {"Secado", "lblSecado", "Secado", false}};
-    const auto etiquetas = p->findChildren<QLabel*>();
-    for (const Rotulo& r : rotulos) {
-        for (QLabel* l : etiquetas) {
-            if (l->text() != QString::fromUtf8(r.texto) || !l->property("editorRotulo").isNull())
-                continue;
-            l->setObjectName(QString::fromLatin1(r.nombre));
-            l->setProperty("editorRotulo", QString::fromLatin1(r.tipo));
-            l->setProperty("editorClicSimple", r.simple);
+    // The captions by name: several read "Fecha".
+    const std::pair<const char*, const char*> rotulos[] = {
+        {"lblServicion", "Servicios"},          {"lblReproductor", "Servicios"},     {"lblRaza", "Servicios"},
+        {"lblResponsable", "Servicios"},        {"lblCtrlReproductivo", "Palpaciones"}, {"lblDiasGestacion", "Palpaciones"},
+        {"lblHallazgos", "Palpaciones"},        {"lblTratamiento", "Palpaciones"},   {"lblAbortos", "Abortos"},
+        {"lblObservaciones", "Abortos"},        {"lblPeso", "Peso"},                 {"lblFechaPesajes", "Peso"},
+        {"lblGananciaDiaria", "Peso"},          {"lblCondicionCorp", "Condicion"},   {"lblFechaCondicionCorp", "Condicion"},
+        {"lblKgsLana", "Lana"},                 {"lblFechaLana", "Lana"},            {"lblControlesLecheros", "Leche"},
+        {"lblSecado", "Secado"}};
+    for (const auto& [nombre, tipo] : rotulos)
+        if (QLabel* l = p->findChild<QLabel*>(QString::fromLatin1(nombre))) {
+            l->setProperty("editorRotulo", QString::fromLatin1(tipo));
+            l->setProperty("editorClicSimple", QLatin1String(nombre) == QLatin1String("lblControlesLecheros"));
             l->installEventFilter(this);
-            break;
         }
-    }
 }
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)

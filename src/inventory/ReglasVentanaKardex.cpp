@@ -185,24 +185,6 @@ QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia)
     return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(n));
 }
 
-QString TextoDisponibleDesdeUltimoConteo(db::Connection& c, qint64 idElemento, const QDate& dia)
-{
-    const QDate hasta = dia.addDays(1);
-    const QVariant ultimo = c.scalar(QStringLiteral("SELECT date(max(Fecha)) FROM InventarioKardex WHERE Fecha < ?"), {hasta});
-    QDate conteo = ultimo.isNull() ? QDate() : QDate::fromString(ultimo.toString(), Qt::ISODate);
-    if (!conteo.isValid())
-        conteo = QDate(1900, 1, 1);
-    const auto cantidad = [&](const char* tabla, const QDate& fin) {
-        const QVariant v = c.scalar(
-            QStringLiteral("SELECT sum(Cantidad) FROM %1 WHERE IDElemento = ? AND Fecha >= ? AND Fecha < ?").arg(QLatin1String(tabla)),
-            {idElemento, conteo, fin});
-        return v.isNull() ? 0.0 : v.toDouble();
-    };
-    const double n = std::nearbyint(cantidad("InventarioKardex", conteo.addDays(1)) + cantidad("EntradasKardex", hasta)
-                                    - cantidad("SalidasKardex", hasta));
-    return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(n));
-}
-
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad)
 {
     CKardexSalida s(c);

@@ -79,11 +79,6 @@ std::optional<QDate> Dia(const QVariant& fecha, const QString& texto);
 // "Cantidad Disponible: " and the item's own stock on the day as a whole
 // number, halves to even.
 QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia);
-// The same text as the compact ledger editor counts it: from the latest
-// count day of the whole ledger on or before the day (1 January 1900 when
-// there is none), whatever the item, the item's count of that day plus its
-// entries and minus its exits from that day through the day.
-QString TextoDisponibleDesdeUltimoConteo(db::Connection& c, qint64 idElemento, const QDate& dia);
 // An exit's value: quantity times the weighted unit value on its day.
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad);
 

@@ -292,8 +292,10 @@ void frmKardex::CargarDisponible()
     bool ok = false;
     const qint64 item = valor(QStringLiteral("Elemento")).toLongLong(&ok);
     const auto dia = R::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
+    // The item's own stock, as the exits window shows it: a count of another
+    // item on a later day never drops this one's counted units.
     if (ok && item > 0 && dia)
-        lblDisponible->setText(R::TextoDisponibleDesdeUltimoConteo(c(), item, *dia));
+        lblDisponible->setText(R::TextoDisponible(c(), item, *dia));
 }
 
 bool frmKardex::PendienteEscrita()

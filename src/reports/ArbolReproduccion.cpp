@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace ArbolReproduccion {
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                          PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras)
+                          PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, SeleccionInformes::Forma forma)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -54,11 +54,13 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     etapa(u"lectura y selección"_s);
 
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-    const SeleccionInformes::SeleccionPeriodo ventanas = historias.Ventanas(sel, inicio, fin);
+    const SeleccionInformes::SeleccionPeriodo cuenta =
+        forma == SeleccionInformes::Forma::Ventanas ? sel : SeleccionInformes::SeleccionPeriodo{};
+    const SeleccionInformes::SeleccionPeriodo ventanas = historias.Ventanas(cuenta, inicio, fin);
     e.SeleccionDinamica = true;
     TablaIndicadores filas(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, 1);
     FilasReproduccion::Columna(historias, {e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo}, filas,
-                               1, inicio, fin, sel);
+                               1, inicio, fin, cuenta);
     TablaIndicadores tabla(99, 152, 1);
     for (int f : kFilas)
         if (f <= FilasReproduccion::kUltimaFila)

@@ -2,6 +2,7 @@
 
 #include "core/Progreso.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QDate>
@@ -38,10 +39,13 @@ struct DiasHembras {
 
 // The twelve figures into column 1 of a table of rows 99 to 152 (the state's
 // NumeroPeriodos becomes 0 and FechaFinalInforme the interval's last day, as
-// the tree's dialog leaves them). Throws db::Error.
+// the tree's dialog leaves them). `forma` says which animals count; the
+// selection tables are written from the criteria's windows either way.
+// Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                          DiasHembras* dias = nullptr);
+                          DiasHembras* dias = nullptr,
+                          SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
 
 // Calcular, and the twelve cells stored. Throws db::Error.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,

@@ -380,7 +380,7 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
 }  // namespace
 
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas)
+                               PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -388,8 +388,10 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const auto [inicio, fin] = abrirPeriodo(*c, e, true);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-    e.SeleccionDinamica = sel.enVigor;
-    const SeleccionLeche s(motor, sel, inicio, fin);
+    const SeleccionInformes::SeleccionPeriodo cuenta =
+        forma == SeleccionInformes::Forma::Ventanas ? sel : SeleccionInformes::SeleccionPeriodo{};
+    e.SeleccionDinamica = cuenta.enVigor;
+    const SeleccionLeche s(motor, cuenta, inicio, fin);
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(151, 163, 1);

@@ -2,6 +2,7 @@
 
 #include "core/Progreso.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QDate>
@@ -43,8 +44,11 @@ namespace ArbolesAnalisis {
 inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 
 // The figures; the state's period becomes the interval's. Throws db::Error.
+// `forma` says which animals count; the selection tables are written from
+// the criteria's windows either way.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
-                               const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+                               const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
+                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
 
 // CalcularLeche, the cells stored and the page written to `ruta`. Throws
 // db::Error.

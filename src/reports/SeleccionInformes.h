@@ -57,6 +57,12 @@ struct SeleccionPeriodo {
     Ventanas ventanas;
 };
 
+// Which animals a calculator counts: those of the criteria's windows, as
+// the reports do, or every included animal over its stay in the period,
+// whatever groups, paddocks or calving windows the criteria name (the
+// self-diagnosis's static form).
+enum class Forma { Ventanas, Incluidos };
+
 // Where the criteria come from: the report's Filtro, or none (the whole
 // herd, as the animated charts count it whatever a report left in Filtro).
 enum class Criterios { DelFiltro, Ninguno };

@@ -348,7 +348,11 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
 {
     // The tree and the lactation rows read the recordings once.
     const SeleccionInformes::LecturaCompartida lectura(c);
-    const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(c, e);
+    // The static form counts every included animal over the period; the
+    // dynamic one keeps the criteria's windows.
+    const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(
+        c, e, {}, nullptr,
+        opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);
@@ -385,7 +389,9 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
 
 Indicadores CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
-    const TablaIndicadores arbol = ArbolReproduccion::Calcular(c, e);
+    // Incluidos alone, as the population and milk rows.
+    const TablaIndicadores arbol =
+        ArbolReproduccion::Calcular(c, e, {}, nullptr, nullptr, SeleccionInformes::Forma::Incluidos);
     TablaIndicadores t(99, 181, 1);
     copiar(arbol, t);
     // Without a calving-to-conception or a calving-to-first-service median

@@ -45,14 +45,16 @@ Indicadores CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connect
 // column 1 as stored, each taken by its whole part (rounded down).
 QString ImprimirIndicadoresProduccionCarne(db::Connection& c);
 
-// The milk tree's rows 151 to 157, then the lactation stages (158, 160,
+// The milk tree's rows 151 to 157 over every animal of Incluidos (no group,
+// paddock or calving windows), then the lactation stages (158, 160,
 // 163, 166, 168: median litres 15 days or less, 45-74, 135-164, 225-254 and
 // 290-319 days after the latest earlier calving), the dryings-off (169),
 // lactation length (170), dry period (171) and lactation totals (172 to
 // 174) of the animals of Incluidos; seven fields.
 Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);
 
-// The same with what the stochastic upload asks besides: the recordings,
+// The same with what the stochastic upload asks besides: with `porVentanas`
+// the tree's rows in the criteria's windows and the recordings,
 // dryings-off and calvings counted only inside their animal's windows of
 // IncluidosDinamicos (as the tree left them) when the criteria call for
 // windows, and the median litres 165 to 194 days after the latest earlier
@@ -65,7 +67,7 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
                                                const OpcionesLeche& opciones);
 
 // The reproduction tree's rows (99, 100, 101, 103, 106, 112 to 116, 151,
-// 152) and row 181, service to conception: the calving-to-conception median
+// 152) over every animal of Incluidos, and row 181, service to conception: the calving-to-conception median
 // less the calving-to-first-service median, 0 when either has no value;
 // five fields.
 Indicadores CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);

@@ -73,6 +73,23 @@ TEST_F(EditorTest, CadaTipoListaSuPeriodoConSusAsimetrias)
         EXPECT_EQ(fechas(QString::fromLatin1(c.tipo), c.parto), c.esperadas) << c.tipo << " parto " << c.parto;
 }
 
+// A female without calvings: every service, but only the milk recordings
+// dated after the zero date, as when a calving bounds them.
+TEST_F(EditorTest, SinPartosLaLecheListaSoloLasFechadas)
+{
+    animal(31, QStringLiteral("Nueva"), true, QDate(2022, 1, 1));
+    for (const QVariant& d : {QVariant(QDate(2023, 6, 1)), QVariant(QStringLiteral("1899-12-30")), QVariant()}) {
+        ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (31, ?, 2, 0)"), {d});
+        ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (31, ?, 10, -1)"), {d});
+    }
+    const Periodo p = PeriodoParto(*con(), 31, 0);
+    ASSERT_FALSE(p.inicio.isValid() || p.fin.isValid());
+    const auto leche = Leer(*con(), QStringLiteral("Leche"), 31, p);
+    ASSERT_EQ(leche.size(), 1u);
+    EXPECT_EQ(leche[0].valores.value(0).toDate(), QDate(2023, 6, 1));
+    EXPECT_EQ(Leer(*con(), QStringLiteral("Servicios"), 31, p).size(), 3u);
+}
+
 TEST_F(EditorTest, DisenosListasYCeldas)
 {
     const Diseno p = DisenoDe(QStringLiteral("Palpaciones"));

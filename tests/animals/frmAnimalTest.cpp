@@ -655,6 +655,50 @@ TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
 }
 
+// Every caption of the calving panel's lists, the column ones too, opens
+// the editor of its list's events: n rows of the n-th type tell which.
+TEST_F(FichaVentana, CadaRotuloDeLasListasAbreElEditorDeSusEventos)
+{
+    const char* tablas[] = {"CaloresServicios", "Palpaciones", "Abortos", "Pesajes", "CondicionCorporal", "Lana",
+                            "ControlLechero", "Secado"};
+    for (int t = 0; t < 8; ++t)
+        for (int k = 0; k <= t; ++k)
+            ejecutar(QStringLiteral("INSERT INTO %1 (IDAnimal, Fecha) VALUES (30, ?)").arg(QLatin1String(tablas[t])),
+                     {QDate(2024, 3, 1).addDays(k)});
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    const struct {
+        const char* nombre;
+        const char* texto;
+        int filas;
+    } casos[] = {
+        {"lblServicion", "Servicios", 1},        {"lblReproductor", "Reproductor", 1},
+        {"lblRaza", "Raza", 1},                  {"lblResponsable", "Responsable", 1},
+        {"lblCtrlReproductivo", "Ctrl. Reprod.", 2}, {"lblDiasGestacion", "Días gest:", 2},
+        {"lblHallazgos", "Hallazgos:", 2},       {"lblTratamiento", "Tratamiento:", 2},
+        {"lblAbortos", "Abortos", 3},            {"lblObservaciones", "Observaciones", 3},
+        {"lblPeso", "Peso", 4},                  {"lblFechaPesajes", "Fecha", 4},
+        {"lblGananciaDiaria", "Gan. diaria", 4}, {"lblCondicionCorp", "Cond. corp.", 5},
+        {"lblFechaCondicionCorp", "Fecha", 5},   {"lblKgsLana", "Lana (Kgs)", 6},
+        {"lblFechaLana", "Fecha", 6},            {"lblControlesLecheros", "Controles  lecheros", 7},
+        {"lblSecado", "Secado", 8},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto* l = f->panelParto()->findChild<QLabel*>(QString::fromLatin1(caso.nombre));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->text(), QString::fromUtf8(caso.texto));
+        if (caso.filas == 7)
+            QTest::mouseClick(l, Qt::LeftButton);
+        else
+            QTest::mouseDClick(l, Qt::LeftButton);
+        ASSERT_TRUE(f->editorAbierto());
+        EXPECT_EQ(f->grdEditar()->ApproxCount(), caso.filas);
+        f->cmdApply()->click();
+        ASSERT_FALSE(f->editorAbierto());
+    }
+}
+
 TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
 {
     frmAnimal* f = abrir(10);

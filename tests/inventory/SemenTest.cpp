@@ -8,6 +8,8 @@
 #include "inventory/CSemenSalida.h"
 #include "inventory/basKardexSemen.h"
 
+#include "animals/FichaAnimal.h"
+
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 
@@ -175,6 +177,30 @@ TEST_F(Semen, CadaToroDePajillaTieneSuInsumo)
     ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
     EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion LIKE 'Semen_%'")), 2);
     EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Semen_R14'")), 1);
+}
+
+// A straw sire recorded on the animal card gets no semen-list row; his
+// supplies item still comes from his straw flag, so his straws can be
+// mirrored into the supplies ledger.
+TEST_F(Semen, UnaPajillaDeLaFichaTieneSuInsumoSinFilaDeListaSemen)
+{
+    FichaAnimal::Resena r;
+    r.numero = QStringLiteral("900");
+    r.nombre = QStringLiteral("Faraon");
+    r.pajilla = r.reproductor = true;
+    r.sexo = 1;
+    r.ingresoSistema = r.ingresoGranja = QDate(2024, 1, 5);
+    r.nacimiento = QDate(2015, 1, 1);
+    FichaAnimal::Estado e;
+    ASSERT_EQ(FichaAnimal::Grabar(c().shared_from_this(), r, e).tipo, FichaAnimal::Resultado::Grabado);
+    EXPECT_EQ(n(QStringLiteral("ListaSemen"), QStringLiteral("IDElemento = 900 OR Descripcion = '900'")), 0);
+    EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), 900), 0);
+
+    CKardexInventario i(c());
+    ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
+    QString texto;
+    EXPECT_GT(basKardexSemen::ObtenerElementoDeIDSemen(c(), 900, &texto), 0);
+    EXPECT_EQ(texto, QStringLiteral("Semen_Faraon"));
 }
 
 TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)

@@ -576,17 +576,27 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
     g.cancelEdit();
     g.cancelEdit();
 
-    // The available quantity counts from the ledger's latest count day, Urea's
-    // of 10 April: salt has no count that day, only the entries of the 14th
-    // and 15th since. The exit is written without a value.
+    // The available quantity is the item's own stock, counted from its own
+    // latest count: Urea's count of 10 April leaves salt's 8 - 3 and the
+    // entries of the 14th and 15th. The exits window shows the same figure
+    // for the same item and day. The exit is written without a value.
     w.tabKardex->setCurrentIndex(frmKardex::Salidas);
     EXPECT_FALSE(w.lblDisponible->isHidden());
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
     n = g.Row();
     ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Sal mineral")));
-    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 2"));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
+    {
+        frmKardexSalidas salidas;
+        DataGrid& s = *salidas.grdKardex;
+        ASSERT_TRUE(escribir(s, filaNueva(s), "Fecha", QStringLiteral("20/04/2024")));
+        ASSERT_TRUE(elegir(s, s.Row(), "Elemento", QStringLiteral("Sal mineral")));
+        EXPECT_EQ(salidas.lblDisponible->text(), w.lblDisponible->text());
+        s.cancelEdit();
+        s.cancelEdit();
+    }
     ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("09/04/2024")));
-    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));  // from salt's own count: 8 - 3
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));  // 8 - 3
     ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("20/04/2024")));
     ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));

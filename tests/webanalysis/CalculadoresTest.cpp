@@ -5,6 +5,7 @@
 
 #include "core/ParametrosInforme.h"
 #include "reports/ArbolReproduccion.h"
+#include "reports/ArbolesAnalisis.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
 
 #include <QRegularExpression>
@@ -386,6 +387,46 @@ TEST_F(Calculadores, ReproduccionDelServicioALaConcepcion)
     EXPECT_EQ(valorDe(r.campos, "txtDiasServicioConcepcion"), "41.");
 }
 
+// A group criterion gives the trees windows; the self-diagnosis's milk and
+// reproduction rows count every selected animal over the whole period all
+// the same. A (adult) and B (first calving 1 April) join the group only on
+// 1 October, after their recordings and calvings.
+TEST_F(Calculadores, LecheYReproduccionCuentanCadaSeleccionadoTodoElPeriodo)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 2, 1));
+    control(a, QDate(2023, 2, 10), 10, true);
+    control(a, QDate(2023, 3, 10), 6);
+    const qint32 b = oveja({"B", -1, QDate(2021, 6, 1)});
+    parto(b, 1, QDate(2023, 4, 1));
+    sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"),
+        {b, QDate(2022, 6, 25)});
+    const qint32 g = grupo(QStringLiteral("Ordeño"));
+    enGrupo(a, g, QDate(2023, 10, 1));
+    enGrupo(b, g, QDate(2023, 10, 1));
+
+    auto filas = [&] {
+        std::map<int, double> r;
+        const Indicadores leche = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+        for (int f = 151; f <= 157; ++f)
+            r[f] = leche.filas.valor(f, 1);
+        const Indicadores reproduccion = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+        for (int f : {99, 100, 101, 103, 106, 112, 113, 114, 115, 116})
+            r[f] = reproduccion.filas.valor(f, 1);
+        return r;
+    };
+    const std::map<int, double> sinCriterio = filas();
+    EXPECT_EQ(sinCriterio.at(151), 2);  // 365 + 275 adult days
+    EXPECT_EQ(sinCriterio.at(155), 8);  // 10 and 6
+    EXPECT_EQ(sinCriterio.at(101), 1);
+    EXPECT_EQ(sinCriterio.at(103), 280);
+
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Ordeño"));
+    ParametrosInforme copia = estado();
+    EXPECT_EQ(ArbolesAnalisis::CalcularLeche(finca->conexion(), copia).valor(155, 1), 0);  // the tree's window
+    EXPECT_EQ(filas(), sinCriterio);
+}
+
 TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
 {
     guardar(158, 7);
@@ -399,7 +440,6 @@ TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
 
 #include "GeneradorFinca.h"
 #include "core/AppPaths.h"
-#include "reports/ArbolesAnalisis.h"
 #include "support/TestEnv.h"
 
 namespace {
