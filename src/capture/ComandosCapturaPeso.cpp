@@ -23,10 +23,9 @@ void abrir()
 void RegistrarVentanas()
 {
     auto& wm = WindowManager::instancia();
-    wm.registrar(QString::fromLatin1(frmMicrochipPesajes::kNombre), [] { return new frmMicrochipPesajes; }, false);
-    wm.registrar(QString::fromLatin1(frmMicrochipCondicionCorporal::kNombre), [] { return new frmMicrochipCondicionCorporal; },
-                 false);
-    wm.registrar(QString::fromLatin1(frmMicrochipDestetes::kNombre), [] { return new frmMicrochipDestetes; }, false);
+    wm.registrar(QString::fromLatin1(frmMicrochipPesajes::kNombre), [] { return new frmMicrochipPesajes; });
+    wm.registrar(QString::fromLatin1(frmMicrochipCondicionCorporal::kNombre), [] { return new frmMicrochipCondicionCorporal; });
+    wm.registrar(QString::fromLatin1(frmMicrochipDestetes::kNombre), [] { return new frmMicrochipDestetes; });
 }
 
 void AbrirMicrochipPesajes()

@@ -38,31 +38,32 @@ const QStringList& ventanasLector()
 
 } // namespace
 
+// Children of the main window, but the chip's animal record window, which
+// stands apart beside the animal window it opens.
 void RegistrarVentanas()
 {
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipAnimal::kNombre),
                                          [] { return new frmMicrochipAnimal; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre),
-                                         [] { return new frmMicrochipCambioPotrero; }, false);
+                                         [] { return new frmMicrochipCambioPotrero; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSalida::kNombre),
-                                         [] { return new frmMicrochipSalida; }, false);
+                                         [] { return new frmMicrochipSalida; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipServicios::kNombre),
-                                         [] { return new frmMicrochipServicios; }, false);
+                                         [] { return new frmMicrochipServicios; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPreventiva::kNombre),
-                                         [] { return new frmMicrochipPreventiva; }, false);
+                                         [] { return new frmMicrochipPreventiva; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGrupos::kNombre),
-                                         [] { return new frmMicrochipGrupos; }, false);
+                                         [] { return new frmMicrochipGrupos; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCurativa::kNombre),
-                                         [] { return new frmMicrochipCurativa; }, false);
+                                         [] { return new frmMicrochipCurativa; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPalpacion::kNombre),
-                                         [] { return new frmMicrochipPalpacion; }, false);
+                                         [] { return new frmMicrochipPalpacion; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipPartos::kNombre),
-                                         [] { return new frmMicrochipPartos; }, false);
+                                         [] { return new frmMicrochipPartos; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipControlLechero::kNombre),
-                                         [] { return new frmMicrochipControlLechero; }, false);
+                                         [] { return new frmMicrochipControlLechero; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipSecado::kNombre),
-                                         [] { return new frmMicrochipSecado; }, false);
-    // The multi-event window is a child of the main window, as its keyboard twin.
+                                         [] { return new frmMicrochipSecado; });
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipGeneral::kNombre),
                                          [] { return new frmMicrochipGeneral; });
 }

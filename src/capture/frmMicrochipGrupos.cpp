@@ -45,6 +45,10 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
     m_optSalida->setObjectName(QStringLiteral("optSalidaGrupo"));
     sentido->addWidget(m_optIngreso);
     sentido->addWidget(m_optSalida);
+    // The pair stays together at its own width: stretched over a maximised
+    // window, a choice reacts only on its circle and words, not on the
+    // blank beside them.
+    sentido->addStretch();
     f->addRow(QString(), sentido);
     cuerpo()->addLayout(f);
     crearTratamientos(QStringLiteral("Tratamientos al grupo (Opcional)"));

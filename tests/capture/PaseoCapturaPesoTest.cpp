@@ -20,6 +20,9 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace {
 
 using paseo::Paseo;
@@ -234,6 +237,44 @@ TEST(PaseoCapturaPeso, LaFilaNuevaTomaSuFechaSalvoEmpezadaEnLaFecha)
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
         WindowManager::instancia().descargar(w);
+    }
+}
+
+// Every reader command of the ribbon: its window opens inside the main
+// window's area, but the chip's animal record window, which stands apart.
+TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
+{
+    Manga m(QStringLiteral("VentanasLector.fin"));
+    const struct {
+        int comando;
+        const char* ventana;
+        bool dentro;
+    } casos[] = {
+        {1415, "frmMicrochipGeneral", true},         {1416, "frmMicrochipAnimal", false},
+        {1417, "frmMicrochipCambioPotrero", true},   {1418, "frmMicrochipGrupos", true},
+        {1419, "frmMicrochipSalida", true},          {1420, "frmMicrochipServicios", true},
+        {1421, "frmMicrochipPalpacion", true},       {1422, "frmMicrochipPartos", true},
+        {1423, "frmMicrochipControlLechero", true},  {1424, "frmMicrochipSecado", true},
+        {1425, "frmMicrochipDestetes", true},        {1426, "frmMicrochipPesajes", true},
+        {1427, "frmMicrochipCondicionCorporal", true}, {1428, "frmMicrochipPreventiva", true},
+        {1429, "frmMicrochipCurativa", true},
+    };
+    auto& wm = WindowManager::instancia();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ventana);
+        m.p.pulsar(k.comando);
+        QWidget* w = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = wm.ventana(QString::fromLatin1(k.ventana));
+            return w && w->isVisible();
+        }));
+        QMdiSubWindow* marco = WindowManager::marco(w);
+        EXPECT_EQ(marco != nullptr, k.dentro);
+        if (marco) {
+            EXPECT_TRUE(marco->mdiArea()->viewport()->rect().contains(marco->geometry()));
+        }
+        wm.descargar(w);
+        Paseo::asentar();
     }
 }
 

@@ -82,7 +82,7 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDAnimal = 30 AND IDGrupo = ? AND FechaSalida IS NULL"), {id}).toInt(), 1);
 
     // Without a window manager the activation does not come back from the
-    // closed box to the reader window (a top-level window): done here.
+    // closed box to the main window that holds the reader window: done here.
     w->activateWindow();
     ASSERT_TRUE(Paseo::esperar([&] { return w->isActiveWindow(); }));
     Paseo::clic(w->optSalidaGrupo());

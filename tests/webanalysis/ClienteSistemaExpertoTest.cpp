@@ -190,7 +190,8 @@ TEST_F(ClienteSistemaExperto, LosFallosDelTransporteSonFallosConSuMensaje)
 }
 
 // The builder's own steps: an unknown method code leaves it unopened, and
-// the time-outs are the connection's 30 s and 60 s of silence.
+// the time-outs give the service twenty minutes to connect and twenty of
+// silence, long enough for its analysis of a large flock.
 TEST(ConstructorPeticion, MetodosYTiempos)
 {
     const std::vector<std::pair<int, QByteArray>> casos = {{1, "POST"}, {2, "PUT"}, {3, "PATCH"}, {4, "GET"}};
@@ -207,8 +208,9 @@ TEST(ConstructorPeticion, MetodosYTiempos)
         EXPECT_TRUE(b.GetHttpRequest().direccion.isEmpty());
     }
     CHttpRequestBuilder b;
-    EXPECT_EQ(b.GetHttpRequest().segundosConexion, 30);
-    EXPECT_EQ(b.GetHttpRequest().segundosSilencio, 60);
+    EXPECT_EQ(b.GetHttpRequest().segundosConexion, 1200);
+    EXPECT_EQ(b.GetHttpRequest().segundosSilencio, 1200);
+    EXPECT_EQ(b.GetHttpRequest().segundosTotal, 0);
     b.SetHeaderToken(QString());
     EXPECT_TRUE(b.GetHttpRequest().cabeceras.empty());
 }

@@ -17,6 +17,7 @@
 #include "webanalysis/expertsystem/CInformePorTiempo.h"
 #include "webanalysis/expertsystem/basSistemaExperto.h"
 #include "webanalysis/expertsystem/http/CHttpRequest.h"
+#include "webanalysis/expertsystem/http/CHttpRequestBuilder.h"
 
 #include <QLocale>
 
@@ -224,8 +225,8 @@ int CInteligenciaArtificialChat::llamar(bool post, const QString& recurso, const
         peticion.SetCredentials(m_credenciales, u"Basic"_s);
     peticion.SetSeguridad(basSistemaExperto::ArchivoCertificados(), basSistemaExperto::PermitirHttpLocal());
     if (m_conexion.msConexion > 0 || m_conexion.msSilencio > 0) {
-        const int conexion = m_conexion.msConexion > 0 ? m_conexion.msConexion : 30000;
-        const int silencio = m_conexion.msSilencio > 0 ? m_conexion.msSilencio : 60000;
+        const int conexion = m_conexion.msConexion > 0 ? m_conexion.msConexion : CHttpRequestBuilder::kMsPorFase;
+        const int silencio = m_conexion.msSilencio > 0 ? m_conexion.msSilencio : CHttpRequestBuilder::kMsPorFase;
         peticion.SetTimeOuts(conexion, conexion, silencio, silencio);
     }
     m_respuesta.clear();

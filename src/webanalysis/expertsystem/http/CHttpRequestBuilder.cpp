@@ -9,7 +9,7 @@ long Segundos(int milisegundos)
 
 CHttpRequestBuilder::CHttpRequestBuilder()
 {
-    SetTimeOuts(30000, 30000, 60000, 60000);
+    SetTimeOuts(kMsPorFase, kMsPorFase, kMsPorFase, kMsPorFase);
 }
 
 void CHttpRequestBuilder::SetTimeOuts(int, int pConnectTimeOut, int pSendTimeOut, int pReceiveTimeOut)

@@ -9,8 +9,11 @@
 // The request itself goes out through the program's one HTTP client.
 class CHttpRequestBuilder {
 public:
-    // 30 s to connect, 60 s without a byte either way: a dead service fails
-    // the step instead of holding the window for minutes.
+    // Twenty minutes for each phase: the service says nothing until its
+    // computation over the farm's data ends, and on a large farm that runs
+    // long; a shorter limit would cut off a sound answer.
+    static constexpr int kMsPorFase = 1200000;
+
     CHttpRequestBuilder();
 
     // Milliseconds. Name resolution is part of the connection here; the
