@@ -168,6 +168,16 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     ASSERT_EQ(pastoreo.count(), 1);
     EXPECT_EQ(pastoreo.at(0).at(0).toLongLong(), 500);
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+    // Her calving-0 row is her time before the first calving: a tab of its own,
+    // which cannot be deleted.
+    ASSERT_EQ(f->clavesPestanas().constLast(), QStringLiteral("Parto00"));
+    const int antesDelPrimero = int(f->clavesPestanas().size()) - 1;
+    EXPECT_EQ(f->tabHistoria()->tabText(antesDelPrimero), QStringLiteral("Parto 0"));
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    f->tabHistoria()->setCurrentIndex(antesDelPrimero);
+    EXPECT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text().isEmpty());
+    EXPECT_FALSE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(0);
 
     // Aceptar with nothing pending closes.
     f->cmdAceptar()->click();
