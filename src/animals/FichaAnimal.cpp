@@ -301,8 +301,9 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
                                                     "ORDER BY IDParto"));
         st.bindAll({id});
         while (st.next()) {
-            const int n = int(codigo(st.value(0), 0));
-            if (n > 0)
+            // Calving 0 is her time before the first calving: a tab too.
+            const int n = int(codigo(st.value(0), -1));
+            if (n >= 0)
                 k.partos.push_back(n);
         }
         if (!k.partos.empty())
@@ -762,7 +763,7 @@ void grabarPartos(db::Connection& c, const Resena& r, const Estado& e, qint64 n,
     db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? ORDER BY IDParto"));
     st.bindAll({n});
     while (st.next())
-        if (const int k = int(codigo(st.value(0), 0)); k > 0)
+        if (const int k = int(codigo(st.value(0), -1)); k >= 0)
             res.partos.push_back(k);
 }
 

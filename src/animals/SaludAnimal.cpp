@@ -160,7 +160,8 @@ Celda ValidarCelda(Tipo t, int columna, const QVariant& valor, const QDate& hoy)
         return {valor, {}};
     switch (cols[size_t(columna)].clase) {
     case Clase::Fecha: {
-        if (Vacia(valor))
+        // A fertility date cell holds a date: emptying it is refused here.
+        if (Vacia(valor) && t != Tipo::Fertilidad)
             return {QVariant(), {}};
         const QDate d = FechaCelda(valor);
         if (!d.isValid())

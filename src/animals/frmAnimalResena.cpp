@@ -706,6 +706,14 @@ bool frmAnimal::grabar(bool desdeSalidas)
     basAnimales::AnimalNuevo = false;
     basAnimales::FichaAnimalModificada = false;
     basAnimales::MicrochipCapturado = false;
+    // The value of a bought or transferred animal is asked as part of the
+    // save, before the location's warning and the confirmation.
+    if (res.valorActual && !desdeSalidas) {
+        frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
+        valor.lblOrigen()->setText(QStringLiteral("Origen :"));
+        valor.chkNuevo()->setText(QStringLiteral("Nuevo origen"));
+        valor.exec();
+    }
     if (!res.aviso.isEmpty())
         informar(res.aviso, Dialogos::vbExclamation, QStringLiteral("Error en Datos"));
     // A new reason on the same exit day is the exit's own change.
@@ -715,12 +723,6 @@ bool frmAnimal::grabar(bool desdeSalidas)
         informar(QStringLiteral("Creación o modificación realizada."));
     if (res.pastoreoCambiado)
         emit PastoreoCambiado(res.numero);
-    if (res.valorActual && !desdeSalidas) {
-        frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
-        valor.lblOrigen()->setText(QStringLiteral("Origen :"));
-        valor.chkNuevo()->setText(QStringLiteral("Nuevo origen"));
-        valor.exec();
-    }
     const bool entregar = res.entregarSalida && !desdeSalidas && enlaces().abrirSalidas;
     basAnimales::DesdeFichaAnimal = entregar;
     basAnimales::ModoVentanaEntradas = entregar ? 1 : basAnimales::ModoVentanaEntradas;

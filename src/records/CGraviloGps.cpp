@@ -10,8 +10,22 @@
 using namespace registro;
 
 namespace {
-const QString kModuloGps = QStringLiteral("CGraviloGps");
+// The error log files the fix's load under the class name and its other
+// operations under the upper-case module name, as it always has.
+const QString kModuloGps = QStringLiteral("CGRAVILOGPS");
+const QString kModuloInitGps = QStringLiteral("CGraviloGps");
 const QString kModuloCelos = QStringLiteral("CGRAVILOCELOS");
+
+// A missing number reads as -1, as every record of the farm reads it.
+qint32 entero(const QVariant& v)
+{
+    return v.isNull() ? -1 : v.toInt();
+}
+
+double real(const QVariant& v)
+{
+    return v.isNull() ? -1 : v.toDouble();
+}
 }  // namespace
 
 CGraviloGps::CGraviloGps(std::shared_ptr<db::Connection> conexion) : m_conexion(std::move(conexion)) {}
@@ -43,18 +57,18 @@ std::vector<CGraviloGps::Fijo> CGraviloGps::InitByIdAnimalFechas(qint32 idAnimal
 void CGraviloGps::Init(qint32 idGraviloGps)
 {
     IDGraviloGps = idGraviloGps;
-    Atrapar(QStringLiteral("Init"), kModuloGps, [&] {
+    Atrapar(QStringLiteral("Init"), kModuloInitGps, [&] {
         db::Statement st = conexion()->prepare(QStringLiteral(
             "SELECT IDAnimal, FechaHora, Latitud, Longitud, Bateria, Creado, Modificado, GuidGraviloGps FROM GraviloGps "
             "WHERE IDGraviloGps = ?"));
         st.bind(1, idGraviloGps);
         if (!st.next())
             return;
-        IDAnimal = st.value(0).toInt();
+        IDAnimal = entero(st.value(0));
         FechaHora = db::toDateTime(st.value(1));
-        Latitud = st.value(2).toDouble();
-        Longitud = st.value(3).toDouble();
-        Bateria = st.value(4).toDouble();
+        Latitud = real(st.value(2));
+        Longitud = real(st.value(3));
+        Bateria = real(st.value(4));
         Creado = db::dateTimeText(db::toDateTime(st.value(5)));
         Modificado = db::dateTimeText(db::toDateTime(st.value(6)));
         GuidGraviloGps = st.value(7).toString();
@@ -110,8 +124,8 @@ void CGraviloCelos::Init(qint32 idGraviloCelos)
         st.bind(1, idGraviloCelos);
         if (!st.next())
             return;
-        IDHembra = st.value(0).toInt();
-        IDToro = st.value(1).toInt();
+        IDHembra = entero(st.value(0));
+        IDToro = entero(st.value(1));
         FechaHora = db::toDateTime(st.value(2));
         TransmisorImei = st.value(3).toString();
         TransmisorBateria = st.value(4).toString();

@@ -133,7 +133,8 @@ TEST_F(FichaTest, UnaHembraMuestraSusPartosPadresYEdad)
 {
     const auto k = Cargar(con(), 30, [](const QDate&, int sexo, qint64) { return sexo == -1 ? 9 : 10; });
     ASSERT_TRUE(k);
-    EXPECT_EQ(k->partos, (std::vector<int>{1, 2, 3}));
+    // Her calving-0 row (the time before the first calving) has its tab too.
+    EXPECT_EQ(k->partos, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(k->resena.numeroParto, QStringLiteral("3"));
     EXPECT_EQ(k->resena.sexo, 2);
     EXPECT_EQ(k->resena.padre, 10);

@@ -47,6 +47,8 @@ TEST_F(Salud, LasCeldasSeCompruebanPorSuClase)
         {Tipo::Fertilidad, 0, QStringLiteral("05/02/2024"), QDate(2024, 2, 5), {}},
         {Tipo::Fertilidad, 0, QStringLiteral("2024/03/02"), {}, QStringLiteral("La fecha no puede ser mayor a hoy")},
         {Tipo::Fertilidad, 0, QStringLiteral("ayer"), {}, noFecha},
+        {Tipo::Fertilidad, 0, QString(), {}, noFecha},  // an emptied fertility date is no date
+        {Tipo::Fertilidad, 0, QStringLiteral("  "), {}, noFecha},
         {Tipo::Fertilidad, 1, QStringLiteral("Buena motilidad"), QStringLiteral("Buena motilidad"), {}},
         {Tipo::Ultrasonido, 1, QStringLiteral("12,5"), 12.5, {}},
         {Tipo::Ultrasonido, 2, QStringLiteral("dos"), {}, QStringLiteral("Debe digitar un número")},

@@ -10,6 +10,7 @@
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
 #include "animals/frmTrazabilidad.h"
+#include "animals/frmValorActual.h"
 #include "records/frmCriasCandidatas.h"
 #include "core/AppPaths.h"
 #include "core/ui/WindowManager.h"
@@ -168,10 +169,57 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     ASSERT_EQ(pastoreo.count(), 1);
     EXPECT_EQ(pastoreo.at(0).at(0).toLongLong(), 500);
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+    // Her calving-0 row is her time before the first calving: a tab of its own,
+    // which cannot be deleted.
+    ASSERT_EQ(f->clavesPestanas().constLast(), QStringLiteral("Parto00"));
+    const int antesDelPrimero = int(f->clavesPestanas().size()) - 1;
+    EXPECT_EQ(f->tabHistoria()->tabText(antesDelPrimero), QStringLiteral("Parto 0"));
+    EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    f->tabHistoria()->setCurrentIndex(antesDelPrimero);
+    EXPECT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text().isEmpty());
+    EXPECT_FALSE(f->cmdBorrar()->isEnabled());
+    f->tabHistoria()->setCurrentIndex(0);
 
     // Aceptar with nothing pending closes.
     f->cmdAceptar()->click();
     EXPECT_FALSE(f->isVisible());
+}
+
+// A bought or transferred animal: its value is asked as part of the save,
+// before the save is confirmed, and on every save.
+TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
+{
+    frmAnimal* f = abrir(30);
+    const QString confirmacion = QStringLiteral("Creación o modificación realizada.");
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f->txtRaza()->setText(QStringLiteral("100% DES"));
+        if (vez == 0)
+            f->cboMotivoIngreso()->setCurrentIndex(f->cboMotivoIngreso()->findData(qint64(2)));
+        else
+            QTest::keyClicks(f->txtColor(), QStringLiteral("o"));
+        const auto antes = m_dialogos.textosMostrados().size();
+        bool abierto = false;
+        bool confirmadoAntes = true;
+        QString rotulo;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->inherits("frmValorActual"))
+                return;
+            abierto = true;
+            confirmadoAntes = m_dialogos.textosMostrados().mid(antes).contains(confirmacion);
+            rotulo = static_cast<frmValorActual*>(w)->lblOrigen()->text();
+            w->close();
+        });
+        vigia.start(50);
+        f->cmdApply()->click();
+        vigia.stop();
+        ASSERT_TRUE(abierto);
+        EXPECT_FALSE(confirmadoAntes);
+        EXPECT_EQ(rotulo, QStringLiteral("Origen :"));
+        EXPECT_EQ(m_dialogos.textosMostrados().constLast(), confirmacion);
+    }
 }
 
 TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)

@@ -350,3 +350,46 @@ TEST_F(Pastoreo, FijosDeUnIntervaloConAmbosExtremosYGuardarTomaSuNumero)
 }
 
 }  // namespace
+
+#include "core/ControlErrores.h"
+
+namespace {
+
+// A device row read back: a missing number reads as -1, as every record of
+// the farm reads it; a failure names the operation and the module the error
+// log files it under.
+TEST_F(Pastoreo, UnaLecturaDeDispositivoSinValoresYSusFallos)
+{
+    sql(QStringLiteral("INSERT INTO GraviloGps (IDGraviloGps, FechaHora) VALUES (7, '2022-03-01 08:00:00')"));
+    sql(QStringLiteral("INSERT INTO GraviloCelos (IDGraviloCelos, FechaHora) VALUES (8, '2022-03-01 08:00:00')"));
+    CGraviloGps g;
+    g.Init(7);
+    EXPECT_EQ(g.IDAnimal, -1);
+    EXPECT_EQ(g.Latitud, -1);
+    EXPECT_EQ(g.Longitud, -1);
+    EXPECT_EQ(g.Bateria, -1);
+    CGraviloCelos h;
+    h.Init(8);
+    EXPECT_EQ(h.IDHembra, -1);
+    EXPECT_EQ(h.IDToro, -1);
+    EXPECT_TRUE(h.TransmisorBateria.isEmpty());
+
+    sql(QStringLiteral("ALTER TABLE GraviloGps RENAME TO GraviloGpsAparte"));
+    sql(QStringLiteral("ALTER TABLE GraviloCelos RENAME TO GraviloCelosAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    CGraviloGps gps;
+    gps.InitByIdAnimalFechas(1, QDateTime(D("2022-03-01"), QTime(0, 0)), QDateTime(D("2022-03-02"), QTime(0, 0)));
+    gps.Init(7);
+    gps.Guardar();
+    CGraviloCelos celos;
+    celos.Init(8);
+    celos.Guardar();
+    ControlErrores::setObservador(nullptr);
+    sql(QStringLiteral("ALTER TABLE GraviloGpsAparte RENAME TO GraviloGps"));
+    sql(QStringLiteral("ALTER TABLE GraviloCelosAparte RENAME TO GraviloCelos"));
+    EXPECT_EQ(informes, (QStringList{"CGRAVILOGPS.InitByIdAnimalFechas", "CGraviloGps.Init", "CGRAVILOGPS.Guardar",
+                                     "CGRAVILOCELOS.Init", "CGRAVILOCELOS.Guardar"}));
+}
+
+}  // namespace
