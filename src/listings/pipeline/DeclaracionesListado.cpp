@@ -100,6 +100,13 @@ std::vector<ColumnaDeclarada> vigenteVacas()
             col(u"Condicion"_s, u"C.C"_s, 10, N, K, u"Cond."_s, 10, N)};
 }
 
+std::vector<GrupoDeclarado> gruposVigenteVacas()
+{
+    return {{9, 30, u"Ultimo Servicio"_s},
+            {13, 30, u"Ultimo Control Leche"_s, u"Ultimo Control Lechero"_s},
+            {20, 30, u"Cond. Corp"_s}};
+}
+
 std::vector<ColumnaDeclarada> vigenteNovillas()
 {
     const QString S = u"Ultimo servicio"_s, P = u"Ultimo Pesaje"_s;
@@ -385,6 +392,64 @@ std::vector<ColumnaDeclarada> kardex(const QString& unitario)
             plano(u"Total"_s, u"Valor total"_s, 10), plano(u"Saldo"_s, u"Saldo"_s, 10)};
 }
 
+// The genetic pages' two-row heads: each totals head as wide as its data
+// head unless given.
+std::vector<ColumnaDeclarada> pesosAjustados()
+{
+    const QString P = u"Ultimo Pesaje"_s;
+    return {texto(u"Identificacion"_s, u"ID Animal"_s, 10),
+            texto(u"Madre"_s, u"Madre"_s, 10),
+            texto(u"Padre"_s, u"Padre"_s, 10),
+            texto(u"Raza"_s, u"Raza"_s, 10),
+            texto(u"Sexo"_s, u"Sexo"_s, 10),
+            campo(u"FechaUltimoPesaje"_s, u"Fecha"_s, 10, C, 10, T, P),
+            campo(u"UltimoPeso"_s, u"Kg."_s, 10, N, 10, T, P),
+            campo(u"Ganancia Diaria Peso"_s, u"Gan.Diaria"_s, 10, N, 10, T, P),
+            campo(u"Ganacia acumulada"_s, u"Gan.Acum."_s, 10, N, 10, T, P),
+            texto(u"FechaEdadAjuste"_s, u"Fecha Edad Ajuste"_s, 10),
+            campo(u"PesoAjustado"_s, u"Peso Ajustado"_s, 10, N, 30, T),
+            campo(u"ValorRelativo"_s, u"Valor Relativo"_s, 30, N, 30, T)};
+}
+
+std::vector<ColumnaDeclarada> lactanciasHeredabilidad()
+{
+    const QString P = u"Parto"_s, K = u"Cond. corp."_s, U = u"Ult. control"_s;
+    return {texto(u"Hembra"_s, u"Hembra"_s, 10),
+            texto(u"Madre"_s, u"Madre"_s, 8),
+            texto(u"Padre"_s, u"Padre"_s, 8),
+            campo(u"Edad"_s, u"Edad"_s, 8, N, 8, T),
+            campo(u"NumeroParto"_s, u"No."_s, 6, N, 6, T, P),
+            campo(u"FechaParto"_s, u"Fecha"_s, 10, C, 10, C, P),
+            campo(u"IDCria"_s, u"IDCría"_s, 10, C, 10, C, P),
+            campo(u"FechaCondicion"_s, u"Fecha"_s, 10, C, 10, C, K),
+            campo(u"Condicion"_s, u"Cond."_s, 10, N, 10, T, K),
+            campo(u"DiasLactancia"_s, u"Días en lactancia"_s, 10, N, 10, T),
+            campo(u"AcumuladoLecheT"_s, u"Total leche"_s, 10, N, 10, T),
+            campo(u"PromAcumT"_s, u"Promedio diario"_s, 10, N, 10, T),
+            campo(u"Acumulado305T"_s, u"Leche_305"_s, 10, N, 10, T),
+            campo(u"FechaUltimoControl"_s, u"Fecha"_s, 10, C, 10, C, U),
+            campo(u"LitrosUltimoControl"_s, u"Litros"_s, 10, N, 10, T, U)};
+}
+
+// One plain head row; the totals name the adjusted weight's age.
+std::vector<ColumnaDeclarada> valorRelativo()
+{
+    return {plano(u"Identificacion"_s, u"ID Animal"_s, 15),
+            plano(u"Madre"_s, u"Madre"_s, 10),
+            plano(u"Padre"_s, u"Padre"_s, 10),
+            plano(u"Raza"_s, u"Raza"_s, 10),
+            plano(u"Edad"_s, u"Edad"_s, 15),
+            plano(u"NumeroParto"_s, u"Numero Parto"_s, 10),
+            plano(u"PartoVacaAño"_s, u"Parto/Madre Año"_s, 10),
+            plano(u"NumLactEval"_s, u"Lactancias Evaluadas"_s, 10),
+            plano(u"PromedioLactancia"_s, u"Promedio Lactancias"_s, 10),
+            plano(u"PesoAjustadoCrias"_s, u"Peso Ajustado"_s, 10, u"Peso Ajustado 270"_s),
+            plano(u"MargenLeche"_s, u"Margen Leche"_s, 10),
+            plano(u"MargenCarne"_s, u"Margen Carne"_s, 10),
+            plano(u"MargenVaca"_s, u"Margen Total"_s, 10),
+            plano(u"ValorRelativoVaca"_s, u"Valor Relativo Hembra"_s, 10)};
+}
+
 // Column lists one after the other.
 std::vector<ColumnaDeclarada> unir(std::initializer_list<std::vector<ColumnaDeclarada>> partes)
 {
@@ -469,10 +534,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 2, .banco = Banco::Listado},
         {.codigo = 3, .familia = Familia::Poblacion,
          .titulo = u"Información vigente hembras adultas"_s, .fuente = u"vw_ListVigenteVacas"_s,
-         .clave = u"Animal"_s, .columnas = vigenteVacas(),
-         .grupos = {{9, 30, u"Ultimo Servicio"_s},
-                    {13, 30, u"Ultimo Control Leche"_s, u"Ultimo Control Lechero"_s},
-                    {20, 30, u"Cond. Corp"_s}},
+         .clave = u"Animal"_s, .columnas = vigenteVacas(), .grupos = gruposVigenteVacas(),
          .banco = Banco::Listado},
         {.codigo = 4, .familia = Familia::Poblacion,
          .titulo = u"Información vigente Hembras en Crecimiento"_s, .fuente = u"vw_ListVigenteNovillas"_s,
@@ -648,8 +710,14 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {rnombre(), rtexto(u"NombreEvento"_s, u"Evento"_s), rfecha(u"Fecha"_s, u"Fecha"_s)},
          .constructor = kCalendario, .banco = Banco::Listado, .escritor = u"CalendarioEventos"_s},
         {.codigo = 35},
-        {.codigo = 36, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
-        {.codigo = 37, .fuente = u"vw_ListValRelativoVacas"_s, .banco = Banco::Listado},
+        // 36 and 67 show the adjusted weights with the same heads, plain on
+        // 36; their titles say the adjusting age, a setting.
+        {.codigo = 36, .titulo = u"Pesos Ajustados"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+         .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
+         .banco = Banco::Listado, .escritor = u"ListPesosAjustados"_s},
+        {.codigo = 37, .titulo = u"Valor Relativo Hembras"_s, .fuente = u"vw_ListValRelativoVacas"_s,
+         .clave = u"Animal"_s, .columnas = valorRelativo(), .banco = Banco::Listado,
+         .escritor = u"ListValorRelativoVaca"_s},
         {.codigo = 39, .familia = Familia::Poblacion,
          .titulo = u"Transferencias Entrantes"_s, .fuente = u"vw_ListTransfEntradas"_s,
          .clave = u"Animal"_s, .columnas = transfEntradas(), .constructor = kTraslados, .banco = Banco::ConHistoria},
@@ -700,10 +768,19 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"DiasGestacion"_s, u"Días Gestación"_s),
                       rtexto(u"Hallazgo"_s, u"Hallazgo"_s), rtexto(u"Tratamiento"_s, u"Tratamiento"_s)},
          .banco = Banco::ConHistoria, .escritor = u"ListPalpado"_s},
-        {.codigo = 67, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
-        {.codigo = 68, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s, .banco = Banco::Listado},
+        {.codigo = 67, .titulo = u"Heredabilidad de peso"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+         .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
+         .banco = Banco::Listado, .escritor = u"ListPesosHeredabilidad"_s},
+        {.codigo = 68, .titulo = u"Heredabildad a 305 días"_s, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s,
+         .clave = u"Animal"_s, .columnas = lactanciasHeredabilidad(),
+         .grupos = {{3, 10, u"Parto"_s}, {6, 10, u"Cond. corp."_s}, {12, 10, u"Ult. control"_s}},
+         .banco = Banco::Listado, .escritor = u"LactanciasTerminadasHeredabilidad"_s},
         {.codigo = 69},
-        {.codigo = 71, .fuente = u"vw_ListVigenteVacas"_s, .banco = Banco::Listado},
+        // The females' current record (3) with the heritability of their
+        // prolificacy: the same columns and heads.
+        {.codigo = 71, .titulo = u"Heredabildad de prolificidad"_s, .fuente = u"vw_ListVigenteVacas"_s,
+         .clave = u"Animal"_s, .columnas = vigenteVacas(), .grupos = gruposVigenteVacas(), .banco = Banco::Listado,
+         .escritor = u"ListProlificidadHeredabilidad"_s},
         {.codigo = 75, .fuente = u"vw_MonitorGraficoMastitis"_s, .banco = Banco::Grafico},
         {.codigo = 77, .titulo = u"Lluvias en un periodo"_s, .fuente = u"vw_ListLluvias"_s,
          .clave = u"guidlluviaregistro"_s,
