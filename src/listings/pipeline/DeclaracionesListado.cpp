@@ -761,7 +761,14 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
                       rcifra(u"UltimaAreaLomo"_s, u"Área Lomo"_s), rcifra(u"UltimaProfundidad"_s, u"Profundidad"_s),
                       rtexto(u"Cobertura"_s, u"Cobertura"_s), rtexto(u"Marmoleo"_s, u"Marmoleo"_s)},
          .banco = Banco::Listado, .escritor = u"ListUltimaMedicionUltrasonido"_s},
-        {.codigo = 64, .fuente = u"vw_ListTomaMuestras"_s},
+        // Its page numbers the rows before these columns and leaves a
+        // blank for the comment after them.
+        {.codigo = 64, .titulo = u"Toma de Muestras"_s, .fuente = u"vw_ListTomaMuestras"_s, .clave = u"Animal"_s,
+         .columnas = {col(u"Identificacion"_s, u"Identificación"_s, 10, C), col(u"Madre"_s, u"Madre"_s, 6, C),
+                      col(u"Padre"_s, u"Padre"_s, 6, C), col(u"Raza"_s, u"Raza(%)"_s, 10, C),
+                      col(u"Edad"_s, u"Edad"_s, 13, N), col(u"Sexo"_s, u"Sexo"_s, 6, C),
+                      col(u"Categoria"_s, u"Categoría"_s, 21, C)},
+         .escritor = u"ListTomaMuestrasAnimales"_s},
         {.codigo = 66, .familia = Familia::Reproduccion,
          .titulo = u"Controles Reproductivos Realizados"_s, .fuente = u"vw_ListPalpado"_s,
          .clave = u"Animal"_s,
