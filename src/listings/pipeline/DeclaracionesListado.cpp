@@ -365,18 +365,6 @@ ColumnaDeclarada oculta(ColumnaDeclarada c)
     return c;
 }
 
-ColumnaDeclarada conTotal(ColumnaDeclarada c, const QString& cabezaTotal)
-{
-    c.pagina.cabezaTotal = cabezaTotal;
-    return c;
-}
-
-ColumnaDeclarada enGrupo(ColumnaDeclarada c, const QString& grupo)
-{
-    c.pagina.grupo = grupo;
-    return c;
-}
-
 // Income and expenses by date, and the supplies' entries and issues: the
 // rows have no key, every column shown.
 std::vector<ColumnaDeclarada> economia()
@@ -698,8 +686,8 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {plano(u"Nombre"_s, u"Nombre"_s, 10), plano(u"Madre"_s, u"Madre"_s, 30),
                       plano(u"Padre"_s, u"Padre"_s, 20), plano(u"Raza"_s, u"Raza"_s, 20),
                       plano(u"Edad"_s, u"Edad"_s, 20), plano(u"Sexo"_s, u"Sexo"_s, 20),
-                      plano(u"Color"_s, u"Color"_s, 20), enGrupo(plano(u"UltPesaje"_s, u"Fecha"_s, 7), kPesaje),
-                      enGrupo(plano(u"UltimoPeso"_s, u"Kg."_s, 7), kPesaje), plano(u"Categoria"_s, u"Categoría"_s, 20),
+                      plano(u"Color"_s, u"Color"_s, 20), col(u"UltPesaje"_s, u"Fecha"_s, 7, C, kPesaje),
+                      col(u"UltimoPeso"_s, u"Kg."_s, 7, C, kPesaje), plano(u"Categoria"_s, u"Categoría"_s, 20),
                       plano(u"Valor"_s, u"Valor"_s, 20)},
          .grupos = {{6, 20, kPesaje}}, .escritor = u"ValorInventario"_s},
         {.codigo = 31, .titulo = u"Entrada de elementos"_s, .fuente = u"vw_ListEntradasKardex"_s,
@@ -889,9 +877,9 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListAforo"_s},
         {.codigo = 104, .titulo = u"Captura de CO2 Técnica RGB"_s, .fuente = u"vw_ListCarbono"_s,
          .clave = u"IDPotrero"_s,
-         .columnas = {conTotal(texto(u"Potrero"_s, u"Potrero"_s, 10, 5), u"Potrero"_s),
-                      conTotal(texto(u"Fecha"_s, u"Data"_s, 8), u"Fecha"_s),
-                      conTotal(valor(u"Carbono"_s, u"CO2 kg/mt2"_s), u"CO2"_s)},
+         .columnas = {col(u"Potrero"_s, u"Potrero"_s, 10, C, {}, u"Potrero"_s, 5, C),
+                      col(u"Fecha"_s, u"Data"_s, 8, C, {}, u"Fecha"_s, 8, C),
+                      col(u"Carbono"_s, u"CO2 kg/mt2"_s, 8, N, {}, u"CO2"_s, 8, N)},
          .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListHuellaCarbono"_s},
         {.codigo = 105, .fuente = u"vw_ListInventarioDummy"_s},
         {.codigo = 110, .fuente = u"vw_ListDiferenciasInvPot"_s, .banco = Banco::Listado},
