@@ -162,45 +162,39 @@ DescriptorListado plana(const DeclaracionListado& f, const QString& titulo, cons
 // column stands in for the key.
 const QString kSinClave = u"SELECT NULL AS SinClave, * FROM Personalizado"_s;
 
-DescriptorListado suplementacion()
+// 27: two sortable head rows; the grouped heads, in the second, without a
+// width.
+DescriptorListado suplementacion(const DeclaracionListado& f)
 {
-    DescriptorListado d;
-    d.procedimiento = u"Suplementacion"_s;
-    d.titulo = titulo2(u"Listado Suplementación"_s);
+    DescriptorListado d = deFila(f, titulo2(f.titulo));
     d.aperturaTabla = u"<BR><BR>\r\n<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s;
-    auto orden = [](int i, const char* tipo) { return u"onclick='sortReport(%1, \"%2\");'"_s.arg(i).arg(QLatin1String(tipo)); };
-    d.lineasCabezas = {
-        u"<THEAD>"_s, u"<TR>"_s,
-        u"<TH  width='20%' rowspan='2' "_s + orden(0, "Cadena") + u">ID animal</TH>"_s,
-        u"<TH  width='5%' colspan='2'>Ult. parto</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(3, "numero") + u">Días lactancia</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(4, "numero") + u">Prom. Acumulado</TH>"_s,
-        u"<TH  width='15%' colspan='2'>Ult. Producción</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(7, "numero") + u">Kg Alimento</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(8, "numero") + u">grs Sal</TH>"_s,
-        u"<TH  width='20%' rowspan='2' "_s + orden(9, "Cadena") + u">Alimento</TH>"_s,
-        u"</TR>"_s, u"<TR>"_s,
-        u"<TH "_s + orden(1, "numero") + u">No.</TH>"_s,
-        u"<TH "_s + orden(2, "Cadena") + u">Fecha</TH>"_s,
-        u"<TH "_s + orden(5, "Cadena") + u">Fecha</TH>"_s,
-        u"<TH "_s + orden(6, "numero") + u">Litros</TH>"_s,
-        u"</TR>"_s, u"</THEAD>"_s, u"<TBODY>"_s};
+    const std::vector<ColumnaListado> columnas = ColumnasDePagina(f);
+    const std::vector<GrupoListado> grupos = GruposDePagina(f);
     const QString a = AtributosFilaListado();
-    auto total = [&](const QString& apertura, const QString& cierre) { return apertura + a + cierre; };
-    d.lineasCabezasTotales = {
-        total(u"<TH  width='15%' rowspan='2' id='totalColumna0' tipoDato='Cadena' "_s, u">ID animal</TH>"_s),
-        u"<TH  width='5%' colspan='2'>Ult. parto</TH>"_s,
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna3' tipoDato='numero' "_s, u">Días lactancia</TH>"_s),
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna4' tipoDato='Cadena' "_s, u">Prom. Acumulado</TH>"_s),
-        u"<TH  width='15%' colspan='2'>Ult. Producción</TH>"_s,
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna7' tipoDato='numero' "_s, u">Kg Alimento</TH>"_s),
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna8' tipoDato='numero' "_s, u">grs Sal</TH>"_s),
-        total(u"<TH  width='20%' rowspan='2' id='totalColumna9' tipoDato='Cadena' "_s, u">Alimento</TH>"_s),
-        u"</TR>"_s, u"<TR>"_s,
-        total(u"<TH  id='totalColumna1' tipoDato='Cadena' "_s, u">No.</TH>"_s),
-        total(u"<TH  id='totalColumna2' tipoDato='Cadena' "_s, u">Fecha</TH>"_s),
-        total(u"<TH id='totalColumna5' tipoDato='Cadena' "_s, u" >Fecha</TH>"_s),
-        total(u"<TH  id='totalColumna6' tipoDato='numero' "_s, u">Litros</TH>"_s)};
+    QStringList datos, datosGrupo, totales, totalesGrupo;
+    for (int i = -1; i < int(columnas.size()); ++i) {
+        if (i >= 0) {
+            const ColumnaListado& k = columnas[size_t(i)];
+            const QString orden = u"onclick='sortReport(%1, \"%2\");'"_s.arg(i).arg(k.orden);
+            const QString total = u"id='totalColumna%1' tipoDato='%2' %3>%4</TH>"_s.arg(i).arg(k.tipoTotal, a, k.cabeza);
+            if (k.grupo.isEmpty()) {
+                datos << u"<TH  width='%1%' rowspan='2' %2>%3</TH>"_s.arg(k.ancho).arg(orden, k.cabeza);
+                totales << u"<TH  width='%1%' rowspan='2' "_s.arg(k.anchoTotal) + total;
+            } else {
+                datosGrupo << u"<TH %1>%2</TH>"_s.arg(orden, k.cabeza);
+                totalesGrupo << (k.totalPlano.isEmpty() ? u"<TH  "_s + total : k.totalPlano);
+            }
+        }
+        for (const GrupoListado& g : grupos) {
+            if (g.despuesDe == i) {
+                datos << g.html;
+                totales << g.html;
+            }
+        }
+    }
+    d.lineasCabezas = QStringList{u"<THEAD>"_s, u"<TR>"_s} + datos + QStringList{u"</TR>"_s, u"<TR>"_s} + datosGrupo +
+                      QStringList{u"</TR>"_s, u"</THEAD>"_s, u"<TBODY>"_s};
+    d.lineasCabezasTotales = totales + QStringList{u"</TR>"_s, u"<TR>"_s} + totalesGrupo;
     d.celdaPropia = [](const QString&, const QVariant& v) -> std::optional<QString> {
         return u"<TD align='center'>"_s + celdaTexto(v) + u"</TD>"_s;
     };
@@ -294,13 +288,13 @@ DescriptorListado kardex(const DeclaracionListado& f)
 
 std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
 {
-    if (codigo == 27)
-        return suplementacion();
-    // Every other page reads its columns from its row.
+    // Every page reads its columns from its row.
     const DeclaracionListado* f = DeclaracionDe(codigo);
     if (!f || f->columnas.empty())
         return std::nullopt;
     switch (codigo) {
+    case 27:
+        return suplementacion(*f);
     case 25: {
         DescriptorListado d = deFila(*f, titulo2(f->titulo));
         d.antesOnclick = u" "_s;

@@ -1,6 +1,7 @@
 #include "listings/pipeline/DeclaracionesListado.h"
 
 #include "listings/columns/TiposColumna.h"
+#include "listings/pages/CeldasListado.h"
 
 #include <QHash>
 
@@ -365,6 +366,24 @@ ColumnaDeclarada oculta(ColumnaDeclarada c)
     return c;
 }
 
+// 27: the grouped heads have no width of their own; the page writes the
+// second totals head of the last recording as it always has.
+std::vector<ColumnaDeclarada> suplementacion()
+{
+    const QString P = u"Ult. parto"_s, U = u"Ult. Producción"_s;
+    return {campo(u"Identificacion"_s, u"ID animal"_s, 20, C, 15, C),
+            campo(u"NumUltimoParto"_s, u"No."_s, 0, N, 0, C, P),
+            campo(u"UltParto"_s, u"Fecha"_s, 0, C, 0, C, P),
+            campo(u"DiasLactancia"_s, u"Días lactancia"_s, 10, N, 10, N),
+            campo(u"Promedio Acumulado Leche"_s, u"Prom. Acumulado"_s, 10, N, 10, C),
+            conTotalPlano(campo(u"UltCont"_s, u"Fecha"_s, 0, C, 0, C, U),
+                          u"<TH id='totalColumna5' tipoDato='Cadena' "_s + AtributosFilaListado() + u" >Fecha</TH>"_s),
+            campo(u"LitrosUltimoCl"_s, u"Litros"_s, 0, N, 0, N, U),
+            campo(u"KgAlimento"_s, u"Kg Alimento"_s, 10, N, 10, N),
+            campo(u"KgSal"_s, u"grs Sal"_s, 10, N, 10, N),
+            campo(u"Alimento"_s, u"Alimento"_s, 20, C, 20, C)};
+}
+
 // Income and expenses by date, and the supplies' entries and issues: the
 // rows have no key, every column shown.
 std::vector<ColumnaDeclarada> economia()
@@ -670,11 +689,13 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
                          u"ListadosCampo.LaboresFiltradasEnOrden"_s},
          .banco = Banco::Listado, .escritor = u"LaboresPotreros"_s},
         {.codigo = 26, .banco = Banco::Listado},
-        {.codigo = 27, .fuente = u"vw_ListSuplementacion"_s,
+        {.codigo = 27, .titulo = u"Listado Suplementación"_s, .fuente = u"vw_ListSuplementacion"_s,
+         .clave = u"Animal"_s, .columnas = suplementacion(),
+         .grupos = {{0, 5, u"Ult. parto"_s}, {4, 15, u"Ult. Producción"_s}},
          .constructor = {u"TablaSuplementacion"_s,
                          u"a file without the view or the three indexes its reads go by: the view copied"_s,
                          u"ListadosCampo.SuplementacionComoLaVista"_s},
-         .banco = Banco::Listado},
+         .banco = Banco::Listado, .escritor = u"Suplementacion"_s},
         // 28 to 32: plain heads of a text and a width.
         {.codigo = 28, .titulo = u"Listado de Ingresos"_s, .fuente = u"vw_ListIngresos"_s,
          .columnas = economia(), .escritor = u"Ingresos"_s},
