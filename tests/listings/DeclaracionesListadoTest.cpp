@@ -62,6 +62,7 @@ TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
         SCOPED_TRACE(d.codigo);
         EXPECT_EQ(poblacion::DescriptorPoblacion(d.codigo).has_value(), d.familia == Familia::Poblacion);
         EXPECT_EQ(reproduccion::DescriptorReproduccion(d.codigo).has_value(), d.familia == Familia::Reproduccion);
+        EXPECT_EQ(campo::DescriptorCampo(*finca->conexion(), d.codigo).has_value(), d.familia == Familia::Campo);
         if (d.familia != Familia::Otra) {
             EXPECT_TRUE(TieneEscritor(d.codigo));
         }

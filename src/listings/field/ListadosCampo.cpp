@@ -290,7 +290,7 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
 {
     // Every page reads its columns from its row.
     const DeclaracionListado* f = DeclaracionDe(codigo);
-    if (!f || f->columnas.empty())
+    if (!f || f->familia != Familia::Campo)
         return std::nullopt;
     switch (codigo) {
     case 27:
@@ -765,11 +765,14 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
 
 void RegistrarEscritoresCampo()
 {
-    for (int codigo : {27, 28, 29, 30, 31, 32, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
-        RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
-    // Their pages read the whole table: the totals come from that read.
-    for (int codigo : {25, 77, 96, 102, 103, 104})
-        RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
+    // These pages read the whole table: the totals come from that read.
+    const std::vector<int> conTotales{25, 77, 96, 102, 103, 104};
+    for (int codigo : CodigosDeFamilia(Familia::Campo)) {
+        if (std::find(conTotales.begin(), conTotales.end(), codigo) != conTotales.end())
+            RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
+        else
+            RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
+    }
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
     for (const VistaAnalisis& v : vistasAnalisis())

@@ -69,9 +69,9 @@ struct ConstructorDeclarado {
 enum class Banco { Ninguno, Listado, ConHistoria, Grafico };
 
 // The area whose frame writes the page from the row: the population
-// listings', the reproduction, health and fattening listings', or another
-// (its own writer, or none).
-enum class Familia { Otra, Poblacion, Reproduccion };
+// listings', the reproduction, health and fattening listings', the field,
+// economic and asset listings', or another (its own writer, or none).
+enum class Familia { Otra, Poblacion, Reproduccion, Campo };
 
 struct DeclaracionListado {
     int codigo = 0;
