@@ -94,8 +94,8 @@ void columnasDeFila(db::Connection& c, DescriptorListado& d, const DeclaracionLi
 QString celdaTexto(const QVariant& v) { return v.isNull() ? QString() : EscaparHtml(v.toString()); }
 
 // Pasture analyses (96, 102, 103, 104). Their views carry no alternate
-// identification; a copy that does (a farm's own view) shows it after the
-// paddock while the option is on.
+// identification; a farm's own view copied whole (one that lacks a declared
+// column) may, and shows it after the paddock while the option is on.
 DescriptorListado analisis(db::Connection& c, const DeclaracionListado& f)
 {
     DescriptorListado d = estandar(f);
