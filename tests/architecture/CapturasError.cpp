@@ -107,9 +107,10 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("the next opening's check removes the journal row; an unopened destination is said below")},
         {QStringLiteral("listings/pipeline/MarcasSql.cpp"), 1,
          QStringLiteral("MarcasDe answers null when Marcado cannot be defined, and its callers cut by a list instead")},
-        {QStringLiteral("listings/pipeline/TablasListado.cpp"), 1,
+        {QStringLiteral("listings/pipeline/TablasListado.cpp"), 2,
          QStringLiteral("the listings' functions left undefined are defined by the next build; a statement that "
-                        "needs one fails with the engine's words")},
+                        "needs one fails with the engine's words. A builder's source that cannot be read is the "
+                        "builder's to report, as it reads it")},
         {QStringLiteral("listings/population/TrasladosPotrero.cpp"), 1,
          QStringLiteral("a read to warm the cache; the remake reports its own")},
         {QStringLiteral("multifarm/ComandosComparacionWeb.cpp"), 1,

@@ -62,6 +62,7 @@ TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
         SCOPED_TRACE(d.codigo);
         EXPECT_EQ(poblacion::DescriptorPoblacion(d.codigo).has_value(), d.familia == Familia::Poblacion);
         EXPECT_EQ(reproduccion::DescriptorReproduccion(d.codigo).has_value(), d.familia == Familia::Reproduccion);
+        EXPECT_EQ(campo::DescriptorCampo(*finca->conexion(), d.codigo).has_value(), d.familia == Familia::Campo);
         if (d.familia != Familia::Otra) {
             EXPECT_TRUE(TieneEscritor(d.codigo));
         }
@@ -105,7 +106,9 @@ TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
         if (!d.fuente.isEmpty()) {
             const QStringList propias = ColumnasDeFuente(*finca->conexion(), d.fuente);
             ASSERT_FALSE(propias.isEmpty()) << d.codigo;
-            EXPECT_TRUE(propias.contains(d.clave)) << d.codigo;
+            if (!d.clave.isEmpty()) {
+                EXPECT_TRUE(propias.contains(d.clave)) << d.codigo;
+            }
             for (const ColumnaDeclarada& c : d.columnas)
                 EXPECT_TRUE(propias.contains(c.fuente)) << d.codigo << " " << c.fuente.toStdString();
         }
@@ -114,9 +117,44 @@ TEST_F(Declaraciones, LasColumnasDeclaradasSonDeSuFuente)
         for (const GrupoListado& g : GruposDePagina(d))
             EXPECT_FALSE(g.html.contains(QStringLiteral("colspan='0'"))) << d.codigo << " " << g.html.toStdString();
         ASSERT_TRUE(GenerarTabla(finca->conexion(), d.codigo)) << d.codigo;
-        EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), QStringLiteral("Personalizado")), ColumnasDeclaradas(d))
-            << d.codigo;
+        // A column the page never shows may be kept beside the rows by the
+        // builder (the labours' kind, which the labour filter reads).
+        const QStringList hechas = ColumnasDeFuente(*finca->conexion(), QStringLiteral("Personalizado"));
+        QStringList esperadas = ColumnasDeclaradas(d);
+        for (const ColumnaDeclarada& c : d.columnas)
+            if (c.mostrada == Mostrada::Nunca && !hechas.contains(c.nombre()))
+                esperadas.removeAll(c.nombre());
+        EXPECT_EQ(hechas, esperadas) << d.codigo;
     }
+}
+
+// A row without a key (the income page, every column shown) that asks for
+// other columns is copied from its view as a keyed one is: the declared
+// columns alone, each cell as the view's whole copy makes it.
+TEST_F(Declaraciones, UnaFilaSinClaveCopiaSusColumnasDeLaVista)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Economia (Fecha, Ingreso, Soporte, Valor) VALUES "
+                                   "('2024-03-05', -1, 'F-1', 1500.5), ('2024-03-09', -1, NULL, 20)"));
+    finca->ejecutar(QStringLiteral("UPDATE FechasListados SET Inicial = '2024-03-01', Final = '2024-03-31'"));
+    auto c = finca->conexion();
+    DeclaracionListado d = *DeclaracionDe(28);
+    ASSERT_TRUE(d.clave.isEmpty());
+    ASSERT_TRUE(GeneraTabla(c, d.fuente));
+    const QString todas = QStringLiteral("SELECT * FROM Personalizado ORDER BY rowid");
+    const QStringList entera = fincaprueba::filasConTipos(*c, todas);
+    ASSERT_EQ(entera.size(), 2);
+    ASSERT_TRUE(GenerarTabla(c, 28));
+    EXPECT_EQ(fincaprueba::filasConTipos(*c, todas), entera) << "the row's own columns: the view's copy";
+
+    const QStringList esperadas =
+        fincaprueba::filasConTipos(*c, QStringLiteral("SELECT Fecha, Concepto, Valor FROM Personalizado ORDER BY rowid"));
+    d.columnas.erase(d.columnas.begin() + 4);  // Saldo
+    d.columnas.erase(d.columnas.begin() + 2);  // Soporte
+    EXPECT_TRUE(PideOtrasColumnas(*c, d));
+    ASSERT_TRUE(GeneraTablaDeclarada(c, d));
+    EXPECT_EQ(ColumnasDeFuente(*c, QStringLiteral("Personalizado")),
+              (QStringList{QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("Valor")}));
+    EXPECT_EQ(fincaprueba::filasConTipos(*c, todas), esperadas);
 }
 
 }  // namespace

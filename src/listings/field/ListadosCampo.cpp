@@ -10,6 +10,7 @@
 #include "listings/field/ProduccionPotreros.h"
 #include "listings/pages/CeldasListado.h"
 #include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/TablasCampo.h"
 #include "listings/pipeline/TablasListado.h"
@@ -30,30 +31,24 @@ namespace basListados::campo {
 
 namespace {
 
-// A sortable column: data head, width, sort type; totals width and type.
-ColumnaListado col(const QString& cabeza, int ancho, const QString& orden, int anchoTotal, const QString& tipoTotal,
-                   const QString& grupo = {})
-{
-    ColumnaListado c;
-    c.cabeza = cabeza;
-    c.ancho = ancho;
-    c.orden = orden;
-    c.anchoTotal = anchoTotal;
-    c.tipoTotal = tipoTotal;
-    c.grupo = grupo;
-    return c;
-}
-
 QString titulo1(const QString& texto) { return u"<H2>"_s + texto + u"</H2>\r\n<br>\r\n<br>"_s; }
 QString titulo2(const QString& texto) { return u"<H2>"_s + texto + u"</H2>"_s; }
 
-// The standard page: one head row whose cells still span two rows, row ids,
-// pages of FilasPorListado rows, totals and the closing tags.
-DescriptorListado estandar(const QString& procedimiento, const QString& titulo)
+// A page of the row: its writer's name, its title line, its head's date.
+DescriptorListado deFila(const DeclaracionListado& f, const QString& titulo)
 {
     DescriptorListado d;
-    d.procedimiento = procedimiento;
-    d.titulo = titulo1(titulo);
+    d.procedimiento = f.escritor;
+    d.titulo = titulo;
+    d.proyeccion = f.proyeccion;
+    return d;
+}
+
+// The standard page: one head row whose cells still span two rows, row ids,
+// pages of FilasPorListado rows, totals and the closing tags.
+DescriptorListado estandar(const DeclaracionListado& f)
+{
+    DescriptorListado d = deFila(f, titulo1(f.titulo));
     d.antesOnclick = u" rowspan='2' "_s;
     d.antesId = u" "_s;
     d.finUltimaTabla = {u"</TBODY>"_s, u"</TABLE>"_s};
@@ -68,135 +63,60 @@ bool tieneColumna(db::Connection& c, const QString& nombre)
            c.columnNames(u"Personalizado"_s).contains(nombre, Qt::CaseInsensitive);
 }
 
-// The alternate identification after the first column while the option is
-// on and the rows carry it; otherwise its cells stay off the page.
-void identificacionAlterna(db::Connection& c, DescriptorListado& d, bool dosFilas)
+bool conIdentAlterna(db::Connection& c)
 {
-    const bool hay = tieneColumna(c, u"NombreAlterno"_s);
-    if (!estadoListado().MostrarIdentAlterna || !hay) {
-        d.columnasOcultas << u"NombreAlterno"_s;
-        return;
+    return estadoListado().MostrarIdentAlterna && tieneColumna(c, u"NombreAlterno"_s);
+}
+
+// The row's columns on the page, in its order: the alternate
+// identification while the option is on and the rows carry it; a column
+// left off the page is left off the rows and the totals too. A group head
+// stands after the same column either way.
+void columnasDeFila(db::Connection& c, DescriptorListado& d, const DeclaracionListado& f)
+{
+    const bool alterna = conIdentAlterna(c);
+    std::vector<int> ultima;  // for each column the page may show, the page's last column up to it
+    int enPagina = -1;
+    for (const ColumnaDeclarada& col : f.columnas) {
+        if (col.mostrada == Mostrada::Siempre || (col.mostrada == Mostrada::ConIdentAlterna && alterna)) {
+            d.columnas.push_back(col.pagina);
+            ++enPagina;
+        } else {
+            d.columnasOcultas << col.nombre();
+        }
+        if (col.mostrada != Mostrada::Nunca)
+            ultima.push_back(enPagina);
     }
-    ColumnaListado alterna;
-    alterna.cabeza = u"Ident. Alterna"_s;
-    alterna.ancho = 10;
-    alterna.orden.clear();
-    alterna.atributo = dosFilas ? QString() : u" rowspan='2'"_s;
-    alterna.totalPlano = u"<TH  width='5%'>Ident. Alterna</TH>"_s;
-    d.columnas.insert(d.columnas.begin() + 1, alterna);
+    for (const GrupoListado& g : GruposDePagina(f))
+        d.grupos.push_back({g.despuesDe < 0 ? -1 : ultima.at(size_t(g.despuesDe)), g.html, g.htmlTotal});
 }
 
 QString celdaTexto(const QVariant& v) { return v.isNull() ? QString() : EscaparHtml(v.toString()); }
 
-// Pasture analyses (96, 102, 103, 104): the paddock and the date, then the values.
-DescriptorListado analisis(db::Connection& c, const QString& procedimiento, const QString& titulo,
-                           const QStringList& valores, const QStringList& totales = {})
+// Pasture analyses (96, 102, 103, 104). Their views carry no alternate
+// identification; a farm's own view copied whole (one that lacks a declared
+// column) may, and shows it after the paddock while the option is on.
+DescriptorListado analisis(db::Connection& c, const DeclaracionListado& f)
 {
-    DescriptorListado d = estandar(procedimiento, titulo);
-    d.columnas.push_back(col(u"Potrero"_s, 10, u"Cadena"_s, 5, u"Cadena"_s));
-    d.columnas.push_back(col(totales.isEmpty() ? u"Fecha"_s : u"Data"_s, 8, u"Cadena"_s, 8, u"Cadena"_s));
-    for (const QString& v : valores)
-        d.columnas.push_back(col(v, 8, u"numero"_s, 8, u"numero"_s));
-    for (int i = 0; i < totales.size() && i < int(d.columnas.size()); ++i)
-        d.columnas[size_t(i)].cabezaTotal = totales.at(i);
-    identificacionAlterna(c, d, false);
-    return d;
-}
-
-// Biological assets, two head rows with the weighing under "Pesaje".
-enum class Activo { Entrada, Salida, Capitalizacion, Depreciacion };
-
-DescriptorListado activo(db::Connection& c, int codigo, const QString& procedimiento, const QString& titulo)
-{
-    DescriptorListado d = estandar(procedimiento, titulo);
-    d.antesOnclick = u" "_s;
-    const bool salida = codigo == 86 || codigo == 89;
-    const bool mes = codigo == 85 || codigo == 88;
-    const int ancho = salida ? 6 : mes ? 7 : 8;
-    const int anchoPadres = codigo == 86 ? 7 : ancho;
-    d.columnas.push_back(col(u"ID Animal"_s, 10, u"Cadena"_s, 5, u"Cadena"_s));
-    if (!mes)
-        d.columnas.push_back(col(u"Fecha"_s, salida ? 6 : 8, u"Cadena"_s, salida ? 6 : 8, u"Cadena"_s));
-    d.columnas.push_back(col(u"Madre"_s, codigo == 85 ? 6 : anchoPadres, u"Cadena"_s, codigo == 85 ? 6 : anchoPadres, u"Cadena"_s));
-    d.columnas.push_back(col(u"Padre"_s, codigo == 85 ? 6 : anchoPadres, u"Cadena"_s, codigo == 85 ? 6 : anchoPadres, u"Cadena"_s));
-    d.columnas.push_back(col(u"Raza(%)"_s, salida ? anchoPadres : 10, u"Cadena"_s, salida ? anchoPadres : 10, u"Cadena"_s));
-    const int resto = codigo == 85 ? 6 : ancho;
-    d.columnas.push_back(col(u"Edad"_s, resto, u"numero"_s, resto, u"Numero"_s));
-    d.columnas.push_back(col(u"Sexo"_s, resto, u"Cadena"_s, resto, u"Cadena"_s));
-    d.columnas.push_back(col(u"Color"_s, resto, u"Cadena"_s, resto, u"Cadena"_s));
-    const int pesaje = codigo == 90 || codigo == 87 ? 10 : 5;
-    const int pesajeTotal = salida ? 4 : pesaje;
-    d.columnas.push_back(col(u"Fecha"_s, pesaje, u"Cadena"_s, pesajeTotal, u"Cadena"_s, u"Pesaje"_s));
-    d.columnas.push_back(col(u"kg."_s, pesaje, u"numero"_s, pesajeTotal, u"Numero"_s, u"Pesaje"_s));
-    const int categoria = codigo == 85 ? 8 : codigo == 88 ? 9 : salida ? anchoPadres : 10;
-    d.columnas.push_back(col(u"Categoría"_s, categoria, u"Cadena"_s, categoria, u"Cadena"_s));
-    switch (codigo) {
-    case 90: case 87:
-        d.columnas.push_back(col(u"Valor"_s, 10, u"Cadena"_s, 10, u"Cadena"_s));
-        break;
-    case 89: case 86:
-        for (const QString& h : {u"Ingreso venta"_s, u"Valor final"_s, u"Valor inicial"_s,
-                                 codigo == 89 ? u"Valor capitalizado"_s : u"Valor depreciado"_s, u"Margen"_s})
-            d.columnas.push_back(col(h, 6, u"Cadena"_s, 6, u"Cadena"_s));
-        break;
-    case 88:
-        d.columnas.push_back(col(u"Capitalización mes"_s, 8, u"Cadena"_s, 8, u"Cadena"_s));
-        d.columnas.push_back(col(u"Valor final activo"_s, 8, u"Cadena"_s, 8, u"Cadena"_s));
-        break;
-    case 85:
-        d.columnas.push_back(col(u"Valor"_s, 7, u"Cadena"_s, 7, u"Cadena"_s));
-        d.columnas.push_back(col(u"Depreciación mes"_s, 8, u"Cadena"_s, 8, u"Cadena"_s));
-        d.columnas.push_back(col(u"Valor final"_s, 7, u"Cadena"_s, 7, u"Cadena"_s));
-        break;
-    default:
-        break;
-    }
-    identificacionAlterna(c, d, true);
-    const int grupo = codigo == 90 || codigo == 87 ? 20 : codigo == 88 || codigo == 85 ? 10 : 8;
-    for (size_t i = 0; i < d.columnas.size(); ++i)
-        if (d.columnas[i].cabeza == u"Color")
-            d.grupos.push_back({int(i), u"<TH  width='%1%' colspan='2'>Pesaje</TH>"_s.arg(grupo), {}});
-    return d;
-}
-
-// Depreciation over an interval (97) or the whole life (98): one head row.
-DescriptorListado depreciacion(db::Connection& c, int codigo, const QString& procedimiento, const QString& titulo)
-{
-    const bool vida = codigo == 98;
-    DescriptorListado d = estandar(procedimiento, titulo);
-    d.columnas.push_back(col(u"ID Animal"_s, 10, u"Cadena"_s, 5, u"Cadena"_s));
-    for (const QString& h : {u"Madre"_s, u"Padre"_s})
-        d.columnas.push_back(col(h, 6, u"Cadena"_s, 6, u"Cadena"_s));
-    d.columnas.push_back(col(u"Raza(%)"_s, 10, u"Cadena"_s, 10, u"Cadena"_s));
-    d.columnas.push_back(col(u"Edad"_s, 6, u"numero"_s, 6, u"Numero"_s));
-    for (const QString& h : {u"Sexo"_s, u"Color"_s})
-        d.columnas.push_back(col(h, 6, u"Cadena"_s, 6, u"Cadena"_s));
-    d.columnas.push_back(col(u"Categoría"_s, vida ? 6 : 8, u"Cadena"_s, vida ? 6 : 8, u"Cadena"_s));
-    d.columnas.push_back(col(u"Fecha Val. Inic."_s, vida ? 6 : 7, u"Cadena"_s, vida ? 6 : 7, u"Cadena"_s));
-    d.columnas.push_back(col(u"Valor Inicial"_s, vida ? 6 : 7, u"Cadena"_s, vida ? 6 : 7, u"Cadena"_s));
-    d.columnas.push_back(col(u"Fecha Val. Final"_s, vida ? 6 : 7, u"Cadena"_s, vida ? 6 : 8, u"Cadena"_s));
-    d.columnas.push_back(col(u"Valor Final"_s, 8, u"Cadena"_s, vida ? 6 : 8, u"Cadena"_s));
-    d.columnas.push_back(col(u"Margen"_s, vida ? 6 : 7, u"Cadena"_s, 7, u"Cadena"_s));
-    if (vida)
-        d.columnas.push_back(col(u"Fecha Salida"_s, 6, u"Cadena"_s, 7, u"Cadena"_s));
-    identificacionAlterna(c, d, false);
+    DescriptorListado d = estandar(f);
+    columnasDeFila(c, d, f);
+    if (!conIdentAlterna(c))
+        d.columnasOcultas << u"NombreAlterno"_s;
+    else
+        d.columnas.insert(d.columnas.begin() + 1, ColumnaIdentAlterna(false).pagina);
     return d;
 }
 
 // 77 and 78: one head row of colspan 1, rows without ids, plain cells.
-DescriptorListado datosCampo(const QString& procedimiento, const QString& titulo,
-                             const std::vector<std::tuple<QString, int, QString, int, QString>>& columnas)
+DescriptorListado datosCampo(const DeclaracionListado& f)
 {
-    DescriptorListado d;
-    d.procedimiento = procedimiento;
-    d.titulo = titulo2(titulo);
-    d.proyeccion = false;
+    DescriptorListado d = deFila(f, titulo2(f.titulo));
     d.antesOnclick = u" "_s;
-    for (const auto& [cabeza, ancho, orden, anchoTotal, tipo] : columnas) {
-        ColumnaListado c = col(cabeza, ancho, orden, anchoTotal, tipo);
+    for (ColumnaListado c : ColumnasDePagina(f)) {
         c.atributo = u" colspan='1'"_s;
         c.totalPlano = u"<TH  width='%1%' rowspan='1' id='totalColumna%2' tipoDato='%3' %4>%5</TH>"_s.arg(
-            QString::number(anchoTotal), QString::number(d.columnas.size()), tipo, AtributosFilaListado(), cabeza);
+            QString::number(c.anchoTotal), QString::number(d.columnas.size()), c.tipoTotal, AtributosFilaListado(),
+            c.cabeza);
         d.columnas.push_back(c);
     }
     d.formaFila = DescriptorListado::FormaFila::SinId;
@@ -211,14 +131,19 @@ DescriptorListado datosCampo(const QString& procedimiento, const QString& titulo
     return d;
 }
 
-// The plain page of the economic listings: fixed plain heads, rows without
-// a closing tag, plain totals heads and no closing tags.
-DescriptorListado plana(const QString& procedimiento, const QString& titulo, const QStringList& cabezas,
-                        const QString& esquina)
+QString cabezaPlana(int ancho, const QString& texto) { return u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(texto); }
+
+// The plain page of the economic listings: the row's plain heads (or the
+// given ones), rows without a closing tag, plain totals heads and no
+// closing tags.
+DescriptorListado plana(const DeclaracionListado& f, const QString& titulo, const QString& esquina,
+                        QStringList cabezas = {})
 {
-    DescriptorListado d;
-    d.procedimiento = procedimiento;
-    d.titulo = titulo2(titulo);
+    if (cabezas.isEmpty()) {
+        for (const ColumnaListado& k : ColumnasDePagina(f))
+            cabezas << cabezaPlana(k.ancho, k.cabeza);
+    }
+    DescriptorListado d = deFila(f, titulo2(titulo));
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'><TR>"_s;
     d.idTabla = false;
     d.lineasCabezas = cabezas;
@@ -233,51 +158,43 @@ DescriptorListado plana(const QString& procedimiento, const QString& titulo, con
     return d;
 }
 
-QString cabezaPlana(int ancho, const QString& texto) { return u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(texto); }
-
 // The plain pages without a row key show every column: a blank first
 // column stands in for the key.
 const QString kSinClave = u"SELECT NULL AS SinClave, * FROM Personalizado"_s;
 
-DescriptorListado suplementacion()
+// 27: two sortable head rows; the grouped heads, in the second, without a
+// width.
+DescriptorListado suplementacion(const DeclaracionListado& f)
 {
-    DescriptorListado d;
-    d.procedimiento = u"Suplementacion"_s;
-    d.titulo = titulo2(u"Listado Suplementación"_s);
+    DescriptorListado d = deFila(f, titulo2(f.titulo));
     d.aperturaTabla = u"<BR><BR>\r\n<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos"_s;
-    auto orden = [](int i, const char* tipo) { return u"onclick='sortReport(%1, \"%2\");'"_s.arg(i).arg(QLatin1String(tipo)); };
-    d.lineasCabezas = {
-        u"<THEAD>"_s, u"<TR>"_s,
-        u"<TH  width='20%' rowspan='2' "_s + orden(0, "Cadena") + u">ID animal</TH>"_s,
-        u"<TH  width='5%' colspan='2'>Ult. parto</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(3, "numero") + u">Días lactancia</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(4, "numero") + u">Prom. Acumulado</TH>"_s,
-        u"<TH  width='15%' colspan='2'>Ult. Producción</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(7, "numero") + u">Kg Alimento</TH>"_s,
-        u"<TH  width='10%' rowspan='2' "_s + orden(8, "numero") + u">grs Sal</TH>"_s,
-        u"<TH  width='20%' rowspan='2' "_s + orden(9, "Cadena") + u">Alimento</TH>"_s,
-        u"</TR>"_s, u"<TR>"_s,
-        u"<TH "_s + orden(1, "numero") + u">No.</TH>"_s,
-        u"<TH "_s + orden(2, "Cadena") + u">Fecha</TH>"_s,
-        u"<TH "_s + orden(5, "Cadena") + u">Fecha</TH>"_s,
-        u"<TH "_s + orden(6, "numero") + u">Litros</TH>"_s,
-        u"</TR>"_s, u"</THEAD>"_s, u"<TBODY>"_s};
+    const std::vector<ColumnaListado> columnas = ColumnasDePagina(f);
+    const std::vector<GrupoListado> grupos = GruposDePagina(f);
     const QString a = AtributosFilaListado();
-    auto total = [&](const QString& apertura, const QString& cierre) { return apertura + a + cierre; };
-    d.lineasCabezasTotales = {
-        total(u"<TH  width='15%' rowspan='2' id='totalColumna0' tipoDato='Cadena' "_s, u">ID animal</TH>"_s),
-        u"<TH  width='5%' colspan='2'>Ult. parto</TH>"_s,
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna3' tipoDato='numero' "_s, u">Días lactancia</TH>"_s),
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna4' tipoDato='Cadena' "_s, u">Prom. Acumulado</TH>"_s),
-        u"<TH  width='15%' colspan='2'>Ult. Producción</TH>"_s,
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna7' tipoDato='numero' "_s, u">Kg Alimento</TH>"_s),
-        total(u"<TH  width='10%' rowspan='2' id='totalColumna8' tipoDato='numero' "_s, u">grs Sal</TH>"_s),
-        total(u"<TH  width='20%' rowspan='2' id='totalColumna9' tipoDato='Cadena' "_s, u">Alimento</TH>"_s),
-        u"</TR>"_s, u"<TR>"_s,
-        total(u"<TH  id='totalColumna1' tipoDato='Cadena' "_s, u">No.</TH>"_s),
-        total(u"<TH  id='totalColumna2' tipoDato='Cadena' "_s, u">Fecha</TH>"_s),
-        total(u"<TH id='totalColumna5' tipoDato='Cadena' "_s, u" >Fecha</TH>"_s),
-        total(u"<TH  id='totalColumna6' tipoDato='numero' "_s, u">Litros</TH>"_s)};
+    QStringList datos, datosGrupo, totales, totalesGrupo;
+    for (int i = -1; i < int(columnas.size()); ++i) {
+        if (i >= 0) {
+            const ColumnaListado& k = columnas[size_t(i)];
+            const QString orden = u"onclick='sortReport(%1, \"%2\");'"_s.arg(i).arg(k.orden);
+            const QString total = u"id='totalColumna%1' tipoDato='%2' %3>%4</TH>"_s.arg(i).arg(k.tipoTotal, a, k.cabeza);
+            if (k.grupo.isEmpty()) {
+                datos << u"<TH  width='%1%' rowspan='2' %2>%3</TH>"_s.arg(k.ancho).arg(orden, k.cabeza);
+                totales << u"<TH  width='%1%' rowspan='2' "_s.arg(k.anchoTotal) + total;
+            } else {
+                datosGrupo << u"<TH %1>%2</TH>"_s.arg(orden, k.cabeza);
+                totalesGrupo << (k.totalPlano.isEmpty() ? u"<TH  "_s + total : k.totalPlano);
+            }
+        }
+        for (const GrupoListado& g : grupos) {
+            if (g.despuesDe == i) {
+                datos << g.html;
+                totales << g.html;
+            }
+        }
+    }
+    d.lineasCabezas = QStringList{u"<THEAD>"_s, u"<TR>"_s} + datos + QStringList{u"</TR>"_s, u"<TR>"_s} + datosGrupo +
+                      QStringList{u"</TR>"_s, u"</THEAD>"_s, u"<TBODY>"_s};
+    d.lineasCabezasTotales = totales + QStringList{u"</TR>"_s, u"<TR>"_s} + totalesGrupo;
     d.celdaPropia = [](const QString&, const QVariant& v) -> std::optional<QString> {
         return u"<TD align='center'>"_s + celdaTexto(v) + u"</TD>"_s;
     };
@@ -291,21 +208,39 @@ DescriptorListado suplementacion()
     return d;
 }
 
-DescriptorListado valorInventario(db::Connection& c)
+// Two plain head rows: a column outside a group spans both, a group's head
+// stands after the column its row names and its columns' heads make the
+// second row.
+QStringList cabezasDosFilas(const DeclaracionListado& f)
+{
+    const std::vector<GrupoListado> grupos = GruposDePagina(f);
+    const std::vector<ColumnaListado> columnas = ColumnasDePagina(f);
+    QStringList primera, segunda;
+    for (int i = -1; i < int(columnas.size()); ++i) {
+        if (i >= 0) {
+            const ColumnaListado& k = columnas[size_t(i)];
+            if (k.grupo.isEmpty())
+                primera << u"<TH  width='%1%' rowspan='2'>%2</TH>"_s.arg(k.ancho).arg(k.cabeza);
+            else
+                segunda << cabezaPlana(k.ancho, k.cabeza);
+        }
+        for (const GrupoListado& g : grupos)
+            if (g.despuesDe == i)
+                primera << g.html;
+    }
+    if (!segunda.isEmpty()) {
+        segunda.back() += u"</TR>"_s;
+        primera << u"</TR><TR>"_s << segunda;
+    }
+    return primera;
+}
+
+DescriptorListado valorInventario(db::Connection& c, const DeclaracionListado& f)
 {
     const QString modo = CParametrosVarios::Valorizacion(c);
-    QStringList primera;
-    const std::pair<const char16_t*, int> cabezas[] = {{u"Nombre", 10}, {u"Madre", 30}, {u"Padre", 20}, {u"Raza", 20},
-                                                       {u"Edad", 20},   {u"Sexo", 20},  {u"Color", 20}};
-    for (const auto& [t, w] : cabezas)
-        primera << u"<TH  width='%1%' rowspan='2'>%2</TH>"_s.arg(w).arg(QString::fromUtf16(t));
-    primera << u"<TH  width='20%' colspan='2'>Pesaje</TH>"_s << u"<TH  width='20%' rowspan='2'>Categoría</TH>"_s
-            << u"<TH  width='20%' rowspan='2'>Valor</TH>"_s << u"</TR><TR>"_s << u"<TH  width='7%'>Fecha</TH>"_s
-            << u"<TH  width='7%'>Kg.</TH></TR>"_s;
-    DescriptorListado d = plana(u"ValorInventario"_s, u"Valorización del Inventario por "_s + EscaparHtml(modo), {},
-                                u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s);
-    d.lineasCabezas = primera;
-    d.lineasCabezasTotales = primera;
+    DescriptorListado d = plana(f, f.titulo + u" "_s + EscaparHtml(modo), u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s,
+                                cabezasDosFilas(f));
+    d.lineasCabezas.removeLast();  // the second head row closes itself
     d.finFilaTotales.clear();
     d.formaFila = DescriptorListado::FormaFila::Id;
     d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
@@ -320,15 +255,9 @@ DescriptorListado valorInventario(db::Connection& c)
     return d;
 }
 
-DescriptorListado economia(int codigo)
+DescriptorListado economia(const DeclaracionListado& f)
 {
-    QStringList cabezas;
-    for (const auto& [w, t] : std::initializer_list<std::pair<int, QString>>{
-             {10, u"Fecha"_s}, {30, u"Concepto"_s}, {15, u"Soporte"_s}, {10, u"Valor"_s}, {10, u"Saldo"_s}})
-        cabezas << cabezaPlana(w, t);
-    DescriptorListado d = plana(codigo == 28 ? u"Ingresos"_s : u"Egresos"_s,
-                                codigo == 28 ? u"Listado de Ingresos"_s : u"Listado de Egresos"_s, cabezas,
-                                u"<TH  width='10%'>&nbsp;</TH>"_s);
+    DescriptorListado d = plana(f, f.titulo, u"<TH  width='10%'>&nbsp;</TH>"_s);
     d.consulta = kSinClave;
     d.formaFila = DescriptorListado::FormaFila::Simple;
     d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
@@ -339,18 +268,12 @@ DescriptorListado economia(int codigo)
     return d;
 }
 
-DescriptorListado kardex(int codigo)
+DescriptorListado kardex(const DeclaracionListado& f)
 {
-    const bool entradas = codigo == 31;
-    QStringList cabezas = {cabezaPlana(10, u"Fecha"_s), cabezaPlana(30, u"Elemento"_s), cabezaPlana(6, u"Cantidad"_s),
-                           cabezaPlana(10, entradas ? u"Valor unitario"_s : u"Valor promedio"_s),
-                           cabezaPlana(10, u"Valor total"_s), cabezaPlana(10, u"Saldo"_s)};
-    DescriptorListado d = plana(entradas ? u"EntradasKardex"_s : u"SalidasKardex"_s,
-                                entradas ? u"Entrada de elementos"_s : u"Salida de elementos"_s, cabezas,
-                                u"<TH  width='10%'>&nbsp;</TH>"_s);
+    DescriptorListado d = plana(f, f.titulo, u"<TH  width='10%'>&nbsp;</TH>"_s);
     d.consulta = kSinClave;
     d.formaFila = DescriptorListado::FormaFila::Simple;
-    if (entradas) {
+    if (f.codigo == 31) {
         d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
             for (const char16_t* n : {u"ValUnitario", u"Total", u"Cantidad", u"Saldo"})
                 if (columna.compare(QString::fromUtf16(n), Qt::CaseInsensitive) == 0)
@@ -365,61 +288,41 @@ DescriptorListado kardex(int codigo)
 
 std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
 {
+    // Every page reads its columns from its row.
+    const DeclaracionListado* f = DeclaracionDe(codigo);
+    if (!f || f->familia != Familia::Campo)
+        return std::nullopt;
     switch (codigo) {
+    case 27:
+        return suplementacion(*f);
     case 25: {
-        DescriptorListado d;
-        d.procedimiento = u"LaboresPotreros"_s;
-        d.titulo = titulo2(u"Labores en potreros"_s);
+        DescriptorListado d = deFila(*f, titulo2(f->titulo));
         d.antesOnclick = u" "_s;
         d.antesId = u" "_s;
-        d.columnas = {col(u"Potrero"_s, 8, u"Cadena"_s, 7, u"Cadena"_s), col(u"Fecha"_s, 20, u"Cadena"_s, 19, u"Cadena"_s),
-                      col(u"Evento"_s, 40, u"Cadena"_s, 39, u"Cadena"_s),
-                      col(u"Cantidad"_s, 8, u"numero"_s, 7, u"Numero"_s), col(u"Unidad"_s, 20, u"Cadena"_s, 19, u"Cadena"_s),
-                      col(u"Valor"_s, 40, u"Cadena"_s, 39, u"Cadena"_s)};
+        columnasDeFila(c, d, *f);
         d.formaFila = DescriptorListado::FormaFila::Simple;
         d.finUltimaTabla = {u"</TBODY>"_s, u"</TABLE>"_s};
         d.saltoPagina = {u"</TBODY>"_s, u"</TABLE>"_s, u"<HR class='Salto'>"_s};
         d.aperturaTotales = {u"<H2>Totales</H2>"_s, u"<TABLE border='1' cellspacing='0' width='90%'>"_s, u"<THEAD>"_s,
                              u"<TR>"_s};
         d.finFilaTotales = u"</TR>\r\n</THEAD>"_s;
-        d.columnasOcultas << u"idlabor"_s;
         return d;
     }
-    case 96:
-        return analisis(c, u"ListBromatologico"_s, u"Bromatológico"_s,
-                        {u"Proteína"_s, u"Enl Mj"_s, u"EM Mcal"_s, u"FDN"_s, u"FDA"_s});
-    case 102:
-        return analisis(c, u"ListMinerales"_s, u"Minerales"_s,
-                        {u"Potasio"_s, u"Fósforo"_s, u"Magnesio"_s, u"Calcio"_s, u"Cobre"_s, u"Hierro"_s, u"Zinc"_s,
-                         u"Manganeso"_s, u"Boro"_s, u"Azufre"_s});
-    case 103:
-        return analisis(c, u"ListAforo"_s, u"Aforo Técnica RGB"_s,
-                        {u"Aforo"_s, u"Proteína"_s, u"FDN"_s, u"FDA"_s, u"Energía"_s});
+    case 96: case 102: case 103:
+        return analisis(c, *f);
     case 104: {
-        DescriptorListado d = analisis(c, u"ListHuellaCarbono"_s, u"Captura de CO2 Técnica RGB"_s, {u"CO2 kg/mt2"_s},
-                                       {u"Potrero"_s, u"Fecha"_s, u"CO2"_s});
+        DescriptorListado d = analisis(c, *f);
         d.aperturaTotales[0] = u"<H2>Totais</H2>"_s;
         return d;
     }
-    case 101: {
-        DescriptorListado d = estandar(u"ListGeoposicionAnimales"_s, u"Geoposición de Animales"_s);
-        d.columnas = {col(u"ID Animal"_s, 10, u"Cadena"_s, 5, u"Cadena"_s),
-                      col(u"Fecha hora"_s, 8, u"Cadena"_s, 8, u"Cadena"_s),
-                      col(u"Latitud"_s, 8, u"numero"_s, 8, u"numero"_s), col(u"Longitud"_s, 8, u"numero"_s, 8, u"numero"_s),
-                      col(u"Batería"_s, 8, u"numero"_s, 8, u"numero"_s)};
-        identificacionAlterna(c, d, false);
-        return d;
-    }
     case 77: {
-        DescriptorListado d = datosCampo(u"ListLluvias"_s, u"Lluvias en un periodo"_s,
-                                         {{u"Fecha"_s, 10, u"Cadena"_s, 45, u"Cadena"_s},
-                                          {u"Milímetros de Lluvia"_s, 10, u"numero"_s, 45, u"Numero"_s}});
+        DescriptorListado d = datosCampo(*f);
         // The day as the listing writes it, whatever form the copy gave it.
         // A table of just these columns is read whole, the totals from that read.
-        const QStringList columnas{u"guidlluviaregistro"_s, u"fecha"_s, u"Cantidad"_s};
+        const QStringList columnas = ColumnasDeclaradas(*f);
         d.consulta = c.hasTable(u"Personalizado"_s) && c.columnNames(u"Personalizado"_s) == columnas
                          ? u"SELECT * FROM Personalizado"_s
-                         : u"SELECT guidlluviaregistro, fecha, Cantidad FROM Personalizado"_s;
+                         : u"SELECT %1 FROM Personalizado"_s.arg(columnas.join(u", "_s));
         d.celdaPropia = [](const QString& columna, const QVariant& v) -> std::optional<QString> {
             QString t = v.isNull() ? QString() : v.toString();
             if (columna.compare(u"fecha"_s, Qt::CaseInsensitive) == 0) {
@@ -432,40 +335,25 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
         return d;
     }
     case 78:
-        return datosCampo(u"ListVideodata"_s, u"Listado de videodata"_s,
-                          {{u"Periodo"_s, 20, u"numero"_s, 18, u"Numero"_s},
-                           {u"Indicador"_s, 20, u"Cadena"_s, 18, u"Cadena"_s},
-                           {u"Fecha Inicial"_s, 20, u"Cadena"_s, 18, u"Cadena"_s},
-                           {u"Fecha Final"_s, 20, u"Cadena"_s, 18, u"Cadena"_s},
-                           {u"Valor"_s, 20, u"numero"_s, 18, u"Numero"_s}});
-    case 90:
-        return activo(c, 90, u"ListEntradaActBioEngorde"_s,
-                      u"Entradas Activo Biológico entradas de animales a crecimiento y engorde"_s);
-    case 89:
-        return activo(c, 89, u"ListSalidaActBioEngorde"_s, u"Salidas Activo Biológico Proceso de crecimiento - engorde"_s);
-    case 88:
-        return activo(c, 88, u"ListCapitalizacionActFijBio"_s,
-                      u"Capitalización  Activo Biológico en proceso  de crecimiento y/o engorde"_s);
-    case 87:
-        return activo(c, 87, u"ListEntradaActFijBio"_s,
-                      u"Entradas Activo Fijo Biológico (Novillas al parto, entrada vacas  y/o toros) "_s);
-    case 86:
-        return activo(c, 86, u"ListSalidaActFijBio"_s, u"Salidas Activo Fijo  Biológico (Vacas y Toros)"_s);
-    case 85:
-        return activo(c, 85, u"ListDepreciacionActFijBio"_s, u"Depreciación Activo Fijo Biológico (Vacas y Toros)"_s);
-    case 97:
-        return depreciacion(c, 97, u"ListDepreciacionPeriodo"_s, u"Depreciación Activo Fijo Biológico en un Periodo"_s);
-    case 98:
-        return depreciacion(c, 98, u"ListDepreciacionVida"_s,
-                            u"Depreciación Activo Fijo Biológico en el Ciclo de Vida"_s);
-    case 27:
-        return suplementacion();
+        return datosCampo(*f);
+    case 85: case 86: case 87: case 88: case 89: case 90: {
+        // Two head rows, the weighing under "Pesaje".
+        DescriptorListado d = estandar(*f);
+        d.antesOnclick = u" "_s;
+        columnasDeFila(c, d, *f);
+        return d;
+    }
+    case 97: case 98: case 101: {
+        DescriptorListado d = estandar(*f);
+        columnasDeFila(c, d, *f);
+        return d;
+    }
     case 28: case 29:
-        return economia(codigo);
+        return economia(*f);
     case 30:
-        return valorInventario(c);
+        return valorInventario(c, *f);
     case 31: case 32:
-        return kardex(codigo);
+        return kardex(*f);
     default:
         return std::nullopt;
     }
@@ -877,11 +765,14 @@ bool TablaLabores(const std::shared_ptr<db::Connection>& c, const VistaAnalisis&
 
 void RegistrarEscritoresCampo()
 {
-    for (int codigo : {27, 28, 29, 30, 31, 32, 78, 85, 86, 87, 88, 89, 90, 97, 98, 101})
-        RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
-    // Their pages read the whole table: the totals come from that read.
-    for (int codigo : {25, 77, 96, 102, 103, 104})
-        RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
+    // These pages read the whole table: the totals come from that read.
+    const std::vector<int> conTotales{25, 77, 96, 102, 103, 104};
+    for (int codigo : CodigosDeFamilia(Familia::Campo)) {
+        if (std::find(conTotales.begin(), conTotales.end(), codigo) != conTotales.end())
+            RegistrarEscritorConTotales(codigo, [](int c) { return ListadoCampo(c); });
+        else
+            RegistrarEscritor(codigo, [](int c) { return ListadoCampo(c); });
+    }
     RegistrarEscritor(26, [](int c) { return ListProduccionPotreros(c); });
     RegistrarConstructorTabla(27, TablaSuplementacion);
     for (const VistaAnalisis& v : vistasAnalisis())

@@ -9,7 +9,8 @@ class Connection;
 }
 
 // The field, economic and biological-asset listings of the listing road:
-// each code's page as a descriptor of the common frame, and their writers.
+// each code's page as a descriptor of the common frame, its title, writer's
+// name and columns read from the code's row, and their writers.
 namespace basListados::campo {
 
 // The page of a code as Personalizado stands: 25 (paddock labours), 96,

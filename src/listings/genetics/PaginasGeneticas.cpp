@@ -15,6 +15,7 @@
 #include "listings/pages/CeldasListado.h"
 #include "listings/pages/MarcoListado.h"
 #include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/OpcionesListado.h"
 #include "listings/pipeline/TablasListado.h"
@@ -334,41 +335,85 @@ std::vector<int> mostradas(const QStringList& columnas, bool sinAlterno)
     return r;
 }
 
-// A header cell of the two-row pages (67, 68, 71): a column with its sort
-// index, or a group cell over the next `colspan` cells.
+// A header cell of the two-row pages (36, 67, 68, 71): a column of the
+// code's row with its sort index (its position), or a group cell.
 struct Cabecera {
-    int fila;          // 1 or 2
-    QString texto;
-    QString ancho;
-    int indice = -1;   // -1: a group cell
-    QString orden;     // sort type
-    int colspan = 0;
-    QString tipoTotal, anchoTotal, textoTotal;
-    QString titulo;    // title attribute ("L/S")
+    int fila;  // 1 or 2
+    int indice = -1;  // -1: a group cell
+    ColumnaListado columna;
+    GrupoListado grupo;
 };
+
+QString ancho(int porciento) { return QString::number(porciento) + u"%"_s; }
+
+// The heads of a row: a column outside a group spans both rows, a group's
+// cell stands after the column its row names, over the columns that name it.
+std::vector<Cabecera> cabecerasDeFila(const DeclaracionListado& f)
+{
+    std::vector<Cabecera> r;
+    const std::vector<ColumnaListado> columnas = ColumnasDePagina(f);
+    const std::vector<GrupoListado> grupos = GruposDePagina(f);
+    for (int i = -1; i < int(columnas.size()); ++i) {
+        if (i >= 0) {
+            const ColumnaListado& k = columnas[size_t(i)];
+            r.push_back({k.grupo.isEmpty() ? 1 : 2, i, k, {}});
+        }
+        for (const GrupoListado& g : grupos)
+            if (g.despuesDe == i)
+                r.push_back({1, -1, {}, g});
+    }
+    return r;
+}
 
 QString celdaCabecera(const Cabecera& k)
 {
     if (k.indice < 0)
-        return u"<TH  width='%1' colspan='%2'>%3</TH>"_s.arg(k.ancho).arg(k.colspan).arg(k.texto);
-    const QString titulo = k.titulo.isEmpty() ? QString() : u" title='%1'"_s.arg(k.titulo);
+        return k.grupo.html;
+    const ColumnaListado& c = k.columna;
     const QString span = k.fila == 1 ? u" rowspan='2'"_s : QString();
-    return u"<TH  width='%1'%2%3 onclick='sortReport(%4, \"%5\");'>%6</TH>"_s.arg(k.ancho, span, titulo)
+    return u"<TH  width='%1'%2%3 onclick='sortReport(%4, \"%5\");'>%6</TH>"_s.arg(ancho(c.ancho), span, c.atributo)
         .arg(k.indice)
-        .arg(k.orden, k.texto);
+        .arg(c.orden, c.cabeza);
 }
 
 QString celdaTotal(const Cabecera& k)
 {
     if (k.indice < 0)
-        return celdaCabecera(k);
-    const QString titulo = k.titulo.isEmpty() ? QString() : u" title='%1'"_s.arg(k.titulo);
+        return k.grupo.htmlTotal.isEmpty() ? k.grupo.html : k.grupo.htmlTotal;
+    const ColumnaListado& c = k.columna;
     const QString span = k.fila == 1 ? u" rowspan='2'"_s : QString();
     return u"<TH  width='%1'%2%3 id='totalColumna%4' tipoDato='%5' %6>%7</TH>"_s
-        .arg(k.anchoTotal.isEmpty() ? k.ancho : k.anchoTotal, span, titulo)
+        .arg(ancho(c.anchoTotal > 0 ? c.anchoTotal : c.ancho), span, c.atributo)
         .arg(k.indice)
-        .arg(k.tipoTotal, AtributosFilaListado(), k.textoTotal.isEmpty() ? k.texto : k.textoTotal);
+        .arg(c.tipoTotal, AtributosFilaListado(), c.cabezaTotal.isEmpty() ? c.cabeza : c.cabezaTotal);
 }
+
+// The same heads without sorting, as lines from the first "<TR>" to the
+// last "</TR>"; the totals' with their own widths.
+QStringList cabecerasPlanas(const std::vector<Cabecera>& cabeceras, bool totales)
+{
+    QStringList r{u"<TR>"_s};
+    for (int fila : {1, 2}) {
+        if (fila == 2)
+            r << u"</TR>"_s << u"<TR>"_s;
+        for (const Cabecera& k : cabeceras) {
+            if (k.fila != fila)
+                continue;
+            if (k.indice < 0) {
+                r << k.grupo.html;
+                continue;
+            }
+            const ColumnaListado& c = k.columna;
+            r << u"<TH  width='%1'%2>%3</TH>"_s.arg(ancho(totales && c.anchoTotal > 0 ? c.anchoTotal : c.ancho),
+                                                 fila == 1 ? u" rowspan='2'"_s : QString(), c.cabeza);
+        }
+    }
+    r << u"</TR>"_s;
+    return r;
+}
+
+// The row of a code these pages lay out.
+const DeclaracionListado& fila(int codigo) { return *DeclaracionDe(codigo); }
 
 // A listing page's figures: page length and the dates.
 int filas() { return std::max(1, FilasPorListado()); }
@@ -433,8 +478,7 @@ void seccionHeredabilidad(db::Connection& c, Texto& t, const QStringList& encabe
 // page, the first 13 rows shorter), then the totals with the same head.
 struct FormaDosFilas {
     QString cierreTabla;        // after the table number: "' >" or "' > "
-    std::vector<Cabecera> cabeceras;
-    std::vector<Cabecera> totales;  // the totals head
+    std::vector<Cabecera> cabeceras;  // the data tables' and the totals' heads
     int posicionFecha = -1;     // the position whose date joins the row id
     QString finTotales2;        // "</TR>" or "</TR> "
 };
@@ -484,129 +528,15 @@ void tablasDosFilas(db::Connection& c, Texto& t, const Filas& f, const FormaDosF
     }
     t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
       << u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s;
-    for (const Cabecera& k : forma.totales)
+    for (const Cabecera& k : forma.cabeceras)
         if (k.fila == 1)
             t << celdaTotal(k);
     t << u"</TR>"_s << u"<TR>"_s;
-    for (const Cabecera& k : forma.totales)
+    for (const Cabecera& k : forma.cabeceras)
         if (k.fila == 2)
             t << celdaTotal(k);
     t << forma.finTotales2;
     t << ArmarTotales(c) << u"</TABLE>"_s;
-}
-
-// Shorthands of the head tables.
-Cabecera col(int fila, const QString& texto, const QString& ancho, int indice, const QString& orden,
-             const QString& tipoTotal, const QString& anchoTotal = {}, const QString& textoTotal = {},
-             const QString& titulo = {})
-{
-    Cabecera k;
-    k.fila = fila;
-    k.texto = texto;
-    k.ancho = ancho;
-    k.indice = indice;
-    k.orden = orden;
-    k.tipoTotal = tipoTotal;
-    k.anchoTotal = anchoTotal;
-    k.textoTotal = textoTotal;
-    k.titulo = titulo;
-    return k;
-}
-Cabecera grupo(const QString& texto, const QString& ancho, int colspan)
-{
-    Cabecera k;
-    k.fila = 1;
-    k.texto = texto;
-    k.ancho = ancho;
-    k.colspan = colspan;
-    return k;
-}
-
-const std::vector<Cabecera>& cabecerasPeso()
-{
-    static const std::vector<Cabecera> c = {
-        col(1, u"ID Animal"_s, u"10%"_s, 0, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Madre"_s, u"10%"_s, 1, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Padre"_s, u"10%"_s, 2, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Raza"_s, u"10%"_s, 3, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Sexo"_s, u"10%"_s, 4, u"Cadena"_s, u"Cadena"_s),
-        grupo(u"Ultimo Pesaje"_s, u"30%"_s, 4),
-        col(1, u"Fecha Edad Ajuste"_s, u"10%"_s, 9, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Peso Ajustado"_s, u"10%"_s, 10, u"numero"_s, u"Numero"_s, u"30%"_s),
-        col(1, u"Valor Relativo"_s, u"30%"_s, 11, u"numero"_s, u"Numero"_s),
-        col(2, u"Fecha"_s, u"10%"_s, 5, u"Cadena"_s, u"Numero"_s),
-        col(2, u"Kg."_s, u"10%"_s, 6, u"numero"_s, u"Numero"_s),
-        col(2, u"Gan.Diaria"_s, u"10%"_s, 7, u"numero"_s, u"Numero"_s),
-        col(2, u"Gan.Acum."_s, u"10%"_s, 8, u"numero"_s, u"Numero"_s),
-    };
-    return c;
-}
-
-const std::vector<Cabecera>& cabecerasLeche()
-{
-    static const std::vector<Cabecera> c = {
-        col(1, u"Hembra"_s, u"10%"_s, 0, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Madre"_s, u"8%"_s, 1, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Padre"_s, u"8%"_s, 2, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Edad"_s, u"8%"_s, 3, u"numero"_s, u"Numero"_s),
-        grupo(u"Parto"_s, u"10%"_s, 3),
-        col(2, u"No."_s, u"6%"_s, 4, u"numero"_s, u"Numero"_s),
-        col(2, u"Fecha"_s, u"10%"_s, 5, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"IDCría"_s, u"10%"_s, 6, u"Cadena"_s, u"Cadena"_s),
-        grupo(u"Cond. corp."_s, u"10%"_s, 2),
-        col(2, u"Fecha"_s, u"10%"_s, 7, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"Cond."_s, u"10%"_s, 8, u"numero"_s, u"Numero"_s),
-        col(1, u"Días en lactancia"_s, u"10%"_s, 9, u"numero"_s, u"Numero"_s),
-        col(1, u"Total leche"_s, u"10%"_s, 10, u"numero"_s, u"Numero"_s),
-        col(1, u"Promedio diario"_s, u"10%"_s, 11, u"numero"_s, u"Numero"_s),
-        col(1, u"Leche_305"_s, u"10%"_s, 12, u"numero"_s, u"Numero"_s),
-        grupo(u"Ult. control"_s, u"10%"_s, 2),
-        col(2, u"Fecha"_s, u"10%"_s, 13, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"Litros"_s, u"10%"_s, 14, u"numero"_s, u"Numero"_s),
-    };
-    return c;
-}
-
-const std::vector<Cabecera>& cabecerasProlificidad()
-{
-    static const std::vector<Cabecera> c = {
-        col(1, u"ID Animal"_s, u"15%"_s, 0, u"Cadena"_s, u"Cadena"_s, u"10%"_s),
-        col(1, u"Madre"_s, u"10%"_s, 1, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Padre"_s, u"10%"_s, 2, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Raza"_s, u"10%"_s, 3, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Tipo Parto"_s, u"10%"_s, 4, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Edad"_s, u"15%"_s, 5, u"numero"_s, u"numero"_s),
-        col(1, u"No. Parto"_s, u"10%"_s, 6, u"numero"_s, u"numero"_s),
-        col(1, u"Fecha Parto"_s, u"10%"_s, 7, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Prolificidad"_s, u"10%"_s, 8, u"Cadena"_s, u"numero"_s),
-        col(1, u"Dias Abier"_s, u"10%"_s, 9, u"numero"_s, u"numero"_s, {}, u"Dias Abiertos"_s),
-        grupo(u"Ultimo Servicio"_s, u"30%"_s, 3),
-        col(2, u"No"_s, u"10%"_s, 10, u"numero"_s, u"numero"_s, {}, u"No."_s),
-        col(2, u"Fecha"_s, u"10%"_s, 11, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"Macho"_s, u"10%"_s, 12, u"Cadena"_s, u"Cadena"_s),
-        col(1, u"Parto Esper"_s, u"10%"_s, 13, u"Cadena"_s, u"Cadena"_s, {}, u"Parto Esperado"_s),
-        grupo(u"Ultimo Control Leche"_s, u"30%"_s, 5),
-        col(2, u"Fecha"_s, u"10%"_s, 14, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"Lts"_s, u"10%"_s, 15, u"numero"_s, u"numero"_s, {}, u"Litros"_s),
-        col(2, u"Días"_s, u"10%"_s, 16, u"numero"_s, u"numero"_s, {}, u"Días_Lac"_s),
-        col(2, u"Acum"_s, u"8%"_s, 17, u"numero"_s, u"numero"_s, {}, u"Lts_Acum"_s),
-        col(2, u"L/S"_s, u"5%"_s, 18, u"Cadena"_s, u"Cadena"_s, u"10%"_s, {}, u"Lactante o Seca"_s),
-        grupo(u"Cond. Corp"_s, u"30%"_s, 2),
-        col(2, u"Fecha"_s, u"10%"_s, 19, u"Cadena"_s, u"Cadena"_s),
-        col(2, u"C.C"_s, u"10%"_s, 20, u"numero"_s, u"numero"_s, {}, u"Cond."_s),
-    };
-    return c;
-}
-
-// The group cell of "Ultimo Control Leche" reads "Ultimo Control Lechero"
-// in 71's totals head.
-std::vector<Cabecera> cabecerasProlificidadTotales()
-{
-    std::vector<Cabecera> c = cabecerasProlificidad();
-    for (Cabecera& k : c)
-        if (k.indice < 0 && k.texto == u"Ultimo Control Leche"_s)
-            k.texto = u"Ultimo Control Lechero"_s;
-    return c;
 }
 
 const QStringList kEncabezadosPeso = {u"Reproductor evaluado"_s, u"Peso promedio hijos Reproductor"_s,
@@ -650,8 +580,9 @@ std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
     const QString edad = edadAjuste(c);
-    t << (edad.isEmpty() ? u"<H2>Pesos Ajustados (Por definir Edad de Ajuste)</H2>"_s
-                         : u"<H2>Pesos Ajustados a "_s + EscaparHtml(edad) + u" dias</H2>"_s);
+    const DeclaracionListado& declarada = fila(36);
+    t << (edad.isEmpty() ? u"<H2>%1 (Por definir Edad de Ajuste)</H2>"_s.arg(declarada.titulo)
+                         : u"<H2>%1 a %2 dias</H2>"_s.arg(declarada.titulo, EscaparHtml(edad)));
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
@@ -659,19 +590,9 @@ std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
     t.reservar(t.largo() + qsizetype(f.filas.size()) * qsizetype(160 + 40 * cols.size()));
-    // The head of the data tables and of the totals; "%1" is the adjusted
-    // weight's width, 10% over the rows and 30% over the totals.
-    const QStringList cabecera = {
-        u"<TR>"_s, u"<TH  width='10%' rowspan='2'>ID Animal</TH>"_s, u"<TH  width='10%' rowspan='2'>Madre</TH>"_s,
-        u"<TH  width='10%' rowspan='2'>Padre</TH>"_s, u"<TH  width='10%' rowspan='2'>Raza</TH>"_s,
-        u"<TH  width='10%' rowspan='2'>Sexo</TH>"_s, u"<TH  width='30%' colspan='4'>Ultimo Pesaje</TH>"_s,
-        u"<TH  width='10%' rowspan='2'>Fecha Edad Ajuste</TH>"_s, u"<TH  width='%1' rowspan='2'>Peso Ajustado</TH>"_s,
-        u"<TH  width='30%' rowspan='2'>Valor Relativo</TH>"_s, u"</TR>"_s, u"<TR>"_s, u"<TH  width='10%'>Fecha</TH>"_s,
-        u"<TH  width='10%'>Kg.</TH>"_s, u"<TH  width='10%'>Gan.Diaria</TH>"_s, u"<TH  width='10%'>Gan.Acum.</TH>"_s,
-        u"</TR>"_s};
-    QStringList cabezaDatos;
-    for (const QString& l : cabecera)
-        cabezaDatos << QString(l).replace(u"%1"_s, u"10%"_s);
+    // The head of the data tables and of the totals, plain.
+    const std::vector<Cabecera> cabeceras = cabecerasDeFila(declarada);
+    const QStringList cabezaDatos = cabecerasPlanas(cabeceras, false);
     const int limite = filas();
     int cuenta = 13;
     size_t i = 0;
@@ -695,8 +616,9 @@ std::string pesosAjustados(db::Connection& c, const FechasPagina& fechas)
     }
     t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
       << u"<TH  width='10%' rowspan='2'>&nbsp;</TH>"_s;
-    for (int k = 1; k < cabecera.size(); ++k)
-        t << QString(cabecera[k]).replace(u"%1"_s, u"30%"_s);
+    const QStringList cabezaTotales = cabecerasPlanas(cabeceras, true);
+    for (int k = 1; k < cabezaTotales.size(); ++k)  // after the corner, in its row
+        t << cabezaTotales[k];
     t << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
     return std::move(t).utf8();
 }
@@ -705,14 +627,15 @@ std::string pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.animales, true, titulo());
-    t << (edadAjuste(c).isEmpty() ? u"<H2>Heredabilidad de peso (Por definir Edad de Ajuste)</H2>"_s
-                                  : u"<H2>Heredabilidad de peso</H2>"_s);
+    const DeclaracionListado& declarada = fila(67);
+    t << (edadAjuste(c).isEmpty() ? u"<H2>%1 (Por definir Edad de Ajuste)</H2>"_s.arg(declarada.titulo)
+                                  : TituloDePagina(declarada));
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
         return std::move(t).utf8();
     }
-    const FormaDosFilas forma{u"' > "_s, cabecerasPeso(), cabecerasPeso(), -1, u"</TR>"_s};
+    const FormaDosFilas forma{u"' > "_s, cabecerasDeFila(declarada), -1, u"</TR>"_s};
     tablasDosFilas(c, t, f, forma);
     seccionHeredabilidad(c, t, kEncabezadosPeso);
     t << u"</BODY>"_s << u"</HTML>"_s;
@@ -721,15 +644,17 @@ std::string pesosHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 
 std::string lecheHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
-    const FormaDosFilas forma{u"' >"_s, cabecerasLeche(), cabecerasLeche(), 4, u"</TR>"_s};
-    return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad a 305 días</H2>"_s, forma,
+    const DeclaracionListado& declarada = fila(68);
+    const FormaDosFilas forma{u"' >"_s, cabecerasDeFila(declarada), 4, u"</TR>"_s};
+    return paginaHeredabilidad(c, fechas, TituloDePagina(declarada), forma,
                                encabezadosHeredabilidad(u"Lactancia a 305 días Hijas del Reproductor"_s));
 }
 
 std::string prolificidadHeredabilidad(db::Connection& c, const FechasPagina& fechas)
 {
-    const FormaDosFilas forma{u"' >"_s, cabecerasProlificidad(), cabecerasProlificidadTotales(), 4, u"</TR> "_s};
-    return paginaHeredabilidad(c, fechas, u"<H2>Heredabildad de prolificidad</H2>"_s, forma,
+    const DeclaracionListado& declarada = fila(71);
+    const FormaDosFilas forma{u"' >"_s, cabecerasDeFila(declarada), 4, u"</TR> "_s};
+    return paginaHeredabilidad(c, fechas, TituloDePagina(declarada), forma,
                                encabezadosHeredabilidad(u"Prolificidad Hijas del Reproductor"_s));
 }
 
@@ -737,19 +662,19 @@ std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
     t << Encabezado(c, fechas.partos, true, titulo());
-    t << u"<H2>Valor Relativo Hembras</H2>"_s;
+    const DeclaracionListado& declarada = fila(37);
+    t << TituloDePagina(declarada);
     const Filas f = leerPersonalizado(c);
     if (f.filas.empty()) {
         t << kSinDatos;
         return std::move(t).utf8();
     }
-    const QStringList cabeceras = {
-        u"<TH  width='15%'>ID Animal</TH>"_s, u"<TH  width='10%'>Madre</TH>"_s, u"<TH  width='10%'>Padre</TH>"_s,
-        u"<TH  width='10%'>Raza</TH>"_s, u"<TH  width='15%'>Edad</TH>"_s, u"<TH  width='10%'>Numero Parto</TH>"_s,
-        u"<TH  width='10%'>Parto/Madre Año</TH>"_s, u"<TH  width='10%'>Lactancias Evaluadas</TH>"_s,
-        u"<TH  width='10%'>Promedio Lactancias</TH>"_s, u"<TH  width='10%'>Peso Ajustado</TH>"_s,
-        u"<TH  width='10%'>Margen Leche</TH>"_s, u"<TH  width='10%'>Margen Carne</TH>"_s,
-        u"<TH  width='10%'>Margen Total</TH>"_s, u"<TH  width='10%'>Valor Relativo Hembra</TH>"_s};
+    QStringList cabeceras, cabecerasTotales;
+    for (const ColumnaListado& k : ColumnasDePagina(declarada)) {
+        const QString cabeza = u"<TH  width='%1'>%2</TH>"_s;
+        cabeceras << cabeza.arg(ancho(k.ancho), k.cabeza);
+        cabecerasTotales << cabeza.arg(ancho(k.ancho), k.cabezaTotal.isEmpty() ? k.cabeza : k.cabezaTotal);
+    }
     const int limite = filas();
     int cuenta = 13;
     size_t i = 0;
@@ -796,8 +721,8 @@ std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
     t << u"</TR>"_s << u"</TABLE><BR><BR>"_s;
     t << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<TR>"_s
       << u"<TH  width='10%'>&nbsp;</TH>"_s;
-    for (int k = 0; k < cabeceras.size(); ++k)
-        t << (k == 9 ? u"<TH  width='10%'>Peso Ajustado 270</TH>"_s : cabeceras[k]);
+    for (const QString& k : cabecerasTotales)
+        t << k;
     t << u"</TR>"_s << ArmarTotales(c) << u"</TABLE>"_s << u"</BODY>"_s << u"</HTML>"_s;
     return std::move(t).utf8();
 }
@@ -1001,15 +926,15 @@ bool EscribirListadoGenetico(int codigo)
 {
     switch (codigo) {
     case 36:
-        return escribir(u"ListPesosAjustados"_s, pesosAjustados);
+        return escribir(fila(36).escritor, pesosAjustados);
     case 37:
-        return escribir(u"ListValorRelativoVaca"_s, valorRelativo);
+        return escribir(fila(37).escritor, valorRelativo);
     case 67:
-        return escribir(u"ListPesosHeredabilidad"_s, pesosHeredabilidad);
+        return escribir(fila(67).escritor, pesosHeredabilidad);
     case 68:
-        return escribir(u"LactanciasTerminadasHeredabilidad"_s, lecheHeredabilidad);
+        return escribir(fila(68).escritor, lecheHeredabilidad);
     case 71:
-        return escribir(u"ListProlificidadHeredabilidad"_s, prolificidadHeredabilidad);
+        return escribir(fila(71).escritor, prolificidadHeredabilidad);
     case 69:
         return PersonalizadoAnova();
     default:

@@ -1,6 +1,7 @@
 #include "listings/pipeline/DeclaracionesListado.h"
 
 #include "listings/columns/TiposColumna.h"
+#include "listings/pages/CeldasListado.h"
 
 #include <QHash>
 
@@ -98,6 +99,13 @@ std::vector<ColumnaDeclarada> vigenteVacas()
             conAtributo(col(u"LactanteSeca"_s, u"L/S"_s, 5, C, L, u"L/S"_s, 10, C), u" title='Lactante o Seca'"_s),
             col(u"UltCondicion"_s, u"Fecha"_s, 10, C, K),
             col(u"Condicion"_s, u"C.C"_s, 10, N, K, u"Cond."_s, 10, N)};
+}
+
+std::vector<GrupoDeclarado> gruposVigenteVacas()
+{
+    return {{9, 30, u"Ultimo Servicio"_s},
+            {13, 30, u"Ultimo Control Leche"_s, u"Ultimo Control Lechero"_s},
+            {20, 30, u"Cond. Corp"_s}};
 }
 
 std::vector<ColumnaDeclarada> vigenteNovillas()
@@ -326,6 +334,202 @@ ColumnaDeclarada rfecha(const QString& n, const QString& cabeza) { return tipada
 ColumnaDeclarada rcifra(const QString& n, const QString& cabeza) { return tipada(n, cabeza, 8); }
 ColumnaDeclarada rtexto(const QString& n, const QString& cabeza) { return tipada(n, cabeza, 14); }
 
+// The field, economic and asset pages: each totals head as wide as given,
+// of the kind given ("Numero" the assets' and labours' figures, "numero"
+// the analyses').
+const QString T = u"Numero"_s;
+
+ColumnaDeclarada campo(const QString& fuente, const QString& cabeza, int ancho, const QString& orden, int anchoTotal,
+                       const QString& tipoTotal, const QString& grupo = {})
+{
+    ColumnaDeclarada c;
+    c.fuente = fuente;
+    c.pagina.cabeza = cabeza;
+    c.pagina.ancho = ancho;
+    c.pagina.orden = orden;
+    c.pagina.anchoTotal = anchoTotal;
+    c.pagina.tipoTotal = tipoTotal;
+    c.pagina.grupo = grupo;
+    return c;
+}
+// A text column whose totals head is as wide as its data head unless given.
+ColumnaDeclarada texto(const QString& fuente, const QString& cabeza, int ancho, int anchoTotal = 0)
+{
+    return campo(fuente, cabeza, ancho, C, anchoTotal > 0 ? anchoTotal : ancho, C);
+}
+// An analysis's value: sorted and totalled as a figure, 8 wide.
+ColumnaDeclarada valor(const QString& fuente, const QString& cabeza) { return campo(fuente, cabeza, 8, N, 8, N); }
+
+ColumnaDeclarada oculta(ColumnaDeclarada c)
+{
+    c.mostrada = Mostrada::Nunca;
+    return c;
+}
+
+// 27: the grouped heads have no width of their own; the page writes the
+// second totals head of the last recording as it always has.
+std::vector<ColumnaDeclarada> suplementacion()
+{
+    const QString P = u"Ult. parto"_s, U = u"Ult. Producción"_s;
+    return {campo(u"Identificacion"_s, u"ID animal"_s, 20, C, 15, C),
+            campo(u"NumUltimoParto"_s, u"No."_s, 0, N, 0, C, P),
+            campo(u"UltParto"_s, u"Fecha"_s, 0, C, 0, C, P),
+            campo(u"DiasLactancia"_s, u"Días lactancia"_s, 10, N, 10, N),
+            campo(u"Promedio Acumulado Leche"_s, u"Prom. Acumulado"_s, 10, N, 10, C),
+            conTotalPlano(campo(u"UltCont"_s, u"Fecha"_s, 0, C, 0, C, U),
+                          u"<TH id='totalColumna5' tipoDato='Cadena' "_s + AtributosFilaListado() + u" >Fecha</TH>"_s),
+            campo(u"LitrosUltimoCl"_s, u"Litros"_s, 0, N, 0, N, U),
+            campo(u"KgAlimento"_s, u"Kg Alimento"_s, 10, N, 10, N),
+            campo(u"KgSal"_s, u"grs Sal"_s, 10, N, 10, N),
+            campo(u"Alimento"_s, u"Alimento"_s, 20, C, 20, C)};
+}
+
+// Income and expenses by date, and the supplies' entries and issues: the
+// rows have no key, every column shown.
+std::vector<ColumnaDeclarada> economia()
+{
+    return {plano(u"Fecha"_s, u"Fecha"_s, 10), plano(u"Concepto"_s, u"Concepto"_s, 30),
+            plano(u"Soporte"_s, u"Soporte"_s, 15), plano(u"Valor"_s, u"Valor"_s, 10), plano(u"Saldo"_s, u"Saldo"_s, 10)};
+}
+
+std::vector<ColumnaDeclarada> kardex(const QString& unitario)
+{
+    return {plano(u"Fecha"_s, u"Fecha"_s, 10),      plano(u"Elemento"_s, u"Elemento"_s, 30),
+            plano(u"Cantidad"_s, u"Cantidad"_s, 6), plano(u"ValUnitario"_s, unitario, 10),
+            plano(u"Total"_s, u"Valor total"_s, 10), plano(u"Saldo"_s, u"Saldo"_s, 10)};
+}
+
+// The genetic pages' two-row heads: each totals head as wide as its data
+// head unless given.
+std::vector<ColumnaDeclarada> pesosAjustados()
+{
+    const QString P = u"Ultimo Pesaje"_s;
+    return {texto(u"Identificacion"_s, u"ID Animal"_s, 10),
+            texto(u"Madre"_s, u"Madre"_s, 10),
+            texto(u"Padre"_s, u"Padre"_s, 10),
+            texto(u"Raza"_s, u"Raza"_s, 10),
+            texto(u"Sexo"_s, u"Sexo"_s, 10),
+            campo(u"FechaUltimoPesaje"_s, u"Fecha"_s, 10, C, 10, T, P),
+            campo(u"UltimoPeso"_s, u"Kg."_s, 10, N, 10, T, P),
+            campo(u"Ganancia Diaria Peso"_s, u"Gan.Diaria"_s, 10, N, 10, T, P),
+            campo(u"Ganacia acumulada"_s, u"Gan.Acum."_s, 10, N, 10, T, P),
+            texto(u"FechaEdadAjuste"_s, u"Fecha Edad Ajuste"_s, 10),
+            campo(u"PesoAjustado"_s, u"Peso Ajustado"_s, 10, N, 30, T),
+            campo(u"ValorRelativo"_s, u"Valor Relativo"_s, 30, N, 30, T)};
+}
+
+std::vector<ColumnaDeclarada> lactanciasHeredabilidad()
+{
+    const QString P = u"Parto"_s, K = u"Cond. corp."_s, U = u"Ult. control"_s;
+    return {texto(u"Hembra"_s, u"Hembra"_s, 10),
+            texto(u"Madre"_s, u"Madre"_s, 8),
+            texto(u"Padre"_s, u"Padre"_s, 8),
+            campo(u"Edad"_s, u"Edad"_s, 8, N, 8, T),
+            campo(u"NumeroParto"_s, u"No."_s, 6, N, 6, T, P),
+            campo(u"FechaParto"_s, u"Fecha"_s, 10, C, 10, C, P),
+            campo(u"IDCria"_s, u"IDCría"_s, 10, C, 10, C, P),
+            campo(u"FechaCondicion"_s, u"Fecha"_s, 10, C, 10, C, K),
+            campo(u"Condicion"_s, u"Cond."_s, 10, N, 10, T, K),
+            campo(u"DiasLactancia"_s, u"Días en lactancia"_s, 10, N, 10, T),
+            campo(u"AcumuladoLecheT"_s, u"Total leche"_s, 10, N, 10, T),
+            campo(u"PromAcumT"_s, u"Promedio diario"_s, 10, N, 10, T),
+            campo(u"Acumulado305T"_s, u"Leche_305"_s, 10, N, 10, T),
+            campo(u"FechaUltimoControl"_s, u"Fecha"_s, 10, C, 10, C, U),
+            campo(u"LitrosUltimoControl"_s, u"Litros"_s, 10, N, 10, T, U)};
+}
+
+// One plain head row; the totals name the adjusted weight's age.
+std::vector<ColumnaDeclarada> valorRelativo()
+{
+    return {plano(u"Identificacion"_s, u"ID Animal"_s, 15),
+            plano(u"Madre"_s, u"Madre"_s, 10),
+            plano(u"Padre"_s, u"Padre"_s, 10),
+            plano(u"Raza"_s, u"Raza"_s, 10),
+            plano(u"Edad"_s, u"Edad"_s, 15),
+            plano(u"NumeroParto"_s, u"Numero Parto"_s, 10),
+            plano(u"PartoVacaAño"_s, u"Parto/Madre Año"_s, 10),
+            plano(u"NumLactEval"_s, u"Lactancias Evaluadas"_s, 10),
+            plano(u"PromedioLactancia"_s, u"Promedio Lactancias"_s, 10),
+            plano(u"PesoAjustadoCrias"_s, u"Peso Ajustado"_s, 10, u"Peso Ajustado 270"_s),
+            plano(u"MargenLeche"_s, u"Margen Leche"_s, 10),
+            plano(u"MargenCarne"_s, u"Margen Carne"_s, 10),
+            plano(u"MargenVaca"_s, u"Margen Total"_s, 10),
+            plano(u"ValorRelativoVaca"_s, u"Valor Relativo Hembra"_s, 10)};
+}
+
+// Column lists one after the other.
+std::vector<ColumnaDeclarada> unir(std::initializer_list<std::vector<ColumnaDeclarada>> partes)
+{
+    std::vector<ColumnaDeclarada> r;
+    for (const auto& p : partes)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+// The animal, then its alternate identification.
+std::vector<ColumnaDeclarada> animal(bool dosFilas)
+{
+    return {texto(u"Identificacion"_s, u"ID Animal"_s, 10, 5), ColumnaIdentAlterna(dosFilas)};
+}
+
+// An asset's parents (`padres` wide), breed, then its age, sex and colour
+// (`resto` wide).
+std::vector<ColumnaDeclarada> descriptivas(int padres, int raza, int resto)
+{
+    return {texto(u"Madre"_s, u"Madre"_s, padres), texto(u"Padre"_s, u"Padre"_s, padres),
+            texto(u"Raza"_s, u"Raza(%)"_s, raza),  campo(u"Edad"_s, u"Edad"_s, resto, N, resto, T),
+            texto(u"Sexo"_s, u"Sexo"_s, resto),    texto(u"Color"_s, u"Color"_s, resto)};
+}
+
+// The last weighing under its group head.
+const QString kPesaje = u"Pesaje"_s;
+std::vector<ColumnaDeclarada> pesaje(int ancho, int anchoTotal)
+{
+    return {campo(u"UltPesaje"_s, u"Fecha"_s, ancho, C, anchoTotal, C, kPesaje),
+            campo(u"UltimoPeso"_s, u"kg."_s, ancho, N, anchoTotal, T, kPesaje)};
+}
+
+// The biological-asset pages: the animal, the movement's date (not on the
+// month's pages 85 and 88), the descriptive columns, the weighing, the
+// category and the page's values.
+std::vector<ColumnaDeclarada> activoEntrada()
+{
+    return unir({animal(true), {texto(u"FechaEntrada"_s, u"Fecha"_s, 8)}, descriptivas(8, 10, 8), pesaje(10, 10),
+                 {texto(u"Categoria"_s, u"Categoría"_s, 10), texto(u"ValorEntrada"_s, u"Valor"_s, 10)}});
+}
+
+std::vector<ColumnaDeclarada> activoSalida(int descriptiva, const QString& variacion, const QString& cabezaVariacion)
+{
+    return unir({animal(true), {texto(u"Fecha"_s, u"Fecha"_s, 6)}, descriptivas(descriptiva, descriptiva, 6),
+                 pesaje(5, 4),
+                 {texto(u"Categoria"_s, u"Categoría"_s, descriptiva), texto(u"ValorSalida"_s, u"Ingreso venta"_s, 6),
+                  texto(u"ValorFinal"_s, u"Valor final"_s, 6), texto(u"ValorInicial"_s, u"Valor inicial"_s, 6),
+                  texto(variacion, cabezaVariacion, 6), texto(u"Margen"_s, u"Margen"_s, 6)}});
+}
+
+// 97 and 98: the values at the interval's (or the life's) first and last
+// month, one head row.
+std::vector<ColumnaDeclarada> depreciacion(bool vida)
+{
+    const int w = vida ? 6 : 7;
+    std::vector<ColumnaDeclarada> r =
+        unir({animal(false), descriptivas(6, 10, 6),
+              {texto(u"Categoria"_s, u"Categoría"_s, vida ? 6 : 8), texto(u"FechaValInicial"_s, u"Fecha Val. Inic."_s, w),
+               texto(u"ValorInicial"_s, u"Valor Inicial"_s, w),
+               texto(u"FechaValFinal"_s, u"Fecha Val. Final"_s, w, vida ? 6 : 8),
+               texto(u"ValorFinal"_s, u"Valor Final"_s, 8, vida ? 6 : 8), texto(u"Margen"_s, u"Margen"_s, w, 7)}});
+    if (vida)
+        r.push_back(texto(u"FechaSalida"_s, u"Fecha Salida"_s, 6, 7));
+    return r;
+}
+
+// The pasture analyses (96, 102, 103, 104): the paddock and the day, then
+// the values.
+std::vector<ColumnaDeclarada> analisis(std::initializer_list<ColumnaDeclarada> valores)
+{
+    return unir({{texto(u"Potrero"_s, u"Potrero"_s, 10, 5), texto(u"Fecha"_s, u"Fecha"_s, 8)}, valores});
+}
+
 }  // namespace
 
 const std::vector<DeclaracionListado>& DeclaracionesListado()
@@ -337,10 +541,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 2, .banco = Banco::Listado},
         {.codigo = 3, .familia = Familia::Poblacion,
          .titulo = u"Información vigente hembras adultas"_s, .fuente = u"vw_ListVigenteVacas"_s,
-         .clave = u"Animal"_s, .columnas = vigenteVacas(),
-         .grupos = {{9, 30, u"Ultimo Servicio"_s},
-                    {13, 30, u"Ultimo Control Leche"_s, u"Ultimo Control Lechero"_s},
-                    {20, 30, u"Cond. Corp"_s}},
+         .clave = u"Animal"_s, .columnas = vigenteVacas(), .grupos = gruposVigenteVacas(),
          .banco = Banco::Listado},
         {.codigo = 4, .familia = Familia::Poblacion,
          .titulo = u"Información vigente Hembras en Crecimiento"_s, .fuente = u"vw_ListVigenteNovillas"_s,
@@ -478,26 +679,54 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"Izquierdo"_s, u"Izquierdo"_s),
                       rcifra(u"Derecho"_s, u"Derecho"_s), rcifra(u"MastitisTotal"_s, u"Total Mastitis"_s)},
          .banco = Banco::Listado, .escritor = u"Mastitis"_s, .proyeccion = false},
-        {.codigo = 25, .fuente = u"vw_ListLaboresPotreros"_s,
+        {.codigo = 25, .familia = Familia::Campo, .titulo = u"Labores en potreros"_s, .fuente = u"vw_ListLaboresPotreros"_s,
+         .clave = u"idpotrero"_s,
+         .columnas = {texto(u"Potrero"_s, u"Potrero"_s, 8, 7), texto(u"Fecha"_s, u"Fecha"_s, 20, 19),
+                      texto(u"Evento"_s, u"Evento"_s, 40, 39), campo(u"Cant"_s, u"Cantidad"_s, 8, N, 7, T),
+                      texto(u"Unidad"_s, u"Unidad"_s, 20, 19), texto(u"ValorLabor"_s, u"Valor"_s, 40, 39),
+                      oculta(texto(u"idlabor"_s, {}, 0))},
          .constructor = {u"TablaLabores"_s, kSinVista + u"; a copy with placeholders: the view copied"_s,
-                         u"ListadosCampo.LaboresFiltradasEnOrden"_s}, .banco = Banco::Listado},
+                         u"ListadosCampo.LaboresFiltradasEnOrden"_s},
+         .banco = Banco::Listado, .escritor = u"LaboresPotreros"_s},
         {.codigo = 26, .banco = Banco::Listado},
-        {.codigo = 27, .fuente = u"vw_ListSuplementacion"_s,
+        {.codigo = 27, .familia = Familia::Campo, .titulo = u"Listado Suplementación"_s, .fuente = u"vw_ListSuplementacion"_s,
+         .clave = u"Animal"_s, .columnas = suplementacion(),
+         .grupos = {{0, 5, u"Ult. parto"_s}, {4, 15, u"Ult. Producción"_s}},
          .constructor = {u"TablaSuplementacion"_s,
                          u"a file without the view or the three indexes its reads go by: the view copied"_s,
                          u"ListadosCampo.SuplementacionComoLaVista"_s},
-         .banco = Banco::Listado},
-        {.codigo = 28, .fuente = u"vw_ListIngresos"_s},
-        {.codigo = 29, .fuente = u"vw_ListEgresos"_s},
-        {.codigo = 30, .fuente = u"vw_ListValorInventario"_s},
-        {.codigo = 31, .fuente = u"vw_ListEntradasKardex"_s},
-        {.codigo = 32, .fuente = u"vw_ListSalidasKardex"_s},
+         .banco = Banco::Listado, .escritor = u"Suplementacion"_s},
+        // 28 to 32: plain heads of a text and a width.
+        {.codigo = 28, .familia = Familia::Campo, .titulo = u"Listado de Ingresos"_s, .fuente = u"vw_ListIngresos"_s,
+         .columnas = economia(), .escritor = u"Ingresos"_s},
+        {.codigo = 29, .familia = Familia::Campo, .titulo = u"Listado de Egresos"_s, .fuente = u"vw_ListEgresos"_s,
+         .columnas = economia(), .escritor = u"Egresos"_s},
+        // Its title ends on the valuation's mode, a setting.
+        {.codigo = 30, .familia = Familia::Campo, .titulo = u"Valorización del Inventario por"_s, .fuente = u"vw_ListValorInventario"_s,
+         .clave = u"Animal"_s,
+         .columnas = {plano(u"Nombre"_s, u"Nombre"_s, 10), plano(u"Madre"_s, u"Madre"_s, 30),
+                      plano(u"Padre"_s, u"Padre"_s, 20), plano(u"Raza"_s, u"Raza"_s, 20),
+                      plano(u"Edad"_s, u"Edad"_s, 20), plano(u"Sexo"_s, u"Sexo"_s, 20),
+                      plano(u"Color"_s, u"Color"_s, 20), col(u"UltPesaje"_s, u"Fecha"_s, 7, C, kPesaje),
+                      col(u"UltimoPeso"_s, u"Kg."_s, 7, C, kPesaje), plano(u"Categoria"_s, u"Categoría"_s, 20),
+                      plano(u"Valor"_s, u"Valor"_s, 20)},
+         .grupos = {{6, 20, kPesaje}}, .escritor = u"ValorInventario"_s},
+        {.codigo = 31, .familia = Familia::Campo, .titulo = u"Entrada de elementos"_s, .fuente = u"vw_ListEntradasKardex"_s,
+         .columnas = kardex(u"Valor unitario"_s), .escritor = u"EntradasKardex"_s},
+        {.codigo = 32, .familia = Familia::Campo, .titulo = u"Salida de elementos"_s, .fuente = u"vw_ListSalidasKardex"_s,
+         .columnas = kardex(u"Valor promedio"_s), .escritor = u"SalidasKardex"_s},
         {.codigo = 34, .familia = Familia::Reproduccion, .titulo = u"Calendario de eventos"_s, .clave = u"Animal"_s,
          .columnas = {rnombre(), rtexto(u"NombreEvento"_s, u"Evento"_s), rfecha(u"Fecha"_s, u"Fecha"_s)},
          .constructor = kCalendario, .banco = Banco::Listado, .escritor = u"CalendarioEventos"_s},
         {.codigo = 35},
-        {.codigo = 36, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
-        {.codigo = 37, .fuente = u"vw_ListValRelativoVacas"_s, .banco = Banco::Listado},
+        // 36 and 67 show the adjusted weights with the same heads, plain on
+        // 36; their titles say the adjusting age, a setting.
+        {.codigo = 36, .titulo = u"Pesos Ajustados"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+         .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
+         .banco = Banco::Listado, .escritor = u"ListPesosAjustados"_s},
+        {.codigo = 37, .titulo = u"Valor Relativo Hembras"_s, .fuente = u"vw_ListValRelativoVacas"_s,
+         .clave = u"Animal"_s, .columnas = valorRelativo(), .banco = Banco::Listado,
+         .escritor = u"ListValorRelativoVaca"_s},
         {.codigo = 39, .familia = Familia::Poblacion,
          .titulo = u"Transferencias Entrantes"_s, .fuente = u"vw_ListTransfEntradas"_s,
          .clave = u"Animal"_s, .columnas = transfEntradas(), .constructor = kTraslados, .banco = Banco::ConHistoria},
@@ -541,20 +770,44 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
                       rcifra(u"UltimaAreaLomo"_s, u"Área Lomo"_s), rcifra(u"UltimaProfundidad"_s, u"Profundidad"_s),
                       rtexto(u"Cobertura"_s, u"Cobertura"_s), rtexto(u"Marmoleo"_s, u"Marmoleo"_s)},
          .banco = Banco::Listado, .escritor = u"ListUltimaMedicionUltrasonido"_s},
-        {.codigo = 64, .fuente = u"vw_ListTomaMuestras"_s},
+        // Its page numbers the rows before these columns and leaves a
+        // blank for the comment after them.
+        {.codigo = 64, .titulo = u"Toma de Muestras"_s, .fuente = u"vw_ListTomaMuestras"_s, .clave = u"Animal"_s,
+         .columnas = {col(u"Identificacion"_s, u"Identificación"_s, 10, C), col(u"Madre"_s, u"Madre"_s, 6, C),
+                      col(u"Padre"_s, u"Padre"_s, 6, C), col(u"Raza"_s, u"Raza(%)"_s, 10, C),
+                      col(u"Edad"_s, u"Edad"_s, 13, N), col(u"Sexo"_s, u"Sexo"_s, 6, C),
+                      col(u"Categoria"_s, u"Categoría"_s, 21, C)},
+         .escritor = u"ListTomaMuestrasAnimales"_s},
         {.codigo = 66, .familia = Familia::Reproduccion,
          .titulo = u"Controles Reproductivos Realizados"_s, .fuente = u"vw_ListPalpado"_s,
          .clave = u"Animal"_s,
          .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"DiasGestacion"_s, u"Días Gestación"_s),
                       rtexto(u"Hallazgo"_s, u"Hallazgo"_s), rtexto(u"Tratamiento"_s, u"Tratamiento"_s)},
          .banco = Banco::ConHistoria, .escritor = u"ListPalpado"_s},
-        {.codigo = 67, .fuente = u"vw_PesosAjustados"_s, .constructor = kPesosAjustados, .banco = Banco::Listado},
-        {.codigo = 68, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s, .banco = Banco::Listado},
+        {.codigo = 67, .titulo = u"Heredabilidad de peso"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+         .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
+         .banco = Banco::Listado, .escritor = u"ListPesosHeredabilidad"_s},
+        {.codigo = 68, .titulo = u"Heredabildad a 305 días"_s, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s,
+         .clave = u"Animal"_s, .columnas = lactanciasHeredabilidad(),
+         .grupos = {{3, 10, u"Parto"_s}, {6, 10, u"Cond. corp."_s}, {12, 10, u"Ult. control"_s}},
+         .banco = Banco::Listado, .escritor = u"LactanciasTerminadasHeredabilidad"_s},
         {.codigo = 69},
-        {.codigo = 71, .fuente = u"vw_ListVigenteVacas"_s, .banco = Banco::Listado},
+        // The females' current record (3) with the heritability of their
+        // prolificacy: the same columns and heads.
+        {.codigo = 71, .titulo = u"Heredabildad de prolificidad"_s, .fuente = u"vw_ListVigenteVacas"_s,
+         .clave = u"Animal"_s, .columnas = vigenteVacas(), .grupos = gruposVigenteVacas(), .banco = Banco::Listado,
+         .escritor = u"ListProlificidadHeredabilidad"_s},
         {.codigo = 75, .fuente = u"vw_MonitorGraficoMastitis"_s, .banco = Banco::Grafico},
-        {.codigo = 77, .fuente = u"vw_ListLluvias"_s, .constructor = kAnalisis, .banco = Banco::Listado},
-        {.codigo = 78, .fuente = u"vw_ListVideoData"_s},
+        {.codigo = 77, .familia = Familia::Campo, .titulo = u"Lluvias en un periodo"_s, .fuente = u"vw_ListLluvias"_s,
+         .clave = u"guidlluviaregistro"_s,
+         .columnas = {texto(u"fecha"_s, u"Fecha"_s, 10, 45), campo(u"Cantidad"_s, u"Milímetros de Lluvia"_s, 10, N, 45, T)},
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListLluvias"_s, .proyeccion = false},
+        {.codigo = 78, .familia = Familia::Campo, .titulo = u"Listado de videodata"_s, .fuente = u"vw_ListVideoData"_s, .clave = u"Clave"_s,
+         .columnas = {campo(u"Periodo"_s, u"Periodo"_s, 20, N, 18, T), texto(u"Indicador"_s, u"Indicador"_s, 20, 18),
+                      texto(u"FechaInicial"_s, u"Fecha Inicial"_s, 20, 18),
+                      texto(u"FechaFinal"_s, u"Fecha Final"_s, 20, 18),
+                      campo(u"ValorCalculado"_s, u"Valor"_s, 20, N, 18, T)},
+         .escritor = u"ListVideodata"_s, .proyeccion = false},
         // Its heads are the view's column names, those the milk-market filter keeps.
         {.codigo = 79, .familia = Familia::Poblacion, .titulo = u"Mercado Leche"_s, .fuente = u"vw_MercadoLeche"_s},
         {.codigo = 80, .familia = Familia::Poblacion,
@@ -577,12 +830,34 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
                       rcifra(u"DiasPermanencia"_s, u"Días Permanencia"_s),
                       rcifra(u"GanEntSal"_s, u"Ganancia Diaria Gr"_s)},
          .banco = Banco::Listado, .escritor = u"SeguimientoEngorde"_s},
-        {.codigo = 85, .fuente = u"vw_ListValDepActFijoBio"_s},
-        {.codigo = 86, .fuente = u"vw_ListSalidaActFijBio"_s},
-        {.codigo = 87, .fuente = u"vw_ListEntradaActFijBio"_s},
-        {.codigo = 88, .fuente = u"vw_ListCapActFijBio"_s},
-        {.codigo = 89, .fuente = u"vw_ListSalidaActFijBioEngorde"_s},
-        {.codigo = 90, .fuente = u"vw_ListEntradaActFijBioEngorde"_s},
+        {.codigo = 85, .familia = Familia::Campo, .titulo = u"Depreciación Activo Fijo Biológico (Vacas y Toros)"_s,
+         .fuente = u"vw_ListValDepActFijoBio"_s, .clave = u"Animal"_s,
+         .columnas = unir({animal(true), descriptivas(6, 10, 6), pesaje(5, 5),
+                           {texto(u"Categoria"_s, u"Categoría"_s, 8), texto(u"ValorAnterior"_s, u"Valor"_s, 7),
+                            texto(u"Depreciacion"_s, u"Depreciación mes"_s, 8),
+                            texto(u"ValorFinal"_s, u"Valor final"_s, 7)}}),
+         .grupos = {{7, 10, kPesaje}}, .escritor = u"ListDepreciacionActFijBio"_s},
+        {.codigo = 86, .familia = Familia::Campo, .titulo = u"Salidas Activo Fijo  Biológico (Vacas y Toros)"_s,
+         .fuente = u"vw_ListSalidaActFijBio"_s, .clave = u"Animal"_s,
+         .columnas = activoSalida(7, u"Depreciacion"_s, u"Valor depreciado"_s), .grupos = {{8, 8, kPesaje}},
+         .escritor = u"ListSalidaActFijBio"_s},
+        {.codigo = 87, .familia = Familia::Campo, .titulo = u"Entradas Activo Fijo Biológico (Novillas al parto, entrada vacas  y/o toros) "_s,
+         .fuente = u"vw_ListEntradaActFijBio"_s, .clave = u"Animal"_s, .columnas = activoEntrada(),
+         .grupos = {{8, 20, kPesaje}}, .escritor = u"ListEntradaActFijBio"_s},
+        {.codigo = 88, .familia = Familia::Campo, .titulo = u"Capitalización  Activo Biológico en proceso  de crecimiento y/o engorde"_s,
+         .fuente = u"vw_ListCapActFijBio"_s, .clave = u"Animal"_s,
+         .columnas = unir({animal(true), descriptivas(7, 10, 7), pesaje(5, 5),
+                           {texto(u"Categoria"_s, u"Categoría"_s, 9),
+                            texto(u"Capitalizacion"_s, u"Capitalización mes"_s, 8),
+                            texto(u"ValorFinal"_s, u"Valor final activo"_s, 8)}}),
+         .grupos = {{7, 10, kPesaje}}, .escritor = u"ListCapitalizacionActFijBio"_s},
+        {.codigo = 89, .familia = Familia::Campo, .titulo = u"Salidas Activo Biológico Proceso de crecimiento - engorde"_s,
+         .fuente = u"vw_ListSalidaActFijBioEngorde"_s, .clave = u"Animal"_s,
+         .columnas = activoSalida(6, u"Capitalizacion"_s, u"Valor capitalizado"_s), .grupos = {{8, 8, kPesaje}},
+         .escritor = u"ListSalidaActBioEngorde"_s},
+        {.codigo = 90, .familia = Familia::Campo, .titulo = u"Entradas Activo Biológico entradas de animales a crecimiento y engorde"_s,
+         .fuente = u"vw_ListEntradaActFijBioEngorde"_s, .clave = u"Animal"_s, .columnas = activoEntrada(),
+         .grupos = {{8, 20, kPesaje}}, .escritor = u"ListEntradaActBioEngorde"_s},
         {.codigo = 93, .fuente = u"vw_ListResultadoPreinspeccion"_s},
         {.codigo = 94, .fuente = u"vw_ListResultadoPostinspeccion"_s},
         {.codigo = 95, .familia = Familia::Reproduccion,
@@ -591,14 +866,42 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha Celo"_s), rcifra(u"NumUltimoParto"_s, u"Número Parto"_s),
                       rtexto(u"Observaciones"_s, u"Observaciones"_s)},
          .banco = Banco::Listado, .escritor = u"ListHembrasVistasCelo"_s, .proyeccion = false},
-        {.codigo = 96, .fuente = u"vw_ListBromatologico"_s, .constructor = kAnalisis, .banco = Banco::Listado},
-        {.codigo = 97, .fuente = u"vw_ListDepreciacionPeriodo"_s},
-        {.codigo = 98, .fuente = u"vw_ListDepreciacionVida"_s},
+        {.codigo = 96, .familia = Familia::Campo, .titulo = u"Bromatológico"_s, .fuente = u"vw_ListBromatologico"_s, .clave = u"IDPotrero"_s,
+         .columnas = analisis({valor(u"Proteina"_s, u"Proteína"_s), valor(u"Energia"_s, u"Enl Mj"_s),
+                               valor(u"EnergiaMcal"_s, u"EM Mcal"_s), valor(u"FDN"_s, u"FDN"_s),
+                               valor(u"FDA"_s, u"FDA"_s)}),
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListBromatologico"_s},
+        {.codigo = 97, .familia = Familia::Campo, .titulo = u"Depreciación Activo Fijo Biológico en un Periodo"_s,
+         .fuente = u"vw_ListDepreciacionPeriodo"_s, .clave = u"Animal"_s, .columnas = depreciacion(false),
+         .escritor = u"ListDepreciacionPeriodo"_s},
+        {.codigo = 98, .familia = Familia::Campo, .titulo = u"Depreciación Activo Fijo Biológico en el Ciclo de Vida"_s,
+         .fuente = u"vw_ListDepreciacionVida"_s, .clave = u"Animal"_s, .columnas = depreciacion(true),
+         .escritor = u"ListDepreciacionVida"_s},
         {.codigo = 99, .fuente = u"vw_ListInventarioRegistro"_s},
-        {.codigo = 101, .fuente = u"vw_ListGeoPosicionAnimal"_s},
-        {.codigo = 102, .fuente = u"vw_ListMinerales"_s, .constructor = kAnalisis, .banco = Banco::Listado},
-        {.codigo = 103, .fuente = u"vw_ListAforo"_s, .constructor = kAnalisis, .banco = Banco::Listado},
-        {.codigo = 104, .fuente = u"vw_ListCarbono"_s, .constructor = kAnalisis, .banco = Banco::Listado},
+        {.codigo = 101, .familia = Familia::Campo, .titulo = u"Geoposición de Animales"_s, .fuente = u"vw_ListGeoPosicionAnimal"_s,
+         .clave = u"Animal"_s,
+         .columnas = unir({animal(false),
+                           {texto(u"FechaHora"_s, u"Fecha hora"_s, 8), valor(u"Latitud"_s, u"Latitud"_s),
+                            valor(u"Longitud"_s, u"Longitud"_s), valor(u"Bateria"_s, u"Batería"_s)}}),
+         .escritor = u"ListGeoposicionAnimales"_s},
+        {.codigo = 102, .familia = Familia::Campo, .titulo = u"Minerales"_s, .fuente = u"vw_ListMinerales"_s, .clave = u"IDPotrero"_s,
+         .columnas = analisis({valor(u"Potasio"_s, u"Potasio"_s), valor(u"Fosforo"_s, u"Fósforo"_s),
+                               valor(u"Magnesio"_s, u"Magnesio"_s), valor(u"Calcio"_s, u"Calcio"_s),
+                               valor(u"Cobre"_s, u"Cobre"_s), valor(u"Hierro"_s, u"Hierro"_s),
+                               valor(u"Zinc"_s, u"Zinc"_s), valor(u"Manganeso"_s, u"Manganeso"_s),
+                               valor(u"Boro"_s, u"Boro"_s), valor(u"Azufre"_s, u"Azufre"_s)}),
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListMinerales"_s},
+        {.codigo = 103, .familia = Familia::Campo, .titulo = u"Aforo Técnica RGB"_s, .fuente = u"vw_ListAforo"_s, .clave = u"IDPotrero"_s,
+         .columnas = analisis({valor(u"Aforo"_s, u"Aforo"_s), valor(u"Proteina"_s, u"Proteína"_s),
+                               valor(u"FDN"_s, u"FDN"_s), valor(u"FDA"_s, u"FDA"_s),
+                               valor(u"Energia"_s, u"Energía"_s)}),
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListAforo"_s},
+        {.codigo = 104, .familia = Familia::Campo, .titulo = u"Captura de CO2 Técnica RGB"_s, .fuente = u"vw_ListCarbono"_s,
+         .clave = u"IDPotrero"_s,
+         .columnas = {col(u"Potrero"_s, u"Potrero"_s, 10, C, {}, u"Potrero"_s, 5, C),
+                      col(u"Fecha"_s, u"Data"_s, 8, C, {}, u"Fecha"_s, 8, C),
+                      col(u"Carbono"_s, u"CO2 kg/mt2"_s, 8, N, {}, u"CO2"_s, 8, N)},
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListHuellaCarbono"_s},
         {.codigo = 105, .fuente = u"vw_ListInventarioDummy"_s},
         {.codigo = 110, .fuente = u"vw_ListDiferenciasInvPot"_s, .banco = Banco::Listado},
     };
@@ -629,7 +932,9 @@ QStringList ColumnasDeclaradas(const DeclaracionListado& d)
 {
     if (d.columnas.empty())
         return {};
-    QStringList r{d.clave};
+    QStringList r;
+    if (!d.clave.isEmpty())
+        r << d.clave;
     for (const ColumnaDeclarada& c : d.columnas)
         r << c.nombre();
     return r;
@@ -640,8 +945,22 @@ std::vector<ColumnaListado> ColumnasDePagina(const DeclaracionListado& d)
     std::vector<ColumnaListado> r;
     r.reserve(d.columnas.size());
     for (const ColumnaDeclarada& c : d.columnas)
-        r.push_back(c.pagina);
+        if (c.mostrada != Mostrada::Nunca)
+            r.push_back(c.pagina);
     return r;
+}
+
+ColumnaDeclarada ColumnaIdentAlterna(bool dosFilas)
+{
+    ColumnaDeclarada c;
+    c.fuente = u"NombreAlterno"_s;
+    c.mostrada = Mostrada::ConIdentAlterna;
+    c.pagina.cabeza = u"Ident. Alterna"_s;
+    c.pagina.ancho = 10;
+    c.pagina.orden.clear();
+    c.pagina.atributo = dosFilas ? QString() : u" rowspan='2'"_s;
+    c.pagina.totalPlano = u"<TH  width='5%'>Ident. Alterna</TH>"_s;
+    return c;
 }
 
 std::vector<GrupoListado> GruposDePagina(const DeclaracionListado& d)

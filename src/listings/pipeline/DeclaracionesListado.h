@@ -15,10 +15,16 @@
 // a listing whose row declares its columns is one change of its row.
 namespace basListados::inline camino {
 
+// Whether the page shows a declared column: always; only while the
+// alternate identification is on and the rows carry it (NombreAlterno); or
+// never, the work table keeping it (a filter narrows the rows by it).
+enum class Mostrada { Siempre, ConIdentAlterna, Nunca };
+
 // One shown column: the source's column it shows and the page's column.
 struct ColumnaDeclarada {
     QString fuente;         // the column of the source, by its name
     ColumnaListado pagina;  // heading, width, format (sort and totals kinds), group
+    Mostrada mostrada = Mostrada::Siempre;
     // The work table's name for it when another column already shows the
     // same source; empty: the source's name (the totals and the computed
     // columns know a column by that name).
@@ -63,9 +69,9 @@ struct ConstructorDeclarado {
 enum class Banco { Ninguno, Listado, ConHistoria, Grafico };
 
 // The area whose frame writes the page from the row: the population
-// listings', the reproduction, health and fattening listings', or another
-// (its own writer, or none).
-enum class Familia { Otra, Poblacion, Reproduccion };
+// listings', the reproduction, health and fattening listings', the field,
+// economic and asset listings', or another (its own writer, or none).
+enum class Familia { Otra, Poblacion, Reproduccion, Campo };
 
 struct DeclaracionListado {
     int codigo = 0;
@@ -74,7 +80,9 @@ struct DeclaracionListado {
     QString fuente{};  // the view (or table) the rows are copied from; empty: built otherwise or not at all
     // The source's column that keys each row (the row's id on the page),
     // then the shown columns in the page's order. None declared: the page's
-    // columns are the source's, as its own writer lays them out.
+    // columns are the source's, as its own writer lays them out. A page
+    // that shows every column of its rows, the first too, has no key: its
+    // declared columns are all the source's.
     QString clave{};
     std::vector<ColumnaDeclarada> columnas{};
     std::vector<GrupoDeclarado> grupos{};
@@ -94,12 +102,17 @@ const DeclaracionListado* DeclaracionDe(int codigo);
 // The codes of a family's rows, in the rows' order.
 std::vector<int> CodigosDeFamilia(Familia familia);
 
-// The work table's columns of a row that declares its columns: the key,
-// then each shown column's name. Empty for one that declares none.
+// The work table's columns of a row that declares its columns: the key (if
+// any), then each declared column's name. Empty for one that declares none.
 QStringList ColumnasDeclaradas(const DeclaracionListado& d);
-// The page's columns of a row, in its order.
+// The page's columns of a row, in its order (none the page never shows).
 std::vector<ColumnaListado> ColumnasDePagina(const DeclaracionListado& d);
-// The page's group heads of a row, each spanning the columns that name it.
+// The alternate identification's column, after the animal's. `dosFilas`:
+// the page's head has a group row, and the frame spans the two rows itself;
+// otherwise the column's attribute does.
+ColumnaDeclarada ColumnaIdentAlterna(bool dosFilas);
+// The page's group heads of a row, each spanning the columns that name it;
+// `despuesDe` counts the columns the page may show (the alternate one too).
 std::vector<GrupoListado> GruposDePagina(const DeclaracionListado& d);
 // The page's title line of a row ("<H2>...</H2>").
 QString TituloDePagina(const DeclaracionListado& d);

@@ -607,7 +607,7 @@ namespace {
 // copied whole, its columns as it gives them.
 bool pideOtrasColumnas(const DeclaracionListado& d, const QStringList& propias)
 {
-    if (d.columnas.empty() || propias == ColumnasDeclaradas(d) || !propias.contains(d.clave))
+    if (d.columnas.empty() || propias == ColumnasDeclaradas(d) || (!d.clave.isEmpty() && !propias.contains(d.clave)))
         return false;
     for (const ColumnaDeclarada& col : d.columnas)
         if (!propias.contains(col.fuente))
@@ -630,8 +630,12 @@ bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionL
     if (d.columnas.empty())
         return constructor(c);
     bool otras = false;
-    if (!AtraparErrores(u"GenerarTabla"_s, kModulo, [&] { otras = PideOtrasColumnas(*c, d); }))
-        return false;
+    try {
+        otras = PideOtrasColumnas(*c, d);
+    } catch (const db::Error&) {
+        // A source that cannot be read is the builder's to report: it reads
+        // it in its own way, or hands it to the copy, which says why.
+    }
     return otras ? GeneraTablaDeclarada(c, d) : constructor(c);
 }
 
@@ -721,7 +725,9 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
             for (int i = 0; i < leida->columnCount(); ++i)
                 propias << leida->columnName(i);
             if (pideOtrasColumnas(*declaracion, propias)) {
-                QStringList lista{corchetes(declaracion->clave)};
+                QStringList lista;
+                if (!declaracion->clave.isEmpty())
+                    lista << corchetes(declaracion->clave);
                 for (const ColumnaDeclarada& col : declaracion->columnas)
                     lista << (col.como.isEmpty() ? corchetes(col.fuente)
                                                  : corchetes(col.fuente) + u" AS "_s + corchetes(col.como));

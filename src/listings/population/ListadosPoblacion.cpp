@@ -222,9 +222,10 @@ std::optional<DescriptorListado> DescriptorPoblacion(int codigo)
 
 DescriptorListado DescriptorTomaMuestras(const DatosMuestreo& datos)
 {
+    const DeclaracionListado& fila = *DeclaracionDe(64);
     DescriptorListado d = inventario();
-    d.procedimiento = u"ListTomaMuestrasAnimales"_s;
-    d.titulo = u"<H2>Toma de Muestras</H2>"_s;
+    d.procedimiento = fila.escritor;
+    d.titulo = TituloDePagina(fila);
     d.cabezaPagina = [datos](db::Connection& c, const QDate& actualizacion) {
         const EstadoListado& e = estadoListado();
         return EncabezadoTomaMuestra(c, actualizacion, datos, true, e.bVerFiltro ? e.sTituloListado : QString());
@@ -234,9 +235,12 @@ DescriptorListado DescriptorTomaMuestras(const DatosMuestreo& datos)
     consecutivo.tipoTotal.clear();
     ColumnaListado comentario = col(u"Comentario"_s, 21, C);
     comentario.tipoTotal.clear();
-    d.columnas = {consecutivo,          col(u"Identificación"_s, 10, C), col(u"Madre"_s, 6, C),
-                  col(u"Padre"_s, 6, C), col(u"Raza(%)"_s, 10, C),       col(u"Edad"_s, 13, N),
-                  col(u"Sexo"_s, 6, C), col(u"Categoría"_s, 21, C),      comentario};
+    // The running number and the comment are the page's own cells, about
+    // the row's columns.
+    d.columnas = {consecutivo};
+    for (const ColumnaListado& k : ColumnasDePagina(fila))
+        d.columnas.push_back(k);
+    d.columnas.push_back(comentario);
     d.grupos.clear();
     d.consecutivo = true;
     d.celdaFinal = u"<TD><NOBR>&nbsp;</NOBR></TD>"_s;
