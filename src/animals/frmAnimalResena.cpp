@@ -728,6 +728,10 @@ bool frmAnimal::grabar(bool desdeSalidas)
     basAnimales::ModoVentanaEntradas = entregar ? 1 : basAnimales::ModoVentanaEntradas;
     LeeIdentificaciones();
     seleccionarAnimal(res.numero);
+    // The save's own calving tabs read "Parto3"; those of a record shown read "Parto 3".
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (const QString clave = m_tabs->tabData(i).toString(); clave.startsWith(QLatin1String("Parto")))
+            m_tabs->setTabText(i, QStringLiteral("Parto%1").arg(NumeroParto(clave)));
     if (entregar) {
         // The record is saved; the exit typed waits on screen for the exits
         // window, which records it.

@@ -173,7 +173,8 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     // which cannot be deleted.
     ASSERT_EQ(f->clavesPestanas().constLast(), QStringLiteral("Parto00"));
     const int antesDelPrimero = int(f->clavesPestanas().size()) - 1;
-    EXPECT_EQ(f->tabHistoria()->tabText(antesDelPrimero), QStringLiteral("Parto 0"));
+    // Captioned by the save, with no blank ("Parto 0" once the record is shown again).
+    EXPECT_EQ(f->tabHistoria()->tabText(antesDelPrimero), QStringLiteral("Parto0"));
     EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
     f->tabHistoria()->setCurrentIndex(antesDelPrimero);
     EXPECT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text().isEmpty());
