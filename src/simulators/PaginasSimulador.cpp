@@ -25,6 +25,15 @@ struct Lugar {
 struct Rama {
     const char16_t* padre;
     std::vector<const char16_t*> hijos;
+    // The bar drawn as two pieces that overlap under the parent.
+    bool barraEnDosPiezas = false;
+};
+
+// A caption or label drawn apart from the page's rule: its height and font
+// size (0 keeps the page's).
+struct Aspecto {
+    int alto = 0;
+    int puntos = 0;
 };
 
 struct Diseno {
@@ -37,6 +46,10 @@ struct Diseno {
     // without class, the save block before the section and the connectors
     // first inside it.
     bool conGuardado = false;
+    // A style rule for links (the milk page).
+    bool reglaEnlaces = false;
+    // Aspects by id, or by text for the captions without id.
+    std::map<QString, Aspecto> aspectos = {};
 };
 
 QString Estilo(const Lugar& l, int alto, const QString& extra)
@@ -50,12 +63,13 @@ constexpr const char16_t* kSobre = u"onmouseover=\"style.cursor='hand'; style.co
 constexpr const char16_t* kSobreBlanco =
     u"onmouseover=\" style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\"";
 
-QString Linea(const Elemento& e, const Lugar& l)
+QString Linea(const Elemento& e, const Lugar& l, const Aspecto& a = {})
 {
+    const QString letra = a.puntos ? u"; FONT-SIZE: %1pt"_s.arg(a.puntos) : QString();
     switch (e.clase) {
     case C::Rotulo:
-        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s),
-                                                                                  Escapar(e.texto));
+        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(
+            Estilo(l, a.alto ? a.alto : 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s + letra), Escapar(e.texto));
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco),
@@ -64,8 +78,8 @@ QString Linea(const Elemento& e, const Lugar& l)
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobre), Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
     case C::Cabecera:
-        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(e.id, Estilo(l, 17, QString()),
-                                                                                      Escapar(e.texto));
+        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(
+            e.id, Estilo(l, a.alto ? a.alto : 17, letra), Escapar(e.texto));
     case C::Entrada:
         return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"%3\"%5 value='%4'>"_s.arg(
             e.id, Escapar(e.nombre), Estilo(l, 18, u"; TEXT-ALIGN: center; BACKGROUND-COLOR: aliceblue"_s),
@@ -111,7 +125,12 @@ QStringList Lineas(const Diseno& d)
         }
         hr(centroPadre, p.y + 18, 2, barra - p.y - 18);
         const auto [mn, mx] = std::minmax_element(centros.begin(), centros.end());
-        hr(*mn, barra, *mx - *mn + 2, 2);
+        if (r.barraEnDosPiezas) {
+            hr(*mn, barra, centroPadre - *mn + 2, 2);
+            hr(centroPadre, barra, *mx - centroPadre + 2, 2);
+        } else {
+            hr(*mn, barra, *mx - *mn + 2, 2);
+        }
         for (int c : centros)
             hr(c, barra, 2, abajo - barra);
     }
@@ -131,7 +150,10 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
     else
         l << u".LabelStyle { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s;
     l << u"TEXTAREA { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s << u"HR { COLOR: black }"_s
-      << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s << u"</STYLE>"_s << u"</HEAD>"_s
+      << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s;
+    if (d.reglaEnlaces)
+        l << u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s;
+    l << u"</STYLE>"_s << u"</HEAD>"_s
       << u"<BODY style=\"MARGIN: 24px 24px 48px; OVERFLOW: auto\" link=#800080 vLink=#800080>"_s
       << u"<CENTER><H1 style=\"FONT-WEIGHT: normal\">%1%2</H1></CENTER>"_s.arg(u"&nbsp;"_s.repeated(d.nbsp),
                                                                                 d.encabezado);
@@ -176,7 +198,8 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
                 lugar = {f.x - 4, f.y - 17, f.ancho + 8};
             }
         }
-        QString linea = Linea(e, lugar);
+        const auto aspecto = d.aspectos.find(clave);
+        QString linea = Linea(e, lugar, aspecto == d.aspectos.end() ? Aspecto{} : aspecto->second);
         if (d.conGuardado && e.clase == C::Valor)
             linea.replace(u"<SPAN class=LabelStyle "_s, u"<SPAN "_s);
         l << linea;
@@ -220,7 +243,13 @@ Diseno DisenoLeche()
     RotuloSobre(d, u"Prom. Lts/Hemb./dia"_s, u"lblPromLtsVacaAno"_s);
     RotuloSobre(d, u"Fec.Inicial (dd/mm/aaaa)"_s, u"txtArbolFechaInicial"_s);
     RotuloSobre(d, u"Fec.Final  (dd/mm/aaaa)"_s, u"txtArbolFechaFinal"_s);
-    d.ramas = {{u"lblLtsLechePeriodo", {u"lblProduccionDia", u"lblPeriodo"}},
+    d.reglaEnlaces = true;
+    d.aspectos = {{u"Arbol de Producción de Leche"_s, {0, 10}},
+                  {u"Finca:"_s, {18, 10}},
+                  {u"Fecha Inicial:"_s, {18, 0}},
+                  {u"Fecha Final:"_s, {18, 0}},
+                  {u"lblFinca"_s, {0, 10}}};
+    d.ramas = {{u"lblLtsLechePeriodo", {u"lblProduccionDia", u"lblPeriodo"}, true},
                {u"lblProduccionDia", {u"lblPromLtsVacaAno", u"lblVacasEnProduccion"}},
                {u"lblPromLtsVacaAno", {u"txtDiasEnProduccion", u"txtPromocionA150Dias"}},
                {u"lblVacasEnProduccion", {u"txtInventarioPromedioVacas1", u"lblPorcentajeVacasEnProduccion"}},
@@ -905,8 +934,10 @@ QStringList PaginaCeba()
         u"BODY {FONT-FAMILY: Tahoma; FONT-SIZE: 10pt}"_s,
         u"</STYLE>"_s,
         u"</HEAD>"_s,
-        u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\"overflow: Auto\" topMargin=24 vLink=#800080>"_s,
-        u"<CENTER><H1 style=\"Font-Weight: Normal\">Arbol de Análisis Ceba</H1></CENTER>"_s,
+        // These two lines as the page has always carried them, blanks and
+        // all: the heading's style names no property, so it shows bold.
+        u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  topMargin=24 vLink=#800080>"_s,
+        u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s,
         u"<P>&nbsp;</P>"_s,
         u"<DIV class=MSOShowDesignGrid id=SecciónIndependiente Style=\"BACKGROUND-COLOR: transparent; HEIGHT: 506px; "
         u"OVERFLOW: hidden; POSITION: relative; TEXT-ALIGN: center; WIDTH: 945px\">"_s,

@@ -197,6 +197,56 @@ TEST(PaginasSimulador, CadaCifraDelArbolCuelgaDeUnaLinea)
     }
 }
 
+// The milk page: its 25 connector lines in one block between the last
+// input caption and the farm label, its link rule, and its header set
+// apart from the tree's captions.
+TEST(PaginasSimulador, LaPaginaDeLecheTraeSusLineasEnUnBloqueYSuCabecera)
+{
+    const QStringList lineas = PaginasSimulador::PaginaLeche(kHoy);
+    qsizetype primera = 0;
+    while (primera < lineas.size() && !lineas[primera].startsWith(u"<HR "_s))
+        ++primera;
+    ASSERT_LT(primera, lineas.size());
+    qsizetype fin = primera;
+    while (fin < lineas.size() && lineas[fin].startsWith(u"<HR "_s))
+        ++fin;
+    EXPECT_EQ(fin - primera, 25);
+    EXPECT_EQ(lineas.filter(QRegularExpression(u"^<HR "_s)).size(), 25);
+    EXPECT_TRUE(lineas[primera - 1].contains(u"id=lblDiasEnProduccion"_s));
+    ASSERT_LT(fin, lineas.size());
+    EXPECT_TRUE(lineas[fin].contains(u"id=lblFinca"_s));
+    EXPECT_TRUE(lineas.contains(u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s));
+    EXPECT_FALSE(PaginasSimulador::PaginaCarne().contains(u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s));
+
+    struct Caso {
+        const char16_t* texto;  // the closing text of the element's line
+        const char* alto;
+        bool diezPuntos;
+    };
+    for (const Caso& c : {Caso{u">Fecha Inicial:</SPAN>", "HEIGHT: 18px", false},
+                          Caso{u">Fecha Final:</SPAN>", "HEIGHT: 18px", false},
+                          Caso{u">Finca:</SPAN>", "HEIGHT: 18px", true},
+                          Caso{u">Arbol de Producción de Leche</SPAN>", "HEIGHT: 15px", true},
+                          Caso{u">Simulación de la Finca</SPAN>", "HEIGHT: 17px", true},
+                          Caso{u">Producción /Día</SPAN>", "HEIGHT: 15px", false}}) {
+        const QString texto = QString::fromUtf16(c.texto);
+        const QStringList con = lineas.filter(texto);
+        ASSERT_EQ(con.size(), 1) << texto.toStdString();
+        EXPECT_TRUE(con[0].contains(QString::fromLatin1(c.alto))) << con[0].toStdString();
+        EXPECT_EQ(con[0].contains(u"FONT-SIZE: 10pt"_s), c.diezPuntos) << con[0].toStdString();
+    }
+}
+
+// The fattening page's body and heading lines are written exactly as the
+// page has always had them.
+TEST(PaginasSimulador, LaCebaEscribeSuCuerpoYSuTituloTalCual)
+{
+    const QStringList lineas = PaginasSimulador::PaginaCeba();
+    EXPECT_TRUE(lineas.contains(u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  "
+                                u"topMargin=24 vLink=#800080>"_s));
+    EXPECT_TRUE(lineas.contains(u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s));
+}
+
 TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)
 {
     const QStringList lineas = PaginasSimulador::PaginaPoblacion();
