@@ -28,6 +28,7 @@
 #include "climate/import/frmCargaITHExcel.h"
 #include "climate/informes/ComandosClimaInformes.h"
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
@@ -75,6 +76,7 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/PaginaInicio.h"
 #include "simulators/ComandosSimulador.h"
 #include "userlistings/frmExportarReportes.h"
@@ -95,6 +97,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace RibbonComandos {
 
@@ -213,22 +216,36 @@ void mapaDron(Ctx c)
     ComandosMapaDron::ImagenDron(c.argumento);
 }
 
+// A listing command's failure that its road let escape goes to the handler
+// under the command's own name: retry runs the whole listing again, go on
+// and leave end the command.
+void atrapado(Ctx c, const std::function<void()>& trabajo)
+{
+    const RutaComando* r = CommandDispatcher::ruta(c.id);
+    AtraparErrores(r ? QString::fromLatin1(r->accion) : QString(), QStringLiteral("frmPrincipal"), trabajo);
+}
+
 // The coded listings: each command hands its listing code to the listing road.
 void listar(Ctx c)
 {
-    basListados::PasosListados(c.argumento);
+    atrapado(c, [&] { basListados::PasosListados(c.argumento); });
 }
 
 // The monitors and a few single listings hold their code here.
 template <int Codigo>
-void listarCodigo(Ctx)
+void listarCodigo(Ctx c)
 {
-    basListados::PasosListados(Codigo);
+    atrapado(c, [] { basListados::PasosListados(Codigo); });
+}
+
+void listarTomaMuestras(Ctx c)
+{
+    atrapado(c, [] { basListados::ListaTomaMuestras(); });
 }
 
 // 36 and 52 are the traceability and identification listings, not coded
 // listings of the road.
-void listarPoblacion(Ctx c)
+void listadoPoblacion(Ctx c)
 {
     if (c.argumento == 36) {
         frmPrincipal* principal = c.principal;
@@ -244,6 +261,11 @@ void listarPoblacion(Ctx c)
     } else {
         basListados::PasosListados(c.argumento);
     }
+}
+
+void listarPoblacion(Ctx c)
+{
+    atrapado(c, [&] { listadoPoblacion(c); });
 }
 
 // The criteria wizard on its own: report mode, unless a listing run left
@@ -847,7 +869,7 @@ std::vector<DefTab> crearTabs()
                 it(1208, "Casos Clínicos", va("mnuLiSalu_Click", 23).vivo(listar)),
                 it(1209, "Prueba de Mastitis", va("mnuLiSalu_Click", 24).vivo(listar)),
                 it(1462, "Toma de muestras",
-                    va("mnuGenerarListadoTomaMuestra").vivo(sinVentana<basListados::ListaTomaMuestras>))}}}},
+                    va("mnuGenerarListadoTomaMuestra").vivo(listarTomaMuestras))}}}},
     }});
 
     t.push_back({112, "Administración", {
