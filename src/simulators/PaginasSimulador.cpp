@@ -50,6 +50,9 @@ struct Diseno {
     bool reglaEnlaces = false;
     // Aspects by id, or by text for the captions without id.
     std::map<QString, Aspecto> aspectos = {};
+    // The stub under a parent, in px; 0 shares the gap evenly between it
+    // and the stubs down to the children (10 to 12 px each).
+    int bajada = 0;
 };
 
 QString Estilo(const Lugar& l, int alto, const QString& extra)
@@ -111,7 +114,6 @@ QStringList Lineas(const Diseno& d)
     for (const Rama& r : d.ramas) {
         const Lugar p = LugarDe(d, QString::fromUtf16(r.padre));
         const int centroPadre = p.x + p.ancho / 2;
-        const int barra = p.y + 18 + 6;
         std::vector<int> centros;
         int abajo = 0;
         for (const char16_t* h : r.hijos) {
@@ -119,11 +121,13 @@ QStringList Lineas(const Diseno& d)
             centros.push_back(c.x + c.ancho / 2);
             abajo = c.y - 17;
         }
+        const int debajo = p.y + 18;
         if (centros.size() == 1) {
-            hr(centroPadre, p.y + 18, 2, abajo - p.y - 18);
+            hr(centroPadre, debajo, 2, abajo - debajo);
             continue;
         }
-        hr(centroPadre, p.y + 18, 2, barra - p.y - 18);
+        const int barra = debajo + (d.bajada ? d.bajada : (abajo - debajo - 2) / 2);
+        hr(centroPadre, debajo, 2, barra - debajo);
         const auto [mn, mx] = std::minmax_element(centros.begin(), centros.end());
         if (r.barraEnDosPiezas) {
             hr(*mn, barra, centroPadre - *mn + 2, 2);
@@ -132,7 +136,7 @@ QStringList Lineas(const Diseno& d)
             hr(*mn, barra, *mx - *mn + 2, 2);
         }
         for (int c : centros)
-            hr(c, barra, 2, abajo - barra);
+            hr(c, barra + 2, 2, abajo - barra - 2);
     }
     return l;
 }
@@ -226,10 +230,10 @@ Diseno DisenoLeche()
         {u"lblLtsLechePeriodo"_s, {520, 25, 106}},         {u"lblProduccionDia"_s, {330, 85, 106}},
         {u"lblPeriodo"_s, {720, 85, 106}},                 {u"lblPromLtsVacaAno"_s, {170, 142, 106}},
         {u"lblVacasEnProduccion"_s, {470, 142, 106}},       {u"txtArbolFechaInicial"_s, {650, 142, 85}},
-        {u"txtArbolFechaFinal"_s, {770, 142, 85}},          {u"txtDiasEnProduccion"_s, {60, 195, 85}},
-        {u"txtPromocionA150Dias"_s, {200, 195, 85}},        {u"txtInventarioPromedioVacas1"_s, {370, 195, 106}},
-        {u"lblPorcentajeVacasEnProduccion"_s, {580, 195, 106}}, {u"txtInterparto"_s, {510, 252, 106}},
-        {u"txtDiasSecos"_s, {650, 252, 106}},
+        {u"txtArbolFechaFinal"_s, {770, 142, 85}},          {u"txtDiasEnProduccion"_s, {60, 199, 85}},
+        {u"txtPromocionA150Dias"_s, {200, 199, 85}},        {u"txtInventarioPromedioVacas1"_s, {370, 199, 106}},
+        {u"lblPorcentajeVacasEnProduccion"_s, {580, 199, 106}}, {u"txtInterparto"_s, {510, 256, 106}},
+        {u"txtDiasSecos"_s, {650, 256, 106}},
         {u"Arbol de Producción de Leche"_s, {10, 4, 206}}, {u"Finca:"_s, {10, 30, 40}},
         {u"lblFinca"_s, {55, 30, 200}},                    {u"Fecha Inicial:"_s, {10, 53, 86}},
         {u"lblFechaInicial"_s, {97, 53, 92}},              {u"Fecha Final:"_s, {10, 76, 86}},
@@ -265,13 +269,13 @@ Diseno DisenoCarne()
     Diseno d{u"Arbol para Simulación de Producción de Carne"_s, u"Arbol de Análisis de la Producción de Carne"_s,
              QString(), u"ProdCarne"_s, 1, 969, 280, {}, {}};
     d.lugares = {
-        {u"lblKgsCarneDestetaPeriodo"_s, {600, 25, 106}}, {u"lblCriasDestetas"_s, {380, 80, 106}},
-        {u"lblPesoDestete"_s, {780, 80, 106}},            {u"txtAnosHembraAcumulados"_s, {250, 135, 106}},
-        {u"lblCriasDestetasHemAno"_s, {480, 135, 106}},    {u"txtPesoNacimiento"_s, {700, 135, 85}},
-        {u"lblPesoGanado"_s, {840, 135, 85}},             {u"txtPartosHembraPorAno"_s, {380, 190, 106}},
-        {u"lblCriasDestetasPorParto"_s, {580, 190, 106}},  {u"txtGananciaDiaria"_s, {780, 190, 85}},
-        {u"txtEdadDestete"_s, {875, 190, 85}},            {u"txtNacidosVivosPorParto"_s, {440, 245, 106}},
-        {u"txtMortalidadPredestete"_s, {580, 245, 106}},   {u"txtPorcentajeDescarteCrias"_s, {720, 245, 106}},
+        {u"lblKgsCarneDestetaPeriodo"_s, {600, 25, 106}}, {u"lblCriasDestetas"_s, {380, 82, 106}},
+        {u"lblPesoDestete"_s, {780, 82, 106}},            {u"txtAnosHembraAcumulados"_s, {250, 139, 106}},
+        {u"lblCriasDestetasHemAno"_s, {480, 139, 106}},    {u"txtPesoNacimiento"_s, {700, 139, 85}},
+        {u"lblPesoGanado"_s, {840, 139, 85}},             {u"txtPartosHembraPorAno"_s, {380, 196, 106}},
+        {u"lblCriasDestetasPorParto"_s, {580, 196, 106}},  {u"txtGananciaDiaria"_s, {780, 196, 85}},
+        {u"txtEdadDestete"_s, {875, 196, 85}},            {u"txtNacidosVivosPorParto"_s, {440, 253, 106}},
+        {u"txtMortalidadPredestete"_s, {580, 253, 106}},   {u"txtPorcentajeDescarteCrias"_s, {720, 253, 106}},
         {u"Arbol de Análisis de la Producción de Carne "_s, {10, 4, 320}},
         {u"Finca:"_s, {10, 30, 40}}, {u"lblFinca"_s, {55, 30, 200}},
     };
@@ -362,7 +366,8 @@ Diseno DisenoCapacidadCarga(bool leche)
                    : u"Arbol de Análisis de la Capacidad de Carga Carne Ovinos"_s,
              u"SecciónIndependiente"_s, leche ? u"CapCarga"_s : u"CapCargaCarne"_s, 13, 745, 459, {}, {}};
     d.conGuardado = true;
-    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.bajada = 10;
+    auto y = [](int fila) { return 25 + (fila - 1) * 57; };
     d.lugares = {
         {u"lblCapacidadCarga"_s, {320, y(1), 106}},
         {u"lblForrajeDisponible"_s, {160, y(2), 106}},
@@ -412,7 +417,8 @@ Diseno DisenoCaptacionCO2(bool arboles)
                      : u"Análisis de la Captaci&oacute;n CO2 por Praderas"_s,
              u"SecciónIndependiente"_s, u"CaptacionCO2"_s, 13, 845, 459, {}, {}};
     d.conGuardado = true;
-    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.bajada = 10;
+    auto y = [](int fila) { return 25 + (fila - 1) * 57; };
     d.lugares = {
         {u"lblCO2Producido"_s, {370, y(1), 106}}, {u"txtArea"_s, {200, y(2), 90}},
         {u"txtKgCO2"_s, {370, y(2), 90}},         {u"lblCiclosAno"_s, {540, y(2), 106}},

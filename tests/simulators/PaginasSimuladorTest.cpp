@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,29 @@ TEST(PaginasSimulador, CadaCifraDelArbolCuelgaDeUnaLinea)
             });
             EXPECT_TRUE(cuelga) << p.nombre << " " << c.id.toStdString();
         }
+    }
+}
+
+// The stubs of a junction, under the parent and down to each child, are 10
+// to 12 px high; the carrying-capacity and CO2 capture pages drop 10 px.
+TEST(PaginasSimulador, LosTramosDeCadaUnionMidenLoQueSuPaginaDice)
+{
+    const QRegularExpression vertical(u"^<HR style=\"LEFT: -?\\d+px; TOP: -?\\d+px; WIDTH: 2px; HEIGHT: (-?\\d+)px"_s);
+    const std::map<std::string, std::pair<int, int>> alturas = {
+        {"leche", {10, 12}},       {"carne", {10, 12}},       {"carga carne", {10, 10}},
+        {"carga leche", {10, 10}}, {"co2 praderas", {10, 10}}, {"co2 arboles", {10, 10}}};
+    for (const Pagina& p : Paginas()) {
+        const auto it = alturas.find(p.nombre);
+        if (it == alturas.end())
+            continue;  // the reproduction tree has one-child lines; the fattening page is no tree
+        int tramos = 0;
+        for (const QString& l : p.lineas)
+            if (const auto m = vertical.match(l); m.hasMatch()) {
+                ++tramos;
+                const int alto = m.captured(1).toInt();
+                EXPECT_TRUE(alto >= it->second.first && alto <= it->second.second) << p.nombre << " " << l.toStdString();
+            }
+        EXPECT_GT(tramos, 0) << p.nombre;
     }
 }
 
