@@ -279,6 +279,7 @@ Diseno DisenoCarne()
         {u"Arbol de Análisis de la Producción de Carne "_s, {10, 4, 320}},
         {u"Finca:"_s, {10, 30, 40}}, {u"lblFinca"_s, {55, 30, 200}},
     };
+    d.aspectos = {{u"Arbol de Análisis de la Producción de Carne "_s, {0, 12}}, {u"lblFinca"_s, {0, 10}}};
     RotuloSobre(d, u"Kg de carne Desteto/Año"_s, u"lblKgsCarneDestetaPeriodo"_s);
     RotuloSobre(d, u"Crías Destetas/Año"_s, u"lblCriasDestetas"_s);
     RotuloSobre(d, u"Peso Destete Kgs."_s, u"lblPesoDestete"_s);
@@ -330,6 +331,7 @@ Diseno DisenoReproduccion()
         {u"FechaFinal:"_s, {10, 52, 86}},
         {u"lblFechaFinal"_s, {97, 52, 92}},
     };
+    d.aspectos = {{u"Finca:"_s, {0, 10}}, {u"lblFinca"_s, {0, 10}}};
     RotuloSobre(d, u"Partos en el período:"_s, u"lblPartosEnElPeriodo"_s);
     RotuloSobre(d, u"Partos Hembra/Año"_s, u"lblPartosHembraAno"_s);
     RotuloSobre(d, u"Años Hembra Acumulado"_s, u"lblAnosHembraAcumulado"_s);

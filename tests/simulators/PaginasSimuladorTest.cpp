@@ -263,6 +263,31 @@ TEST(PaginasSimulador, LaPaginaDeLecheTraeSusLineasEnUnBloqueYSuCabecera)
 
 // The fattening page's body and heading lines are written exactly as the
 // page has always had them.
+// The meat and reproduction headers: the meat title in 12 pt, the farm
+// caption and label in 10 pt where their pages say so.
+TEST(PaginasSimulador, LasCabecerasDeCarneYReproduccionLlevanSuTamano)
+{
+    struct Caso {
+        const char* pagina;
+        const char16_t* texto;
+        const char* letra;  // nullptr: the page's own size
+    };
+    const QStringList carne = PaginasSimulador::PaginaCarne();
+    const QStringList reproduccion = PaginasSimulador::PaginaReproduccion(kHoy);
+    for (const Caso& c : {Caso{"carne", u">Arbol de Análisis de la Producción de Carne </SPAN>", "FONT-SIZE: 12pt"},
+                          Caso{"carne", u">Simulación de la Finca</SPAN>", "FONT-SIZE: 10pt"},
+                          Caso{"carne", u">Finca:</SPAN>", nullptr},
+                          Caso{"reproduccion", u">Finca:</SPAN>", "FONT-SIZE: 10pt"},
+                          Caso{"reproduccion", u">Simulación de la Finca</SPAN>", "FONT-SIZE: 10pt"}}) {
+        const QStringList con = (QByteArray(c.pagina) == "carne" ? carne : reproduccion).filter(QString::fromUtf16(c.texto));
+        ASSERT_EQ(con.size(), 1) << c.pagina << " " << QString::fromUtf16(c.texto).toStdString();
+        if (c.letra)
+            EXPECT_TRUE(con[0].contains(QLatin1String(c.letra))) << con[0].toStdString();
+        else
+            EXPECT_FALSE(con[0].contains(u"FONT-SIZE"_s)) << con[0].toStdString();
+    }
+}
+
 TEST(PaginasSimulador, LaCebaEscribeSuCuerpoYSuTituloTalCual)
 {
     const QStringList lineas = PaginasSimulador::PaginaCeba();
