@@ -238,6 +238,16 @@ void listarCodigo(Ctx c)
     atrapado(c, [] { basListados::PasosListados(Codigo); });
 }
 
+// The biological-asset listings: the accounting gate inside the same trap,
+// so a retry asks the gate again when it failed.
+void listarContabilidad(Ctx c)
+{
+    atrapado(c, [&] {
+        if (c.principal->entrarContabilidad())
+            basListados::PasosListados(c.argumento);
+    });
+}
+
 void listarTomaMuestras(Ctx c)
 {
     atrapado(c, [] { basListados::ListaTomaMuestras(); });
@@ -901,22 +911,22 @@ std::vector<DefTab> crearTabs()
                     va("EliminarUltimaCapitalizacion").vivo(contabilidad<eliminarUltimaCapitalizacion>))}},
             {1327, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
-                    va("mnuLiCont_Click", 85).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 85).vivo(listarContabilidad)),
                 it(1341, "Depreciación Activo Fijo Biológico en un Periodo",
-                    va("mnuLiCont_Click", 97).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 97).vivo(listarContabilidad)),
                 it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida",
-                    va("mnuLiCont_Click", 98).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 98).vivo(listarContabilidad)),
                 it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)",
-                    va("mnuLiCont_Click", 86).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 86).vivo(listarContabilidad)),
                 it(1330, "Entradas Activo Fijo Biológico (Borregas de vientre al parto, entrada ovejas y/o "
                          "reproductores)",
-                    va("mnuLiCont_Click", 87).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 87).vivo(listarContabilidad)),
                 it(1331, "Capitalización Activo Biológico en proceso de crecimiento y/o engorde",
-                    va("mnuLiCont_Click", 88).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 88).vivo(listarContabilidad)),
                 it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde",
-                    va("mnuLiCont_Click", 89).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 89).vivo(listarContabilidad)),
                 it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
-                    va("mnuLiCont_Click", 90).vivo(contabilidad<listar>))}},
+                    va("mnuLiCont_Click", 90).vivo(listarContabilidad))}},
             {1338, "Kardex", S, "Economia32.png", nada(), {
                 it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual").vivo(abrirCierreInventarioMensual)),
                 it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex").vivo(eliminarUltimoCosteoKardex)),
