@@ -231,14 +231,15 @@ void frmAnimal::cmdGrafLeche_Click()
             avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
         }
     }
-    // A choice of only undated calvings shows no empty window.
-    if (!alguno)
-        return;
-    const QString titulo = QStringLiteral("Control Lechero - Animal ") + m_cboIdentifica->currentText();
-    g.titulos = {titulo};
+    // The window opens even when no calving could be drawn; it then keeps
+    // its default caption and carries no title.
     auto* w = new frmGraficasXY;
+    if (alguno) {
+        const QString titulo = QStringLiteral("Control Lechero - Animal ") + m_cboIdentifica->currentText();
+        g.titulos = {titulo};
+        w->setWindowTitle(titulo);
+    }
     w->MyChart->Content() = std::move(g);
-    w->setWindowTitle(titulo);
     WindowManager::instancia().mostrarNueva(w);
 }
 

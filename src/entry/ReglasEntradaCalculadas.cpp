@@ -162,12 +162,12 @@ std::optional<QVariant> destetes(const QString& columna, const Fila& f)
     return delDia(QStringLiteral("ControlLechero"), QStringLiteral("Litros"), dam, *fecha).value_or(QString());
 }
 
-std::optional<QVariant> peso(const QString& columna, const Fila& f)
+std::optional<QVariant> peso(const QString& columna, const Fila& f, bool diasSinPeso)
 {
     const auto fecha = f.fecha();
     const QVariant actual = f.campo(QStringLiteral("Peso"));
     const bool dias = columna == QLatin1String("DiasUltimoPesaje");
-    if (!fecha || (!dias && columna != QLatin1String("Ganancia")) || EsVacio(actual))
+    if (!fecha || (!dias && columna != QLatin1String("Ganancia")) || (EsVacio(actual) && !(dias && diasSinPeso)))
         return std::nullopt;
     auto c = basFunciones::ConexionFinca();
     const auto anterior = UltimoEvento::UltimoPesaje(*c, qint32(f.animal()), UltimoEvento::Periodo::AntesDelDia(*fecha),
@@ -196,7 +196,7 @@ namespace {
 constexpr int kIntentosLectura = 3;
 
 std::optional<QVariant> calcular(const QString& tab, const QString& columna, const CampoFila& campo,
-                                 VariablesVentanaEntrada& vars, bool desdeCero)
+                                 VariablesVentanaEntrada& vars, bool desdeCero, bool diasSinPeso = false)
 {
     std::optional<QVariant> valor;
     const Fila f{campo};
@@ -218,7 +218,7 @@ std::optional<QVariant> calcular(const QString& tab, const QString& columna, con
         else if (en(tab, "Destetes"))
             valor = destetes(columna, f);
         else if (en(tab, "Peso"))
-            valor = peso(columna, f);
+            valor = peso(columna, f, diasSinPeso);
     });
     return valor;
 }
@@ -231,9 +231,9 @@ std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFil
 }
 
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
-                                   VariablesVentanaEntrada& vars)
+                                   VariablesVentanaEntrada& vars, bool diasSinPeso)
 {
-    return calcular(tab, columna, campo, vars, false);
+    return calcular(tab, columna, campo, vars, false, diasSinPeso);
 }
 
 }  // namespace ReglasEntradaCalculadas

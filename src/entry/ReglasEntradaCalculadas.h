@@ -23,9 +23,11 @@ using CampoFila = std::function<QVariant(const QString& campo)>;
 // The value of column `col` of tab `tab`; nullopt leaves the cell empty.
 std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars);
 // The same by the column's name ("Cria2", "Ganancia"), for grids with a
-// layout of their own under the tab's key.
+// layout of their own under the tab's key. With `diasSinPeso` the days
+// since the last weighing are shown before the row's weight is typed (the
+// chute's weighing grid); the gain always waits for the weight.
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
-                                   VariablesVentanaEntrada& vars);
+                                   VariablesVentanaEntrada& vars, bool diasSinPeso = false);
 
 // The tabs whose unbound columns are computed here.
 bool CalculaColumnas(const QString& tab);

@@ -270,6 +270,9 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
     EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a));
 
     // An embryo carried since her last calving names the first offspring.
+    // Its text never goes to the offspring's number cell: a birth that makes
+    // no animal (an abortion, a kind without young) would keep it as the
+    // calving's offspring number.
     const auto transferencia = primera(
         QStringLiteral("SELECT IDCria FROM TransferenciaEmbriones WHERE IDAnimal = ?%1 ORDER BY Fecha DESC")
             .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),

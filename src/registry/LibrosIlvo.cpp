@@ -1,6 +1,7 @@
 #include "registry/LibrosIlvo.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/FileMode.h"
@@ -9,6 +10,7 @@
 #include "registry/ArchivosIlvo.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,19 @@ public:
         static const std::vector<Rango> r{R(7, 1, 7, 8), R(43, 1, 43, 8), R(29, 5, 29, 7), R(33, 1, 33, 3),
                                           R(34, 5, 34, 7)};
         return r;
+    }
+
+    // The blocks a further page takes whole from the first once its
+    // pictures are placed: the producer block twice, the signatures, the
+    // two headings and the labels of column A.
+    static bool Copiada(int f, int c)
+    {
+        static const Rango bloques[] = {R(2, 1, 5, 2), R(38, 1, 41, 2), R(28, 1, 34, 7), R(7, 1, 7, 8),
+                                        R(43, 1, 43, 8), R(8, 1, 24, 1), R(44, 1, 68, 1)};
+        for (const Rango& r : bloques)
+            if (f >= r.f1 && f <= r.f2 && c >= r.c1 && c <= r.c2)
+                return true;
+        return false;
     }
 
 private:
@@ -335,6 +351,36 @@ std::map<int, Valor> mapa(const CSeleccionIlvo::Fila& f, int n)
     return m;
 }
 
+const QString kModulo = u"frmIlvoEnviaDatos"_s;
+// What a picture's scale and move steps meet when no picture was placed.
+constexpr long kSinImagen = 438;
+
+EstiloCelda sinTexto(EstiloCelda e)
+{
+    e.texto.clear();
+    return e;
+}
+
+// A failure of the request's own steps, for the error handler.
+[[noreturn]] void fallar(long numero, const QString& texto) { throw db::Error(numero, texto); }
+
+// Without its picture file each step that scales or moves a picture fails
+// and is reported under the procedure laying out the page: four scales and
+// two moves for each of the page's two pictures. False when the handler
+// said to leave that procedure.
+bool reportarImagen(const QString& procedimiento, const QString& imagen)
+{
+    for (int copia = 0; copia < 2; ++copia)
+        for (int paso = 0; paso < 6; ++paso) {
+            const ResultadoPaso r = AtraparErrores(procedimiento, kModulo, [&] {
+                fallar(kSinImagen, u"No se encontró la imagen "_s + QDir::toNativeSeparators(imagen));
+            });
+            if (!r.siguio())
+                return false;
+        }
+    return true;
+}
+
 lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
                             const std::vector<CSeleccionIlvo::Fila>& filas)
 {
@@ -354,6 +400,19 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
     Formatos::Aspecto a;
     worksheet_set_column(h, 0, 0, 28.57, formatos.de([&] { auto x = a; x.negrita = true; return x; }()));
     worksheet_set_column(h, 1, 7, 17.57, formatos.de(a));
+    // Every cell of the sheet is Arial 9, also beyond the page.
+    worksheet_set_column(h, 8, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, formatos.de(a));
+
+    // The rows of an animal's slot that hold text: a further page takes the
+    // first page's formats, so its empty slots are text cells too.
+    std::set<int> filasDeTexto;
+    {
+        CSeleccionIlvo::Fila vacia;
+        vacia.valores.resize(35);
+        for (const auto& [fila, v] : mapa(vacia, 0))
+            if (v.tipo != Valor::Numero)
+                filasDeTexto.insert(fila);
+    }
 
     const QString imagen = Imagen();
     const bool hayImagen = QFileInfo::exists(imagen);
@@ -365,7 +424,15 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
         for (int f = 2; f <= 70; ++f)
             worksheet_set_row(h, lxw_row_t(base + f - 1), 15, nullptr);
 
-        // The animals of this page, by row of the page and column.
+        // The first page's pictures come with its layout, before any animal.
+        if (pg == 0 && !hayImagen)
+            reportarImagen(u"FormatearPaginaExcel"_s, imagen);
+        // A further page's layout left at its pictures keeps no copied block
+        // (producer, signatures, headings, labels).
+        bool copias = true;
+
+        // The animals of this page, by row of the page and column. An animal
+        // without a chip number is no failure: its chip cell stays empty.
         std::map<std::pair<int, int>, Valor> valores;
         for (int c = 2; c <= 8; ++c) {
             const size_t i = size_t(7 * pg + c - 2);
@@ -373,6 +440,8 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
                 break;
             for (auto& [fila, v] : mapa(*marcadas[i], int(i) + 1))
                 valores[{fila, c}] = v;
+            if (c == 2 && pg > 0 && !hayImagen)
+                copias = reportarImagen(u"PegarFormatos"_s, imagen);
         }
 
         const auto aspecto = [&](int f, int c, bool texto) {
@@ -391,17 +460,18 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
                     return &r;
             return nullptr;
         };
-        for (const Rango& r : Pagina::Combinadas())
+        for (const Rango& r : Pagina::Combinadas()) {
+            const QString t = copias || !Pagina::Copiada(r.f1, r.c1) ? pagina.celda(r.f1, r.c1).texto : QString();
             worksheet_merge_range(h, lxw_row_t(base + r.f1 - 1), lxw_col_t(r.c1 - 1), lxw_row_t(base + r.f2 - 1),
-                                  lxw_col_t(r.c2 - 1), pagina.celda(r.f1, r.c1).texto.toUtf8().constData(),
-                                  formatos.de(aspecto(r.f1, r.c1, false)));
+                                  lxw_col_t(r.c2 - 1), t.toUtf8().constData(), formatos.de(aspecto(r.f1, r.c1, false)));
+        }
         for (int f = 1; f <= 70; ++f)
             for (int c = 1; c <= 8; ++c) {
                 const Rango* m = combinada(f, c);
                 if (m && f == m->f1 && c == m->c1)
                     continue;  // written with its merge
                 const auto it = valores.find({f, c});
-                const EstiloCelda& e = pagina.celda(f, c);
+                const EstiloCelda& e = copias || !Pagina::Copiada(f, c) ? pagina.celda(f, c) : sinTexto(pagina.celda(f, c));
                 const int fila = base + f;
                 if (it != valores.end()) {
                     const Valor& v = it->second;
@@ -410,6 +480,10 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
                                                formatos.de(aspecto(f, c, false)));
                     else
                         escribirTexto(h, fila, c, comoTexto(v), formatos.de(aspecto(f, c, true)));
+                    continue;
+                }
+                if (pg > 0 && c >= 2 && filasDeTexto.count(f)) {
+                    escribirTexto(h, fila, c, QString(), formatos.de(aspecto(f, c, true)));
                     continue;
                 }
                 const Formatos::Aspecto x = aspecto(f, c, false);

@@ -28,6 +28,7 @@
 #include "climate/import/frmCargaITHExcel.h"
 #include "climate/informes/ComandosClimaInformes.h"
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/ui/Espera.h"
@@ -75,6 +76,7 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/PaginaInicio.h"
 #include "simulators/ComandosSimulador.h"
 #include "userlistings/frmExportarReportes.h"
@@ -95,6 +97,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace RibbonComandos {
 
@@ -213,22 +216,46 @@ void mapaDron(Ctx c)
     ComandosMapaDron::ImagenDron(c.argumento);
 }
 
+// A listing command's failure that its road let escape goes to the handler
+// under the command's own name: retry runs the whole listing again, go on
+// and leave end the command.
+void atrapado(Ctx c, const std::function<void()>& trabajo)
+{
+    const RutaComando* r = CommandDispatcher::ruta(c.id);
+    AtraparErrores(r ? QString::fromLatin1(r->accion) : QString(), QStringLiteral("frmPrincipal"), trabajo);
+}
+
 // The coded listings: each command hands its listing code to the listing road.
 void listar(Ctx c)
 {
-    basListados::PasosListados(c.argumento);
+    atrapado(c, [&] { basListados::PasosListados(c.argumento); });
 }
 
 // The monitors and a few single listings hold their code here.
 template <int Codigo>
-void listarCodigo(Ctx)
+void listarCodigo(Ctx c)
 {
-    basListados::PasosListados(Codigo);
+    atrapado(c, [] { basListados::PasosListados(Codigo); });
+}
+
+// The biological-asset listings: the accounting gate inside the same trap,
+// so a retry asks the gate again when it failed.
+void listarContabilidad(Ctx c)
+{
+    atrapado(c, [&] {
+        if (c.principal->entrarContabilidad())
+            basListados::PasosListados(c.argumento);
+    });
+}
+
+void listarTomaMuestras(Ctx c)
+{
+    atrapado(c, [] { basListados::ListaTomaMuestras(); });
 }
 
 // 36 and 52 are the traceability and identification listings, not coded
 // listings of the road.
-void listarPoblacion(Ctx c)
+void listadoPoblacion(Ctx c)
 {
     if (c.argumento == 36) {
         frmPrincipal* principal = c.principal;
@@ -244,6 +271,11 @@ void listarPoblacion(Ctx c)
     } else {
         basListados::PasosListados(c.argumento);
     }
+}
+
+void listarPoblacion(Ctx c)
+{
+    atrapado(c, [&] { listadoPoblacion(c); });
 }
 
 // The criteria wizard on its own: report mode, unless a listing run left
@@ -847,7 +879,7 @@ std::vector<DefTab> crearTabs()
                 it(1208, "Casos Clínicos", va("mnuLiSalu_Click", 23).vivo(listar)),
                 it(1209, "Prueba de Mastitis", va("mnuLiSalu_Click", 24).vivo(listar)),
                 it(1462, "Toma de muestras",
-                    va("mnuGenerarListadoTomaMuestra").vivo(sinVentana<basListados::ListaTomaMuestras>))}}}},
+                    va("mnuGenerarListadoTomaMuestra").vivo(listarTomaMuestras))}}}},
     }});
 
     t.push_back({112, "Administración", {
@@ -879,22 +911,22 @@ std::vector<DefTab> crearTabs()
                     va("EliminarUltimaCapitalizacion").vivo(contabilidad<eliminarUltimaCapitalizacion>))}},
             {1327, "Listados", S, "EconomiaList32.png", nada(), {
                 it(1328, "Valorización y Depreciación Activo Fijo Biológico (Ovejas y Reproductores)",
-                    va("mnuLiCont_Click", 85).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 85).vivo(listarContabilidad)),
                 it(1341, "Depreciación Activo Fijo Biológico en un Periodo",
-                    va("mnuLiCont_Click", 97).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 97).vivo(listarContabilidad)),
                 it(1342, "Depreciación Activo Fijo Biológico en Ciclo de Vida",
-                    va("mnuLiCont_Click", 98).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 98).vivo(listarContabilidad)),
                 it(1329, "Salidas Activo Fijo Biológico (Ovejas y Reproductores)",
-                    va("mnuLiCont_Click", 86).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 86).vivo(listarContabilidad)),
                 it(1330, "Entradas Activo Fijo Biológico (Borregas de vientre al parto, entrada ovejas y/o "
                          "reproductores)",
-                    va("mnuLiCont_Click", 87).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 87).vivo(listarContabilidad)),
                 it(1331, "Capitalización Activo Biológico en proceso de crecimiento y/o engorde",
-                    va("mnuLiCont_Click", 88).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 88).vivo(listarContabilidad)),
                 it(1332, "Salidas Activo Biológico Proceso de crecimiento - engorde",
-                    va("mnuLiCont_Click", 89).vivo(contabilidad<listar>)),
+                    va("mnuLiCont_Click", 89).vivo(listarContabilidad)),
                 it(1333, "Entradas Activo Biológico entradas de animales a crecimiento y engorde",
-                    va("mnuLiCont_Click", 90).vivo(contabilidad<listar>))}},
+                    va("mnuLiCont_Click", 90).vivo(listarContabilidad))}},
             {1338, "Kardex", S, "Economia32.png", nada(), {
                 it(1339, "Cierre Inventario Mensual", va("AbrirCierreInventarioMensual").vivo(abrirCierreInventarioMensual)),
                 it(1340, "Eliminar Último Costeo", va("EliminarUltimoCosteoKardex").vivo(eliminarUltimoCosteoKardex)),

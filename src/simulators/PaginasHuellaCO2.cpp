@@ -87,6 +87,10 @@ struct Hoja {
     std::vector<int> anchos;  // px per column
     std::vector<Caja> cajas;
     std::vector<Tramo> tramos;
+    // The table as the publisher wrote it: its cell padding and its width
+    // in points (not always the sum's three quarters).
+    int relleno = 2;
+    int puntos = 0;
 };
 
 constexpr int kFilas = 27;
@@ -344,7 +348,14 @@ Hoja HojaDoble()
 
 const Hoja* HojaDe(const QString& tipo)
 {
-    static const std::vector<Hoja> hojas = {HojaDoble(), HojaLeche(), HojaCarne()};
+    static const std::vector<Hoja> hojas = [] {
+        std::vector<Hoja> v = {HojaDoble(), HojaLeche(), HojaCarne()};
+        v[0].relleno = 0;
+        v[0].puntos = 1208;
+        v[1].puntos = 1001;
+        v[2].puntos = 1032;
+        return v;
+    }();
     for (const Hoja& h : hojas)
         if (tipo == QLatin1StringView(h.tipo))
             return &h;
@@ -407,8 +418,8 @@ QStringList Escribir(const Hoja& h)
       << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
       << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
     l << u"<div id=\"Libro2_17082\" align=center>"_s;
-    l << u"<table border=0 cellpadding=0 cellspacing=0 width=%1 style='border-collapse:"_s.arg(total)
-      << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(Puntos(total));
+    l << u"<table border=0 cellpadding=%1 cellspacing=0 width=%2 style='border-collapse:"_s.arg(h.relleno).arg(total)
+      << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(h.puntos ? h.puntos : Puntos(total));
     for (int a : h.anchos)
         l << u"<col width=%1 style='width:%2pt'>"_s.arg(a).arg(Puntos(a));
 

@@ -25,6 +25,15 @@ struct Lugar {
 struct Rama {
     const char16_t* padre;
     std::vector<const char16_t*> hijos;
+    // The bar drawn as two pieces that overlap under the parent.
+    bool barraEnDosPiezas = false;
+};
+
+// A caption or label drawn apart from the page's rule: its height and font
+// size (0 keeps the page's).
+struct Aspecto {
+    int alto = 0;
+    int puntos = 0;
 };
 
 struct Diseno {
@@ -37,6 +46,13 @@ struct Diseno {
     // without class, the save block before the section and the connectors
     // first inside it.
     bool conGuardado = false;
+    // A style rule for links (the milk page).
+    bool reglaEnlaces = false;
+    // Aspects by id, or by text for the captions without id.
+    std::map<QString, Aspecto> aspectos = {};
+    // The stub under a parent, in px; 0 shares the gap evenly between it
+    // and the stubs down to the children (10 to 12 px each).
+    int bajada = 0;
 };
 
 QString Estilo(const Lugar& l, int alto, const QString& extra)
@@ -50,12 +66,13 @@ constexpr const char16_t* kSobre = u"onmouseover=\"style.cursor='hand'; style.co
 constexpr const char16_t* kSobreBlanco =
     u"onmouseover=\" style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\"";
 
-QString Linea(const Elemento& e, const Lugar& l)
+QString Linea(const Elemento& e, const Lugar& l, const Aspecto& a = {})
 {
+    const QString letra = a.puntos ? u"; FONT-SIZE: %1pt"_s.arg(a.puntos) : QString();
     switch (e.clase) {
     case C::Rotulo:
-        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s),
-                                                                                  Escapar(e.texto));
+        return u"<SPAN class=LabelStyle name='' style=\"%1\">%2</SPAN>"_s.arg(
+            Estilo(l, a.alto ? a.alto : 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s + letra), Escapar(e.texto));
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco),
@@ -64,8 +81,8 @@ QString Linea(const Elemento& e, const Lugar& l)
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobre), Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
     case C::Cabecera:
-        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(e.id, Estilo(l, 17, QString()),
-                                                                                      Escapar(e.texto));
+        return u"<SPAN class=LabelStyle id=%1 name='' style=\"%2\">%3</SPAN>"_s.arg(
+            e.id, Estilo(l, a.alto ? a.alto : 17, letra), Escapar(e.texto));
     case C::Entrada:
         return u"<INPUT class=LabelStyle id=%1 name='%2' style=\"%3\"%5 value='%4'>"_s.arg(
             e.id, Escapar(e.nombre), Estilo(l, 18, u"; TEXT-ALIGN: center; BACKGROUND-COLOR: aliceblue"_s),
@@ -97,7 +114,6 @@ QStringList Lineas(const Diseno& d)
     for (const Rama& r : d.ramas) {
         const Lugar p = LugarDe(d, QString::fromUtf16(r.padre));
         const int centroPadre = p.x + p.ancho / 2;
-        const int barra = p.y + 18 + 6;
         std::vector<int> centros;
         int abajo = 0;
         for (const char16_t* h : r.hijos) {
@@ -105,15 +121,22 @@ QStringList Lineas(const Diseno& d)
             centros.push_back(c.x + c.ancho / 2);
             abajo = c.y - 17;
         }
+        const int debajo = p.y + 18;
         if (centros.size() == 1) {
-            hr(centroPadre, p.y + 18, 2, abajo - p.y - 18);
+            hr(centroPadre, debajo, 2, abajo - debajo);
             continue;
         }
-        hr(centroPadre, p.y + 18, 2, barra - p.y - 18);
+        const int barra = debajo + (d.bajada ? d.bajada : (abajo - debajo - 2) / 2);
+        hr(centroPadre, debajo, 2, barra - debajo);
         const auto [mn, mx] = std::minmax_element(centros.begin(), centros.end());
-        hr(*mn, barra, *mx - *mn + 2, 2);
+        if (r.barraEnDosPiezas) {
+            hr(*mn, barra, centroPadre - *mn + 2, 2);
+            hr(centroPadre, barra, *mx - centroPadre + 2, 2);
+        } else {
+            hr(*mn, barra, *mx - *mn + 2, 2);
+        }
         for (int c : centros)
-            hr(c, barra, 2, abajo - barra);
+            hr(c, barra + 2, 2, abajo - barra - 2);
     }
     return l;
 }
@@ -131,7 +154,10 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
     else
         l << u".LabelStyle { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s;
     l << u"TEXTAREA { FONT-SIZE: 8pt; FONT-FAMILY: Tahoma }"_s << u"HR { COLOR: black }"_s
-      << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s << u"</STYLE>"_s << u"</HEAD>"_s
+      << u"BODY { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s;
+    if (d.reglaEnlaces)
+        l << u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s;
+    l << u"</STYLE>"_s << u"</HEAD>"_s
       << u"<BODY style=\"MARGIN: 24px 24px 48px; OVERFLOW: auto\" link=#800080 vLink=#800080>"_s
       << u"<CENTER><H1 style=\"FONT-WEIGHT: normal\">%1%2</H1></CENTER>"_s.arg(u"&nbsp;"_s.repeated(d.nbsp),
                                                                                 d.encabezado);
@@ -176,7 +202,8 @@ QStringList Pagina(const Diseno& d, const std::vector<Elemento>& elementos)
                 lugar = {f.x - 4, f.y - 17, f.ancho + 8};
             }
         }
-        QString linea = Linea(e, lugar);
+        const auto aspecto = d.aspectos.find(clave);
+        QString linea = Linea(e, lugar, aspecto == d.aspectos.end() ? Aspecto{} : aspecto->second);
         if (d.conGuardado && e.clase == C::Valor)
             linea.replace(u"<SPAN class=LabelStyle "_s, u"<SPAN "_s);
         l << linea;
@@ -203,10 +230,10 @@ Diseno DisenoLeche()
         {u"lblLtsLechePeriodo"_s, {520, 25, 106}},         {u"lblProduccionDia"_s, {330, 85, 106}},
         {u"lblPeriodo"_s, {720, 85, 106}},                 {u"lblPromLtsVacaAno"_s, {170, 142, 106}},
         {u"lblVacasEnProduccion"_s, {470, 142, 106}},       {u"txtArbolFechaInicial"_s, {650, 142, 85}},
-        {u"txtArbolFechaFinal"_s, {770, 142, 85}},          {u"txtDiasEnProduccion"_s, {60, 195, 85}},
-        {u"txtPromocionA150Dias"_s, {200, 195, 85}},        {u"txtInventarioPromedioVacas1"_s, {370, 195, 106}},
-        {u"lblPorcentajeVacasEnProduccion"_s, {580, 195, 106}}, {u"txtInterparto"_s, {510, 252, 106}},
-        {u"txtDiasSecos"_s, {650, 252, 106}},
+        {u"txtArbolFechaFinal"_s, {770, 142, 85}},          {u"txtDiasEnProduccion"_s, {60, 199, 85}},
+        {u"txtPromocionA150Dias"_s, {200, 199, 85}},        {u"txtInventarioPromedioVacas1"_s, {370, 199, 106}},
+        {u"lblPorcentajeVacasEnProduccion"_s, {580, 199, 106}}, {u"txtInterparto"_s, {510, 256, 106}},
+        {u"txtDiasSecos"_s, {650, 256, 106}},
         {u"Arbol de Producción de Leche"_s, {10, 4, 206}}, {u"Finca:"_s, {10, 30, 40}},
         {u"lblFinca"_s, {55, 30, 200}},                    {u"Fecha Inicial:"_s, {10, 53, 86}},
         {u"lblFechaInicial"_s, {97, 53, 92}},              {u"Fecha Final:"_s, {10, 76, 86}},
@@ -220,7 +247,13 @@ Diseno DisenoLeche()
     RotuloSobre(d, u"Prom. Lts/Hemb./dia"_s, u"lblPromLtsVacaAno"_s);
     RotuloSobre(d, u"Fec.Inicial (dd/mm/aaaa)"_s, u"txtArbolFechaInicial"_s);
     RotuloSobre(d, u"Fec.Final  (dd/mm/aaaa)"_s, u"txtArbolFechaFinal"_s);
-    d.ramas = {{u"lblLtsLechePeriodo", {u"lblProduccionDia", u"lblPeriodo"}},
+    d.reglaEnlaces = true;
+    d.aspectos = {{u"Arbol de Producción de Leche"_s, {0, 10}},
+                  {u"Finca:"_s, {18, 10}},
+                  {u"Fecha Inicial:"_s, {18, 0}},
+                  {u"Fecha Final:"_s, {18, 0}},
+                  {u"lblFinca"_s, {0, 10}}};
+    d.ramas = {{u"lblLtsLechePeriodo", {u"lblProduccionDia", u"lblPeriodo"}, true},
                {u"lblProduccionDia", {u"lblPromLtsVacaAno", u"lblVacasEnProduccion"}},
                {u"lblPromLtsVacaAno", {u"txtDiasEnProduccion", u"txtPromocionA150Dias"}},
                {u"lblVacasEnProduccion", {u"txtInventarioPromedioVacas1", u"lblPorcentajeVacasEnProduccion"}},
@@ -236,16 +269,17 @@ Diseno DisenoCarne()
     Diseno d{u"Arbol para Simulación de Producción de Carne"_s, u"Arbol de Análisis de la Producción de Carne"_s,
              QString(), u"ProdCarne"_s, 1, 969, 280, {}, {}};
     d.lugares = {
-        {u"lblKgsCarneDestetaPeriodo"_s, {600, 25, 106}}, {u"lblCriasDestetas"_s, {380, 80, 106}},
-        {u"lblPesoDestete"_s, {780, 80, 106}},            {u"txtAnosHembraAcumulados"_s, {250, 135, 106}},
-        {u"lblCriasDestetasHemAno"_s, {480, 135, 106}},    {u"txtPesoNacimiento"_s, {700, 135, 85}},
-        {u"lblPesoGanado"_s, {840, 135, 85}},             {u"txtPartosHembraPorAno"_s, {380, 190, 106}},
-        {u"lblCriasDestetasPorParto"_s, {580, 190, 106}},  {u"txtGananciaDiaria"_s, {780, 190, 85}},
-        {u"txtEdadDestete"_s, {875, 190, 85}},            {u"txtNacidosVivosPorParto"_s, {440, 245, 106}},
-        {u"txtMortalidadPredestete"_s, {580, 245, 106}},   {u"txtPorcentajeDescarteCrias"_s, {720, 245, 106}},
+        {u"lblKgsCarneDestetaPeriodo"_s, {600, 25, 106}}, {u"lblCriasDestetas"_s, {380, 82, 106}},
+        {u"lblPesoDestete"_s, {780, 82, 106}},            {u"txtAnosHembraAcumulados"_s, {250, 139, 106}},
+        {u"lblCriasDestetasHemAno"_s, {480, 139, 106}},    {u"txtPesoNacimiento"_s, {700, 139, 85}},
+        {u"lblPesoGanado"_s, {840, 139, 85}},             {u"txtPartosHembraPorAno"_s, {380, 196, 106}},
+        {u"lblCriasDestetasPorParto"_s, {580, 196, 106}},  {u"txtGananciaDiaria"_s, {780, 196, 85}},
+        {u"txtEdadDestete"_s, {875, 196, 85}},            {u"txtNacidosVivosPorParto"_s, {440, 253, 106}},
+        {u"txtMortalidadPredestete"_s, {580, 253, 106}},   {u"txtPorcentajeDescarteCrias"_s, {720, 253, 106}},
         {u"Arbol de Análisis de la Producción de Carne "_s, {10, 4, 320}},
         {u"Finca:"_s, {10, 30, 40}}, {u"lblFinca"_s, {55, 30, 200}},
     };
+    d.aspectos = {{u"Arbol de Análisis de la Producción de Carne "_s, {0, 12}}, {u"lblFinca"_s, {0, 10}}};
     RotuloSobre(d, u"Kg de carne Desteto/Año"_s, u"lblKgsCarneDestetaPeriodo"_s);
     RotuloSobre(d, u"Crías Destetas/Año"_s, u"lblCriasDestetas"_s);
     RotuloSobre(d, u"Peso Destete Kgs."_s, u"lblPesoDestete"_s);
@@ -297,6 +331,7 @@ Diseno DisenoReproduccion()
         {u"FechaFinal:"_s, {10, 52, 86}},
         {u"lblFechaFinal"_s, {97, 52, 92}},
     };
+    d.aspectos = {{u"Finca:"_s, {0, 10}}, {u"lblFinca"_s, {0, 10}}};
     RotuloSobre(d, u"Partos en el período:"_s, u"lblPartosEnElPeriodo"_s);
     RotuloSobre(d, u"Partos Hembra/Año"_s, u"lblPartosHembraAno"_s);
     RotuloSobre(d, u"Años Hembra Acumulado"_s, u"lblAnosHembraAcumulado"_s);
@@ -333,7 +368,8 @@ Diseno DisenoCapacidadCarga(bool leche)
                    : u"Arbol de Análisis de la Capacidad de Carga Carne Ovinos"_s,
              u"SecciónIndependiente"_s, leche ? u"CapCarga"_s : u"CapCargaCarne"_s, 13, 745, 459, {}, {}};
     d.conGuardado = true;
-    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.bajada = 10;
+    auto y = [](int fila) { return 25 + (fila - 1) * 57; };
     d.lugares = {
         {u"lblCapacidadCarga"_s, {320, y(1), 106}},
         {u"lblForrajeDisponible"_s, {160, y(2), 106}},
@@ -383,7 +419,8 @@ Diseno DisenoCaptacionCO2(bool arboles)
                      : u"Análisis de la Captaci&oacute;n CO2 por Praderas"_s,
              u"SecciónIndependiente"_s, u"CaptacionCO2"_s, 13, 845, 459, {}, {}};
     d.conGuardado = true;
-    auto y = [](int fila) { return 25 + (fila - 1) * 55; };
+    d.bajada = 10;
+    auto y = [](int fila) { return 25 + (fila - 1) * 57; };
     d.lugares = {
         {u"lblCO2Producido"_s, {370, y(1), 106}}, {u"txtArea"_s, {200, y(2), 90}},
         {u"txtKgCO2"_s, {370, y(2), 90}},         {u"lblCiclosAno"_s, {540, y(2), 106}},
@@ -905,8 +942,10 @@ QStringList PaginaCeba()
         u"BODY {FONT-FAMILY: Tahoma; FONT-SIZE: 10pt}"_s,
         u"</STYLE>"_s,
         u"</HEAD>"_s,
-        u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\"overflow: Auto\" topMargin=24 vLink=#800080>"_s,
-        u"<CENTER><H1 style=\"Font-Weight: Normal\">Arbol de Análisis Ceba</H1></CENTER>"_s,
+        // These two lines as the page has always carried them, blanks and
+        // all: the heading's style names no property, so it shows bold.
+        u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  topMargin=24 vLink=#800080>"_s,
+        u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s,
         u"<P>&nbsp;</P>"_s,
         u"<DIV class=MSOShowDesignGrid id=SecciónIndependiente Style=\"BACKGROUND-COLOR: transparent; HEIGHT: 506px; "
         u"OVERFLOW: hidden; POSITION: relative; TEXT-ALIGN: center; WIDTH: 945px\">"_s,

@@ -2,7 +2,8 @@
 // window: the same chart asked twice stays one window until it is closed, a
 // double-click turns the lines into bars, and a calving without recordings
 // refuses the persistence chart; a closed milk-recording chart asked again
-// is drawn in a new window.
+// is drawn in a new window; a choice of only an undated calving opens an
+// empty window under the default caption.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -168,6 +169,30 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     EXPECT_EQ(abiertas(actual).size(), 1);
     EXPECT_EQ(p.principal().mdiArea()->activeSubWindow(), WindowManager::marco(lactancia));
     lactancia->close();
+    Paseo::asentar();
+
+    // Only an undated calving ticked: its message, then the window still
+    // opens, empty and under its default caption.
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Partos SET Fecha = NULL WHERE IDAnimal = 30 AND IDParto = 2"));
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+    p.alAparecer(QStringLiteral("calving choice, undated"), [](QWidget* w) {
+        auto* lista = w->findChild<QListWidget*>();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(lista->count(), 2);
+        lista->item(1)->setCheckState(Qt::Checked);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Imposible generar gráfico, el parto actual no tiene fecha asociada"));
+    Paseo::clic(boton(f, "cmdGrafLeche"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QString vacia = QStringLiteral("Gráfica de...");
+    ASSERT_TRUE(Paseo::esperar([&] { return abiertas(vacia).size() == 1; }));
+    auto* sinPartos = qobject_cast<frmGraficasXY*>(abiertas(vacia).first());
+    ASSERT_NE(sinPartos, nullptr);
+    EXPECT_TRUE(sinPartos->MyChart->Content().series.empty());
+    EXPECT_TRUE(sinPartos->MyChart->Content().titulos.isEmpty());
+    EXPECT_TRUE(abiertas(leche).isEmpty());
+    sinPartos->close();
     Paseo::asentar();
 }
 

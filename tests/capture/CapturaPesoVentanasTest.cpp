@@ -176,6 +176,23 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaS
     EXPECT_EQ(cuenta("Pesajes"), 1);
 }
 
+// The days since the animal's last weighing (a weighing of 0 passed over)
+// show as soon as the chip places it; the gain waits for the weight.
+TEST_F(CapturaPesoVentanasTest, PesajeLosDiasDesdeElUltimoPesajeSeVenAntesDelPeso)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 25), (30, '2024-07-25', 0)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colDias).toString(), "10");
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colGanancia).toString(), QString());
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colDias).toString(), "10");
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colGanancia).toString(), ".5");
+}
+
 TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLecturaDelDiaSeRechaza)
 {
     auto* w = abrir<frmMicrochipCondicionCorporal>();

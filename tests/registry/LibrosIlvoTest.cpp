@@ -3,6 +3,7 @@
 #include "FincaIlvo.h"
 
 #include "capture/import/ArchivoImportacion.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "registry/LibrosIlvo.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -184,7 +187,21 @@ TEST_F(LibrosIlvoTest, OchoAnimalesOcupanDosPaginasYCuatroHojas)
     EXPECT_EQ(l.aspecto("B116").numFmt, 49);
     EXPECT_EQ(l.aspecto("B88").numFmt, 49);
     EXPECT_EQ(l.aspecto("B78").numFmt, 0);
-    EXPECT_EQ(l.aspecto("C79").numFmt, 0);  // an empty slot
+    // An empty slot of the further page takes the first page's formats:
+    // text where the first page wrote a text, none in the number row.
+    EXPECT_EQ(l.aspecto("C79").numFmt, 49);
+    EXPECT_EQ(l.aspecto("H116").numFmt, 49);
+    EXPECT_EQ(l.aspecto("C78").numFmt, 0);
+    EXPECT_EQ(l.aspecto("C84").numFmt, 0);  // the tattoo heading holds no value
+    // Every column beyond the page keeps the page's Arial 9.
+    const QRegularExpression columnas(u"<col min=\"(\\d+)\" max=\"(\\d+)\"[^>]* style=\"(\\d+)\""_s);
+    std::map<QString, QString> estiloDe;
+    for (auto it = columnas.globalMatch(QString::fromUtf8(l.hoja())); it.hasNext();) {
+        const auto m = it.next();
+        estiloDe[m.captured(1) + u'-' + m.captured(2)] = m.captured(3);
+    }
+    ASSERT_TRUE(estiloDe.count(u"9-16384"_s)) << l.hoja().toStdString().substr(0, 2000);
+    EXPECT_EQ(estiloDe[u"9-16384"_s], estiloDe[u"2-8"_s]);
 
     for (const char* m : {"A7:H7", "A43:H43", "E29:G29", "A33:C33", "E34:G34", "A77:H77", "E99:G99"})
         EXPECT_TRUE(l.combinadas().contains(QLatin1String(m))) << m;
@@ -259,6 +276,7 @@ TEST_F(LibrosIlvoTest, CeroYCatorceAnimales)
         EXPECT_EQ(l.texto("H1"), "");
         EXPECT_EQ(l.texto("A9"), "NO CHIP");
         EXPECT_EQ(l.texto("A71"), "");
+        EXPECT_EQ(l.aspecto("C9").numFmt, 0);  // an empty slot of the first page
         EXPECT_FALSE(l.workbook().contains("Print_Area"));
     }
     dialogos.encolarRespuesta(Dialogos::vbYes);
@@ -269,6 +287,36 @@ TEST_F(LibrosIlvoTest, CeroYCatorceAnimales)
     EXPECT_EQ(l.texto("A141"), "");
     EXPECT_TRUE(l.workbook().contains("$A$1:$H$140"));
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QString::fromUtf8(LibrosIlvo::kReemplazar)});
+}
+
+// Without the picture file each scale and move step is reported under the
+// procedure laying out its page; leaving a further page's layout there
+// leaves that page without its copied blocks, the request is still saved.
+TEST_F(LibrosIlvoTest, SinLaImagenCadaPasoSeInformaYLaHojaSigue)
+{
+    ASSERT_TRUE(QFile::remove(LibrosIlvo::Imagen()));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    for (int i = 0; i < 12; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const bool grabada = LibrosIlvo::Solicitud(ruta(), productor, marcadas(8));
+    ControlErrores::setObservador(nullptr);
+    ASSERT_TRUE(grabada);
+    QStringList esperados;
+    for (int i = 0; i < 12; ++i)
+        esperados << u"frmIlvoEnviaDatos.FormatearPaginaExcel"_s;
+    esperados << u"frmIlvoEnviaDatos.PegarFormatos"_s;
+    EXPECT_EQ(informes, esperados);
+    const Libro l(ruta());
+    EXPECT_EQ(l.texto("A8"), QString::fromUtf8("NÚMERO DE ANIMAL"));
+    EXPECT_EQ(l.texto("B2"), QString::fromUtf8("Juan Pérez"));
+    EXPECT_EQ(l.texto("A78"), "");
+    EXPECT_EQ(l.texto("A77"), "");
+    EXPECT_EQ(l.texto("B72"), "");
+    EXPECT_EQ(l.texto("E99"), "");
+    EXPECT_EQ(l.texto("B78"), "8");  // the page's animal is written all the same
+    EXPECT_EQ(l.texto("H71"), "HOJA 3 DE 4");
 }
 
 TEST_F(LibrosIlvoTest, UnArchivoExistenteYNoLoDejaIntacto)

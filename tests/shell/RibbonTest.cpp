@@ -6,7 +6,10 @@
 #include "shell/RibbonComandos.h"
 
 #include "support/TestEnv.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/db/DbError.h"
+#include "listings/pipeline/basListados.h"
 #include "core/RegTool.h"
 
 #include <QAction>
@@ -421,6 +424,56 @@ TEST_F(DespachoTest, LosListadosDeEmbrionesNoHacenNada)
         EXPECT_EQ(despachador.ultimoResultado(), CommandDispatcher::Resultado::Ejecutado);
         EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.textosMostrados().join(u'|').toStdString();
     }
+}
+
+// A listing road whose every dialog fails.
+class VentanasQueFallan : public basListados::IVentanasListado {
+public:
+    [[noreturn]] void fallar() { throw db::Error(ControlErrores::Err::ErrorDisco, QStringLiteral("sin disco")); }
+    void PeriodoProyeccion(basListados::EstadoListado&) override { fallar(); }
+    void PeriodoContable(basListados::EstadoListado&) override { fallar(); }
+    QString FiltroPotreros(basListados::EstadoListado&) override { fallar(); }
+    void AsistenteCriterios(basListados::EstadoListado&) override { fallar(); }
+    void NuevaVentana(basListados::EstadoListado&) override { fallar(); }
+    void Titulo(basListados::EstadoListado&, const QString&) override { fallar(); }
+    void MostrarVentana(basListados::EstadoListado&) override { fallar(); }
+    void ParametrosMuestreo(basListados::EstadoListado&) override { fallar(); }
+    void ElegirAnimal(basListados::EstadoListado&) override { fallar(); }
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override { fallar(); }
+    void AbrirLibro(const QString&) override { fallar(); }
+    bool Grafico(int) override { fallar(); }
+    void Espera(bool) override {}
+};
+
+// A failure a listing's road lets escape is the listing command's own, under
+// its handler's name: retry runs the listing again, leave ends the command.
+// The road fails here twice over: no farm file stands behind the open-farm
+// check, and its dialogs fail.
+TEST_F(DespachoTest, UnListadoQueFallaSeInformaConElNombreDeSuManejador)
+{
+    despachador.instalarManejadores(nullptr);
+    VentanasQueFallan ventanas;
+    basListados::instalarVentanas(&ventanas);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    const std::pair<int, const char*> casos[] = {
+        {808, "frmPrincipal.mnuLiPobla_Click"},
+        {820, "frmPrincipal.mnuLiMonitor_Click"},
+        {918, "frmPrincipal.mnuLiRep_Click"},
+        {1462, "frmPrincipal.mnuGenerarListadoTomaMuestra"},
+    };
+    for (const auto& [id, nombre] : casos) {
+        SCOPED_TRACE(id);
+        informes.clear();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_TRUE(despachador.execute(id));
+        EXPECT_EQ(informes, QStringList(2, QString::fromLatin1(nombre)));
+        EXPECT_TRUE(dialogos.textosMostrados().size() == 2) << dialogos.textosMostrados().join(u'|').toStdString();
+    }
+    ControlErrores::setObservador(nullptr);
+    basListados::instalarVentanas(nullptr);
 }
 
 TEST_F(DespachoTest, ValoresCompartidosAntesDelManejador)

@@ -156,6 +156,27 @@ TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
     EXPECT_TRUE(PaginasHuellaCO2::Pagina(u"CaptacionCO2"_s).isEmpty());
 }
 
+// Each sheet's table opens as its publisher wrote it: padding and width in
+// points of its own.
+TEST(PaginasHuellaCO2, CadaHojaAbreSuTablaComoSePublico)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {HuellaCO2::kLeche, "<table border=0 cellpadding=2 cellspacing=0 width=1336 style='border-collapse:|"
+                            "collapse;table-layout:fixed;width:1001pt'>"},
+        {HuellaCO2::kCarne, "<table border=0 cellpadding=2 cellspacing=0 width=1382 style='border-collapse:|"
+                            "collapse;table-layout:fixed;width:1032pt'>"},
+        {HuellaCO2::kDobleProposito, "<table border=0 cellpadding=0 cellspacing=0 width=1614 style='border-collapse:|"
+                                     "collapse;table-layout:fixed;width:1208pt'>"},
+    };
+    for (const auto& [tipo, apertura] : casos) {
+        const QStringList l = PaginasHuellaCO2::Pagina(QString::fromLatin1(tipo));
+        const qsizetype i = l.indexOf(QString::fromLatin1(apertura).section(u'|', 0, 0));
+        ASSERT_GE(i, 0) << tipo;
+        ASSERT_LT(i + 1, l.size());
+        EXPECT_EQ(l[i + 1], QString::fromLatin1(apertura).section(u'|', 1)) << tipo;
+    }
+}
+
 // The sheet's boxes are what its chain reads and writes.
 TEST(PaginasHuellaCO2, LaCadenaUsaLasCajasDeSuHoja)
 {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,104 @@ TEST(PaginasSimulador, CadaCifraDelArbolCuelgaDeUnaLinea)
             EXPECT_TRUE(cuelga) << p.nombre << " " << c.id.toStdString();
         }
     }
+}
+
+// The stubs of a junction, under the parent and down to each child, are 10
+// to 12 px high; the carrying-capacity and CO2 capture pages drop 10 px.
+TEST(PaginasSimulador, LosTramosDeCadaUnionMidenLoQueSuPaginaDice)
+{
+    const QRegularExpression vertical(u"^<HR style=\"LEFT: -?\\d+px; TOP: -?\\d+px; WIDTH: 2px; HEIGHT: (-?\\d+)px"_s);
+    const std::map<std::string, std::pair<int, int>> alturas = {
+        {"leche", {10, 12}},       {"carne", {10, 12}},       {"carga carne", {10, 10}},
+        {"carga leche", {10, 10}}, {"co2 praderas", {10, 10}}, {"co2 arboles", {10, 10}}};
+    for (const Pagina& p : Paginas()) {
+        const auto it = alturas.find(p.nombre);
+        if (it == alturas.end())
+            continue;  // the reproduction tree has one-child lines; the fattening page is no tree
+        int tramos = 0;
+        for (const QString& l : p.lineas)
+            if (const auto m = vertical.match(l); m.hasMatch()) {
+                ++tramos;
+                const int alto = m.captured(1).toInt();
+                EXPECT_TRUE(alto >= it->second.first && alto <= it->second.second) << p.nombre << " " << l.toStdString();
+            }
+        EXPECT_GT(tramos, 0) << p.nombre;
+    }
+}
+
+// The milk page: its 25 connector lines in one block between the last
+// input caption and the farm label, its link rule, and its header set
+// apart from the tree's captions.
+TEST(PaginasSimulador, LaPaginaDeLecheTraeSusLineasEnUnBloqueYSuCabecera)
+{
+    const QStringList lineas = PaginasSimulador::PaginaLeche(kHoy);
+    qsizetype primera = 0;
+    while (primera < lineas.size() && !lineas[primera].startsWith(u"<HR "_s))
+        ++primera;
+    ASSERT_LT(primera, lineas.size());
+    qsizetype fin = primera;
+    while (fin < lineas.size() && lineas[fin].startsWith(u"<HR "_s))
+        ++fin;
+    EXPECT_EQ(fin - primera, 25);
+    EXPECT_EQ(lineas.filter(QRegularExpression(u"^<HR "_s)).size(), 25);
+    EXPECT_TRUE(lineas[primera - 1].contains(u"id=lblDiasEnProduccion"_s));
+    ASSERT_LT(fin, lineas.size());
+    EXPECT_TRUE(lineas[fin].contains(u"id=lblFinca"_s));
+    EXPECT_TRUE(lineas.contains(u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s));
+    EXPECT_FALSE(PaginasSimulador::PaginaCarne().contains(u"A { FONT-SIZE: 10pt; FONT-FAMILY: Tahoma }"_s));
+
+    struct Caso {
+        const char16_t* texto;  // the closing text of the element's line
+        const char* alto;
+        bool diezPuntos;
+    };
+    for (const Caso& c : {Caso{u">Fecha Inicial:</SPAN>", "HEIGHT: 18px", false},
+                          Caso{u">Fecha Final:</SPAN>", "HEIGHT: 18px", false},
+                          Caso{u">Finca:</SPAN>", "HEIGHT: 18px", true},
+                          Caso{u">Arbol de Producción de Leche</SPAN>", "HEIGHT: 15px", true},
+                          Caso{u">Simulación de la Finca</SPAN>", "HEIGHT: 17px", true},
+                          Caso{u">Producción /Día</SPAN>", "HEIGHT: 15px", false}}) {
+        const QString texto = QString::fromUtf16(c.texto);
+        const QStringList con = lineas.filter(texto);
+        ASSERT_EQ(con.size(), 1) << texto.toStdString();
+        EXPECT_TRUE(con[0].contains(QString::fromLatin1(c.alto))) << con[0].toStdString();
+        EXPECT_EQ(con[0].contains(u"FONT-SIZE: 10pt"_s), c.diezPuntos) << con[0].toStdString();
+    }
+}
+
+// The fattening page's body and heading lines are written exactly as the
+// page has always had them.
+// The meat and reproduction headers: the meat title in 12 pt, the farm
+// caption and label in 10 pt where their pages say so.
+TEST(PaginasSimulador, LasCabecerasDeCarneYReproduccionLlevanSuTamano)
+{
+    struct Caso {
+        const char* pagina;
+        const char16_t* texto;
+        const char* letra;  // nullptr: the page's own size
+    };
+    const QStringList carne = PaginasSimulador::PaginaCarne();
+    const QStringList reproduccion = PaginasSimulador::PaginaReproduccion(kHoy);
+    for (const Caso& c : {Caso{"carne", u">Arbol de Análisis de la Producción de Carne </SPAN>", "FONT-SIZE: 12pt"},
+                          Caso{"carne", u">Simulación de la Finca</SPAN>", "FONT-SIZE: 10pt"},
+                          Caso{"carne", u">Finca:</SPAN>", nullptr},
+                          Caso{"reproduccion", u">Finca:</SPAN>", "FONT-SIZE: 10pt"},
+                          Caso{"reproduccion", u">Simulación de la Finca</SPAN>", "FONT-SIZE: 10pt"}}) {
+        const QStringList con = (QByteArray(c.pagina) == "carne" ? carne : reproduccion).filter(QString::fromUtf16(c.texto));
+        ASSERT_EQ(con.size(), 1) << c.pagina << " " << QString::fromUtf16(c.texto).toStdString();
+        if (c.letra)
+            EXPECT_TRUE(con[0].contains(QLatin1String(c.letra))) << con[0].toStdString();
+        else
+            EXPECT_FALSE(con[0].contains(u"FONT-SIZE"_s)) << con[0].toStdString();
+    }
+}
+
+TEST(PaginasSimulador, LaCebaEscribeSuCuerpoYSuTituloTalCual)
+{
+    const QStringList lineas = PaginasSimulador::PaginaCeba();
+    EXPECT_TRUE(lineas.contains(u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  "
+                                u"topMargin=24 vLink=#800080>"_s));
+    EXPECT_TRUE(lineas.contains(u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s));
 }
 
 TEST(PaginasSimulador, LaPoblacionDeshabilitaSusResultados)
