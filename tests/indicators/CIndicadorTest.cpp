@@ -107,6 +107,20 @@ TEST_F(Indicador, LactanciaTerminadaPorTrapeciosYSecadosDelPeriodo)
     EXPECT_EQ(vacio.NumeroSecados, 0);
 }
 
+TEST_F(Indicador, LitrosVacaDiaRedondeaLaMitadComoSeEscribe)
+{
+    // 57 litres over 200 days: 0.285 is held a hair below the half.
+    vaca(1);
+    control(1, d(1, 1), 0, true);
+    control(1, d(1, 2), 57, false);
+    control(1, d(1, 3), 0, false);
+    secado(1, d(1, 1).addDays(200));
+    const CDatoRepresentativoLact r = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(1, 1), d(12, 31));
+    EXPECT_DOUBLE_EQ(r.TotalPromedioLitros, 57.0);
+    EXPECT_DOUBLE_EQ(r.DuracionPromedioLactancia, 200.0);
+    EXPECT_DOUBLE_EQ(r.LitrosVacaDia, 0.29);
+}
+
 TEST_F(Indicador, PrenezDeLasAdultasPresentes)
 {
     for (int id = 1; id <= 10; ++id)
