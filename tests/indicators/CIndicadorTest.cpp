@@ -1,5 +1,6 @@
 #include "indicators/CIndicador.h"
 #include "indicators/IndicadoresTablero.h"
+#include "utilities/basReportes.h"
 
 #include "support/FincaPrueba.h"
 
@@ -119,6 +120,18 @@ TEST_F(Indicador, LitrosVacaDiaRedondeaLaMitadComoSeEscribe)
     EXPECT_DOUBLE_EQ(r.TotalPromedioLitros, 57.0);
     EXPECT_DOUBLE_EQ(r.DuracionPromedioLactancia, 200.0);
     EXPECT_DOUBLE_EQ(r.LitrosVacaDia, 0.29);
+}
+
+// The dashboard's lactating females are those in milk alone, whatever
+// lactation state a report's filter left in Filtro: a dry ewe is not one.
+TEST_F(Indicador, LasLactantesDelTableroSinOtroEstadoDelFiltro)
+{
+    vaca(1, d(1, 1));
+    vaca(2, d(1, 1));
+    secado(2, d(2, 1));
+    basReportes::AgregarCriterio(c(), QStringLiteral("Produccion"), QStringLiteral("Lactante/Seca"), QStringLiteral("Seca"), 1);
+    IndicadoresTablero::CalculoTablero t(c(), d(3, 10));
+    EXPECT_EQ(t.Valor(QStringLiteral("PVPA")), 0.5);
 }
 
 TEST_F(Indicador, PrenezDeLasAdultasPresentes)
