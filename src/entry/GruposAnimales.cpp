@@ -75,8 +75,12 @@ QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d)
     g.IDAnimal = qint32(animal);
     g.IDGrupo = qint32(grupo);
     g.FechaEntrada = d.toString(Qt::ISODate);
-    if (!g.ValidarDatos().isEmpty())
+    const QString rechazo = g.ValidarDatos();
+    if (rechazo == CGrupoAnimal::YaEnElGrupo())
         return QStringLiteral("El animal ya está presente en este grupo.");
+    // Any other refusal (a group deleted meanwhile or unreadable) in its own words.
+    if (!rechazo.isEmpty())
+        return rechazo.trimmed().replace(registro::kCrLf, QStringLiteral("\n"));
     if (!g.Guardar())
         return QStringLiteral("No se pudo guardar el animal en el grupo.");
     return {};

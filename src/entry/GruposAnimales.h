@@ -30,10 +30,11 @@ QList<Fila> Miembros(db::Connection& c, qint64 grupo, const QDate& dia);
 QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal);
 
 // Opens a membership of the animal in the group from `dia`; the refusal's
-// text when the animal is there already ("" when written). Throws db::Error.
+// text when the animal is there already or the group is gone or cannot be
+// read ("" when written). Throws db::Error.
 QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& dia);
 
-// One membership of the animal's history (50.105's grid), oldest entry first.
+// One membership of the animal's history (the history grid's row), oldest entry first.
 struct Estancia {
     qint64 grupo = 0;
     QDate entrada;

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "drones/RegistroAnalisis.h"
 #include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 
 #include <algorithm>
@@ -22,7 +23,9 @@ using LecturaInforme::Fecha;
 
 double mediana(std::vector<double> v) { return basFunciones::fncMedianaCollection(std::move(v)); }
 
-double redondeo2(double v) { return std::round(v * 100.0) / 100.0; }
+// As the report pages and the dashboard codes round: 57 ÷ 200 (0.28499… as
+// stored) gives 0.29.
+double redondeo2(double v) { return FormatoInforme::Redondear(v, 2); }
 
 // A span of days (desde, hasta]: the later bound counts, the earlier not, as
 // the report day counters count.

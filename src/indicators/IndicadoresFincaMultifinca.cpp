@@ -10,7 +10,9 @@ using namespace Qt::StringLiterals;
 bool IndicadoresFincaMultifinca::ActualizarValores(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
     // The lactation criterion the summary's milk figures select on; one
-    // row however many runs there are.
+    // row however many runs there are. The figures themselves take the
+    // females in milk alone, whatever other state Filtro holds: a "Seca"
+    // left by a report's filter would count dry ewes as lactating.
     basReportes::AgregarCriterio(*c, u"Produccion"_s, u"Lactante/Seca"_s, u"Lactante"_s, 1);
     IndicadoresTablero::CalculoTablero calculo(*c, hoy);
     for (const auto& indicador : IndicadoresTablero::Catalogo()) {

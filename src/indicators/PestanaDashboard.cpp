@@ -22,6 +22,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -225,16 +227,27 @@ void PestanaDashboard::cmdActivarIndicadores_Click()
     m_seleccion = d;
     comportamiento->ConfigurarForm(*d);
     QPointer<QWidget> ventana = m_ventana;
-    connect(d, &frmSeleccionGenerica::aceptar, this, [comportamiento](const std::vector<ElementoSeleccion>& e) {
-        comportamiento->Aceptar(e);
-    });
-    // However the choice closes, the parameters window comes back.
-    connect(d, &frmSeleccionGenerica::cancelar, this, [ventana] {
+    const auto volver = [ventana] {
         if (ventana) {
             ventana->show();
             ventana->raise();
             ventana->activateWindow();
         }
+    };
+    auto aceptando = std::make_shared<bool>(false);
+    // The choice closes before its result is told, and the parameters
+    // window comes back after it.
+    connect(d, &frmSeleccionGenerica::aceptar, this,
+            [comportamiento, d, volver, aceptando](const std::vector<ElementoSeleccion>& e) {
+                *aceptando = true;
+                d->close();
+                comportamiento->Aceptar(e);
+                volver();
+            });
+    // However else the choice closes, the parameters window comes back.
+    connect(d, &frmSeleccionGenerica::cancelar, this, [volver, aceptando] {
+        if (!*aceptando)
+            volver();
     });
     if (m_ventana)
         m_ventana->hide();

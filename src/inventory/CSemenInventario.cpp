@@ -21,6 +21,19 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStrin
 
 CSemenInventario::CSemenInventario(db::Connection& c) : Registro(c) {}
 
+QString CSemenInventario::ModuloFiguras()
+{
+    return QStringLiteral("CSemenInventario");
+}
+
+double CSemenInventario::ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const
+{
+    double r = 0;
+    AtraparFigura(QStringLiteral("ObtenerExistenciasSemenPorFecha"),
+                  [&] { r = LibroSemen::Disponible(conexion(), idSemen, dia); });
+    return r;
+}
+
 void CSemenInventario::GenerarInventarioSiguiente(db::Connection& c, const QDate& primerDia)
 {
     const QDate dia1 = primerDia.addMonths(1);

@@ -49,11 +49,8 @@ public:
     // first. Throws db::Error.
     static void EliminarMes(db::Connection& c, const QDate& primerDia);
 
-    // The sire's straws on `dia`.
-    double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const
-    {
-        return ObtenerDisponibleEnFecha(idSemen, dia);
-    }
+    // The sire's straws on `dia`; 0 when the read failed.
+    double ObtenerExistenciasSemenPorFecha(qint64 idSemen, const QDate& dia) const;
 
     // The rows of the semen window of this table, stamped and tombstoned by
     // the table writer.
@@ -66,6 +63,9 @@ private:
     friend LibroSemen::Registro<CSemenInventario>;
     static const LibroSemen::Columnas<CSemenInventario>& Columnas();
     static const FilaLibro::Tabla& Fila();
+    // The stock queries log under the class's own name, the row's work
+    // under the table's.
+    static QString ModuloFiguras();
 
     double m_valor = 0;
 };

@@ -140,7 +140,7 @@ public:
         QString ObtenerFechaInventarioPorElemento(qint64 id, const QDate& dia) const
         {
             QString r;
-            Atrapar(QStringLiteral("ObtenerFechaInventarioPorElemento"), [&] {
+            AtraparFigura(QStringLiteral("ObtenerFechaInventarioPorElemento"), [&] {
                 const auto f = LibroKardex::FechaInventario(m_c, id, dia);
                 r = f ? f->toString(Qt::ISODate) : QString();
             });
@@ -149,7 +149,7 @@ public:
         ParKardex ObtenerValorYCantidadInventarioPorFecha(qint64 id, const QDate& dia) const
         {
             ParKardex r;
-            Atrapar(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"),
+            AtraparFigura(QStringLiteral("ObtenerValorYCantidadInventarioPorFecha"),
                     [&] { r = LibroKardex::ParInventario(m_c, id, dia); });
             return r;
         }
@@ -313,6 +313,16 @@ public:
         bool Atrapar(const QString& procedimiento, F&& f) const
         {
             return AtraparErrores(procedimiento, Clase::Fila().modulo, std::forward<F>(f));
+        }
+        // The count's figures: an owner whose figures log under a module of
+        // their own names it (`static QString ModuloFiguras()`).
+        template <typename F>
+        bool AtraparFigura(const QString& procedimiento, F&& f) const
+        {
+            if constexpr (requires { Clase::ModuloFiguras(); })
+                return AtraparErrores(procedimiento, Clase::ModuloFiguras(), std::forward<F>(f));
+            else
+                return Atrapar(procedimiento, std::forward<F>(f));
         }
 
         db::Connection& m_c;

@@ -15,10 +15,6 @@
 
 namespace MovimientoSemen {
 
-namespace {
-const QString kModulo = QStringLiteral("MovimientoSemen");
-}
-
 const Definicion& De(Modo modo)
 {
     static const Definicion kInventario{
@@ -122,10 +118,11 @@ qint64 Disponible(db::Connection& c, qint64 toro, const QDate& dia)
     return qint64(std::nearbyint(LibroSemen::Disponible(c, toro, dia)));
 }
 
-std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre)
+std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre, const QString& procedimiento,
+                                   const QString& modulo)
 {
     std::optional<qint64> id;
-    AtraparErrores(QStringLiteral("CrearPajilla"), kModulo, [&] {
+    AtraparErrores(procedimiento, modulo, [&] {
         db::Transaction t(c.shared_from_this());
         const QDate hoy = Reloj::Hoy();
         CAnimal a(c);

@@ -86,7 +86,9 @@ qint64 Disponible(db::Connection& c, qint64 toro, const QDate& dia);
 
 // A straw sire named `nombre` (male, a straw, a sire, not present, dates
 // today) with the semen item the supplies side makes its item from, in one
-// transaction; its IDAnimal, none after a failure (told by the handler).
-std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre);
+// transaction; its IDAnimal, none after a failure (told by the handler
+// under the caller's procedure and module).
+std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre, const QString& procedimiento,
+                                   const QString& modulo);
 
 }  // namespace MovimientoSemen

@@ -233,7 +233,9 @@ void frmSemenMovimiento::alActualizarColumna(ColUpdateArgs& a)
     }
     if (Dialogos::MsgBox(ms::kPreguntaCrear, Dialogos::vbYesNo) != Dialogos::vbYes)
         return;
-    if (const auto id = ms::CrearPajilla(conexion(), texto)) {
+    // The cell's check handler, under the window's module.
+    if (const auto id =
+            ms::CrearPajilla(conexion(), texto, QStringLiteral("grdSemen_ValueItemError"), ms::De(m_modo).modulo)) {
         items.Add(*id, texto);
         col.setValue(*id);
     }

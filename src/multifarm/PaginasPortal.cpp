@@ -79,10 +79,14 @@ QString cabeza(bool estilosJ)
 {
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
                 u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s + kFin;
+    // The group page's style line is written as it stands, without a blank
+    // before rel; browsers read it the same.
     if (estilosJ)
-        h += u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css' />"_s + kFin;
-    h += u"<LINK href='Styles.css' rel='styleSheet' type='Text/css' />"_s + kFin + u"</HEAD>"_s + kFin +
-         u"<BODY background='imagenes/fondo.gif'>"_s + kFin + kFin;
+        h += u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css' />"_s + kFin +
+             u"<LINK href='Styles.css'rel='styleSheet' type='Text/css' />"_s + kFin;
+    else
+        h += u"<LINK href='Styles.css' rel='styleSheet' type='Text/css' />"_s + kFin;
+    h += u"</HEAD>"_s + kFin + u"<BODY background='imagenes/fondo.gif'>"_s + kFin + kFin;
     return h;
 }
 

@@ -353,8 +353,12 @@ void frmGranja::cargarDatos()
             else if (cb == m_cboMpio)
                 mpio = id;
         } else if (auto* chk = qobject_cast<QCheckBox*>(w)) {
-            chk->setChecked(valor.toDouble() != 0);
-            ValidarDatos();
+            // As the box's own click would: a value it already has changes nothing.
+            const bool marcada = valor.toDouble() != 0;
+            if (chk->isChecked() != marcada) {
+                chk->setChecked(marcada);
+                ValidarDatos();
+            }
         }
     }
     // The rows come in table order: the places are chosen again in cascade order.

@@ -68,7 +68,12 @@ QString CGrupoAnimal::ValidarDatos()
                                                {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
     if (m_lectura.Fallos() != fallos)
         return QStringLiteral("No se pudo leer el grupo.") + kCrLf;
-    return abierta.isNull() ? QString() : QStringLiteral("El animal ya está en el grupo.") + kCrLf;
+    return abierta.isNull() ? QString() : YaEnElGrupo();
+}
+
+QString CGrupoAnimal::YaEnElGrupo()
+{
+    return QStringLiteral("El animal ya está en el grupo.") + kCrLf;
 }
 
 QString CGrupoAnimal::GuardarValidando()

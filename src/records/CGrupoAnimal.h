@@ -36,6 +36,8 @@ public:
     bool LecturaFallida() const { return m_lectura.Fallo(); }
     QString ValidarDatosBasicos();
     QString ValidarDatos();
+    // ValidarDatos' answer for an animal already open in the group.
+    static QString YaEnElGrupo();
     QString GuardarValidando();
     // Saves the open membership; false when a statement failed.
     bool Guardar();

@@ -46,11 +46,13 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::InformesGuardados()
 
 bool AsistenteReporte::Seleccionar(qint32 id)
 {
-    CPersonalizadoDatos nueva(m_c);
-    if (id != 0 && !nueva.Init(id))
-        return false;
-    m_cabecera = std::move(nueva);
-    return true;
+    if (id == 0) {
+        m_cabecera = CPersonalizadoDatos(m_c);
+        return true;
+    }
+    // The header itself loads it: a report gone meanwhile leaves its number
+    // and the rest as the header had it.
+    return m_cabecera.Init(id);
 }
 
 bool AsistenteReporte::EliminarInforme(qint32 id)

@@ -36,6 +36,9 @@ CPersonalizadoDatos::CPersonalizadoDatos(std::shared_ptr<db::Connection> c) : m_
 
 bool CPersonalizadoDatos::Init(qint32 id)
 {
+    // The number is taken even without its row: the next save then stores
+    // a report of its own rather than over the one loaded before.
+    IDPersonalizadoDatos = id;
     bool hallado = false;
     AtraparErrores(u"Init"_s, kModulo, [&] {
         db::Statement st = m_c->prepare(u"SELECT IDPersonalizadoDatos, IFNULL(Nombre, ''), IFNULL(Tipo, ''), "

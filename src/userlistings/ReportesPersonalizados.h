@@ -30,6 +30,7 @@ public:
     QDate Fecha;
     bool Temporal = false;
 
+    // Loads the report `id`; without its row only the number changes (false).
     bool Init(qint32 id);
     // The header: inserted when it has no row (the key from the insert),
     // else updated; Modificado stamped.

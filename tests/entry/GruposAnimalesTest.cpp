@@ -73,6 +73,18 @@ TEST_F(GruposAnimalesTest, IngresoRechazadoEnSuGrupoYParaleloEnOtro)
     EXPECT_EQ(historia.first().salida, D("2024-03-01"));
 }
 
+TEST_F(GruposAnimalesTest, IngresoEnUnGrupoIdoOIlegibleDiceLoQuePaso)
+{
+    // A group deleted while the window still lists it is no membership already open.
+    finca->ejecutar(QStringLiteral("DELETE FROM ListaGrupo WHERE IDGrupo = %1").arg(otro));
+    EXPECT_EQ(GruposAnimales::Ingresar(c(), 1, otro, D("2024-02-05")), QStringLiteral("El grupo no es válido."));
+    // Nor is a membership table that cannot be read.
+    finca->ejecutar(QStringLiteral("ALTER TABLE Grupos RENAME TO GruposAparte"));
+    EXPECT_EQ(GruposAnimales::Ingresar(c(), 1, lote, D("2024-02-05")), QStringLiteral("No se pudo leer el grupo."));
+    finca->ejecutar(QStringLiteral("ALTER TABLE GruposAparte RENAME TO Grupos"));
+    EXPECT_EQ(contar(QStringLiteral("Grupos")), 0);
+}
+
 TEST_F(GruposAnimalesTest, ListaDeHistoriaYClaves)
 {
     EXPECT_EQ(textos(GruposAnimales::ListaHistoria(c())),

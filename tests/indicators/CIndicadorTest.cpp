@@ -1,5 +1,6 @@
 #include "indicators/CIndicador.h"
 #include "indicators/IndicadoresTablero.h"
+#include "utilities/basReportes.h"
 
 #include "support/FincaPrueba.h"
 
@@ -105,6 +106,32 @@ TEST_F(Indicador, LactanciaTerminadaPorTrapeciosYSecadosDelPeriodo)
     // A period without dry-offs counts none, and a fresh record keeps nothing.
     const CDatoRepresentativoLact vacio = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(2, 1), d(2, 10));
     EXPECT_EQ(vacio.NumeroSecados, 0);
+}
+
+TEST_F(Indicador, LitrosVacaDiaRedondeaLaMitadComoSeEscribe)
+{
+    // 57 litres over 200 days: 0.285 is held a hair below the half.
+    vaca(1);
+    control(1, d(1, 1), 0, true);
+    control(1, d(1, 2), 57, false);
+    control(1, d(1, 3), 0, false);
+    secado(1, d(1, 1).addDays(200));
+    const CDatoRepresentativoLact r = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(1, 1), d(12, 31));
+    EXPECT_DOUBLE_EQ(r.TotalPromedioLitros, 57.0);
+    EXPECT_DOUBLE_EQ(r.DuracionPromedioLactancia, 200.0);
+    EXPECT_DOUBLE_EQ(r.LitrosVacaDia, 0.29);
+}
+
+// The dashboard's lactating females are those in milk alone, whatever
+// lactation state a report's filter left in Filtro: a dry ewe is not one.
+TEST_F(Indicador, LasLactantesDelTableroSinOtroEstadoDelFiltro)
+{
+    vaca(1, d(1, 1));
+    vaca(2, d(1, 1));
+    secado(2, d(2, 1));
+    basReportes::AgregarCriterio(c(), QStringLiteral("Produccion"), QStringLiteral("Lactante/Seca"), QStringLiteral("Seca"), 1);
+    IndicadoresTablero::CalculoTablero t(c(), d(3, 10));
+    EXPECT_EQ(t.Valor(QStringLiteral("PVPA")), 0.5);
 }
 
 TEST_F(Indicador, PrenezDeLasAdultasPresentes)

@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -193,9 +195,20 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     marcar(d->lista(), {0, 1, 3});
     Paseo::captura(QStringLiteral("dashboard-indicadores-activos"), d);
     const QString activados = QStringLiteral("Indicadores de dashboard activados/desactivados satisfactoriamente");
-    p.responder(activados);
+    // The choice is gone before its result is told; the parameters window comes back after it.
+    QPointer<frmSeleccionGenerica> eleccion = d;
+    bool eleccionVisible = true, parametrosVisibles = true;
+    p.alAparecer(activados, [&](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        EXPECT_TRUE(caja && caja->text() == activados) << (caja ? caja->text().toStdString() : std::string());
+        eleccionVisible = eleccion && eleccion->isVisible();
+        parametrosVisibles = f->isVisible();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
     Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(eleccionVisible);
+    EXPECT_FALSE(parametrosVisibles);
     ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible(); }));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Activo = 1")).toInt(), 3);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ConfiguracionChart WHERE Modificado < '2001'")).toInt(), 0);

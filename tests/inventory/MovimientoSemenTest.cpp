@@ -239,7 +239,8 @@ TEST_F(MovimientoSemenTest, LosDuenosRechazanLoQueLaVentanaNoDejaPasar)
 TEST_F(MovimientoSemenTest, UnNombreNuevoEsUnToroDePajillaConSuElementoDeSemen)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 6, 15), QTime(9, 0)));
-    const auto nuevo = ms::CrearPajilla(c(), QStringLiteral("Toro E"));
+    const auto nuevo = ms::CrearPajilla(c(), QStringLiteral("Toro E"), QStringLiteral("grdSemen_ValueItemError"),
+                                       QStringLiteral("frmSemenInventario"));
     Reloj::Liberar();
     ASSERT_TRUE(nuevo.has_value());
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Sexo || '|' || EsPajilla || '|' || Rep || '|' || Presente || '|' || "

@@ -162,6 +162,27 @@ TEST_F(PaseoSemen, LosConteosSeTecleanYMuestranElUltimoDiaContado)
     Paseo::clicCelda(&g, 2, 0);
     Paseo::asentar();
     EXPECT_EQ(contar(QStringLiteral("InventarioSemen"), QStringLiteral("IDElemento = %1").arg(e)), 1);
+
+    // A sire that cannot be written is told, logged under the window's
+    // module and the cell's handler, and leaves nothing behind.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE ListaSemen RENAME TO ListaSemenAparte"));
+    p.responder(ms::kPreguntaCrear, QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    teclear(g, 2, 0, QStringLiteral("31/05/2024"));
+    teclear(g, 2, 1, QStringLiteral("Toro F"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE ListaSemenAparte RENAME TO ListaSemen"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSemenInventario:grdSemen_ValueItemError");
+    EXPECT_EQ(toro("Toro F"), 0);
+    teclear(g, 2, 1, QStringLiteral("Toro E"));
+    teclear(g, 2, 3, QStringLiteral("2"));
+    Paseo::clicCelda(&g, 3, 0);
+    Paseo::asentar();
+    EXPECT_EQ(contar(QStringLiteral("InventarioSemen"), QStringLiteral("IDElemento = %1").arg(e)), 2);
     cerrar(w);
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("FrmSemenInventario")); }));
 }

@@ -12,8 +12,11 @@
 
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using fincaprueba::D;
 
@@ -106,6 +109,35 @@ TEST_F(Semen, ExistenciasYValorDeUnToroDePajilla)
     CSemenInventario i(c());
     EXPECT_EQ(i.ObtenerFechaInventarioPorElemento(toro, D("2024-03-19")), QStringLiteral("2024-03-01"));
     EXPECT_EQ(i.ObtenerFechaInventarioPorElemento(toro, D("2024-02-19")), QString());
+}
+
+// A failed stock query is logged under the class and the query's own name;
+// the count's row work under the table's module; each answers its nothing.
+TEST_F(Semen, UnaConsultaFallidaSeRegistraConSuClaseYSuNombre)
+{
+    fila("InventarioSemen", toro, "2024-03-01", 10, 50);
+    CSemenInventario i(c());
+    const struct {
+        const char* informado;
+        std::function<bool()> nada;
+    } casos[] = {
+        {"CSemenInventario.ObtenerExistenciasSemenPorFecha",
+         [&] { return i.ObtenerExistenciasSemenPorFecha(toro, D("2024-03-05")) == 0; }},
+        {"CSemenInventario.ObtenerValorYCantidadInventarioPorFecha",
+         [&] { return i.ObtenerValorYCantidadInventarioPorFecha(toro, D("2024-03-05")).Cantidad == 0; }},
+        {"CSemenInventario.ObtenerFechaInventarioPorElemento",
+         [&] { return i.ObtenerFechaInventarioPorElemento(toro, D("2024-03-05")).isEmpty(); }},
+        {"CINVENTARIOSEMEN.Init", [&] {
+             i.Init(1);
+             return i.IDInventarioSemen == 0;
+         }},
+    };
+    for (const auto& caso : casos) {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("InventarioSemen"));
+        EXPECT_TRUE(caso.nada()) << caso.informado;
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(caso.informado)});
+    }
 }
 
 TEST_F(Semen, ValorEnterosYMotivoConUnBlanco)

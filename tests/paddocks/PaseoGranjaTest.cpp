@@ -12,6 +12,7 @@
 #include "paddocks/frmGranja.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -127,6 +128,43 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'")).toString(), QStringLiteral("chile (CH)"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'chkRio'")).toString(), QStringLiteral("1"));
     EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
+}
+
+// Apply is enabled by what the opening changes, or the farmer: a water
+// source stored clear (or empty) loads onto a box already clear and leaves
+// Apply disabled until the box is clicked; one stored ticked enables it.
+TEST(PaseoGranja, AplicarSoloPorLoQueLaCargaOElClicCambian)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    const struct {
+        const char* valor;
+        bool aplicar;
+    } casos[] = {{"0", false}, {"", false}, {"1", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        c.execute(QStringLiteral("DELETE FROM DatosFinca"));
+        c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('chkPozo', ?)"), {QString::fromLatin1(caso.valor)});
+        p.pulsar(kGranja);
+        Paseo::asentar();
+        auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+        ASSERT_NE(w, nullptr);
+        auto* aplicar = w->findChild<QPushButton*>(QStringLiteral("cmdAplicar"));
+        auto* pozo = w->findChild<QCheckBox*>(QStringLiteral("chkPozo"));
+        ASSERT_NE(pozo, nullptr);
+        EXPECT_EQ(pozo->isChecked(), caso.aplicar);
+        EXPECT_EQ(aplicar->isEnabled(), caso.aplicar);
+        w->tabGranja()->setCurrentIndex(4);
+        Paseo::asentar();
+        QTest::mouseClick(pozo, Qt::LeftButton, {}, QPoint(8, pozo->height() / 2));
+        Paseo::asentar();
+        EXPECT_TRUE(aplicar->isEnabled());
+        Paseo::tecla(Qt::Key_Escape);
+        EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }));
+    }
 }
 
 // Escape is the Cancel button, Enter the Accept button: a name typed and

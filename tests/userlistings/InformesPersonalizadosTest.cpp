@@ -3,6 +3,7 @@
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Statement.h"
+#include "userlistings/AsistenteReporte.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/InformesPersonalizados.h"
@@ -246,6 +247,32 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+}
+
+// A report chosen from a list that another window has since emptied of it:
+// the header takes its number and keeps the rest, so the next save stores a
+// new report and the one chosen before stays as it was.
+TEST_F(InformesPersonalizadosTest, ElegirUnInformeQueYaNoEstaTomaSuNumero)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    AsistenteReporte a(finca->conexion(), AsistenteReporte::Clase::PorTiempo);
+    ASSERT_TRUE(a.Seleccionar(r.IDPersonalizadoDatos));
+    const qint32 ido = r.IDPersonalizadoDatos + 100;
+    EXPECT_FALSE(a.Seleccionar(ido));
+    EXPECT_EQ(a.cabecera().IDPersonalizadoDatos, ido);
+    EXPECT_EQ(a.cabecera().Nombre, QStringLiteral("Pesos"));
+    a.cabecera().Periodos = 5;
+    ASSERT_TRUE(a.cabecera().Guardar());
+    EXPECT_NE(a.cabecera().IDPersonalizadoDatos, r.IDPersonalizadoDatos);
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT Periodos FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?", {r.IDPersonalizadoDatos})
+                  .toInt(),
+              3);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM PersonalizadoDatos").toInt(), 2);
 }
 
 // A destination that is the open farm, or that does not open as a farm,
