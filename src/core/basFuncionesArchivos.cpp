@@ -39,11 +39,20 @@ QString& RutaLibroExcelDestino()
     return ruta;
 }
 
+namespace {
+
+QString pedirLibroDestino()
+{
+    return Dialogos::servicio().GuardarArchivo(QStringLiteral("Nombre de la hoja de cálculo destino"),
+                                               AppPaths::programFolder(),
+                                               QStringLiteral("Archivos de excel 2007|*.xlsx"), QString());
+}
+
+}  // namespace
+
 QString CrearLibroExcelDesdePlantilla()
 {
-    const QString destino = Dialogos::servicio().GuardarArchivo(
-        QStringLiteral("Nombre de la hoja de cálculo destino"), AppPaths::programFolder(),
-        QStringLiteral("Archivos de excel 2007|*.xlsx"), QString());
+    const QString destino = pedirLibroDestino();
     if (destino.isEmpty())
         throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
                         QStringLiteral("No se eligió el libro de destino."));
@@ -65,6 +74,21 @@ QString CopiarPlantillaExcel(const QString& destino)
     QFile::setPermissions(destino, QFile::permissions(destino) | QFile::WriteOwner);
     RutaLibroExcelDestino() = destino;
     return destino;
+}
+
+QString ElegirLibroDesdePlantilla()
+{
+    const QString destino = pedirLibroDestino();
+    if (destino.isEmpty())
+        return {};
+    try {
+        return CopiarPlantillaExcel(destino);
+    } catch (const db::Error& e) {
+        // The central handler would answer a file that cannot be written
+        // with its box about the user's data: the farmer is told the file.
+        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return {};
+    }
 }
 
 }  // namespace basFunciones

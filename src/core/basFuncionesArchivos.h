@@ -23,6 +23,9 @@ std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta);
 QString CrearLibroExcelDesdePlantilla();
 // The copy alone, to a path already chosen (replaced when it exists).
 QString CopiarPlantillaExcel(const QString& destino);
+// The same ask and copy for a command: empty when the farmer cancels (told
+// nothing) or the copy failed (the farmer told which file and why).
+QString ElegirLibroDesdePlantilla();
 
 // The workbook the next spreadsheet listing writes into ("" when none).
 QString& RutaLibroExcelDestino();

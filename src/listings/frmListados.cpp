@@ -1,6 +1,5 @@
 #include "listings/frmListados.h"
 
-#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -506,12 +505,7 @@ void frmListados::ExportarListadoExcel(QWidget* principal)
         return;
     // The Excel box is ticked and hidden: this command always writes a
     // workbook. Cancelling the file dialog ends it silently.
-    const QString destino = Dialogos::servicio().GuardarArchivo(
-        u"Nombre de la hoja de cálculo destino"_s, AppPaths::programFolder(), u"Archivos de excel 2007|*.xlsx"_s, QString());
-    if (destino.isEmpty())
-        return;
-    if (!AtraparErrores(u"ExportarListadoExcel"_s, u"frmPrincipal"_s,
-                        [&] { basFunciones::CopiarPlantillaExcel(destino); }))
+    if (basFunciones::ElegirLibroDesdePlantilla().isEmpty())
         return;
     e.bUsarExcel = e.bExportarExcel = true;
     Mostrar(principal, true);

@@ -1,5 +1,6 @@
 #include "listings/frmListadosAnova.h"
 
+#include "core/basFuncionesArchivos.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
 
@@ -11,8 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace basListados {
@@ -182,9 +186,17 @@ void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
     basListados::IVentanasListado* v = basListados::ventanas();
     if (!v)
         return;
+    // The Excel box is offered, unticked, for this run only.
+    e.bOfrecerExcel = true;
     v->PeriodoProyeccion(e);
+    e.bOfrecerExcel = false;
     if (e.bListadoCancelado)
         return;
+    const bool libro = std::exchange(e.bUsarExcel, false);
+    if (libro && basFunciones::ElegirLibroDesdePlantilla().isEmpty())
+        return;
+    e.bUsarExcel = e.bExportarExcel = libro;
+    const auto fin = qScopeGuard([&e] { e.bUsarExcel = e.bExportarExcel = false; });
     frmListadosAnova asistente(padre);
     asistente.exec();
 }

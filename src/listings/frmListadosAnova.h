@@ -33,8 +33,10 @@ public:
 
     const basListados::EleccionAnova& eleccion() const { return m_eleccion; }
 
-    // Command 515 (AbrirListadoAnova): the period dialog of listing 69, then
-    // this window, modal; a cancelled period opens nothing.
+    // Command 515 (AbrirListadoAnova): the period dialog of listing 69 with
+    // its Excel box offered, the destination workbook made from the template
+    // when the box is ticked, then this window, modal; a cancelled period or
+    // file dialog, or a failed copy, opens nothing.
     static void AbrirListadoAnova(QWidget* padre);
 
     void cmdNext_Click();

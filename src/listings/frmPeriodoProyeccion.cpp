@@ -56,7 +56,7 @@ frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* paren
     cmdIntervalo->setAutoDefault(false);
     chkExcel = new QCheckBox(u"Excel"_s, this);
     chkExcel->setObjectName(u"chkExcel"_s);
-    chkExcel->setVisible(false);
+    chkExcel->setVisible(estado.bOfrecerExcel);
 
     auto* fechas = new QGridLayout;
     fechas->addWidget(lblPrimera, 0, 0);

@@ -175,4 +175,37 @@ TEST_F(LibroListado, UnaColumnaNumericaGuardaNumeros)
     EXPECT_EQ(l.celdas.value("C12"), "7");  // a text column stays text
 }
 
+// The heading's title in A1 and its tables below the rows, a row apart:
+// heading, column names, rows; numbers go in as numbers, a null leaves no
+// cell, and a table follows the "no data" line of an empty listing too.
+TEST_F(LibroListado, LasTablasVanDebajoDeLasFilas)
+{
+    finca->ejecutar("INSERT INTO Personalizado VALUES ('1', 'A', 'x', 'Nube', '10'), ('2', 'B', 'x', 'Sol', '20')");
+    CabeceraLibro cabecera{QDate(2024, 1, 2), QDate(2024, 6, 15), QDate(2024, 5, 10)};
+    cabecera.titulo = "LISTADO PERSONALIZADO ANOVA";
+    cabecera.tablas = {{"Resultados de nivel", {"Grupo", "Promedio"}, {{"A", 10.5}, {"B", QVariant()}}},
+                       {"Análisis de varianza", {"Origen", "SS"}, {{"Total", 12}}}};
+    ASSERT_TRUE(ExcelPersonalizado(*finca->conexion(), ruta, {}, {"Animal"}, cabecera, &error)) << error.toStdString();
+    const LibroLeido l = leer(ruta);
+    EXPECT_EQ(l.celdas.value("A1"), "LISTADO PERSONALIZADO ANOVA");
+    EXPECT_EQ(l.celdas.value("C12"), "Sol");
+    const QHash<QString, QString> debajo = {
+        {"A14", "Resultados de nivel"}, {"A15", "Grupo"}, {"B15", "Promedio"}, {"A16", "A"}, {"B16", "10.5"},
+        {"A17", "B"}, {"A19", "Análisis de varianza"}, {"A20", "Origen"}, {"B20", "SS"}, {"A21", "Total"},
+        {"B21", "12"},
+    };
+    for (auto it = debajo.cbegin(); it != debajo.cend(); ++it)
+        EXPECT_EQ(l.celdas.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(l.celdas.contains("B17"));
+    EXPECT_FALSE(l.celdas.contains("A13"));
+    EXPECT_TRUE(l.numeros.contains("B16") && l.numeros.contains("B21"));
+    EXPECT_FALSE(l.numeros.contains("A16"));
+
+    finca->ejecutar("DELETE FROM Personalizado");
+    ASSERT_TRUE(ExcelPersonalizado(*finca->conexion(), ruta, {}, {}, cabecera, &error));
+    const LibroLeido vacio = leer(ruta);
+    EXPECT_EQ(vacio.celdas.value("J10"), "No hay datos para generar el listado");
+    EXPECT_EQ(vacio.celdas.value("A11"), "Resultados de nivel");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/custom/ComposicionPersonalizado.h"
+#include "listings/genetics/PaginasGeneticas.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
 
@@ -150,6 +151,15 @@ bool TerminarAsistenteAnova(const EleccionAnova& e)
         v->NuevaVentana(estado);
     if (GenerarListado(69) != Salida::Ventana)
         return false;
+    // The workbook chosen before the wizard gets the listing as well.
+    if (estado.bExportarExcel) {
+        QList<TablaLibro> tablas;
+        if (!AtraparErrores(u"TerminarAsistenteAnova"_s, u"frmListadosAnova"_s,
+                            [&] { tablas = TablasAnova(*basFunciones::ConexionFinca()); }))
+            return false;
+        if (!EscribirLibroListado({}, {}, kTituloLibroAnova, tablas))
+            return false;
+    }
     if (IVentanasListado* v = ventanas())
         v->MostrarVentana(estado);
     Dialogos::Mensaje m;

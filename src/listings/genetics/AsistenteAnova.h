@@ -28,6 +28,7 @@ inline const QString kTerminarSinResultado = QStringLiteral(
     "Seleccione algún elemento de la lista resultado\r\no \"Cancelar\" para abandonar este cuadro de diálogo");
 inline const QString kSeleccionarDatos = QStringLiteral("Debe seleccionar un Agrupamiento y un resultado de las listas");
 inline const QString kListadoGenerado = QStringLiteral("El listado se generó con éxito");
+inline const QString kTituloLibroAnova = QStringLiteral("LISTADO PERSONALIZADO ANOVA");
 
 // The candidates of a list: the columns of `vista` that the catalogue
 // offers, sorted as the wizard lists them. The response list leaves out
@@ -62,8 +63,10 @@ struct EleccionAnova {
 // A refusal tells why and leaves the old tables. True when built.
 bool GenerarListadoAnova(const EleccionAnova& e);
 
-// "Terminar": the build, then listing 69 in a new listing window, then
-// "El listado se generó con éxito". False when it stopped (told).
+// "Terminar": the build, then listing 69 in a new listing window and, when
+// a workbook was chosen for the run (bExportarExcel), its rows and results
+// in that workbook, then "El listado se generó con éxito". False when it
+// stopped (told).
 bool TerminarAsistenteAnova(const EleccionAnova& e);
 
 }  // namespace basListados::genetica

@@ -727,6 +727,17 @@ std::string valorRelativo(db::Connection& c, const FechasPagina& fechas)
     return std::move(t).utf8();
 }
 
+// The analysis' two tables, read by the page and by the workbook.
+const QString kNivelesAnova = u"SELECT Animal, Variable, Frecuencia FROM ANOVA ORDER BY Frecuencia, rowid"_s;
+const QString kVarianzaAnova =
+    u"SELECT SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, SumaCuadradosResidual, "
+    "GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, GradosLibertadTotal, "
+    "MedianaCuadraticaTotal FROM ANOVA WHERE Animal = ? LIMIT 1"_s;
+const QStringList kColumnasVarianza{u"Origen"_s, u"SS"_s, u"DF"_s, u"MS"_s, u"F"_s, u"Prob > F"_s,
+                                    u"¿Hay diferencia?"_s};
+
+bool hayDiferencia(const QVariant& p) { return !p.isNull() && p.toDouble() < 0.05; }
+
 std::string anova(db::Connection& c, const FechasPagina& fechas)
 {
     Texto t;
@@ -781,7 +792,7 @@ std::string anova(db::Connection& c, const FechasPagina& fechas)
     t << u"</TR>"_s;
     QString niveles;
     {
-        db::Statement st = c.prepare(u"SELECT Animal, Variable, Frecuencia FROM ANOVA ORDER BY Frecuencia, rowid"_s);
+        db::Statement st = c.prepare(kNivelesAnova);
         while (st.next()) {
             niveles += u"<TR>"_s + kFin;
             niveles += u"<TD><NOBR>"_s + TextoHtm(st.value(0)) + u"</NOBR></TD>"_s + kFin;
@@ -794,20 +805,17 @@ std::string anova(db::Connection& c, const FechasPagina& fechas)
     t << niveles << u"</TABLE>"_s;
     // The analysis of variance.
     t << u"<H2>Análisis de varianza</H2>"_s << u"<TABLE border='1' cellspacing='0' >"_s << u"<TR>"_s;
-    for (const QString& h : {u"Origen"_s, u"SS"_s, u"DF"_s, u"MS"_s, u"F"_s, u"Prob > F"_s, u"¿Hay diferencia?"_s})
+    for (const QString& h : kColumnasVarianza)
         t << u"<TH  width='10%' rowspan='1' "_s + AtributosFilaListado() + u">"_s + h + u"</TH>"_s;
     t << u"</TR>"_s;
     QString varianza;
     auto v = [&](const QString& texto) { varianza += u"<TD><NOBR>"_s + texto + u"</NOBR></TD>"_s + kFin; };
     const QString vacio = u"&nbsp;"_s;
-    db::Statement st = c.prepare(
-        u"SELECT SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, SumaCuadradosResidual, "
-        "GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, GradosLibertadTotal, "
-        "MedianaCuadraticaTotal FROM ANOVA WHERE Animal = ? LIMIT 1"_s);
+    db::Statement st = c.prepare(kVarianzaAnova);
     st.bindAll({kPoblacionAnova});
     if (st.next()) {
         const QVariant p = st.value(4);
-        const bool hay = !p.isNull() && p.toDouble() < 0.05;
+        const bool hay = hayDiferencia(p);
         varianza += u"<TR>"_s + kFin;
         v(u"Entre grupos"_s);
         v(TextoAnova(u"SumaCuadradosGrupo"_s, st.value(0)));
@@ -859,6 +867,27 @@ QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f
 }
 QString PaginaValorRelativo(db::Connection& c, const FechasPagina& f) { return deUtf8(valorRelativo(c, f)); }
 QString PaginaAnova(db::Connection& c, const FechasPagina& f) { return deUtf8(anova(c, f)); }
+
+QList<TablaLibro> TablasAnova(db::Connection& c)
+{
+    TablaLibro niveles{u"Resultados de nivel"_s, {u"Grupo"_s, u"Promedio"_s, u"Frecuencia"_s}, {}};
+    db::Statement st = c.prepare(kNivelesAnova);
+    while (st.next())
+        niveles.filas.append({st.value(0), st.value(1), st.value(2)});
+    TablaLibro varianza{u"Análisis de varianza"_s, kColumnasVarianza, {}};
+    db::Statement v = c.prepare(kVarianzaAnova);
+    v.bindAll({kPoblacionAnova});
+    if (v.next()) {
+        const QVariant p = v.value(4);
+        varianza.filas.append({u"Entre grupos"_s, v.value(0), v.value(1), v.value(2), v.value(3), p,
+                               hayDiferencia(p) ? u"SI"_s : u"NO"_s});
+        varianza.filas.append({u"Dentro de los grupos"_s, v.value(5), v.value(6), v.value(7)});
+        varianza.filas.append({u"Total"_s, v.value(8), v.value(9), v.value(10)});
+    } else {
+        varianza.filas.append({kSinDatosSuficientes});
+    }
+    return {niveles, varianza};
+}
 
 namespace {
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "listings/pages/LibroListado.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -31,6 +34,9 @@ QString PaginaProlificidadHeredabilidad(db::Connection& c, const FechasPagina& f
 // 69: the page of the analysis ANOVA holds; the analysis itself runs first
 // in PersonalizadoAnova.
 QString PaginaAnova(db::Connection& c, const FechasPagina& f);
+// The same analysis for the workbook: the level results and the analysis
+// of variance as two tables of values, with the page's headings.
+QList<TablaLibro> TablasAnova(db::Connection& c);
 
 // The writers of codes 36, 37, 67, 68, 69 and 71 (ListPesosAjustados,
 // ListValorRelativoVaca, ListPesosHeredabilidad,

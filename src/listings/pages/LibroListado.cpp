@@ -96,6 +96,21 @@ std::optional<double> numeroPlano(const QString& t)
     return ok ? std::optional(v) : std::nullopt;
 }
 
+bool esNumero(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString temporalDe(const QString& ruta)
 {
     const QFileInfo f(ruta);
@@ -150,7 +165,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
     workbook_set_properties(libro, &propiedades);
 
     Hoja hoja(h);
-    hoja.escribir(1, 1, u"LISTADO PERSONALIZADO"_s);
+    hoja.escribir(1, 1, cabecera.titulo);
     const auto finca = datoFinca(c, u"txtNomFinca"_s);
     const auto propietario = datoFinca(c, u"txtNomProp0"_s);
     hoja.escribir(4, 1, u"Finca: "_s + (finca ? (finca->isEmpty() ? u"Sin Nombre"_s : *finca) : QString()));
@@ -208,6 +223,25 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
     }
     if (primera)
         hoja.escribir(10, 10, u"No hay datos para generar el listado"_s);
+    for (const TablaLibro& t : cabecera.tablas) {
+        ++fila;
+        hoja.escribir(fila++, 1, t.titulo);
+        for (int k = 0; k < t.columnas.size(); ++k)
+            hoja.escribir(fila, k + 1, t.columnas.at(k));
+        ++fila;
+        for (const QVariantList& valores : t.filas) {
+            for (int k = 0; k < valores.size(); ++k) {
+                const QVariant& v = valores.at(k);
+                if (v.isNull())
+                    continue;
+                if (esNumero(v))
+                    hoja.escribir(fila, k + 1, v.toDouble());
+                else
+                    hoja.escribir(fila, k + 1, v.toString());
+            }
+            ++fila;
+        }
+    }
     if (hoja.error() != LXW_NO_ERROR) {
         workbook_close(libro);
         QFile::remove(temporal);

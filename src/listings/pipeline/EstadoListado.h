@@ -19,6 +19,9 @@ struct EstadoListado {
     bool bUsarExcel = false;
     bool bExportarExcel = false;
     bool bListadoAnova = false;
+    // The period dialog offers its Excel box, unticked (the ANOVA listing's
+    // run only); its other users find it hidden.
+    bool bOfrecerExcel = false;
     bool bInvertirSeleccion = false;  // the criteria wizard's box: keep the animals that fail
     // The run left the totals to its page: the frame fills them from the
     // rows it reads for the page (see RegistrarEscritorConTotales).

@@ -256,26 +256,44 @@ bool SinSeleccion(int codigo) { return en(codigo, {25, 26, 77, 78, 80, 96, 102, 
 bool SinTotales(int codigo) { return en(codigo, {2, 10, 26, 34}); }
 bool EsGrafico(int codigo) { return en(codigo, {49, 50, 51, 53, 70, 75}); }
 
+bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, const QString& titulo,
+                          const QList<TablaLibro>& tablas)
+{
+    const QString ruta = basFunciones::RutaLibroExcelDestino();
+    QString error;
+    bool escrito = false;
+    if (!AtraparErrores(u"ExcelPersonalizado"_s, u"basListados"_s, [&] {
+            auto c = basFunciones::ConexionFinca();
+            if (!c || ruta.isEmpty())
+                return;
+            CabeceraLibro cabecera;
+            cabecera.actualizacion = FechaActualizacion(*c, u"Animales"_s);
+            cabecera.impresion = Reloj::Hoy();
+            cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
+            if (!titulo.isEmpty())
+                cabecera.titulo = titulo;
+            cabecera.tablas = tablas;
+            escrito = ExcelPersonalizado(*c, ruta, grupos, orden, cabecera, &error);
+        }))
+        return false;  // the trap told the user
+    if (!escrito) {
+        Dialogos::MsgBox(error.isEmpty() ? u"No se eligió el libro de destino."_s : error,
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        return false;
+    }
+    if (g_ventanas)
+        g_ventanas->AbrirLibro(ruta);
+    return true;
+}
+
 Salida GenerarListado(int codigo)
 {
     EstadoListado& e = estadoListado();
     e.bGenerandoListado = true;
     if (codigo == 35 && e.bExportarExcel) {
-        auto c = basFunciones::ConexionFinca();
-        const QString ruta = basFunciones::RutaLibroExcelDestino();
-        CabeceraLibro cabecera;
-        cabecera.actualizacion = FechaActualizacion(*c, u"Animales"_s);
-        cabecera.impresion = Reloj::Hoy();
-        cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
-        QString error;
-        if (ruta.isEmpty() || !ExcelPersonalizado(*c, ruta, e.gruposExcel, e.ordenExcel, cabecera, &error)) {
-            Dialogos::MsgBox(error.isEmpty() ? u"No se eligió el libro de destino."_s : error,
-                             Dialogos::vbOKOnly | Dialogos::vbCritical);
+        if (!EscribirLibroListado(e.gruposExcel, e.ordenExcel))
             return Salida::Fallo;
-        }
         e.bGenerandoListado = false;
-        if (g_ventanas)
-            g_ventanas->AbrirLibro(ruta);
         return Salida::SinVentana;
     }
     const auto it = escritores().constFind(codigo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listings/pages/LibroListado.h"
 #include "listings/pipeline/EstadoListado.h"
 
 #include <QList>
@@ -116,5 +117,12 @@ bool GenerarListadoTomaMuestra();
 // or goes to the workbook RutaLibroExcelDestino() when bExportarExcel.
 enum class Salida { Ventana, SinVentana, Fallo };
 Salida GenerarListado(int codigo);
+
+// Personalizado's rows, grouped and ordered as the custom listing's, under
+// the farm's heading and `titulo` (the custom listing's when empty), then
+// `tablas`, into the workbook RutaLibroExcelDestino(), which is then opened.
+// False after a failure, told to the user.
+bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, const QString& titulo = {},
+                          const QList<TablaLibro>& tablas = {});
 
 }  // namespace basListados::camino

@@ -3,18 +3,25 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TestEnv.h"
+#include "support/TextoLibro.h"
 
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "listings/VentanasListado.h"
 #include "listings/custom/ListadoPersonalizado.h"
 #include "listings/frmListado.h"
 #include "listings/genetics/AsistenteAnova.h"
+#include "listings/pipeline/EstadoListado.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -24,23 +31,34 @@ using paseo::Paseo;
 
 constexpr int kAnova = 515;
 
-TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
+// The ANOVA farm: three ewes and two rams (never lambed), all weighed.
+void abrirFinca(Paseo& p)
 {
-    qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
-    Paseo p;
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Anova.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     db::Connection& c = fincaprueba::conexion();
-    // Three ewes and two rams (never lambed), all weighed.
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento) VALUES "
                              "(1, 'Canela', -1, -1, '2022-01-01'), (2, 'Aurora', -1, -1, '2022-01-01'), "
                              "(3, 'Duna', -1, -1, '2022-01-01'), (4, 'Bruno', 0, -1, '2022-01-01'), "
                              "(5, 'Faro', 0, -1, '2022-01-01')"));
     c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, '2024-01-10', 30), "
                              "(2, '2024-01-10', 32), (3, '2024-01-10', 34), (4, '2024-01-10', 40), (5, '2024-01-10', 44)"));
+}
 
-    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
+{
+    qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
+    Paseo p;
+    abrirFinca(p);
+
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+        auto* excel = w->findChild<QCheckBox*>(QStringLiteral("chkExcel"));
+        ASSERT_NE(excel, nullptr);
+        EXPECT_TRUE(excel->isVisible());
+        EXPECT_FALSE(excel->isChecked());
+        Paseo::tecla(Qt::Key_Return);
+    });
     p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [&p](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Asistente de listados personalizados"));
         auto* grupos = w->findChild<QListWidget*>(QStringLiteral("lstColumnasAgrupamiento"));
@@ -106,6 +124,86 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
     if (qEnvironmentVariableIsSet("VESKAROL_SCREENSHOT_DIR"))
         QTest::qWait(2000);
     Paseo::captura(QStringLiteral("listado-anova"), WindowManager::marco(ventana));
+    qunsetenv("VESKAROL_VESKCALC");
+}
+
+// The real screen, the workbook's opening kept instead of handed to the desktop.
+class VentanasPaseo : public basListados::VentanasListado {
+public:
+    void AbrirLibro(const QString& ruta) override { abierto = ruta; }
+    QString abierto;
+};
+
+// The Excel box ticked with a click: the workbook named in the real file
+// dialog holds the listing's rows and the analysis once the wizard ends
+// (one grouping, one response, Terminar); a path that cannot be written is
+// told and opens no wizard.
+TEST(PaseoAnova, ConLaCasillaExcelElLibroGuardaElListado)
+{
+    qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
+    Paseo p;
+    abrirFinca(p);
+    VentanasPaseo ventanas;
+    basListados::instalarVentanas(&ventanas);
+    const auto quitar = qScopeGuard([] { basListados::instalarVentanas(nullptr); });
+    const QString libro = testenv::newTempDir() + QStringLiteral("/anova.xlsx");
+    auto periodoConExcel = [](QWidget* w) {
+        auto* excel = w->findChild<QCheckBox*>(QStringLiteral("chkExcel"));
+        if (!excel || !excel->isVisible()) {
+            ADD_FAILURE() << "the Excel box is not offered";
+            Paseo::cerrar(w);
+            return;
+        }
+        Paseo::clic(excel);
+        EXPECT_TRUE(excel->isChecked());
+        Paseo::tecla(Qt::Key_Return);
+    };
+    auto nombreLibro = [](const QString& ruta) {
+        return [ruta](QWidget*) {
+            Paseo::escribir(ruta);
+            Paseo::tecla(Qt::Key_Return);
+        };
+    };
+
+    // /proc takes no new file, not even from root.
+    const QString imposible = QStringLiteral("/proc/anova.xlsx");
+    p.alAparecer(QStringLiteral("Período de proyección, box ticked"), periodoConExcel);
+    p.alAparecer(QStringLiteral("workbook name that cannot be written"), nombreLibro(imposible));
+    p.responder(QStringLiteral("No se pudo escribir el libro ") + imposible);
+    p.pulsar(kAnova);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(QFileInfo::exists(imposible));
+    EXPECT_TRUE(ventanas.abierto.isEmpty());
+
+    p.alAparecer(QStringLiteral("Período de proyección, box ticked again"), periodoConExcel);
+    p.alAparecer(QStringLiteral("workbook name"), nombreLibro(libro));
+    p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [](QWidget* w) {
+        auto* grupos = w->findChild<QListWidget*>(QStringLiteral("lstColumnasAgrupamiento"));
+        auto* respuestas = w->findChild<QListWidget*>(QStringLiteral("lstColumnasResultado"));
+        ASSERT_TRUE(grupos && respuestas);
+        Paseo::clic(grupos);
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        Paseo::clic(respuestas);
+        Paseo::tecla(Qt::Key_End);
+        Paseo::tecla(Qt::Key_Up);
+        ASSERT_EQ(respuestas->currentItem()->text(), QStringLiteral("UltimoPeso"));
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::clicBoton(QStringLiteral("Terminar"), w);
+    });
+    p.responder(basListados::kListadoGenerado);
+    p.pulsar(kAnova);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(ventanas.abierto, libro);
+    const QString celdas = testenv::TextoDeLibro(libro);
+    for (const QString& texto :
+         {QStringLiteral("LISTADO PERSONALIZADO ANOVA"), QStringLiteral("Canela"), QStringLiteral("Bruno"),
+          QStringLiteral("UltimoPeso"), QStringLiteral("Resultados de nivel"), QStringLiteral("Entre grupos"),
+          QStringLiteral("Dentro de los grupos")})
+        EXPECT_TRUE(celdas.contains(texto)) << texto.toStdString();
+    // The run's workbook is its own: the next one asks again.
+    EXPECT_FALSE(basListados::estadoListado().bExportarExcel);
     qunsetenv("VESKAROL_VESKCALC");
 }
 
