@@ -270,10 +270,12 @@ std::vector<ColumnaDeclarada> presentesNoPresentes()
 // Where a builder hands its rows to the copy of its source, in its own words.
 const QString kSinVista = u"a file without the template's view: the view copied, which says so"_s;
 const QString kCopiaPedida = u"the copy asked for (the forms' switch)"_s;
+const QString kOtraColumna = u"a column of the row the builder does not make: the row's copy"_s;
 
 const ConstructorDeclarado kTraslados{
     u"TablaTraslados"_s,
-    u"a cell the copy must count (a placeholder) or an animal whose breed or category the engine's pass gives"_s,
+    u"a cell the copy must count (a placeholder) or an animal whose breed or category the engine's pass gives; "_s +
+        kOtraColumna,
     u"TrasladosPotrero.LasFilasYSuOrdenSonLosDeLaVista"_s};
 const ConstructorDeclarado kPesosAjustados{u"TablaPesosAjustados"_s, {},
                                            u"PesosAjustadosTest.LosPesosElegidosEnMemoriaDanLasFilasDeLaVista"_s};
@@ -283,7 +285,7 @@ const ConstructorDeclarado kAnalisis{
     u"ListadosCampo.AnalisisComoLaVista"_s};
 const ConstructorDeclarado kMovimientos{
     {}, kSinVista + u"; the period's moves fewer than half the animals (or "_s + kCopiaPedida +
-            u"): the view copied with the moves' cells made beforehand"_s,
+            u"): the view copied with the moves' cells made beforehand; "_s + kOtraColumna,
     {}};
 // The next heats and the calendar have no source to copy: their tests hold
 // their rows to the dates the farm's events give.
@@ -738,7 +740,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 41, .familia = Familia::Poblacion,
          .titulo = u"Inventario de Animales Presentes y No Presentes"_s, .fuente = u"vw_InventarioPyNP"_s,
          .clave = u"Animal"_s, .columnas = presentesNoPresentes(),
-         .constructor = {u"TablaInventarioPyNP"_s, kCopiaPedida + u": the view copied"_s,
+         .constructor = {u"TablaInventarioPyNP"_s, kCopiaPedida + u": the view copied; "_s + kOtraColumna,
                          u"InventarioPyNP.LaPaginaYLasFilasSonLasDeLaVista"_s},
          .banco = Banco::Listado},
         {.codigo = 46, .familia = Familia::Reproduccion,
