@@ -629,10 +629,12 @@ std::optional<std::vector<int>> LugaresDeclarados(const DeclaracionListado& d, c
         return std::nullopt;
     std::vector<int> r;
     r.reserve(size_t(hechas.size()));
+    std::vector<bool> puestas(size_t(columnas.size()));
     for (const QString& h : hechas) {
         const qsizetype i = columnas.indexOf(h);
-        if (i < 0)
+        if (i < 0 || puestas[size_t(i)])
             return std::nullopt;
+        puestas[size_t(i)] = true;
         r.push_back(int(i));
     }
     return r;
