@@ -63,6 +63,7 @@ TEST_F(Declaraciones, CadaConstructorYCadaPaginaTienenSuFila)
         EXPECT_EQ(poblacion::DescriptorPoblacion(d.codigo).has_value(), d.familia == Familia::Poblacion);
         EXPECT_EQ(reproduccion::DescriptorReproduccion(d.codigo).has_value(), d.familia == Familia::Reproduccion);
         EXPECT_EQ(campo::DescriptorCampo(*finca->conexion(), d.codigo).has_value(), d.familia == Familia::Campo);
+        EXPECT_EQ(genetica::TienePaginaGenetica(d.codigo), d.familia == Familia::Genetica);
         if (d.familia != Familia::Otra) {
             EXPECT_TRUE(TieneEscritor(d.codigo));
         }

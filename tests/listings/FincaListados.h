@@ -83,7 +83,21 @@ protected:
     template <class Constructor>
     void mismasTablasQueLaVista(const QString& vista, Constructor construir)
     {
-        ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), vista));
+        mismasTablasQue([&] { return basListados::GeneraTabla(finca->conexion(), vista); }, construir);
+    }
+    // The builder of a row not its code's own (its columns in another order,
+    // one left out) leaves the work tables the row's copy from its source
+    // gives.
+    template <class Constructor>
+    void mismasTablasQueLaFila(const basListados::DeclaracionListado& fila, Constructor construir)
+    {
+        mismasTablasQue([&] { return basListados::GeneraTablaDeclarada(finca->conexion(), fila); },
+                        [&](const std::shared_ptr<db::Connection>& c) { return construir(c, fila); });
+    }
+    template <class Copia, class Constructor>
+    void mismasTablasQue(Copia copia, Constructor construir)
+    {
+        ASSERT_TRUE(copia());
         const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
         const QString esquemaPersonalizado = esquema("Personalizado"), esquemaTotales = esquema("Totales");
         ASSERT_TRUE(construir(finca->conexion()));

@@ -951,35 +951,57 @@ bool PersonalizadoAnova()
     return escribir(u"PersonalizadoAnova"_s, anova);
 }
 
+namespace {
+
+// The page each row of the genetic family shows, laid out here from its row.
+struct PaginaGenetica {
+    int codigo;
+    std::string (*hacer)(db::Connection&, const FechasPagina&);
+    bool conTotales;  // its page reads Personalizado whole before it shows the totals
+};
+
+const PaginaGenetica* paginaGenetica(int codigo)
+{
+    static const PaginaGenetica paginas[] = {{36, pesosAjustados, true},
+                                             {37, valorRelativo, false},
+                                             {67, pesosHeredabilidad, true},
+                                             {68, lecheHeredabilidad, false},
+                                             {71, prolificidadHeredabilidad, false}};
+    for (const PaginaGenetica& p : paginas)
+        if (p.codigo == codigo)
+            return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TienePaginaGenetica(int codigo) { return paginaGenetica(codigo) != nullptr; }
+
 bool EscribirListadoGenetico(int codigo)
 {
-    switch (codigo) {
-    case 36:
-        return escribir(fila(36).escritor, pesosAjustados);
-    case 37:
-        return escribir(fila(37).escritor, valorRelativo);
-    case 67:
-        return escribir(fila(67).escritor, pesosHeredabilidad);
-    case 68:
-        return escribir(fila(68).escritor, lecheHeredabilidad);
-    case 71:
-        return escribir(fila(71).escritor, prolificidadHeredabilidad);
-    case 69:
+    if (codigo == 69)
         return PersonalizadoAnova();
-    default:
-        return false;
-    }
+    const PaginaGenetica* p = paginaGenetica(codigo);
+    const DeclaracionListado* d = DeclaracionDe(codigo);
+    return p && d && escribir(d->escritor, p->hacer);
 }
 
 void RegistrarEscritoresGeneticos()
 {
-    for (int codigo : {37, 68, 69, 71})
-        RegistrarEscritor(codigo, EscribirListadoGenetico);
-    // Their pages read Personalizado whole before they show the totals.
-    for (int codigo : {36, 67})
-        RegistrarEscritorConTotales(codigo, EscribirListadoGenetico);
-    for (int codigo : {36, 67})
-        RegistrarConstructorTabla(codigo, TablaPesosAjustados);
+    for (int codigo : CodigosDeFamilia(Familia::Genetica)) {
+        const PaginaGenetica* p = paginaGenetica(codigo);
+        if (!p)
+            continue;  // a row with no page here: the declarations test names it
+        if (p->conTotales)
+            RegistrarEscritorConTotales(codigo, EscribirListadoGenetico);
+        else
+            RegistrarEscritor(codigo, EscribirListadoGenetico);
+        if (fila(codigo).constructor.nombre == u"TablaPesosAjustados"_s)
+            RegistrarConstructorTabla(codigo, TablaPesosAjustados);
+    }
+    // The analysis of variance heads its page with the columns it was asked
+    // for: its row declares none.
+    RegistrarEscritor(69, EscribirListadoGenetico);
 }
 
 }  // namespace basListados::genetica

@@ -50,7 +50,12 @@ bool EscribirListadoGenetico(int codigo);
 // the page.
 bool PersonalizadoAnova();
 
-// Registers the writers above with the listing road.
+// Whether this area lays out the page of a code: each row of the genetic
+// family (Familia::Genetica) has its page here, and no other row.
+bool TienePaginaGenetica(int codigo);
+
+// Registers the writers above with the listing road: for the codes of the
+// genetic family's rows, each row's builder as it names it, and 69's.
 void RegistrarEscritoresGeneticos();
 
 }  // namespace basListados::genetica

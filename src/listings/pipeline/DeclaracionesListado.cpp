@@ -270,10 +270,12 @@ std::vector<ColumnaDeclarada> presentesNoPresentes()
 // Where a builder hands its rows to the copy of its source, in its own words.
 const QString kSinVista = u"a file without the template's view: the view copied, which says so"_s;
 const QString kCopiaPedida = u"the copy asked for (the forms' switch)"_s;
+const QString kOtraColumna = u"a column of the row the builder does not make: the row's copy"_s;
 
 const ConstructorDeclarado kTraslados{
     u"TablaTraslados"_s,
-    u"a cell the copy must count (a placeholder) or an animal whose breed or category the engine's pass gives"_s,
+    u"a cell the copy must count (a placeholder) or an animal whose breed or category the engine's pass gives; "_s +
+        kOtraColumna,
     u"TrasladosPotrero.LasFilasYSuOrdenSonLosDeLaVista"_s};
 const ConstructorDeclarado kPesosAjustados{u"TablaPesosAjustados"_s, {},
                                            u"PesosAjustadosTest.LosPesosElegidosEnMemoriaDanLasFilasDeLaVista"_s};
@@ -283,7 +285,7 @@ const ConstructorDeclarado kAnalisis{
     u"ListadosCampo.AnalisisComoLaVista"_s};
 const ConstructorDeclarado kMovimientos{
     {}, kSinVista + u"; the period's moves fewer than half the animals (or "_s + kCopiaPedida +
-            u"): the view copied with the moves' cells made beforehand"_s,
+            u"): the view copied with the moves' cells made beforehand; "_s + kOtraColumna,
     {}};
 // The next heats and the calendar have no source to copy: their tests hold
 // their rows to the dates the farm's events give.
@@ -721,10 +723,12 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 35},
         // 36 and 67 show the adjusted weights with the same heads, plain on
         // 36; their titles say the adjusting age, a setting.
-        {.codigo = 36, .titulo = u"Pesos Ajustados"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+        {.codigo = 36, .familia = Familia::Genetica,
+         .titulo = u"Pesos Ajustados"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
          .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
          .banco = Banco::Listado, .escritor = u"ListPesosAjustados"_s},
-        {.codigo = 37, .titulo = u"Valor Relativo Hembras"_s, .fuente = u"vw_ListValRelativoVacas"_s,
+        {.codigo = 37, .familia = Familia::Genetica,
+         .titulo = u"Valor Relativo Hembras"_s, .fuente = u"vw_ListValRelativoVacas"_s,
          .clave = u"Animal"_s, .columnas = valorRelativo(), .banco = Banco::Listado,
          .escritor = u"ListValorRelativoVaca"_s},
         {.codigo = 39, .familia = Familia::Poblacion,
@@ -736,7 +740,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 41, .familia = Familia::Poblacion,
          .titulo = u"Inventario de Animales Presentes y No Presentes"_s, .fuente = u"vw_InventarioPyNP"_s,
          .clave = u"Animal"_s, .columnas = presentesNoPresentes(),
-         .constructor = {u"TablaInventarioPyNP"_s, kCopiaPedida + u": the view copied"_s,
+         .constructor = {u"TablaInventarioPyNP"_s, kCopiaPedida + u": the view copied; "_s + kOtraColumna,
                          u"InventarioPyNP.LaPaginaYLasFilasSonLasDeLaVista"_s},
          .banco = Banco::Listado},
         {.codigo = 46, .familia = Familia::Reproduccion,
@@ -784,17 +788,20 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
          .columnas = {rnombre(), rfecha(u"Fecha"_s, u"Fecha"_s), rcifra(u"DiasGestacion"_s, u"Días Gestación"_s),
                       rtexto(u"Hallazgo"_s, u"Hallazgo"_s), rtexto(u"Tratamiento"_s, u"Tratamiento"_s)},
          .banco = Banco::ConHistoria, .escritor = u"ListPalpado"_s},
-        {.codigo = 67, .titulo = u"Heredabilidad de peso"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
+        {.codigo = 67, .familia = Familia::Genetica,
+         .titulo = u"Heredabilidad de peso"_s, .fuente = u"vw_PesosAjustados"_s, .clave = u"Animal"_s,
          .columnas = pesosAjustados(), .grupos = {{4, 30, u"Ultimo Pesaje"_s}}, .constructor = kPesosAjustados,
          .banco = Banco::Listado, .escritor = u"ListPesosHeredabilidad"_s},
-        {.codigo = 68, .titulo = u"Heredabildad a 305 días"_s, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s,
+        {.codigo = 68, .familia = Familia::Genetica,
+         .titulo = u"Heredabildad a 305 días"_s, .fuente = u"vw_ListLactTerminadasHeredabilidad"_s,
          .clave = u"Animal"_s, .columnas = lactanciasHeredabilidad(),
          .grupos = {{3, 10, u"Parto"_s}, {6, 10, u"Cond. corp."_s}, {12, 10, u"Ult. control"_s}},
          .banco = Banco::Listado, .escritor = u"LactanciasTerminadasHeredabilidad"_s},
         {.codigo = 69},
         // The females' current record (3) with the heritability of their
         // prolificacy: the same columns and heads.
-        {.codigo = 71, .titulo = u"Heredabildad de prolificidad"_s, .fuente = u"vw_ListVigenteVacas"_s,
+        {.codigo = 71, .familia = Familia::Genetica,
+         .titulo = u"Heredabildad de prolificidad"_s, .fuente = u"vw_ListVigenteVacas"_s,
          .clave = u"Animal"_s, .columnas = vigenteVacas(), .grupos = gruposVigenteVacas(), .banco = Banco::Listado,
          .escritor = u"ListProlificidadHeredabilidad"_s},
         {.codigo = 75, .fuente = u"vw_MonitorGraficoMastitis"_s, .banco = Banco::Grafico},

@@ -70,8 +70,9 @@ enum class Banco { Ninguno, Listado, ConHistoria, Grafico };
 
 // The area whose frame writes the page from the row: the population
 // listings', the reproduction, health and fattening listings', the field,
-// economic and asset listings', or another (its own writer, or none).
-enum class Familia { Otra, Poblacion, Reproduccion, Campo };
+// economic and asset listings', the genetic evaluation's, or another (its
+// own writer, or none).
+enum class Familia { Otra, Poblacion, Reproduccion, Campo, Genetica };
 
 struct DeclaracionListado {
     int codigo = 0;

@@ -622,6 +622,39 @@ bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d)
     return !d.columnas.empty() && pideOtrasColumnas(d, ColumnasDeFuente(c, d.fuente));
 }
 
+std::optional<std::vector<int>> LugaresDeclarados(const DeclaracionListado& d, const QStringList& hechas)
+{
+    const QStringList columnas = ColumnasDeclaradas(d);
+    if (columnas.size() != hechas.size())
+        return std::nullopt;
+    std::vector<int> r;
+    r.reserve(size_t(hechas.size()));
+    std::vector<bool> puestas(size_t(columnas.size()));
+    for (const QString& h : hechas) {
+        const qsizetype i = columnas.indexOf(h);
+        if (i < 0 || puestas[size_t(i)])
+            return std::nullopt;
+        puestas[size_t(i)] = true;
+        r.push_back(int(i));
+    }
+    return r;
+}
+
+std::optional<QString> ListaDeclarada(const DeclaracionListado& d,
+                                      const std::vector<std::pair<QString, QString>>& expresiones)
+{
+    QStringList nombres;
+    for (const auto& e : expresiones)
+        nombres << e.first;
+    const std::optional<std::vector<int>> lugares = LugaresDeclarados(d, nombres);
+    if (!lugares)
+        return std::nullopt;
+    QStringList lista(nombres.size());
+    for (size_t i = 0; i < expresiones.size(); ++i)
+        lista[(*lugares)[i]] = expresiones[i].second + u" AS "_s + expresiones[i].first;
+    return lista.join(u", "_s);
+}
+
 bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
                     const ConstructorTabla& constructor)
 {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -51,6 +52,18 @@ bool PideOtrasColumnas(db::Connection& c, const DeclaracionListado& d);
 // then GeneraTablaDeclarada.
 bool ConstruirTabla(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d,
                     const ConstructorTabla& constructor);
+
+// Where a builder puts each of the columns it makes (`hechas`, by name) in
+// its row's work table (the key first, then the declared columns): once per
+// build, so a row's order moves the builder's cells with it. None when the
+// row's columns are not exactly those (one the builder cannot make, or one
+// it makes left out): the builder takes the row's copy instead.
+std::optional<std::vector<int>> LugaresDeclarados(const DeclaracionListado& d, const QStringList& hechas);
+// The select list of a builder's own view in its row's order,
+// "expression AS name" by the builder's expression of each column (name,
+// expression); none as LugaresDeclarados gives none.
+std::optional<QString> ListaDeclarada(const DeclaracionListado& d,
+                                      const std::vector<std::pair<QString, QString>>& expresiones);
 
 // The copy of a declared listing: GeneraTabla from its source, of the
 // columns its row declares (the key, then each shown column under its

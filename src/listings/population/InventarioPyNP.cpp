@@ -10,6 +10,7 @@
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/fast/FilasEnMemoria.h"
 #include "listings/fast/FormasListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/OrdenGuardado.h"
 
@@ -47,8 +48,6 @@ constexpr const char* kDeclaracionAnimales =
     "CREATE TABLE x (Orden INTEGER, Animal INTEGER, Fecha DATETIME, Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)";
 constexpr int kColumnasAnimales = 9;
 
-constexpr int kColumnasVista = 13;  // the template view's, as vista() gives them
-
 // The template view's columns and joins over the picked rows, in the
 // order the work table gives them: the view's own, sorted beforehand on
 // the few values it reads (a sort of the joined rows cost more than all of
@@ -58,15 +57,30 @@ constexpr int kColumnasVista = 13;  // the template view's, as vista() gives the
 // row by its key instead. The age's plain days are counted without the
 // engine's parser (DiasEntre's rule); anything else, the projection's day
 // taken whole, goes to the template view's own expression.
-QString vista(const char* nombre, bool calculadas, bool cubierto)
+// The view's columns by their expressions; it lists them in the row's order
+// (ListaDeclarada).
+std::vector<std::pair<QString, QString>> columnasVista(bool calculadas)
 {
-    const QString raza = calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s;
-    const QString categoria = calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
+    return {{u"Animal"_s, u"k.IDAnimal"_s},
+            {u"Nombre"_s, u"k.Nombre"_s},
+            {u"Presente"_s, u"k.Presente"_s},
+            {u"Corral"_s, u"q.Nombre"_s},
+            {u"Madre"_s, u"k.Madre"_s},
+            {u"Padre"_s, u"k.Padre"_s},
+            {u"Raza"_s, calculadas ? u"IFNULL(k.Raza, 'Calculado')"_s : u"'Calculado'"_s},
+            {u"Edad"_s, u"k.Edad"_s},
+            {u"Sexo"_s, u"k.Sexo"_s},
+            {u"Color"_s, u"k.Color"_s},
+            {u"UltPesaje"_s, u"k.UltPesaje"_s},
+            {u"Kg"_s, u"k.Kg"_s},
+            {u"Categoria"_s, calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s}};
+}
+
+QString vista(const char* nombre, bool calculadas, bool cubierto, const QString& lista)
+{
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, k.Presente AS Presente, q.Nombre AS Corral, k.Madre AS Madre,
-       k.Padre AS Padre, %2 AS Raza, k.Edad AS Edad, k.Sexo AS Sexo, k.Color AS Color,
-       k.UltPesaje AS UltPesaje, k.Kg AS Kg, %3 AS Categoria
+SELECT %2
 FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
              ROUND(IFNULL(DiasEntreFechas(IFNULL(a.FechaDeSalida, f.P), a.Nacimiento),
                           julianday(IFNULL(substr(a.FechaDeSalida, 1, 10), f.P)) - julianday(substr(a.Nacimiento, 1, 10)))
@@ -77,10 +91,22 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.Presente, a.Sexo, a.Color,
       LEFT JOIN sb_FechasPoblacion f ON 1) k
 LEFT JOIN Potreros q ON q.IDPotrero = k.IDPotrero
 ORDER BY k.Orden)"_s
-        .arg(QString::fromLatin1(nombre), raza, categoria,
+        .arg(QString::fromLatin1(nombre), lista,
              calculadas ? u", u.Raza AS Raza, u.Categoria AS Categoria"_s : QString(),
              cubierto ? u" INDEXED BY ix_Animales_Listado"_s : QString(),
              cubierto ? u" AND typeof(a.IDAnimal) = 'integer'"_s : QString());
+}
+
+// One of the views in the row's order: one made before on the connection
+// for a row of another order is made again.
+void hacerVista(db::Connection& c, const char* nombre, const QString& crear)
+{
+    QString& hecha = c.state<QHash<QString, QString>>("listados.vistasInventarioPyNP")[QString::fromLatin1(nombre)];
+    if (hecha != crear) {
+        c.execute(u"DROP VIEW IF EXISTS temp.\"%1\""_s.arg(QString::fromLatin1(nombre)));
+        hecha = crear;
+    }
+    c.execute(crear);
 }
 
 // The weighings before the day after the projection (sb_FechasPoblacion's
@@ -461,17 +487,19 @@ void calculadas(db::Connection& c, Rebano& r)
         [&r](ColumnasCalculadas& calculo) { calculo.TomarAnimalesCategoria(std::move(r.categorias)); });
 }
 
-}  // namespace
-
-void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
+// The preparation for a row the builder makes (ListaDeclarada gives its
+// columns).
+void prepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion, const DeclaracionListado& fila)
 {
     db::Connection& c = *conexion;
     RegistrarDiasEntre(c);
     const bool cubierto = c.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                    "AND name = 'ix_Animales_Listado'"_s)
                               .toLongLong() > 0;
-    c.execute(vista(kVistaInventarioPyNP, false, cubierto));
-    c.execute(vista(kVistaCopiaInventario, true, cubierto));
+    hacerVista(c, kVistaInventarioPyNP,
+               vista(kVistaInventarioPyNP, false, cubierto, *ListaDeclarada(fila, columnasVista(false))));
+    hacerVista(c, kVistaCopiaInventario,
+               vista(kVistaCopiaInventario, true, cubierto, *ListaDeclarada(fila, columnasVista(true))));
     db::Transaction t(conexion);
     Rebano r;
     leerRebano(c, r);
@@ -482,17 +510,31 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
     t.commit();
 }
 
+}  // namespace
+
+void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& conexion)
+{
+    prepararInventarioPyNP(conexion, *DeclaracionDe(41));
+}
+
 bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c)
 {
-    if (!UsarRapida(ConForma::InventarioPyNP, true))
-        return GeneraTabla(c, u"vw_InventarioPyNP"_s);
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { PrepararInventarioPyNP(c); }))
+    return TablaInventarioPyNPDe(c, *DeclaracionDe(41));
+}
+
+bool TablaInventarioPyNPDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila)
+{
+    // A row with a column the builder does not make is its view's copy.
+    if (!UsarRapida(ConForma::InventarioPyNP, true) || !ListaDeclarada(fila, columnasVista(true)))
+        return GeneraTablaDeclarada(c, fila);
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { prepararInventarioPyNP(c, fila); }))
         return false;
     // The copy makes a cell of each of the view's columns, in their order:
     // the page and its totals take them, not the table read back.
-    std::vector<int> deColumna(kColumnasVista);
+    const int columnas = int(ColumnasDeclaradas(fila).size());
+    std::vector<int> deColumna = std::vector<int>(size_t(columnas));
     std::iota(deColumna.begin(), deColumna.end(), 0);
-    return CopiarConCeldasEnMemoria(c, kColumnasVista, deColumna,
+    return CopiarConCeldasEnMemoria(c, columnas, deColumna,
                                     [&] { return GeneraTabla(c, QString::fromLatin1(kVistaCopiaInventario)); });
 }
 

@@ -5,6 +5,7 @@
 namespace db {
 class Connection;
 }
+namespace basListados::inline camino { struct DeclaracionListado; }
 
 // The work table of the present and non-present inventory (41): the rows
 // vw_InventarioPyNP gives, without its look-ups per animal. Each
@@ -28,5 +29,8 @@ void PrepararInventarioPyNP(const std::shared_ptr<db::Connection>& c);
 // GenerarTabla's builder for 41: the preparation, then the copy
 // (GeneraTabla) from the copy's view. False after a reported failure.
 bool TablaInventarioPyNP(const std::shared_ptr<db::Connection>& c);
+// The same for another row of 41's columns, its views listing them in the
+// row's order; a row with a column the builder does not make, the row's copy.
+bool TablaInventarioPyNPDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila);
 
 }  // namespace basListados::poblacion

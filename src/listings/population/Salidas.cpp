@@ -68,52 +68,91 @@ QString calculadasDe(bool calculadas, const char* animal)
 constexpr const char* kCopiaSalidas = "vw_ListSalidasCopia";
 constexpr const char* kCopiaEntradas = "vw_ListEntradasCopia";
 
-// The template view's columns, joins and order, with the picked weighings
-// in place of its look-ups.
-QString vistaSalidas(const char* nombre, bool calculadas)
+// The exits' columns by their expressions over the moves, the animals and
+// the picks: the template view's, with the picked weighings in place of its
+// look-ups.
+std::vector<std::pair<QString, QString>> columnasSalidas(bool calculadas)
+{
+    return {{u"Animal"_s, u"k.IDAnimal"_s},
+            {u"Nombre"_s, u"a.Nombre"_s},
+            {u"FechaSalida"_s, u"k.Fecha"_s},
+            {u"Madre"_s, u"m.Nombre"_s},
+            {u"Padre"_s, u"p.Nombre"_s},
+            {u"EdadSalida"_s, u"ROUND((%1) / 30.416, 2)"_s.arg(DiasEntre(u"k.Fecha"_s, u"a.Nacimiento"_s))},
+            {u"Sexo"_s, u"a.Sexo"_s},
+            {u"Raza"_s, raza(calculadas)},
+            {u"Categoria"_s, categoria(calculadas)},
+            {u"UltPesaje"_s, u"k.UltFecha"_s},
+            {u"UltimoPeso"_s, u"k.UltPeso"_s},
+            {u"GananciaDiaria"_s,
+             u"ROUND((k.UltPeso - k.PrimPeso) / NULLIF(%1, 0), 3)"_s.arg(DiasEntre(u"k.UltFecha"_s, u"k.PrimFecha"_s))},
+            {u"GananciaAcumulada"_s, u"ROUND(k.UltPeso - k.PrimPeso, 1)"_s},
+            {u"Valor"_s, u"k.Valor"_s},
+            {u"Motivo"_s, u"r.NombreMotivo"_s},
+            {u"Destino"_s, u"k.Destino"_s}};
+}
+
+// The entries' the same way, the picked weighing in place of the look-up.
+std::vector<std::pair<QString, QString>> columnasEntradas(bool calculadas)
+{
+    return {{u"Animal"_s, u"e.IDAnimal"_s},
+            {u"Nombre"_s, u"a.Nombre"_s},
+            {u"FechaEntrada"_s, u"e.Fecha"_s},
+            {u"Madre"_s, u"m.Nombre"_s},
+            {u"Padre"_s, u"p.Nombre"_s},
+            {u"EdadEntrada"_s, u"ROUND((%1) / 30.416, 2)"_s.arg(DiasEntre(u"e.Fecha"_s, u"a.Nacimiento"_s))},
+            {u"Sexo"_s, u"a.Sexo"_s},
+            {u"Raza"_s, raza(calculadas)},
+            {u"Categoria"_s, categoria(calculadas)},
+            {u"Peso"_s, u"u.Peso"_s},
+            {u"Valor"_s, u"a.ValorIngreso"_s},
+            {u"Motivo"_s, u"r.NombreMotivo"_s},
+            {u"Origen"_s, u"e.Origen"_s}};
+}
+
+// The names of the columns a listing's builder makes, in its own order.
+QStringList nombresDe(const std::vector<std::pair<QString, QString>>& columnas)
+{
+    QStringList r;
+    for (const auto& c : columnas)
+        r << c.first;
+    return r;
+}
+
+// The template view's joins and order over the picks, its columns in the
+// row's order (`lista`, ListaDeclarada).
+QString vistaSalidas(const char* nombre, bool calculadas, const QString& lista)
 {
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT k.IDAnimal AS Animal, a.Nombre AS Nombre, k.Fecha AS FechaSalida, m.Nombre AS Madre, p.Nombre AS Padre,
-       ROUND((%5) / 30.416, 2) AS EdadSalida,
-       a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, k.UltFecha AS UltPesaje, k.UltPeso AS UltimoPeso,
-       ROUND((k.UltPeso - k.PrimPeso) / NULLIF(%6, 0), 3)
-         AS GananciaDiaria,
-       ROUND(k.UltPeso - k.PrimPeso, 1) AS GananciaAcumulada, k.Valor AS Valor, r.NombreMotivo AS Motivo,
-       k.Destino AS Destino
+SELECT %3
 FROM (SELECT s.IDAnimal, s.Fecha, s.Valor, s.Destino, s.IDMotivoSalida, u.UltFecha, u.UltPeso, u.PrimFecha, u.PrimPeso
       FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1
       LEFT JOIN temp.PesajesSalidas u ON u.Animal = s.IDAnimal) k
 JOIN Animales a ON a.IDAnimal = k.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
-LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida%4
+LEFT JOIN ListaMotivosSalida r ON r.IDMotivoSalida = k.IDMotivoSalida%2
 ORDER BY k.Fecha, a.Nombre)"_s
-        .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
-             calculadasDe(calculadas, "k.IDAnimal"), DiasEntre(u"k.Fecha"_s, u"a.Nacimiento"_s),
-             DiasEntre(u"k.UltFecha"_s, u"k.PrimFecha"_s));
+        .arg(QString::fromLatin1(nombre), calculadasDe(calculadas, "k.IDAnimal"), lista);
 }
 
-// The template's entries view with the picked weighing in place of its
-// look-up; the builder's tables join last, so the rows come in the same order.
-QString vistaEntradas(const char* nombre, bool calculadas)
+// The template's entries view over the picked weighing; the builder's
+// tables join last, so the rows come in the same order.
+QString vistaEntradas(const char* nombre, bool calculadas, const QString& lista)
 {
     return uR"(
 CREATE TEMP VIEW IF NOT EXISTS %1 AS
-SELECT e.IDAnimal AS Animal, a.Nombre AS Nombre, e.Fecha AS FechaEntrada, m.Nombre AS Madre, p.Nombre AS Padre,
-       ROUND((%5) / 30.416, 2) AS EdadEntrada,
-       a.Sexo AS Sexo, %2 AS Raza, %3 AS Categoria, u.Peso AS Peso,
-       a.ValorIngreso AS Valor, r.NombreMotivo AS Motivo, e.Origen AS Origen
+SELECT %3
 FROM EntradaAnimales e
 JOIN sb_FechasPoblacion f ON e.Fecha >= f.I AND e.Fecha < f.F1
 JOIN Animales a ON a.IDAnimal = e.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre
 LEFT JOIN Animales p ON p.IDAnimal = a.IDPadre
 LEFT JOIN ListaMotivosEntrada r ON r.IDMotivoEntrada = e.IDMotivoEntrada
-LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal%4
+LEFT JOIN temp.PesajesEntradas u ON u.Animal = e.IDAnimal%2
 ORDER BY e.Fecha, a.Nombre)"_s
-        .arg(QString::fromLatin1(nombre), raza(calculadas), categoria(calculadas),
-             calculadasDe(calculadas, "e.IDAnimal"), DiasEntre(u"e.Fecha"_s, u"a.Nacimiento"_s));
+        .arg(QString::fromLatin1(nombre), calculadasDe(calculadas, "e.IDAnimal"), lista);
 }
 
 // One weighing picked for an exit.
@@ -437,73 +476,82 @@ Movidas escribirPesadas(const std::shared_ptr<db::Connection>& conexion, const Q
 
 // ---- A whole history's rows, read once and sorted here ----------------------
 
-// The columns both listings begin with.
-enum Columna { kAnimal, kNombre, kFecha, kMadre, kPadre, kEdad, kSexo, kRaza, kCategoria };
+// The columns both listings begin with, in the builders' own lists.
+enum Columna { kAnimal, kNombre, kFecha, kMadre, kPadre, kEdad, kSexo, kRaza, kCategoria, kPrimeras };
 
-// What one listing's rows take from its moves, its animals and its picks.
+// What one listing's rows take from its moves, its animals and its picks,
+// and where each goes in the row's work table, taken by name once a build.
 struct Forma {
     QString copia;  // the copy's view: the names and declared types served
     QString filas, vista;  // the table serving the rows and the copy's view of it
     QString movimientos;  // the moves' table
-    int columnas;
+    int columnas = 0;
+    int lugares[kPrimeras] = {};  // the first columns' places, by Columna
     QString motivos;  // the reasons' names by their number
     QString motivoMovimiento;  // the move's reason's column
     QString propias;  // the move's own columns, read after its day, entry and reason
-    std::vector<int> destinoPropias;
-    int motivo;
-    int valorIngreso;  // the animal's entry value's column; -1 for none
+    std::vector<int> destinoPropias = {};
+    int motivo = -1;
+    int valorIngreso = -1;  // the animal's entry value's column; -1 for none
     QString pesadas;  // the picks as the view reads them, after the animal
-    int destinoPesadas, nPesadas;
+    std::vector<int> destinoPesadas = {};  // the place of each of the picks' columns read
+    int nPesadas = 0;
 };
 
-// A column's place in the work table of a code, by its name in the code's
-// row: the builder runs only while the row's columns are its view's own.
-int lugarDeclarado(const QStringList& columnas, const QString& nombre)
+// The places of the builder's columns in the row's work table; none when
+// the row's columns are not those the builder makes. `forma` has the rest.
+std::optional<Forma> formaDe(const DeclaracionListado& fila, const std::vector<std::pair<QString, QString>>& hechas,
+                             Forma forma, const QStringList& propias, const QStringList& pesadas,
+                             const QString& valorIngreso)
 {
-    const qsizetype i = columnas.indexOf(nombre);
-    Q_ASSERT(i >= 0);
-    return int(i);
+    const QStringList nombres = nombresDe(hechas);
+    if (!LugaresDeclarados(fila, nombres))
+        return std::nullopt;
+    const QStringList d = ColumnasDeclaradas(fila);
+    auto lugar = [&d](const QString& nombre) { return int(d.indexOf(nombre)); };
+    forma.columnas = int(d.size());
+    for (int k = 0; k < kPrimeras; ++k)
+        forma.lugares[k] = lugar(nombres[k]);
+    for (const QString& p : propias)
+        forma.destinoPropias.push_back(lugar(p));
+    for (const QString& p : pesadas)
+        forma.destinoPesadas.push_back(lugar(p));
+    forma.nPesadas = int(pesadas.size());
+    forma.motivo = lugar(u"Motivo"_s);
+    forma.valorIngreso = valorIngreso.isEmpty() ? -1 : lugar(valorIngreso);
+    return forma;
 }
 
-Forma formaEntradas()
+std::optional<Forma> formaEntradas(const DeclaracionListado& fila)
 {
-    const QStringList d = ColumnasDeclaradas(*DeclaracionDe(6));
-    return {.copia = QString::fromLatin1(kCopiaEntradas),
-            .filas = u"FilasEntradas"_s,
-            .vista = u"vw_ListEntradasFilas"_s,
-            .movimientos = u"EntradaAnimales"_s,
-            .columnas = int(d.size()),
-            .motivos = u"SELECT IDMotivoEntrada, NombreMotivo FROM ListaMotivosEntrada"_s,
-            .motivoMovimiento = u"IDMotivoEntrada"_s,
-            .propias = u", s.Origen"_s,
-            .destinoPropias = {lugarDeclarado(d, u"Origen"_s)},
-            .motivo = lugarDeclarado(d, u"Motivo"_s),
-            .valorIngreso = lugarDeclarado(d, u"Valor"_s),
-            .pesadas = u"SELECT u.Animal, u.Peso FROM temp.PesajesEntradas u ORDER BY u.Animal"_s,
-            .destinoPesadas = lugarDeclarado(d, u"Peso"_s),
-            .nPesadas = 1};
+    return formaDe(fila, columnasEntradas(true),
+                   {.copia = QString::fromLatin1(kCopiaEntradas),
+                    .filas = u"FilasEntradas"_s,
+                    .vista = u"vw_ListEntradasFilas"_s,
+                    .movimientos = u"EntradaAnimales"_s,
+                    .motivos = u"SELECT IDMotivoEntrada, NombreMotivo FROM ListaMotivosEntrada"_s,
+                    .motivoMovimiento = u"IDMotivoEntrada"_s,
+                    .propias = u", s.Origen"_s,
+                    .pesadas = u"SELECT u.Animal, u.Peso FROM temp.PesajesEntradas u ORDER BY u.Animal"_s},
+                   {u"Origen"_s}, {u"Peso"_s}, u"Valor"_s);
 }
 
-Forma formaSalidas()
+std::optional<Forma> formaSalidas(const DeclaracionListado& fila)
 {
-    const QStringList d = ColumnasDeclaradas(*DeclaracionDe(7));
-    return {.copia = QString::fromLatin1(kCopiaSalidas),
-            .filas = u"FilasSalidas"_s,
-            .vista = u"vw_ListSalidasFilas"_s,
-            .movimientos = u"SalidaAnimales"_s,
-            .columnas = int(d.size()),
-            .motivos = u"SELECT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida"_s,
-            .motivoMovimiento = u"IDMotivoSalida"_s,
-            .propias = u", s.Valor, s.Destino"_s,
-            .destinoPropias = {lugarDeclarado(d, u"Valor"_s), lugarDeclarado(d, u"Destino"_s)},
-            .motivo = lugarDeclarado(d, u"Motivo"_s),
-            .valorIngreso = -1,
-            // The gains by the view's own expressions over the picks.
-            .pesadas = uR"(SELECT u.Animal, u.UltFecha, u.UltPeso, ROUND((u.UltPeso - u.PrimPeso) / NULLIF(%1, 0), 3),
+    return formaDe(
+        fila, columnasSalidas(true),
+        {.copia = QString::fromLatin1(kCopiaSalidas),
+         .filas = u"FilasSalidas"_s,
+         .vista = u"vw_ListSalidasFilas"_s,
+         .movimientos = u"SalidaAnimales"_s,
+         .motivos = u"SELECT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida"_s,
+         .motivoMovimiento = u"IDMotivoSalida"_s,
+         .propias = u", s.Valor, s.Destino"_s,
+         // The gains by the view's own expressions over the picks.
+         .pesadas = uR"(SELECT u.Animal, u.UltFecha, u.UltPeso, ROUND((u.UltPeso - u.PrimPeso) / NULLIF(%1, 0), 3),
        ROUND(u.UltPeso - u.PrimPeso, 1)
-FROM temp.PesajesSalidas u ORDER BY u.Animal)"_s.arg(DiasEntre(u"u.UltFecha"_s, u"u.PrimFecha"_s)),
-            .destinoPesadas = lugarDeclarado(d, u"UltPesaje"_s),
-            .nPesadas = 4};
+FROM temp.PesajesSalidas u ORDER BY u.Animal)"_s.arg(DiasEntre(u"u.UltFecha"_s, u"u.PrimFecha"_s))},
+        {u"Valor"_s, u"Destino"_s}, {u"UltPesaje"_s, u"UltimoPeso"_s, u"GananciaDiaria"_s, u"GananciaAcumulada"_s}, {});
 }
 
 // One move as read: its animal (a whole number), entry, day, reason and
@@ -669,7 +717,7 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
     DeclararComoVista(c, forma.copia, f);
     PrepararCopia(c);
     const Nombres deAnimal =
-        LeerNombres(c, f, CeldaDeFuente(f.nombres.at(kNombre), f.tipos.at(kNombre), u"Nombre"_s));
+        LeerNombres(c, f, CeldaDeFuente(f.nombres.at(forma.lugares[kNombre]), f.tipos.at(forma.lugares[kNombre]), u"Nombre"_s));
     auto lugar = [&picks](qint64 id) -> qsizetype {
         const auto it = std::lower_bound(picks.ids.begin(), picks.ids.end(), id);
         return it != picks.ids.end() && *it == id ? it - picks.ids.begin() : -1;
@@ -754,17 +802,17 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
             const Nombre* p = id.tipo == kTipoEntero ? deAnimal.buscar(id.entero) : nullptr;
             return p ? p->valor : Valor{};
         };
-        f.en(fila, kAnimal) = numero;
-        f.en(fila, kNombre) = n->valor;
-        f.en(fila, kFecha) = m.fecha;
-        f.en(fila, kMadre) = padre(a.madre);
-        f.en(fila, kPadre) = padre(a.padre);
-        f.en(fila, kEdad) = edades.edad(f, m.fecha, a.nacimiento);
-        f.en(fila, kSexo) = a.sexo;
-        f.en(fila, kRaza) = razas[size_t(k) * 2];
-        f.en(fila, kCategoria) = razas[size_t(k) * 2 + 1];
+        f.en(fila, forma.lugares[kAnimal]) = numero;
+        f.en(fila, forma.lugares[kNombre]) = n->valor;
+        f.en(fila, forma.lugares[kFecha]) = m.fecha;
+        f.en(fila, forma.lugares[kMadre]) = padre(a.madre);
+        f.en(fila, forma.lugares[kPadre]) = padre(a.padre);
+        f.en(fila, forma.lugares[kEdad]) = edades.edad(f, m.fecha, a.nacimiento);
+        f.en(fila, forma.lugares[kSexo]) = a.sexo;
+        f.en(fila, forma.lugares[kRaza]) = razas[size_t(k) * 2];
+        f.en(fila, forma.lugares[kCategoria]) = razas[size_t(k) * 2 + 1];
         for (int j = 0; j < forma.nPesadas; ++j)
-            f.en(fila, forma.destinoPesadas + j) = pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)];
+            f.en(fila, forma.destinoPesadas[size_t(j)]) = pesadas[size_t(k) * size_t(forma.nPesadas) + size_t(j)];
         if (forma.valorIngreso >= 0)
             f.en(fila, forma.valorIngreso) = a.valorIngreso;
         const auto motivo = m.motivo.tipo == kTipoEntero ? motivos.find(m.motivo.entero) : motivos.end();
@@ -777,8 +825,9 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
 
     // By day and name, as the view sorts them, over the values as stored.
     const size_t n = f.filas();
-    const Grupos dias = agrupar(f, kFecha);
-    const std::vector<int> dia = rangos(f, kFecha, false, dias);
+    const int fecha = forma.lugares[kFecha];
+    const Grupos dias = agrupar(f, fecha);
+    const std::vector<int> dia = rangos(f, fecha, false, dias);
     f.orden.resize(n);
     std::iota(f.orden.begin(), f.orden.end(), 0);
     std::sort(f.orden.begin(), f.orden.end(), [&](int x, int y) {
@@ -795,13 +844,14 @@ void leerFilas(db::Connection& c, const Forma& forma, FilasEnMemoria& f, const M
     // every column when a cell made here would be one.
     std::vector<Grupos> grupos(size_t(f.columnas));
     std::vector<const Grupos*> deColumna(size_t(f.columnas));
-    for (int col = kFecha; col < f.columnas; ++col) {
-        if (col == kRaza || col == kCategoria)
+    for (int col = 0; col < f.columnas; ++col) {
+        if (col == forma.lugares[kAnimal] || col == forma.lugares[kNombre] || col == forma.lugares[kRaza]
+            || col == forma.lugares[kCategoria])
             continue;
-        grupos[size_t(col)] = col == kFecha ? dias : agrupar(f, col);
+        grupos[size_t(col)] = col == fecha ? dias : agrupar(f, col);
         deColumna[size_t(col)] = &grupos[size_t(col)];
     }
-    HacerCeldasPorGrupo(c, f, deAnimal, kAnimal, kNombre, kFecha, deColumna);
+    HacerCeldasPorGrupo(c, f, deAnimal, forma.lugares[kAnimal], forma.lugares[kNombre], 0, deColumna);
 }
 
 // The copy's view and its cells serve one copy.
@@ -820,11 +870,17 @@ bool quitarCopia(const std::shared_ptr<db::Connection>& c, const QString& copia)
 // instead: the view's joins and sort, row by row, cost more than reading
 // each table once; for a few moves its look-ups cost less than reading
 // every animal.
-bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const Forma& forma,
-               Movidas (*preparar)(const std::shared_ptr<db::Connection>&, const LecturaMovimientos*))
+using Preparar = Movidas (*)(const std::shared_ptr<db::Connection>&, const DeclaracionListado&,
+                             const LecturaMovimientos*);
+bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantilla, const DeclaracionListado& fila,
+               const std::optional<Forma>& deFila, Preparar preparar)
 {
     if (!c->hasView(plantilla))
         return GeneraTabla(c, plantilla);
+    // A row with a column the builder does not make is its view's copy.
+    if (!deFila)
+        return GeneraTablaDeclarada(c, fila);
+    const Forma& forma = *deFila;
     bool enMemoria = false;
     if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] {
             // The period's moves counted on the day's index: the pages the
@@ -837,7 +893,7 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
         }))
         return false;
     if (!enMemoria) {
-        if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c, nullptr); }))
+        if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { preparar(c, fila, nullptr); }))
             return false;
         return GeneraTablaConCeldas(c, forma.copia, u"CalculadasMovimientos"_s);
     }
@@ -845,7 +901,7 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
     std::vector<Movimiento> movimientos;
     const LecturaMovimientos lectura = lecturaDe(forma, filas, movimientos);
     Movidas picks;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { picks = preparar(c, &lectura); }))
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { picks = preparar(c, fila, &lectura); }))
         return false;
     const bool copiada = CopiarFilasEnMemoria(c, filas, forma.filas, forma.vista,
                                               [&] { leerFilas(*c, forma, filas, picks, movimientos); });
@@ -857,10 +913,22 @@ bool construir(const std::shared_ptr<db::Connection>& c, const QString& plantill
     return copiada && quitada;
 }
 
-Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const LecturaMovimientos* mas)
+// A view's columns in the row's order; a row the builder cannot make has
+// its copy taken before (construir).
+QString listaDe(const DeclaracionListado& fila, const std::vector<std::pair<QString, QString>>& columnas)
+{
+    const std::optional<QString> lista = ListaDeclarada(fila, columnas);
+    if (!lista)
+        throw db::Error(0, u"El listado %1 pide columnas que su constructor no hace."_s.arg(fila.codigo));
+    return *lista;
+}
+
+Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const DeclaracionListado& fila,
+                        const LecturaMovimientos* mas)
 {
     return escribirPesadas(
-        conexion, kTabla, vistaSalidas(kVistaSalidas, false), vistaSalidas(kCopiaSalidas, true), u"PesajesSalidas"_s,
+        conexion, kTabla, vistaSalidas(kVistaSalidas, false, listaDe(fila, columnasSalidas(false))),
+        vistaSalidas(kCopiaSalidas, true, listaDe(fila, columnasSalidas(true))), u"PesajesSalidas"_s,
         u"DELETE FROM temp.PesajesSalidas"_s, u"SalidaAnimales"_s, true,
         u"INSERT INTO temp.PesajesSalidas (Animal, UltFecha, UltPeso, PrimFecha, PrimPeso)"_s, 5,
         [](const Salida& s) { return s.primera.hay; },
@@ -873,11 +941,13 @@ Movidas prepararSalidas(const std::shared_ptr<db::Connection>& conexion, const L
         mas);
 }
 
-Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const LecturaMovimientos* mas)
+Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const DeclaracionListado& fila,
+                         const LecturaMovimientos* mas)
 {
     return escribirPesadas(
-        conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false), vistaEntradas(kCopiaEntradas, true),
-        u"PesajesEntradas"_s, u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
+        conexion, kTablaEntradas, vistaEntradas(kVistaEntradas, false, listaDe(fila, columnasEntradas(false))),
+        vistaEntradas(kCopiaEntradas, true, listaDe(fila, columnasEntradas(true))), u"PesajesEntradas"_s,
+        u"DELETE FROM temp.PesajesEntradas"_s, u"EntradaAnimales"_s, false,
         u"INSERT INTO temp.PesajesEntradas (Animal, Peso)"_s, 2, [](const Salida& s) { return s.ultima.hay; },
         [](db::Statement& ins, int base, const Salida& s) {
             PrestarGuardado(ins, base + 2, s.ultima.peso);
@@ -887,18 +957,28 @@ Movidas prepararEntradas(const std::shared_ptr<db::Connection>& conexion, const 
 
 }  // namespace
 
-void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion) { prepararSalidas(conexion, nullptr); }
-
-bool TablaSalidas(const std::shared_ptr<db::Connection>& c)
+void PrepararSalidas(const std::shared_ptr<db::Connection>& conexion)
 {
-    return construir(c, u"vw_ListSalidas"_s, formaSalidas(), &prepararSalidas);
+    prepararSalidas(conexion, *DeclaracionDe(7), nullptr);
 }
 
-void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion) { prepararEntradas(conexion, nullptr); }
+bool TablaSalidas(const std::shared_ptr<db::Connection>& c) { return TablaSalidasDe(c, *DeclaracionDe(7)); }
 
-bool TablaEntradas(const std::shared_ptr<db::Connection>& c)
+bool TablaSalidasDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila)
 {
-    return construir(c, u"vw_ListEntradas"_s, formaEntradas(), &prepararEntradas);
+    return construir(c, u"vw_ListSalidas"_s, fila, formaSalidas(fila), &prepararSalidas);
+}
+
+void PrepararEntradas(const std::shared_ptr<db::Connection>& conexion)
+{
+    prepararEntradas(conexion, *DeclaracionDe(6), nullptr);
+}
+
+bool TablaEntradas(const std::shared_ptr<db::Connection>& c) { return TablaEntradasDe(c, *DeclaracionDe(6)); }
+
+bool TablaEntradasDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila)
+{
+    return construir(c, u"vw_ListEntradas"_s, fila, formaEntradas(fila), &prepararEntradas);
 }
 
 }  // namespace basListados::poblacion

@@ -5,6 +5,7 @@
 namespace db {
 class Connection;
 }
+namespace basListados::inline camino { struct DeclaracionListado; }
 
 // The work tables of the exits (7) and entries (6): the rows vw_ListSalidas
 // and vw_ListEntradas give, without their look-ups of weighings per animal.
@@ -29,10 +30,14 @@ void PrepararSalidas(const std::shared_ptr<db::Connection>& c);
 // sorted in memory and handed to the copy. The template's view missing,
 // its message. False after a reported failure.
 bool TablaSalidas(const std::shared_ptr<db::Connection>& c);
+// The same for another row of 7's columns: each column where the row puts
+// it; a row with a column the builder does not make, the row's copy.
+bool TablaSalidasDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila);
 
 // The same for the entries (6), from its own temporary view.
 inline constexpr const char* kVistaEntradas = "vw_ListEntradasListado";
 void PrepararEntradas(const std::shared_ptr<db::Connection>& c);
 bool TablaEntradas(const std::shared_ptr<db::Connection>& c);
+bool TablaEntradasDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila);
 
 }  // namespace basListados::poblacion

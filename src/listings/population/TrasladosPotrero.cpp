@@ -14,6 +14,7 @@
 #include "listings/fast/FormasListado.h"
 #include "listings/fast/LotesEnOrden.h"
 #include "listings/pages/MarcoListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/population/CeldasTraslado.h"
@@ -712,7 +713,7 @@ public:
         if (m_empezado)
             return;
         m_empezado = true;
-        const auto hacer = [f = m_f, filas] { f->celdas.resize(filas * size_t(kColumnas)); };
+        const auto hacer = [f = m_f, filas] { f->celdas.resize(filas * size_t(f->columnas)); };
         try {
             m_hecho = std::async(std::launch::async, hacer);
         } catch (const std::system_error&) {
@@ -732,16 +733,44 @@ private:
     bool m_empezado = false;
 };
 
-// The template view of listing `codigo`, the copy's source when the rows
-// cannot be joined in memory.
-QString vistaPlantilla(int codigo) { return FuenteListado(codigo); }
+// Where each column the builder makes (by Columna) goes in its row's work
+// table, taken from the row by name once a build.
+struct Lugares {
+    int en[kColumnas];
+    int operator[](int k) const { return en[k]; }
+};
+
+// Those of a row of 39 or 40; none when the row's columns are not those the
+// builder makes.
+std::optional<Lugares> lugaresDe(const DeclaracionListado& fila)
+{
+    const bool entrada = fila.codigo == 39;
+    const std::optional<std::vector<int>> en = LugaresDeclarados(
+        fila, {u"Animal"_s, u"Nombre"_s, u"Madre"_s, u"Padre"_s, u"Raza"_s, u"Nacimiento"_s, u"Edad"_s,
+               u"Categoria"_s, entrada ? u"EdadEntrada"_s : u"EdadSalida"_s, u"CorralOrigen"_s, u"CorralDestino"_s,
+               entrada ? u"FechaTraslado"_s : u"PresenteDesde"_s, entrada ? u"FechaSalida"_s : u"FechaTraslado"_s,
+               u"DiasPresente"_s});
+    if (!en)
+        return std::nullopt;
+    Lugares r;
+    std::copy(en->begin(), en->end(), r.en);
+    return r;
+}
 
 // The columns of the rows joined in memory, as the template view declares
-// them; the cells are made by the copy's own expressions.
-void declararFilas(db::Connection& c, int codigo, FilasEnMemoria& f)
+// them, in the row's order; the cells are made by the copy's own
+// expressions.
+void declararFilas(db::Connection& c, const DeclaracionListado& fila, FilasEnMemoria& f)
 {
     PrepararCopia(c);
-    DeclararComoVista(c, vistaPlantilla(codigo), f);
+    if (&fila == DeclaracionDe(fila.codigo)) {
+        DeclararComoVista(c, fila.fuente, f);
+        return;
+    }
+    QStringList columnas;
+    for (const QString& n : ColumnasDeclaradas(fila))
+        columnas << db::quoteIdentifier(n);
+    DeclararComoVista(c, u"(SELECT %1 FROM %2)"_s.arg(columnas.join(u", "_s), fila.fuente), f);
 }
 
 // An animal's name as the copy's cells: its own, and the one each parent's
@@ -753,9 +782,11 @@ struct CeldasNombre {
 
 // Every animal's, from the animals' table, in one pass: a cell per parent,
 // each a statement's step, cost as much as the names' pass.
-std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f)
+std::vector<CeldasNombre> celdasNombres(db::Connection& c, FilasEnMemoria& f, const Lugares& en)
 {
-    auto celda = [&f](int columna) { return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), u"Nombre"_s); };
+    auto celda = [&f, &en](int columna) {
+        return CeldaDeFuente(f.nombres.at(en[columna]), f.tipos.at(en[columna]), u"Nombre"_s);
+    };
     std::vector<CeldasNombre> r;
     db::Statement st =
         c.prepare(u"SELECT IDAnimal, %1, %2, %3 FROM Animales"_s.arg(celda(kNombre), celda(kMadre), celda(kPadre)));
@@ -821,7 +852,7 @@ private:
 
 // The whole flock read: each name's cell, and each parent's of its name,
 // made from the animals' table (or given).
-void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const Lugares& en, const AnimalesLeidos& leidos,
                    std::optional<std::vector<CeldasNombre>> nombresHechos, AnimalesEnCeldas& r)
 {
     const std::vector<AnimalesLeidos::Fila>& filas = leidos.filas;
@@ -840,10 +871,10 @@ void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
         std::vector<std::optional<Celda>> hechas;
         std::optional<Celda> sinNombre;
     };
-    DePadres madres{Celdero(c, f, kMadre), std::vector<std::optional<Celda>>(filas.size()), {}};
-    DePadres padres{Celdero(c, f, kPadre), std::vector<std::optional<Celda>>(filas.size()), {}};
+    DePadres madres{Celdero(c, f, en[kMadre]), std::vector<std::optional<Celda>>(filas.size()), {}};
+    DePadres padres{Celdero(c, f, en[kPadre]), std::vector<std::optional<Celda>>(filas.size()), {}};
     if (!nombresHechos)
-        nombresHechos = celdasNombres(c, f);
+        nombresHechos = celdasNombres(c, f, en);
     std::vector<Celda> nombres(filas.size());
     for (const CeldasNombre& x : *nombresHechos) {
         const int lugar = r.lugar(x.animal);
@@ -891,13 +922,13 @@ void celdasDeTodos(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& l
 
 // The listed animals alone, from AnimalesTraslado: the names' cells one an
 // animal.
-void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
+void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, const Lugares& en, AnimalesEnCeldas& r)
 {
     r.situar(c.scalar(u"SELECT count(*) FROM temp.AnimalesTraslado"_s).toLongLong(),
              c.scalar(u"SELECT min(Animal) FROM temp.AnimalesTraslado"_s).toLongLong(),
              c.scalar(u"SELECT max(Animal) FROM temp.AnimalesTraslado"_s).toLongLong());
-    auto celda = [&f](int columna, const QString& expresion) {
-        return CeldaDeFuente(f.nombres.at(columna), f.tipos.at(columna), expresion);
+    auto celda = [&f, &en](int columna, const QString& expresion) {
+        return CeldaDeFuente(f.nombres.at(en[columna]), f.tipos.at(en[columna]), expresion);
     };
     db::Statement st = c.prepare(u"SELECT Animal, %1, %2, %3, Nacimiento, Edad, DiaNacimiento, Raza, Categoria "
                                  "FROM temp.AnimalesTraslado"_s
@@ -918,15 +949,17 @@ void celdasDeLaTabla(db::Connection& c, FilasEnMemoria& f, AnimalesEnCeldas& r)
 
 // The animals' cells of the listing: none when the copy must read the
 // template view (a cell the copy must count).
-std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const AnimalesLeidos& leidos,
+std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemoria& f, const Lugares& en,
+                                                 const AnimalesLeidos& leidos,
                                                  std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     std::optional<AnimalesEnCeldas> r(std::in_place);
     if (leidos.limitado)
-        celdasDeLaTabla(c, f, *r);
+        celdasDeLaTabla(c, f, en, *r);
     else
-        celdasDeTodos(c, f, leidos, std::move(nombresHechos), *r);
-    CeldasDeValor nacidos(c, f, kNacimiento), edades(c, f, kEdad), razas(c, f, kRaza), categorias(c, f, kCategoria);
+        celdasDeTodos(c, f, en, leidos, std::move(nombresHechos), *r);
+    CeldasDeValor nacidos(c, f, en[kNacimiento]), edades(c, f, en[kEdad]), razas(c, f, en[kRaza]),
+        categorias(c, f, en[kCategoria]);
     for (size_t i = 0; i < r->animales.size(); ++i) {
         CeldasAnimal& a = r->animales[i];
         const AnimalesEnCeldas::Crudos& x = r->crudos[i];
@@ -952,14 +985,14 @@ std::optional<AnimalesEnCeldas> celdasDeAnimales(db::Connection& c, FilasEnMemor
 // no breed or category of its own (the engine's pass makes it). `f` is
 // declared (declararFilas); the names' cells, unless given, are made here.
 bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const std::vector<const Traslado*>& orden,
-                    FilasEnMemoria& f, SitioFilas& sitio, const AnimalesLeidos& leidos,
+                    FilasEnMemoria& f, const Lugares& en, SitioFilas& sitio, const AnimalesLeidos& leidos,
                     std::optional<std::vector<CeldasNombre>> nombresHechos)
 {
     const bool entrada = codigo == 39;
     const size_t n = orden.size();
     sitio.empezar(n);
     const std::optional<AnimalesEnCeldas> animales =
-        celdasDeAnimales(c, f, leidos, std::move(nombresHechos));
+        celdasDeAnimales(c, f, en, leidos, std::move(nombresHechos));
     if (!animales)
         return false;
     // The period's end, for the incoming stays still open.
@@ -979,10 +1012,10 @@ bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const 
     // the cells it made itself; those made take turns on the connection
     // and the store (a cell two stretches make is made twice, the same).
     struct Hacedores {
-        Hacedores(db::Connection& c, const FilasEnMemoria& f, std::mutex* motor)
-            : edades(c, f, kEdadMovida, u"ROUND(?1 / 30.416, 2)"_s, motor),
-              estadias(c, f, kDias, u"CAST(?1 AS INTEGER)"_s, motor), origenes(c, f, kOrigen, motor),
-              destinos(c, f, kDestino, motor), desdes(c, f, kDesde, motor), hastas(c, f, kHasta, motor),
+        Hacedores(db::Connection& c, const FilasEnMemoria& f, const Lugares& en, std::mutex* motor)
+            : edades(c, f, en[kEdadMovida], u"ROUND(?1 / 30.416, 2)"_s, motor),
+              estadias(c, f, en[kDias], u"CAST(?1 AS INTEGER)"_s, motor), origenes(c, f, en[kOrigen], motor),
+              destinos(c, f, en[kDestino], motor), desdes(c, f, en[kDesde], motor), hastas(c, f, en[kHasta], motor),
               dias(c, motor)
         {
         }
@@ -995,7 +1028,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const 
     std::mutex& motor = traslados::motorDe(c);
     std::vector<std::unique_ptr<Hacedores>> hacedores;
     for (size_t i = 0; i < tramos; ++i)
-        hacedores.push_back(std::make_unique<Hacedores>(c, f, tramos > 1 ? &motor : nullptr));
+        hacedores.push_back(std::make_unique<Hacedores>(c, f, en, tramos > 1 ? &motor : nullptr));
     sitio.tomar();
     // In the listing's order the stays, their animals and their dates lie
     // all over memory, and each row waited for its own: they are fetched
@@ -1036,18 +1069,18 @@ bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const 
                     return r;
                 }
                 const Dia entra = h.dias.de(l, t->entrada, 0), sale = h.dias.de(l, t->salida, 1);
-                Celda* fila = f.celdas.data() + p * size_t(kColumnas);
-                fila[kAnimal].tipo = kTipoEntero;
-                fila[kAnimal].entero = t->animal.entero;
+                Celda* fila = f.celdas.data() + p * size_t(f.columnas);
+                fila[en[kAnimal]].tipo = kTipoEntero;
+                fila[en[kAnimal]].entero = t->animal.entero;
                 for (int k = kNombre; k <= kCategoria; ++k)
-                    fila[k] = a.celdas[k];
-                fila[kEdadMovida] = h.edades.de(f, entrada ? entra : sale, a.nacido);
-                fila[kOrigen] = entrada ? h.origenes.de(f, t->otro) : h.origenes.de(f, t->potrero);
-                fila[kDestino] = entrada ? h.destinos.de(f, t->potrero) : h.destinos.de(f, t->otro);
-                fila[kDesde] = h.desdes.de(f, l, t->entrada);
+                    fila[en[k]] = a.celdas[k];
+                fila[en[kEdadMovida]] = h.edades.de(f, entrada ? entra : sale, a.nacido);
+                fila[en[kOrigen]] = entrada ? h.origenes.de(f, t->otro) : h.origenes.de(f, t->potrero);
+                fila[en[kDestino]] = entrada ? h.destinos.de(f, t->potrero) : h.destinos.de(f, t->otro);
+                fila[en[kDesde]] = h.desdes.de(f, l, t->entrada);
                 const bool abierta = entrada && t->salida.tipo == kTipoNulo;
-                fila[kHasta] = abierta ? h.hastas.de(f, finales, fin) : h.hastas.de(f, l, t->salida);
-                fila[kDias] = h.estadias.de(f, abierta ? diaFin : sale, entra);
+                fila[en[kHasta]] = abierta ? h.hastas.de(f, finales, fin) : h.hastas.de(f, l, t->salida);
+                fila[en[kDias]] = h.estadias.de(f, abierta ? diaFin : sale, entra);
             }
         } catch (...) {
             r.parada = Parada::Error;
@@ -1075,7 +1108,7 @@ bool filasEnMemoria(db::Connection& c, int codigo, const ArenaValores& l, const 
     f.orden.resize(orden.size());
     std::iota(f.orden.begin(), f.orden.end(), 0);
     for (int k = kNombre; k < kColumnas; ++k)
-        f.hechas << f.nombres.at(k);
+        f.hechas << f.nombres.at(en[k]);
     return true;
 }
 
@@ -1138,8 +1171,10 @@ void traerListadoAnterior(db::Connection& c)
 // The rows of listing `codigo` (39 or 40) joined in `f`, judged at the
 // listing dates; false when the copy must read the template view instead.
 // Throws db::Error.
-bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo, FilasEnMemoria& f)
+bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, const DeclaracionListado& fila,
+                     const Lugares& en, FilasEnMemoria& f)
 {
+    const int codigo = fila.codigo;
     db::Connection& c = *conexion;
     for (const QString& sql : kTablas)
         c.execute(sql);
@@ -1193,10 +1228,10 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
             // here on. The names' cells are made beside too, for nothing when
             // the rows go back to the view. The connection touches neither
             // the rows nor that count until the reads are joined.
-            declararFilas(c, codigo, f);
+            declararFilas(c, fila, f);
             lecturas.start([&](db::Connection& h) {
                 RegistrarDiasEntre(h);
-                nombres = celdasNombres(h, f);
+                nombres = celdasNombres(h, f, en);
             });
             traerListadoAnterior(c);
             lecturas.wait();
@@ -1204,7 +1239,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
                 juntar(l, std::move(valores[i]), leidos[i], sinOtra[i]);
         } else {
             leidos[0] = estancias(c, codigo, limites, l, sinOtra[0]);
-            declararFilas(c, codigo, f);
+            declararFilas(c, fila, f);
         }
     }
     const std::vector<qint64> listadas = claves(leidos, sinOtra);
@@ -1236,7 +1271,7 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
     const std::vector<const Traslado*> orden = ordenar(
         codigo, l, leidos, !limitado && rangosDeTodos ? std::move(*rangosDeTodos) : rangosNombre(c, !limitado),
         [&](size_t filas) { sitio.empezar(filas); });
-    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, sitio, animalesLeidos, std::move(nombres));
+    const bool hechas = filasEnMemoria(c, codigo, l, orden, f, en, sitio, animalesLeidos, std::move(nombres));
     t.commit();
     return hechas;
 }
@@ -1245,19 +1280,33 @@ bool juntarEnMemoria(const std::shared_ptr<db::Connection>& conexion, int codigo
 
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo, DescriptorDe descriptor)
 {
-    FilasEnMemoria filas(kColumnas);
+    return TablaTrasladosDe(c, *DeclaracionDe(codigo), descriptor);
+}
+
+bool TablaTrasladosDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila,
+                      DescriptorDe descriptor)
+{
+    // A row with a column the builder does not make is its view's copy.
+    const std::optional<Lugares> en = lugaresDe(fila);
+    if (!en)
+        return GeneraTablaDeclarada(c, fila);
+    const int codigo = fila.codigo;
+    FilasEnMemoria filas(int(ColumnasDeclaradas(fila).size()));
     bool enMemoria = false;
     if (UsarRapida(ConForma::Traslados, true)
-        && !AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { enMemoria = juntarEnMemoria(c, codigo, filas); }))
+        && !AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
+                           [&] { enMemoria = juntarEnMemoria(c, fila, *en, filas); }))
         return false;
-    // A long history's page is begun while its rows commit.
+    // A long history's page is begun while its rows commit: the page of the
+    // code's own row.
+    const bool suya = &fila == DeclaracionDe(codigo);
     const bool copiada =
         enMemoria ? CopiarFilasEnMemoria(c, filas, kTablaFilas, kVistaFilas, [] {},
-                                         [codigo, descriptor](db::Connection& conexion, const CopiaEnMemoria& copia) {
-                                             const auto d = descriptor(codigo);
+                                         [codigo, descriptor, suya](db::Connection& conexion, const CopiaEnMemoria& copia) {
+                                             const auto d = suya ? descriptor(codigo) : std::nullopt;
                                              return d ? EmpezarListado(conexion, *d, copia) : nullptr;
                                          })
-                  : GeneraTabla(c, vistaPlantilla(codigo));
+                  : GeneraTablaDeclarada(c, fila);
     // Each row's animal was joined to one read from Animales by its key; the
     // engine's pass, when the copy left it placeholders, writes more.
     if (copiada && !CopiaConMarcas())

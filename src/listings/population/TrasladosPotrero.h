@@ -7,6 +7,7 @@ namespace db {
 class Connection;
 }
 namespace basListados::inline paginas { struct DescriptorListado; }
+namespace basListados::inline camino { struct DeclaracionListado; }
 
 // The work tables of the moves between paddocks (39 incoming, 40 outgoing):
 // the rows vw_ListTransfEntradas and vw_ListTransfSalidas give, without
@@ -27,5 +28,11 @@ using DescriptorDe = std::optional<DescriptorListado> (*)(int codigo);
 
 // GenerarTabla's builder for 39 and 40. False after a reported failure.
 bool TablaTraslados(const std::shared_ptr<db::Connection>& c, int codigo, DescriptorDe descriptor);
+// The same for another row of 39's or 40's columns (its `codigo` one of
+// the two): each column where the row puts it; a row with a column the
+// builder does not make, the row's copy. The page is begun for the code's
+// own row alone.
+bool TablaTrasladosDe(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& fila,
+                      DescriptorDe descriptor);
 
 }  // namespace basListados::poblacion

@@ -3,6 +3,7 @@
 // vw_InventarioPyNP, which other readers keep using.
 #include "FincaPoblacion.h"
 
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/population/InventarioPyNP.h"
@@ -264,6 +265,30 @@ TEST_F(InventarioPyNP, LaPaginaDeLasCeldasGuardadasEsLaDeLaTabla)
     EXPECT_TRUE(paginas[0].contains("Ñu &lt;b&gt;&amp;"));
     EXPECT_LT(paginas[0].indexOf("Cabra Ñandú"), paginas[0].indexOf("Carnero 1"));
     EXPECT_FALSE(totales[0].isEmpty());
+}
+
+// The builder's views list the row's columns in its order: a row of
+// another order gives the row's copy from the template view, and so does
+// one that leaves a column out; the code's own row then has its views in
+// its own order again.
+TEST_F(InventarioPyNP, OtraFilaDaLaCopiaDeSusColumnas)
+{
+    rebano();
+    const qint32 nu = alta(QStringLiteral("Ñu"), -1, "2022-01-01", oveja, carnero);
+    pesada(nu, "2024-03-01", 41.5);
+    pesada(oveja, "2024-04-01", 60);
+    estancia(norte, nu, "2024-02-01", QVariant());
+    DeclaracionListado alReves = *DeclaracionDe(41);
+    std::reverse(alReves.columnas.begin(), alReves.columnas.end());
+    DeclaracionListado sinCorral = *DeclaracionDe(41);
+    std::erase_if(sinCorral.columnas, [](const ColumnaDeclarada& c) { return c.fuente == "Corral"; });
+    const DeclaracionListado* filasDe[] = {&alReves, &sinCorral, DeclaracionDe(41)};
+    for (const DeclaracionListado* fila : filasDe) {
+        SCOPED_TRACE(fila == &alReves ? "al revés" : fila == &sinCorral ? "sin corral" : "la suya");
+        mismasTablasQueLaFila(*fila, TablaInventarioPyNPDe);
+        EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Personalizado"), ColumnasDeclaradas(*fila));
+    }
+    EXPECT_EQ(filas(QString::fromLatin1(kVistaInventarioPyNP)), filas("vw_InventarioPyNP"));
 }
 
 }  // namespace

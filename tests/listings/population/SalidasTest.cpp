@@ -4,6 +4,7 @@
 // using.
 #include "FincaPoblacion.h"
 
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -399,6 +400,39 @@ TEST_F(Salidas, CadaFormaDaLasTablasDeLasVistas)
                 sqlite3_trace_v2(h, 0, nullptr, nullptr);
                 EXPECT_EQ(lectura.leida, forma == Forma::Rapida);
             }
+}
+
+// The builders put each column where their row does: a row of another
+// order, in either form, gives the row's copy from the template view; a row
+// that leaves a column out is that copy too.
+TEST_F(Salidas, OtraFilaDaLaCopiaDeSusColumnas)
+{
+    rebano();
+    movimientosVariados();
+    struct Vuelta {
+        ~Vuelta() { PedirForma(ConForma::Salidas, Forma::Elegida); }
+    } vuelta;
+    const struct {
+        int codigo;
+        bool (*construir)(const std::shared_ptr<db::Connection>&, const DeclaracionListado&);
+    } listados[] = {{6, TablaEntradasDe}, {7, TablaSalidasDe}};
+    for (const auto& l : listados) {
+        DeclaracionListado alReves = *DeclaracionDe(l.codigo);
+        std::reverse(alReves.columnas.begin(), alReves.columnas.end());
+        DeclaracionListado sinMadre = *DeclaracionDe(l.codigo);
+        std::erase_if(sinMadre.columnas, [](const ColumnaDeclarada& c) { return c.fuente == "Madre"; });
+        for (const DeclaracionListado* fila : {&alReves, &sinMadre})
+            for (const QDate inicio : {QDate(2024, 1, 1), QDate(1900, 1, 1)})
+                for (const Forma forma : {Forma::Sencilla, Forma::Rapida}) {
+                    SCOPED_TRACE(std::to_string(l.codigo) + (fila == &alReves ? " al revés" : " sin madre")
+                                 + (forma == Forma::Rapida ? " en memoria " : " por su vista ")
+                                 + inicio.toString(Qt::ISODate).toStdString());
+                    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), inicio, QDate(2024, 6, 15));
+                    PedirForma(ConForma::Salidas, forma);
+                    mismasTablasQueLaFila(*fila, l.construir);
+                    EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Personalizado"), ColumnasDeclaradas(*fila));
+                }
+    }
 }
 
 }  // namespace

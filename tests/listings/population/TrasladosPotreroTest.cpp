@@ -235,6 +235,42 @@ TEST_F(TrasladosPotrero, UnaHistoriaLargaSaleComoLaVista)
     EXPECT_GT(finca->conexion()->scalar("SELECT count(*) FROM Personalizado").toInt(), 130);
 }
 
+// The builder puts each column where its row does: a row of another order
+// is joined in memory into the row's copy from the template view; a row
+// that leaves a column out is that copy.
+TEST_F(TrasladosPotrero, OtraFilaDaLaCopiaDeSusColumnas)
+{
+    rebano();
+    const qint32 animales[] = {oveja, cabra, cordera, comprada};
+    QDate dia(2022, 1, 3);
+    for (int i = 0; i < 60; ++i) {
+        const QDate sale = dia.addDays(3 + i % 11);
+        estancia(i % 2 ? norte : sur, animales[i % 4], dia.toString(Qt::ISODate),
+                 i >= 56 ? QVariant() : QVariant(sale.toString(Qt::ISODate)));
+        if (i % 4 == 3)
+            dia = sale;
+    }
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
+    for (int codigo : {39, 40}) {
+        DeclaracionListado alReves = *DeclaracionDe(codigo);
+        std::reverse(alReves.columnas.begin(), alReves.columnas.end());
+        DeclaracionListado sinMadre = *DeclaracionDe(codigo);
+        std::erase_if(sinMadre.columnas, [](const ColumnaDeclarada& c) { return c.fuente == "Madre"; });
+        for (const DeclaracionListado* fila : {&alReves, &sinMadre}) {
+            SCOPED_TRACE(std::to_string(codigo) + (fila == &alReves ? " al revés" : " sin madre"));
+            ASSERT_TRUE(GeneraTablaDeclarada(finca->conexion(), *fila));
+            const QStringList personalizado = filas("Personalizado"), totales = filas("Totales");
+            const QString esquemaPersonalizado = esquema("Personalizado");
+            ASSERT_TRUE(TablaTrasladosDe(finca->conexion(), *fila, DescriptorPoblacion));
+            EXPECT_EQ(TomarCopiaEnMemoria(*finca->conexion()) != nullptr, fila == &alReves) << "the builder's rows";
+            EXPECT_EQ(filas("Personalizado"), personalizado);
+            EXPECT_EQ(filas("Totales"), totales);
+            EXPECT_EQ(esquema("Personalizado"), esquemaPersonalizado);
+            EXPECT_EQ(ColumnasDeFuente(*finca->conexion(), "Personalizado"), ColumnasDeclaradas(*fila));
+        }
+    }
+}
+
 // A long history's page is begun while its rows commit and is the page
 // written after: the same bytes and totals as the read of its table.
 TEST_F(TrasladosPotrero, LaPaginaDeUnaHistoriaLargaSeEmpiezaConLaCopia)
