@@ -112,9 +112,10 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
         Dialogos::MsgBox(u"No se pudo escribir la página de resultados multifinca."_s, Dialogos::vbOKOnly);
         return true;
     }
-    auto* w = new frmMultifinca(principal);
+    // A child window of the main window's area, as every page window.
+    auto* w = new frmMultifinca();
     w->setProperty(kEnviarListadosWeb, true);
-    w->show();
+    WindowManager::instancia().mostrarNueva(w);
     w->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
     if (ventana)
         *ventana = w;

@@ -72,7 +72,7 @@ protected:
     }
     static frmMultifinca* ventanaResultado()
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::allWidgets())
             if (auto* v = qobject_cast<frmMultifinca*>(w); v && v->isVisible())
                 return v;
         return nullptr;
@@ -124,6 +124,8 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
               u"Produccion/Lactante/Seca/Lactante"_s);
     frmMultifinca* v = ventanaResultado();
     EXPECT_EQ(v->windowTitle(), u"Proceso Multifinca"_s);
+    // A child window of the main window's area.
+    EXPECT_NE(qobject_cast<QMdiSubWindow*>(v->parentWidget()), nullptr);
     Paseo::captura(u"multifinca-resultado"_s, v);
 
     const auto peticiones = servidor.peticiones();
