@@ -383,6 +383,47 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
+// An exit reason chosen and its date then cleared by hand: no reason is
+// stored without its exit, the exits window stays closed, and the rest of
+// the record is saved.
+TEST(PaseoAnimal, UnMotivoDeSalidaSinFechaNoSeGuarda)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SalidaSinFecha.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    reemplazarEn(f->txtNombre(), QStringLiteral("Rayo"));
+    f->cboMotivoSalida()->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == f->cboMotivoSalida(); }));
+    for (int i = 0; i < 3 && f->cboMotivoSalida()->currentData().toLongLong() <= 0; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    ASSERT_GT(f->cboMotivoSalida()->currentData().toLongLong(), 0);
+    ASSERT_TRUE(Paseo::esperar([&] { return !f->txtFechaSalida()->text().isEmpty(); }));
+    Paseo::clic(f->txtFechaSalida());
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::tecla(Qt::Key_Backspace);
+    ASSERT_TRUE(f->txtFechaSalida()->text().trimmed().isEmpty()) << f->txtFechaSalida()->text().toStdString();
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre || '/' || Presente || '/' || ifnull(FechaDeSalida, '-') || '/' "
+                                      "|| ifnull(CAST(MotivoSalida AS INTEGER), 0) FROM Animales WHERE IDAnimal = 10"))
+                  .toString(),
+              QStringLiteral("Rayo/-1/-/0"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10")).toInt(), 0);
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)));
+    EXPECT_LE(f->cboMotivoSalida()->currentData().toLongLong(), 0);
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
 // The paddock workspace and the status bar follow what another window
 // changed: a ewe entered in her record is listed, and counted, once the
 // farmer is back in the workspace; sold, she leaves its list.
