@@ -233,4 +233,77 @@ TEST_F(PaseoKardex, ElKardexCompactoSeAbreDesdeLaVentanaPrincipalYTeclea)
               1);
 }
 
+// An item picked from the list and then typed over is the text typed, in
+// every supplies window: an unknown name gets the not-found message or
+// question, and is never kept as the pick it replaced.
+TEST_F(PaseoKardex, UnElementoElegidoYLuegoTecleadoEsLoTecleado)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("TecleadoTrasElegir.fin"));
+    // Picked from the open list, or with the arrow in the closed box; then
+    // typed straight on, the cell still current.
+    const auto sobreescribir = [&](DataGrid& g, int fila, bool flecha, const QString& pregunta, const QString& boton) {
+        if (flecha) {
+            Paseo::clicCelda(&g, fila, col(g, "Elemento"));
+            Paseo::tecla(Qt::Key_F2);
+            ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+            Paseo::tecla(Qt::Key_Down);
+            Paseo::asentar();
+            ASSERT_FALSE(g.isCellEmpty(fila, col(g, "Elemento")));
+        } else {
+            elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+        }
+        p.responder(pregunta, boton);
+        Paseo::escribir(QStringLiteral("Melaza"));
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_TRUE(p.esperarRespuestas());
+    };
+    const auto cerrar = [](QPushButton* ok, const QString& nombre) {
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clic(ok);
+        ASSERT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(nombre); })) << qPrintable(nombre);
+    };
+
+    auto* salidas = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(salidas, nullptr);
+    DataGrid& gs = *salidas->grdKardex;
+    teclear(gs, nueva(gs), "Fecha", QStringLiteral("12/04/2024"));
+    sobreescribir(gs, gs.Row(), false,
+                  QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex."),
+                  QStringLiteral("Aceptar"));
+    EXPECT_TRUE(gs.isCellEmpty(gs.Row(), col(gs, "Elemento")));
+    cerrar(salidas->cmdOK, frmKardexSalidas::kNombreVentana);
+
+    auto* entradas = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(entradas, nullptr);
+    DataGrid& ge = *entradas->grdKardex;
+    teclear(ge, nueva(ge), "Fecha", QStringLiteral("15/04/2024"));
+    sobreescribir(ge, ge.Row(), true,
+                  QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                                 "Cancelar para Salir."),
+                  QStringLiteral("Sí"));
+    EXPECT_TRUE(ge.isCellEmpty(ge.Row(), col(ge, "Elemento")));
+    cerrar(entradas->cmdOK, frmKardexEntradas::kNombreVentana);
+
+    p.principal().AbrirKardex();
+    frmKardex* compacto = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        compacto = WindowManager::instancia().ventana<frmKardex>(frmKardex::kNombreVentana);
+        return compacto && compacto->isVisible();
+    }));
+    DataGrid& gc = *compacto->grdKardex;
+    QTest::mouseClick(compacto->tabKardex, Qt::LeftButton, {},
+                      compacto->tabKardex->tabRect(frmKardex::Entradas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return compacto->tabKardex->currentIndex() == frmKardex::Entradas; }));
+    teclear(gc, nueva(gc), "Fecha", QStringLiteral("18/04/2024"));
+    const int fila = gc.Row();
+    sobreescribir(gc, fila, true, QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
+    const QString nuevo = gc.cellText(fila, col(gc, "Elemento"));
+    EXPECT_TRUE(nuevo.endsWith(QStringLiteral("Melaza"))) << qPrintable(nuevo);
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = ?"),
+                     {nuevo}),
+              1);
+}
+
 }  // namespace
