@@ -90,7 +90,8 @@ enum class FaseListado : std::uint8_t {
     Fases
 };
 using PasosListado = std::array<std::int16_t, std::size_t(FaseListado::Fases)>;
-// The inventory's numbering, the writers' unless theirs differs.
+// One step per phase, in FaseListado's order. The inventory's numbering is
+// every writer's unless its own differs.
 inline constexpr PasosListado kPasosInventario = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 13, 16, 17, 17, 19, 18, 19};
 
 struct DescriptorListado {
