@@ -688,16 +688,19 @@ private:
     std::thread m_hilo;
 };
 
-// The page, streamed; throws on a database failure. With `totales`, the
-// totals are gathered from the rows read and appended to Totales before the
-// page shows them; false when that failed (reported). `p` may be replaced
-// by the page begun beside the copy's commit, when it is this one.
+// The page, streamed; throws on a database failure, `fase` then telling
+// where. With `totales`, the totals are gathered from the rows read and
+// appended to Totales before the page shows them; false when that failed
+// (reported). `p` may be replaced by the page begun beside the copy's
+// commit, when it is this one.
 bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pagina>& p, const QString& ruta,
-              const QString& titulo, bool totales)
+              const QString& titulo, bool totales, FaseListado& fase)
 {
+    fase = FaseListado::Cabeza;
     const QString cabeza = cabezaDe(c, d, titulo);
     const int longitud = LongitudPagina(c);
 
+    fase = FaseListado::AbrirTabla;
     db::Statement st = c.prepare(d.consulta);
     // The rows the copy kept, when the page reads the whole table and
     // writes every cell as the frame does: the table is not read back.
@@ -710,9 +713,11 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         copia.reset();
     // After the copy: it ends before the copy's rows go.
     std::unique_ptr<UsoDeCopia> uso = copia ? copia->soltarUso() : nullptr;
+    fase = FaseListado::ProbarTabla;
     bool hay = copia ? true : st.next();
     if (!hay) {
         // No row: no totals either.
+        fase = FaseListado::SinDatos;
         p->texto(cabeza);
         p->linea(d.titulo);
         p->linea(kSinDatos);
@@ -720,6 +725,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
             p->linea(t);
         return true;
     }
+    fase = FaseListado::TablaDatos;  // the forms below are the tables' heads
     const FormaFilas forma(d, st, longitud, *p);
     const std::vector<int>& visibles = forma.visibles;
 
@@ -764,10 +770,12 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     }
     for (size_t k = 0; hay && !copia; ++k) {
         forma.antesDeFila(*p, k);
+        fase = FaseListado::AperturaFila;
         const bool texto = d.formaFila == DescriptorListado::FormaFila::Id && forma.idComoTexto &&
                            st.cellType(0) == db::CellType::Text;
         const QByteArrayView id = texto ? st.utf8(0) : QByteArrayView();
         forma.abrirFila(*p, k, texto ? &id : nullptr, [&] { return st.value(0).toString(); });
+        fase = FaseListado::Celda;
         for (int i : visibles) {
             // The cell read in one look-up, not one for its type and
             // another for its text: a page has millions.
@@ -804,11 +812,15 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         if (recogidas)
             for (int i : noMostradas)
                 recogidas->leer(st, i);
+        fase = FaseListado::FinFila;
         p->bytes(forma.finFila);
+        fase = FaseListado::Bucle;
         hay = st.next();
     }
+    fase = FaseListado::FinUltima;
     for (const QString& t : d.finUltimaTabla)
         p->linea(t);
+    fase = FaseListado::FilasTotales;
     if (recogidas) {
         st.reset();
         if (!recogidas->llenar(c.shared_from_this()))
@@ -818,8 +830,11 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         return false;
     if (!d.totales)
         return true;
+    fase = FaseListado::CabezasTotales;
     cabezasTotales(*p, d, forma.nombres);
+    fase = FaseListado::FilasTotales;
     p->texto(ArmarTotales(c, d.columnasOcultas));
+    fase = FaseListado::Etiquetas;
     for (const QString& t : d.cierre)
         p->linea(t);
     return true;
@@ -842,17 +857,27 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
         return false;
     QString errorArchivo;
     bool sinTotales = false;
-    const bool hecho = AtraparErrores(d.procedimiento, u"basListados"_s, [&] {
-        errorArchivo.clear();
-        auto p = std::make_unique<Pagina>(ruta);
-        if (!p->abrir()) {
-            errorArchivo = p->error();
-            return;
-        }
-        sinTotales = !escribir(c, d, p, ruta, titulo, enLectura);
-        if (!sinTotales && !p->cerrar())
-            errorArchivo = p->error();
-    });
+    // The phase is kept as the page goes; only a failure turns it into the
+    // listing's step, which the handler reads after `antes`.
+    FaseListado fase = FaseListado::Apertura;
+    Trampa trampa;
+    trampa.antes = [&](const db::Error&) { trampa.paso = d.pasos[size_t(fase)]; };
+    const bool hecho = AtraparErrores(
+        d.procedimiento, u"basListados"_s,
+        [&] {
+            errorArchivo.clear();
+            fase = FaseListado::Apertura;
+            auto p = std::make_unique<Pagina>(ruta);
+            if (!p->abrir()) {
+                errorArchivo = p->error();
+                return;
+            }
+            sinTotales = !escribir(c, d, p, ruta, titulo, enLectura, fase);
+            fase = fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales;
+            if (!sinTotales && !p->cerrar())
+                errorArchivo = p->error();
+        },
+        trampa);
     if (!hecho || sinTotales)
         return false;
     if (!errorArchivo.isEmpty()) {

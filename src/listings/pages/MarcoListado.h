@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,8 +62,41 @@ struct GrupoListado {
     QString htmlTotal;   // in the totals table; empty: the same as in the data tables
 };
 
+// Where the writer stands, kept as it goes so that a failure is reported
+// under the step number its listing gives that phase.
+enum class FaseListado : std::uint8_t {
+    Apertura,           // until the file is open
+    Cabeza,             // page head, title line, page length
+    AbrirTabla,         // opening the work table
+    ProbarTabla,        // testing it for rows
+    ConFilas,           // it has rows
+    TablaDatos,         // a data table and its heads
+    Bucle,              // the page loop's test
+    AperturaFila,       // a row's opening
+    AntesCeldas,        // before its cells (a running number)
+    Celda,              // a cell
+    FinFila,            // the end of a row
+    FinPagina,          // the end of a page's rows
+    TrasTabla,          // after its table is closed
+    FinUltima,          // the end of the last data table
+    Salto,              // a page break
+    Caja,               // the "Error recorriendo" box
+    CabezasTotales,     // the totals heads
+    FilasTotales,       // the totals rows
+    Etiquetas,          // the closing tags
+    CierreTrasTotales,  // closing the file after the totals
+    SinDatos,           // the notice of an empty work table
+    CierreSinDatos,     // closing the file after it
+    Fases
+};
+using PasosListado = std::array<std::int16_t, std::size_t(FaseListado::Fases)>;
+// One step per phase, in FaseListado's order. The inventory's numbering is
+// every writer's unless its own differs.
+inline constexpr PasosListado kPasosInventario = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 13, 16, 17, 17, 19, 18, 19};
+
 struct DescriptorListado {
     QString procedimiento;  // name given to the error handler
+    PasosListado pasos = kPasosInventario;  // step reported in each phase
     QString titulo;         // the title line, e.g. "<H2>Inventario</H2>"
 
     // Page head: the update date is the last change of this table's

@@ -35,6 +35,7 @@ DescriptorListado DescriptorIdentificaciones(db::Connection& c)
             columnas << u"\""_s + QString(nombre).replace(u'"', u"\"\""_s) + u"\""_s;
     DescriptorListado d;
     d.procedimiento = u"ListIdentificaciones"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16, 17, 17, 19, 19, 19};
     d.titulo = u"<H2>Identificaciones</H2>"_s;
     d.proyeccion = false;
     d.consulta = u"SELECT IDAnimal, %1 FROM Identificacion WHERE IDAnimal IN "

@@ -59,6 +59,7 @@ DescriptorListado vigenteVacas()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteVacas"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 19, 20, 21, 21, 21, 22, 22};
     d.tablaActualizacion = u"Partos"_s;
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
@@ -70,6 +71,7 @@ DescriptorListado vigenteNovillas()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteNovillas"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 19, 21, 20, 21};
     d.aperturaTabla = u"<TABLE border='1' cellspacing='0' width='90%'class='tablaListado' id='tablaDatos"_s;
     d.celdaNula = u"<TD>&nbsp;</TD>"_s;
     return d;
@@ -79,6 +81,7 @@ DescriptorListado vigenteMachos()
 {
     DescriptorListado d = vigente();
     d.procedimiento = u"ListVigenteMachos"_s;
+    d.pasos = {22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 33, 34, 35, 36, 37, 38, 38, 38, 39, 39};
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
     return d;
@@ -98,6 +101,7 @@ DescriptorListado entradas()
 {
     DescriptorListado d = entradasSalidas();
     d.procedimiento = u"ListEntradas"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 12, 13, 14, 15, 16, 17, 18, 18, 18, 19, 19};
     // Its body group stays open, as the sorting script expects of this page.
     d.finUltimaTabla = {u"</TABLE>"_s};
     d.saltoPagina = {u"</TABLE>"_s, u"<HR class='Salto'>"_s};
@@ -109,6 +113,7 @@ DescriptorListado salidas()
 {
     DescriptorListado d = entradasSalidas();
     d.procedimiento = u"ListSalidas"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 12, 13, 14, 15, 16, 17, 18, 18, 20, 19, 20};
     d.esquina = u"<TH  width='10%' >&nbsp;</TH>"_s;
     return d;
 }
@@ -129,6 +134,7 @@ DescriptorListado novillasVacias()
 {
     DescriptorListado d = vacias();
     d.procedimiento = u"ListNovillasVacias"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 12, 13, 14, 15, 16, 17, 18, 19, 21, 20, 21};
     d.esquina = u"<TH  width='10%' rowspan='2' >&nbsp;</TH>"_s;
     d.antesId = u" "_s;
     return d;
@@ -138,6 +144,7 @@ DescriptorListado vacasVacias()
 {
     DescriptorListado d = vacias();
     d.procedimiento = u"ListVacasVacias"_s;
+    d.pasos = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 12, 13, 14, 15, 16, 17, 18, 18, 20, 19, 20};
     return d;
 }
 

@@ -450,3 +450,62 @@ TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
 }
 
 }  // namespace
+
+// A failure reaches the handler under the writer's name and the step its
+// listing numbers that phase: each writer counts its own.
+TEST_F(MarcoListado, UnFalloLlegaConElPasoDeSuListado)
+{
+    // Fails reading the row at that offset of Personalizado's.
+    const auto fallaEnFila = [](int k) {
+        return QStringLiteral("SELECT *, CASE WHEN rowid = (SELECT min(rowid) FROM Personalizado) + %1 "
+                              "THEN abs(-9223372036854775807 - 1) END AS Falla FROM Personalizado").arg(k);
+    };
+    const char* const apartar = "ALTER TABLE ParametrosVarios RENAME TO Apartada";
+    const char* const devolver = "ALTER TABLE Apartada RENAME TO ParametrosVarios";
+    const struct {
+        const char* caso;
+        int codigo;
+        const char* romper;   // run on the farm first
+        const char* reparar;  // and after
+        int filaQueFalla;     // -1: the listing's own query
+        const char* procedimiento;
+        int paso;
+    } casos[] = {
+        {"sin tabla de trabajo", 1, "DROP TABLE Personalizado", nullptr, -1, "ListInventario", 3},
+        {"sin tabla de trabajo", 5, "DROP TABLE Personalizado", nullptr, -1, "ListVigenteMachos", 24},
+        {"al probar la tabla", 3, nullptr, nullptr, 0, "ListVigenteVacas", 4},
+        {"al probar la tabla", 5, nullptr, nullptr, 0, "ListVigenteMachos", 25},
+        {"en el bucle", 1, nullptr, nullptr, 1, "ListInventario", 7},
+        {"en el bucle", 4, nullptr, nullptr, 1, "ListVigenteNovillas", 7},
+        {"en el bucle", 5, nullptr, nullptr, 1, "ListVigenteMachos", 28},
+        {"sin longitud de página", 4, apartar, devolver, -1, "ListVigenteNovillas", 2},
+        {"sin longitud de página", 5, apartar, devolver, -1, "ListVigenteMachos", 23},
+        {"sin tabla de trabajo", 7, "DROP TABLE Personalizado", nullptr, -1, "ListSalidas", 3},
+    };
+    const ControlErrores::RegistroWriter anterior = ControlErrores::registroWriter();
+    std::vector<ControlErrores::RegistroError> filas;
+    ControlErrores::setRegistroWriter([&filas](const ControlErrores::RegistroError& r) {
+        filas.push_back(r);
+        return true;
+    });
+    for (const auto& k : casos) {
+        inventario(3);
+        if (k.romper)
+            finca->ejecutar(k.romper);
+        std::optional<DescriptorListado> d = DescriptorPoblacion(k.codigo);
+        if (k.filaQueFalla >= 0)
+            d->consulta = fallaEnFila(k.filaQueFalla);
+        filas.clear();
+        EXPECT_FALSE(EscribirListado(*finca->conexion(), *d, ruta, {})) << k.caso << ' ' << k.codigo;
+        if (k.reparar)
+            finca->ejecutar(k.reparar);
+        EXPECT_EQ(filas.size(), 1u) << k.caso << ' ' << k.codigo;
+        if (filas.size() != 1)
+            continue;
+        EXPECT_EQ(filas[0].Procedimiento, QString::fromLatin1(k.procedimiento)) << k.caso;
+        EXPECT_EQ(filas[0].Objeto, QStringLiteral("basListados")) << k.caso;
+        EXPECT_EQ(filas[0].Paso, k.paso) << k.caso << ' ' << k.codigo;
+        EXPECT_EQ(filas[0].IDAnimal, 0) << k.caso;
+    }
+    ControlErrores::setRegistroWriter(anterior);
+}
