@@ -48,15 +48,6 @@ constexpr const char* kDeclaracionAnimales =
     "CREATE TABLE x (Orden INTEGER, Animal INTEGER, Fecha DATETIME, Peso REAL, IDPotrero, Madre TEXT, Padre TEXT, Raza, Categoria)";
 constexpr int kColumnasAnimales = 9;
 
-// The template view's columns and joins over the picked rows, in the
-// order the work table gives them: the view's own, sorted beforehand on
-// the few values it reads (a sort of the joined rows cost more than all of
-// the joins). The copy's view takes the breed and category computed
-// beforehand, the rest as the first. On a farm with the flock's covering
-// index each animal's cells come from it: the planner would seek the wide
-// row by its key instead. The age's plain days are counted without the
-// engine's parser (DiasEntre's rule); anything else, the projection's day
-// taken whole, goes to the template view's own expression.
 // The view's columns by their expressions; it lists them in the row's order
 // (ListaDeclarada).
 std::vector<std::pair<QString, QString>> columnasVista(bool calculadas)
@@ -76,6 +67,15 @@ std::vector<std::pair<QString, QString>> columnasVista(bool calculadas)
             {u"Categoria"_s, calculadas ? u"IFNULL(k.Categoria, 'Calculado')"_s : u"'Calculado'"_s}};
 }
 
+// The template view's columns and joins over the picked rows, in the
+// order the work table gives them: the view's own, sorted beforehand on
+// the few values it reads (a sort of the joined rows cost more than all of
+// the joins). The copy's view takes the breed and category computed
+// beforehand, the rest as the first. On a farm with the flock's covering
+// index each animal's cells come from it: the planner would seek the wide
+// row by its key instead. The age's plain days are counted without the
+// engine's parser (DiasEntre's rule); anything else, the projection's day
+// taken whole, goes to the template view's own expression.
 QString vista(const char* nombre, bool calculadas, bool cubierto, const QString& lista)
 {
     return uR"(
