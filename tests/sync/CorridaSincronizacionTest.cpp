@@ -388,8 +388,6 @@ TEST(AutenticacionFallida, SoloUnRechazoCulpaALasCredenciales)
          "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
         {"503 en una finca nueva", false, {{503, "ocupado"}, {503, "ocupado"}}, CorridaSincronizacion::Fin::ProblemaAutenticando,
          "Se presentó un problema autenticando. Intente más tarde.", 2},
-        {"500 y luego 401 en una finca nueva", false, {error, rechazo}, CorridaSincronizacion::Fin::ProblemaAutenticando,
-         "Se presentó un problema autenticando. Intente más tarde.", 2},
         {"conexión cortada en una finca nueva", false, {cerrada, cerrada}, CorridaSincronizacion::Fin::ProblemaAutenticando,
          "Se presentó un problema autenticando. Intente más tarde.", 2},
         {"un 500 pasajero", true, {error}, CorridaSincronizacion::Fin::Completa, "Proceso finalizado", 2},

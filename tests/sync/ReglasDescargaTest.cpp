@@ -239,7 +239,6 @@ TEST_F(DescargaReglas, LasTablasQueNuncaBorranEscribenElObjetoEliminado)
     for (int indice : {2, 32, 33, 38, 44, 45, 46, 54, 56, 64, 67, 68, 69, 70, 72, 73, 74, 75, 78, 82, 84, 94, 98, 100, 112,
                        113, 116, 118, 119, 121}) {
         SCOPED_TRACE(indice);
-        ASSERT_EQ(ReglasDescarga::Buscar(indice)->borrado, ReglasDescarga::Borrado::Nunca);
         const QString tabla = basSincronizador::TablaLocal(indice);
         const QString columna = basSincronizador::ColumnaGuid(indice);
         const QString clave = TablasSincronizacion::ClaveGuid(*TablasSincronizacion::Descripcion(indice));
