@@ -350,12 +350,12 @@ void leerAnimales(db::Connection& c, Fuentes& f, bool conNombres, bool unaPorAni
             e.id = a.id;
             // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
             if (!st.isNull(8)) {
-                e.entrada = Fecha(st, 8);
+                e.entrada = a.ingresoGranja;
             } else {
                 e.entrada = a.nacimiento;
                 sinIngreso.emplace(id, f.vista.size());
             }
-            e.salida = Fecha(st, 9);
+            e.salida = a.salidaGranja;
             e.sexo = a.sexo;
             e.nacimiento = a.nacimiento;
             e.destete = Fecha(st, 10);
@@ -839,16 +839,30 @@ Ventanas porCriterio(bool hay, const std::vector<Ventanas>& valores, const std::
 
 }  // namespace
 
+namespace {
+
+// Each included animal's farm stay that overlaps the period, in IDAnimal
+// order (Animales is read so): one pass, no look-up.
+template <class Incluido, class Visita>
+void recorrerEstanciasGranja(const std::vector<Animal>& animales, Incluido&& incluido, const QDate& inicio,
+                             const QDate& fin, Visita&& visita)
+{
+    for (const Animal& a : animales) {
+        if (!a.ingresoGranja.isValid() || !(a.ingresoGranja < fin) ||
+            (a.salidaGranja.isValid() && !(a.salidaGranja > inicio)) || !incluido(a.id))
+            continue;
+        visita(a.id, Intervalo{a.ingresoGranja, a.salidaGranja.isValid() ? a.salidaGranja : fin});
+    }
+}
+
+}  // namespace
+
 Ventanas MotorSeleccion::EstanciasGranja(const QDate& inicio, const QDate& fin) const
 {
     Ventanas r;
-    for (qint32 id : d->incluidos) {
-        const Animal* a = d->animal(id);
-        if (!a || !a->ingresoGranja.isValid() || !(a->ingresoGranja < fin) ||
-            (a->salidaGranja.isValid() && !(a->salidaGranja > inicio)))
-            continue;
-        r[id].push_back({a->ingresoGranja, a->salidaGranja.isValid() ? a->salidaGranja : fin});
-    }
+    r.reserve(d->incluidos.size());
+    recorrerEstanciasGranja(d->animales(), [&](qint32 id) { return d->incluido(id); }, inicio, fin,
+                            [&](qint32 id, const Intervalo& v) { r[id].push_back(v); });
     return r;
 }
 
@@ -999,13 +1013,8 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
                     filas.emplace_back(id, v.inicio, v.fin);
         }
     } else {
-        const Ventanas granja = EstanciasGranja(inicio, fin);
-        for (qint32 id : d->incluidos) {
-            const auto it = granja.find(id);
-            if (it != granja.end())
-                for (const Intervalo& v : it->second)
-                    filas.emplace_back(id, v.inicio, v.fin);
-        }
+        recorrerEstanciasGranja(d->animales(), [&](qint32 id) { return d->incluido(id); }, inicio, fin,
+                                [&](qint32 id, const Intervalo& v) { filas.emplace_back(id, v.inicio, v.fin); });
     }
     LecturaCompartida::Datos* l = compartida();
     if (l && l->dinamicos == filas)
