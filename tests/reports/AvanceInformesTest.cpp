@@ -4,6 +4,8 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/basInformes.h"
@@ -25,6 +27,19 @@ protected:
         parto(v, 1, QDate(2022, 3, 1));
         animal({"M", 0, QDate(2023, 1, 1)});
         sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 5, 1), QDate(2024, 4, 30)});
+    }
+    // The state a report's dialog leaves: `columnas` months (or calving
+    // numbers from 1, or purity intervals) to 30 April 2024.
+    static void periodoDeLaCorrida(int columnas)
+    {
+        informes::limpiarEstado();
+        estado().FechaFinalInforme = QDate(2024, 4, 30);
+        estado().FechaInicialInforme = QDate(2023, 5, 1);
+        estado().UnidadPeriodo = QStringLiteral("m");
+        estado().Periodicidad = 1;
+        estado().NumeroPeriodos = columnas;
+        estado().PartoDesde = 1;
+        estado().IDRazaPrincipal = 1;
     }
 };
 
@@ -50,16 +65,10 @@ TEST_F(AvanceInformesTest, CadaInformeMueveSuBarraComoElDice)
         {"genética de la población", 5, 1, 4, {0, 25, 50, 75, 100, 100}},
         {"leche por pureza", 5, 3, 4, {5, 25, 50, 75, 100, 100}},
         {"mercado de leche", 6, 1, 11, {5, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100, 100}},
+        {"población por productividad (sin barra)", 2, 1, 3, {}},
     };
     for (const Caso& c : casos) {
-        informes::limpiarEstado();
-        estado().FechaFinalInforme = QDate(2024, 4, 30);
-        estado().FechaInicialInforme = QDate(2023, 5, 1);
-        estado().UnidadPeriodo = QStringLiteral("m");
-        estado().Periodicidad = 1;
-        estado().NumeroPeriodos = c.columnas;
-        estado().PartoDesde = 1;
-        estado().IDRazaPrincipal = 1;
+        periodoDeLaCorrida(c.columnas);
         std::vector<int> vistos;
         const Progreso progreso = [&](const QString&, int p) {
             vistos.push_back(p);
@@ -73,6 +82,49 @@ TEST_F(AvanceInformesTest, CadaInformeMueveSuBarraComoElDice)
                 << c.informe;
         }
         EXPECT_EQ(vistos, c.valores) << c.informe;
+    }
+}
+
+// A run that fails goes to the central handler under its report's own
+// procedure name (the page is not written).
+TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
+{
+    struct Caso {
+        int tipo, subtipo;
+        const char* procedimiento;
+        const char* tabla;  // the table the run cannot do without
+    };
+    const Caso casos[] = {
+        {1, 3, "ProduccionPorTiempo", "Partos"},
+        {1, 4, "ProduccionPorTiempo", "Partos"},
+        {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
+        {2, 1, "PoblacionPorProduc", "Partos"},
+        {5, 1, "GeneticaAnimales", "Partos"},
+        {5, 3, "ProduccionPorTiempo", "Partos"},
+        {5, 4, "ProduccionPorTiempo", "Partos"},
+        {6, 1, "ProduccionPorTiempo", "Mercado"},
+        {7, 1, "PoblacionPorParto", "Partos"},
+        {7, 2, "ReproduccionPorTiempo", "Partos"},
+        {7, 3, "ProduccionCamadaPorParto", "Partos"},
+        {7, 4, "ProduccionCarnePorParto", "Partos"},
+    };
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    for (const Caso& c : casos) {
+        periodoDeLaCorrida(2);
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList vistos;
+        ControlErrores::setObservador([&](long, const QString& p, const QString&) {
+            if (!p.startsWith(QStringLiteral("GenerarDatos")))
+                vistos << p;
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta)) << c.tipo << c.subtipo;
+        ControlErrores::setObservador(nullptr);
+        sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        ASSERT_FALSE(vistos.isEmpty()) << c.tipo << c.subtipo;
+        EXPECT_EQ(vistos.first(), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
     }
 }
 
