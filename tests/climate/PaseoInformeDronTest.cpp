@@ -128,7 +128,7 @@ TEST(PaseoInformeDron, ElPeriodoYElPotreroDanLaPaginaDelDron)
     const QString texto = pagina();
     EXPECT_TRUE(texto.contains(QStringLiteral("<H2>Dron por tiempo</H2>")));
     EXPECT_TRUE(texto.contains(QStringLiteral("id='Fila3'")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<TD>12.</TD>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TD>12</TD>")));
     Paseo::captura(QStringLiteral("dron-pagina"));
 
     // The protein row, clicked in its last interval, charts over every
