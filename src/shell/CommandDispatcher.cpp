@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <set>
+#include <utility>
 
 static_assert(CommandDispatcher::kIdTablet == RibbonComandos::kIdTablet);
 static_assert(CommandDispatcher::kIdComputador == RibbonComandos::kIdComputador);
@@ -219,8 +220,12 @@ bool CommandDispatcher::execute(int id)
     }
     // A long command yields to the event loop; a click meanwhile must not
     // start another one inside it (say, closing the farm under a listing).
-    if (m_ocupado)
+    // Leaving the program is not dropped: it runs once the command ends.
+    if (m_ocupado) {
+        if (id == kIdSalir)
+            m_salirPendiente = true;
         return rechazar(id, Resultado::Ocupado);
+    }
     if (!isLive(id))
         return rechazar(id, Resultado::NoDisponible);
     if (r->requiereFinca && !hayFinca())
@@ -242,34 +247,46 @@ bool CommandDispatcher::execute(int id)
         m_valores.desdeVentanaAnimal = false;
     m_valores.argumento = r->argumento;
 
-    const Ocupado ocupado(m_ocupado);
-
-    try {
-        if (handler)
-            handler();
-        else
-            ejecutarPropio(id);
-    } catch (const std::exception& e) {
-        // Handlers trap their own errors; one that escapes is logged and shown.
-        const QString texto = QString::fromLocal8Bit(e.what());
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, QStringLiteral("EjecutarComando"),
-                                      QStringLiteral("frmPrincipal"), 1);
-        Dialogos::MsgBox(texto, Dialogos::vbCritical);
-        m_ultimo = Resultado::Ejecutado;
-        return false;
+    bool hecho = true;
+    {
+        const Ocupado ocupado(m_ocupado);
+        try {
+            if (handler)
+                handler();
+            else
+                ejecutarPropio(id);
+        } catch (const std::exception& e) {
+            // Handlers trap their own errors; one that escapes is logged and shown.
+            const QString texto = QString::fromLocal8Bit(e.what());
+            ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, QStringLiteral("EjecutarComando"),
+                                          QStringLiteral("frmPrincipal"), 1);
+            Dialogos::MsgBox(texto, Dialogos::vbCritical);
+            hecho = false;
+        }
     }
     m_ultimo = Resultado::Ejecutado;
-    emit comandoEjecutado(id);
-    return true;
+    if (hecho)
+        emit comandoEjecutado(id);
+    salirSiPendiente();
+    return hecho;
 }
 
 bool CommandDispatcher::ejecutarComoComando(const Handler& trabajo)
 {
     if (m_ocupado)
         return false;
-    const Ocupado ocupado(m_ocupado);
-    trabajo();
+    {
+        const Ocupado ocupado(m_ocupado);
+        trabajo();
+    }
+    salirSiPendiente();
     return true;
+}
+
+void CommandDispatcher::salirSiPendiente()
+{
+    if (std::exchange(m_salirPendiente, false))
+        execute(kIdSalir);
 }
 
 bool CommandDispatcher::esPropio(int id) const

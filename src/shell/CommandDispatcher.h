@@ -96,6 +96,8 @@ public:
     static const std::vector<RutaComando>& rutas();
     // The start page's second id, run as the first.
     static constexpr int kIdPantallaInicial = 1444;
+    // "Salir": asked while a command is at work, it runs once that command ends.
+    static constexpr int kIdSalir = 412;
     static constexpr int kIdPantallaInicialAlterno = 1442;
     static const RutaComando* ruta(int id);
     static const std::vector<int>& idsVivos();
@@ -124,11 +126,13 @@ private:
     bool esPropio(int id) const;
     void ejecutarPropio(int id);
     void cambiarModoPantalla(bool tablet);
+    void salirSiPendiente();
 
     QHash<int, Handler> m_handlers;
     ValoresComando m_valores;
     Resultado m_ultimo = Resultado::Desconocido;
     bool m_ocupado = false;
+    bool m_salirPendiente = false;
     QPointer<Ribbon> m_ribbon;
     QPointer<QMdiArea> m_mdi;
     QHash<int, QPointer<QWidget>> m_ventanas;   // window-list items of the last fill

@@ -11,6 +11,7 @@
 // The outer cases start the server and the manager and run the inner cases
 // in processes of their own on that screen; run alone, the inner cases skip.
 
+#include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 #include "support/TestEnv.h"
@@ -21,16 +22,12 @@
 #include "shell/frmPrincipal.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabBar>
@@ -194,110 +191,10 @@ TEST(PaseoMarcoVentana, ArranqueDentroDelServidor)
     EXPECT_TRUE(paseo::Paseo::esperar([&] { return v.isHidden(); })) << "Salir no cerró el programa";
 }
 
-// Ends a process this test started.
-void terminar(QProcess& p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    p.terminate();
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished(20000);
-    }
-}
+using escritorio::Escritorio;
+using escritorio::hayEscritorio;
 
-// An X server of the walks' size with openbox managing it, for the inner
-// cases' processes; `error` says why it could not start.
-class Escritorio {
-public:
-    Escritorio()
-    {
-        m_env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
-            m_env.remove(QString::fromLatin1(v));
-        m_env.insert(QStringLiteral("HOME"), m_carpeta);
-        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta);
-        // The page engine composites in software, as on the offscreen screen
-        // of the other walks: its in-process GPU thread on Xvfb's software GL
-        // lost its channel on a loaded machine and left a start hanging.
-        m_env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
-
-        // The server writes its display's number once it takes connections.
-        m_servidor.setProcessEnvironment(m_env);
-        m_servidor.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                          QStringLiteral("%1x%2x24").arg(testenv::kAnchoPantalla).arg(testenv::kAltoPantalla)});
-        if (!m_servidor.waitForStarted()) {
-            error = QStringLiteral("Xvfb no arrancó");
-            return;
-        }
-        QByteArray numero;
-        while (!numero.contains('\n') && m_servidor.waitForReadyRead(60000))
-            numero += m_servidor.readAllStandardOutput();
-        if (!numero.contains('\n')) {
-            error = QString::fromLocal8Bit(m_servidor.readAllStandardError());
-            return;
-        }
-        m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
-
-        // The manager runs its start command once it manages the screen.
-        const QString listo = m_carpeta + QStringLiteral("/gestor-listo");
-        m_gestor.setProcessEnvironment(m_env);
-        m_gestor.setProcessChannelMode(QProcess::MergedChannels);
-        m_gestor.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + listo});
-        const bool gestorListo =
-            m_gestor.waitForStarted()
-            && testenv::esperarHasta([&] { return QFile::exists(listo) || m_gestor.state() != QProcess::Running; }, 60000)
-            && QFile::exists(listo);
-        if (!gestorListo)
-            error = QStringLiteral("openbox no arrancó: ") + QString::fromLocal8Bit(m_gestor.readAll());
-    }
-    ~Escritorio()
-    {
-        terminar(m_gestor);
-        terminar(m_servidor);
-    }
-
-    // Runs the inner case `filtro` on the screen with `extra` in its
-    // environment; what it printed, and whether it passed.
-    bool correr(const char* filtro, const QList<std::pair<QString, QString>>& extra, QByteArray* salida)
-    {
-        QProcessEnvironment env = m_env;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        for (const auto& [nombre, valor] : extra)
-            env.insert(nombre, valor);
-        QProcess dentro;
-        dentro.setProcessEnvironment(env);
-        dentro.setProcessChannelMode(QProcess::MergedChannels);
-        dentro.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--gtest_filter=PaseoMarcoVentana.") + QString::fromLatin1(filtro)});
-        const bool termino = dentro.waitForStarted() && dentro.waitForFinished(300000);
-        *salida = dentro.readAll();
-        terminar(dentro);
-        return termino && dentro.exitStatus() == QProcess::NormalExit && dentro.exitCode() == 0
-               && salida->contains("[  PASSED  ] 1 test");
-    }
-
-    QString error;
-
-private:
-    const QString m_carpeta = testenv::newTempDir();
-    QProcessEnvironment m_env;
-    QProcess m_servidor;
-    QProcess m_gestor;
-};
-
-bool hayEscritorio(std::string* falta)
-{
-    for (const char* programa : {"Xvfb", "openbox"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) {
-            *falta = std::string("sin ") + programa + " (scripts/install-deps.sh lo instala): "
-                     + "el marco solo existe bajo un gestor de ventanas real";
-            return false;
-        }
-    return true;
-}
+const QString kSuite = QStringLiteral("PaseoMarcoVentana.");
 
 TEST(PaseoMarcoVentana, LaVentanaConSuMarcoCabeEnLaPantalla)
 {
@@ -309,7 +206,7 @@ TEST(PaseoMarcoVentana, LaVentanaConSuMarcoCabeEnLaPantalla)
     Escritorio escritorio;
     ASSERT_TRUE(escritorio.error.isEmpty()) << escritorio.error.toStdString();
     QByteArray salida;
-    EXPECT_TRUE(escritorio.correr("DentroDelServidor", {{QString::fromLatin1(kDentro), QStringLiteral("1")}}, &salida))
+    EXPECT_TRUE(escritorio.correr(kSuite + QStringLiteral("DentroDelServidor"), {{QString::fromLatin1(kDentro), QStringLiteral("1")}}, &salida))
         << salida.toStdString();
 }
 
@@ -332,7 +229,7 @@ TEST(PaseoMarcoVentana, VuelveDondeQuedoArranqueTrasArranque)
         SCOPED_TRACE(arranque);
         QByteArray salida;
         const bool paso = escritorio.correr(
-            "ArranqueDentroDelServidor",
+            kSuite + QStringLiteral("ArranqueDentroDelServidor"),
             {{QString::fromLatin1(kArranque), QString::number(arranque)},
              {QString::fromLatin1(kCarpeta), carpeta},
              {QString::fromLatin1(kEsperado), arranque == 4 ? QString() : dejado}},

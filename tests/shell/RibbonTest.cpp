@@ -534,6 +534,30 @@ TEST_F(DespachoTest, NoEmpiezaUnSegundoComandoMientrasCorreUnoLargo)
     EXPECT_TRUE(despachador.execute(401));
 }
 
+// "Salir" clicked while a command is at work is not dropped: it runs once,
+// as soon as that command ends, whether the command ran by its id or as the
+// recent file's opening.
+TEST_F(DespachoTest, SalirDuranteUnComandoSeCumpleAlTerminarEste)
+{
+    int salir = 0;
+    despachador.registerHandler(CommandDispatcher::kIdSalir, [&] { ++salir; });
+    despachador.registerHandler(409, [&] {
+        const int antes = salir;
+        EXPECT_FALSE(despachador.execute(CommandDispatcher::kIdSalir));
+        EXPECT_FALSE(despachador.execute(CommandDispatcher::kIdSalir));
+        EXPECT_EQ(salir, antes);
+    });
+    EXPECT_TRUE(despachador.execute(409));
+    EXPECT_EQ(salir, 1);
+    EXPECT_TRUE(despachador.ejecutarComoComando([&] { despachador.execute(CommandDispatcher::kIdSalir); }));
+    EXPECT_EQ(salir, 2);
+    // With nothing at work it runs at once, once.
+    EXPECT_TRUE(despachador.execute(CommandDispatcher::kIdSalir));
+    EXPECT_EQ(salir, 3);
+    EXPECT_TRUE(despachador.execute(409));
+    EXPECT_EQ(salir, 4);
+}
+
 TEST_F(DespachoTest, IdDesconocidoNoHaceNada)
 {
     EXPECT_FALSE(despachador.execute(9999));

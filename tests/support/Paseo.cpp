@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -380,6 +382,12 @@ QWidget* Paseo::foco()
                 if (w->isVisible() && w->inherits("QMainWindow"))
                     arriba = w;
         if (arriba) {
+            // A modal dialog destroyed as it closes can leave its parent the
+            // platform's focus window with no active window: activating it
+            // again is then no change the platform reports, so the desktop's
+            // focus-in is given here directly.
+            if (arriba->windowHandle() && arriba->windowHandle() == QGuiApplication::focusWindow())
+                QApplication::setActiveWindow(arriba);
             arriba->activateWindow();
             // Best effort: the focus asked next tells whether it came back.
             static_cast<void>(QTest::qWaitForWindowActive(arriba, 2000));

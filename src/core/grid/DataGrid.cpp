@@ -17,6 +17,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTimer>
@@ -1222,12 +1223,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The form a widget belongs to: its top-level window, or the child window
+// of the main window's area that holds it.
+const QWidget* formaDe(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return w;
+    return w;
+}
+
+}  // namespace
+
 void DataGrid::focusMoved(QWidget* from, QWidget* to)
 {
     if (m_validating || !from || !to || !(from == this || isAncestorOf(from)) || to == this || isAncestorOf(to))
         return;
-    // Another window, a dialog or a list's popup: the grid is not being left.
-    if (to->window() != window() || !isSignalConnected(QMetaMethod::fromSignal(&DataGrid::Validate)))
+    // Only a control of the grid's own form leaves the grid for good: the
+    // ribbon, another window of the main window's area, the form's own
+    // frame (its X asks its own question), a dialog or a list's popup do not.
+    if (formaDe(to) != formaDe(this) || !isSignalConnected(QMetaMethod::fromSignal(&DataGrid::Validate)))
         return;
     if (m_edit.active) {
         if (QWidget* editor = indexWidget(m_model->index(m_row, m_edit.col)))

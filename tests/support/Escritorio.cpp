@@ -1,0 +1,100 @@
+#include "support/Escritorio.h"
+
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace escritorio {
+
+void terminar(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(20000);
+    }
+}
+
+Escritorio::Escritorio() : m_carpeta(testenv::newTempDir())
+{
+    m_env = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+        m_env.remove(QString::fromLatin1(v));
+    m_env.insert(QStringLiteral("HOME"), m_carpeta);
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta);
+    // The page engine composites in software, as on the offscreen screen
+    // of the other walks: its in-process GPU thread on Xvfb's software GL
+    // lost its channel on a loaded machine and left a start hanging.
+    m_env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+
+    // The server writes its display's number once it takes connections.
+    m_servidor.setProcessEnvironment(m_env);
+    m_servidor.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("%1x%2x24").arg(testenv::kAnchoPantalla).arg(testenv::kAltoPantalla)});
+    if (!m_servidor.waitForStarted()) {
+        error = QStringLiteral("Xvfb no arrancó");
+        return;
+    }
+    QByteArray numero;
+    while (!numero.contains('\n') && m_servidor.waitForReadyRead(60000))
+        numero += m_servidor.readAllStandardOutput();
+    if (!numero.contains('\n')) {
+        error = QString::fromLocal8Bit(m_servidor.readAllStandardError());
+        return;
+    }
+    m_env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(numero.trimmed()));
+
+    // The manager runs its start command once it manages the screen.
+    const QString listo = m_carpeta + QStringLiteral("/gestor-listo");
+    m_gestor.setProcessEnvironment(m_env);
+    m_gestor.setProcessChannelMode(QProcess::MergedChannels);
+    m_gestor.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + listo});
+    const bool gestorListo =
+        m_gestor.waitForStarted()
+        && testenv::esperarHasta([&] { return QFile::exists(listo) || m_gestor.state() != QProcess::Running; }, 60000)
+        && QFile::exists(listo);
+    if (!gestorListo)
+        error = QStringLiteral("openbox no arrancó: ") + QString::fromLocal8Bit(m_gestor.readAll());
+}
+
+Escritorio::~Escritorio()
+{
+    terminar(m_gestor);
+    terminar(m_servidor);
+}
+
+bool Escritorio::correr(const QString& prueba, const QList<std::pair<QString, QString>>& extra, QByteArray* salida)
+{
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const auto& [nombre, valor] : extra)
+        env.insert(nombre, valor);
+    QProcess dentro;
+    dentro.setProcessEnvironment(env);
+    dentro.setProcessChannelMode(QProcess::MergedChannels);
+    dentro.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
+    const bool termino = dentro.waitForStarted() && dentro.waitForFinished(300000);
+    *salida = dentro.readAll();
+    terminar(dentro);
+    return termino && dentro.exitStatus() == QProcess::NormalExit && dentro.exitCode() == 0
+           && salida->contains("[  PASSED  ] 1 test");
+}
+
+bool hayEscritorio(std::string* falta)
+{
+    for (const char* programa : {"Xvfb", "openbox"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) {
+            *falta = std::string("sin ") + programa + " (scripts/install-deps.sh lo instala): "
+                     + "el marco y el foco de un escritorio solo existen bajo un gestor de ventanas real";
+            return false;
+        }
+    return true;
+}
+
+}  // namespace escritorio
