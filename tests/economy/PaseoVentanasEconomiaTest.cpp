@@ -1,6 +1,7 @@
 // The income window from the ribbon, as a farmer drives it: the month's
 // rows, a query of one month, and closing over a row left half typed.
 
+#include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
@@ -264,6 +266,7 @@ TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
     Paseo::asentar();
     ASSERT_TRUE(g->DataChanged());
     p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
+    p.responder(frmEconomia::kSinActividades);  // the farm has none yet: where they are made
     Paseo::clic(w->optAllMovement);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -285,6 +288,56 @@ TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
     EXPECT_TRUE(w->optAllMovement->isChecked());
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();
+}
+
+// On a farm just made with "Crear Granja" the income window says, as the
+// activity's cell is reached, where activities are made; a row left with
+// an activity the farm lacks does not hold the window's X, which asks the
+// usual question and, answered "Sí", closes without writing it. On the
+// offscreen screen and on a desktop, where the click on the X takes the
+// focus from the grid.
+TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierraLaFila)
+{
+    Reloj::Fijar(QDateTime(QDate(2025, 8, 25), QTime(9, 0)));
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Economia nueva.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/08/2025"));
+    p.responder(frmEconomia::kSinActividades);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    // Said once: the cell reached again says nothing more.
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kActividad);
+    Paseo::asentar();
+    p.responder(QStringLiteral("El valor \"Ovinos\" no está en la lista de IDActividad"));
+    Paseo::escribir(QStringLiteral("Ovinos"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    p.responder(QStringLiteral("Quiere perder el registro que está modificando?"), QStringLiteral("Sí"));
+    Paseo::clicEnLaEquis(WindowManager::marco(w));
+    Paseo::asentar();
+    ASSERT_TRUE(p.esperarRespuestas(20000));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); },
+                               20000));
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
+    Reloj::Liberar();
+}
+
+TEST(PaseoEconomia, EnUnEscritorioLaEquisCierraLaFilaAMedias)
+{
+    escritorio::correrEnEscritorio(
+        QStringLiteral("PaseoEconomia.EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierraLaFila"));
 }
 
 // The milk sales window: a blank invoice refused, one typed with the keys

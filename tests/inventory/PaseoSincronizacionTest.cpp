@@ -18,8 +18,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -327,25 +325,6 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     EXPECT_FALSE(w->grdDatos->isEnabled());
 }
 
-// The close button of the window's frame, clicked where the style draws it.
-void clicEnLaEquis(QMdiSubWindow* marco)
-{
-    QStyleOptionTitleBar o;
-    o.initFrom(marco);
-    o.state |= QStyle::State_Active;
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = marco->windowFlags();
-    o.titleBarState = marco->windowState();
-    o.text = marco->windowTitle();
-    const int borde = (o.titleBarFlags & Qt::FramelessWindowHint) ? 0 : 4;
-    const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
-    o.rect = QRect(borde, borde, marco->width() - 2 * borde, alto - borde);
-    const QRect x = marco->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, marco);
-    ASSERT_TRUE(x.isValid());
-    QTest::mouseMove(marco, x.center());
-    QTest::mouseClick(marco, Qt::LeftButton, Qt::NoModifier, x.center());
-}
-
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
 // nothing is asked, then or later while the farmer goes on with other
 // windows.
@@ -369,7 +348,7 @@ TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
         QMdiSubWindow* marco = WindowManager::marco(w);
         ASSERT_NE(marco, nullptr);
         if (porLaEquis)
-            clicEnLaEquis(marco);
+            Paseo::clicEnLaEquis(marco);
         else
             Paseo::clic(w->cmdCerrar);
         ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));

@@ -391,25 +391,6 @@ void unIngresoAMedias(Paseo& p)
     EXPECT_TRUE(g->DataChanged());
 }
 
-// The desktop's variable: set, the walk is the inner case on the desktop.
-constexpr char kEnEscritorio[] = "VESKAROL_SEMANA_ESCRITORIO";
-
-// The inner case `caso` of this suite run on a desktop.
-void enEscritorio(const char* caso)
-{
-    if (!qEnvironmentVariableIsEmpty(kEnEscritorio))
-        GTEST_SKIP() << "ya en el escritorio";
-    std::string falta;
-    if (!escritorio::hayEscritorio(&falta))
-        GTEST_SKIP() << falta;
-    escritorio::Escritorio e;
-    ASSERT_TRUE(e.error.isEmpty()) << e.error.toStdString();
-    QByteArray salida;
-    EXPECT_TRUE(e.correr(QStringLiteral("PaseoPrimeraSemana.") + QLatin1String(caso),
-                         {{QString::fromLatin1(kEnEscritorio), QStringLiteral("1")}}, &salida))
-        << salida.toStdString();
-}
-
 TEST(PaseoPrimeraSemana, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
 {
     RelojFijo reloj(QDate(2025, 8, 25));
@@ -452,7 +433,7 @@ TEST(PaseoPrimeraSemana, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
 
 TEST(PaseoPrimeraSemana, LaSemanaYSalirEnUnEscritorio)
 {
-    enEscritorio("TrasLaSemanaEnUnaSesionSalirTerminaElPrograma");
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoPrimeraSemana.TrasLaSemanaEnUnaSesionSalirTerminaElPrograma"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <gtest/gtest.h>
+
 namespace escritorio {
 
 void terminar(QProcess& p)
@@ -95,6 +97,29 @@ bool hayEscritorio(std::string* falta)
             return false;
         }
     return true;
+}
+
+namespace {
+constexpr char kEnEscritorio[] = "VESKAROL_EN_ESCRITORIO";
+}
+
+bool enElEscritorio()
+{
+    return !qEnvironmentVariableIsEmpty(kEnEscritorio);
+}
+
+void correrEnEscritorio(const QString& prueba)
+{
+    if (enElEscritorio())
+        GTEST_SKIP() << "ya en el escritorio";
+    std::string falta;
+    if (!hayEscritorio(&falta))
+        GTEST_SKIP() << falta;
+    Escritorio e;
+    ASSERT_TRUE(e.error.isEmpty()) << e.error.toStdString();
+    QByteArray salida;
+    EXPECT_TRUE(e.correr(prueba, {{QString::fromLatin1(kEnEscritorio), QStringLiteral("1")}}, &salida))
+        << salida.toStdString();
 }
 
 }  // namespace escritorio

@@ -42,6 +42,13 @@ private:
 // Whether the desktop's programs are installed; `falta` says which is not.
 bool hayEscritorio(std::string* falta);
 
+// For a walk that runs on the offscreen screen and again on a desktop:
+// true inside the desktop's process.
+bool enElEscritorio();
+// The outer case: runs the walk `prueba` ("Suite.Caso") of this binary on a
+// desktop; skipped inside it, or when the desktop's programs are missing.
+void correrEnEscritorio(const QString& prueba);
+
 // Ends a process a walk started.
 void terminar(QProcess& p);
 

@@ -23,12 +23,15 @@
 #include <QWindow>
 #include <QDialog>
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QMutex>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -511,6 +514,30 @@ void Paseo::cerrar(QWidget* w)
     } else {
         w->close();
     }
+}
+
+void Paseo::clicEnLaEquis(QMdiSubWindow* marco)
+{
+    ASSERT_NE(marco, nullptr);
+    QStyleOptionTitleBar o;
+    o.initFrom(marco);
+    o.state |= QStyle::State_Active;
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = marco->windowFlags();
+    o.titleBarState = marco->windowState();
+    o.text = marco->windowTitle();
+    // A maximised window's title bar runs along its top edge, with no border.
+    const int borde = (o.titleBarFlags & Qt::FramelessWindowHint) || marco->isMaximized() ? 0 : 4;
+    const int alto = marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco);
+    o.rect = QRect(borde, borde, marco->width() - 2 * borde, alto - borde);
+    const QRect x = marco->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, marco);
+    ASSERT_TRUE(x.isValid());
+    // The frame presses the button the pointer is over: the move is given to
+    // it at once (a desktop's pointer moves after the server answers).
+    QMouseEvent encima(QEvent::MouseMove, QPointF(x.center()), QPointF(marco->mapToGlobal(x.center())), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(marco, &encima);
+    QTest::mouseClick(marco, Qt::LeftButton, Qt::NoModifier, x.center());
 }
 
 void Paseo::asentar()

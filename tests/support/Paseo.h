@@ -24,6 +24,7 @@
 class WebBrowser;
 class frmPrincipal;
 class QAbstractItemView;
+class QMdiSubWindow;
 class QMessageBox;
 class QWidget;
 
@@ -92,6 +93,9 @@ public:
     // Closes a window as a farmer backs out of it: a message box by its
     // escape button, a dialog rejected, any other window closed.
     static void cerrar(QWidget* w);
+    // A real click on the close button of the frame of a child window of
+    // the main window's area.
+    static void clicEnLaEquis(QMdiSubWindow* marco);
 
     // ---- Time ------------------------------------------------------------------------
     // Processes events until `condicion` holds, for at most `ms`: a bound

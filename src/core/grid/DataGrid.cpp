@@ -1242,9 +1242,11 @@ void DataGrid::focusMoved(QWidget* from, QWidget* to)
     if (m_validating || !from || !to || !(from == this || isAncestorOf(from)) || to == this || isAncestorOf(to))
         return;
     // Only a control of the grid's own form leaves the grid for good: the
-    // ribbon, another window of the main window's area, the form's own
-    // frame (its X asks its own question), a dialog or a list's popup do not.
-    if (formaDe(to) != formaDe(this) || !isSignalConnected(QMetaMethod::fromSignal(&DataGrid::Validate)))
+    // ribbon, another window of the main window's area, the form itself or
+    // its frame (a click on its X; the closing asks its own question), a
+    // dialog or a list's popup do not.
+    const QWidget* forma = formaDe(this);
+    if (to == forma || formaDe(to) != forma || !isSignalConnected(QMetaMethod::fromSignal(&DataGrid::Validate)))
         return;
     if (m_edit.active) {
         if (QWidget* editor = indexWidget(m_model->index(m_row, m_edit.col)))
