@@ -83,6 +83,7 @@ void mostrarEnPrimerTab(frmDatos& w)
         w.show();
     w.SeleccionarPrimerTab();
     w.raise();
+    w.EnfocarPrimeraCelda();
 }
 
 }  // namespace
@@ -225,6 +226,21 @@ void frmDatos::CargarDestinosClientes()
         show();
     SeleccionarPrimerTab();
     raise();
+    EnfocarPrimeraCelda();
+}
+
+void frmDatos::EnfocarPrimeraCelda()
+{
+    // Opened for typing, the window takes the first key in its first cell,
+    // as it shows it selected: no click first.
+    auto& cols = m_grid->Columns();
+    int col = m_grid->Col();
+    if (col < 0 || col >= cols.Count() || !cols[col].Visible())
+        for (col = 0; col < cols.Count() && !cols[col].Visible(); ++col) {
+        }
+    if (col < cols.Count() && col != m_grid->Col())
+        m_grid->setCol(col);
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- tabs and dispatch ----------------------------------------------------------------

@@ -59,6 +59,8 @@ public:
     void AgregarTab(const QString& clave, const QString& caption, const QString& tooltip = {});
     // Selects the first tab, which runs the dispatch.
     void SeleccionarPrimerTab();
+    // The grid takes the focus on its first visible cell, for the first key.
+    void EnfocarPrimeraCelda();
     void tabDatos_Click();
     QString TabActual() const;
     // The layout key the grid shows now ("Partos" in births mode).

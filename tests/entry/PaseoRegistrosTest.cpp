@@ -3,6 +3,7 @@
 // of keys, clicks and answered boxes, and the farm file read afterwards.
 
 #include "PaseoEntrada.h"
+#include "support/Escritorio.h"
 
 #include "animals/frmDetalleParto.h"
 #include "core/ui/CajaFecha.h"
@@ -837,6 +838,49 @@ TEST(PaseoRegistros, EnterEnUnaCeldaDeListaYClicTrasUnaCaja)
     EXPECT_EQ(p.mensajes().filter(QStringLiteral("No es fecha")).size(), 1) << p.mensajes().join(u'|').toStdString();
     Paseo::tecla(Qt::Key_Escape);
     Paseo::tecla(Qt::Key_Escape);
+}
+
+}  // namespace
+
+namespace {
+
+// An entry window opened from the ribbon takes the farmer's first key in
+// its first cell, with no click: the first row's date typed straight in,
+// in each family of grids.
+TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PrimeraTecla.fin"));
+    sembrarRebano();
+    for (const auto& [comando, nombre] : {std::pair{902, "Calores y servicios"}, {904, "Partos"}, {1102, "Peso"},
+                                          {1003, "Control lechero"}, {1459, "Lana"}}) {
+        SCOPED_TRACE(nombre);
+        frmDatos* w = abrirEntrada(p, comando);
+        ASSERT_NE(w, nullptr);
+        DataGrid& g = w->grdDatos();
+        ASSERT_TRUE(Paseo::esperar([&] {
+            QWidget* f = Paseo::foco();
+            return f && (f == &g || g.isAncestorOf(f));
+        }, 10000)) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
+        EXPECT_EQ(g.Row(), 0);
+        EXPECT_EQ(g.Col(), 0);
+        Paseo::escribir(QStringLiteral("15032024"));
+        EXPECT_TRUE(g.EditActive());
+        auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+        ASSERT_NE(caja, nullptr);
+        EXPECT_TRUE(g.isAncestorOf(caja));
+        EXPECT_EQ(caja->text(), QStringLiteral("15032024"));
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
+    }
+}
+
+TEST(PaseoRegistros, EnUnEscritorioLaPrimeraTeclaLlegaALaPrimeraCelda)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoRegistros.LaPrimeraTeclaLlegaALaPrimeraCelda"));
 }
 
 }  // namespace
