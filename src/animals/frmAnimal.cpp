@@ -373,12 +373,7 @@ void frmAnimal::optSex_Click(int index)
 {
     const bool macho = index == 1;
     ponerPestanasSexo(macho);
-    if (enlaces().categoria && fechaDe(m_dtpNacimiento).isValid()) {
-        const int cat = enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
-        const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), cat).toString();
-        if (!nombre.isEmpty())
-            m_txtCategoria->setText(nombre);
-    }
+    mostrarCategoria(macho);
     for (QCheckBox* c : {m_chkCastrado, m_chkPajilla, m_chkReprod}) {
         if (!macho)
             c->setChecked(false);
@@ -390,6 +385,20 @@ void frmAnimal::optSex_Click(int index)
         m_dtFechaParto->setVisible(false);
     m_txtNumeroParto->setText(QStringLiteral("0"));
     marcarCambio();
+}
+
+// The category of the birth date shown, the sex and the number; one not
+// in the table leaves the box as it is.
+void frmAnimal::mostrarCategoria(bool macho)
+{
+    if (!enlaces().categoria || !fechaDe(m_dtpNacimiento).isValid())
+        return;
+    const int cat = enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
+    const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"),
+                                                        QStringLiteral("Nombre"), cat)
+                               .toString();
+    if (!nombre.isEmpty())
+        m_txtCategoria->setText(nombre);
 }
 
 // ---- commands ------------------------------------------------------------------------------

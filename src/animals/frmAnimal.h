@@ -170,6 +170,7 @@ public:
     // "..." beside the dam or the sire: a parent known only by reference.
     void cmdPadreReferencia_Click(bool hembra);
     void optSex_Click(int index);
+    void mostrarCategoria(bool macho);
     void tabHistoria_Click();
     // The exits window accepted the first exit: the save runs again, without
     // a second value dialog.

@@ -387,6 +387,10 @@ void frmAnimal::conectarCambios()
         const int anios = int(std::floor(meses / 12.0));
         m_txtEdadAnios->setText(QString::number(anios));
         m_txtEdadMeses->setText(QString::number(meses - 12 * anios));
+        // The category follows the date typed, as the saved record shows it:
+        // the sex chosen first had it from the date the box opened with.
+        if (m_optSex[0]->isChecked() || m_optSex[1]->isChecked())
+            mostrarCategoria(m_optSex[0]->isChecked());
     });
     // A calving number shows its date picker, on the stored date when there is one.
     connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {

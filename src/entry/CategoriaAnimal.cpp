@@ -7,10 +7,11 @@
 #include "entry/ReglasEntradaUtil.h"
 
 #include <cmath>
+#include <optional>
 
 namespace CategoriaAnimal {
 
-qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal)
+qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal, SinFila sinFila)
 {
     qint16 categoria = 0;
     AtraparErrores(QStringLiteral("CalculaCategoria"), QStringLiteral("frmDatos"), [&] {
@@ -20,12 +21,16 @@ qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal)
         const bool hayFila = st.next();
         bool destetado = false;
         int meses = 0;
+        std::optional<QDate> referencia;
         if (hayFila) {
             const auto salida = ReglasEntradaUtil::Fecha(st.value(0));
             destetado = !ReglasEntradaUtil::EsVacio(st.value(1));
-            const QDate referencia = salida ? *salida : Reloj::Hoy();
-            meses = qint16(std::floor(double(nacimiento.daysTo(referencia)) / 30.416));
+            referencia = salida ? *salida : Reloj::Hoy();
+        } else if (sinFila == SinFila::EdadAHoy) {
+            referencia = Reloj::Hoy();
         }
+        if (referencia)
+            meses = qint16(std::floor(double(nacimiento.daysTo(*referencia)) / 30.416));
         const QVariant porEdad = c->scalar(QStringLiteral("SELECT IDCategoria FROM Categorias WHERE Sexo = ? AND Maxima > ? "
                                                           "AND Maxima < 240 ORDER BY Maxima"),
                                            {sexo == -1, meses});

@@ -288,7 +288,9 @@ void frmPrincipal::registrarComandos()
     // The animal record: "Animal" and "Ficha Animal" open it on a new animal.
     frmAnimal::registrarVentana();
     frmAnimal::setEnlaces({
-        [](const QDate& nacimiento, int sexo, qint64 id) { return int(CategoriaAnimal::CalculaCategoria(nacimiento, sexo, long(id))); },
+        [](const QDate& nacimiento, int sexo, qint64 id) {
+            return int(CategoriaAnimal::CalculaCategoria(nacimiento, sexo, long(id), CategoriaAnimal::SinFila::EdadAHoy));
+        },
         [](frmAnimal* ficha, qint64 idAnimal, const QString& fechaSalida, qint64 motivo, std::function<void()> aceptada) {
             basAnimales::ModoVentanaEntradas = CEntradasSalidas::Salidas;
             auto& wm = WindowManager::instancia();

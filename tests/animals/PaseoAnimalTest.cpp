@@ -722,3 +722,42 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
                   indice == nacimiento ? nacida : entrada) << indice;
     }
 }
+
+namespace {
+
+// The sex chosen first and the birth date typed after: the category the
+// window shows before saving is the one the saved record shows (a female
+// born 10/01/2024, seen on 01/01/2027); the age keeps its own rule while
+// typing (calendar months) and after saving (days).
+TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
+{
+    Reloj::Fijar(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    Paseo p;
+    abrirFinca(p, QStringLiteral("CategoriaAlTeclear.fin"));
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Luna"));
+    Paseo::clic(f->optSex(2));
+    const QString alAbrir = f->txtCategoria()->text();
+    escribirFecha(f, "dtpNacimiento", QStringLiteral("10/01/2024"));
+    Paseo::clic(f->txtColor());
+    Paseo::asentar();
+    const QString antes = f->txtCategoria()->text();
+    EXPECT_FALSE(antes.isEmpty());
+    EXPECT_NE(antes, alAbrir);
+
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_EQ(animalesLlamados("Luna"), 1);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->cboIdentifica()->currentIndex() > 0; }));
+    EXPECT_EQ(f->txtCategoria()->text(), antes);
+    Reloj::Liberar();
+}
+
+}  // namespace

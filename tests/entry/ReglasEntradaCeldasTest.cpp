@@ -282,8 +282,14 @@ TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
             sql(QStringLiteral("UPDATE Animales SET FechaDestete = '2022-05-01' WHERE IDAnimal = ?"), {id});
         EXPECT_EQ(CategoriaAnimal::CalculaCategoria(nac, c.sexo, id), c.categoria) << c.dias << " " << c.sexo;
     }
-    // No row: 0 months old, the youngest category of the sex.
+    // No row: 0 months old, the youngest category of the sex; for the
+    // animal window's record not yet saved, as old as its birth date says.
     EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-800), 0, 99999), 2);
+    using CategoriaAnimal::SinFila;
+    for (const Caso& c : {Caso{800, 0, false, false, 8}, Caso{800, -1, false, false, 7}, Caso{92, -1, false, false, 3},
+                          Caso{30, -1, false, false, 1}})
+        EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-c.dias), c.sexo, 99999, SinFila::EdadAHoy), c.categoria)
+            << c.dias << " " << c.sexo;
 }
 
 }  // namespace
