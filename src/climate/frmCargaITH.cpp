@@ -133,10 +133,10 @@ void frmCargaITH::Iniciar()
     if (!AbrirPuerto())
         return;
     m_copia.setFileName(RutaCopia());
+    // A raw copy that cannot be made ends the start silently, as any other
+    // failure while starting.
     if (!m_copia.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         m_puerto.close();
-        Dialogos::MsgBox(QStringLiteral("No se pudo crear el archivo %1: %2").arg(RutaCopia(), m_copia.errorString()),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return;
     }
     lvwRegistrosCargados->clear();
