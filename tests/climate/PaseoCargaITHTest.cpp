@@ -17,6 +17,7 @@
 #include "core/db/Statement.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -108,6 +109,14 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         EXPECT_EQ(w->cboPuertoSalida->itemText(0), "Seleccionar Puerto");
         EXPECT_EQ(w->cboPuertoSalida->itemText(30), "COM30");
         elegirCom7(w);
+
+        // A raw copy that cannot be made (a folder in its place) ends the
+        // start at once and silently: no box, nothing sent, Iniciar usable.
+        ASSERT_TRUE(QDir().mkpath(frmCargaITH::RutaCopia()));
+        Paseo::clic(w->cmdIniciar);
+        EXPECT_FALSE(w->Descargando());
+        EXPECT_TRUE(w->cmdIniciar->isEnabled());
+        ASSERT_TRUE(QDir().rmdir(frmCargaITH::RutaCopia()));
 
         // First session: the worked example, with the logger's mistakes.
         Paseo::clic(w->cmdIniciar);
