@@ -911,13 +911,25 @@ void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
         db::OpenOptions op;
         op.journal = db::Journal::Rollback;
         op.pageSize = origen->pageSize() ? origen->pageSize() : db::kFarmPageSize;
-        auto copia = db::Connection::create(temporal, clave, op);
         try {
+            auto copia = db::Connection::create(temporal, clave, op);
             origen->copyTo(*copia);
+            copia->close();
         } catch (const db::Error& e) {
+            // The copies' disk, not the farm's, when it has no room left for it.
+            if (e.number == db::err::kDiskError && db::noRoomFor(temporal, QFileInfo(origen->path()).size()))
+                throw db::Error(db::err::kDiskError,
+                                db::noRoomText(QStringLiteral("la copia de seguridad"), destino,
+                                               QStringLiteral("la granja '%1' no se actualizó y sigue como estaba.")
+                                                   .arg(QDir::toNativeSeparators(origen->path()))),
+                                e.sqliteCode);
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo copiar la granja: %1").arg(e.description),
                             e.sqliteCode);
         }
+        db::OpenOptions lectura;
+        lectura.access = db::Access::ReadOnly;
+        lectura.pageSize = op.pageSize;
+        auto copia = db::Connection::open(temporal, clave, lectura);
         const QString ok = copia->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         copia->close();
         if (ok != QLatin1String("ok"))
