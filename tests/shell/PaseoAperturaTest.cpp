@@ -228,6 +228,37 @@ void elegirEnElDialogo(Paseo& p, const QString& ruta)
     });
 }
 
+// "Abrir Granja" with `ruta`, its check held before its verdict.
+void abrirRetenida(Paseo& p, fincaprueba::VeredictoRetenido& retenido, const QString& ruta)
+{
+    elegirEnElDialogo(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    retenido.esperarLlegada();
+}
+
+// Hands the window of a save waiting for the check to `alVerla`, once, as
+// soon as it shows.
+class VigiaEspera {
+public:
+    explicit VigiaEspera(std::function<void(QProgressDialog*)> alVerla)
+    {
+        m_vigia.setInterval(20);
+        QObject::connect(&m_vigia, &QTimer::timeout, [this, alVerla] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !m_vista) {
+                    m_vista = true;
+                    alVerla(d);
+                }
+        });
+        m_vigia.start();
+    }
+
+private:
+    QTimer m_vigia;
+    bool m_vista = false;
+};
+
 // Knocks at a door with the farm (the open dialog's answer queued first);
 // the opening may still run when it returns.
 void llamar(Paseo& p, Puerta puerta, const QString& ruta)
@@ -477,28 +508,19 @@ TEST(PaseoApertura, GuardarMientrasSeCompruebaMuestraLaEsperaYGuarda)
 
     Paseo p;
     fincaprueba::VeredictoRetenido retenido;
-    elegirEnElDialogo(p, ruta);
-    p.pulsar(400);
-    ASSERT_TRUE(p.esperarRespuestas());
-    retenido.esperarLlegada();
+    ASSERT_NO_FATAL_FAILURE(abrirRetenida(p, retenido, ruta));
     ASSERT_TRUE(FarmHandles::verificacion());
 
     // The wait, seen while it lasts; the verdict let out from there.
     QString vista;
     bool modal = false;
     int valor = -1;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && vista.isEmpty()) {
-                vista = d->labelText();
-                modal = d->isModal();
-                valor = d->value();
-                retenido.soltar();
-            }
+    VigiaEspera vigia([&](QProgressDialog* d) {
+        vista = d->labelText();
+        modal = d->isModal();
+        valor = d->value();
+        retenido.soltar();
     });
-    vigia.start();
     p.alAparecer(QStringLiteral("Propiedades de la granja"), [](QWidget* w) {
         auto* granja = qobject_cast<frmGranja*>(w);
         ASSERT_NE(granja, nullptr);
@@ -511,7 +533,6 @@ TEST(PaseoApertura, GuardarMientrasSeCompruebaMuestraLaEsperaYGuarda)
     });
     p.principal().mnuArPropiedades_Click();
     ASSERT_TRUE(p.esperarRespuestas());
-    vigia.stop();
     EXPECT_EQ(vista, QStringLiteral("Comprobando la granja…"));
     EXPECT_TRUE(modal);
     EXPECT_GT(valor, 0) << "the bar shows how far the check has read the file, which it has read";
@@ -534,27 +555,14 @@ TEST(PaseoApertura, UnGuardadoQueLaGranjaDanadaRechazaLoDiceEnSuCaja)
 
     Paseo p;
     fincaprueba::VeredictoRetenido retenido;
-    elegirEnElDialogo(p, ruta);
-    p.pulsar(400);
-    ASSERT_TRUE(p.esperarRespuestas());
-    retenido.esperarLlegada();
-
+    ASSERT_NO_FATAL_FAILURE(abrirRetenida(p, retenido, ruta));
     // The verdict let out once the save shows its wait.
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w);
-                d && d->isVisible() && d->labelText() == QStringLiteral("Comprobando la granja…"))
-                retenido.soltar();
-    });
-    vigia.start();
+    VigiaEspera vigia([&](QProgressDialog*) { retenido.soltar(); });
     p.responder(VerificacionFinca::kTextoDanada);
     p.responder(QStringLiteral("¿Restaurar la copia del "), QStringLiteral("No"));
     p.responder(QStringLiteral("'%1' está dañada").arg(QDir::toNativeSeparators(ruta)));
     p.pulsar(407);  // Actualizar trazabilidad
     ASSERT_TRUE(p.esperarRespuestas());
-    vigia.stop();
     ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));
     const QStringList m = p.mensajes();
     ASSERT_EQ(m.size(), 3) << m.join(QStringLiteral(" | ")).toStdString();
