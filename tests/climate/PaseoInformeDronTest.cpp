@@ -226,16 +226,16 @@ TEST(PaseoInformeDron, CancelarElPotreroCorreConElUltimoAceptado)
         EXPECT_TRUE(v && v->webInforme->esperarCarga());
         return pagina();
     };
-    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>12.</TD>")));
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>12</TD>")));
 
     fincaprueba::conexion().execute(
         QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (7, 'Alto', NULL, -1)"));
     fincaprueba::conexion().execute(
         QStringLiteral("INSERT INTO HistoricoDron (IDPotrero, Fecha, Energia, Proteina, Potasio) VALUES (7, ?, 6.5, 30, 1)"),
         {QDate::currentDate().addDays(-1)});
-    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>21.</TD>")));  // both paddocks
-    EXPECT_TRUE(correr(QStringLiteral("Aceptar"), QStringLiteral("Alto")).contains(QStringLiteral("<TD>30.</TD>")));
-    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>30.</TD>")));
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>21</TD>")));  // both paddocks
+    EXPECT_TRUE(correr(QStringLiteral("Aceptar"), QStringLiteral("Alto")).contains(QStringLiteral("<TD>30</TD>")));
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>30</TD>")));
 }
 
 }  // namespace
