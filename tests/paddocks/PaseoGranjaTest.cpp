@@ -130,6 +130,54 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
 }
 
+// A country whose code prompt is cancelled is created with an empty code;
+// "Aceptar" over a save that fails keeps the window open with the edits.
+TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(kGranja);
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+    ASSERT_NE(w, nullptr);
+    auto& c = fincaprueba::conexion();
+
+    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    p.alAparecer(QStringLiteral("código del pais, cancelado"), [](QWidget* d) {
+        auto* entrada = qobject_cast<QInputDialog*>(d);
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->labelText(), QStringLiteral("Introduzca el código del pais"));
+        entrada->reject();
+    });
+    w->cboPais()->setFocus();
+    w->cboPais()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Uruguay"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Codigo FROM Paises WHERE Nombre = 'Uruguay'")).toString(), QString());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE Nombre = 'Uruguay'")).toInt(), 1);
+    EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("Uruguay ()"));
+
+    c.execute(QStringLiteral("CREATE TRIGGER NoGuardar BEFORE UPDATE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+    nombre->setFocus();
+    nombre->selectAll();
+    Paseo::escribir(QStringLiteral("El Roble"));
+    p.responder(QStringLiteral("No se guardaron los datos de la granja"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")));
+    EXPECT_EQ(nombre->text(), QStringLiteral("El Roble"));
+    c.execute(QStringLiteral("DROP TRIGGER NoGuardar"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'")).toString(), QStringLiteral("El Roble"));
+}
+
 // Apply is enabled by what the opening changes, or the farmer: a water
 // source stored clear (or empty) loads onto a box already clear and leaves
 // Apply disabled until the box is clicked; one stored ticked enables it.

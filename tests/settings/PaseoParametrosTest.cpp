@@ -166,6 +166,15 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
     EXPECT_EQ(f->rotuloIntervalo(0)->text(), "0 a  30 días");
     EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
     Paseo::captura(QStringLiteral("parametros-suplementacion"), f);
+    // The third limit cleared: its rule writes the third caption and turns
+    // the fourth off; the fourth keeps its text, the second the load's.
+    Paseo::clic(f->findChild<QLineEdit*>(QStringLiteral("txtDiasPosparto2")));
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::tecla(Qt::Key_Backspace);
+    EXPECT_EQ(f->rotuloIntervalo(1)->text(), "30 a  60 días");
+    EXPECT_EQ(f->rotuloIntervalo(2)->text(), "Mas de 60 días");
+    EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
+    EXPECT_FALSE(f->rotuloIntervalo(3)->isEnabled());
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     auto* puerto = f->findChild<QComboBox*>(QStringLiteral("cboPuertoSensor"));
     puerto->setFocus();
