@@ -369,7 +369,8 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
         const QString tipo = objeto->property("tipoEvento").toString();
-        if (!tipo.isEmpty()) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!tipo.isEmpty() && w && w->isEnabled()) {
             EditarDatos(tipo, NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
             return true;
         }
@@ -418,6 +419,11 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtDuracion", r.duracion);
     poner("txtPromedio", r.promedio);
     poner("txtSecado", r.secado);
+    // The lactation's figures are shown, never edited; the drying-off box
+    // alone is enabled, when it shows a date, for its F2 to the editor.
+    for (const char* nombre : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            e->setEnabled(QLatin1String(nombre) == QLatin1String("txtSecado") && !r.secado.isEmpty());
     listaDe("cboCriaParto", r.crias);
     listaDe("cboCriaPeso", r.pesosCria);
     listaDe("cboServicioParto", r.servicios);

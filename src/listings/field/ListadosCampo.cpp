@@ -368,8 +368,8 @@ bool ListadoCampo(int codigo)
     // as the rebuilt table would have numbered them.
     if (codigo == 25) {
         db::Transaction t(c);
-        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s)
-            || !QuitarLaboresDeFilas(c))
+        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s, u"LaboresPotreros"_s)
+            || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s, u"LaboresPotreros"_s) || !QuitarLaboresDeFilas(c))
             return false;
         t.commit();
     }
