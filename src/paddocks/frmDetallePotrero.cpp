@@ -439,14 +439,8 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
                 col.setValue(QVariant());
                 return;  // neither is required
             }
-            // The name of one entry typed in full is that entry.
-            if (!rp::Numero(valor)) {
-                const int i = col.ValueItems().uniqueIndexOfText(texto);
-                if (i >= 0) {
-                    col.setValue(col.ValueItems().Item(i).Value);
-                    return;
-                }
-            }
+            // A typed account must be one of the list's numbers: a name
+            // would be stored where the account's number goes.
             if (a.ColIndex == rp::ColLabores::Cuenta) {
                 if (!rp::Numero(valor) || col.ValueItems().indexOfValue(valor) < 0) {
                     Dialogos::MsgBox(QStringLiteral("Debe seleccionar una cuenta de la lista."),

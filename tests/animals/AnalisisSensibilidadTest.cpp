@@ -112,7 +112,7 @@ TEST(AnalisisSensibilidadTest, ValidacionDeLasCajas)
     QString p = QStringLiteral("20"), n = QStringLiteral("20");
     EXPECT_EQ(Validar(true, p, n), QString());
     p = QStringLiteral("abc");
-    n = QStringLiteral("0");
+    n = QStringLiteral("");
     EXPECT_EQ(Validar(false, p, n), QStringLiteral("En los siguientes criterios hubo errores:\r\n- Debe seleccionar una variable "
                                                    "aleatorizable\r\n- El porcentaje debe ser numérico\r\n- El intervalo debe ser numérico"));
     EXPECT_EQ(p, QStringLiteral("20"));

@@ -570,7 +570,7 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30")), 3);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'CaloresServicios'")), 2);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 2);  // and dam 20's
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
 }
 

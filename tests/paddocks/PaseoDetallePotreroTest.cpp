@@ -130,7 +130,13 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta'"));
         ASSERT_TRUE(p.esperarRespuestas());
         teclearCelda(g, g->Row(), 4, QStringLiteral("5"));
-        teclearCelda(g, g->Row(), 3, QStringLiteral("urea"));  // an entry's name typed in full
+        // A supply's name typed is no supply number: refused; picked from the list it is taken.
+        p.responder(QStringLiteral("No es numérico"));
+        teclearCelda(g, g->Row(), 3, QStringLiteral("urea"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        elegirPrimera(p, g, g->Row(), 3);
         Paseo::tecla(Qt::Key_Down);  // leaving the row writes it, and its exit
         Paseo::asentar();
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
