@@ -166,6 +166,7 @@ TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
     nombre->setFocus();
     nombre->selectAll();
     Paseo::escribir(QStringLiteral("El Roble"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
     p.responder(QStringLiteral("No se guardaron los datos de la granja"));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     ASSERT_TRUE(p.esperarRespuestas());

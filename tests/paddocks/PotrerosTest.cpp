@@ -108,10 +108,12 @@ TEST_F(Potreros, ElArbolSeLeePorNivelesYUnPotreroNuevoTomaSuNumeroDelInsert)
     EXPECT_GT(nuevo.IDPotrero, 23);
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "O'Higgins");
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 0")).toString(), basPotreros::kTodosLosPotreros);
+    // No rule applies to a name: a blank one is stored as typed.
     CPotrero vacio;
     vacio.Init(nuevo.IDPotrero);
     vacio.Nombre = QStringLiteral("   ");
-    EXPECT_FALSE(vacio.Guardar());
+    EXPECT_TRUE(vacio.Guardar());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "   ");
 }
 
 TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)

@@ -177,14 +177,15 @@ TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
     EXPECT_EQ(ajuste(QStringLiteral("ValorDeSalvamento")).toString(), "1500");
     EXPECT_EQ(contar(QStringLiteral("ParamValor")), 0);
 
-    // With its value the row is stored under the page's sex and method.
+    // With its value the row is stored under the page's sex and method (a
+    // farm without the method's setting opens per kilogram).
     control<QTabBar>(QStringLiteral("tabSexo"));
     ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("250")));
     m_ventana->close();
     QApplication::processEvents();
     EXPECT_TRUE(m_ventana.isNull());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Edad || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor")).toString(),
-              "6|250|0|0");
+              "6|250|0|-1");
 }
 
 // A valuation date after today goes back to today and touches no other page.

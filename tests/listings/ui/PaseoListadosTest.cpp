@@ -225,27 +225,32 @@ TEST(PaseoListados, TomaDeMuestrasCanceladaEnLosCriteriosGuardaLoTecleado)
         Paseo::escribir(QStringLiteral("Ana"));
         w->findChild<CajaFecha*>(QStringLiteral("Fecha3"))->setDate(QDate(2024, 1, 15));
         Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkFiltro")));
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
     });
     p.alAparecer(QStringLiteral("criterios, cancelados"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
     EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Cancelado);
     ASSERT_TRUE(p.esperarRespuestas());
 
     p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo, otra vez"), [](QWidget* w) {
-        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra"))->text(), QStringLiteral("Sangre"));
+        const bool guardado = w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra"))->text() == QStringLiteral("Sangre");
+        EXPECT_TRUE(guardado);
+        if (!guardado) {  // a dialog loaded afresh: nothing to accept
+            Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+            return;
+        }
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtRealizoToma"))->text(), QStringLiteral("Ana"));
         EXPECT_EQ(w->findChild<CajaFecha*>(QStringLiteral("Fecha3"))->date(), QDate(2024, 1, 15));
         auto* filtro = w->findChild<QCheckBox*>(QStringLiteral("chkFiltro"));
         EXPECT_TRUE(filtro->isChecked());
         Paseo::clic(filtro);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
     });
     EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Mostrado);
     ASSERT_TRUE(p.esperarRespuestas());
 
     p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo, de nuevo"), [](QWidget* w) {
         EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra"))->text().isEmpty());
-        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
     });
     EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Cancelado);
     ASSERT_TRUE(p.esperarRespuestas());
