@@ -1,6 +1,7 @@
 // frmAnimal: a female's calving tabs.
 
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -59,6 +60,8 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+
+#include <utility>
 
 using namespace FichaAnimal;
 using namespace ControlesAnimal;
@@ -383,14 +386,19 @@ void frmAnimal::CargarDatosParto(int parto)
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ResumenParto::Resumen r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento));
-    } catch (const db::Error& e) {
+    // A failed read goes to the central handler, the pointer back first.
+    bool espera = true;
+    Trampa trampa(0);
+    trampa.antes = [&espera](const db::Error&) {
+        if (std::exchange(espera, false))
+            QApplication::restoreOverrideCursor();
+    };
+    const bool leido = AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"),
+                                      [&] { r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento)); }, trampa);
+    if (espera)
         QApplication::restoreOverrideCursor();
-        informar(QStringLiteral("No se pudo leer el parto: ") + e.description, Dialogos::vbExclamation);
+    if (!leido)
         return;
-    }
-    QApplication::restoreOverrideCursor();
     auto poner = [this](const char* nombre, const QString& t) {
         if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
             e->setText(t);

@@ -82,12 +82,10 @@ void frmAnimal::AlistaRejillaLocalizacion()
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     std::vector<EstanciasAnimal::Estancia> filas;
     std::vector<std::pair<qint64, QString>> potreros;
-    try {
+    AtraparErrores(QStringLiteral("AlistaRejillaLocalizacion"), QStringLiteral("frmAnimal"), [&] {
         filas = EstanciasAnimal::Leer(*conexion(), id);
         potreros = EstanciasAnimal::Potreros(*conexion());
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer la localización: ") + e.description, Dialogos::vbExclamation);
-    }
+    }, 2);
     m_grdLocaliza->ClearFields();
     m_grdLocaliza->unbind();
     m_estancias.ReDim(0, int(filas.size()) - 1, 0, 3);
@@ -239,7 +237,11 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
     const auto& columnas = SaludAnimal::Columnas(tipo);
     std::vector<SaludAnimal::Fila> filas;
     SaludAnimal::Lista tratamientos, activos, diagnosticos, cuentas;
-    try {
+    const QString rutina = tipo == Tipo::Preventiva      ? QStringLiteral("AlistaRejillaSaludPreventiva")
+                           : tipo == Tipo::Curativa      ? QStringLiteral("AlistaRejillaSaludCurativa")
+                           : tipo == Tipo::Fertilidad    ? QStringLiteral("AlistaRejillaFertilidad")
+                                                         : QStringLiteral("AlistaRejillaMedicionUltrasonido");
+    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
         filas = SaludAnimal::Leer(*conexion(), tipo, id);
         if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
             tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
@@ -247,9 +249,7 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
             diagnosticos = SaludAnimal::Diagnosticos(*conexion());
             cuentas = SaludAnimal::Cuentas(*conexion());
         }
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
-    }
+    }, 2);
     m_grdDatos->ClearFields();
     m_grdDatos->unbind();
     m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));

@@ -315,6 +315,39 @@ TEST_F(FichaVentana, LaListaDeUnaFilaGuardadaNoSeDespliegaMas)
     g->cancelEdit();
 }
 
+// A tab whose rows cannot be read tells the central handler under the
+// routine that reads them, and no box of its own.
+TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
+{
+    const struct {
+        const char* pestana;
+        const char* tabla;
+        const char* informe;
+    } casos[] = {
+        {"Localiza", "Pastoreo", "frmAnimal.AlistaRejillaLocalizacion"},
+        {"Preventiva", "PreventivaAplicada", "frmAnimal.AlistaRejillaSaludPreventiva"},
+        {"Parto03", "Partos", "frmAnimal.CargarDatosParto"},
+    };
+    frmAnimal* f = abrir(30);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(c.pestana)));
+        ASSERT_GE(i, 0);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+        ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Aparte").arg(QString::fromLatin1(c.tabla)));
+        const auto mostrados = m_dialogos.textosMostrados().size();
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+        ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        ControlErrores::setObservador(nullptr);
+        EXPECT_TRUE(informes.contains(QString::fromLatin1(c.informe))) << informes.join(u' ').toStdString();
+        for (qsizetype k = mostrados; k < m_dialogos.textosMostrados().size(); ++k)
+            EXPECT_FALSE(m_dialogos.textosMostrados().at(k).startsWith(QStringLiteral("No se pudo"))) << k;
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A bought or transferred animal: its value is asked as part of the save,
 // before the save is confirmed, and on every save.
 TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
