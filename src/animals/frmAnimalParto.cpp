@@ -115,8 +115,6 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     r.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
     r.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
     ++r.fila;
-    r.par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
-    ++r.fila;
     // A list's captions in a line, each named for its editor shortcut.
     auto rotulos = [&](std::initializer_list<std::pair<const char*, const char*>> textos) {
         auto* linea = new QHBoxLayout;
@@ -136,6 +134,11 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         r.g->addWidget(listaFija(nombre), r.fila, 0, 1, 6);
         ++r.fila;
     };
+    // The calf's weighings beside the captions of their columns.
+    r.g->addLayout(rotulos({{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
+                   r.fila, 0, 1, 2);
+    r.g->addWidget(listaFija("cboCriaPeso"), r.fila, 2, 1, 4);
+    ++r.fila;
     ancha({{"Servicios", "lblServicion"}, {"Reproductor", "lblReproductor"}, {"Raza", "lblRaza"},
            {"Responsable", "lblResponsable"}},
           "cboServicioParto");

@@ -238,6 +238,11 @@ TEST_F(FichaVentana, LasCajasDeLactanciaYLosAtajosAlEditor)
         EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QString::fromLatin1(caja))->isEnabled()) << caja;
     QTest::keyClick(secado, Qt::Key_F2);
     EXPECT_FALSE(f->editorAbierto());
+    // The calf's weighings under their columns' captions.
+    for (const char* rotulo : {"lblFechaPesajesCria", "lblPesoCria", "lblGananciaDiariaCria"})
+        EXPECT_NE(f->panelParto()->findChild<QLabel*>(QString::fromLatin1(rotulo)), nullptr) << rotulo;
+    for (const QLabel* l : f->panelParto()->findChildren<QLabel*>())
+        EXPECT_NE(l->text(), QStringLiteral("Pesajes cría"));
 
     // No services and no checks in the period: the message shows, under the
     // hourglass for the services only.
