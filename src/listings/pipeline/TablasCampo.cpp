@@ -98,9 +98,6 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
     }).siguio();
 }
 
-namespace {
-
-// Whether the labours' copy left its rows' labours beside Personalizado.
 bool hayLaboresDeFilas(db::Connection& c)
 {
     return c.scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
@@ -108,8 +105,6 @@ bool hayLaboresDeFilas(db::Connection& c)
                .toLongLong()
            != 0;
 }
-
-}  // namespace
 
 bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores)
 {

@@ -26,6 +26,10 @@ bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& col
 bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna,
                    const QString& procedimiento);
 
+// Whether the labours' copy left its rows' labours beside Personalizado
+// (LaboresDeFilas) instead of in an idlabor column of the work tables.
+bool hayLaboresDeFilas(db::Connection& c);
+
 // Keeps in Personalizado the rows of the chosen labours ("'3', '7'", by
 // idlabor, its column or, without one, the cell the temporary table
 // LaboresDeFilas holds for each row's key: the labours' copy keeps the
