@@ -777,12 +777,13 @@ protected:
         for (EntradaMarcada& e : lista)
             e.marcada = nombres.contains(e.nombre);
     }
-    EleccionAnova eleccionLista()
+    // A choice at its last step: one grouping, the results named.
+    static EleccionAnova eleccionLista(const QStringList& resultados = {"UltimoPeso"})
     {
         EleccionAnova e;
         e.Cargar();
         marcar(e.agrupamiento, {"Sexo"});
-        marcar(e.resultado, {"UltimoPeso"});
+        marcar(e.resultado, resultados);
         e.paso = 2;
         return e;
     }
@@ -805,11 +806,7 @@ TEST_F(AsistenteAnova, CandidatosDelCatalogo)
     EXPECT_EQ(CandidatosAnova(kVistaResultado), (QStringList{"Edad", "Nada", "UltimoPeso"}));
     // One the catalogue has no expression for makes a query that cannot be
     // built: the central handler hears of it and nothing runs.
-    EleccionAnova otra;
-    otra.Cargar();
-    marcar(otra.agrupamiento, {"Sexo"});
-    marcar(otra.resultado, {"Nada"});
-    otra.paso = 2;
+    EleccionAnova otra = eleccionLista({"Nada"});
     QStringList informes;
     ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
     EXPECT_FALSE(TerminarAsistenteAnova(otra));
