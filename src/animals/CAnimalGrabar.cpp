@@ -888,10 +888,10 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     }
     te = db::Statement();
     const qint64 n = InsertarNacido(c, d);
-    // The newborn's identification row, then the farm's main identification
-    // names it: the newborn alone, the flock's rows are as they were.
+    // The newborn's identification row, then the whole farm's pass of the
+    // main identification.
     CIdentificacion::Escribir(c, qint32(n), {{QStringLiteral("Nombre"), nombre}});
-    AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(c, qint32(n));
+    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);

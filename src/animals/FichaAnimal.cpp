@@ -876,24 +876,28 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
                                               "WHERE IDAnimal = ? AND IDParto = ?"),
                             {idMadre, parto});
         const QDate fecha = p ? dia(p->value(QStringLiteral("Fecha"))) : QDate();
-        if (idMadre <= 0 || parto <= 0 || !fecha.isValid()) {
-            res.tipo = Resultado::Rechazado;
-            res.mensaje = QStringLiteral("Este parto no tiene fecha registrada; no se puede borrar.");
-            return res;
-        }
-        if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto > ?"), {idMadre, parto}).isNull()) {
+        // The events from its date on are the calving's only while no dated
+        // calving follows: those of a later calving would go with them.
+        const QVariant siguiente = c.scalar(
+            QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > ? ORDER BY IDParto LIMIT 1"), {idMadre, parto});
+        if (idMadre <= 0 || dia(siguiente).isValid()) {
             res.tipo = Resultado::Rechazado;
             res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
             return res;
         }
         db::Transaction t(con);
-        for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
-            if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
-                CAnimal::Eliminar(c, cria);
-        CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
-        CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
-        CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
-        CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        if (p)
+            for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
+                if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
+                    CAnimal::Eliminar(c, cria);
+        // A calving without a date bounds no events: only it and its
+        // offspring go.
+        if (fecha.isValid()) {
+            CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
+            CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
+            CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
+            CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        }
         CParto::Borrar(c, qint32(idMadre), parto);
         t.commit();
     } catch (const db::Error& err) {

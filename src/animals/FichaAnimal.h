@@ -162,9 +162,9 @@ Resultado Borrar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal);
 
 // Deletes calving `parto` of the dam with what hangs on it: its offspring
 // (whole animals), her services, pregnancy checks, milk recordings and
-// drying-offs from the calving's day on, and the calving row; one
-// transaction, tombstones first. Refused for a calving without a date and
-// for one followed by another calving.
+// drying-offs from the calving's day on (none for a calving without a
+// date), and the calving row; one transaction, tombstones first. Refused
+// when the next calving has a date.
 Resultado BorrarParto(const std::shared_ptr<db::Connection>& c, qint64 idMadre, int parto);
 
 // Chart rounding and the age text of chart points.

@@ -421,7 +421,7 @@ void frmAnimal::cmdBorrar_Click()
     const int indice = m_tabs->currentIndex();
     const int parto = NumeroParto(m_tabs->tabData(indice).toString());
     const qint64 madre = m_cboIdentifica->currentData().toLongLong();
-    if (parto <= 0 || madre <= 0)
+    if (madre <= 0)
         return;
     if (Dialogos::MsgBox(QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."),
                          Dialogos::vbYesNo | Dialogos::vbQuestion)

@@ -125,6 +125,13 @@ qint64 CPastoreo::EscribirEstancia(db::Connection& c, qint64 rowid, qint32 idPot
     return rowid;
 }
 
+qint64 CPastoreo::ReabrirEstancia(db::Connection& c, qint32 idPotrero, qint32 idAnimal, const QDate& entrada)
+{
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                     QStringLiteral("IDPotrero = ? AND ") + kEntradaEnDia,
+                                     {idPotrero, idAnimal, entrada, DiaSiguiente(entrada)});
+}
+
 void CPastoreo::BorrarEstancia(db::Connection& c, qint64 rowid)
 {
     EscritorTabla::Borrar(c, kPastoreo, QStringLiteral("rowid = ?"), {rowid});

@@ -114,6 +114,9 @@ public:
                                    const QDate& entrada, const QDate& salida);
     // One stay by its rowid goes, its tombstone first.
     static void BorrarEstancia(db::Connection& c, qint64 rowid);
+    // The stay of that paddock that began on `entrada` open again (its exit
+    // cleared, stamped). Returns rows changed.
+    static qint64 ReabrirEstancia(db::Connection& c, qint32 idPotrero, qint32 idAnimal, const QDate& entrada);
     // Changes the entry day of the stay that began on `anterior` (the stay
     // without an entry day when `anterior` is invalid). Returns rows changed.
     static qint64 CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);

@@ -546,11 +546,19 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2024-02-20')"));
     ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (30, '2024-02-25', 40)"));
 
-    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a later calving follows
+    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a dated calving follows
+    // A calving without a date goes with its offspring alone: no day bounds her events.
     ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (20, 1, 0)"));
-    EXPECT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Rechazado);  // no date
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (20, '2024-01-31', 10)"));
+    ASSERT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 20 AND IDParto = 1")), 0);
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 20")), 1);
 
+    // The next calving has no date: the calving before it can go, and that one stays.
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 4, 0)"));
     ASSERT_EQ(BorrarParto(con(), 30, 3).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 4")), 1);
+    ejecutar(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = 30 AND IDParto = 4"));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (81, 82)")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);  // her weights stay
@@ -562,7 +570,7 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30")), 3);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'CaloresServicios'")), 2);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 2);  // and dam 20's
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
 }
 

@@ -84,6 +84,12 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(5).center());
     ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 5; }));
 
+    // The history's chart buttons under their captions: both weight charts
+    // read "Graf. Peso", the condition chart "Graf. C.C.".
+    EXPECT_EQ(boton(f, "cmdGrafPeso")->text(), QStringLiteral("Graf. Peso"));
+    EXPECT_EQ(boton(f, "cmdCriaGrafPeso")->text(), QStringLiteral("Graf. Peso"));
+    EXPECT_EQ(boton(f, "cmdGrafCondicion")->text(), QStringLiteral("Graf. C.C."));
+
     // The weight chart, asked twice: one window.
     const QString titulo = QStringLiteral("Pesajes - Animal ") + f->cboIdentifica()->currentText();
     Paseo::clic(boton(f, "cmdGrafPeso"));

@@ -13,6 +13,8 @@
 #include "entry/ReglasParto.h"
 #include "records/CAnimal.h"
 
+#include <QRegularExpression>
+
 using namespace entradaprueba;
 using ReglasParto::Cria;
 
@@ -171,7 +173,11 @@ TEST_F(ReglasPartoTest, TheSameBirthThroughBothWindowsLeavesTheSameRows)
         }
         EXPECT_FALSE(rejilla.isEmpty());
         EXPECT_EQ(ventana, rejilla);
-        EXPECT_TRUE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
+        // Both run the identification pass over the whole farm: the animal
+        // out of line gets its row, and its alternate name from it.
+        EXPECT_TRUE(rejilla.contains(QRegularExpression(QStringLiteral("^Identificacion\\|[^\\n]*\\|IDAnimal=104\\|"),
+                                                        QRegularExpression::MultilineOption)));
+        EXPECT_FALSE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
     }
 }
 
@@ -411,3 +417,4 @@ TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
 }
 
 }  // namespace
+

@@ -154,16 +154,20 @@ TEST(PaseoGruposMenu, NuevoGrupoSacarYBorrarDeGrupo)
     ASSERT_NE(v.grupos->currentItem(), nullptr);
     EXPECT_EQ(v.grupos->currentItem()->text(), QStringLiteral("Alto 'rendimiento'"));
     EXPECT_EQ(v.miembros->count(), 0);
-    // The same name again, other case: refused.
+    // The same name again, other case: a second group of its own, chosen,
+    // with nothing asked (the reader's group window keeps its names apart).
     p.alAparecer(QStringLiteral("menu Grupo"), elegir(QStringLiteral("Nuevo Grupo")));
     p.alAparecer(QStringLiteral("Introduzca el nombre del grupo"), [](QWidget*) {
         Paseo::escribir(QStringLiteral("ALTO 'Rendimiento'"));
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("Ya existe un grupo con ese nombre."));
     clicDerecho(v.grupos, QPoint(10, v.grupos->viewport()->height() - 5));
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE Descripcion LIKE 'alto%'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE Descripcion LIKE 'alto%'")).toInt(), 2);
+    ASSERT_NE(v.grupos->currentItem(), nullptr);
+    EXPECT_EQ(v.grupos->currentItem()->text(), QStringLiteral("ALTO 'Rendimiento'"));
+    EXPECT_EQ(v.grupos->currentItem()->data(Qt::UserRole).toInt(),
+              c.scalar(QStringLiteral("SELECT MAX(IDGrupo) FROM ListaGrupo")).toInt());
 
     v.SeleccionarGrupo(5);
     Paseo::asentar();

@@ -108,10 +108,12 @@ TEST_F(Potreros, ElArbolSeLeePorNivelesYUnPotreroNuevoTomaSuNumeroDelInsert)
     EXPECT_GT(nuevo.IDPotrero, 23);
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "O'Higgins");
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 0")).toString(), basPotreros::kTodosLosPotreros);
+    // No rule applies to a name: a blank one is stored as typed.
     CPotrero vacio;
     vacio.Init(nuevo.IDPotrero);
     vacio.Nombre = QStringLiteral("   ");
-    EXPECT_FALSE(vacio.Guardar());
+    EXPECT_TRUE(vacio.Guardar());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "   ");
 }
 
 TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
@@ -391,12 +393,17 @@ TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 0);
     EXPECT_EQ(DetallePotrero::Leer(c(), g.idPotrero)->topografia, QStringLiteral("Ondulada"));
 
-    // A blank name is refused and nothing changes; nothing typed makes nothing.
+    // No rule applies to a name: a blank one is stored as typed, and a new
+    // paddock may have an empty one; nothing typed makes nothing.
     const qint64 antes = cuenta(QStringLiteral("Potreros"));
-    EXPECT_FALSE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toString(), QStringLiteral("  "));
     EXPECT_FALSE(DetallePotrero::Guardar(c(), 0, false, QString(), true, d, nullptr).creado);
     EXPECT_EQ(cuenta(QStringLiteral("Potreros")), antes);
+    const auto vacio = DetallePotrero::Guardar(c(), 0, true, QString(), false, d, &error);
+    ASSERT_TRUE(vacio.creado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {vacio.idPotrero}).toString(), QString());
 }
 
 TEST_F(DetalleDePotrero, LosAnimalesDelDiaNoIncluyenLosQueSalieronEseDia)
@@ -467,11 +474,13 @@ TEST_F(Lugares, UnaTablaDePaisesVaciaSeSiembraYSeListaEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("Paises")), 4);
 }
 
-TEST_F(Lugares, LosLugaresNuevosSeNumeranYCancelarNoCreaNada)
+TEST_F(Lugares, LosLugaresNuevosSeNumeranYUnCodigoCanceladoQuedaVacio)
 {
     LugaresGranja::PrepararDatosGranja(c());
-    EXPECT_FALSE(LugaresGranja::CodigoPais(std::nullopt));
-    EXPECT_FALSE(LugaresGranja::CodigoPais(QStringLiteral("  ")));
+    // Cancel and an empty answer give an empty code; blanks are characters like others.
+    EXPECT_EQ(LugaresGranja::CodigoPais(std::nullopt), QString());
+    EXPECT_EQ(LugaresGranja::CodigoPais(QString()), QString());
+    EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("  ")), QStringLiteral("  "));
     EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("chile")), QStringLiteral("CH"));
     const qint32 chile = LugaresGranja::CrearPais(c(), QStringLiteral("chile"), QStringLiteral("CH"));
     const qint32 d1 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("O'Higgins"), chile);
@@ -686,7 +695,14 @@ TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
     sql(QStringLiteral("DELETE FROM ListaGrupo"));
     const qint32 g = CListaGrupo::Crear(c(), QStringLiteral("Ordeño 'A'"));
     EXPECT_GT(g, 0);
-    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);  // same name, other case
+    // The reader's rule refuses the same name in other case; the menu's keeps it, as typed.
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("  ")), 0);
+    const qint32 otro = CListaGrupo::Crear(c(), QStringLiteral(" ORDEÑO 'a'"), CListaGrupo::Nombre::ComoSeEscribio);
+    EXPECT_GT(otro, g);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {otro}).toString(), QStringLiteral(" ORDEÑO 'a'"));
+    EXPECT_EQ(CListaGrupo::Crear(c(), QString(), CListaGrupo::Nombre::ComoSeEscribio), 0);
+    sql(QStringLiteral("DELETE FROM ListaGrupo WHERE IDGrupo = ?"), {otro});
     EXPECT_EQ(cuenta(QStringLiteral("ListaGrupo")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {g}).toString(), QStringLiteral("Ordeño 'A'"));
 

@@ -369,6 +369,18 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_EQ(d.lstOrden->item(0)->text(), "Peso vivo");
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // The whole name is selected each time the box gets the focus.
+        QApplication::setActiveWindow(&d);
+        d.txtNombre->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(d.txtNombre, Qt::Key_End);
+        EXPECT_TRUE(d.txtNombre->selectedText().isEmpty());
+        QTest::keyClick(d.txtNombre, Qt::Key_Tab);
+        ASSERT_FALSE(d.txtNombre->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.txtNombre->hasFocus());
+        EXPECT_EQ(d.txtNombre->selectedText(), "Pesos");
         QTest::keyClick(&d, Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d.tabOpciones->currentIndex(), 1);
         // A taken name: refused, the current name back in the box.
