@@ -672,9 +672,25 @@ void EscritorDescarga::referenciasDeLosNuevos()
     m_nuevosConReferencia.clear();
 }
 
-EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
+EscritorDescarga::Cuenta EscritorDescarga::Aplicar(ObjetosDescarga& objetos)
 {
     Cuenta cuenta;
+    JSON::JsonColeccion lote;
+    while (objetos.Lote(lote))
+        aplicarLote(lote, cuenta);
+    if (!m_nuevosConReferencia.empty())
+        referenciasDeLosNuevos();
+    return cuenta;
+}
+
+EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
+{
+    ObjetosDescarga todos(objetos);
+    return Aplicar(todos);
+}
+
+void EscritorDescarga::aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& cuenta)
+{
     for (const JSON::JsonValue& o : objetos) {
         const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto().trimmed() : QString();
         const int eliminado = Eliminado(o["eliminado"]);
@@ -709,7 +725,4 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             ++cuenta.rechazados;
         }
     }
-    if (!m_nuevosConReferencia.empty())
-        referenciasDeLosNuevos();
-    return cuenta;
 }

@@ -347,10 +347,12 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         // the second pass found is the table's outcome.
         const int pasadas = r.gancho == Gancho::NumeroAnimal ? 2 : 1;
         s.setEscritor(r.indice, [regla, registro, pasadas](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                           const JSON::JsonColeccion& objetos) {
+                                                           ObjetosDescarga& objetos) {
             EscritorDescarga::Cuenta n;
-            for (int vez = 0; vez < pasadas; ++vez)
+            for (int vez = 0; vez < pasadas; ++vez) {
+                objetos.DesdeElPrincipio();
                 n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+            }
             if (regla->despues)
                 regla->despues(c, registro);
             if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))

@@ -60,6 +60,10 @@ public:
     // program's own. Before iniciar().
     bool setEnDisco(const QString& archivo);
 
+    // Refuse the bodies that come in chunks, as some services and proxies do.
+    void setTrozos(ServidorHttpPrueba::Trozos t) { m_servidor.setTrozos(t); }
+    int trozosRechazados() const { return m_servidor.trozosRechazados(); }
+
     std::vector<ServidorHttpPrueba::Peticion> peticiones() const { return m_servidor.peticiones(); }
     // The requests as "METHOD resource?query", in order.
     QStringList resumen() const;
