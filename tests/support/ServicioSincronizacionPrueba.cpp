@@ -124,7 +124,7 @@ bool ServicioSincronizacionPrueba::setEnDisco(const QString& archivo)
 
 void ServicioSincronizacionPrueba::guardarEnDisco(const QString& recurso, const QByteArray& metodo, const QJsonObject& o)
 {
-    Cronometro cronometro(m_nsAtendiendo);
+    // Timed as part of the receptor that reads the body.
     std::lock_guard<std::mutex> l(m_mutex);
     if (!m_escritura)
         m_escritura = std::make_unique<db::Transaction>(m_disco);

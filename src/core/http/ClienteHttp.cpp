@@ -51,21 +51,12 @@ size_t LeerCuerpo(char* destino, size_t tam, size_t n, void* usuario)
 }
 
 // libcurl sends a request again on a fresh connection when a kept one turns
-// out closed: possible while nothing past the first piece has gone, or
-// always with a source that starts again.
+// out closed: possible only while nothing past the first piece has gone.
 int Rebobinar(void* usuario, curl_off_t desde, int origen)
 {
     auto* l = static_cast<Lectura*>(usuario);
-    if (desde != 0 || origen != SEEK_SET)
+    if (desde != 0 || origen != SEEK_SET || l->siguio)
         return CURL_SEEKFUNC_CANTSEEK;
-    if (l->siguio) {
-        if (!l->p->rebobinar || !l->p->rebobinar())
-            return CURL_SEEKFUNC_CANTSEEK;
-        // The whole body comes from the source again.
-        l->previo.clear();
-        l->siguio = false;
-        l->dados = 0;
-    }
     l->pos = 0;
     return CURL_SEEKFUNC_OK;
 }

@@ -41,8 +41,7 @@ struct Peticion {
     // a body in chunks goes after the server's "100 Continue", and one the
     // server refuses before taking any of it (411, or the connection closed
     // without an answer) goes once more with its length, which a first read
-    // of the source counts without holding the body; and a dropped kept
-    // connection may be sent the body again at any point.
+    // of the source counts without holding the body.
     std::function<bool()> rebobinar;
     // A body longer than bytesConLargo is counted first and goes with its
     // length, never in chunks (a server known to refuse them); needs
