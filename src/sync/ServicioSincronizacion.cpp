@@ -66,7 +66,7 @@ http::Peticion ServicioSincronizacion::peticion(const QByteArray& metodo, const 
     return p;
 }
 
-void ServicioSincronizacion::revisar(const http::Respuesta& r, const QString& direccion) const
+void ServicioSincronizacion::alcanzable(const http::Respuesta& r, const QString& direccion) const
 {
     if (r.fallo == http::Fallo::Inalcanzable || r.fallo == http::Fallo::SinHttps ||
         r.fallo == http::Fallo::DireccionNoValida) {
@@ -74,6 +74,11 @@ void ServicioSincronizacion::revisar(const http::Respuesta& r, const QString& di
             m_registro(direccion + QStringLiteral(" - Excepcion - ") + r.motivo + QStringLiteral(" - \n"));
         throw ServicioInalcanzable(MensajesSincronizacion::Inalcanzable());
     }
+}
+
+void ServicioSincronizacion::revisar(const http::Respuesta& r, const QString& direccion) const
+{
+    alcanzable(r, direccion);
     if (!r.recibida() && m_registro)
         m_registro(direccion + QStringLiteral(" - Respuesta incompleta - ") + r.motivo + QStringLiteral(" - \n"));
 }
@@ -113,7 +118,8 @@ std::unique_ptr<http::Flujo> ServicioSincronizacion::abrir(const QString& direcc
 {
     std::unique_ptr<http::Flujo> f =
         m_sesion->Abrir(peticion("GET", direccion, "application/json; charset=utf-8", usuario, clave, false));
-    revisar(f->respuesta(), direccion);
+    // A broken answer is said once, where its reading stops.
+    alcanzable(f->respuesta(), direccion);
     return f;
 }
 

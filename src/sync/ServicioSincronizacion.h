@@ -99,8 +99,9 @@ private:
     struct Respuesta;
     http::Peticion peticion(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
                             const QString& usuario, const QString& clave, bool autenticar) const;
-    // A call that failed as the service being unreachable ends the run;
-    // any other broken answer goes to the log.
+    // A call that failed as the service being unreachable ends the run
+    // (alcanzable); any other broken answer goes to the log (revisar).
+    void alcanzable(const http::Respuesta& r, const QString& direccion) const;
     void revisar(const http::Respuesta& r, const QString& direccion) const;
     Respuesta llamar(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
                      const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar,

@@ -34,10 +34,11 @@ class Statement;
 // tombstones the service took; any failure rolls all of it back and keeps
 // the version, so the same objects come again next run. The answer is read
 // as it arrives and written in batches (ObjetosDescarga); one that breaks
-// off or is no whole array at any point fails the table the same way. Objects the writer
-// refused for want of a parent (their animal, a catalogue row) keep the
-// version too, while the rest of the table is kept: the next run, or this
-// run's retry once the parent has come, fetches them again.
+// off or is no whole array at any point fails the table the same way.
+// Objects the writer refused for want of a parent (their animal, a
+// catalogue row) keep the version too, while the rest of the table is kept:
+// the next run, or this run's retry once the parent has come, fetches them
+// again.
 class SincronizadorTablas {
 public:
     struct Resultado {
