@@ -7,7 +7,9 @@
 // flags); a difference fails the run and is printed, and so does a
 // reference to a catalogue the run never downloads that names no row of the
 // template (every farm holds the template's rows under the same GUIDs, so
-// those resolve); the rows the upload never sends are printed. Run with
+// those resolve); the rows the upload never sends are printed, and so are
+// the references to a table the run brings down later, which the download
+// leaves at 0 (a supplies row's semen entry). Run with
 // VESKAROL_BENCH_ANIMALES=1000 for the 1,000-animal farm, or
 // VESKAROL_BENCH_PRESENTES=20000 (the default) for the large farm.
 //
@@ -106,6 +108,11 @@ bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, b
         state.SkipWithError(mensaje.toStdString().c_str());
         return false;
     }
+    // A clean run leaves no table waiting for rows.
+    if (registro.contains(QStringLiteral("quedó pendiente"))) {
+        state.SkipWithError("una corrida limpia dejó una tabla pendiente");
+        return false;
+    }
     return true;
 }
 
@@ -121,6 +128,7 @@ struct Filas {
     qint64 locales = 0;
     std::map<QString, int> sinCatalogo;  // key -> references left out
     std::map<QString, int> sinEscribir;  // key -> values the download never writes
+    std::map<QString, int> posteriores;  // key -> references to a table the run brings later
 };
 
 QByteArray huella(const QByteArray& linea) { return QCryptographicHash::hash(linea, QCryptographicHash::Sha1).left(12); }
@@ -130,11 +138,13 @@ QByteArray huella(const QByteArray& linea) { return QCryptographicHash::hash(lin
 void lineas(db::Connection& c, const TablasSincronizacion::Tabla& t, Filas& f,
             const std::function<void(const QByteArray&)>& alLinea)
 {
-    QStringList claves, referencias;
+    QStringList claves, referencias, despues;
     for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t)) {
         const int i = basSincronizador::IndicePorTabla(k.tablaRef);
         if (!k.tablaRef.isEmpty() && (i < 0 || !TablasSincronizacion::Buscar(i)))
             claves << k.clave;
+        else if (!k.tablaRef.isEmpty() && i != t.indice && TablasSincronizacion::Buscar(i)->lugar > t.lugar)
+            despues << k.clave;
         if (!k.tablaRef.isEmpty())
             referencias << k.columna.toLower();
     }
@@ -170,6 +180,11 @@ void lineas(db::Connection& c, const TablasSincronizacion::Tabla& t, Filas& f,
             if (o.contains(k) && o.value(k).toString().mid(14, 1) != QLatin1String("5")) {
                 o.remove(k);
                 ++f.sinCatalogo[k];
+            }
+        for (const QString& k : despues)
+            if (o.contains(k)) {
+                o.remove(k);
+                ++f.posteriores[k];
             }
         alLinea(QJsonDocument(o).toJson(QJsonDocument::Compact));
     };
@@ -220,6 +235,9 @@ int compararFincas(db::Connection& origen, db::Connection& llena)
             std::fprintf(stderr, "    %d referencias \"%s\" a un catálogo que no se sincroniza\n", cuantas, qPrintable(clave));
         for (const auto& [clave, cuantas] : a.sinEscribir)
             std::fprintf(stderr, "    %d valores \"%s\" que la descarga no escribe\n", cuantas, qPrintable(clave));
+        for (const auto& [clave, cuantas] : a.posteriores)
+            std::fprintf(stderr, "    %d referencias \"%s\" a una tabla que la corrida trae después: quedan en 0\n", cuantas,
+                         qPrintable(clave));
         // A reference the new farm cannot resolve is lost on the way, however
         // equal the rest: the farm that sent it names its own catalogue row.
         if (!a.sinCatalogo.empty()) {

@@ -312,7 +312,7 @@ qint64 Borrar(db::Connection& c, const QString& tabla, const QString& donde, con
 {
     const Tabla& t = tablaReal(c, tabla);
     const QString where = condicion(donde);
-    if (t.indice >= 0 && !t.guid.isEmpty())
+    if (t.indice >= 0 && !t.guid.isEmpty() && !basSincronizador::NombreTablaSincronizacion(t.indice).isEmpty())
         return basFunciones::EliminarConRegistro(c.shared_from_this(), t.indice, donde, params);
     db::Transaction tx(c.shared_from_this());
     const qint64 n = c.execute(QStringLiteral("DELETE FROM ") + db::quoteIdentifier(t.nombre) + where, params);

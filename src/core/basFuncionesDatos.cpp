@@ -202,7 +202,9 @@ void InstalarLapidasEnBorrados()
     db::setDeleteHook([](db::Connection& c, const QString& tabla, const QString& donde, const QVariantList& p) {
         for (int i = basSincronizador::kPrimerIndice; i <= basSincronizador::kUltimoIndice; ++i) {
             const QString guid = basSincronizador::ColumnaGuid(i);
-            if (guid.isEmpty() || basSincronizador::TablaLocal(i).compare(tabla, Qt::CaseInsensitive) != 0)
+            // A table nothing sends (the milk buyers) keeps no tombstones.
+            if (guid.isEmpty() || basSincronizador::NombreTablaSincronizacion(i).isEmpty() ||
+                basSincronizador::TablaLocal(i).compare(tabla, Qt::CaseInsensitive) != 0)
                 continue;
             const QString g = db::quoteIdentifier(guid), t = db::quoteIdentifier(tabla);
             QVariantList parametros{basSincronizador::NombreTablaSincronizacion(i), Reloj::Ahora()};

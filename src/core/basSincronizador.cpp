@@ -75,7 +75,7 @@ constexpr std::array<Entrada, kUltimoIndice + 1> kCatalogo = {{
     {"Lana", "Lana", "GuidLana"},  // 56
     {"ListaActividades", "ListaActividades", "GuidListaActividadEconomia"},  // 57
     {"Categorias", "Categorias", "GuidListaCategoria"},  // 58
-    {"", "", ""},  // 59
+    {"", "ListaCompradores", "GuidListaComprador"},  // 59: written by its download, never sent
     {"", "", ""},  // 60
     {"ListaCorreo", "ListaCorreo", "GuidListaCorreo"},  // 61
     {"ListaCuentasKardex", "ListaCuentasKardex", "GuidListaCuentasKardex"},  // 62

@@ -6,10 +6,12 @@
 // the exchange with the synchronisation service; the name is the one written
 // into RegistroEliminado.NombreTabla and DatosCentralizacion.NombreTabla.
 //
-// Numbers the service knows but this program keeps no table for (59, and
-// 60, 63, 71, 76, 77, 79, 80, 86, 103, 104, 114, 115, 117, 120) answer the
-// empty text, as does any number outside 0..125. Number 81 is the one whose
-// name ("ListaPotrero") differs from the table holding its rows ("Potreros").
+// Numbers the service knows but this program keeps no table for (60, 63,
+// 71, 76, 77, 79, 80, 86, 103, 104, 114, 115, 117, 120) answer the empty
+// text, as does any number outside 0..125. Number 59, the milk buyers, has
+// its table and GUID column but no name: its download writes the table, and
+// nothing of it is sent or recorded as sent. Number 81 is the one whose name
+// ("ListaPotrero") differs from the table holding its rows ("Potreros").
 namespace basSincronizador {
 
 constexpr int kPrimerIndice = 0;

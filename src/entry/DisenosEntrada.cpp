@@ -133,8 +133,8 @@ const QString kDronTodoCero = QStringLiteral(
 
 ListaDiseno potreros()
 {
-    return columnaGrilla(QStringLiteral("Potreros"), QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), 2000,
-                         QStringLiteral("1"), QStringLiteral("Nombre"));
+    return columnaGrilla(QStringLiteral("Potreros"), QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), 1500,
+                         QStringLiteral("1"), QString());
 }
 
 // A drone history: what the maps saved is only ever deleted here.
@@ -609,14 +609,12 @@ std::vector<Diseno> construir()
     }
 
     // ---- drone history ----------------------------------------------------------------------------
-    const auto fechaDron = [] {
-        auto c = fecha(0);
-        c.caption = QStringLiteral("Fecha");
-        return c;
+    // Every shown column 1500 wide, left-aligned, in the grid's own form.
+    const auto dron = [L](int pos, const QString& campo, const QString& caption) {
+        return col(pos, campo, caption, 1500, L);
     };
-    const auto potrero = [&] {
-        return conLista(col(1, QStringLiteral("IDPotrero"), QStringLiteral("Potrero"), 2000), potreros());
-    };
+    const auto fechaDron = [&] { return dron(0, QStringLiteral("Fecha"), QStringLiteral("Fecha")); };
+    const auto potrero = [&] { return conLista(dron(1, QStringLiteral("IDPotrero"), QStringLiteral("Potrero")), potreros()); };
     {
         Diseno x = nuevo(QStringLiteral("DatosDronBromatologico"), QStringLiteral("AlistarRejillaHistoricoDronBromatologico"),
                  QStringLiteral("HistoricoDron"),
@@ -626,10 +624,10 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Proteina"), QStringLiteral("Proteina"), 1200, R),
-            col(3, QStringLiteral("Energia"), QStringLiteral("Energía"), 1200, R),
-            col(4, QStringLiteral("FDN"), QStringLiteral("FDN"), 1200, R),
-            col(5, QStringLiteral("FDA"), QStringLiteral("FDA"), 1200, R),
+            dron(2, QStringLiteral("Proteina"), QStringLiteral("Proteina")),
+            dron(3, QStringLiteral("Energia"), QStringLiteral("Energía")),
+            dron(4, QStringLiteral("FDN"), QStringLiteral("FDN")),
+            dron(5, QStringLiteral("FDA"), QStringLiteral("FDA")),
             oculta(6, QStringLiteral("Modificado")),
             oculta(7, QStringLiteral("GuidHistoricoDron")),
         };
@@ -645,7 +643,7 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Aforo"), QStringLiteral("Aforo"), 1200, R),
+            dron(2, QStringLiteral("Aforo"), QStringLiteral("Aforo")),
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidHistoricoDron")),
         };
@@ -667,7 +665,7 @@ std::vector<Diseno> construir()
                      + algunoNoCero.join(QStringLiteral(" OR ")) + QStringLiteral(" OR ") + kDronTodoCero);
         x.columnas = {fechaDron(), potrero()};
         for (int i = 0; i < campos.size(); ++i)
-            x.columnas.push_back(col(2 + i, campos[i], campos[i], 1100, R));  // headed by the field's own name
+            x.columnas.push_back(dron(2 + i, campos[i], campos[i]));  // headed by the field's own name
         x.columnas.push_back(oculta(12, QStringLiteral("Modificado")));
         x.columnas.push_back(oculta(13, QStringLiteral("GuidHistoricoDron")));
         soloBorrar(x);
@@ -680,7 +678,7 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Carbono"), QStringLiteral("Carbono"), 1200, R),
+            dron(2, QStringLiteral("Carbono"), QStringLiteral("Carbono")),
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidCarbono")),
         };

@@ -58,6 +58,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         forma == SeleccionInformes::Forma::Ventanas ? sel : SeleccionInformes::SeleccionPeriodo{};
     const SeleccionInformes::SeleccionPeriodo ventanas = historias.Ventanas(cuenta, inicio, fin);
     e.SeleccionDinamica = true;
+    reportar(30);
     TablaIndicadores filas(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, 1);
     FilasReproduccion::Columna(historias, {e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo}, filas,
                                1, inicio, fin, cuenta);

@@ -124,10 +124,7 @@ SeleccionInformes::Ventanas ventanasDinamicas(const SeleccionInformes::MotorSele
         for (const auto& [id, v] : sel.ventanas)
             ventanas[id] = union_(v, fin);
     } else {
-        for (const SeleccionInformes::Estancia& s : motor.estancias())
-            if (motor.esIncluido(s.id) && s.entrada.isValid() && s.entrada < fin &&
-                !(s.salida.isValid() && !(s.salida > inicio)))
-                ventanas[s.id] = {{s.entrada, s.salida.isValid() ? s.salida : fin}};
+        ventanas = motor.EstanciasGranja(inicio, fin);
     }
     return ventanas;
 }

@@ -32,6 +32,17 @@ using E = ParametrosInforme;
 using P = PeriodoInforme;
 using D = DatosPrevios;
 
+// A computer's failure goes to the central handler under its own
+// procedure's name and ends the run without a page.
+template <class F>
+void bajo(const QString& procedimiento, F&& computar)
+{
+    ReproduccionPorTiempo::AtraparCorrida(procedimiento, [&] {
+        computar();
+        return true;
+    });
+}
+
 std::vector<DescriptorInforme> crear()
 {
     return {
@@ -45,14 +56,16 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorTiempo, 1, 3, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorTiempo, 1, 4, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CelosPorTiempo, 1, 5, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { CelosPorTiempo::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
+         }},
         {Informe::DronPorTiempo, 9, 1, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { InformeDron::Generar(c, e, cuerpo, p); }},
 
@@ -60,61 +73,71 @@ std::vector<DescriptorInforme> crear()
         // InformeProductividad; the population page computes its own rows.
         {Informe::PoblacionPorProductividad, 2, 1, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             PoblacionPorProduc::Generar(c, e, cuerpo, p);
+             bajo(QStringLiteral("PoblacionPorProduc"), [&] { PoblacionPorProduc::Generar(c, e, cuerpo, p); });
          }},
         {Informe::ReproduccionPorProductividad, 2, 2, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
-             cuerpo << ReproduccionPorProduc::Pagina(*c, e);
+             bajo(QStringLiteral("ReproduccionPorProduc"), [&] { cuerpo << ReproduccionPorProduc::Pagina(*c, e); });
          }},
         {Informe::ProduccionPorProductividad, 2, 3, P::Productividad, D::PorProductividad,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso&) { cuerpo << ProduccionPorProduc::Pagina(*c, e); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
+             bajo(QStringLiteral("ProduccionPorProduc"), [&] { cuerpo << ProduccionPorProduc::Pagina(*c, e); });
+         }},
 
         // By calving number from the criteria wizard: its data step, then the
         // page the ribbon's report writes.
         {Informe::PoblacionPorPartoAsistente, 3, 1, P::Intervalo, D::PorParto,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("PoblacionPorParto"), [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
+         }},
         {Informe::ReproduccionPorPartoAsistente, 3, 2, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
              ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
         {Informe::CarnePorPartoAsistente, 3, 3, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionCarnePorParto::Generar(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionCarnePorParto"), [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // By breed purity (824, 938, 1455, 1453, and the sire variants).
         {Informe::PoblacionPorPureza, 5, 1, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { GeneticaPoblacion::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("GeneticaAnimales"), [&] { GeneticaPoblacion::Generar(c, e, cuerpo, p); });
+         }},
         {Informe::ReproduccionPorPureza, 5, 2, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
              ReproduccionPorGenetica::Generar(c, e, cuerpo, p);
          }},
         {Informe::LechePorPureza, 5, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionPureza::GenerarLeche(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorPureza, 5, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionPureza::GenerarCarne(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); });
          }},
 
         {Informe::MercadoLeche, 6, 1, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { MercadoLeche::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { MercadoLeche::Generar(c, e, cuerpo, p); });
+         }},
 
         // By calving number from the ribbon, after "Datos Partos".
         {Informe::PoblacionPorParto, 7, 1, P::Intervalo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { PoblacionPorParto::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("PoblacionPorParto"), [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
+         }},
         {Informe::ReproduccionPorParto, 7, 2, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
              ReproduccionPorParto::Generar(c, e, cuerpo, p);
          }},
         {Informe::LechePorParto, 7, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionLechePorParto::Generar(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionCamadaPorParto"), [&] { ProduccionLechePorParto::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorParto, 7, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             ProduccionCarnePorParto::Generar(c, e, cuerpo, p);
+             bajo(QStringLiteral("ProduccionCarnePorParto"), [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // The user-defined report pages.

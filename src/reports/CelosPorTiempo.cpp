@@ -234,18 +234,6 @@ struct Ventana {
     }
 };
 
-// The period's windows: those of the criteria, else each selected animal's
-// stay that overlaps the period (as IncluidosDinamicos holds it).
-Ventanas estanciasDelPeriodo(const SeleccionInformes::MotorSeleccion& motor, const QDate& inicio, const QDate& fin)
-{
-    Ventanas propias;
-    for (const Estancia& x : motor.estancias())
-        if (motor.esIncluido(x.id) && x.entrada.isValid() && x.entrada < fin &&
-            (!x.salida.isValid() || x.salida > inicio))
-            propias[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
-    return propias;
-}
-
 // Collars: the period's events whose female or male is selected that day.
 void sumarCollares(const std::vector<EventoCollar>& eventos, const Ventana& v, Periodo& per)
 {
@@ -396,7 +384,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
         e.SeleccionDinamica = true;
-        const Ventanas propias = sel.enVigor ? Ventanas() : estanciasDelPeriodo(motor, inicio, fin);
+        const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
         const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
         Periodo per;
         sumarCollares(eventos, v, per);
@@ -414,7 +402,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
     etapa(u"IncluidosDinamicos"_s);
     if (!motor.avisos().isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '), u"GenerarReporte"_s,
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
+                                      u"ReproduccionPorTiempoTasaPrenez"_s,
                                       u"basInformes"_s);
     if (medidas)
         medidas->filasLeidas = std::move(filas);

@@ -6,9 +6,11 @@
 #include "core/db/DbError.h"
 #include "reports/AvisoInforme.h"
 #include "reports/DatosPartos.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 #include "utilities/basReportes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -32,7 +34,7 @@ void fijarCriterio(const std::shared_ptr<db::Connection>& c, const QString& valo
 
 }  // namespace
 
-const QString ColumnasPorParto::kSinRango = u"Debe indicar los números de parto (Datos Partos)."_s;
+const QString ColumnasPorParto::kSinRango = u"Máximo 12 Columnas."_s;
 
 struct ColumnasPorParto::Datos {
     Datos(const std::shared_ptr<db::Connection>& con, ParametrosInforme& estado) : c(con), e(estado) {}
@@ -40,11 +42,14 @@ struct ColumnasPorParto::Datos {
     ParametrosInforme& e;
     std::optional<SeleccionInformes::MotorSeleccion> motor;
     bool criterioQuitado = false;
+    QString procedimiento;
 };
 
-ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
+ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                   const QString& procedimiento)
     : d(std::make_unique<Datos>(c, e))
 {
+    d->procedimiento = procedimiento;
     d->criterioQuitado = true;  // nothing of ours to take back yet
     ComprobarRango(e);
     d->criterioQuitado = false;
@@ -59,15 +64,18 @@ ColumnasPorParto::~ColumnasPorParto()
     try {
         fijarCriterio(d->c, {});
     } catch (const db::Error& err) {
-        ControlErrores::ManejoErrores(err.number, err.description, u"PoblacionPorParto"_s, u"basInformes"_s);
+        ControlErrores::ManejoErrores(err.number, err.description, d->procedimiento, u"basInformes"_s);
     }
 }
 
 void ColumnasPorParto::ComprobarRango(const ParametrosInforme& e)
 {
-    if (e.PartoDesde < 1 || e.NumeroPeriodos < 1 || e.NumeroPeriodos > DatosPartos::kMaximoColumnas)
+    // The column arrays and tables hold 12 columns; an empty range runs none.
+    if (e.NumeroPeriodos > DatosPartos::kMaximoColumnas)
         AvisoInforme::Detener(kSinRango);
 }
+
+int ColumnasPorParto::Columnas(const ParametrosInforme& e) { return std::max(0, e.NumeroPeriodos); }
 
 const SeleccionInformes::MotorSeleccion& ColumnasPorParto::motor() const { return *d->motor; }
 
@@ -75,7 +83,7 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
 {
     ParametrosInforme& e = d->e;
     SeleccionInformes::MotorSeleccion& motor = *d->motor;
-    const int n = e.NumeroPeriodos;
+    const int n = Columnas(e);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
     e.FechaInicioPeriodo = inicio;
     e.FechaFinPeriodo = fin;
@@ -83,10 +91,8 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
         if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
             throw db::makeError(3059);
     };
-    reportar(0);
     QStringList avisos;
     SeleccionInformes::SeleccionPeriodo ultima;
-    double avance = 0;
     for (int j = 1; j <= n; ++j) {
         const int k = e.PartoDesde + j - 1;
         e.FechasDesde[size_t(j)] = inicio;
@@ -99,9 +105,7 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
         paso(Columna{j, k, inicio, fin, sel});
         avisos << motor.avisos();
         ultima = std::move(sel);
-        // Progress: the sum grows by 100 / n and is rounded, halves to even; from 90 on, done.
-        avance = std::nearbyint(avance + 100.0 / n);
-        reportar(avance < 90 ? int(avance) : 100);
+        reportar(ReproduccionPorTiempo::Avance(j, n));
     }
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
@@ -110,7 +114,7 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
     d->criterioQuitado = true;
     avisos.removeDuplicates();
     if (!avisos.isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"PoblacionPorParto"_s,
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), d->procedimiento,
                                       u"basInformes"_s);
 }
 

@@ -38,11 +38,14 @@ public:
     };
     using Paso = std::function<void(const Columna&)>;
 
-    // Without a range of calving numbers in the state (PartoDesde below 1,
-    // or not 1 to 12 columns) the farmer is told so and the run stops
-    // (AvisoInforme::Detener). Otherwise Filtro's calving-number rows become
-    // the first column's, and the selection is read. Throws db::Error.
-    ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);
+    // More columns than the indicator tables hold (above 12): the farmer is
+    // told so and the run stops (AvisoInforme::Detener). A range of no
+    // calving number (NumeroPeriodos below 1) has no column, and the page
+    // shows its labels alone. Otherwise Filtro's calving-number rows become
+    // the first column's, and the selection is read. What the run logs, or
+    // a failure of its clean-up, goes to the handler under the report's
+    // `procedimiento`. Throws db::Error.
+    ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& procedimiento);
     // Removes the calving-number rows of Filtro if the run did not get to it.
     ~ColumnasPorParto();
 
@@ -52,12 +55,17 @@ public:
     // (FechasDesde/FechasHasta, ColumnaPeriodo, FiltroPorParto,
     // SeleccionDinamica True, FechaInicioPeriodo and FechaFinPeriodo); then
     // Incluidos, TempParto and IncluidosDinamicos of the last column, and no
-    // calving-number row left in Filtro. `progreso` hears each column; false
-    // from it stops the run (db::Error 3059).
+    // calving-number row left in Filtro. `progreso` hears the accumulated
+    // progress after each column (ReproduccionPorTiempo::Avance; each report
+    // shows its first value before it reads); false from it stops the run
+    // (db::Error 3059).
     void Recorrer(const Paso& paso, const Progreso& progreso = {});
 
     // Rows read per table, for the benchmarks.
     std::vector<std::pair<QString, qint64>> filasLeidas() const;
+
+    // The columns of the state's range: NumeroPeriodos, none below 1.
+    static int Columnas(const ParametrosInforme& estado);
 
     static const QString kSinRango;
     // The check of the constructor alone, for a run that writes before it.

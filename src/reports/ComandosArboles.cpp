@@ -57,7 +57,7 @@ void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol
         return;
     bool hecho = false;
     {
-        EsperaInforme espera(principal);
+        EsperaInforme espera(principal, true);
         hecho = AtraparErrores(procedimiento, u"basInformes"_s,
                                [&] { arbol(c, e, basInformes::RutaReporte(), espera.progreso()); });
     }

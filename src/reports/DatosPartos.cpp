@@ -52,10 +52,12 @@ QStringList Validar(const Entrada& e, const QDate& hoy)
         l << u"- Debe ingresar valores superiores a 0 para parto menor a y parto igual a"_s;
     if (!ninguno && !cero) {
         // A box holding text that is not a number counts as empty, as the
-        // dialog empties such a box while it is typed.
+        // dialog empties such a box while it is typed. A range of no calving
+        // number passes (the report then has no column); one wider than the
+        // report's columns cannot be laid out.
         const auto [desde, hasta] = extremos(e);
-        if (desde < 1 || hasta < desde || hasta - desde + 1 > kMaximoColumnas)
-            l << u"- Los números de parto deben empezar en 1 o más y abarcar de 1 a %1 partos"_s.arg(kMaximoColumnas);
+        if (hasta - desde + 1 > kMaximoColumnas)
+            l << kRangoAncho;
     }
     return l;
 }

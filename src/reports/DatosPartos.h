@@ -32,9 +32,11 @@ struct Rango {
 bool EsNumero(const QString& texto);
 
 // One line per failed check, in the dialog's order; empty when valid. Past
-// the dialog's own four checks, a range of no calving number, one that
-// starts below calving 1, or one wider than kMaximoColumnas is refused.
+// the dialog's own four checks, a range wider than kMaximoColumnas is
+// refused (kRangoAncho); a range of no calving number, or one that starts
+// below calving 1, passes.
 QStringList Validar(const Entrada& e, const QDate& hoy);
+inline const QString kRangoAncho = QStringLiteral("- Los números de parto no pueden abarcar más de 12 partos");
 
 // The range of valid entries: first = "mayor a" + 1 (1 when empty), last =
 // "menor a" - 1 (10 when empty), each rounded halves to even; "igual a"

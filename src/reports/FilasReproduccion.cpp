@@ -314,12 +314,7 @@ SeleccionInformes::SeleccionPeriodo Historias::Ventanas(const SeleccionInformes:
     if (s.enVigor)
         return s;
     SeleccionInformes::SeleccionPeriodo r;
-    for (const SeleccionInformes::Estancia& x : d->motor->estancias()) {
-        if (!d->motor->esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) ||
-            (x.salida.isValid() && !(x.salida > inicio)))
-            continue;
-        r.ventanas[x.id].push_back({x.entrada, x.salida.isValid() ? x.salida : fin});
-    }
+    r.ventanas = d->motor->EstanciasGranja(inicio, fin);
     return r;
 }
 

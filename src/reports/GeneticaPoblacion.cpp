@@ -10,6 +10,7 @@
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QElapsedTimer>
@@ -92,7 +93,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     }
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     e.SeleccionDinamica = sel.enVigor;
-    reportar(progreso, 50);
     clasificador.Columnas(
         tabla,
         [&](qint32 id) {
@@ -100,7 +100,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             return it == columnaDe.end() ? 0 : it->second;
         },
         inicio, fin, sel);
-    reportar(progreso, 100);
+    // The columns are counted together; the bar takes each column's step,
+    // 100 / n more over the n + 1 columns.
+    for (int col = 1; col <= columnas.columnas(); ++col)
+        reportar(progreso, ReproduccionPorTiempo::Avance(col, n));
     etapa(u"columnas"_s);
     motor.GuardarIncluidosDinamicos(sel, inicio, fin);
     etapa(u"IncluidosDinamicos"_s);

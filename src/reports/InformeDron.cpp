@@ -37,18 +37,6 @@ qint32& PotreroElegido()
     return potrero;
 }
 
-QString PatronPunto(double valor, int decimales)
-{
-    const double escala = std::pow(10.0, decimales);
-    const double r = std::round(std::fabs(valor) * escala) / escala;
-    QString t = QString::number(r, 'f', decimales);
-    while (t.endsWith(u'0') && t.contains(u'.'))
-        t.chop(1);
-    if (t.startsWith(u"0."))
-        t.remove(0, 1);
-    return (valor < 0 && r != 0 ? u"-"_s : QString()) + t;
-}
-
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, qint32 potrero)
 {
     const std::vector<DronPorTiempo::Columna> columnas = DronPorTiempo::Calcular(*c, e, potrero);
@@ -94,7 +82,7 @@ QStringList ImprimirDronPorTiempo(const TablaIndicadores& tabla, const Parametro
              u"onmouseout=\"style.color='black'\">"_s.arg(k);
         l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(f.etiqueta) + u"</TD>"_s;
         for (int j = 1; j <= n; ++j)
-            l << u"<TD>"_s + PatronPunto(tabla.valor(f.fuente, j) / f.divisor, f.decimales) + u"</TD>"_s;
+            l << u"<TD>"_s + FormatoInforme::Patron(tabla.valor(f.fuente, j) / f.divisor, f.decimales) + u"</TD>"_s;
         l << u"</TR>"_s;
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;

@@ -31,10 +31,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // rows "Fila1".."Fila17". Lines without ends.
 QStringList ImprimirDronPorTiempo(const TablaIndicadores& tabla, const ParametrosInforme& estado);
 
-// "#.#" as the pages write it: no digit before the point for a value under
-// 1, the point always, trailing zeros dropped; 0 is ".", 12 "12.", 0.46 ".5".
-QString PatronPunto(double valor, int decimales);
-
 // The whole computer: Calcular, the table stored, the page appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {});

@@ -9,6 +9,7 @@
 #include "reports/LecturaInforme.h"
 #include "reports/Medianas.h"
 #include "reports/PaginaLeche.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <array>
 #include <cmath>
@@ -84,7 +85,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         }
         for (int i = 0; i < kFiguras; ++i)
             tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores[size_t(i)])), 2));
-        if (progreso && !progreso(u"Avance del Proceso.."_s, int(std::nearbyint(100.0 * (k + 1) / n))))
+        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);
     }
     // As the loop leaves it: the oldest period.

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 bool MotorReportes::Correr(QWidget* principal, Informe informe)
 {
-    EsperaInforme espera(principal);
+    EsperaInforme espera(principal, true);
     return basInformes::GenerarReporte(informe, espera.progreso());
 }
 

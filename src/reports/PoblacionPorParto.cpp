@@ -24,9 +24,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    ColumnasPorParto columnas(c, e);
+    ColumnasPorParto::ComprobarRango(e);
+    CorridaInforme::Reportar(progreso, 0);
+    ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s);
     const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e);
-    TablaIndicadores tabla(1, kFilas, e.NumeroPeriodos);
+    TablaIndicadores tabla(1, kFilas, ColumnasPorParto::Columnas(e));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(
         [&](const ColumnasPorParto::Columna& col) {

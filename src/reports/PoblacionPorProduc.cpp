@@ -40,12 +40,6 @@ struct Dias {
            vacas = 0;
 };
 
-void reportar(const Progreso& progreso, int porcentaje)
-{
-    if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
-        throw db::makeError(3059);
-}
-
 void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
 {
     // A column of no days (unit "d") writes the zero form of every row.
@@ -85,9 +79,12 @@ void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
 void Columnas(ParametrosInforme& e)
 {
     const int n = e.NumeroPeriodos;
+    if (n < 1)
+        return;  // no column: the page has its labels alone
+    // The column arrays hold 12 columns, and a column needs its dates.
     const QString unidad = e.UnidadPeriodo.trimmed().toLower();
     const bool unidadValida = unidad == u"d" || unidad == u"ww" || unidad == u"m" || unidad == u"yyyy";
-    if (n < 1 || n > kMaximoColumnas || !unidadValida || !e.FechaFinalInforme.isValid())
+    if (n > kMaximoColumnas || !unidadValida || !e.FechaFinalInforme.isValid())
         AvisoInforme::Detener(kSinPeriodo);
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
@@ -98,8 +95,8 @@ void Columnas(ParametrosInforme& e)
 
 QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta)
 {
-    const int n = e.NumeroPeriodos;
-    const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n));
+    const int n = std::max(0, e.NumeroPeriodos);
+    const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
         QString linea = u"<TR><TH  width='35%'>"_s + primera + u"</TH>"_s;
@@ -148,11 +145,12 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             medidas->etapas.emplace_back(nombre, double(reloj.nsecsElapsed()) / 1e9);
         reloj.restart();
     };
+    // No progress window: the run reads each source once.
+    Q_UNUSED(progreso);
     Columnas(e);
-    const int n = e.NumeroPeriodos;
+    const int n = std::max(0, e.NumeroPeriodos);
     TablaIndicadores tabla(1, kFilas, n);
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    reportar(progreso, 0);
 
     std::vector<Animal> animales;
     {
@@ -208,7 +206,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                 d.hembrasCrecimientoI += ci;
                 d.hembrasCrecimientoII += cii;
                 const qint64 vacaHastaHoy = ContadoresDias::NumeroDiasVaca(inicio, fin, a.entrada, salidaConteo, primerParto);
-                d.hembrasEdadApta += std::max<qint64>(0, adulto - vacaHastaHoy);
+                // A female that calved before the age limit was a cow
+                // before she was of that age: her share is negative.
+                d.hembrasEdadApta += adulto - vacaHastaHoy;
             } else {
                 d.machosLactantes += lact;
                 d.machosCrecimientoI += ci;
@@ -217,7 +217,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             }
         }
         escribir(tabla, k, d, inicio.daysTo(fin));
-        reportar(progreso, int(std::nearbyint(100.0 * (i + 1) / n)));
     }
     etapa(u"columnas"_s);
     return tabla;

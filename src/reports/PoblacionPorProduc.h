@@ -26,11 +26,12 @@ namespace PoblacionPorProduc {
 
 inline constexpr int kFilas = 22;
 
-// The report needs a period dialog's period: without one (no columns, more
-// than 12, or no unit) the farmer is told so and the run stops
-// (AvisoInforme::Detener). Otherwise the column dates, one unit each, the
-// rightmost ending on FechaFinalInforme, go into FechasDesde/FechasHasta
-// 1..NumeroPeriodos.
+// The column dates, one unit each, the rightmost ending on
+// FechaFinalInforme, go into FechasDesde/FechasHasta 1..NumeroPeriodos.
+// Without columns (no period dialog since the program started) there is
+// nothing to do: the page shows its labels alone. More than 12 columns, or
+// columns without a unit or a final date, cannot be laid out: the farmer is
+// told so and the run stops (AvisoInforme::Detener).
 void Columnas(ParametrosInforme& estado);
 extern const QString kSinPeriodo;
 
@@ -45,8 +46,8 @@ std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta
 // A value as stored: the shortest text with at most 15 digits, "" for Null.
 QString ComoGuardado(const QVariant& v);
 
-// Computes every column, the rightmost first; reads each source once.
-// Throws db::Error.
+// Computes every column, the rightmost first; reads each source once. It
+// shows no progress (`progreso` is not called). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

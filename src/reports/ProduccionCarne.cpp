@@ -61,7 +61,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.SeleccionDinamica = sel.enVigor;
         calculo.Columna(tabla, col, inicio, fin, sel);
         ultima = std::move(sel);
-        Reportar(progreso, 5 + int(std::nearbyint(95.0 * (p + 1) / n)));
+        Reportar(progreso, ReproduccionPorTiempo::Avance(p + 1, n));
     }
     etapa(u"períodos"_s);
     // FechasListados as the last period computed (the oldest, column 1)

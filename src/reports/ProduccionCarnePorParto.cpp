@@ -23,18 +23,16 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     CorridaInforme::Reportar(progreso, 5);
     // The report's window stays in FechasListados after the run.
     basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
-    ColumnasPorParto columnas(c, e);
+    ColumnasPorParto columnas(c, e, u"ProduccionCarnePorParto"_s);
     etapa(u"selección"_s);
     IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
     etapa(u"pesajes y destetes"_s);
-    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, e.NumeroPeriodos);
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, ColumnasPorParto::Columnas(e));
     columnas.Recorrer(
         [&](const ColumnasPorParto::Columna& col) {
             calculo.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
         },
-        [&](const QString& texto, int porcentaje) {
-            return !progreso || progreso(texto, 5 + int(std::nearbyint(0.95 * porcentaje)));
-        });
+        progreso);
     etapa(u"columnas y tablas de trabajo"_s);
     calculo.RegistrarAviso(u"ProduccionCarnePorParto"_s);
     CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), calculo.filasLeidas());

@@ -59,7 +59,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         e.SeleccionDinamica = sel.enVigor;
         fuente.Columna(tabla, col, sel, inicio, fin, diasEntre(inicio, fin));
         ultima = std::move(sel);
-        Reportar(progreso, int(std::nearbyint(100.0 * (p + 1) / n)));
+        Reportar(progreso, ReproduccionPorTiempo::Avance(p + 1, n));
     }
     etapa(u"períodos"_s);
     // FechasListados and the selection tables as the last period computed
@@ -74,7 +74,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     QStringList avisos = motor.avisos();
     avisos.removeDuplicates();
     if (!avisos.isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"GenerarReporte"_s,
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"ProduccionPorTiempo"_s,
                                       u"basInformes"_s);
     if (medidas) {
         medidas->filasLeidas = motor.filasLeidas();

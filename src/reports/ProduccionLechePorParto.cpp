@@ -18,9 +18,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           ProduccionLeche::Medidas* medidas)
 {
     CorridaInforme::Etapas<ProduccionLeche::Medidas> etapa(medidas);
-    ColumnasPorParto columnas(c, e);
+    ColumnasPorParto::ComprobarRango(e);
+    CorridaInforme::Reportar(progreso, 5);
+    ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
-    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, e.NumeroPeriodos);
+    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, ColumnasPorParto::Columnas(e));
     ContadoresDias::CargarEdadesCategorias(*c, e);
     // The window is the period of every column; the stored queries read it.
     basFunciones::GuardarFechasListados(*c, inicio, fin);

@@ -12,6 +12,7 @@
 #include "reports/IndicadoresCarne.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginasPureza.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 #include "reports/CorridaInforme.h"
 
@@ -116,10 +117,11 @@ void comprobarIntervalos(const ParametrosInforme& e)
         throw db::Error(9, u"El número de intervalos debe estar entre 1 y %1."_s.arg(kMaximoIntervalos));
 }
 
-// Progress by columns done over all of them.
-void avance(const Progreso& progreso, int hechas, int total)
+// Progress after each column: 100 / N more, over the N + 1 columns of N
+// intervals, so the bar is full a column before the end.
+void avance(const Progreso& progreso, int hechas, const ParametrosInforme& e)
 {
-    reportar(progreso, 5 + int(std::nearbyint(95.0 * hechas / std::max(total, 1))));
+    reportar(progreso, ReproduccionPorTiempo::Avance(hechas, e.NumeroPeriodos));
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     for (int col = 1; col <= total; ++col) {
         e.ColumnaPeriodo = col;
         fuente.Columna(tabla, col, m.sel, m.inicio, m.fin, dias, m.alcance(col));
-        avance(progreso, col, total);
+        avance(progreso, col, e);
     }
     etapa(u"columnas"_s);
     m.cerrar(*c, {fuente.aviso()});
@@ -166,7 +168,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     for (int col = 1; col <= total; ++col) {
         e.ColumnaPeriodo = col;
         calculo.Columna(tabla, col, m.inicio, m.fin, m.sel, m.alcance(col));
-        avance(progreso, col, total);
+        avance(progreso, col, e);
     }
     etapa(u"columnas"_s);
     m.cerrar(*c, {calculo.aviso()});

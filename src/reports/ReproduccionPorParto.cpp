@@ -18,24 +18,18 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 {
     CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    ColumnasPorParto columnas(c, e);
+    ColumnasPorParto::ComprobarRango(e);
+    CorridaInforme::Reportar(progreso, 0);
+    ColumnasPorParto columnas(c, e, u"ReproduccionPorTiempo"_s);
     const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
     const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorParto};
-    const int n = e.NumeroPeriodos;
-    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, ColumnasPorParto::Columnas(e));
     etapa(u"lectura y selección"_s);
-    // The loop tells each column done; the bar moves as in the report by
-    // time.
-    int llamadas = 0;
-    const Progreso avance = [&](const QString& texto, int) {
-        const int hechas = llamadas++;
-        return !progreso || progreso(texto, hechas == 0 ? 0 : ReproduccionPorTiempo::Avance(hechas, n));
-    };
     columnas.Recorrer(
         [&](const ColumnasPorParto::Columna& col) {
             FilasReproduccion::Columna(historias, p, tabla, col.columna, col.inicio, col.fin, col.seleccion);
         },
-        avance);
+        progreso);
     e.SeleccionDinamica = false;
     etapa(u"columnas y tablas de trabajo"_s);
     CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), historias.filasLeidas());
@@ -59,7 +53,7 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorParto"_s, [&] {
+    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
         return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
                                        progreso, medidas);
     });

@@ -25,6 +25,8 @@ namespace ReproduccionPorTiempo {
 
 int Avance(int hechas, int n)
 {
+    if (n < 1)
+        return 100;
     double v = 0;
     for (int i = 0; i < hechas; ++i)
         v = std::nearbyint(v + 100.0 / n);

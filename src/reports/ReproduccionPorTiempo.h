@@ -24,7 +24,10 @@ class Connection;
 namespace ReproduccionPorTiempo {
 
 // The progress after `hechas` of `n` columns: each column adds 100 / n to
-// the last value, rounded (halves to even); from 90 on the bar is full.
+// the last value, rounded (halves to even); from 90 on the bar is full (100),
+// and the progress window closes. The reports by time, by calving number, by
+// purity and of the milk market all step their bar so; `hechas` may pass
+// `n` (the purity runs have n + 1 columns). No column: 100.
 int Avance(int hechas, int n);
 
 // Computes every period into a table (columns 1..NumeroPeriodos); fills the

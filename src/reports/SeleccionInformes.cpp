@@ -1,7 +1,9 @@
 #include "reports/SeleccionInformes.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/MultiRowInsert.h"
 #include "core/db/SchemaObjects.h"
 #include "core/db/SqlFunctions.h"
@@ -43,6 +45,7 @@ struct Animal {
     qint32 madre = 0;
     QString familia;
     QDate nacimiento;
+    QDate ingresoGranja, salidaGranja;  // Animales.FechaIngresoGranja, FechaDeSalida
 };
 
 struct Criterio {
@@ -180,6 +183,8 @@ struct MotorSeleccion::Datos {
     // Stays of every value of the group and paddock criteria, in value order.
     bool hayGrupos = false, hayPraderas = false;
     std::vector<Ventanas> estanciasGrupos, estanciasPraderas;
+    // The first value of the criterion when it names no group or paddock.
+    std::optional<QString> grupoInexistente, praderaInexistente;
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
@@ -331,6 +336,8 @@ void leerAnimales(db::Connection& c, Fuentes& f, bool conNombres, bool unaPorAni
         a.padre = st.int32(3);
         a.madre = st.int32(4);
         a.nacimiento = Fecha(st, 6);
+        a.ingresoGranja = Fecha(st, 8);
+        a.salidaGranja = Fecha(st, 9);
         a.clave = id;
         // The view's "EsPajilla = 0 OR EsPajilla IS NULL" on a column of
         // numeric affinity: a text there equals no number.
@@ -343,12 +350,12 @@ void leerAnimales(db::Connection& c, Fuentes& f, bool conNombres, bool unaPorAni
             e.id = a.id;
             // COALESCE(FechaIngresoGranja, the entry row's Fecha, Nacimiento)
             if (!st.isNull(8)) {
-                e.entrada = Fecha(st, 8);
+                e.entrada = a.ingresoGranja;
             } else {
                 e.entrada = a.nacimiento;
                 sinIngreso.emplace(id, f.vista.size());
             }
-            e.salida = Fecha(st, 9);
+            e.salida = a.salidaGranja;
             e.sexo = a.sexo;
             e.nacimiento = a.nacimiento;
             e.destete = Fecha(st, 10);
@@ -489,9 +496,11 @@ void MotorSeleccion::Datos::seleccionar()
         if (!nombres.isEmpty())
             std::erase_if(quedan, [&](qint32 id) { return !elegidos.contains(id); });
     }
+    // "Hembras" the females, "Machos" the males; an animal of no recorded
+    // sex is neither.
     aplicar(valores(pob, u"Sexo"_s, 1), [&](qint32 id, const QString& v) {
         const Animal* a = animal(id);
-        return a && (a->sexo == 1 ? u"Hembras"_s : u"Machos"_s) == v;
+        return a && ((a->sexo == 1 && v == u"Hembras") || (a->sexo == 0 && v == u"Machos"));
     });
     // A parent that names no animal fails every value.
     auto nombrePadre = [&](qint32 idPadre) -> std::optional<QString> {
@@ -696,7 +705,8 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
     // description or name, as the database compares), then the stays of all
     // of them in one read. A group or paddock that does not exist adds no stay.
     auto cargar = [&](const QString& subsistema, const QString& item, const QString& lista, const QString& campoNombre,
-                      const QString& campoId, const QString& tablaEstancias, std::vector<Ventanas>& destino) {
+                      const QString& campoId, const QString& tablaEstancias, std::vector<Ventanas>& destino,
+                      std::optional<QString>& inexistente) {
         const QStringList vals = d->valores(subsistema, item, 1);
         std::vector<std::optional<qint64>> numeros;
         std::vector<qint64> existentes;
@@ -710,12 +720,14 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
         auto todas = d->estancias(tablaEstancias, campoId, existentes);
         for (const auto& n : numeros)
             destino.push_back(n ? todas[*n] : Ventanas{});
+        if (!numeros.empty() && !numeros.front())
+            inexistente = vals.front();
         return !vals.isEmpty();
     };
     d->hayGrupos = cargar(u"Poblacion"_s, u"Grupo"_s, u"ListaGrupo"_s, u"Descripcion"_s, u"IDGrupo"_s, u"Grupos"_s,
-                          d->estanciasGrupos);
+                          d->estanciasGrupos, d->grupoInexistente);
     d->hayPraderas = cargar(u"Praderas"_s, u"Pradera"_s, u"Potreros"_s, u"Nombre"_s, u"IDPotrero"_s, u"Pastoreo"_s,
-                            d->estanciasPraderas);
+                            d->estanciasPraderas, d->praderaInexistente);
 }
 
 MotorSeleccion::~MotorSeleccion() = default;
@@ -827,12 +839,51 @@ Ventanas porCriterio(bool hay, const std::vector<Ventanas>& valores, const std::
 
 }  // namespace
 
+namespace {
+
+// Each included animal's farm stay that overlaps the period, in IDAnimal
+// order (Animales is read so): one pass, no look-up.
+template <class Incluido, class Visita>
+void recorrerEstanciasGranja(const std::vector<Animal>& animales, Incluido&& incluido, const QDate& inicio,
+                             const QDate& fin, Visita&& visita)
+{
+    for (const Animal& a : animales) {
+        if (!a.ingresoGranja.isValid() || !(a.ingresoGranja < fin) ||
+            (a.salidaGranja.isValid() && !(a.salidaGranja > inicio)) || !incluido(a.id))
+            continue;
+        visita(a.id, Intervalo{a.ingresoGranja, a.salidaGranja.isValid() ? a.salidaGranja : fin});
+    }
+}
+
+}  // namespace
+
+Ventanas MotorSeleccion::EstanciasGranja(const QDate& inicio, const QDate& fin) const
+{
+    Ventanas r;
+    r.reserve(d->incluidos.size());
+    recorrerEstanciasGranja(d->animales(), [&](qint32 id) { return d->incluido(id); }, inicio, fin,
+                            [&](qint32 id, const Intervalo& v) { r[id].push_back(v); });
+    return r;
+}
+
 SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin) const
 {
     SeleccionPeriodo s;
     s.enVigor = d->hayGrupos || d->hayPraderas || d->filtroPorParto;
     if (!s.enVigor)
         return s;  // the caller reads the included animals; the stays are written on request
+    // A first group or paddock that names nothing leaves its criterion
+    // without stays; the handler hears of it, and "leave" ends the period's
+    // selection with no window at all.
+    for (const auto& [inexistente, cual] : {std::pair{&d->grupoInexistente, u"el grupo"_s},
+                                           std::pair{&d->praderaInexistente, u"la pradera"_s}}) {
+        if (!*inexistente)
+            continue;
+        const int r = ControlErrores::ManejoErrores(db::err::kSyntax, u"No existe %1 %2."_s.arg(cual, **inexistente),
+                                                    u"GenerarSeleccionadosDinamicos"_s, u"basInformes"_s);
+        if (ControlErrores::Interpretar(r) == ControlErrores::Accion::Salir)
+            return s;
+    }
     const Ventanas grupos = porCriterio(d->hayGrupos, d->estanciasGrupos, d->incluidos, inicio, fin);
     const Ventanas praderas = porCriterio(d->hayPraderas, d->estanciasPraderas, d->incluidos, inicio, fin);
     for (qint32 id : d->incluidos) {
@@ -962,14 +1013,8 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
                     filas.emplace_back(id, v.inicio, v.fin);
         }
     } else {
-        // Without criteria: each selected animal's stay on the farm that
-        // overlaps the period, from its entry (not cut) to its exit or the
-        // period's last day.
-        for (const Estancia& x : d->vista()) {
-            if (!esIncluido(x.id) || !x.entrada.isValid() || !(x.entrada < fin) || (x.salida.isValid() && !(x.salida > inicio)))
-                continue;
-            filas.emplace_back(x.id, x.entrada, x.salida.isValid() ? x.salida : fin);
-        }
+        recorrerEstanciasGranja(d->animales(), [&](qint32 id) { return d->incluido(id); }, inicio, fin,
+                                [&](qint32 id, const Intervalo& v) { filas.emplace_back(id, v.inicio, v.fin); });
     }
     LecturaCompartida::Datos* l = compartida();
     if (l && l->dinamicos == filas)

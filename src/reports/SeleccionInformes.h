@@ -142,8 +142,17 @@ public:
     // Only these animals stay included (the selection of a listing run).
     void RestringirA(const QSet<qint32>& animales);
 
-    // The windows of one period (first and last day).
+    // The windows of one period (first and last day). A group or paddock
+    // criterion whose first value names nothing goes to the central handler
+    // (each call, as each period rebuilds the windows); that criterion then
+    // leaves no animal.
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
+
+    // The windows without criteria: each included animal's stay on the farm
+    // (Animales) that overlaps the period, from its farm entry, not cut to
+    // the period, to its exit or the period's last day. An animal without a
+    // farm entry date has none.
+    Ventanas EstanciasGranja(const QDate& inicio, const QDate& fin) const;
 
     // Texts of the log row of one run: calvings or births whose dates a
     // window needed and that are empty.

@@ -38,6 +38,14 @@ bool pendiente(int tipo, int subtipo)
     return false;
 }
 
+// A data step has a trap of its own: whatever the handler answers, the
+// page follows, since it reads another table than the step writes.
+template <class Paso>
+void pasoDeDatos(const QString& procedimiento, Paso&& paso)
+{
+    AtraparErrores(procedimiento, kModulo, std::forward<Paso>(paso));
+}
+
 // The wizard's data step: the chapter's stored table before its page.
 void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
@@ -46,11 +54,11 @@ void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connecti
         return;
     case DatosPrevios::PorParto:
         ColumnasPorParto::ComprobarRango(e);
-        GenerarDatosPorParto(c, d.subtipo);
+        pasoDeDatos(u"GenerarDatosPorParto"_s, [&] { GenerarDatosPorParto(c, d.subtipo); });
         return;
     case DatosPrevios::PorProductividad:
         PoblacionPorProduc::Columnas(e);
-        GenerarDatosPorProductividad(c, d.subtipo);
+        pasoDeDatos(u"GenerarDatosPorProductividad"_s, [&] { GenerarDatosPorProductividad(c, d.subtipo); });
         return;
     }
 }

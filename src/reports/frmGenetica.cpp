@@ -138,11 +138,13 @@ QString frmGenetica::ValidarCampos()
         errores += u"- Las fechas inicial no puede ser superior a la de proyección\r\n"_s;
     if (cboRazaPrincipal->currentIndex() < 0 || cboRazaPrincipal->currentText().isEmpty())
         errores += u"- Debe seleccionar una raza principal\r\n"_s;
-    // At least one interval: no columns would divide by zero.
     const auto v = LectorNumero::Numero(txtNumCol->text());
-    if (!v || *v > kMaximoIntervalos || std::nearbyint(*v) < 1) {
+    if (!v || *v > kMaximoIntervalos) {
         errores += u"- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n"_s;
         txtNumCol->setText(u"11"_s);
+    } else if (std::nearbyint(*v) < 1) {
+        // At least one interval: no interval would divide by zero.
+        errores += kIntervalosSinValor + u"\r\n"_s;
     }
     return errores;
 }

@@ -64,9 +64,11 @@ bool ejecutar(const QString& ruta, bool desdeApertura)
                          QStringLiteral("Actualización de una Granja Veskarol"));
         return false;
     }
-    if (!r.ok || !desdeApertura)
+    // A finished run says so and nothing more (its report is command 406's);
+    // a run that failed and was undone shows why instead of the success.
+    if (!r.ok)
         mostrarPagina(ruta, r);
-    if (r.ok && !desdeApertura)
+    else if (!desdeApertura)
         Dialogos::MsgBox(QStringLiteral("La comparación ha terminado con éxito"),
                          Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Ejecución finalizada"));
     return r.ok;

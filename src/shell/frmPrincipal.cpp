@@ -371,8 +371,7 @@ void frmPrincipal::registrarComandos()
             Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
     };
     pagina::Acciones().recalcular = [] {
-        RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
-                                            RecalculoSimulador::Aviso::Callar);
+        RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString());
     };
     PaginaSeguida::setReceptor([](const HTMLDocumentPtr& doc) {
         if (!doc)

@@ -30,7 +30,7 @@ void CorridaSincronizacion::registrar(const QString& linea)
         m_ganchos.registro(linea);
 }
 
-void CorridaSincronizacion::correrTabla(int fila, bool completa)
+bool CorridaSincronizacion::correrTabla(int fila, bool completa)
 {
     Fila& f = m_filas[size_t(fila)];
     const SincronizadorTablas::Resultado r =
@@ -54,6 +54,7 @@ void CorridaSincronizacion::correrTabla(int fila, bool completa)
         m_pendientes[fila] = r.mensaje;
     else if (!r.ok)
         registrar(r.mensaje + u'\n');
+    return r.ok;
 }
 
 void CorridaSincronizacion::decirPendientes()
@@ -79,8 +80,9 @@ void CorridaSincronizacion::sincronizarTablasErroneas()
             continue;
         // A farm being filled retries the full download: an ordinary first
         // run would upload the empty table and never fetch the service's rows.
-        correrTabla(int(i), m_descargaTotal && !d.Cargado());
-        registrar(QStringLiteral("Tabla ") + m_filas[i].titulo + QStringLiteral(" resincronizada.\n"));
+        // A retry that failed has said so, or says it at the end.
+        if (correrTabla(int(i), m_descargaTotal && !d.Cargado()))
+            registrar(QStringLiteral("Tabla ") + m_filas[i].titulo + QStringLiteral(" resincronizada.\n"));
         if (m_ganchos.repintar)
             m_ganchos.repintar();
     }
@@ -104,7 +106,9 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
             }
             const bool fallaDelServicio = !m_servicio.CredencialesRechazadas();
             if (!m_servicio.Autenticar(usuario, clave, m_version)) {
-                if (fallaDelServicio && !m_servicio.CredencialesRechazadas()) {
+                // On a farm never synchronised two failures, whatever they
+                // were, are a problem authenticating.
+                if (yaSincronizada && fallaDelServicio && !m_servicio.CredencialesRechazadas()) {
                     mensaje = MensajesSincronizacion::Inalcanzable();
                     return Fin::Inalcanzable;
                 }

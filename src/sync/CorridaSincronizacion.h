@@ -52,7 +52,8 @@ public:
     int FilaDe(int indice) const;
 
 private:
-    void correrTabla(int fila, bool completa);
+    // True when the table's every step succeeded.
+    bool correrTabla(int fila, bool completa);
     void sincronizaTabla(int indice);
     void sincronizarTablasErroneas();
     void registrar(const QString& linea);

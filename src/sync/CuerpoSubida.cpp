@@ -73,6 +73,17 @@ QString TextoValor(const db::Statement& st, int col, db::ColumnType tipo)
     }
 }
 
+// A date column holding an empty or blank text: no date, left out as a Null.
+bool SinFecha(const db::CellView& v)
+{
+    if (v.type != db::CellType::Text)
+        return false;
+    for (int i = 0; i < v.size; ++i)
+        if (v.bytes[i] != ' ')
+            return false;
+    return true;
+}
+
 bool Digitos(const char* s, int n, int& valor)
 {
     valor = 0;
@@ -157,7 +168,7 @@ bool CuerpoSubida::anexar()
     const int columnas = int(m_nombres.size());
     for (int i = m_primera; i < columnas; ++i) {
         const db::CellView v = m_st.view(i);
-        if (v.type == db::CellType::Null)
+        if (v.type == db::CellType::Null || (m_tipos[size_t(i)] == db::ColumnType::DateTime && SinFecha(v)))
             continue;
         if (!primero)
             m_buf += ',';

@@ -11,9 +11,9 @@
 
 // The upload body of a statement's rows, made as it is read: a JSON array
 // of one object per row, members named after the columns, every value a
-// text in the service's form (dates, flags), nulls left out. Written straight
-// as UTF-8 a row at a time, so a table of any size never sits whole in
-// memory; the bytes are those the whole body always had.
+// text in the service's form (dates, flags), nulls and empty dates left
+// out. Written straight as UTF-8 a row at a time, so a table of any size
+// never sits whole in memory; the bytes are those the whole body always had.
 class CuerpoSubida {
 public:
     // Column 0 is skipped and collected into `filas` when given. The

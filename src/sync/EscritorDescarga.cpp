@@ -49,8 +49,8 @@ struct EscritorDescarga::Destino {
 };
 
 EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
-                                   const ReglasDescarga::Regla* regla)
-    : m_c(c), m_tabla(tabla), m_regla(regla)
+                                   const ReglasDescarga::Regla* regla, const std::set<int>* atrasadas)
+    : m_c(c), m_tabla(tabla), m_regla(regla), m_atrasadas(atrasadas)
 {
     m_local = basSincronizador::TablaLocal(tabla.indice);
     m_columnaGuid = basSincronizador::ColumnaGuid(tabla.indice);
@@ -262,17 +262,8 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
     case Destino::Forma::Valor: break;
     }
     switch (d.tipo) {
-    case db::ColumnType::DateTime: {
-        const QVariant f = d.conHora ? FechaHora(v) : FechaCorta(v);
-        // A row is never written without the date the service sent: the
-        // table's download stops and comes again at the next run.
-        if (f.isNull())
-            throw db::Error(db::err::kConversion,
-                            QStringLiteral("No se pudo leer la fecha \"%1\" de \"%2\"; la tabla se descargará de nuevo "
-                                           "en la próxima sincronización.")
-                                .arg(v.aTexto().left(40), d.clave));
-        return f;
-    }
+    case db::ColumnType::DateTime:
+        return d.conHora ? FechaHora(v) : FechaCorta(v);  // Null: no date
     case db::ColumnType::Boolean:
         if (v.esNumero())
             return v.aDouble() != 0 ? -1 : 0;  // a flag sent as its number
@@ -321,15 +312,16 @@ QString conLlaves(const QString& guid)
     return g.startsWith(u'{') ? g : u'{' + g + u'}';
 }
 
-// A row another listed table brings down: not the table's own rows (the
-// animals' two passes find those), nor the fixed catalogues found only by
-// their GUIDs.
-bool padreDeLaCorrida(const QString& local, const QString& tablaRef)
+// A row another listed table brings down whose download failed or left
+// rows waiting earlier in this run: not the table's own rows (the animals'
+// two passes find those), nor the fixed catalogues found only by their
+// GUIDs, nor a table that has not run yet (its rows come after).
+bool padreAtrasado(const QString& local, const QString& tablaRef, const std::set<int>* atrasadas)
 {
-    if (tablaRef.compare(local, Qt::CaseInsensitive) == 0)
+    if (!atrasadas || tablaRef.compare(local, Qt::CaseInsensitive) == 0)
         return false;
     const int indice = basSincronizador::IndicePorTabla(tablaRef);
-    return indice >= 0 && TablasSincronizacion::Buscar(indice) != nullptr;
+    return indice >= 0 && TablasSincronizacion::Buscar(indice) != nullptr && atrasadas->count(indice) > 0;
 }
 
 bool vacio(const JSON::JsonValue& v)
@@ -428,8 +420,10 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
             for (const auto& [clave, largo] : m_regla->recortes)
                 if (d.clave == QLatin1String(clave))
                     x = x.toString().left(largo);
+        if (x.isNull() && d.forma == Destino::Forma::Valor && d.tipo == db::ColumnType::DateTime && !v.esNull())
+            continue;  // a date that reads as none, the empty text among them: the column keeps its own
         if (x.isNull() && !nada && d.forma == Destino::Forma::Valor) {
-            ++cuenta.clavesOmitidas;  // a text a number or date column cannot hold
+            ++cuenta.clavesOmitidas;  // a text a number column cannot hold
             continue;
         }
         if (m_regla && !x.isNull() && x.toDouble() == 0 &&
@@ -439,11 +433,11 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
         if (d.columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0)
             animal = x.isNull() ? 0 : x.toLongLong();
         if (!nada && d.forma == Destino::Forma::Referencia && x.toLongLong() == 0 &&
-            padreDeLaCorrida(m_local, d.tablaRef) &&
+            padreAtrasado(m_local, d.tablaRef, m_atrasadas) &&
             (!m_regla || std::none_of(m_regla->nulosSiCero.begin(), m_regla->nulosSiCero.end(), [&](const char* c) {
                 return d.columna.compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
             }))) {
-            ++cuenta.sinPadre;  // never a 0 in place of a parent that has not come yet
+            ++cuenta.sinPadre;  // never a 0 in place of a parent whose table failed in this run
             return false;
         }
         valores.emplace_back(d.columna, std::move(x));
@@ -691,18 +685,16 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
 
 void EscritorDescarga::aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& cuenta)
 {
+    // A table that never deletes writes every object, whatever its mark.
+    const bool borra = !m_regla || m_regla->borrado != ReglasDescarga::Borrado::Nunca;
     for (const JSON::JsonValue& o : objetos) {
         const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto().trimmed() : QString();
-        const int eliminado = Eliminado(o["eliminado"]);
+        const int eliminado = borra ? Eliminado(o["eliminado"]) : 0;
         if (guid.isEmpty() || !o.esObjeto() || eliminado < 0) {
             ++cuenta.omitidos;
             continue;
         }
         if (eliminado == 1) {
-            if (m_regla && m_regla->borrado == ReglasDescarga::Borrado::Conserva) {
-                ++cuenta.conservados;  // a catalogue keeps its rows: nothing was wrong
-                continue;
-            }
             borrar(o, guid);
             ++cuenta.eliminados;
             continue;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 
 namespace db {
 class Connection;
@@ -33,16 +34,17 @@ public:
         int eliminados = 0;
         int omitidos = 0;  // no GUID, or an "eliminado" that is no flag
         int rechazados = 0;  // refused by the guard or a unique index
-        // Refused for want of a parent the run fetches (a GUID sent that no
-        // row here has yet): the table's version must stay where it was.
+        // Held back for want of a parent whose table failed or waits in this
+        // run: the table's version must stay where it was.
         int sinPadre = 0;
-        int conservados = 0;  // deletions a catalogue that keeps its rows passed over
         int clavesOmitidas = 0;  // values the column cannot hold
         int lugaresFallidos = 0;  // places named but not resolved: none written
     };
 
+    // `atrasadas`: the table numbers whose download failed or left rows
+    // waiting earlier in this run (none when not given).
     EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
-                     const ReglasDescarga::Regla* regla = nullptr);
+                     const ReglasDescarga::Regla* regla = nullptr, const std::set<int>* atrasadas = nullptr);
     ~EscritorDescarga();
 
     // Every object of a download, batch by batch as it is read; the rows
@@ -66,7 +68,7 @@ public:
     // The service's values, for the writers of later work too.
     // The service's dates: the day and clock time as written, whatever zone
     // follows them (none, "Z", any "±hhmm"), which is never applied; Null
-    // when the text reads as no date.
+    // when the text reads as no date (the empty one among them).
     static QVariant FechaHora(const JSON::JsonValue& v);
     // The day alone; the zero date 30/12/1899 reads 1/1/1900.
     static QVariant FechaCorta(const JSON::JsonValue& v);
@@ -105,6 +107,7 @@ private:
     db::Connection& m_c;
     const TablasSincronizacion::Tabla& m_tabla;
     const ReglasDescarga::Regla* m_regla;
+    const std::set<int>* m_atrasadas;
     QString m_columnaGuid;
     QString m_local;
     QString m_claveGuid;

@@ -5,6 +5,7 @@
 #include "sync/TablasSincronizacion.h"
 
 #include "core/ControlErrores.h"
+#include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "records/CIdentificacion.h"
 #include "settings/TiposIdentificacion.h"
@@ -57,62 +58,66 @@ const std::vector<Regla>& Todas()
         {26, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {29, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {30, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
-        {2, nullptr, nullptr, B::Conserva, false, {"unidades"}, Gancho::Ninguno},
+        {2, nullptr, nullptr, B::Nunca, false, {"unidades"}, Gancho::Ninguno},
         {31, nullptr, nullptr, B::Guid, false, {"detalle", "soporte"}, Gancho::Ninguno},
-        {32, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        // E-mail messages, like gaugings and events, are never deleted by
-        // the service.
-        {33, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        // An e-mail setting is one row per name, whatever GUID it came under.
+        {32, "control", "Control", B::Nunca, false, {}, Gancho::Ninguno},
+        {33, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {105, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {43, "control", "Control", B::GuidYNombre, false, {"valor"}, Gancho::Ninguno},
-        {44, nullptr, nullptr, B::Conserva, false, {"valor"}, Gancho::Ninguno},
-        {45, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {46, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {44, nullptr, nullptr, B::Nunca, false, {"valor"}, Gancho::Ninguno},
+        {45, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {46, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {47, "nombre", "Nombre", B::GuidYNombre, false, {"valor"}, Gancho::Ninguno},
+        // An identification is found by its animal: one whose animal is not
+        // here would land on the row of animal 0 that every other such
+        // identification lands on too, so it needs its animal.
         {50, nullptr, nullptr, B::Guid, true,
          {"nombre", "orejera", "identificacionNacional", "identificacionSanitaria"}, Gancho::Ninguno},
         {58, "etiqueta", "Etiqueta", B::Guid, false, {"evento"}, Gancho::Ninguno},
-        {64, "nombre", "Descripcion", B::Conserva, false, {}, Gancho::Ninguno},
+        {64, "nombre", "Descripcion", B::Nunca, false, {}, Gancho::Ninguno},
         {66, "nombre", "Descripcion", B::Guid, false, {}, Gancho::Ninguno},
-        {67, "nombre", "Nombre", B::Conserva, false, {}, Gancho::Ninguno},
-        {68, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {69, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {70, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {72, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {73, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {74, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {75, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {78, "nombre", "Descripcion", B::Conserva, false, {}, Gancho::Ninguno},
+        {67, "nombre", "Nombre", B::Nunca, false, {}, Gancho::Ninguno},
+        {68, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {69, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {70, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {72, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {73, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {74, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {75, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {78, "nombre", "Descripcion", B::Nunca, false, {}, Gancho::Ninguno},
         {81, "nombre", "Nombre", B::GuidYNombre, false, {}, Gancho::Ninguno},
-        {82, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {84, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {82, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {84, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {85, "nombre", "DescripcionTratamiento", B::Guid, false, {}, Gancho::Ninguno},
         {90, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {91, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {92, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {97, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
-        {98, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {100, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {98, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {100, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {102, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {101, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {108, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {111, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
-        {112, nullptr, nullptr, B::Conserva, false, {"alim2", "alim3", "alim4", "alim5"}, Gancho::Ninguno},
-        {113, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {116, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {118, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {119, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
+        {112, nullptr, nullptr, B::Nunca, false, {"alim2", "alim3", "alim4", "alim5"}, Gancho::Ninguno},
+        {113, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {116, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {118, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {119, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {122, nullptr, nullptr, B::Guid, false, {"nombreCria"}, Gancho::Ninguno},
         {123, nullptr, nullptr, B::Guid, false, {"nombreFinca", "vereda"}, Gancho::Ninguno},
         {124, "usuario", "Usuario", B::Guid, false, {}, Gancho::Contrasena},
         {19, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
-        {38, nullptr, nullptr, B::Conserva, false, {}, Gancho::Ninguno},
-        {54, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {38, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {54, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {89, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {21, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
-        {56, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {56, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {59, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
+        {94, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {107, nullptr, nullptr, B::Guid, false, {}, Gancho::LecturaClima},
-        {121, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {121, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
     };
     const auto regla = [&v](int indice) -> Regla& {
         return *std::find_if(v.begin(), v.end(), [indice](const Regla& x) { return x.indice == indice; });
@@ -340,18 +345,22 @@ const Regla* Buscar(int indice)
 void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro)
 {
     for (const Regla& r : Todas()) {
-        if (!TablasSincronizacion::Descripcion(r.indice))
+        const TablasSincronizacion::Tabla* descripcion = TablasSincronizacion::Descripcion(r.indice);
+        if (!descripcion)
             continue;
         const Regla* regla = &r;
-        // The animals' two passes run here, so the table reports once: what
-        // the second pass found is the table's outcome.
-        const int pasadas = r.gancho == Gancho::NumeroAnimal ? 2 : 1;
-        s.setEscritor(r.indice, [regla, registro, pasadas](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                           ObjetosDescarga& objetos) {
+        // The passes run here, so the table reports once: what the last pass
+        // found is the table's outcome. A table whose rows name others of
+        // its own goes twice (the parent may come after its offspring),
+        // unless the rule writes that reference itself once all are in.
+        const int pasadas = r.gancho == Gancho::NumeroAnimal || NombraSusFilas(*descripcion, r) ? 2 : 1;
+        const SincronizadorTablas* corrida = &s;
+        s.setEscritor(r.indice, [regla, registro, pasadas, corrida](db::Connection& c, const TablasSincronizacion::Tabla& t,
+                                                                    ObjetosDescarga& objetos) {
             EscritorDescarga::Cuenta n;
             for (int vez = 0; vez < pasadas; ++vez) {
                 objetos.DesdeElPrincipio();
-                n = EscritorDescarga(c, t, regla).Aplicar(objetos);
+                n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
             }
             if (regla->despues)
                 regla->despues(c, registro);
@@ -368,7 +377,7 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
             // table's transaction, so a table rolled back leaves none.
             const QString escritor = Escritor(t.indice);
             const std::pair<int, const char*> tipos[] = {
-                {n.omitidos, "%1 objetos pasados por alto: sin GUID, sin marca de eliminado válida o de un catálogo que conserva sus filas"},
+                {n.omitidos, "%1 objetos pasados por alto: sin GUID o sin marca de eliminado válida"},
                 {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
                 {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
                 {n.lugaresFallidos, "%1 lugares sin resolver: no se escribió ninguna de sus columnas"},
@@ -379,8 +388,18 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
                                                   QString::fromUtf8(texto).arg(cuantos), escritor,
                                                   QStringLiteral("basSincronizador"));
             return n;
-        }, pasadas == 2);
+        }, true);
     }
+}
+
+bool NombraSusFilas(const TablasSincronizacion::Tabla& t, const Regla& r)
+{
+    const QString local = basSincronizador::TablaLocal(t.indice);
+    for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t))
+        if (k.tablaRef.compare(local, Qt::CaseInsensitive) == 0 &&
+            std::none_of(r.sinLeer.begin(), r.sinLeer.end(), [&](const char* c) { return k.clave == QLatin1String(c); }))
+            return true;
+    return false;
 }
 
 }  // namespace ReglasDescarga

@@ -8,6 +8,10 @@
 
 class SincronizadorTablas;
 
+namespace TablasSincronizacion {
+struct Tabla;
+}
+
 namespace db {
 class Connection;
 }
@@ -21,7 +25,9 @@ namespace ReglasDescarga {
 enum class Borrado {
     Guid,         // the row of the object's GUID
     GuidYNombre,  // that row and every row of the object's name
-    Conserva,     // catalogues, settings and the tables the service never deletes from: a deleted object changes nothing
+    // Catalogues, settings and the tables the service never deletes from:
+    // "eliminado" is not read, every object is inserted or updated.
+    Nunca,
 };
 
 enum class Gancho {
@@ -129,8 +135,14 @@ const std::vector<int>& Despacho();
 const Regla* Buscar(int indice);
 const std::vector<Regla>& Todas();
 
-// Plugs the rule-driven writer into every table of the dispatch; what a
-// table passed over goes to `registro`, one line per table.
+// Plugs the rule-driven writer into every table of the dispatch, once per
+// download; what a table passed over goes to `registro`, one line per table.
+// The writer holds back only the rows whose parent's table failed or waits
+// in `s`'s run.
 void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> registro = {});
+
+// Whether a table's downloaded rows name rows of the same table through a
+// key its rule reads, which its download then writes twice.
+bool NombraSusFilas(const TablasSincronizacion::Tabla& t, const Regla& r);
 
 }  // namespace ReglasDescarga

@@ -10,6 +10,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
 
+#include <QScopeGuard>
+
 #include <exception>
 
 namespace MensajesSincronizacion {
@@ -62,6 +64,25 @@ void SincronizadorTablas::registrar(const QString& linea) const
 {
     if (m_registro)
         m_registro(linea);
+}
+
+void SincronizadorTablas::anotar(int indice, qint32 versionServicio)
+{
+    // A table whose last download reached the service's version holds all
+    // the rows the service has, whatever this run's calls answered.
+    bool alDia = false;
+    try {
+        const QVariant v = m_c->scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE "
+                                                      "NombreTabla = ? ORDER BY rowid LIMIT 1"),
+                                       {basSincronizador::NombreTablaSincronizacion(indice)});
+        alDia = !v.isNull() && v.toLongLong() >= versionServicio;
+    } catch (...) {
+        // Read while a failure leaves the table, or unreadable: behind.
+    }
+    if (alDia)
+        m_atrasadas.erase(indice);
+    else
+        m_atrasadas.insert(indice);
 }
 
 QByteArray SincronizadorTablas::CuerpoJson(db::Statement& st, int indice, int& cuenta, QList<qint64>* filas)
@@ -178,7 +199,7 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
             if (escritor != m_escritores.end())
                 n = escritor->second(*m_c, t, *datos);
             else
-                n = EscritorDescarga(*m_c, t).Aplicar(*datos);
+                n = EscritorDescarga(*m_c, t, nullptr, &m_atrasadas).Aplicar(*datos);
         }
         // What the writer left of the answer is read to its end: only a
         // whole array is the table's.
@@ -201,6 +222,7 @@ SincronizadorTablas::Resultado SincronizadorTablas::SincronizarTabla(int indice,
                                                                      const QString& clave, qint32 versionServicio)
 {
     Resultado r;
+    const auto anotada = qScopeGuard([&] { anotar(indice, versionServicio); });
     const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
     const Tabla* t = TablasSincronizacion::Descripcion(indice);
     // A table the window never runs has no upload: only what the service
@@ -296,6 +318,7 @@ SincronizadorTablas::Resultado SincronizadorTablas::DescargaCompletaTabla(int in
                                                                           const QString& clave, qint32 versionServicio)
 {
     Resultado r;
+    const auto anotada = qScopeGuard([&] { anotar(indice, versionServicio); });
     const QString nombre = basSincronizador::NombreTablaSincronizacion(indice);
     const Tabla* t = TablasSincronizacion::Descripcion(indice);
     if (!t || nombre.isEmpty()) {

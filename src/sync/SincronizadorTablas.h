@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <type_traits>
 
 namespace db {
@@ -35,10 +36,11 @@ class Statement;
 // the version, so the same objects come again next run. The answer is read
 // as it arrives and written in batches (ObjetosDescarga); one that breaks
 // off or is no whole array at any point fails the table the same way.
-// Objects the writer refused for want of a parent (their animal, a
-// catalogue row) keep the version too, while the rest of the table is kept:
-// the next run, or this run's retry once the parent has come, fetches them
-// again.
+// Objects the writer held back because their parent's table failed or waits
+// in this same run (Atrasadas) keep the version too, while the rest of the
+// table is kept: this run's retry once the parent has come, or the next run,
+// fetches them again. A parent that is simply not on the farm holds nothing
+// back.
 class SincronizadorTablas {
 public:
     struct Resultado {
@@ -87,6 +89,10 @@ public:
     // its download then writes twice.
     static bool SeNombraASiMisma(const TablasSincronizacion::Tabla& t);
 
+    // The tables this object ran whose download is behind the service's
+    // version after their last run here: failed, or left rows waiting.
+    const std::set<int>& Atrasadas() const { return m_atrasadas; }
+
 private:
     long enviarFilas(const TablasSincronizacion::Tabla& t, TablasSincronizacion::Envio envio, const QString& usuario,
                      const QString& clave, qint32 version, int& cuenta, const QDateTime& desde,
@@ -105,11 +111,14 @@ private:
                    const std::function<bool(bool completa)>& alTerminar);
     QList<qint64> darGuids(const TablasSincronizacion::Tabla& t);
     void registrar(const QString& linea) const;
+    // Where the table's download stands after a run of it.
+    void anotar(int indice, qint32 versionServicio);
 
     std::shared_ptr<db::Connection> m_c;
     ServicioSincronizacion& m_servicio;
     std::map<int, Escritor> m_escritores;
     std::map<int, bool> m_ambasPasadas;
+    std::set<int> m_atrasadas;
     std::function<void(const QString&)> m_registro;
 
 public:

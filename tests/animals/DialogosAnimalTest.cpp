@@ -436,11 +436,12 @@ TEST_F(FincaAnimales, ValorAceptarEscribeSoloLoQueTieneDato)
 
 // ----- frmTransferenciaNombres --------------------------------------------------------------
 
-TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDestino)
+TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDada)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     auto destino = otraFinca();
     destino->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Rita')"));
-    EXPECT_TRUE(basDialogosAnimal::NombreLibreEnDestino(*destino, QStringLiteral(" Lola ")));  // only in the origin
-    EXPECT_FALSE(basDialogosAnimal::NombreLibreEnDestino(*destino, QStringLiteral("rita")));
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral(" Lola ")));  // only in the other farm
+    EXPECT_FALSE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral("rita")));
+    EXPECT_FALSE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral(" lola")));
 }

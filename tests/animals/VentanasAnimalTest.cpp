@@ -314,31 +314,49 @@ TEST_F(FincaAnimales, VentanaVincuFotoAbre)
     f.close();
 }
 
-TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnElDestino)
+// A new name is looked up in the open farm, not in the transfer's
+// destination; an empty one like any other.
+TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     auto destino = otraFinca();
     destino->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Rita')"));
 
     frmTransferenciaNombres f;
-    f.setBaseDestino(destino);
+    f.setBaseFinca(con());
     f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
     f.show();
     EXPECT_TRUE(f.MismoAnimal());
     EXPECT_FALSE(f.Frame2()->isEnabled());
     EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Rita");
-    f.chkMismoAnimal()->setChecked(false);
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    EXPECT_FALSE(f.MismoAnimal());
     EXPECT_TRUE(f.Frame2()->isEnabled());
     EXPECT_TRUE(f.txtNombreAnimalDestino()->text().isEmpty());
-    f.txtNombreAnimalDestino()->setText(QStringLiteral("rita"));
-    f.cmdAceptar_Click();
+    QPushButton* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("  lola "));
+    QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "El nombre del animal ingresado ya se encuentra dentro de la finca.");
     EXPECT_TRUE(f.isVisible());
-    // Lola exists only in the origin farm: free in the destination.
-    f.txtNombreAnimalDestino()->setText(QStringLiteral("  Lola "));
-    f.cmdAceptar_Click();
+    // Rita is only in the destination: free in the open farm.
+    f.txtNombreAnimalDestino()->clear();
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("rita"));
+    QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.NombreDestino(), "Lola");
+    EXPECT_EQ(f.NombreDestino(), "rita");
+    // An empty name goes through with no text of its own.
+    m_dialogos.limpiar();
+    f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+    f.show();
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    ASSERT_FALSE(f.MismoAnimal());
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(f.NombreDestino(), QString());
 
     f.chkAceptarPosteriores()->setChecked(true);
     f.Preparar(QStringLiteral("otra"), QStringLiteral("Pepa"));

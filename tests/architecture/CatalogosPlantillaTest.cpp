@@ -67,9 +67,7 @@ const QMap<QString, QString>& escritoresPorNombre()
 // the template could fill.
 const QMap<QString, QString>& sinEscritorTodavia()
 {
-    static const QMap<QString, QString> m = {
-        {u"ListaCompradores"_s, u"the milk buyers of the milk market: no window adds one"_s},
-    };
+    static const QMap<QString, QString> m = {};
     return m;
 }
 

@@ -67,10 +67,10 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
                                     QStringLiteral("5 02/05 13:00 - 60.00 -")}));
     EXPECT_EQ(r.lineas,
               (QStringList{
-                  QStringLiteral("Línea 6: ") + CargaITH::kSinDispositivo,
-                  QStringLiteral("Línea 7: ") + CargaITH::kSinDispositivo,
-                  QStringLiteral("Línea 8: No se puede ingresar la temperatura. El valor no es válido."),
-                  QStringLiteral("Línea 9: No se puede ingresar la humedad. El valor no es válido. "
+                  CargaITH::kSinDispositivo,
+                  CargaITH::kSinDispositivo,
+                  QStringLiteral("No se puede ingresar la temperatura. El valor no es válido."),
+                  QStringLiteral("No se puede ingresar la humedad. El valor no es válido. "
                                  "No se puede ingresar el registro. La Fecha '31/02/2024' no es válida."),
               }));
 }

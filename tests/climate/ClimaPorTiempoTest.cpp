@@ -105,8 +105,8 @@ TEST_F(Clima, LasCeldasDeLaPagina)
         double valor;
         const char* texto;
     };
-    for (const Caso& c : {Caso{25, "25."}, Caso{0.3, ".3"}, Caso{0, "."}, Caso{1234.56, "1234.6"}, Caso{0.46, ".5"},
-                          Caso{23.04, "23."}, Caso{-1.25, "-1.3"}, Caso{-0.04, "."}})
+    for (const Caso& c : {Caso{25, "25"}, Caso{0.3, "0.3"}, Caso{0, "0"}, Caso{1234.56, "1234.6"}, Caso{0.46, "0.5"},
+                          Caso{23.04, "23"}, Caso{-1.25, "-1.3"}, Caso{-0.04, "0"}})
         EXPECT_EQ(ClimaPorTiempo::Celda(c.valor), QString::fromLatin1(c.texto)) << c.valor;
 }
 
@@ -127,10 +127,10 @@ TEST_F(Clima, LaPaginaConSusFilasYSusCeldasDeGrafico)
         EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila%1' ").arg(fila))) << fila;
     // Hour 0 of the last column, the average of the non-zero hours only, the rain.
     const QString hora0 = pagina.section(QStringLiteral("id='Fila1' "), 1).section(QStringLiteral("</TR>"), 0, 0);
-    EXPECT_TRUE(hora0.endsWith(QStringLiteral("<TD>.</TD>\n<TD>20.</TD>\n"))) << hora0.toStdString();
+    EXPECT_TRUE(hora0.endsWith(QStringLiteral("<TD>0</TD>\n<TD>20</TD>\n"))) << hora0.toStdString();
     const QString promedio = pagina.section(QStringLiteral("id='Fila25' "), 1).section(QStringLiteral("</TR>"), 0, 0);
     EXPECT_TRUE(promedio.contains(QStringLiteral("Promedio período")));
-    EXPECT_TRUE(promedio.endsWith(QStringLiteral("<TD>23.</TD>\n")));
+    EXPECT_TRUE(promedio.endsWith(QStringLiteral("<TD>23</TD>\n")));
     const QString lluvias = pagina.section(QStringLiteral("id='Fila26' "), 1).section(QStringLiteral("</TR>"), 0, 0);
     EXPECT_TRUE(lluvias.endsWith(QStringLiteral("<TD>1234.6</TD>\n")));
 

@@ -102,10 +102,10 @@ TEST_F(DronPorTiempoTest, LaPaginaFormateaLasCeldasYGuardaSoloSusColumnas)
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT \"5\" FROM InformePorTiempo WHERE \"Número\" = 1")).toDouble(), 99);
     const QString pagina = cuerpo.join(u'\n');
     // November without analyses: a lone point; December: energy, Mcal, protein, boron.
-    EXPECT_TRUE(pagina.contains(QStringLiteral("Enl Mjul</TD>\n<TD>.</TD>\n<TD>6.5</TD>"))) << qPrintable(pagina);
-    EXPECT_TRUE(pagina.contains(QStringLiteral("EM Mcal</TD>\n<TD>.</TD>\n<TD>2.43</TD>")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("Proteina</TD>\n<TD>.</TD>\n<TD>12.</TD>")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("Boro</TD>\n<TD>.</TD>\n<TD>.5</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Enl Mjul</TD>\n<TD>0</TD>\n<TD>6.5</TD>"))) << qPrintable(pagina);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("EM Mcal</TD>\n<TD>0</TD>\n<TD>2.43</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Proteina</TD>\n<TD>0</TD>\n<TD>12</TD>")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("Boro</TD>\n<TD>0</TD>\n<TD>0.5</TD>")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila17'")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila18'")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='21.6666666666667%'>")));

@@ -90,7 +90,7 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
     EXPECT_TRUE(texto.contains(QStringLiteral("<H2>Temperatura por tiempo</H2>")));
     // Device 3 alone: 25 at hour 10 of the last period, not the mean with 31.
     const QString hora10 = texto.section(QStringLiteral("id='Fila11' "), 1).section(QStringLiteral("</TR>"), 0, 0);
-    EXPECT_TRUE(hora10.endsWith(QStringLiteral("<TD>.</TD><TD>.</TD><TD>25.</TD>"))) << hora10.toStdString();
+    EXPECT_TRUE(hora10.endsWith(QStringLiteral("<TD>0</TD><TD>0</TD><TD>25</TD>"))) << hora10.toStdString();
     for (QWidget* w : WindowManager::instancia().cargadas())
         if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible()) {
             EXPECT_TRUE(i->webInforme->esperarCarga());

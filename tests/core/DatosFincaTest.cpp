@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Sincronizador, Catalogo,
                          ::testing::Values(CasoCatalogo{0, "Abortos", "Abortos"},
                                            CasoCatalogo{43, "DatosFinca", "DatosFinca"},
                                            CasoCatalogo{47, "ParametrosVarios", "ParametrosVarios"},
-                                           CasoCatalogo{59, "", ""},
+                                           CasoCatalogo{59, "", "ListaCompradores"},
                                            CasoCatalogo{60, "", ""},
                                            CasoCatalogo{81, "ListaPotrero", "Potreros"},
                                            CasoCatalogo{92, "Pastoreo", "Pastoreo"},
@@ -81,9 +81,12 @@ TEST(Sincronizador, EveryNamedTableExistsInTheTemplateWithItsGuidColumn)
         const QStringList columnas = finca.conexion()->columnNames(tabla);
         EXPECT_TRUE(columnas.contains(basSincronizador::ColumnaGuid(i), Qt::CaseInsensitive))
             << tabla.toStdString() << " lacks " << basSincronizador::ColumnaGuid(i).toStdString();
-        EXPECT_EQ(basSincronizador::IndicePorNombre(basSincronizador::NombreTablaSincronizacion(i)), i);
+        // The milk buyers have a table but no name: nothing of theirs is sent.
+        const QString nombre = basSincronizador::NombreTablaSincronizacion(i);
+        EXPECT_EQ(basSincronizador::IndicePorNombre(nombre), nombre.isEmpty() ? -1 : i);
+        EXPECT_EQ(nombre.isEmpty(), i == 59) << i;
     }
-    EXPECT_EQ(nombradas, 126 - 15);  // 59 and the fourteen the program keeps no table for
+    EXPECT_EQ(nombradas, 126 - 14);  // the fourteen the program keeps no table for
 }
 
 // ----------------------------------------------------------------- settings

@@ -55,7 +55,7 @@ TEST(CargaValorizacion, UnLibroGuardaSusFilasHastaLaColumnaAVaciaYAnotaLasRechaz
               QStringLiteral("6=80 12=100.5"));
     EXPECT_EQ(lineasDe(r.rutaLog),
               (QStringList{QStringLiteral("Las filas a partir de la 6 no se cargaron: la columna A de la fila 5 está vacía."),
-                           QStringLiteral("Fila 3: No se pudo ingresar el dato Edad: 24, Fecha: 2024-01-01, Sexo: Hembra, Valor: x")}));
+                           QStringLiteral("No se pudo ingresar el dato Edad: 24, Fecha: 2024-01-01, Sexo: Hembra, Valor: x")}));
 }
 
 TEST(CargaValorizacion, UnTextoSinColumnaDeFechaTomaLaDelSelector)
@@ -71,7 +71,7 @@ TEST(CargaValorizacion, UnTextoSinColumnaDeFechaTomaLaDelSelector)
                   .toString(),
               QStringLiteral("3=40 8=55"));  // the quoted comma kept: 7,5 months
     EXPECT_EQ(lineasDe(r.rutaLog),
-              QStringList{QStringLiteral("Línea 4: No se pudo ingresar el dato Edad: , Fecha: 2024-02-01, Sexo: Macho, Valor: 60")});
+              QStringList{QStringLiteral("No se pudo ingresar el dato Edad: , Fecha: 2024-02-01, Sexo: Macho, Valor: 60")});
 }
 
 TEST(CargaValorizacion, LaMismaColumnaDosVecesOSinSexoNoCarga)

@@ -164,6 +164,29 @@ protected:
     std::unique_ptr<frmDatos> ventana;
 };
 
+// The drone histories: every shown column 1500 wide, its heading centred,
+// its cells left-aligned, in the grid's own form (no display format).
+TEST_F(EntradaDatos, LasHistoriasDelDronSonDeColumnasIgualesALaIzquierda)
+{
+    for (const char* clave : {"DatosDronBromatologico", "DatosDronAforo", "DatosDronMinerales", "DatosDronCarbono"}) {
+        SCOPED_TRACE(clave);
+        abrirTab(QString::fromUtf8(clave));
+        DataGrid& g = ventana->grdDatos();
+        int vistas = 0;
+        for (int i = 0; i < g.Columns().Count(); ++i) {
+            const DataGridColumn& col = g.Columns()[i];
+            if (!col.Visible())
+                continue;
+            ++vistas;
+            EXPECT_EQ(col.Width(), 1500) << col.Caption().toStdString();
+            EXPECT_EQ(col.Alignment(), int(dbgLeft)) << col.Caption().toStdString();
+            EXPECT_EQ(col.HeadAlignment(), int(dbgCenter)) << col.Caption().toStdString();
+            EXPECT_TRUE(col.NumberFormat().isEmpty()) << col.Caption().toStdString();
+        }
+        EXPECT_GE(vistas, 3);
+    }
+}
+
 TEST_F(EntradaDatos, CadaClaveDisponeSusColumnasYFilas)
 {
     const auto lista = casos();

@@ -3,13 +3,16 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/AppPaths.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/frmInforme.h"
 #include "core/grid/Twips.h"
 #include "farmfile/ActualizadorFinca.h"
 #include "farmfile/frmReporteActualizador.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,17 +96,30 @@ TEST(PaseoActualizador, NoAbreLaGranjaAntiguaComoEsta)
     EXPECT_FALSE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
 }
 
-TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYMuestraLaPagina)
+// The run ends with its message alone: the report of what it did is the
+// report command's, not a page of its own.
+TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYSoloLoDice)
 {
     paseo::Paseo p;
     const QString ruta = fincaAntigua(QStringLiteral("Elegida.fin"));
+    const QString pagina = QDir(AppPaths::programFolder()).filePath(QStringLiteral("ActualizacionGranja.htm"));
+    QFile::remove(pagina);
+    const auto paginas = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int antes = paginas();
     p.responder(QStringLiteral("Indique el archivo de granja"));
     abrirDesdeElMenu(p, ruta);
     p.responder(QStringLiteral("La comparación ha terminado con éxito"));
     p.pulsar(405);
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
-    paseo::Paseo::captura(QStringLiteral("paginaActualizacion"), &p.principal());
+    paseo::Paseo::captura(QStringLiteral("actualizacionTerminada"), &p.principal());
+    EXPECT_FALSE(QFile::exists(pagina));
+    EXPECT_EQ(paginas(), antes) << "a page window opened";
     EXPECT_FALSE(FarmHandles::isFarmOpen());
     EXPECT_EQ(version(ruta), version(AppPaths::templateFarmFile()));
     EXPECT_EQ(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Elegida-v0-*.fin")}).size(), 1);

@@ -789,7 +789,7 @@ TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
         {"  Rotación otoño ", true, "Rotación otoño"},
         {"   ", false, "Rotación otoño"},
         {"Rotación otoño", false, "Rotación otoño"},
-        {"RIEGO", false, "Rotación otoño"},  // taken in the topic, case aside
+        {"RIEGO", true, "RIEGO"},  // another note's name is no bar
         {"Lote d'Ana", true, "Lote d'Ana"},
     };
     for (const Caso& k : casos) {
@@ -802,7 +802,8 @@ TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
         EXPECT_EQ(uno(sello, {a.id}).toString() != antes, k.escrito) << k.nombre;
         sql(QStringLiteral("UPDATE Anotacion SET Modificado = '2000-01-01 00:00:00'"));
     }
-    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral("cercas")).duplicado);
+    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral("cercas")).escrito);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaTemas"), QStringLiteral("Descripcion = 'cercas' COLLATE BINARY")), 1);
     EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral(" Pasturas ")).escrito);
 
     EXPECT_TRUE(CatalogoTemas::GuardarTexto(c(), a.id, QStringLiteral("{\\rtf1 hola}")));

@@ -4,10 +4,16 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/DatosPartos.h"
 #include "reports/DatosPorParto.h"
 #include "reports/FormatoInforme.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
 
 namespace {
 
@@ -19,7 +25,7 @@ TEST(DatosPartos, RefusaYCalculaLasColumnas)
     const QString ninguno =
         QStringLiteral("- Debe ingresar un valor numérico en por lo menos uno de los parámetros de partos");
     const QString cero = QStringLiteral("- Debe ingresar valores superiores a 0 para parto menor a y parto igual a");
-    const QString rango = QStringLiteral("- Los números de parto deben empezar en 1 o más y abarcar de 1 a 12 partos");
+    const QString rango = DatosPartos::kRangoAncho;
     struct Caso {
         QDate inicial, proyeccion;
         const char *mayor, *menor, *igual;
@@ -39,11 +45,14 @@ TEST(DatosPartos, RefusaYCalculaLasColumnas)
         {a, b, "", " 3 ", "", {}, 1, 2},
         {a, b, "1.5", "", "", {}, 2, 9},  // 2.5 rounds to the even 2
         {a, b, "", "13", "", {}, 1, 12},
-        {a, b, "12", "", "", {rango}, 0, 0},
+        // Ranges of no calving number, or below calving 1, pass; a wider
+        // one than the report's 12 columns does not.
+        {a, b, "12", "", "", {}, 13, -2},
         {a, b, "", "20", "", {rango}, 0, 0},
-        {a, b, "", "1", "", {rango}, 0, 0},
-        {a, b, "", "", "-2", {rango}, 0, 0},
-        {a, b, "5", "4", "", {rango}, 0, 0},
+        {a, b, "", "1", "", {}, 1, 0},
+        {a, b, "", "", "-2", {}, -2, 1},
+        {a, b, "-1", "", "", {}, 0, 11},
+        {a, b, "5", "4", "", {}, 6, -2},
         {a, QDate(2025, 2, 1), "", "", "2", {fechas}, 0, 0},
         {b, a, "", "", "2", {orden}, 0, 0},
         {QDate(2025, 3, 1), a, "", "", "", {fechas, orden, ninguno}, 0, 0},
@@ -240,6 +249,41 @@ TEST_F(DatosPorPartoTest, PorProductividadLlenaCadaBloque)
         EXPECT_EQ(celda(fila, 1).toDouble(), 0.9) << fila;
     EXPECT_EQ(celda(5, 0).toDouble(), 4);  // A, B, E, F present at the end of 2020
     EXPECT_EQ(celda(2, 0).toDouble(), 3);  // B, E, F born in 2020
+}
+
+// A data step that fails goes to the handler under its own name, and the
+// page of the report still follows: it reads another table.
+TEST_F(DatosPorPartoTest, UnPasoDeDatosQueFallaDejaSeguirLaPagina)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    finca2024();
+    sql(QStringLiteral("DROP TABLE InformePorParto"));
+    estado().FechaFinalInforme = QDate(2024, 3, 31);
+    estado().FechaInicialInforme = QDate(2024, 1, 1);
+    estado().UnidadPeriodo = QStringLiteral("m");
+    estado().Periodicidad = 1;
+    estado().NumeroPeriodos = 3;
+    estado().PartoDesde = 1;
+    const struct {
+        int tipo, subtipo;
+        const char *procedimiento, *titulo;
+    } casos[] = {
+        {2, 1, "GenerarDatosPorProductividad", "<H2>Población por productividad</H2>"},
+        {3, 1, "GenerarDatosPorParto", "<H2>Población de Animales por Parto</H2>"},
+    };
+    for (const auto& c : casos) {
+        QStringList procedimientos;
+        ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta)) << c.tipo;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_TRUE(procedimientos.contains(QString::fromUtf8(c.procedimiento))) << procedimientos.join(u',').toStdString();
+        EXPECT_FALSE(procedimientos.contains(QStringLiteral("GenerarReporte"))) << c.tipo;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.tipo;
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QString::fromUtf8(c.titulo))) << c.tipo;
+    }
 }
 
 // The template's views on a small farm.

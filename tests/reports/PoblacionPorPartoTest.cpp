@@ -173,24 +173,30 @@ TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"3\" = 77")).toInt(), 88);
 }
 
-TEST_F(PoblacionPorPartoTest, SinNumerosDePartoNoHayTabla)
+// The criteria wizard with no "Datos Partos" since the program started: no
+// calving number, no column; the page comes with its labels and no cell of
+// InformePorTiempo is written.
+TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 13"));
-    sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 9 WHERE numero = 1"));
-    estado().PartoDesde = 0;  // the criteria wizard, no "Datos Partos" since the program started
+    estado().PartoDesde = 0;
+    estado().NumeroPeriodos = 0;
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (int tipo : {3, 7}) {
         dialogos.limpiar();
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta));
-        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango}) << tipo;
+        QFile::remove(ruta);
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta));
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << tipo;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString p = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(p.contains(QStringLiteral("<TH  width='35%'>N° de Parto</TH>\r\n</TR>"))) << tipo;
     }
-    EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 13")).toInt(), 5);
-    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorParto WHERE numero = 1")).toInt(), 9);
 
-    // Thirteen columns are no range either.
+    // Thirteen columns cannot be laid out.
     estado().PartoDesde = 1;
     estado().NumeroPeriodos = 13;
     dialogos.limpiar();

@@ -60,13 +60,16 @@ TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
         EXPECT_DOUBLE_EQ(t.valor(fila, 1), it == esperado.end() ? 0.0 : it->second) << "fila " << fila;
     }
 
-    // A female that calved before her breeding age adds no negative days;
-    // a column of one day (no days between its ends) writes zeros.
+    // A female that calved before her breeding age (12 months) is a cow
+    // the whole column and of that age none of it: her 30 cow days are taken
+    // from the females of breeding age, which go negative; a column of one
+    // day (no days between its ends) writes zeros.
     const qint32 joven = animal({"Joven", -1, QDate(2023, 10, 1)});
     parto(joven, 1, QDate(2024, 5, 1));
     const TablaIndicadores t2 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
-    EXPECT_DOUBLE_EQ(t2.valor(10, 1), 10.0 / 30);
+    EXPECT_DOUBLE_EQ(t2.valor(10, 1), -20.0 / 30);
     EXPECT_DOUBLE_EQ(t2.valor(13, 1), 80.0 / 30);
+    EXPECT_DOUBLE_EQ(t2.valor(21, 1), 2);
     periodo(QDate(2024, 6, 30), 2, QStringLiteral("d"));
     const TablaIndicadores t3 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
     EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 6, 29));
@@ -104,20 +107,37 @@ TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
     EXPECT_EQ(p.count(QStringLiteral("<TR><TD class='Elem'>")), 27);
 }
 
-TEST_F(PoblacionPorProducTest, SinPeriodoNoHayTabla)
+// Before any period dialog there is no column: none is computed, no row
+// written, and the pages still come with their labels and no value cells.
+// A period that cannot be laid out (more than 12 columns) is refused.
+TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 7 WHERE numero = 1"));
     estado() = ParametrosInforme{};  // no period dialog since the program started
-    for (int subtipo : {1, 2}) {
+    const struct {
+        int subtipo;
+        const char* etiqueta;
+    } casos[] = {{1, "<TR><TD class='Elem'>&nbsp;&nbsp;Inv. promedio de hembras lactantes</TD>\r\n"},
+                 {2, "<TR><TD class='Elem'>&nbsp;&nbsp;Intervalo apta-1er servicio</TD>\r\n"}};
+    for (const auto& c : casos) {
         dialogos.limpiar();
-        bool hecho = true;
-        EXPECT_TRUE(pagina(2, subtipo, &hecho).isEmpty());
-        EXPECT_FALSE(hecho);
-        EXPECT_EQ(dialogos.textosMostrados(), QStringList{PoblacionPorProduc::kSinPeriodo});
+        bool hecho = false;
+        const QString p = pagina(2, c.subtipo, &hecho);
+        EXPECT_TRUE(hecho) << c.subtipo;
+        EXPECT_TRUE(p.contains(QString::fromUtf8(c.etiqueta))) << c.subtipo;
+        EXPECT_TRUE(p.contains(QStringLiteral("<TR><TH  width='35%'>")) && !p.contains(QStringLiteral("<TH  WIDTH=")))
+            << c.subtipo;
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << c.subtipo;
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
+
+    periodo(QDate(2024, 6, 30), 13);
+    bool hecho = true;
+    EXPECT_TRUE(pagina(2, 1, &hecho).isEmpty());
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{PoblacionPorProduc::kSinPeriodo});
 }
 
 }  // namespace

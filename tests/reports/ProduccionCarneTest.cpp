@@ -173,21 +173,35 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
     EXPECT_EQ(pagina(3, 3).toStdString(), parto.toStdString());
 }
 
-TEST_F(ProduccionCarneTest, SinNumerosDePartoNoHayTabla)
+// A range of no calving number (the criteria wizard before any "Datos
+// Partos") computes no column: the page has its labels and no value, and
+// no cell is written. Thirteen columns cannot be laid out.
+TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 241"));
     porParto();
-    estado().PartoDesde = 0;  // the criteria wizard before any "Datos Partos"
+    estado().PartoDesde = 0;
+    estado().NumeroPeriodos = 0;
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (const auto& [tipo, subtipo] : {std::pair{3, 3}, std::pair{7, 4}}) {
         dialogos.limpiar();
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta));
-        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango}) << tipo;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta));
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << tipo;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("<H2>Producción por parto</H2>"))) << tipo;
     }
-    EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 241")).toInt(), 5);
+
+    estado().PartoDesde = 1;
+    estado().NumeroPeriodos = 13;
+    dialogos.limpiar();
+    QFile::remove(ruta);
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta));
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 TEST(IndicadoresCarne, CubetasDeLaCurvaDeCrecimiento)

@@ -168,18 +168,23 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     EXPECT_EQ(criteriosParto(), 0);
 }
 
-TEST_F(LecheEjemploTest, UnRangoSinPartosOMayorDeDoceNoDaPagina)
+// A range of no calving number has no column and still its page; one that
+// starts at calving 0 has its columns; more than 12 columns no page.
+TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    for (const auto& [desde, columnas] : {std::pair{1, 0}, {0, 2}, {1, 13}}) {
+    const std::pair<int, int> casos[] = {{1, 0}, {13, -2}, {0, 2}, {1, 13}};  // from, columns
+    for (const auto& [desde, columnas] : casos) {
         porParto(desde, columnas);
         dialogos.limpiar();
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta)) << desde << columnas;
-        EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+        QFile::remove(ruta);
+        const bool pagina = columnas <= 12;
+        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta), pagina) << desde << columnas;
+        EXPECT_EQ(QFile::exists(ruta), pagina) << desde << columnas;
+        EXPECT_EQ(dialogos.textosMostrados(), pagina ? QStringList() : QStringList{ColumnasPorParto::kSinRango});
     }
-    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 TEST_F(LecheEjemploTest, UnaColumnaSinDatosEsCeroYUnaOvejaTodoElMesEsUna)

@@ -406,7 +406,8 @@ TEST_F(ProduccionPurezaTest, ElAvanceVaPorColumnasYSePuedeParar)
         avance.push_back(p);
         return true;
     });
-    EXPECT_EQ(avance, (std::vector<int>{5, 37, 68, 100}));
+    // Two intervals, three columns: 100 / 2 more each, full from the second.
+    EXPECT_EQ(avance, (std::vector<int>{5, 50, 100, 100}));
     const Progreso parar = [](const QString&, int p) { return p < 30; };
     EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado(), parar), db::Error);
 }

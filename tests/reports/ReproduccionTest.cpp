@@ -551,8 +551,9 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     anio2024();
     EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(procedimientos.first(), QStringLiteral("ReproduccionPorParto"));
-    EXPECT_TRUE(procedimientos.contains(QStringLiteral("ReproduccionPorTiempo")));
+    // The report by calving number reports under the by-time run's name too.
+    EXPECT_EQ(procedimientos.count(QStringLiteral("ReproduccionPorTiempo")), 2) << procedimientos.join(u',').toStdString();
+    EXPECT_FALSE(procedimientos.contains(QStringLiteral("ReproduccionPorParto")));
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
@@ -627,17 +628,21 @@ TEST_F(ReproduccionTest, LaLecturaPorElIndiceTomaLoQueTomabaDateEntre)
         }
 }
 
-TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoNoHayTabla)
+// From the criteria wizard with no "Datos Partos" since the program
+// started: no column, the page with its labels, no cell written.
+TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 114"));
-    estado().PartoDesde = 0;  // no "Datos Partos" since the program started
-    estado().NumeroPeriodos = 12;
+    estado().PartoDesde = 0;
+    estado().NumeroPeriodos = 0;
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, 2, ruta));
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
-    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, 2, ruta));
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("<H2>Reproducción por parto</H2>")));
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 114")).toInt(), 5);
 }
 

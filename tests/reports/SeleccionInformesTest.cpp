@@ -120,6 +120,7 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
     const qint32 h1 = animal({"Hija1", H, QDate(2022, 1, 1)});
     const qint32 m1 = animal({"Hijo1", M, QDate(2022, 1, 1)});
     animal({"Suelta", H, QDate(2022, 1, 1)});
+    animal({"SinSexo", QVariant(), QDate(2022, 1, 1)});
     sql(QStringLiteral("UPDATE Animales SET IDPadre = ?, IDMadre = ? WHERE IDAnimal IN (?, ?)"), {toro, vaca, h1, m1});
     sql(QStringLiteral("UPDATE Animales SET Familia = 'Roja' WHERE IDAnimal = ?"), {h1});
     // A straw is no animal of the flock.
@@ -131,8 +132,10 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
         QStringList quedan;
     };
     const Caso casos[] = {
-        {{}, {"Hija1", "Hijo1", "Suelta", "Toro", "Vaca"}},
+        {{}, {"Hija1", "Hijo1", "SinSexo", "Suelta", "Toro", "Vaca"}},
         {{{"Sexo", "Hembras", 1}, {"Padre", "Toro", 1}}, {"Hija1"}},
+        {{{"Sexo", "Machos", 1}}, {"Hijo1", "Toro"}},  // no sex recorded: neither
+        {{{"Sexo", "Machos", 1}, {"Sexo", "Hembras", 1}}, {"Hija1", "Hijo1", "Suelta", "Toro", "Vaca"}},
         {{{"Toro Padre", "Toro", 1}}, {"Hija1", "Hijo1"}},
         {{{"Vaca Madre", "Vaca", 1}, {"Sexo", "Machos", 1}}, {"Hijo1"}},
         {{{"Sexo", "hembras", 1}}, {}},                       // exact case
@@ -494,6 +497,74 @@ TEST_F(SeleccionInformesTest, VentanasDeGruposPorPeriodo)
     const SeleccionPeriodo s = m.Dinamica(inicio, fin);
     EXPECT_TRUE(s.enVigor);
     EXPECT_TRUE(s.ventanas.empty());
+}
+
+// Without criteria the windows are each selected animal's farm stay from
+// Animales: FechaIngresoGranja to FechaDeSalida; an animal without a farm
+// entry date gets none, whatever its entry row or birth say.
+TEST_F(SeleccionInformesTest, SinCriteriosLasVentanasSonLasEstanciasDeAnimales)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1), QDate(2021, 6, 1)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (?, ?, 2)"), {a, QDate(2019, 5, 5)});
+    const qint32 b = animal({"B", -1, QDate(2020, 1, 1)});
+    sql(QStringLiteral("UPDATE Animales SET FechaIngresoGranja = NULL WHERE IDAnimal = ?"), {b});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (?, ?, 2)"), {b, QDate(2020, 2, 2)});
+    const qint32 c = animal({"C", 0, QDate(2020, 1, 1)});
+    salida(c, QDate(2024, 3, 15), 1);
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
+    GenerarSeleccionadosInformes(finca->conexion(), estado());
+    EXPECT_FALSE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+    const QStringList esperadas{QStringLiteral("%1 2021-06-01 2024-03-31").arg(a), QStringLiteral("%1 2020-01-01 2024-03-15").arg(c)};
+    EXPECT_EQ(tabla(QStringLiteral("SELECT IDAnimal, FechaInicio, FechaFin FROM IncluidosDinamicos ORDER BY IDAnimal")), esperadas);
+    // The reports that count in memory take the same windows.
+    MotorSeleccion m(finca->conexion(), estado());
+    QStringList enMemoria;
+    const Ventanas granja = m.EstanciasGranja(inicio, fin);
+    for (qint32 id : {a, b, c}) {
+        const auto it = granja.find(id);
+        if (it != granja.end())
+            for (const Intervalo& v : it->second)
+                enMemoria << QStringLiteral("%1 %2 %3").arg(id).arg(v.inicio.toString(Qt::ISODate), v.fin.toString(Qt::ISODate));
+    }
+    EXPECT_EQ(enMemoria, esperadas);
+}
+
+// A group or paddock criterion whose first value names nothing goes to the
+// central handler under the dynamic selection's name, once per period; a
+// later value that names nothing only adds no stay.
+TEST_F(SeleccionInformesTest, UnPrimerGrupoOPraderaQueNoExisteVaAlManejador)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    enGrupo(a, grupo(QStringLiteral("Uno")), QDate(2024, 1, 1));
+    periodo(QDate(2024, 3, 31), 1);
+    const QDate inicio(2024, 3, 1), fin(2024, 3, 31);
+    struct Caso {
+        QStringList grupos;
+        const char* pradera;
+        int avisos, filas;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("Uno")}, nullptr, 0, 1},
+        {{QStringLiteral("Ninguno")}, nullptr, 1, 0},
+        {{QStringLiteral("Uno"), QStringLiteral("Ninguno")}, nullptr, 0, 0},
+        {{}, "Ninguna", 1, 0},
+        {{QStringLiteral("Ninguno")}, "Ninguna", 2, 0},
+    };
+    for (const Caso& k : casos) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        for (const QString& g : k.grupos)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), g);
+        if (k.pradera)
+            criterio(QStringLiteral("Praderas"), QStringLiteral("Pradera"), QString::fromUtf8(k.pradera));
+        QStringList vistos;
+        ControlErrores::setObservador([&](long, const QString& p, const QString& mod) { vistos << p + u'/' + mod; });
+        EXPECT_TRUE(GenerarSeleccionadosDinamicos(finca->conexion(), estado(), inicio, fin));
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(vistos, QStringList(k.avisos, QStringLiteral("GenerarSeleccionadosDinamicos/basInformes")))
+            << k.grupos.join(u',').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM IncluidosDinamicos")).toInt(), k.filas);
+    }
 }
 
 }  // namespace

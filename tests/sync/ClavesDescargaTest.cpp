@@ -602,30 +602,46 @@ protected:
 };
 
 // A service in another zone: the weighing keeps its day and the stamp its
-// clock time as written. A date that reads as none refuses the table: no
-// row of it is written, the version stays and the next run fetches it all.
+// clock time as written. A date that reads as none, the empty text among
+// them, leaves its column as it was and the rest of the object is written:
+// the table is never refused for it and its version moves.
 TEST_F(DescargaTabla, FechasDeCualquierZonaYFechaIlegible)
 {
     const QString pesaje = QStringLiteral(
-        "{\"guidPesaje\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"%3\",\"peso\":\"31.5\","
-        "\"fechaCreacion\":\"2024-05-20T23:30:00 +0100\",\"fechaActualizacion\":\"2024-05-21T06:15:00 -0300\","
-        "\"eliminado\":false}");
-    const QString bueno = pesaje.arg(kFila, kAnimal, QStringLiteral("2024-05-20T23:30:00 +0100"));
-    auto r = bajar(97, u'[' + bueno + u',' + pesaje.arg(kOtra, kAnimal, QStringLiteral("20 de mayo")) + u']');
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.mensaje.isEmpty());
-    EXPECT_TRUE(registro.contains(QStringLiteral("No se pudo leer la fecha \"20 de mayo\" de \"fecha\""))) << registro.toStdString();
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM Pesajes").toInt(), 0);
-    EXPECT_EQ(version("Pesajes"), 50);
-
-    r = bajar(97, u'[' + bueno + u',' + pesaje.arg(kOtra, kAnimal, QStringLiteral("2024-05-22T00:00:00Z")) + u']');
-    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
-    EXPECT_EQ(version("Pesajes"), 57);
-    EXPECT_EQ(uno("SELECT group_concat(Fecha || '/' || Creado || '/' || Modificado, ' ') FROM "
-                  "(SELECT Fecha, Creado, Modificado FROM Pesajes ORDER BY Fecha)")
-                  .toString(),
-              QStringLiteral("2024-05-20/2024-05-20 23:30:00/2024-05-21 06:15:00 "
-                             "2024-05-22/2024-05-20 23:30:00/2024-05-21 06:15:00"));
+        "{\"guidPesaje\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"%3\",\"peso\":\"%4\","
+        "\"fechaCreacion\":\"%5\",\"fechaActualizacion\":\"2024-05-21T06:15:00 -0300\",\"eliminado\":false}");
+    const auto objeto = [&](const QString& guid, const char* fecha, const char* peso, const char* creado = "2024-05-20T23:30:00 +0100") {
+        return pesaje.arg(guid, kAnimal, QString::fromUtf8(fecha), QString::fromUtf8(peso), QString::fromUtf8(creado));
+    };
+    const QString filas = QStringLiteral("SELECT group_concat(ifnull(Fecha, '-') || '/' || Peso || '/' || Creado || '/' || Modificado, ' ') "
+                                         "FROM (SELECT Fecha, Peso, Creado, Modificado FROM Pesajes ORDER BY GuidPesaje = '{%1}')")
+                              .arg(kOtra);
+    struct Caso {
+        const char* que;
+        QString arreglo;
+        QString esperado;  // the row of kFila, then the row of kOtra
+    } casos[] = {
+        {"una fecha ilegible en una fila nueva: sin fecha, el resto escrito",
+         u'[' + objeto(kFila, "2024-05-20T23:30:00 +0100", "31.5") + u',' + objeto(kOtra, "20 de mayo", "30") + u']',
+         QStringLiteral("2024-05-20/31.5/2024-05-20 23:30:00/2024-05-21 06:15:00 "
+                        "-/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
+        {"una fecha vacía y un sello ilegible: ambas columnas como estaban",
+         u'[' + objeto(kFila, "", "40", "mañana") + u']',
+         QStringLiteral("2024-05-20/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
+                        "-/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
+        {"la fecha llega después", u'[' + objeto(kOtra, "2024-05-22T00:00:00Z", "30") + u']',
+         QStringLiteral("2024-05-20/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
+                        "2024-05-22/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        sql("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 50 WHERE NombreTabla = 'Pesajes'");
+        const auto r = bajar(97, k.arreglo);
+        ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+        EXPECT_EQ(version("Pesajes"), 57);
+        EXPECT_EQ(uno(filas.toUtf8().constData()).toString(), k.esperado);
+    }
+    EXPECT_FALSE(registro.contains(QStringLiteral("fecha"))) << registro.toStdString();
 }
 
 // Air readings come down through their owner: a reading of a device and

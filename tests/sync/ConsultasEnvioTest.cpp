@@ -165,6 +165,28 @@ TEST_F(ConsultasEnvio, LosFiltrosDeFechaEnElSegundoDelEnvio)
     EXPECT_FALSE(todas.at(3).toObject().contains(QStringLiteral("fechaCreacion")));
 }
 
+// A date column holding an empty or blank text has no date to send: the
+// member is left out, as for a Null, never sent as a date the other farm
+// cannot read.
+TEST_F(ConsultasEnvio, UnaFechaVaciaNoSube)
+{
+    c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, GuidListaActividadEconomia) VALUES (901, 'A', '{A}')"));
+    c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, Descripcion, IDActividad, GuidListaRubroEconomia) VALUES (902, 'R', 901, '{R}')"));
+    const QVariant fechas[] = {QStringLiteral(""), QStringLiteral("   "), QVariant(), QStringLiteral("2024-05-01")};
+    int n = 0;
+    for (const QVariant& f : fechas)
+        c->execute(QStringLiteral("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Detalle, Fecha) VALUES (?, 901, 902, ?, ?)"),
+                   {QStringLiteral("{G%1}").arg(++n), QString::number(n), f});
+    QStringList vistas;
+    for (const QJsonValue& v : cuerpo(31, Envio::Todas)) {
+        const QJsonObject o = v.toObject();
+        vistas << o.value(QStringLiteral("detalle")).toString() + u'=' +
+                      (o.contains(QStringLiteral("fecha")) ? o.value(QStringLiteral("fecha")).toString() : QStringLiteral("-"));
+    }
+    vistas.sort();
+    EXPECT_EQ(vistas, QStringList({"1=-", "2=-", "3=-", "4=2024-05-01T00:00:00 +0000"}));
+}
+
 // A row whose inner-joined reference is missing never goes up.
 TEST_F(ConsultasEnvio, SinSuReferenciaUnaFilaNoSube)
 {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -223,8 +225,9 @@ protected:
 };
 
 // A breed B added reaches A; A deletes it; the service takes the deletion
-// and both farms' next runs bring it back to a catalogue that keeps its
-// rows: nothing is wrong, so nothing is logged as passed over.
+// and marks the breed deleted, which a catalogue that never deletes writes
+// like any other object: both farms hold the breed again, and nothing is
+// logged as passed over.
 TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
 {
     granjaB->c().execute(QStringLiteral("INSERT INTO Razas (Nombre, NombreCorto, GuidListaRaza, Creado, Modificado) "
@@ -248,7 +251,7 @@ TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
         EXPECT_FALSE(f->registro.contains(QStringLiteral("pasados por alto"))) << f->registro.toStdString();
     }
     EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores")).toLongLong(), errores);
-    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 0);
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
     EXPECT_EQ(granjaB->c().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
 }
 
@@ -286,9 +289,10 @@ TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
 
 // B's straw with its semen entry and the supplies entry that names it: the
 // supplies ledger comes down before the semen tables, so a new farm's full
-// download waits for the entry and completes it in the same run. Only what
-// still waits when the run ends is said, once.
-TEST_F(DosFincas, LaDescargaCompletaSoloDiceLoQueQuedaPendienteAlFinal)
+// download stores the entry with no semen entry and moves on; nothing
+// waits. A semen table that fails is retried at the end and said so; a
+// retry that fails again is said as a failure, never as done.
+TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
 {
     db::Connection& B = granjaB->c();
     const QDateTime cuando = F("2099-05-10T11:30:00");
@@ -307,40 +311,96 @@ TEST_F(DosFincas, LaDescargaCompletaSoloDiceLoQueQuedaPendienteAlFinal)
     ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
     ASSERT_EQ(servicio.objetos(QStringLiteral("kardexentrada")).count(g("BF", 1).mid(1, 36)), 1u);
 
-    const QString enlazada = QStringLiteral("SELECT COUNT(*) FROM EntradasKardex k JOIN EntradasSemen s ON "
-                                            "s.IDEntradaSemen = k.IDEntradaSemen WHERE k.GuidKardexEntrada = ? "
-                                            "AND s.GuidSemenEntrada = ?");
+    const QString entrada = QStringLiteral("SELECT CAST(k.IDEntradaSemen AS INTEGER) || '/' || (SELECT COUNT(*) FROM EntradasSemen s "
+                                           "WHERE s.GuidSemenEntrada = ?) FROM EntradasKardex k WHERE k.GuidKardexEntrada = ?");
+    const QString fallo = QStringLiteral("Se presentó un problema al descargar la información de la tabla EntradasSemen desde el servidor.");
+    const QString hecha = QStringLiteral("Tabla Semen Entrada resincronizada.");
     const struct {
         const char* que;
-        bool semenFalla;
-        int pendientes;
-    } casos[] = {{"sin falla", false, 0}, {"las entradas de semen fallan una vez", true, 1}};
+        int fallas;  // answers 500 to the semen entries' GET
+        int fallos;  // lines that say the table failed
+        bool resincronizada;
+    } casos[] = {{"sin falla", 0, 0, false}, {"las entradas de semen fallan una vez", 1, 1, true},
+                 {"fallan también al reintentar", 2, 2, false}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
         Granja nueva(fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("nueva.fin"))), servicio);
-        if (k.semenFalla)
+        for (int i = 0; i < k.fallas; ++i)
             servicio.programar("GET", QStringLiteral("semenentrada"), {500, "{\"mensaje\":\"error interno\"}"});
         ASSERT_EQ(nueva.correr(true), CorridaSincronizacion::Fin::Completa) << nueva.registro.toStdString();
-        EXPECT_EQ(nueva.registro.count(QStringLiteral("quedó pendiente")), k.pendientes) << nueva.registro.toStdString();
-        // The entry waited for its semen entry and the retry brought it.
-        EXPECT_TRUE(nueva.registro.contains(QStringLiteral("Tabla Kardex Entrada resincronizada.")))
+        EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
+        EXPECT_FALSE(nueva.registro.contains(QStringLiteral("Tabla Kardex Entrada resincronizada.")))
             << nueva.registro.toStdString();
-        if (k.pendientes) {
-            const QString ultima = nueva.registro.trimmed().section(u'\n', -1);
-            EXPECT_TRUE(ultima.startsWith(QStringLiteral("La tabla ")) &&
-                        ultima.contains(QStringLiteral(" quedó pendiente: 1 registros esperan")))
-                << nueva.registro.toStdString();
-            Reloj::Fijar(F("2099-05-10T13:00:00"));
-            ASSERT_EQ(nueva.correr(false), CorridaSincronizacion::Fin::Completa);
-            EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
-        }
-        EXPECT_EQ(nueva.c().scalar(enlazada, {g("BF", 1), g("BE", 1)}).toInt(), 1);
+        EXPECT_EQ(nueva.registro.count(fallo), k.fallos) << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.registro.contains(hecha), k.resincronizada) << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), k.fallas < 2 ? QStringLiteral("0/1") : QStringLiteral("0/0"));
+        // The next run takes what the failed one left and waits for nothing.
+        Reloj::Fijar(F("2099-05-10T13:00:00"));
+        ASSERT_EQ(nueva.correr(false), CorridaSincronizacion::Fin::Completa);
+        EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), QStringLiteral("0/1"));
+        Reloj::Fijar(F("2099-05-10T12:00:00"));
     }
+}
+
+// Rows naming what the service will never send (an animal another farm
+// deleted, a male and an employee no farm uploaded, an exit reason this
+// farm lacks) are stored as their tables say, or dropped where a table needs
+// its animal, and their tables' versions move: no run leaves them pending.
+TEST_F(DosFincas, NadaQuedaPendienteDeLoQueElServicioNuncaTraera)
+{
+    const QString nadie = g("AF", 99).mid(1, 36);
+    const QString blanca = g("AB", 1).mid(1, 36);
+    const auto objeto = [](std::initializer_list<std::pair<const char*, QString>> claves) {
+        QJsonObject o;
+        for (const auto& [k, v] : claves)
+            o.insert(QLatin1String(k), v);
+        o.insert(QStringLiteral("fechaCreacion"), QStringLiteral("2099-05-10T11:00:00 +0000"));
+        o.insert(QStringLiteral("fechaActualizacion"), QStringLiteral("2099-05-10T11:00:00 +0000"));
+        return o;
+    };
+    const int v = servicio.version() + 1;
+    servicio.setVersion(v);
+    servicio.poner(QStringLiteral("pesaje"), objeto({{"guidPesaje", g("CC", 90).mid(1, 36)}, {"guidAnimal", nadie},
+                                                     {"fecha", QStringLiteral("2099-05-09T00:00:00 +0000")}, {"peso", QStringLiteral("20")}}), v);
+    servicio.poner(QStringLiteral("lana"), objeto({{"guidLana", g("CG", 90).mid(1, 36)}, {"guidAnimal", nadie},
+                                                   {"fecha", QStringLiteral("2099-05-09T00:00:00 +0000")}, {"kilos", QStringLiteral("2")}}), v);
+    servicio.poner(QStringLiteral("calorservicio"),
+                   objeto({{"guidCalorServicio", g("CH", 90).mid(1, 36)}, {"guidAnimal", blanca}, {"guidMacho", nadie},
+                           {"guidListaEmpleado", nadie}, {"fecha", QStringLiteral("2099-05-08T00:00:00 +0000")},
+                           {"esServicio", QStringLiteral("true")}}), v);
+    servicio.poner(QStringLiteral("animal"), objeto({{"guidAnimal", g("AB", 90).mid(1, 36)}, {"nombre", QStringLiteral("Vendida")},
+                                                     {"sexo", QStringLiteral("H")}, {"guidListaMotivoSalida", nadie}}), v);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Reloj::Fijar(F(vez ? "2099-05-10T14:00:00" : "2099-05-10T13:00:00"));
+        ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+        EXPECT_FALSE(granjaA->registro.contains(QStringLiteral("pendiente"))) << granjaA->registro.toStdString();
+        EXPECT_FALSE(granjaA->registro.contains(QStringLiteral("resincronizada"))) << granjaA->registro.toStdString();
+    }
+    db::Connection& A = granjaA->c();
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE GuidPesaje = ?"), {g("CC", 90)}).toInt(), 0);
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT IDAnimal FROM Lana WHERE GuidLana = ?"), {g("CG", 90)}).toString(), QStringLiteral("0"));
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDToro || '/' || IDEmpleado FROM CaloresServicios "
+                                      "WHERE GuidCalorServicio = ?"),
+                       {g("CH", 90)})
+                  .toString(),
+              A.scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE GuidAnimal = ?"), {g("AB", 1)}).toString() +
+                  QStringLiteral("/0/0"));
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT Nombre || '/' || CAST(MotivoSalida AS INTEGER) FROM Animales WHERE GuidAnimal = ?"),
+                       {g("AB", 90)})
+                  .toString(),
+              QStringLiteral("Vendida/0"));
+    // Every table at the last run's version.
+    EXPECT_EQ(A.scalar(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT VersionUltimaDescarga) FROM DatosCentralizacion"))
+                  .toString(),
+              QStringLiteral("84/1"));
 }
 
 // What an authentication that fails says: only the service's refusal of
 // the credentials blames them; a failing service is asked once more and
-// then said to be out of reach.
+// then, on a farm that has synchronised, said to be out of reach; a farm
+// never synchronised is told there was a problem authenticating.
 TEST(AutenticacionFallida, SoloUnRechazoCulpaALasCredenciales)
 {
     const Respuesta error{500, "{\"mensaje\":\"error interno\"}"};
@@ -358,8 +418,10 @@ TEST(AutenticacionFallida, SoloUnRechazoCulpaALasCredenciales)
          "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
         {"conexión cortada sin respuesta", true, {cerrada, cerrada}, CorridaSincronizacion::Fin::Inalcanzable,
          "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
-        {"503 en una finca nueva", false, {{503, "ocupado"}, {503, "ocupado"}}, CorridaSincronizacion::Fin::Inalcanzable,
-         "No se pudo realizar la conexión con el servidor. Intente más tarde.", 2},
+        {"503 en una finca nueva", false, {{503, "ocupado"}, {503, "ocupado"}}, CorridaSincronizacion::Fin::ProblemaAutenticando,
+         "Se presentó un problema autenticando. Intente más tarde.", 2},
+        {"conexión cortada en una finca nueva", false, {cerrada, cerrada}, CorridaSincronizacion::Fin::ProblemaAutenticando,
+         "Se presentó un problema autenticando. Intente más tarde.", 2},
         {"un 500 pasajero", true, {error}, CorridaSincronizacion::Fin::Completa, "Proceso finalizado", 2},
         {"401 en una finca sincronizada", true, {rechazo}, CorridaSincronizacion::Fin::CredencialesNoValidas,
          "Credenciales no válidas", 1},

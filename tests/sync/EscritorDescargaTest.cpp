@@ -5,6 +5,8 @@
 #include "core/db/Values.h"
 #include "sync/ReglasDescarga.h"
 
+#include <set>
+
 namespace {
 
 TEST(ConversionesDescarga, FechasBanderasYEliminado)
@@ -128,9 +130,11 @@ TEST(EscritorDescargaFinca, UsuariosConContrasenaProtegida)
 }
 
 // References arrive by GUID: a column a reference fills never takes the
-// number the other farm sent beside it, and an object whose parent the run
-// has not brought yet is refused rather than written with a 0; a catalogue
-// passes a deletion over without counting it as a fault.
+// number the other farm sent beside it. A reference no row here holds is
+// stored as 0 (Null where the table says so), or drops the row where the
+// table needs its animal; only while the table it names failed or waits in
+// the same run does the object wait for it. A catalogue writes a deleted
+// object like any other.
 TEST(EscritorDescargaFinca, ReferenciasPorGuidYPadresQueFaltan)
 {
     auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
@@ -139,11 +143,12 @@ TEST(EscritorDescargaFinca, ReferenciasPorGuidYPadresQueFaltan)
     c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (5, 'Oveja', "
                               "'{AAAAAAAA-0000-4000-8000-000000000002}')"));
     const QString potrero = c->scalar(QStringLiteral("SELECT substr(GuidListaPotrero, 2, 36) FROM Potreros WHERE IDPotrero = 1")).toString();
-    const auto aplicar = [&](int indice, const QString& arreglo) {
+    const auto aplicar = [&](int indice, const QString& arreglo, const std::set<int>& atrasadas = {}) {
         const auto datos = JSON::ParsearJson(arreglo);
         EXPECT_TRUE(datos);
         db::Transaction tx(c);
-        const auto cuenta = EscritorDescarga(*c, *TablasSincronizacion::Buscar(indice), ReglasDescarga::Buscar(indice)).Aplicar(*datos);
+        const auto cuenta = EscritorDescarga(*c, *TablasSincronizacion::Descripcion(indice), ReglasDescarga::Buscar(indice), &atrasadas)
+                                .Aplicar(*datos);
         tx.commit();
         return cuenta;
     };
@@ -153,19 +158,131 @@ TEST(EscritorDescargaFinca, ReferenciasPorGuidYPadresQueFaltan)
     EXPECT_EQ(n.guardados, 1);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT Detalle FROM Labores")).toInt(), 7);
 
-    const QString deOtra = QStringLiteral("\"guidAnimal\":\"CCCCCCCC-0000-4000-8000-000000000009\",\"eliminado\":false}");
-    for (const auto& [indice, objeto] : {std::pair{97, QStringLiteral("[{\"guidPesaje\":\"BBBBBBBB-0000-4000-8000-000000000002\",") + deOtra + u']'},
-                                          std::pair{56, QStringLiteral("[{\"guidLana\":\"BBBBBBBB-0000-4000-8000-000000000003\",") + deOtra + u']'}}) {
-        SCOPED_TRACE(indice);
-        n = aplicar(indice, objeto);
-        EXPECT_EQ(n.sinPadre, 1);
-        EXPECT_EQ(n.guardados + n.rechazados, 0);
+    // X names a row no table here holds; the ewe is animal 5.
+    const QString x = QStringLiteral("CCCCCCCC-0000-4000-8000-000000000009");
+    const QString oveja = QStringLiteral("AAAAAAAA-0000-4000-8000-000000000002");
+    const auto objeto = [](const char* guid, int n, const QString& resto) {
+        return QStringLiteral("[{\"%1\":\"BBBBBBBB-0000-4000-8000-%2\",%3,\"eliminado\":false}]")
+            .arg(QLatin1String(guid))
+            .arg(n, 12, 10, QLatin1Char('0'))
+            .arg(resto);
+    };
+    const auto fila = [](const char* columnas, const char* tabla, const char* guid, int n) {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '{BBBBBBBB-0000-4000-8000-%4}'")
+            .arg(QLatin1String(columnas), QLatin1String(tabla), QLatin1String(guid))
+            .arg(n, 12, 10, QLatin1Char('0'));
+    };
+    struct Caso {
+        const char* que;
+        int indice;
+        QString arreglo;
+        std::set<int> atrasadas;  // tables behind in this run
+        QString consulta;
+        QString esperado;
+        bool espera;  // held back, the table's version kept
+    };
+    const Caso casos[] = {
+        {"lana de un animal que no está: animal 0", 56, objeto("guidLana", 3, QStringLiteral("\"guidAnimal\":\"%1\"").arg(x)), {},
+         fila("IDAnimal", "Lana", "GuidLana", 3), QStringLiteral("0"), false},
+        {"lana mientras los animales fallan en la corrida", 56, objeto("guidLana", 4, QStringLiteral("\"guidAnimal\":\"%1\"").arg(x)),
+         {9}, fila("COUNT(*)", "Lana", "GuidLana", 4), QStringLiteral("0"), true},
+        {"pesaje de un animal que no está: no se guarda", 97, objeto("guidPesaje", 5, QStringLiteral("\"guidAnimal\":\"%1\"").arg(x)),
+         {}, fila("COUNT(*)", "Pesajes", "GuidPesaje", 5), QStringLiteral("0"), false},
+        {"pesaje mientras los animales fallan en la corrida", 97,
+         objeto("guidPesaje", 6, QStringLiteral("\"guidAnimal\":\"%1\"").arg(x)), {9}, fila("COUNT(*)", "Pesajes", "GuidPesaje", 6),
+         QStringLiteral("0"), true},
+        {"celo de macho y empleado desconocidos: 0 en ambos", 15,
+         objeto("guidCalorServicio", 7,
+                QStringLiteral("\"guidAnimal\":\"%1\",\"guidMacho\":\"%2\",\"guidListaEmpleado\":\"%2\",\"fecha\":\"2024-03-01T00:00:00 "
+                               "+0000\",\"esServicio\":\"true\"")
+                    .arg(oveja, x)),
+         {}, fila("IDAnimal || '/' || IDToro || '/' || IDEmpleado", "CaloresServicios", "GuidCalorServicio", 7),
+         QStringLiteral("5/0/0"), false},
+        {"celo mientras la lista de empleados falla en la corrida", 15,
+         objeto("guidCalorServicio", 8,
+                QStringLiteral("\"guidAnimal\":\"%1\",\"guidListaEmpleado\":\"%2\",\"fecha\":\"2024-03-02T00:00:00 +0000\"").arg(oveja, x)),
+         {67}, fila("COUNT(*)", "CaloresServicios", "GuidCalorServicio", 8), QStringLiteral("0"), true},
+        {"animal de motivo de salida desconocido: se guarda", 9,
+         objeto("guidAnimal", 9, QStringLiteral("\"nombre\":\"Vendida\",\"guidListaMotivoSalida\":\"%1\"").arg(x)), {},
+         fila("Nombre || '/' || CAST(MotivoSalida AS INTEGER)", "Animales", "GuidAnimal", 9), QStringLiteral("Vendida/0"), false},
+        {"lectura del clima de un animal que no está: animal 0", 107,
+         objeto("guidRegistroITH", 10,
+                QStringLiteral("\"guidAnimal\":\"%1\",\"numeroDispositivo\":\"4\",\"fecha\":\"2024-05-20T10:00:00 +0000\","
+                               "\"temperatura\":\"20\"")
+                    .arg(x)),
+         {}, fila("IDAnimal", "RegistroITH", "GuidRegistroITH", 10), QStringLiteral("0"), false},
+        {"entrada de kardex de una entrada de semen que llega después en la corrida: 0", 51,
+         objeto("guidKardexEntrada", 11, QStringLiteral("\"guidSemenEntrada\":\"%1\",\"cantidad\":3").arg(x)), {},
+         fila("IDEntradaSemen", "EntradasKardex", "GuidKardexEntrada", 11), QStringLiteral("0"), false},
+        {"inventario de semen de un toro que no está: nada espera", 110,
+         objeto("guidSemenInventario", 13, QStringLiteral("\"guidListaSemen\":\"%1\",\"cantidad\":2").arg(x)), {},
+         fila("IDElemento", "InventarioSemen", "GuidInventarioSemen", 13), QStringLiteral("0"), false},
+        {"palpación de un animal que no está: no se guarda", 90,
+         objeto("guidPalpacion", 14, QStringLiteral("\"guidAnimal\":\"%1\",\"diasGestacion\":40").arg(x)), {},
+         fila("COUNT(*)", "Palpaciones", "GuidPalpacion", 14), QStringLiteral("0"), false},
+        {"control lechero mientras los animales fallan en la corrida", 26,
+         objeto("guidControlLechero", 15, QStringLiteral("\"guidAnimal\":\"%1\",\"litros\":2").arg(x)), {9},
+         fila("COUNT(*)", "ControlLechero", "GuidControlLechero", 15), QStringLiteral("0"), true},
+        {"grupo que no está: grupo 0", 48,
+         objeto("guidGrupoAnimal", 16, QStringLiteral("\"guidListaGrupo\":\"%1\",\"guidAnimal\":\"%2\"").arg(x, oveja)), {},
+         fila("IDGrupo || '/' || IDAnimal", "Grupos", "GuidGrupoAnimal", 16), QStringLiteral("0/5"), false},
+        {"prefijo de una raza que no está: raza 0", 100,
+         objeto("guidPrefijo", 17, QStringLiteral("\"guidListaRaza\":\"%1\",\"nombre\":\"LK\"").arg(x)), {},
+         fila("IDRaza || '/' || Prefijo", "Prefijo", "GuidPrefijo", 17), QStringLiteral("0/LK"), false},
+        {"aforo de un potrero que no está: potrero 0", 2,
+         objeto("guidAforo", 18, QStringLiteral("\"guidListaPotrero\":\"%1\",\"aforo\":12").arg(x)), {},
+         fila("IDPotrero", "Aforos", "GuidAforo", 18), QStringLiteral("0"), false},
+        {"preventiva de un tratamiento que no está: tratamiento 0", 101,
+         objeto("guidPreventivaAplicada", 19, QStringLiteral("\"guidAnimal\":\"%1\",\"guidListaTratamientoPreventivo\":\"%2\"").arg(oveja, x)),
+         {}, fila("IDAnimal || '/' || IDPreventiva", "PreventivaAplicada", "GuidPreventivaAplicada", 19), QStringLiteral("5/0"), false},
+        {"trazabilidad de un animal que no está: animal 0", 123,
+         objeto("guidTrazabilidad", 20, QStringLiteral("\"guidAnimal\":\"%1\",\"nombreFinca\":\"La Loma\"").arg(x)), {},
+         fila("IDAnimal || '/' || NombreFinca", "Trazabilidad", "GuidTrazabilidad", 20), QStringLiteral("0/La Loma"), false},
+        {"transferencia de una receptora que no está: animal 0", 122,
+         objeto("guidTransferenciaEmbrion", 21, QStringLiteral("\"guidAnimal\":\"%1\",\"guidPadre\":\"%2\"").arg(x, x)), {},
+         fila("IDAnimal || '/' || IDPadre", "TransferenciaEmbriones", "GuidTransferenciaEmbrion", 21), QStringLiteral("0/0"), false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        n = aplicar(k.indice, k.arreglo, k.atrasadas);
+        EXPECT_EQ(n.sinPadre, k.espera ? 1 : 0);
+        EXPECT_EQ(c->scalar(k.consulta).toString(), k.esperado);
     }
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Pesajes) + (SELECT COUNT(*) FROM Lana)")).toInt(), 0);
 
-    n = aplicar(82, QStringLiteral("[{\"guidListaRaza\":\"BBBBBBBB-0000-4000-8000-000000000004\",\"eliminado\":true}]"));
-    EXPECT_EQ(n.conservados, 1);
+    n = aplicar(82, QStringLiteral("[{\"guidListaRaza\":\"BBBBBBBB-0000-4000-8000-000000000004\",\"nombre\":\"Lacaune\",\"eliminado\":true}]"));
+    EXPECT_EQ(n.guardados, 1);
     EXPECT_EQ(n.omitidos, 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nombre FROM Razas WHERE GuidListaRaza = '{BBBBBBBB-0000-4000-8000-000000000004}'")).toString(),
+              QStringLiteral("Lacaune"));
+}
+
+// The milk buyers come down as any list that never deletes: a new buyer is
+// added with its name, the same GUID again changes that row, and one the
+// service marks deleted is written too; nothing of them is ever sent.
+TEST(EscritorDescargaFinca, LosCompradoresDeLecheSeEscribenPorSuGuid)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    const auto aplicar = [&](const QString& arreglo) {
+        const auto datos = JSON::ParsearJson(arreglo);
+        EXPECT_TRUE(datos);
+        db::Transaction tx(c);
+        const auto cuenta = EscritorDescarga(*c, *TablasSincronizacion::Descripcion(59), ReglasDescarga::Buscar(59)).Aplicar(*datos);
+        tx.commit();
+        return cuenta;
+    };
+    const QString comprador = QStringLiteral("{\"guidListaComprador\":\"DDDDDDDD-0000-4000-8000-00000000000%1\",\"nombre\":\"%2\","
+                                             "\"fechaActualizacion\":\"2024-06-0%1T10:00:00 +0000\",\"eliminado\":%3}");
+    EXPECT_EQ(aplicar(u'[' + comprador.arg(1).arg(QStringLiteral("Lácteos Sur"), QStringLiteral("false")) + u',' +
+                      comprador.arg(2).arg(QStringLiteral("Quesera"), QStringLiteral("true")) + u']')
+                  .guardados,
+              2);
+    EXPECT_EQ(aplicar(u'[' + comprador.arg(1).arg(QStringLiteral("Lácteos del Sur"), QStringLiteral("false")) + u']').guardados, 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT group_concat(Descripcion || '/' || GuidListaComprador || '/' || Modificado, ' ') FROM "
+                                       "(SELECT * FROM ListaCompradores ORDER BY GuidListaComprador)"))
+                  .toString(),
+              QStringLiteral("Lácteos del Sur/{DDDDDDDD-0000-4000-8000-000000000001}/2024-06-01 10:00:00 "
+                             "Quesera/{DDDDDDDD-0000-4000-8000-000000000002}/2024-06-02 10:00:00"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
 }
 
 // A flag, a sex or an income sent as a word or a letter is true only for the

@@ -63,6 +63,7 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     sql("INSERT INTO DatosFinca (Control, Valor, GuidFincaDatoBasico) VALUES ('txtNomFinca', 'Vieja', ?)", {guid(8)});
     sql("INSERT INTO ListaGrupo (Descripcion, GuidListaGrupo) VALUES ('Lote A', ?)", {guid(12)});
     sql("INSERT INTO ListaDestino (Descripcion, GuidListaDestino) VALUES ('Matadero', ?)", {guid(16)});
+    sql("INSERT INTO DatosEmail (Control, Valor, GuidEmailDato) VALUES ('txtCorreoElectronico', 'vieja@finca.co', ?)", {guid(17)});
     sql("INSERT INTO EntradaAnimales (IDAnimal, Fecha, GuidAnimalEntrada) VALUES (7, '2024-01-01', ?)", {guid(14)});
     sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Observaciones, GuidCalorServicio) VALUES "
         "(7, '2024-02-10', 0, 0, 'Celo', ?), (7, '2024-02-20', -1, 8, 'Monta', ?)",
@@ -130,11 +131,26 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
         {"anotación con entidades", 14,
          QStringLiteral("[{\"guidAnotacion\":\"%1\",\"texto\":\"&#123;&#92;b x&#125;\",\"eliminado\":false}]").arg(g(11)),
          QStringLiteral("SELECT Texto FROM Anotacion WHERE GuidAnotacion = '%1'").arg(guid(11)), QStringLiteral("{\\b x}")},
-        {"un catálogo conserva la fila eliminada en otra finca", 68,
-         QStringLiteral("[{\"guidListaGrupo\":\"%1\",\"eliminado\":true},{\"guidListaGrupo\":\"%2\",\"eliminado\":true}]")
+        {"un catálogo escribe el objeto eliminado en otra finca, el que tiene y uno nuevo", 68,
+         QStringLiteral("[{\"guidListaGrupo\":\"%1\",\"nombre\":\"Lote B\",\"eliminado\":true},"
+                        "{\"guidListaGrupo\":\"%2\",\"nombre\":\"Lote C\",\"eliminado\":true}]")
              .arg(g(12), g(13)),
-         QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE GuidListaGrupo IN ('%1', '%2')").arg(guid(12), guid(13)),
-         QStringLiteral("1")},
+         QStringLiteral("SELECT group_concat(Descripcion) FROM (SELECT Descripcion FROM ListaGrupo WHERE GuidListaGrupo "
+                        "IN ('%1', '%2') ORDER BY Descripcion)").arg(guid(12), guid(13)),
+         QStringLiteral("Lote B,Lote C")},
+        {"ajuste de correo del mismo nombre bajo otro GUID: una fila, la del servicio", 32,
+         QStringLiteral("[{\"guidEmailDato\":\"%1\",\"control\":\"TXTCORREOELECTRONICO\",\"valor\":\"nueva@finca.co\","
+                        "\"eliminado\":false}]").arg(g(18)),
+         QStringLiteral("SELECT COUNT(*) || '/' || MAX(Valor) || '/' || MAX(GuidEmailDato) FROM DatosEmail "
+                        "WHERE Control = 'txtCorreoElectronico'"),
+         QStringLiteral("1/nueva@finca.co/") + guid(18)},
+        {"ajuste de correo sin nombre: por su GUID; uno eliminado se escribe", 32,
+         QStringLiteral("[{\"guidEmailDato\":\"%1\",\"valor\":\"otra@finca.co\",\"eliminado\":false},"
+                        "{\"guidEmailDato\":\"%2\",\"control\":\"txtRemitente\",\"valor\":\"Ana\",\"eliminado\":true}]")
+             .arg(g(18), g(19)),
+         QStringLiteral("SELECT group_concat(Control || '=' || Valor) FROM (SELECT Control, Valor FROM DatosEmail "
+                        "WHERE GuidEmailDato IN ('%1', '%2') ORDER BY Control)").arg(guid(18), guid(19)),
+         QStringLiteral("TXTCORREOELECTRONICO=otra@finca.co,txtRemitente=Ana")},
         {"destino del mismo nombre toma el GUID del servicio", 64,
          QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"matadero\",\"eliminado\":false}]").arg(g(17)),
          QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidListaDestino) FROM ListaDestino WHERE Descripcion = 'Matadero'"),
@@ -214,27 +230,38 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
                   "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
                   "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
                   .toString(),
-              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 valores pasados por alto | "
-                             "SalvarPalpacion: 1 objetos rechazados"));
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos rechazados | "
+                             "SalvarAborto: 1 valores pasados por alto | SalvarPalpacion: 1 objetos rechazados"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados: sin su animal%'").toInt(),
               uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
 }
 
-// Gaugings, e-mail messages and events have no deletion from the service:
-// an object marked as deleted leaves the farm's row where it is.
-TEST_F(DescargaReglas, LasTablasSinBorradoConservanSuFila)
+// The tables the service never deletes from (gaugings, the farm's data,
+// e-mail settings and messages, events, labours, wool, catalogues, groups,
+// fertility checks) write an object marked as deleted like any other: the
+// farm's row takes its values and stays, and one the farm lacks is added.
+TEST_F(DescargaReglas, LasTablasQueNuncaBorranEscribenElObjetoEliminado)
 {
     int n = 200;
-    for (int indice : {2, 33, 38}) {
+    const QString cambio = QStringLiteral("2024-06-01 10:00:00");
+    for (int indice : {2, 32, 33, 38, 44, 45, 46, 54, 56, 64, 67, 68, 69, 70, 72, 73, 74, 75, 78, 82, 84, 94, 98, 100, 112,
+                       113, 116, 118, 119, 121}) {
         SCOPED_TRACE(indice);
         const QString tabla = basSincronizador::TablaLocal(indice);
         const QString columna = basSincronizador::ColumnaGuid(indice);
-        const QString propio = guid(++n);
-        finca->ejecutar(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(tabla, columna), {propio});
-        bajar(indice, QStringLiteral("[{\"%1\":\"%2\",\"eliminado\":true}]")
-                          .arg(TablasSincronizacion::ClaveGuid(*TablasSincronizacion::Buscar(indice)), sinLlaves(propio)));
-        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabla, columna), {propio}).toInt(), 1);
+        const QString clave = TablasSincronizacion::ClaveGuid(*TablasSincronizacion::Descripcion(indice));
+        const QString propio = guid(++n), nuevo = guid(++n);
+        finca->ejecutar(QStringLiteral("INSERT INTO %1 (%2, Modificado) VALUES (?, '2024-01-01')").arg(tabla, columna), {propio});
+        for (const QString& g : {propio, nuevo}) {
+            bajar(indice, QStringLiteral("[{\"%1\":\"%2\",\"fechaActualizacion\":\"2024-06-01T10:00:00 +0000\","
+                                         "\"eliminado\":true}]")
+                              .arg(clave, sinLlaves(g)));
+            EXPECT_EQ(finca->escalar(QStringLiteral("SELECT '' || Modificado FROM %1 WHERE %2 = ?").arg(tabla, columna), {g}).toString(),
+                      cambio)
+                << g.toStdString();
+        }
     }
+    EXPECT_FALSE(registro.contains(QStringLiteral("pasados por alto"))) << registro.toStdString();
 }
 
 // Takeovers of a local row, held states, references found in a second list,
@@ -274,10 +301,11 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
          QStringLiteral("SELECT group_concat(Mes || '/' || CAST(Valor AS INTEGER) || '/' || GuidCapitalizacion) FROM "
                         "(SELECT * FROM Capitalizacion ORDER BY Mes)"),
          QStringLiteral("5/150/%1,6/100/%2").arg(guid(120), guid(123))},
-        {"capitalización de una categoría que no ha llegado: rechazada, la del mes intacta", 18,
+        {"capitalización de una categoría que no está: una fila de categoría 0, la del mes intacta", 18,
          QStringLiteral("[{\"guidCapitalizacion\":\"%1\",\"guidCategoria\":\"%2\",\"anio\":2023,\"mes\":6,\"valor\":1,"
                         "\"eliminado\":false}]").arg(g(124), g(99)),
-         QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Capitalizacion"), QStringLiteral("2/250.0")},
+         QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) || '/' || SUM(IDCategoria = 0) FROM Capitalizacion"),
+         QStringLiteral("3/251.0/1")},
         {"parto: \"H\" conserva el mortinato, un 0 pasa a -1", 91,
          QStringLiteral("[{\"guidParto\":\"%1\",\"guidAnimal\":\"%2\",\"numParto\":1,\"sexo\":\"H\",\"sexoCria2\":\"H\","
                         "\"eliminado\":false}]").arg(g(103), a),
@@ -371,8 +399,10 @@ TEST_F(DescargaReglas, AnimalesNumeradosYMadresDeLaSegundaPasada)
 }
 
 // Weighings through the stand-in service as it serves them: new, changed,
-// deleted elsewhere, and one of an animal this farm lacks, which keeps the
-// table's version so that it comes again.
+// deleted elsewhere, and one of an animal this farm lacks. While the
+// animals' download fails in the same run, that one waits and the table
+// keeps its version; once the animals are current it is dropped, as a
+// weighing with no animal is, and the version moves.
 TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
 {
     sql("INSERT INTO Animales (IDAnimal, Nombre, GuidAnimal) VALUES (7, 'Oveja', ?)",
@@ -394,21 +424,58 @@ TEST_F(DescargaReglas, PesajesNuevosCambiadosYEliminados)
     sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, VersionUltimaDescarga) "
         "VALUES ('Pesajes', ?, ?, 50)",
         {F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
-    const auto r = sincronizador->SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensaje, QStringLiteral("La tabla Pesajes quedó pendiente: 1 registros esperan el animal u otro registro "
-                                        "del que dependen y se descargarán de nuevo."));
-    EXPECT_EQ(r.descargados, 4);
-    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Peso, ',') FROM (SELECT Peso FROM Pesajes ORDER BY Peso)"))
-                  .toString(),
-              QStringLiteral("31.5,35.0"));
-    EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Pesajes'").toInt(), 50);
+    sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, VersionUltimaDescarga) "
+        "VALUES ('Animales', ?, ?, 50)",
+        {F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
+    struct Caso {
+        const char* que;
+        bool animalesFallan;
+        bool ok;
+        int version;
+    } casos[] = {{"los animales fallan en la corrida", true, false, 50}, {"los animales al día", false, true, 57}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        if (k.animalesFallan)
+            servicio.programar("GET", QStringLiteral("animal"), {500, "{\"mensaje\":\"error interno\"}"});
+        EXPECT_EQ(sincronizador->SincronizarTabla(9, QStringLiteral("finca1"), QStringLiteral("clave"), 57).ok, !k.animalesFallan);
+        const auto r = sincronizador->SincronizarTabla(97, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        EXPECT_EQ(r.ok, k.ok);
+        EXPECT_EQ(r.mensaje, k.ok ? QString()
+                                  : QStringLiteral("La tabla Pesajes quedó pendiente: 1 registros esperan el animal u otro "
+                                                   "registro del que dependen y se descargarán de nuevo."));
+        EXPECT_EQ(r.descargados, 4);
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Peso, ',') FROM (SELECT Peso FROM Pesajes ORDER BY Peso)"))
+                      .toString(),
+                  QStringLiteral("31.5,35.0"));
+        EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Pesajes'").toInt(), k.version);
+    }
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
 }
 
+// A table's writer runs once a download, whatever passes it makes: what it
+// passed over is said once, in the run's log and in the error log.
+TEST_F(DescargaReglas, CadaEscritorCorreUnaVezPorDescarga)
+{
+    for (int indice : {9, 81, 68}) {
+        SCOPED_TRACE(indice);
+        const QString clave = TablasSincronizacion::ClaveGuid(*TablasSincronizacion::Buscar(indice));
+        const QString recurso = TablasSincronizacion::Recurso(indice);
+        bajar(indice, QStringLiteral("[{\"%1\":\"%2\",\"nombre\":\"Sin marca\"},{\"nombre\":\"Sin GUID\",\"eliminado\":false}]")
+                          .arg(clave, g(500 + indice)));
+        const bool nunca = ReglasDescarga::Buscar(indice)->borrado == ReglasDescarga::Borrado::Nunca;
+        EXPECT_EQ(registro.count(recurso + QStringLiteral(" - pasados por alto: %1 sin GUID").arg(nunca ? 1 : 2)), 1)
+            << registro.toStdString();
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = ? AND Descripcion LIKE '% objetos pasados por alto%'",
+                      {ReglasDescarga::Escritor(indice)})
+                      .toInt(),
+                  1);
+    }
+}
+
 // Two farms of one account: B deletes a weighing and a wool row and
-// synchronises; A's run removes both without tombstones, and A's next run
-// sends nothing back.
+// synchronises; A's run removes the weighing without a tombstone and keeps
+// the wool row, which the download never deletes; A's next run sends
+// nothing back.
 TEST_F(DescargaReglas, LoQueOtraFincaBorraSeBorraAqui)
 {
     auto b = fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("finca_b.fin")));
@@ -458,7 +525,7 @@ TEST_F(DescargaReglas, LoQueOtraFincaBorraSeBorraAqui)
         ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
     }
     EXPECT_EQ(uno("SELECT group_concat(GuidPesaje) FROM Pesajes").toString(), guid(42));
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM Lana").toInt(), 0);
+    EXPECT_EQ(uno("SELECT group_concat(GuidLana) FROM Lana").toString(), guid(43));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
 
     Reloj::Fijar(F("2024-05-11T09:00:00"));
@@ -544,12 +611,6 @@ TEST(ReglasDescargaDatos, CadaIndiceDelDespachoTieneSuDescripcion)
         const TablasSincronizacion::Tabla* t = TablasSincronizacion::Descripcion(i);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(QString::fromLatin1(t->recurso), TablasSincronizacion::Recurso(i));
-        // The buyers' list has a writer, but the program's catalogue keeps no
-        // synchronised table for it: the run refuses it.
-        if (i == 59) {
-            EXPECT_TRUE(basSincronizador::TablaLocal(i).isEmpty());
-            continue;
-        }
         EXPECT_FALSE(TablasSincronizacion::ClaveGuid(*t).isEmpty());
         const QStringList propias = ColumnasDe(*c, basSincronizador::TablaLocal(i));
         ASSERT_FALSE(propias.isEmpty());
@@ -643,18 +704,18 @@ TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
          QStringLiteral("SELECT IDHembra || '/' || ifnull(IDToro1, 'nulo') || '/' || ifnull(IDToro2, 'nulo') FROM "
                         "ProgramacionToros"),
          QStringLiteral("7/nulo/nulo")},
-        {"análisis de aforo: el potrero por su GUID, el de uno que no ha llegado rechazado", 3,
+        {"análisis de aforo: el potrero por su GUID, el de uno que no está con potrero 0", 3,
          QStringLiteral("[{\"guidAnalisisAforo\":\"%1\",\"guidListaPotrero\":\"%2\",\"aforo\":2.5,\"eliminado\":false},"
                         "{\"guidAnalisisAforo\":\"%3\",\"guidListaPotrero\":\"%4\",\"aforo\":1,\"eliminado\":false}]")
              .arg(g(213), g(204), g(216), g(99)),
          QStringLiteral("SELECT group_concat(IDPotrero || '/' || Aforo) FROM (SELECT * FROM AnalisisAforo ORDER BY Aforo DESC)"),
-         QStringLiteral("40/2.5")},
-        {"posición de collar: el animal que su subconsulta nombra, la de uno que no ha llegado rechazada", 21,
+         QStringLiteral("40/2.5,0/1.0")},
+        {"posición de collar: el animal que su subconsulta nombra, la de uno que no está con animal 0", 21,
          QStringLiteral("[{\"guidGraviloGps\":\"%1\",\"guidAnimal\":\"%2\",\"latitud\":2.5,\"eliminado\":false},"
                         "{\"guidGraviloGps\":\"%3\",\"guidAnimal\":\"%4\",\"latitud\":1,\"eliminado\":false}]")
              .arg(g(217), a, g(218), g(99)),
          QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT * FROM GraviloGps ORDER BY Latitud DESC)"),
-         QStringLiteral("7")},
+         QStringLiteral("7,0")},
         {"usuarios: la contraseña protegida, el del mismo nombre toma el GUID, uno borrado", 124,
          QStringLiteral("[{\"guidUsuario\":\"%1\",\"usuario\":\"pedro\",\"password\":\"secreta\",\"nombre\":\"Pedro\","
                         "\"eliminado\":false},{\"guidUsuario\":\"%2\",\"usuario\":\"ana\",\"password\":\"%3\","

@@ -20,12 +20,13 @@ namespace {
 constexpr int kMotivoNacimiento = 1;
 constexpr int kMotivoCargaElectronica = 6;
 
-// The boxes the owners would show during a run. Their notices (the breed
-// checks of the save) become lines of the row; the central handler's box,
-// a step that failed, is answered "leave" and fails the whole file.
+// The boxes the owners show during a run. Their notices (the breed checks
+// of the save) are shown as they come and the run goes on; the central
+// handler's box, a step that failed, is answered "leave" and fails the
+// whole file.
 class MensajesDeCarga : public Dialogos::IDialogService {
 public:
-    QStringList avisos;
+    explicit MensajesDeCarga(Dialogos::IDialogService& pantalla) : m_pantalla(pantalla) {}
     bool fallo = false;
 
     int MsgBox(const Dialogos::Mensaje& m) override
@@ -34,12 +35,14 @@ public:
             fallo = true;
             return Dialogos::vbAbort;
         }
-        avisos << m.texto;
-        return Dialogos::respuestaPorDefecto(m);
+        return m_pantalla.MsgBox(m);
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
     QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+
+private:
+    Dialogos::IDialogService& m_pantalla;
 };
 
 [[noreturn]] void falloDeArchivo(const QString& animal)
@@ -52,22 +55,20 @@ enum class Fila { Limpia, ConLineas, Rechazada };
 // One row in a savepoint of the file's transaction: a refused row leaves
 // nothing behind, a failure of the owners fails the file.
 template <class F>
-bool enUnidad(const std::shared_ptr<db::Connection>& c, Bitacora& log, F&& guardar)
+bool enUnidad(const std::shared_ptr<db::Connection>& c, F&& guardar)
 {
-    MensajesDeCarga mensajes;
+    MensajesDeCarga mensajes(Dialogos::servicio());
     Dialogos::ServicioInstalado instalado(&mensajes);
     db::Transaction t(c);
     QString animal;
     const Fila r = guardar(animal);
-    for (const QString& a : std::as_const(mensajes.avisos))
-        log.agregar(a);
     if (mensajes.fallo)
         falloDeArchivo(animal);
     if (r == Fila::Rechazada)
         t.rollback();
     else
         t.commit();
-    return r == Fila::Limpia && mensajes.avisos.isEmpty();
+    return r == Fila::Limpia;
 }
 
 // The owner's save: its refusal is the row's line; any other failure the
@@ -157,12 +158,16 @@ struct CeldasFila {
         log.agregar(texto);
         r = Fila::ConLineas;
     }
-    // False when the cell is empty; a date that cannot be read is an error.
+    // False when the cell is empty, which is an error when `vacioEsError`
+    // (a date the row must give); a date that cannot be read is an error.
     template <typename Poner>
-    bool fecha(int k, Poner&& poner)
+    bool fecha(int k, Poner&& poner, bool vacioEsError)
     {
-        if (t(k).isEmpty())
+        if (t(k).isEmpty()) {
+            if (vacioEsError)
+                error();
             return false;
+        }
         if (const auto d = LeerFechaTexto(t(k)))
             poner(*d);
         else
@@ -173,7 +178,7 @@ struct CeldasFila {
 
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
-    return enUnidad(m_c, log, [&](QString& nombreFila) {
+    return enUnidad(m_c, [&](QString& nombreFila) {
         CeldasFila f{v, log, Fila::Limpia, v[kaNombreAnimal].trimmed()};
         const auto t = [&](int k) { return f.t(k); };
         const QString nombre = f.nombre;
@@ -191,6 +196,7 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             }
         }
         const bool nuevo = guardado == 0;
+        f.nombre = nombreGuardado;
 
         CAnimal a;
         if (!t(kaMicrochip).isEmpty()) {
@@ -206,31 +212,28 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         a.setNombreAnimal(nombreGuardado);
         if (!t(kaRegistro).isEmpty())
             a.setNumeroRegistro(t(kaRegistro));
-        if (!f.fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); }) && nuevo &&
-            !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
+        // A mapped date column's empty cell is a date that cannot be read.
+        if (!f.fecha(kaFechaEntradaGranja, [&](const QDate& d) { a.setFechaIngresoGranja(d); },
+                     mapeado(kaFechaEntradaGranja)) &&
+            nuevo && !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
         if (!t(kaRaza).isEmpty()) {
             const long raza = ObtenerIDRaza(*m_c, t(kaRaza));
             if (raza > 0) {
-                // A breed given alone is the whole animal.
-                std::optional<double> porcentaje = 100.0;
-                if (!t(kaPorcRaza).isEmpty()) {
-                    porcentaje = LeerNumero(t(kaPorcRaza));
-                    if (porcentaje)
-                        porcentaje = PorcentajeDeRaza(*porcentaje);
-                    else
-                        f.error();
-                }
-                if (porcentaje) {
+                // Without a percentage that reads, the breed is not stored
+                // (no share is taken for granted) and the row's line says so.
+                if (const auto porcentaje = LeerNumero(t(kaPorcRaza))) {
                     a.setIDRaza(1, double(raza));
-                    a.setPorcentajeRaza(1, *porcentaje);
+                    a.setPorcentajeRaza(1, PorcentajeDeRaza(*porcentaje));
+                } else {
+                    f.error();
                 }
             }
         }
         if (!t(kaColor).isEmpty())
             a.setColor(t(kaColor));
-        if (!f.fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
-            !mapeado(kaFechaNacimiento) && fechaNacimiento.isValid())
+        if (!f.fecha(kaFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }, mapeado(kaFechaNacimiento)) &&
+            nuevo && !mapeado(kaFechaNacimiento) && fechaNacimiento.isValid())
             a.setFechaNacimiento(fechaNacimiento);
         if (!t(kaTipoParto).isEmpty())
             a.setTipoParto(t(kaTipoParto));
@@ -240,7 +243,9 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             a.setNumeroParto(t(kaNoParto));
         else if (nuevo)
             a.setNumeroParto(QStringLiteral("0"));
-        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); });
+        // No picker stands for the last calving: an empty cell, or the
+        // column left unmapped, is a date that cannot be read.
+        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, true);
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
             a.setFechaIngresoSistema(Reloj::Hoy());
@@ -340,8 +345,10 @@ void Presencia(CeldasFila& f, CAnimal& a, bool nuevo)
     }
 }
 
-// A new animal's entry follows the name of the farm's entry reason 1.
-void EntradaDeNuevo(CAnimal& a)
+// A new animal's entry follows the name of the farm's entry reason 1; its
+// two entry dates come from the birth date, and without one each is a date
+// that cannot be set.
+void EntradaDeNuevo(CeldasFila& f, CAnimal& a)
 {
     a.setidMotivoIngreso(kMotivoNacimiento);
     const QString motivo = a.MotivoIngreso().toUpper();
@@ -353,6 +360,9 @@ void EntradaDeNuevo(CAnimal& a)
         const QDate entrada = motivo == QLatin1String("NACIMIENTO") ? nacimiento : nacimiento.addDays(365);
         a.setFechaIngresoGranja(entrada);
         a.setFechaEntrada(entrada);
+    } else {
+        f.error();
+        f.error();
     }
 }
 
@@ -394,17 +404,18 @@ void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo
         else
             f.error();
     }
-    if (!f.fecha(kgFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }) && nuevo &&
-        !mapeado(kgFechaNacimiento) && fechaNacimiento.isValid())
+    if (!f.fecha(kgFechaNacimiento, [&](const QDate& d) { a.setFechaNacimiento(d); }, mapeado(kgFechaNacimiento)) &&
+        nuevo && !mapeado(kgFechaNacimiento) && fechaNacimiento.isValid())
         a.setFechaNacimiento(fechaNacimiento);
-    if (!f.fecha(kgFechaDestete, [&](const QDate& d) { a.setFechaDestete(d); }) && nuevo && !mapeado(kgFechaDestete) &&
-        fechaDestete > QDate(1970, 1, 1))
+    // An empty weaning cell sets nothing.
+    if (!f.fecha(kgFechaDestete, [&](const QDate& d) { a.setFechaDestete(d); }, false) && nuevo &&
+        !mapeado(kgFechaDestete) && fechaDestete > QDate(1970, 1, 1))
         a.setFechaDestete(fechaDestete);
     if (!f.t(kgPuntaje).isEmpty())
         a.setPuntaje(f.t(kgPuntaje));
 
     if (nuevo)
-        EntradaDeNuevo(a);
+        EntradaDeNuevo(f, a);
     if (!f.t(kgSiniiga).isEmpty())
         a.setNumeroSiniiga(f.t(kgSiniiga));
 }
@@ -460,7 +471,7 @@ void CargaAnimalesGenealogia::razas(CeldasFila& f, qint32 id, bool nuevo)
 
 bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
-    return enUnidad(m_c, log, [&](QString& nombreFila) {
+    return enUnidad(m_c, [&](QString& nombreFila) {
         CeldasFila f{v, log, Fila::Limpia, QString()};
         const QString numero = f.t(kgIdentificacion), orejera = f.t(kgNombreAnimal), registro = f.t(kgRegistro);
         nombreFila = numero;

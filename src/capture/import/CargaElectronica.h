@@ -27,28 +27,14 @@ inline const QString kMensajeConErrores =
 inline const QString kMensajeComboRepetido = QStringLiteral("Se ha seleccionado el mismo valor en más de un combo");
 inline const QString kNombreLog = QStringLiteral("LogCargaElectronica.txt");
 
-// The log lines of a run; each line starts with the row it belongs to.
+// The log lines of a run: each line its message alone (the row's animal
+// names it).
 class Bitacora {
 public:
-    // The row the next lines belong to: "Fila N: " of a workbook, "Línea N: "
-    // of a text file; written out only when a line is added.
-    void ponerFila(bool libro, qint64 numero)
-    {
-        m_libro = libro;
-        m_numero = numero;
-    }
-    void agregar(const QString& texto)
-    {
-        if (m_numero > 0)
-            m_lineas << (m_libro ? QStringLiteral("Fila %1: ") : QStringLiteral("Línea %1: ")).arg(m_numero) + texto;
-        else
-            m_lineas << texto;
-    }
+    void agregar(const QString& texto) { m_lineas << texto; }
     const QStringList& lineas() const { return m_lineas; }
 
 private:
-    bool m_libro = false;
-    qint64 m_numero = 0;
     QStringList m_lineas;
 };
 

@@ -33,36 +33,39 @@ bool CargaSecado::SalvarSecado(const QString& nombre, const QString& chip, const
         log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
         return false;
     }
-    // Checked before anything is written, so a bad cell leaves no half row.
-    const QString noSePuede = QStringLiteral("No se puede ingresar el secado del animal con ") + fila.identificador;
+    // A date that does not read refuses the row before anything is written.
     const auto dia = LeerFechaTexto(fecha);
     if (!dia) {
-        log.agregar(noSePuede + QStringLiteral(". La fecha no es válida."));
+        log.agregar(QStringLiteral("No se puede ingresar el secado del animal con ") + fila.identificador +
+                    QStringLiteral(". La fecha no es válida."));
         return false;
     }
-    const auto produccion = numeroOpcional(litros);
-    if (!produccion) {
-        log.agregar(noSePuede + QStringLiteral(". La última producción no es válida."));
-        return false;
-    }
-    const auto puntaje = numeroOpcional(condicion);
-    if (!puntaje) {
-        log.agregar(noSePuede + QStringLiteral(". La condición corporal no es válida."));
-        return false;
-    }
+    // A yield or score that is no number is no figure: the drying-off goes
+    // in without it (0 would be a figure that nobody measured), and the
+    // log says so.
+    bool limpia = true;
+    auto medida = [&](const QString& texto, const QString& cual) -> double {
+        if (const auto n = numeroOpcional(texto))
+            return *n;
+        log.agregar(QStringLiteral("No se puede ingresar %1 del animal con %2. El valor %3 no es un número.")
+                        .arg(cual, fila.identificador, texto.trimmed()));
+        limpia = false;
+        return 0;
+    };
+    const double produccion = medida(litros, QStringLiteral("la última producción"));
+    const double puntaje = medida(condicion, QStringLiteral("la condición corporal"));
     const qint32 id = qint32(fila.animal->id);
     const QString enFecha = fila.identificador + QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
-    bool limpia = true;
     if (!CSecado::AgregarDelDia(*m_c, id, *dia, DiasLactanciaAl(*m_c, id, *dia))) {
         log.agregar(QStringLiteral("Se intento registrar un secado repetido para el animal con ") + enFecha);
         limpia = false;
     }
-    if (*produccion != 0 && !CControlLechero::AgregarDelDia(*m_c, id, *dia, *produccion, std::nullopt)) {
+    if (produccion != 0 && !CControlLechero::AgregarDelDia(*m_c, id, *dia, produccion, std::nullopt)) {
         log.agregar(QStringLiteral("Ya existía un control lechero para el animal con ") + enFecha);
         limpia = false;
     }
-    if (*puntaje != 0 &&
-        !CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, *puntaje, CCondicionCorporal::CondicionDelDia::Conservar)) {
+    if (puntaje != 0 &&
+        !CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, puntaje, CCondicionCorporal::CondicionDelDia::Conservar)) {
         log.agregar(QStringLiteral("Ya existía una condicion corporal para el animal con ") + enFecha);
         limpia = false;
     }

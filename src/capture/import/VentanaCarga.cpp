@@ -7,11 +7,8 @@
 #include "core/ui/Espera.h"
 #include "core/ui/frmBarra.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -20,28 +17,6 @@
 #include <climits>
 
 namespace importacion {
-
-namespace {
-
-// Enter in a column box would press the default "Cargar" and run the whole
-// file on a half-made mapping: only a button that has the focus takes Enter.
-class EnterSoloEnBotones : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(e)->key();
-            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !qobject_cast<QPushButton*>(QApplication::focusWidget()))
-                return true;
-        }
-        return QObject::eventFilter(objeto, e);
-    }
-};
-
-}  // namespace
 
 std::shared_ptr<db::Connection> ConexionFinca()
 {
@@ -109,7 +84,6 @@ QHBoxLayout* BotonesCarga(QWidget* ventana, QPushButton*& cargar, QPushButton*& 
     cargar->setDefault(true);
     cancelar = new QPushButton(QStringLiteral("Cancelar"), ventana);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    ventana->installEventFilter(new EnterSoloEnBotones(ventana));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cargar);

@@ -112,19 +112,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return t;
 }
 
-QString Celda(double valor)
-{
-    QString s = FormatoInforme::Patron(FormatoInforme::Redondear(valor, 1), 1);
-    if (!s.contains(u'.'))
-        s += u'.';
-    if (s.startsWith(u"0."_s))
-        s.remove(0, 1);
-    else if (s.startsWith(u"-0."_s))
-        s.remove(1, 1);
-    if (s == u"-."_s)
-        s = u"."_s;
-    return s;
-}
+QString Celda(double valor) { return FormatoInforme::Patron(valor, 1); }
 
 QStringList Pagina(const TablaIndicadores& t, const ParametrosInforme& e, Medida medida)
 {

@@ -44,8 +44,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // the rainfall.
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, Medida medida);
 
-// A value as the page writes it: one decimal, half away from zero, no zero
-// before the point, the point kept ("25.", ".3", "." for 0).
+// A value as the page writes it, in the program's one number form: one
+// decimal at most, half away from zero ("25", "0.3", "0").
 QString Celda(double valor);
 
 // The three families in the report catalogue (8, 1..3), once.

@@ -6,6 +6,7 @@
 #include "capture/import/CargaAnimales.h"
 
 #include "ImportFixtures.h"
+#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "support/FincaPrueba.h"
 
@@ -100,9 +101,12 @@ TEST(ReglasAnimalesImportados, SexoPorcentajeYCombos)
 }
 
 // The plain import: a new animal per name, the stored one updated only in
-// what the row carries.
+// what the row carries; a date cell that is empty, "Fecha Último Parto"
+// included, is a date that cannot be read.
 TEST_F(CargaAnimalesTest, AnimalesPorNombre)
 {
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
     const QByteArray kEncabezado = "Nombre,Chip,Registro,Sexo,Raza,Porc,Entrada,Color,Nacimiento,TipoParto,Concepcion,NoParto,UltParto\n";
     ColumnasAnimal col;
     for (int i = 0; i < kCamposAnimal; ++i)
@@ -112,7 +116,7 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
         LeerTexto(kEncabezado +
                       // a ram, breed by short name in small letters, its share a fraction
                       "A1,982000123456790,R1,macho,mer,1,2024-01-10,Negro,2023-05-01,,,,\n"
-                      // a ewe without breed share: the breed is all of her; a bad birth date
+                      // a ewe without breed share: no breed; a bad birth date
                       "A2,,, h ,Pelibuey,,10/01/2024,,31/02/2024,,,2,2024-01-05\n"
                       // the stored ewe: empty cells leave her as she is, name included
                       "LOLA,,,,,,,,,,,,\n"
@@ -120,15 +124,20 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
                       "A3,982000123456789,,,,,,,,,,,\n"
                       // no name: nothing saved
                       ",,,,,,,,,,,,\n"
-                      // half a breed: the save's check is a line, the animal goes in without it
+                      // half a breed: the save's check is its box, the animal goes in without it
                       "A4,,,,MER,50,,,,,,,\n",
                   QStringLiteral("animales.csv")),
         0, col);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
-    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 3: Error cargando el animal A2. Revíselo, la información es erronea."),
-                                     QStringLiteral("Línea 5: El microchip 982000123456789 ya está asociado al animal Lola."),
-                                     QStringLiteral("Línea 6: Debe asignar un nombre al animal."),
-                                     QStringLiteral("Línea 7: La suma de los porcentajes debe ser igual a 1")}));
+    auto error = [](const char* nombre) { return LineaErrorAnimal(QString::fromUtf8(nombre)); };
+    EXPECT_EQ(r.lineas, (QStringList{error("A1"),                          // no last calving date
+                                     error("A2"), error("A2"),             // no share, the birth
+                                     error("Lola"), error("Lola"), error("Lola"),  // entry, birth, last calving
+                                     QStringLiteral("El microchip 982000123456789 ya está asociado al animal Lola."),
+                                     error("A3"), error("A3"), error("A3"),
+                                     error(""), error(""), error(""), QStringLiteral("Debe asignar un nombre al animal."),
+                                     error("A4"), error("A4"), error("A4")}));
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("La suma de los porcentajes debe ser igual a 1")});
 
     EXPECT_EQ(animal(QStringLiteral("A1")), QStringLiteral("0 -1 0 Negro 982 000123456790"));
     EXPECT_EQ(raza(QStringLiteral("A1")), QStringLiteral("MER 100.0/100.0 - 0.0/0.0"));
@@ -139,7 +148,7 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
     EXPECT_EQ(finca->contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ? AND IDMotivoEntrada = 6"), {id("A1")}), 1);
 
     EXPECT_EQ(animal(QStringLiteral("A2")), QStringLiteral("-1 -1 0  "));
-    EXPECT_EQ(raza(QStringLiteral("A2")), QStringLiteral("PEL 100.0/100.0 - 0.0/0.0"));
+    EXPECT_EQ(raza(QStringLiteral("A2")), raza(QStringLiteral("A3")));  // no breed, as A3 that names none
     EXPECT_TRUE(finca->escalar(QStringLiteral("SELECT Nacimiento FROM Animales WHERE Nombre = 'A2'")).isNull());
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDParto || ' ' || substr(Fecha, 1, 10) FROM Partos WHERE IDAnimal = ?"), {id("A2")})
                   .toString(),
@@ -153,6 +162,47 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
     EXPECT_EQ(animal(QStringLiteral("A3")), QStringLiteral("-1 -1 0  "));
     EXPECT_EQ(id(QStringLiteral("A4")) > 0, true);
     EXPECT_EQ(raza(QStringLiteral("A4")), QString());
+}
+
+// The plain import's rows as the window reads them: a breed without a
+// share that reads, a date column mapped but empty, "Fecha Último Parto"
+// left unmapped; a share other than 100 % gets the save's own box, shown
+// during the run, and the row is not refused for it.
+TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
+{
+    struct Caso {
+        const char* fila;  // Nombre,Raza,Porc,Entrada,Nacimiento
+        int lineas;
+        const char* raza;
+        const char* aviso;  // nullptr: none
+    };
+    const Caso casos[] = {
+        {"B1,MER,1,2024-01-10,2023-05-01", 1, "MER 100.0/100.0 - 0.0/0.0", nullptr},
+        {"B2,MER,,2024-01-10,2023-05-01", 2, "", nullptr},
+        {"B3,MER,0.5,,2023-05-01", 2, "", "La suma de los porcentajes debe ser igual a 1"},
+        {"B4,,,2024-01-10,", 2, "", nullptr},
+    };
+    for (const Caso& c : casos) {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        ColumnasAnimal col{};
+        col[kaNombreAnimal] = 1;
+        col[kaRaza] = 2;
+        col[kaPorcRaza] = 3;
+        col[kaFechaEntradaGranja] = 4;
+        col[kaFechaNacimiento] = 5;
+        CargaAnimales carga(fincaprueba::conexionAbierta());
+        const ResultadoCarga r =
+            carga.Cargar(LeerTexto("Nombre,Raza,Porc,Entrada,Nacimiento\n" + QByteArray(c.fila) + "\n", QStringLiteral("a.csv")), 0, col);
+        const QString nombre = QString::fromUtf8(c.fila).section(u',', 0, 0);
+        EXPECT_EQ(r.lineas, QStringList(c.lineas, LineaErrorAnimal(nombre))) << c.fila;
+        EXPECT_GT(id(nombre), 0) << c.fila;
+        if (*c.raza)
+            EXPECT_EQ(raza(nombre), QString::fromUtf8(c.raza)) << c.fila;
+        else
+            EXPECT_FALSE(raza(nombre).startsWith(QStringLiteral("MER"))) << c.fila;
+        EXPECT_EQ(dialogos.textosMostrados(), c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList()) << c.fila;
+    }
 }
 
 // Every column of the genealogy window: a new animal with four breeds and
@@ -170,10 +220,13 @@ TEST_F(CargaAnimalesTest, GenealogiaCreaAnimalYProgenitores)
         ",,REGX,,,,,,,,,,,,,,,,,\n"
         // an unreadable birth date and fraction: lines, the animal still goes in
         "102,,,,,P,abc,,,,MER,x,1,,,,,,,\n");
-    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 4: La fila no trae el ID del animal y no corresponde a ningún animal "
+    // 101's birth cell is empty and 102's no date: the birth, then the two
+    // entry dates that come from it; 102's share too.
+    const QString e101 = LineaErrorAnimal(QStringLiteral("101")), e102 = LineaErrorAnimal(QStringLiteral("102"));
+    EXPECT_EQ(r.lineas, (QStringList{e101, e101, e101,
+                                     QStringLiteral("La fila no trae el ID del animal y no corresponde a ningún animal "
                                                     "de la finca; no se cargó."),
-                                     QStringLiteral("Línea 5: Error cargando el animal 102. Revíselo, la información es erronea."),
-                                     QStringLiteral("Línea 5: Error cargando el animal 102. Revíselo, la información es erronea.")}));
+                                     e102, e102, e102, e102}));
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
 
     EXPECT_EQ(animal(QStringLiteral("100")), QStringLiteral("-1 -1 0 Pardo 982 000123456791"));
@@ -244,7 +297,7 @@ TEST_F(CargaAnimalesTest, GenealogiaRespetaLoGuardadoYRepetirNoCreaNada)
     // A stored animal is not taken off the farm, nor a parent's breed
     // changed, but from a cell that says so.
     const ResultadoCarga tercera = genealogia({kgIdentificacion, kgPresente, kgIDPadre, kgRazaPadre}, "Lola,A,T9,Merino\n");
-    EXPECT_EQ(tercera.lineas, QStringList{QStringLiteral("Línea 2: El animal Lola está en la finca; la carga no registra su salida.")});
+    EXPECT_EQ(tercera.lineas, QStringList{QStringLiteral("El animal Lola está en la finca; la carga no registra su salida.")});
     EXPECT_EQ(animal(QStringLiteral("Lola")), antes);
     EXPECT_EQ(raza(QStringLiteral("T9")), QStringLiteral("MER 1.0/1.0 - 0.0/0.0"));
 

@@ -55,11 +55,11 @@ TEST_F(CargaControlLecheroTest, ReglaDeLaLactancia)
     };
     const std::vector<Caso> casos = {
         {"1: sin parto antes", "INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-03-15')",
-         QStringLiteral("Línea 2: El animal con nombre Lola no tiene partos anteriores a la fecha 15/03/2024") + rechazo, ""},
+         QStringLiteral("El animal con nombre Lola no tiene partos anteriores a la fecha 15/03/2024") + rechazo, ""},
         {"2: secado después del parto",
          "INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01'); "
          "INSERT INTO Secado (IDAnimal, Fecha) VALUES (1, '2024-02-01')",
-         QStringLiteral("Línea 2: El animal con nombre Lola tiene un secado registrado entre la fecha del último parto y del "
+         QStringLiteral("El animal con nombre Lola tiene un secado registrado entre la fecha del último parto y del "
                         "control lechero que se intenta registrar en la fecha 15/03/2024") + rechazo, ""},
         {"secado el día del parto no cuenta",
          "INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01'); "
@@ -84,7 +84,7 @@ TEST_F(CargaControlLecheroTest, ReglaDeLaLactancia)
         {"7: un primero después en la misma lactancia",
          "INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01'), (1, 2, '2024-06-01'); "
          "INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (1, '2024-06-01', 2, -1)",
-         QStringLiteral("Línea 2: El animal con nombre Lola tiene un primer control lechero posterior a la fecha 15/03/2024") +
+         QStringLiteral("El animal con nombre Lola tiene un primer control lechero posterior a la fecha 15/03/2024") +
              rechazo,
          ""},
     };
@@ -117,13 +117,13 @@ TEST_F(CargaControlLecheroTest, OrdenDeLasFilasYSegundaCarga)
     ResultadoCarga r = cargar(",982000123456789,10,2024-02-01\nLola,,9,2024-01-20\nLola,,x,2024-01-21\nLola,,9,2024-13-01\n"
                               "Toro,,3,2024-02-01\n");
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 3: El animal con nombre Lola tiene un primer control lechero posterior a la "
+                            QStringLiteral("El animal con nombre Lola tiene un primer control lechero posterior a la "
                                            "fecha 2024-01-20. No se puede registrar el control lechero."),
-                            QStringLiteral("Línea 4: No se puede ingresar el control lechero del animal con nombre Lola. Los "
+                            QStringLiteral("No se puede ingresar el control lechero del animal con nombre Lola. Los "
                                            "litros no son válidos."),
-                            QStringLiteral("Línea 5: No se puede ingresar el control lechero del animal con nombre Lola. La "
+                            QStringLiteral("No se puede ingresar el control lechero del animal con nombre Lola. La "
                                            "fecha no es válida."),
-                            QStringLiteral("Línea 6: El animal con nombre Toro no tiene partos anteriores a la fecha "
+                            QStringLiteral("El animal con nombre Toro no tiene partos anteriores a la fecha "
                                            "2024-02-01. No se puede registrar el control lechero."),
                         }));
     EXPECT_EQ(controles(), QStringList{QStringLiteral("2024-02-01 10.0 -1 1")}) << controles().join(u'|').toStdString();
@@ -135,7 +135,7 @@ TEST_F(CargaControlLecheroTest, OrdenDeLasFilasYSegundaCarga)
     EXPECT_EQ(controles(), (QStringList{QStringLiteral("2024-01-20 9.0 -1 1"), QStringLiteral("2024-02-01 10.0 0 1")}));
     r = cargar(enOrden);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
-    EXPECT_EQ(r.lineas.value(1), QStringLiteral("Línea 3: Se intento registrar un control lechero repetido para el animal "
+    EXPECT_EQ(r.lineas.value(1), QStringLiteral("Se intento registrar un control lechero repetido para el animal "
                                                 "con nombre Lola en la fecha 2024-02-01"));
     EXPECT_EQ(controles().size(), 2);
 }

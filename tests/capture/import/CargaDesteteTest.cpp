@@ -61,12 +61,12 @@ TEST_F(CargaDesteteTest, FilasRechazadas)
                                     "Cordero,,2024-04-01,10,No,Natural\n"      // weaned once, whatever the date
                                     "Pesada,,2024-03-15,30,S,Natural\n");      // weighing refused, the rest goes in
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con nombre Nadie"),
-                            QStringLiteral("Línea 3: No se puede ingresar el destete del animal con nombre Cordero. El peso no es válido."),
-                            QStringLiteral("Línea 4: No se puede ingresar el destete del animal con nombre Cordero. La fecha no es válida."),
-                            QStringLiteral("Línea 5: El tipo destete Otro para el animal con nombre Cordero no existe "),
-                            QStringLiteral("Línea 7: Se intento registrar un destete repetido para el animal con nombre Cordero en la fecha 2024-04-01"),
-                            QStringLiteral("Línea 8: Se intento registrar un destete repetido para el animal con nombre Pesada en la fecha 2024-03-15"),
+                            QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("No se puede ingresar el destete del animal con nombre Cordero. El peso no es válido."),
+                            QStringLiteral("No se puede ingresar el destete del animal con nombre Cordero. La fecha no es válida."),
+                            QStringLiteral("El tipo destete Otro para el animal con nombre Cordero no existe "),
+                            QStringLiteral("Se intento registrar un destete repetido para el animal con nombre Cordero en la fecha 2024-04-01"),
+                            QStringLiteral("Se intento registrar un destete repetido para el animal con nombre Pesada en la fecha 2024-03-15"),
                         }));
     EXPECT_EQ(finca->contar(QStringLiteral("Destetes")), 2);
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE IDAnimal = 5")), QStringLiteral("2024-03-15"));

@@ -68,11 +68,11 @@ TEST_F(CargaTest, ChipsPorNombre)
     EXPECT_TRUE(r.completa);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 3: ADVERTENCIA : Se cambio el número de Microchip del animal Nube. "
+                            QStringLiteral("ADVERTENCIA : Se cambio el número de Microchip del animal Nube. "
                                            "Microchip anterior:982 000123456789, Microchip nuevo:982 000123456791"),
-                            QStringLiteral("Línea 4: Se intentó un ingresar un Microchip con valor nulo para el animal Rosa"),
-                            QStringLiteral("Línea 5: No se encontró el animal con nombre Nadie"),
-                            QStringLiteral("Línea 6: El microchip 982 000123456790 ya está asociado al animal Lola."),
+                            QStringLiteral("Se intentó un ingresar un Microchip con valor nulo para el animal Rosa"),
+                            QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("El microchip 982 000123456790 ya está asociado al animal Lola."),
                         }));
     EXPECT_EQ(chipDe(QStringLiteral("Lola")), QStringLiteral("982 000123456790"));
     EXPECT_EQ(chipDe(QStringLiteral("Nube")), QStringLiteral("982 000123456791"));
@@ -102,11 +102,11 @@ TEST_F(CargaTest, UnChipCambiadoSeBuscaDondeQuedo)
                                        "Rosa,982 000123456789\r\n"   // Lola's now
                                        "Gemela, 982000123456789\r\n");
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: ADVERTENCIA : Se cambio el número de Microchip del animal Nube. "
+                            QStringLiteral("ADVERTENCIA : Se cambio el número de Microchip del animal Nube. "
                                            "Microchip anterior:982 000123456789, Microchip nuevo:AB-7"),
-                            QStringLiteral("Línea 4: El microchip AB-7 ya está asociado al animal Nube."),
-                            QStringLiteral("Línea 5: El microchip 982 000123456789 ya está asociado al animal Lola."),
-                            QStringLiteral("Línea 6: El microchip 982 000123456789 ya está asociado al animal Lola."),
+                            QStringLiteral("El microchip AB-7 ya está asociado al animal Nube."),
+                            QStringLiteral("El microchip 982 000123456789 ya está asociado al animal Lola."),
+                            QStringLiteral("El microchip 982 000123456789 ya está asociado al animal Lola."),
                         }));
     EXPECT_EQ(chipDe(QStringLiteral("Nube")), QStringLiteral("AB-7"));
     EXPECT_EQ(chipDe(QStringLiteral("Lola")), QStringLiteral("982 000123456789"));
@@ -126,7 +126,7 @@ TEST_F(CargaTest, FilasRechazadasPorElArchivo)
     const ResultadoCarga r = carga.Cargar(LeerArchivo(ruta), 1, 1, 2);
     EXPECT_EQ(r.lineas, (QStringList{
                             QStringLiteral("Las filas a partir de la 5 no se cargaron: la columna A de la fila 4 está vacía."),
-                            QStringLiteral("Fila 2: La celda B2 tiene un error o una fórmula sin valor; la fila no se cargó."),
+                            QStringLiteral("La celda B2 tiene un error o una fórmula sin valor; la fila no se cargó."),
                         }));
     EXPECT_EQ(chipDe(QStringLiteral("Rosa")), QStringLiteral("982 000123456795"));
     EXPECT_TRUE(chipDe(QStringLiteral("Lola")).isNull());
@@ -134,8 +134,8 @@ TEST_F(CargaTest, FilasRechazadasPorElArchivo)
     // A text line short of a mapped column, and a value longer than a field.
     const ResultadoCarga t = cargarCsv("Nombre,Chip\nLola\nRosa," + QByteArray(10000, '9') + "\n");
     EXPECT_EQ(t.lineas, (QStringList{
-                            QStringLiteral("Línea 2: La línea tiene menos campos que la columna 2; no se cargó."),
-                            QStringLiteral("Línea 3: El valor de la columna 2 pasa de 255 caracteres; no se cargó."),
+                            QStringLiteral("La línea 2 tiene menos campos que la columna 2; no se cargó."),
+                            QStringLiteral("El valor de la columna 2 de la línea 3 pasa de 255 caracteres; no se cargó."),
                         }));
     EXPECT_EQ(t.mensaje, kMensajeConErrores);
 }

@@ -66,9 +66,9 @@ TEST_F(CargaPalpacionTest, FilasRechazadas)
                               "Lola,,60,15/03/2024\n"
                               "Lola,,30,15/03/2024\n");  // a second check that day
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con nombre Nadie"),
-                            QStringLiteral("Línea 3: No se puede ingresar la palpacion para el animal con nombre Lola. La fecha no es válida."),
-                            QStringLiteral("Línea 5: Se intento registrar una palpación repetida para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("No se puede ingresar la palpacion para el animal con nombre Lola. La fecha no es válida."),
+                            QStringLiteral("Se intento registrar una palpación repetida para el animal con nombre Lola en la fecha 2024-03-15"),
                         }));
     EXPECT_EQ(finca->contar(QStringLiteral("Palpaciones")), 1);
 
@@ -76,7 +76,7 @@ TEST_F(CargaPalpacionTest, FilasRechazadas)
     for (const QString& valor : {QString(), QStringLiteral("abc")}) {
         gestacion(valor);
         r = cargar("Nube,,60,15/03/2024\n");
-        EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Línea 2: No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios")});
+        EXPECT_EQ(r.lineas, QStringList{QStringLiteral("No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios")});
     }
     EXPECT_EQ(finca->contar(QStringLiteral("Palpaciones")), 1);
 }

@@ -76,9 +76,9 @@ TEST_F(CargaPartoTest, CriasYFilaDelParto)
         "Mora,,2024-03-17,2.5,C1,2,M,C2,2.5,h,C3,1,h,,,,,,\n");
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     EXPECT_EQ(r.lineas,
-              (QStringList{QStringLiteral("Línea 2: El número de crias para el animal con Microchip 982000123456789 no es "
+              (QStringList{QStringLiteral("El número de crias para el animal con Microchip 982000123456789 no es "
                                           "consistente. El parto fue registrado con menos crias. La diferencia se reporto como mortinato."),
-                           QStringLiteral("Línea 3: El número de crias para el animal con nombre Nube no es consistente. El "
+                           QStringLiteral("El número de crias para el animal con nombre Nube no es consistente. El "
                                           "parto fue registrado con menos crias. La diferencia se reporto como mortinato.")}));
 
     const QString ana = QString::number(id("Ana"));
@@ -115,13 +115,13 @@ TEST_F(CargaPartoTest, FilasRechazadas)
         "Mora,,2024-01-10,1,X6,3,h,,,,,,,,,,,,\n"            // a birth already that day
         "Nube,,15/03/2024,1,   ,3,h,,,,,,,,,,,,\n");         // the only offspring unnamed: stillbirth, no row
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con nombre Nadie"),
-                            QStringLiteral("Línea 3: No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
-                            QStringLiteral("Línea 4: No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
-                            QStringLiteral("Línea 5: No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
-                            QStringLiteral("Línea 6: No se puede ingresar el parto del animal con nombre Lola. La fecha no es válida."),
-                            QStringLiteral("Línea 7: El animal con nombre Mora ya tiene un parto registrado en la fecha 2024-01-10"),
-                            QStringLiteral("Línea 8: El archivo no trae información de partos para el animal nombre Nube"),
+                            QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
+                            QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
+                            QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
+                            QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. La fecha no es válida."),
+                            QStringLiteral("El animal con nombre Mora ya tiene un parto registrado en la fecha 2024-01-10"),
+                            QStringLiteral("El archivo no trae información de partos para el animal nombre Nube"),
                         }));
     EXPECT_EQ(finca->contar(QStringLiteral("Animales")), animales);
     EXPECT_EQ(finca->contar(QStringLiteral("Partos")), 1);
@@ -174,7 +174,7 @@ TEST_F(CargaPartoTest, NumeroDelParto)
     finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (3, 3, '2024-10-01')"));
     const ResultadoCarga r = cargar("Mora,,15/03/2024,1,Tardia,3,h,,,,,,,,,,,,\n");
     EXPECT_EQ(r.lineas, QStringList{QStringLiteral(
-                            "Línea 2: Se intento registrar un parto repetido para el animal con nombre Mora en la fecha 2024-03-15")});
+                            "Se intento registrar un parto repetido para el animal con nombre Mora en la fecha 2024-03-15")});
     EXPECT_NE(id("Tardia"), 0);
 }
 

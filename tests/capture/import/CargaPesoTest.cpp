@@ -66,7 +66,7 @@ TEST_F(CargaPesoTest, UnLibroDosVeces)
 
     const ResultadoCarga otra = cargar(a, 1, {0, 1, 2, 3});
     EXPECT_EQ(otra.mensaje, kMensajeConErrores);
-    EXPECT_EQ(otra.lineas, QStringList{QStringLiteral("Fila 2: Se intento registrar un pesaje repetido para el animal "
+    EXPECT_EQ(otra.lineas, QStringList{QStringLiteral("Se intento registrar un pesaje repetido para el animal "
                                                       "con microchip 982000123456789 en la fecha 2024-03-15")});
     EXPECT_EQ(pesajes().size(), 1);
 }
@@ -85,11 +85,11 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
         QStringLiteral("pesos.csv"));
     const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se puede ingresar el pesaje del animal con nombre Nube. Los kilos no son válidos."),
-                            QStringLiteral("Línea 3: No se puede ingresar el pesaje del animal con nombre Nube. La fecha no es válida."),
-                            QStringLiteral("Línea 4: No se encontró el animal con Microchip 982000999999999"),
-                            QStringLiteral("Línea 5: No se encontró el animal con nombre Nadie"),
-                            QStringLiteral("Línea 7: Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
+                            QStringLiteral("No se puede ingresar el pesaje del animal con nombre Nube. Los kilos no son válidos."),
+                            QStringLiteral("No se puede ingresar el pesaje del animal con nombre Nube. La fecha no es válida."),
+                            QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
                         }));
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));
 }
@@ -104,7 +104,7 @@ TEST_F(CargaPesoTest, LineaCortaRechazadaConSuLinea)
                                      QStringLiteral("pesos.csv"));
     const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
-    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Línea 2: La línea tiene menos campos que la columna 4; no se cargó.")});
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("La línea 2 tiene menos campos que la columna 4; no se cargó.")});
     EXPECT_EQ(pesajes(), QStringList{QStringLiteral("2 2024-03-01 41 1")});
 }
 
@@ -118,7 +118,7 @@ TEST_F(CargaPesoTest, ComaDecimalEnLaCeldaDeTexto)
                                      "Nube,\"1.234,5\",02/03/2024\n",
                                      QStringLiteral("pesos.csv"));
     const ResultadoCarga r = cargar(a, 0, {1, 0, 2, 3});
-    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Línea 3: No se puede ingresar el pesaje del animal con nombre Nube. "
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("No se puede ingresar el pesaje del animal con nombre Nube. "
                                                    "Los kilos no son válidos.")});
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("1 2024-03-01 42.5 1"), QStringLiteral("2 2024-03-02 1234.5 1")}));
 }
@@ -151,10 +151,10 @@ TEST_F(CargaPesoTest, LosDiasYaPesadosSeRespetanEnTodaLaCarga)
            "Nube,,47,05/04/2024\n";            // 78: another animal's day
     const ResultadoCarga r = cargar(LeerTexto(csv, QStringLiteral("pesos.csv")), 0, {1, 2, 3, 4});
     const QString repetido = QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ");
-    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 2: ") + repetido + QStringLiteral("Lola en la fecha 2024-03-01"),
-                                     QStringLiteral("Línea 3: ") + repetido + QStringLiteral("Nube en la fecha 2024-03-01"),
-                                     QStringLiteral("Línea 76: ") + repetido + QStringLiteral("Lola en la fecha 2024-04-05"),
-                                     QStringLiteral("Línea 77: ") + repetido + QStringLiteral("Lola en la fecha 2025-01-01")}));
+    EXPECT_EQ(r.lineas, (QStringList{repetido + QStringLiteral("Lola en la fecha 2024-03-01"),
+                                     repetido + QStringLiteral("Nube en la fecha 2024-03-01"),
+                                     repetido + QStringLiteral("Lola en la fecha 2024-04-05"),
+                                     repetido + QStringLiteral("Lola en la fecha 2025-01-01")}));
     EXPECT_EQ(pesajes().size(), 4 + 2 + 70 + 1);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 2 AND Fecha IN ('2024-03-03', '2024-04-05')")).toInt(), 2);
 }
@@ -213,9 +213,9 @@ TEST_F(CargaPesoTest, ChipsEnCadaFormaSobreNumerosConHuecos)
                                      "Nube,,22,12/03/2024\n",
                                      QStringLiteral("pesos.csv"));
     const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
-    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("Línea 10: No se encontró el animal con Microchip ab 12"),
-                                     QStringLiteral("Línea 11: No se encontró el animal con Microchip 98 2000555555555"),
-                                     QStringLiteral("Línea 12: No se encontró el animal con Microchip 982000555555556")}));
+    EXPECT_EQ(r.lineas, (QStringList{QStringLiteral("No se encontró el animal con Microchip ab 12"),
+                                     QStringLiteral("No se encontró el animal con Microchip 98 2000555555555"),
+                                     QStringLiteral("No se encontró el animal con Microchip 982000555555556")}));
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("5 2024-03-01 10 1"), QStringLiteral("5 2024-03-02 11 1"),
                                       QStringLiteral("9 2024-03-03 12 1"), QStringLiteral("9 2024-03-04 13 1"),
                                       QStringLiteral("12 2024-03-05 14 1"), QStringLiteral("41 2024-03-06 15 1"),

@@ -78,10 +78,10 @@ TEST_F(CargaSalidaTest, FilasRechazadas)
                                     "Mora,,2024-04-15,,,5\n"                 // a second exit
                                     "Luna,,2024-03-15,,40,\n");              // the exit goes in, the weighing not
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con Microchip 982000999999999"),
-                            QStringLiteral("Línea 3: No se puede registrar la salida del animal con nombre Nube. La fecha no es válida."),
-                            QStringLiteral("Línea 5: Ya existía una salida para el animal con nombre Mora en la fecha 2024-04-15"),
-                            QStringLiteral("Línea 6: Ya existía un pesaje para el animal con nombre Luna en la fecha 2024-03-15"),
+                            QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("No se puede registrar la salida del animal con nombre Nube. La fecha no es válida."),
+                            QStringLiteral("Ya existía una salida para el animal con nombre Mora en la fecha 2024-04-15"),
+                            QStringLiteral("Ya existía un pesaje para el animal con nombre Luna en la fecha 2024-03-15"),
                         }));
     EXPECT_EQ(finca->contar(QStringLiteral("ListaDestino"), QStringLiteral("Descripcion = 'Nuevo'")), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDeSalida, 1, 10) || ' ' || CAST(ValorSalida AS INTEGER) FROM Animales WHERE IDAnimal = 3")),
@@ -111,7 +111,7 @@ TEST_F(CargaSalidaTest, ElNombreRepetidoEsElDelPresenteAlEmpezar)
     const ResultadoCarga r = cargar(",982000111111111,2024-03-15,,,\n"
                                     "Sol,,2024-03-16,,,\n");
     EXPECT_EQ(r.lineas, (QStringList{QStringLiteral(
-                            "Línea 3: Ya existía una salida para el animal con nombre Sol en la fecha 2024-03-16")}));
+                            "Ya existía una salida para el animal con nombre Sol en la fecha 2024-03-16")}));
     EXPECT_EQ(finca->contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 6")), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM SalidaAnimales WHERE IDAnimal = 7")),
               QStringLiteral("2024-03-15"));

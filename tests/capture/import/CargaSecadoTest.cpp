@@ -52,21 +52,25 @@ TEST_F(CargaSecadoTest, FilasRechazadas)
     finca->ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (2, '2024-03-15', 3)"));
     const ResultadoCarga r = cargar("Lola,982000999999999,2024-03-15,,\n"
                                     "Lola,,no,,\n"
-                                    "Lola,,2024-03-15,12.5 l,\n"   // nothing written, not even the drying-off
-                                    "Lola,,2024-03-15,,tres\n"
+                                    "Lola,,2024-03-15,12.5 l,\n"   // the drying-off without its yield
+                                    "Lola,,2024-03-15,,tres\n"     // repeated drying-off; no condition
                                     "Lola,,2024-03-15,10,\n"
                                     "Lola,,2024-03-15,11,3\n"      // repeated drying-off and yield; the condition goes in
                                     "Nube,,2024-03-15,,4\n");
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con Microchip 982000999999999"),
-                            QStringLiteral("Línea 3: No se puede ingresar el secado del animal con nombre Lola. La fecha no es válida."),
-                            QStringLiteral("Línea 4: No se puede ingresar el secado del animal con nombre Lola. La última producción no es válida."),
-                            QStringLiteral("Línea 5: No se puede ingresar el secado del animal con nombre Lola. La condición corporal no es válida."),
-                            QStringLiteral("Línea 7: Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
-                            QStringLiteral("Línea 7: Ya existía un control lechero para el animal con nombre Lola en la fecha 2024-03-15"),
-                            QStringLiteral("Línea 8: Ya existía una condicion corporal para el animal con nombre Nube en la fecha 2024-03-15"),
+                            QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("No se puede ingresar el secado del animal con nombre Lola. La fecha no es válida."),
+                            QStringLiteral("No se puede ingresar la última producción del animal con nombre Lola. El valor 12.5 l no es un número."),
+                            QStringLiteral("No se puede ingresar la condición corporal del animal con nombre Lola. El valor tres no es un número."),
+                            QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Ya existía un control lechero para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("Ya existía una condicion corporal para el animal con nombre Nube en la fecha 2024-03-15"),
                         }));
     EXPECT_EQ(contar("Secado"), 2);
     EXPECT_EQ(contar("ControlLechero"), 1);
     EXPECT_EQ(contar("CondicionCorporal"), 2);
+    // No row stores a figure for the cells that were no number.
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE Litros = 0 OR Litros IS NULL")).toInt(), 0);
 }

@@ -58,10 +58,10 @@ TEST_F(CargaServicioTest, FilasRechazadas)
                                     "Lola,,Toro,15/03/2024\n"
                                     "Lola,,Toro,15/03/2024\n");
     EXPECT_EQ(r.lineas, (QStringList{
-                            QStringLiteral("Línea 2: No se encontró el animal con Microchip 982000999999999"),
-                            QStringLiteral("Línea 3: No se puede ingresar el servicio para el animal con nombre Lola. La fecha no es válida."),
-                            QStringLiteral("Línea 4: No se encontró el reproductor con nombre "),
-                            QStringLiteral("Línea 6: Se intento registrar un servicio repetido para el animal con nombre Lola en la fecha 2024-03-15"),
+                            QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
+                            QStringLiteral("No se puede ingresar el servicio para el animal con nombre Lola. La fecha no es válida."),
+                            QStringLiteral("No se encontró el reproductor con nombre "),
+                            QStringLiteral("Se intento registrar un servicio repetido para el animal con nombre Lola en la fecha 2024-03-15"),
                         }));
     EXPECT_EQ(finca->contar(QStringLiteral("CaloresServicios")), 1);
     EXPECT_EQ(finca->contar(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 2")), 2);

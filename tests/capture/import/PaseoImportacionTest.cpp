@@ -5,6 +5,7 @@
 
 #include "../../entry/PaseoEntrada.h"
 
+#include "capture/import/CargaAnimales.h"
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/frmCargaMicrochip.h"
 #include "capture/import/frmCargaPeso.h"
@@ -100,15 +101,17 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
               QStringLiteral("982 000123456791"));
     ASSERT_FALSE(logMostrado.isEmpty());
     EXPECT_EQ(QString::fromUtf8(importprueba::leer(logMostrado)),
-              QStringLiteral("Línea 3: ADVERTENCIA : Se cambio el número de Microchip del animal Aurora. Microchip "
+              QStringLiteral("ADVERTENCIA : Se cambio el número de Microchip del animal Aurora. Microchip "
                              "anterior:982 000123456700, Microchip nuevo:982 000123456791\r\n"));
     importacion::VisorLog() = {};
 }
 
 // The open dialog starts in the documents folder with no name and offers
 // both workbook kinds and the comma-separated files; Enter in a column box
-// while the mapping is half made runs nothing, and the window stays.
-TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaNada)
+// presses "Cargar": the load runs on the mapping as it stands and the window
+// closes. "Fecha Último Parto" unmapped reads as no date on every row: one
+// log line each, every animal saved.
+TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
 {
     const QString casa = testenv::newTempDir();
     qputenv("HOME", casa.toUtf8());
@@ -117,6 +120,8 @@ TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaNada)
     Paseo p;
     abrirFinca(p, QStringLiteral("EnterCargar.fin"));
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong();
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
     const QString archivo = importprueba::escribir(
         QStringLiteral("animales.csv"), "Nombre,Sexo\nA1,H\nA2,H\nA3,M\nA4,H\nA5,M\n");
     p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo, documentos](QWidget* w) {
@@ -133,21 +138,21 @@ TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaNada)
         Paseo::tecla(Qt::Key_Return);
     });
     p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
-    p.alAparecer(QStringLiteral("carga electrónica de animales"), [antes](QWidget* w) {
+    p.alAparecer(QStringLiteral("carga electrónica de animales"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaAnimales*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
-        Paseo::tecla(Qt::Key_Down);  // "Nombre", and nothing more yet
+        Paseo::tecla(Qt::Key_Down);  // "Nombre", and nothing more
         EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
         Paseo::tecla(Qt::Key_Return);
-        Paseo::tecla(Qt::Key_Enter);
-        Paseo::asentar();
-        EXPECT_TRUE(v->isVisible());
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes);
-        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
     });
+    p.responder(importacion::kMensajeConErrores);
     p.pulsar(kCargaAnimales);
     EXPECT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes + 5);
+    ASSERT_FALSE(logMostrado.isEmpty());
+    const QString linea = importacion::LineaErrorAnimal(QStringLiteral("A1")) + QStringLiteral("\r\n");
+    EXPECT_TRUE(QString::fromUtf8(importprueba::leer(logMostrado)).startsWith(linea));
+    importacion::VisorLog() = {};
 }
 
 // Both combos left on the marker: the mapping is refused and nothing is read.
@@ -582,6 +587,8 @@ TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
     qputenv("HOME", testenv::newTempDir().toUtf8());
     Paseo p;
     abrirFinca(p, QStringLiteral("Animales.fin"));
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
     const QString archivo = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
         worksheet_write_string(ws, 0, 0, "Nombre", nullptr);
         worksheet_write_string(ws, 0, 1, "Sexo", nullptr);
@@ -612,13 +619,19 @@ TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
         Paseo::captura(QStringLiteral("importar-animales"), v);
         Paseo::clicBoton(QStringLiteral("Cargar"), v);
     });
-    p.responder(importacion::kMensajeExito);
+    // "Fecha Último Parto" is not mapped: its date cannot be read, which the
+    // log says; the animal is saved all the same.
+    p.responder(importacion::kMensajeConErrores);
     p.pulsar(kCargaAnimales);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT Sexo || ' ' || substr(Nacimiento, 1, 10) || ' ' || substr(FechaIngresoGranja, 1, 10) "
                                  "|| ' ' || CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE Nombre = 'Perla'"))
                   .toString(),
               QStringLiteral("-1 2023-04-02 %1 6").arg(Reloj::Hoy().toString(Qt::ISODate)));
+    ASSERT_FALSE(logMostrado.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(importprueba::leer(logMostrado)),
+              importacion::LineaErrorAnimal(QStringLiteral("Perla")) + QStringLiteral("\r\n"));
+    importacion::VisorLog() = {};
 }
 
 }  // namespace

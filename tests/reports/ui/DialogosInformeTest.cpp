@@ -6,19 +6,57 @@
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
+#include "core/ui/frmBarra.h"
+#include "reports/EsperaInforme.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmPeriodoInforme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QWidget>
 
 namespace {
+
+// The progress window of a report run: up at the run's first value (none
+// for a run that moves no bar), showing each value, closed when full, and
+// closed for the rest of the run.
+TEST(EsperaInforme, LaBarraSaleConElPrimerValorYSeCierraLlena)
+{
+    QWidget principal;
+    principal.resize(800, 600);
+    principal.show();
+    auto barras = [&] {
+        QList<frmBarra*> visibles;
+        for (frmBarra* b : principal.findChildren<frmBarra*>())
+            if (b->isVisible())
+                visibles << b;
+        return visibles;
+    };
+    {
+        EsperaInforme espera(&principal, true);
+        EXPECT_TRUE(barras().isEmpty());
+    }
+    EsperaInforme espera(&principal, true);
+    const Progreso progreso = espera.progreso();
+    progreso(QString(), 15);
+    ASSERT_EQ(barras().size(), 1);
+    EXPECT_EQ(barras().front()->valor(), 15);
+    EXPECT_EQ(barras().front()->lbMensaje->text(), QStringLiteral("Avance del Proceso.."));
+    progreso(QString(), 88);
+    EXPECT_EQ(barras().front()->valor(), 88);
+    progreso(QString(), 100);
+    EXPECT_TRUE(barras().isEmpty());
+    progreso(QString(), 100);
+    EXPECT_TRUE(barras().isEmpty());
+    EXPECT_EQ(espera.barra(), nullptr);
+}
 
 TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
 {

@@ -1,8 +1,8 @@
 // Walks: the criteria wizard on its own ("Asistente Informes"), in report
 // mode, from the ribbon to the page of each chapter of each kind: by time,
 // by productivity and by calving number with their data steps. A kind
-// whose period or calving range no dialog has set yet says so and opens
-// nothing.
+// whose period or calving range no dialog has set yet has no column: its
+// page comes with its labels alone.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -217,9 +217,10 @@ TEST(PaseoAsistenteInformes, PorProductividadPideElPeriodoYLuegoCalculaCadaCapit
     abrirFinca(p);
     ParametrosInforme::actual() = ParametrosInforme{};
     const int antes = informes().size();
-    asistente(p, 2, 1, {}, QStringLiteral("Debe indicar el período del informe (Fecha del Período)."));
-    Paseo::asentar();
-    EXPECT_EQ(informes().size(), antes);
+    asistente(p, 2, 1);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));
+    EXPECT_TRUE(pagina().contains(QStringLiteral("<H2>Población por productividad</H2>")));
+    EXPECT_FALSE(pagina().contains(QStringLiteral("<TH  WIDTH=")));
 
     periodoDeLaCinta(p);
     cadaCapitulo(p, 2, {{1, "Población por productividad"}, {2, "Reproducción por productividad"},
@@ -231,10 +232,12 @@ TEST(PaseoAsistenteInformes, PorPartoPideLosPartosYLuegoCalculaCadaCapitulo)
     Paseo p;
     abrirFinca(p);
     ParametrosInforme::actual() = ParametrosInforme{};
-    const int antes = informes().size();
-    asistente(p, 3, 2, {}, QStringLiteral("Debe indicar los números de parto (Datos Partos)."));
-    Paseo::asentar();
-    EXPECT_EQ(informes().size(), antes);
+    int antes = informes().size();
+    asistente(p, 3, 2);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));
+    EXPECT_TRUE(pagina().contains(QStringLiteral("<H2>Reproducción por parto</H2>")));
+    EXPECT_FALSE(pagina().contains(QRegularExpression(QStringLiteral("<TH  width='[0-9.]+%'>-?[0-9]+</TH>"))));
+    antes = informes().size();
 
     // "Datos Partos" of the ribbon's report sets calving numbers 1 and 2.
     p.alAparecer(QStringLiteral("Datos Partos"), [](QWidget* w) {

@@ -128,15 +128,15 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
         Paseo::clic(d->txtNumCol);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("0"));
-        Paseo::clic(d->cmdAceptar);  // refused: the box reads "11"
-        EXPECT_EQ(d->txtNumCol->text(), QStringLiteral("11"));
+        Paseo::clic(d->cmdAceptar);  // refused: no interval; the box keeps the 0
+        EXPECT_EQ(d->txtNumCol->text(), QStringLiteral("0"));
         Paseo::clic(d->txtNumCol);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("2"));
         Paseo::captura(QStringLiteral("informe-datos-raza"), w);
         Paseo::clic(d->cmdAceptar);
     });
-    p.responder(QStringLiteral("Nº de Intervalos"));
+    p.responder(frmGenetica::kIntervalosSinValor);
     const int antes = informes();
     p.pulsar(kGeneticaPoblacion);
     ASSERT_TRUE(p.esperarRespuestas());

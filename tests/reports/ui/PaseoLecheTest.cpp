@@ -9,6 +9,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
+#include "reports/DatosPartos.h"
 #include "reports/basInformes.h"
 #include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
@@ -162,7 +163,7 @@ TEST(PaseoLeche, PorPartosUnoYDos)
         Paseo::captura(QStringLiteral("informe-leche-partos"), w);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("Los números de parto deben empezar en 1"));
+    p.responder(DatosPartos::kRangoAncho);
     const int antes = informes();
     p.pulsar(kLechePorParto);
     ASSERT_TRUE(p.esperarRespuestas());

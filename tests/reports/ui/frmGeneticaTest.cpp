@@ -76,15 +76,23 @@ TEST_F(frmGeneticaTest, AceptarRefusaLoQueNoVale)
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     const QString intervalos = QStringLiteral("- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n");
-    for (const char* texto : {"12", "x", "", "0", "-2"}) {
+    const QString sinIntervalos = frmGenetica::kIntervalosSinValor + QStringLiteral("\r\n");
+    // Above 11, no number or nothing: the line of the 11, and the box
+    // reads 11; below 1 the line says so and the box keeps what was typed.
+    const struct {
+        const char *texto, *queda;
+        const QString& linea;
+    } casos[] = {{"12", "11", intervalos}, {"x", "11", intervalos}, {"", "11", intervalos},
+                 {"0", "0", sinIntervalos}, {"-2", "-2", sinIntervalos}};
+    for (const auto& c : casos) {
         frmGenetica d(estado(), *finca->conexion());
         d.cboRazaPrincipal->setCurrentIndex(1);
-        d.txtNumCol->setText(QString::fromUtf8(texto));
+        d.txtNumCol->setText(QString::fromUtf8(c.texto));
         dialogos.limpiar();
         d.cmdAceptar->click();
-        EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Errores en los siguientes campos:\r\n") + intervalos})
-            << texto;
-        EXPECT_EQ(d.txtNumCol->text(), QStringLiteral("11"));
+        EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Errores en los siguientes campos:\r\n") + c.linea})
+            << c.texto;
+        EXPECT_EQ(d.txtNumCol->text(), QString::fromUtf8(c.queda)) << c.texto;
         EXPECT_FALSE(d.bResponse);
     }
     // Two date faults in one box; 11 intervals pass.

@@ -63,7 +63,9 @@ TEST_F(frmPartosTest, AceptarRefusaOGuardaElRangoYElCriterio)
     const Caso casos[] = {
         {"", "", "", "- Debe ingresar un valor numérico en por lo menos uno de los parámetros de partos", 0, 0},
         {"", "0", "", "- Debe ingresar valores superiores a 0 para parto menor a y parto igual a", 0, 0},
-        {"12", "", "", "- Los números de parto deben empezar en 1 o más y abarcar de 1 a 12 partos", 0, 0},
+        {"12", "", "", nullptr, 13, -2},  // a range of no calving number passes
+        {"", "13", "", nullptr, 1, 12},
+        {"", "14", "", "- Los números de parto no pueden abarcar más de 12 partos", 0, 0},
         {"1", "5", "", nullptr, 2, 3},
         {"", "", "3", nullptr, 3, 1},
     };

@@ -1,0 +1,131 @@
+// The progress each report run shows, as the engine gives it to its window:
+// the first value, then one step per column (100 / n more, rounded halves
+// to even), full (100) from 90 on, when the window closes.
+
+#include "FincaInformes.h"
+
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/db/Connection.h"
+#include "reports/ArbolReproduccion.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class AvanceInformesTest : public informes::FincaInformes {
+protected:
+    void SetUp() override
+    {
+        FincaInformes::SetUp();
+        const qint32 v = animal({"V", -1, QDate(2020, 1, 1)});
+        parto(v, 1, QDate(2022, 3, 1));
+        animal({"M", 0, QDate(2023, 1, 1)});
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 5, 1), QDate(2024, 4, 30)});
+    }
+    // The state a report's dialog leaves: `columnas` months (or calving
+    // numbers from 1, or purity intervals) to 30 April 2024.
+    static void periodoDeLaCorrida(int columnas)
+    {
+        informes::limpiarEstado();
+        estado().FechaFinalInforme = QDate(2024, 4, 30);
+        estado().FechaInicialInforme = QDate(2023, 5, 1);
+        estado().UnidadPeriodo = QStringLiteral("m");
+        estado().Periodicidad = 1;
+        estado().NumeroPeriodos = columnas;
+        estado().PartoDesde = 1;
+        estado().IDRazaPrincipal = 1;
+    }
+};
+
+TEST_F(AvanceInformesTest, CadaInformeMueveSuBarraComoElDice)
+{
+    struct Caso {
+        const char* informe;
+        int tipo, subtipo;  // 0, 0: the reproduction tree
+        int columnas;
+        std::vector<int> valores;
+    };
+    const std::vector<int> doce{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100};
+    const Caso casos[] = {
+        {"población por tiempo", 1, 1, 12, doce},
+        {"población por parto", 7, 1, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 100}},
+        {"reproducción por tiempo", 1, 2, 8, {0, 12, 24, 36, 48, 60, 72, 84, 100}},
+        {"calor, servicio y concepción", 1, 5, 12, doce},
+        {"reproducción por parto", 7, 2, 3, {0, 33, 66, 100}},
+        {"árbol de reproducción", 0, 0, 0, {15, 30, 80, 100}},
+        {"leche por tiempo", 1, 3, 12, {5, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100}},
+        {"carne por tiempo", 1, 4, 8, {5, 12, 24, 36, 48, 60, 72, 84, 100}},
+        {"carne por parto", 7, 4, 6, {5, 17, 34, 51, 68, 85, 100}},
+        {"genética de la población", 5, 1, 4, {0, 25, 50, 75, 100, 100}},
+        {"leche por pureza", 5, 3, 4, {5, 25, 50, 75, 100, 100}},
+        {"mercado de leche", 6, 1, 11, {5, 9, 18, 27, 36, 45, 54, 63, 72, 81, 100, 100}},
+        {"población por productividad (sin barra)", 2, 1, 3, {}},
+    };
+    for (const Caso& c : casos) {
+        periodoDeLaCorrida(c.columnas);
+        std::vector<int> vistos;
+        const Progreso progreso = [&](const QString&, int p) {
+            vistos.push_back(p);
+            return true;
+        };
+        if (c.tipo == 0) {
+            ArbolReproduccion::Calcular(finca->conexion(), estado(), progreso);
+        } else {
+            const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta, progreso))
+                << c.informe;
+        }
+        EXPECT_EQ(vistos, c.valores) << c.informe;
+    }
+}
+
+// A run that fails goes to the central handler under its report's own
+// procedure name (the page is not written).
+TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
+{
+    struct Caso {
+        int tipo, subtipo;
+        const char* procedimiento;
+        const char* tabla;  // the table the run cannot do without
+    };
+    const Caso casos[] = {
+        {1, 3, "ProduccionPorTiempo", "Partos"},
+        {1, 4, "ProduccionPorTiempo", "Partos"},
+        {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
+        {2, 1, "PoblacionPorProduc", "Partos"},
+        {5, 1, "GeneticaAnimales", "Partos"},
+        {5, 3, "ProduccionPorTiempo", "Partos"},
+        {5, 4, "ProduccionPorTiempo", "Partos"},
+        {6, 1, "ProduccionPorTiempo", "Mercado"},
+        {7, 1, "PoblacionPorParto", "Partos"},
+        {7, 2, "ReproduccionPorTiempo", "Partos"},
+        {7, 3, "ProduccionCamadaPorParto", "Partos"},
+        {7, 4, "ProduccionCarnePorParto", "Partos"},
+    };
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    for (const Caso& c : casos) {
+        periodoDeLaCorrida(2);
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList vistos;
+        ControlErrores::setObservador([&](long, const QString& p, const QString&) {
+            if (!p.startsWith(QStringLiteral("GenerarDatos")))
+                vistos << p;
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta)) << c.tipo << c.subtipo;
+        ControlErrores::setObservador(nullptr);
+        sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        ASSERT_FALSE(vistos.isEmpty()) << c.tipo << c.subtipo;
+        EXPECT_EQ(vistos.first(), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+    }
+}
+
+}  // namespace
