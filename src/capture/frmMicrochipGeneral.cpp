@@ -35,7 +35,6 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
     connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { txtKgs->setText(texto); });
     connect(&m_bascula, &ConexionBascula::aviso, lblEstado, &QLabel::setText);
 
-    connect(&m_lector, &ConexionLector::aviso, lblEstado, &QLabel::setText);
     connect(&m_lector, &ConexionLector::cerrarVentana, this, &frmMicrochipGeneral::cerrarVentana, Qt::QueuedConnection);
     m_lector.setOperacion([this](const QString& codigo) {
         lblEstado->clear();

@@ -143,7 +143,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     cuerpo->addLayout(construirPanelAnimal());
     raiz->addLayout(cuerpo);
     AjusteVentanas::Desplazable(this, interior);
-    conectar();
+    conectar(cabecera);
     IniciarForma();
 }
 
@@ -419,7 +419,7 @@ QVBoxLayout* frmDatosGeneral::construirPanelAnimal()
     return derecha;
 }
 
-void frmDatosGeneral::conectar()
+void frmDatosGeneral::conectar(Cabecera cabecera)
 {
     if (cboIdentifica)
         connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
@@ -428,9 +428,14 @@ void frmDatosGeneral::conectar()
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
-    connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
     connect(cboTipoParto, &QComboBox::activated, this, &frmDatosGeneral::cboTipoParto_Click);
-    connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+    // The reader window has no handlers on these two: there a service type
+    // leaves the sire list as it was filled (every breeding male, straws
+    // too) and an exit reason leaves every exit field as it stands.
+    if (cabecera == Cabecera::Lista) {
+        connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
+        connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+    }
     // Ticking the birth selects a normal birth, as a choice in the list.
     connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
         if (!si)
@@ -458,6 +463,10 @@ void frmDatosGeneral::conectar()
         c->installEventFilter(this);
     cboDiagnostico->installEventFilter(this);
     cboDestino->installEventFilter(this);
+    // A destination typed is not one picked, even when it reads as one: the
+    // list's entry is chosen from the list.
+    connect(cboDestino->lineEdit(), &QLineEdit::textEdited, this, [this] { m_destinoEscrito = true; });
+    connect(cboDestino, &QComboBox::activated, this, [this] { m_destinoEscrito = false; });
     // The ledger's part of a straw service.
     m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::farmConnection()); };
     m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
@@ -593,14 +602,10 @@ void frmDatosGeneral::RecargarDestinos()
 
 void frmDatosGeneral::cboDestino_LostFocus()
 {
+    // Only a text typed, and not picked from the list, is offered.
     const QString texto = cboDestino->currentText().trimmed();
-    if (texto.isEmpty())
+    if (texto.isEmpty() || !m_destinoEscrito)
         return;
-    // A name the list holds, typed or chosen, stands chosen.
-    if (const qint32 id = entradaElegida(cboDestino)) {
-        cboDestino->setCurrentIndex(cboDestino->findData(id));
-        return;
-    }
     {
         const QSignalBlocker b(cboDestino);
         cboDestino->setCurrentIndex(-1);
@@ -622,6 +627,7 @@ void frmDatosGeneral::cboDestino_LostFocus()
             datos->CargarDestinosClientes();
         RecargarDestinos();
         basFunciones::fncSelLista(cboDestino, texto);
+        m_destinoEscrito = cboDestino->currentIndex() < 0;
     });
 }
 
@@ -634,6 +640,7 @@ void frmDatosGeneral::seleccionarPartoNormal()
 void frmDatosGeneral::cboMotivo_Click()
 {
     cboDestino->setCurrentIndex(-1);
+    m_destinoEscrito = false;
     cboCausaMuerte->setCurrentIndex(-1);
     const QList<QWidget*> campos{cboDestino, txtValorSalida, txtGuiaMovilizacion, cboCausaMuerte,
                                  txtActaDefuncion, txtObservacionesSalida, txtFactura};
@@ -775,7 +782,8 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.activar(Marco::Salida, chkActivarSalida->isChecked());
     m.motivo = id(cboMotivo);
     m.motivoTexto = cboMotivo->currentText();
-    m.destino = entradaElegida(cboDestino);
+    // A typed destination not taken into the list is none.
+    m.destino = m_destinoEscrito ? 0 : id(cboDestino);
     m.valorSalida = txtValorSalida->text();
     m.factura = txtFactura->text();
     m.guiaMovilizacion = txtGuiaMovilizacion->text();
@@ -845,8 +853,10 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
     // A refused destination is unselected by the exit's check.
-    if (m.destino == 0)
+    if (m.destino == 0) {
         cboDestino->setCurrentIndex(-1);
+        m_destinoEscrito = false;
+    }
     if (m.causaMuerte == 0)
         cboCausaMuerte->setCurrentIndex(-1);
     txtValorSalida->setText(m.valorSalida);

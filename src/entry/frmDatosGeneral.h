@@ -165,7 +165,7 @@ private:
     void construirProduccion(Tablero& tab);
     void construirSalud(Tablero& tab);
     QVBoxLayout* construirPanelAnimal();
-    void conectar();
+    void conectar(Cabecera cabecera);
 
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
@@ -179,4 +179,5 @@ private:
     std::unique_ptr<basRegistroMultiple> m_modulo;
     QHBoxLayout* m_lineaIdentificacion = nullptr;
     std::vector<ReglasParto::Cria> m_crias;
+    bool m_destinoEscrito = false;  // the destination's text was typed, not picked
 };

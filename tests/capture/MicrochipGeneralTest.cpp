@@ -88,9 +88,10 @@ TEST_F(MicrochipGeneralTest, UnaEtiquetaEnDosPiezasYLaSiguienteGrabaElAnimalAnte
     EXPECT_TRUE(w->chkActivarControlPeso->isChecked()) << "the frames stay ticked for the next animal";
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
 
-    // A read that is no tag says so and looks nothing up.
+    // A line that is no code is dropped without a word; nothing is looked up.
     sim.Enviar("12345\r\n");
-    EXPECT_EQ(w->lblEstado->text(), QStringLiteral("Lectura no reconocida del lector."));
+    EXPECT_TRUE(w->lblEstado->text().isEmpty());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
 
     // An animal that left: its box, and no animal on the window, so that

@@ -99,6 +99,26 @@ QWidget* WindowManager::mostrar(const QString& nombre)
     return w;
 }
 
+QWidget* WindowManager::mostrarModal(const QString& nombre)
+{
+    if (estaCargada(nombre))
+        return nullptr;
+    const auto it = m_registros.constFind(nombre);
+    if (it == m_registros.constEnd())
+        return nullptr;
+    QWidget* w = it->fabrica();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(nombre);
+    m_unicas.insert(nombre, w);
+    adoptar(w, false);
+    w->setWindowFlag(Qt::Window, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    mostrarVentana(w);
+    return w;
+}
+
 QWidget* WindowManager::mostrarNueva(QWidget* w, bool hijaMdi)
 {
     if (!w)

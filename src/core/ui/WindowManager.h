@@ -41,6 +41,10 @@ public:
 
     // Loads when needed, shows and activates.
     QWidget* mostrar(const QString& nombre);
+    // Loads the window as a top-level window that blocks the rest of the
+    // program until it closes, and shows it; nullptr when it is loaded
+    // already (it is left as it is) or was never registered.
+    QWidget* mostrarModal(const QString& nombre);
     // Hands in a newly made window of many instances and shows it.
     QWidget* mostrarNueva(QWidget* ventana, bool hijaMdi = true);
 
