@@ -234,8 +234,8 @@ TEST_F(PaseoRegistro, LaListaAceptaFilasNuevasNombresYBorrados)
     ASSERT_TRUE(Paseo::esperar([&] { return valor("SELECT COUNT(*) FROM SeleccionIlvo").toInt() == 4; }));
     EXPECT_TRUE(valor("SELECT seleccion FROM SeleccionIlvo WHERE Nombre = 'Nueva'").toBool());
 
-    // Alba's name edited in its second name column.
-    Paseo::clicCelda(g, 0, 9);
+    // Alba's name edited.
+    Paseo::clicCelda(g, 0, 5);
     Paseo::escribir(QStringLiteral("Albita"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::clicCelda(g, 1, 2);
