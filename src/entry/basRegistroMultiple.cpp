@@ -614,8 +614,8 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
 
 void basRegistroMultiple::RegistrarControlLechero(qint32 idAnimal, const MarcosRegistro& m)
 {
-    // A second milking of the day adds to the day's row.
-    CControlLechero::SumarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.controlLechero), DiasLactanciaActual);
+    // A second milking of the day replaces the day's row with the sum.
+    CControlLechero::SumarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.controlLechero), DiasLactanciaActual, true);
     LitrosControlExistente = 0;
     ExisteControlLechero = false;
 }

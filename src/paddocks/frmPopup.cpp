@@ -406,21 +406,18 @@ void frmPopup::mnuNuevoGrupo_Click()
 {
     IVentanaGrupos* ventana = m_ventanaGrupos;
     const auto r = Dialogos::servicio().InputBox(QStringLiteral("Introduzca el nombre del grupo"), QString(), QString());
+    // The name as typed, even one another group has; a blank one makes none.
     if (!r || r->trimmed().isEmpty())
         return;
-    const QString nombre = r->trimmed();
+    const QString nombre = *r;
     qint32 id = 0;
     bool hecho = false;
     trap(QStringLiteral("mnuNuevoGrupo_Click"), [&] {
-        id = CListaGrupo::Crear(conexion(), nombre);
+        id = CListaGrupo::Insertar(conexion(), nombre);
         hecho = true;
     });
     if (!hecho)
         return;
-    if (id == 0) {
-        Dialogos::MsgBox(QStringLiteral("Ya existe un grupo con ese nombre."), Dialogos::vbOKOnly | Dialogos::vbInformation);
-        return;
-    }
     if (!ventana)
         return;
     ventana->CargarGrupos();

@@ -50,6 +50,9 @@ public:
     // the name is blank or a group of that name already exists (case and
     // accents aside), else the number its insert gave. Throws db::Error.
     static qint32 Crear(db::Connection& c, const QString& nombre);
+    // A new group of the name as given, whatever groups share it: the
+    // number its insert gave. Throws db::Error.
+    static qint32 Insertar(db::Connection& c, const QString& nombre);
 
 private:
     bool leer(const QString& procedimiento, const QString& donde, const QVariant& valor);

@@ -84,6 +84,7 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaEncimaYOtraNoLaCambiaSinoLaSigui
     encima();
     sim.Enviar("982000123456789\r\n");
     ASSERT_TRUE(Paseo::esperar([] { return fichaVisible() != nullptr; }));
+    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 30);
     EXPECT_EQ(QApplication::activeModalWidget(), fichaVisible());
     EXPECT_FALSE(lector->isVisible());
@@ -120,6 +121,7 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaEncimaYOtraNoLaCambiaSinoLaSigui
     encima();
     sim.Enviar("982000123456789\r\n");
     ASSERT_TRUE(Paseo::esperar([] { return fichaVisible() != nullptr; }));
+    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 30);
     EXPECT_FALSE(lector->isVisible());
     cerrarFicha();

@@ -210,8 +210,10 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::escribir(QStringLiteral("Cojera"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("Vacuna"));
+    Paseo::tecla(Qt::Key_Tab);  // its account, then its amount
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("1"));
+    EXPECT_EQ(w->txtValorCurativa0->text(), QStringLiteral("1"));
 
     // Back through the first list: the later lists keep their entries.
     Paseo::clic(w->cboTratamiento);

@@ -466,19 +466,23 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
 }
 
+// The day's row gives way to one with the sum: its tombstone first, its
+// first-milking mark carried over.
 TEST_F(LecheMultipleTest, SecondMilkingOfTheDayAddsUpInOneRow)
 {
     marcos.activar(Marco::ControlLechero);
     marcos.controlLechero = QStringLiteral("2.5");
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     const QString guid = uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString();
+    sql(QStringLiteral("UPDATE ControlLechero SET EsPrimero = -1 WHERE substr(Fecha, 1, 10) = '2022-06-01'"));
     modulo->IDAnimalActual = kOveja;
     marcos.controlLechero = QStringLiteral("3");
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1);
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 5.5);
-    EXPECT_EQ(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
-    EXPECT_EQ(uno(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 0);
+    EXPECT_NE(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {guid}).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01' AND EsPrimero = -1")).toInt(), 1);
     // Days in milk from the first milking of 15 January.
     EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 137);
 }

@@ -93,6 +93,20 @@ protected:
         }));
         return f;
     }
+    // Every row ticked and "Grabar": the export dialog it opens.
+    static frmIlvoImprimir* grabarTodo(frmIlvoEnvioDatos* f)
+    {
+        Paseo::clic(f->chkSeleccionarTodo());
+        Paseo::clic(f->cmdGrabar());
+        frmIlvoImprimir* d = nullptr;
+        EXPECT_TRUE(Paseo::esperar([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if ((d = qobject_cast<frmIlvoImprimir*>(w)) && d->isVisible())
+                    return true;
+            return false;
+        }));
+        return d;
+    }
     QStringList columna(int col)
     {
         QStringList r;
@@ -264,15 +278,8 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     abrirFinca();
     frmIlvoEnvioDatos* f = abrirLista();
     ASSERT_NE(f, nullptr);
-    Paseo::clic(f->chkSeleccionarTodo());
-    Paseo::clic(f->cmdGrabar());
-    frmIlvoImprimir* d = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((d = qobject_cast<frmIlvoImprimir*>(w)) && d->isVisible())
-                return true;
-        return false;
-    }));
+    frmIlvoImprimir* d = grabarTodo(f);
+    ASSERT_NE(d, nullptr);
     const QString carpeta = escritorio + QStringLiteral("/Ilvo");
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
     Paseo::clic(d->chkEnvioIlvo);
@@ -297,16 +304,8 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
     fincaprueba::conexion().execute(QStringLiteral("UPDATE DatosFinca SET Valor = NULL WHERE Control = 'txtTecnico'"));
     frmIlvoEnvioDatos* f = abrirLista();
     ASSERT_NE(f, nullptr);
-    Paseo::clic(f->chkSeleccionarTodo());
-
-    Paseo::clic(f->cmdGrabar());
-    frmIlvoImprimir* d = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((d = qobject_cast<frmIlvoImprimir*>(w)) && d->isVisible())
-                return true;
-        return false;
-    }));
+    frmIlvoImprimir* d = grabarTodo(f);
+    ASSERT_NE(d, nullptr);
     const QString carpeta = escritorio + QStringLiteral("/Ilvo");
     EXPECT_TRUE(QDir(carpeta).exists());
     for (QCheckBox* c : {d->chkEnvioIlvo, d->chkExportarExcel, d->chkImpInfInv, d->chkImpSolReg})

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include <QMdiArea>
 
@@ -72,6 +73,9 @@ signals:
 private:
     WindowManager() = default;
     void adoptar(QWidget* w, bool hijaMdi);
+    // Makes the registered window and adopts it: as a child of the area as
+    // registered, unless told.
+    QWidget* crear(const QString& nombre, std::optional<bool> hijaMdi);
     void mostrarVentana(QWidget* w);
 
     struct Registro {
