@@ -137,9 +137,15 @@ qint32 CListaGrupo::Crear(db::Connection& c, const QString& tecleado, Nombre reg
     // The name column's collation ignores case and accents.
     if (unico && !c.scalar(QStringLiteral("SELECT 1 FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
         return 0;
+    const qint32 id = Insertar(c, nombre);
+    t.commit();
+    return id;
+}
+
+qint32 CListaGrupo::Insertar(db::Connection& c, const QString& nombre)
+{
     const qint64 id = EscritorTabla::Insertar(c, QStringLiteral("ListaGrupo"), {{QStringLiteral("Descripcion"), nombre}});
     if (id <= 0 || id > std::numeric_limits<qint32>::max())
         throw db::Error(6, QStringLiteral("Desbordamiento: el grupo %1 no tiene un número válido.").arg(id));
-    t.commit();
     return qint32(id);
 }

@@ -53,6 +53,9 @@ public:
     // typed, one in use too. Throws db::Error.
     enum class Nombre { UnicoRecortado, ComoSeEscribio };
     static qint32 Crear(db::Connection& c, const QString& nombre, Nombre regla = Nombre::UnicoRecortado);
+    // A new group of the name as given, whatever groups share it: the
+    // number its insert gave. Throws db::Error.
+    static qint32 Insertar(db::Connection& c, const QString& nombre);
 
 private:
     bool leer(const QString& procedimiento, const QString& donde, const QVariant& valor);

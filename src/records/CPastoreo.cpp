@@ -103,6 +103,16 @@ void CPastoreo::Trasladar(db::Connection& c, qint32 idAnimal, qint32 idPotrero, 
     t.commit();
 }
 
+void CPastoreo::TrasladarDesde(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& dia)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), dia}},
+                              QStringLiteral("IDAnimal = ? AND IDPotrero = ? AND FechaSalida IS NULL AND FechaEntrada < ?"),
+                              {idAnimal, origen, DiaSiguiente(dia)});
+    AbrirEstancia(c, destino, idAnimal, dia);
+    t.commit();
+}
+
 void CPastoreo::CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, const QDate& dia)
 {
     EscritorTabla::Actualizar(c, kPastoreo,

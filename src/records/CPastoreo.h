@@ -104,6 +104,11 @@ public:
     static void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& dia);
     // A plain move: every open stay closes on the day and the new one opens.
     static void Trasladar(db::Connection& c, qint32 idAnimal, qint32 idPotrero, const QDate& dia);
+    // The move of a window that found the stay it moves from: only the open
+    // stays in `origen` that began by the day close on it (one begun later
+    // would end before it begins), stays elsewhere are left as they are, and
+    // the stay in `destino` opens, the same paddock too.
+    static void TrasladarDesde(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& dia);
     // Moves the stay `rowid` to the paddock and day and reopens it (a grid row
     // corrected in place).
     static void CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, const QDate& dia);

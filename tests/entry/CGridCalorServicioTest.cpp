@@ -292,6 +292,21 @@ TEST_F(ServicioConPajilla, ElToroDeUnServicioGuardadoNoPasaAOtraPajillaYSinPajil
     EXPECT_EQ(cuenta(QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios")), 1);
 }
 
+// The semen ledger has straws but the supply ledger refuses the exit (no
+// "Semen_" item): told "... se hará en todo caso.", and the row is written
+// without a straw.
+TEST_F(ServicioConPajilla, UnaSalidaDeKardexRechazadaDejaElServicioSinPajilla)
+{
+    existencias(2);
+    ejecutar(QStringLiteral("DELETE FROM ListaElementos WHERE Descripcion = 'Semen_Pajilla Sol'"));
+    ASSERT_TRUE(servicioConPajilla());
+    EXPECT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("La salida de semen y/o servicio se hará en todo caso."))) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+}
+
 TEST_F(ServicioConPajilla, ConSiEnMinusculasNoSaleNada)
 {
     existencias(1);

@@ -346,6 +346,53 @@ void clicEnLaEquis(QMdiSubWindow* marco)
     QTest::mouseClick(marco, Qt::LeftButton, Qt::NoModifier, x.center());
 }
 
+// A header field changed and left on the way to "Cerrar" is written before
+// the window goes: the technician, then the start date. The locations are
+// every paddock, the root of all of them too.
+TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasCerrar.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('S-1')"));
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Ruiz')"));
+    const auto abrir = [&p]() -> frmSincronizacion* {
+        p.pulsar(kReceptoras);
+        frmSincronizacion* w = nullptr;
+        EXPECT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+            return w && w->isVisible();
+        }));
+        Paseo::clic(w->cboSesionOPU);
+        tecleaYSale(QStringLiteral("S-1"));
+        return w;
+    };
+    frmSincronizacion* w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->cboUbicacion->findText(QStringLiteral("Todos los potreros")), 0);
+    // The technician typed, then straight to "Cerrar".
+    ASSERT_TRUE(Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()));
+    Paseo::escribir(QStringLiteral("Ruiz"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT t.Nombre FROM VitSesionOPU s JOIN VitTecnico t ON t.IDVitTecnico = s.IDVitTecnico "
+                                 "WHERE s.IDSesionOPU = 'S-1'")).toString(),
+              QStringLiteral("Ruiz"));
+
+    // The start date typed, then straight to "Cerrar".
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    Paseo::clic(w->dtpInicio);
+    Paseo::escribir(QStringLiteral("10/06/2024"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT date(FechaSincronizacion) FROM VitSesionOPU WHERE IDSesionOPU = 'S-1'")).toString(),
+              QStringLiteral("2024-06-10"));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+}
+
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
 // nothing is asked, then or later while the farmer goes on with other
 // windows.

@@ -308,7 +308,10 @@ TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("Motivo = 'Semen_R900'")), 3);
 }
 
-TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
+// One straw for two females: the second's supply exit is refused and told
+// ("... se hará en todo caso."); her service stands without a straw and the
+// first keeps hers.
+TEST_F(ServiciosDelEspacio, SinPajillasParaTodasElServicioSeGuardaSinPajilla)
 {
     animal(3, true);
     animal(4, true);
@@ -317,10 +320,13 @@ TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
     Dialogos::instalar(&dialogos);
     const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {3, 4}, {9, 1, QStringLiteral("Juan")});
     Dialogos::instalar(nullptr);
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(r.servicios, 0);
-    for (const char* tabla : {"CaloresServicios", "SalidasSemen", "SalidasKardex"})
-        EXPECT_EQ(cuenta(QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.servicios, 2);
+    ASSERT_EQ(dialogos.textosMostrados().size(), 1);
+    EXPECT_TRUE(dialogos.textosMostrados().at(0).endsWith(QStringLiteral("La salida de semen y/o servicio se hará en todo caso.")));
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasSemen")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 1);
 }
 
 TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
