@@ -9,7 +9,8 @@
 // template (every farm holds the template's rows under the same GUIDs, so
 // those resolve); the rows the upload never sends are printed, and so are
 // the references to a table the run brings down later, which the download
-// leaves at 0 (a supplies row's semen entry). Run with
+// leaves at 0 (a supplies row's semen entry). Every run is clean: a log
+// that names a table pending, fetched again or failed fails it. Run with
 // VESKAROL_BENCH_ANIMALES=1000 for the 1,000-animal farm, or
 // VESKAROL_BENCH_PRESENTES=20000 (the default) for the large farm.
 //
@@ -108,9 +109,13 @@ bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, b
         state.SkipWithError(mensaje.toStdString().c_str());
         return false;
     }
-    // A clean run leaves no table waiting for rows.
+    // A clean run leaves no table waiting for rows, and fetches none again.
     if (registro.contains(QStringLiteral("quedó pendiente"))) {
         state.SkipWithError("una corrida limpia dejó una tabla pendiente");
+        return false;
+    }
+    if (registro.contains(QStringLiteral("resincronizada")) || registro.contains(QStringLiteral("Se presentó un problema"))) {
+        state.SkipWithError("una corrida limpia reintentó o falló una tabla");
         return false;
     }
     return true;

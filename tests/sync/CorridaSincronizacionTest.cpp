@@ -327,12 +327,21 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
         Granja nueva(fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("nueva.fin"))), servicio);
         for (int i = 0; i < k.fallas; ++i)
             servicio.programar("GET", QStringLiteral("semenentrada"), {500, "{\"mensaje\":\"error interno\"}"});
+        const int version = servicio.version();  // the run's: its last uploads raise the service's
         ASSERT_EQ(nueva.correr(true), CorridaSincronizacion::Fin::Completa) << nueva.registro.toStdString();
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("Tabla Kardex Entrada resincronizada.")))
             << nueva.registro.toStdString();
         EXPECT_EQ(nueva.registro.count(fallo), k.fallos) << nueva.registro.toStdString();
         EXPECT_EQ(nueva.registro.contains(hecha), k.resincronizada) << nueva.registro.toStdString();
+        // Only a table that failed is fetched again, and every table whose
+        // download succeeded is at the run's version.
+        EXPECT_EQ(nueva.registro.count(QStringLiteral("resincronizada")), k.resincronizada ? 1 : 0)
+            << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE VersionUltimaDescarga = ?"),
+                                   {version})
+                      .toInt(),
+                  k.fallas < 2 ? 84 : 83);
         EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), k.fallas < 2 ? QStringLiteral("0/1") : QStringLiteral("0/0"));
         // The next run takes what the failed one left and waits for nothing.
         Reloj::Fijar(F("2099-05-10T13:00:00"));
