@@ -419,6 +419,11 @@ public:
     // The animal's own row alone, its tombstone first. On the caller's
     // connection; throws db::Error.
     static void BorrarFila(db::Connection& c, qint64 idAnimal);
+    // The parents and the entry reason stored as Null, as files written
+    // before those columns defaulted to 0 hold "none", set to 0; the rows
+    // keep their stamps (the meaning stays). Columns the file lacks are
+    // passed over.
+    static void CeroEnVezDeNulo(db::Connection& c);
 
     // Writes of the entry rules
     // A newborn's record as the birth gives it; every field is written by

@@ -44,6 +44,14 @@ void CAnimal::BorrarFila(db::Connection& c, qint64 idAnimal)
     EscritorTabla::Borrar(c, kTabla, kPorNumero, {idAnimal});
 }
 
+void CAnimal::CeroEnVezDeNulo(db::Connection& c)
+{
+    const QStringList columnas = c.columnNames(kTabla);
+    for (const char* col : {"IDPadre", "IDMadre", "MotivoDeIngreso"})
+        if (columnas.contains(QLatin1String(col), Qt::CaseInsensitive))
+            c.execute(QStringLiteral("UPDATE Animales SET %1 = 0 WHERE %1 IS NULL").arg(QLatin1String(col)));
+}
+
 void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)
 {
     db::Statement st = c.prepare(QStringLiteral("SELECT a.Nombre, i.Orejera FROM Animales a "
