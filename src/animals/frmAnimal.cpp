@@ -545,7 +545,20 @@ void frmAnimal::cmdPadreReferencia_Click(bool hembra)
         m_cargando = antes;
         seleccionar(esHembra ? m_cboMadre : m_cboPadre, id);
     });
+    bool creadaHembra = false;
+    bool creado = false;
+    connect(&ref, &frmAnimalRef::PadreCreado, this, [&](qint64, bool esHembra) {
+        creado = true;
+        creadaHembra = esHembra;
+    });
     ref.exec();
+    // After a sire the dam comes next; after a dam, the breed.
+    if (creado) {
+        QWidget* siguiente = creadaHembra ? static_cast<QWidget*>(m_cmdRaza)
+                                          : findChild<QPushButton*>(QStringLiteral("cmdMadre"));
+        if (siguiente)
+            siguiente->setFocus();
+    }
 }
 
 void frmAnimal::cboCriaParto_Enter()

@@ -1,5 +1,6 @@
 #include "ActualizadorFinca.h"
 #include "records/CIdentificacion.h"
+#include "records/CAnimal.h"
 #include "records/CParto.h"
 
 #include "core/CatalogoAjustes.h"
@@ -438,6 +439,10 @@ private:
         if (tiene("Potreros", {"IDPotrero", "Activo"}))
             EscritorTabla::Actualizar(c(), QStringLiteral("Potreros"), {{QStringLiteral("Activo"), -1}},
                                       QStringLiteral("IDPotrero = 0 AND Activo = 0"), {});
+        // Older files hold Null for "no parent" and "no entry reason", which
+        // loading the animal reports as a failed step.
+        if (tiene("Animales", {"IDAnimal"}))
+            CAnimal::CeroEnVezDeNulo(c());
     }
 
     void CambiarNombresCampo()

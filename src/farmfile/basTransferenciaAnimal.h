@@ -179,7 +179,7 @@ private:
     Desenlace m_desenlace = Desenlace::Ninguno;
 };
 
-// The check when a farm opens and when the transfer window loads: every
+// The check the transfer window makes as it loads: every
 // source journal row left "Iniciada" or "Deshaciendo" settled against the
 // other file (`abrir` opens it; null when it does not open).
 void RevisarTransferencias(const std::shared_ptr<db::Connection>& origen,

@@ -280,7 +280,8 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
                          {idAnimal, p, e.addDays(2)},
                          [&](const db::Statement& st) { controles.push_back({aFecha(st.value(0)), st.value(1).toDouble()}); }))
         return r;
-    const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(controles, {p, true});
+    const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(
+        controles, {p, true, RecorridoLactancia::Opciones::SinDatos305::Cero});
     const double t = recorrido.litros, t305 = recorrido.litros305;
     r.Litros = QString::number(std::llround(t));
     // A lactation that ends before its calving (bad data) has no daily figure.

@@ -544,8 +544,9 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso
 
     QString destino;
     for (;;) {
+        // A backup replaces a file of that name without a question.
         destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Sacar backup"), QDir::homePath(), kFiltroFincas,
-                                                      QFileInfo(rutaFinca).fileName());
+                                                      QFileInfo(rutaFinca).fileName(), Dialogos::kNombreComoSeEscribe);
         if (destino.isEmpty())
             return false;
         const QFileInfo d(destino);
@@ -623,8 +624,10 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
                              + QDir::toNativeSeparators(programa),
                          Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
+    // The restore asks its own question about a file that exists.
     const QString destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Restaurar"), programa, kFiltroFincas,
-                                                                QFileInfo(origen).fileName());
+                                                                QFileInfo(origen).fileName(),
+                                                                Dialogos::kNombreComoSeEscribe);
     if (destino.isEmpty())
         return false;
     const QFileInfo d(destino);

@@ -574,6 +574,46 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
 }
 
+// BorrarInfoParto: with a calving before the date, the services from that
+// calving's day to the date (both days) and every pregnancy check go; the
+// animal's row and identification go in every case; each with its tombstone.
+TEST_F(FichaTest, BorrarInfoPartoSegunElPartoAnterior)
+{
+    const struct {
+        const char* caso;
+        qint64 animal;
+        QDate fecha;
+        int serviciosQuedan;
+        int palpacionesQuedan;
+    } casos[] = {
+        {"con parto anterior", 30, QDate(2024, 2, 1), 2, 0},
+        {"primer parto", 60, QDate(2023, 4, 1), 5, 2},
+    };
+    animal(60, QStringLiteral("Primeriza"), true, QDate(2021, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (60, 1, '2023-04-01', 0)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 a = c.animal;
+        ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (?, '2023-01-31', 10), "
+                                "(?, '2023-02-01', 10), (?, '2023-06-01', 10), (?, '2024-02-01', 10), (?, '2024-03-01', 10)"),
+                 {a, a, a, a, a});
+        ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2020-05-01', 0), "
+                                "(?, '2024-03-10', 30)"),
+                 {a, a});
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, 'x', 'y')"), {a});
+        ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
+        ASSERT_EQ(BorrarInfoParto(con(), a, c.fecha).tipo, Resultado::Grabado);
+        EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {a}), c.serviciosQuedan);
+        EXPECT_EQ(contar(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ?"), {a}), c.palpacionesQuedan);
+        EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+        EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), (5 - c.serviciosQuedan) + (2 - c.palpacionesQuedan) + 2);
+        // Nothing else of the animal is touched.
+        EXPECT_GT(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+    }
+    EXPECT_EQ(BorrarInfoParto(con(), 0, QDate(2024, 2, 1)).tipo, Resultado::Rechazado);
+}
+
 // ----- chart arithmetic --------------------------------------------------------------------
 
 TEST(FichaAnimalAritmetica, TextoEdadTechoYModulo)

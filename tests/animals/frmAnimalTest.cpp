@@ -799,6 +799,38 @@ TEST_F(FichaVentana, LasRejillasDeSanidadAlineanSusColumnas)
     }
 }
 
+// The name, and a transferred embryo's age, are read as the tab needs them:
+// unset, each is a failed step for the handler. Ignore shows the rest of
+// the record; Abort leaves the tab as it was.
+TEST_F(FichaVentana, UnNombreOUnaEdadDeEmbrionSinValorSonUnPasoFallido)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Nacimiento, IDPadre, IDMadre, Rep, Presente, "
+                            "MotivoDeIngreso, TransferenciaEmbrion, MadreReceptora, EdadEmbrion) "
+                            "VALUES (60, NULL, -1, 0, '2023-05-01', 10, 30, 0, -1, 1, -1, 30, NULL)"));
+    const QString informes = QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento, ' ') "
+                                            "FROM RegistroErrores");
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    frmAnimal* f = abrir(60);
+    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal 94/52/AlistarReseñaAnimal"));
+    EXPECT_EQ(f->txtNombre()->text(), QString());
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("60"));
+    EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
+
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    f = abrir(30);
+    ASSERT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const int i = f->cboIdentifica()->findData(qint64(60));
+    ASSERT_GT(i, 0);
+    f->cboIdentifica()->setCurrentIndex(i);
+    emit f->cboIdentifica()->activated(i);  // chosen in the selector
+    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal"));
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
+}
+
 TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));

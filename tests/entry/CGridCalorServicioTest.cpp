@@ -162,11 +162,16 @@ TEST_F(CalorServicio, UnServicioReemplazaElCalorSinServicioDelDia)
               1);
 }
 
-TEST_F(CalorServicio, ElEncargadoEscritoSeBuscaAntesDeCrearlo)
+// A person in charge typed into the cell always asks, even one the list
+// holds; No keeps the cell as it was, Yes takes the name.
+TEST_F(CalorServicio, ElEncargadoEscritoSiemprePregunta)
 {
     ASSERT_TRUE(filaConCanela());
-    ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("pedro")));  // already there: no question
-    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("pedro")));  // in the list: asked all the same
+    EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("Pedro")));
     EXPECT_EQ(g().cellText(0, C::kEmpleado), QStringLiteral("Pedro"));
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("Juan")));

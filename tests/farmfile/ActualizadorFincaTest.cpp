@@ -602,6 +602,24 @@ TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
 }
 
+// A parent or entry reason stored as Null, as older files hold "none",
+// becomes 0; a value stays.
+TEST(ActualizadorFinca, LosPadresYElMotivoDeIngresoNulosQuedanEnCero)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(
+        "PRAGMA user_version = 0;"
+        "INSERT INTO Animales (IDAnimal, Nombre, Sexo, IDPadre, IDMadre, MotivoDeIngreso) VALUES "
+        "(701, 'Sin padres', -1, NULL, NULL, NULL), (702, 'Con padres', 0, 701, 703, 2);");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    EXPECT_EQ(c->scalar("SELECT group_concat(IDPadre || '/' || IDMadre || '/' || CAST(MotivoDeIngreso AS INTEGER), ' ') FROM "
+                        "(SELECT * FROM Animales WHERE IDAnimal IN (701, 702) ORDER BY IDAnimal)")
+                  .toString(),
+              QStringLiteral("0/0/0 701/703/2"));
+}
+
 // A farm made before the template carried the gestation length gains it;
 // a farm that set its own keeps it.
 TEST(ActualizadorFinca, LaDuracionDeLaGestacionLlegaSinPisarLaDeLaFinca)

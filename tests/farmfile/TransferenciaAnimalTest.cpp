@@ -621,7 +621,7 @@ TEST_F(TransferenciaTest, DeshacerDevuelveElAnimalYBorraSoloLaCopia)
     EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("GuidTransferencia = ? AND Estado = 'Deshecha'"), {sinSalida.guid}), 1);
 }
 
-// What a stop between two commits leaves is settled at the next opening.
+// What a stop between two commits leaves is settled by the transfer window's check as it loads.
 TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));

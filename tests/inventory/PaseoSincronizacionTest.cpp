@@ -97,7 +97,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     ASSERT_TRUE(p.esperarRespuestas());
     sembrar();
 
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -258,7 +258,7 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
                              " VALUES ('opu-24-02', 1, 3, '2024-05-10')"));
     c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
 
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -296,7 +296,7 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasSinSesion.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
     sembrar();
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -404,7 +404,7 @@ TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
     sembrar();
     for (const bool porLaEquis : {false, true}) {
         SCOPED_TRACE(porLaEquis ? "X" : "Cerrar");
-        p.pulsar(kReceptoras);
+        p.ejecutarSinBoton(kReceptoras);
         frmSincronizacion* w = nullptr;
         ASSERT_TRUE(Paseo::esperar([&] {
             w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -424,7 +424,7 @@ TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
         p.pulsar(902);
         ASSERT_TRUE(Paseo::esperar([] { return WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
         Paseo::asentar();
-        p.pulsar(kReceptoras);
+        p.ejecutarSinBoton(kReceptoras);
         ASSERT_TRUE(Paseo::esperar([&] {
             w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
             return w && w->isVisible();

@@ -144,7 +144,7 @@ TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionD
     QString nombre = QStringLiteral("Cría");
     long madre = 1, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1);
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
     ASSERT_GT(n, 1);
 
     EXPECT_EQ(nombreDe(n), "$$_Cría");

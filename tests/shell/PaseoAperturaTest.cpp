@@ -57,7 +57,9 @@ using paseo::Paseo;
 // The program's doors to a farm: the open command and the recent file.
 enum class Puerta { Abrir, Reciente };
 // Where the opening stands when the verdict reaches it.
-enum class Etapa { PaginaInicio, Potreros, Mapa, CopiaAutomatica, Fin };
+// The start page is no step of an opening: it is made at start and by
+// "Pantalla Inicial" alone.
+enum class Etapa { Potreros, Mapa, CopiaAutomatica, Fin };
 
 const char* nombre(Puerta p)
 {
@@ -71,7 +73,6 @@ const char* nombre(Puerta p)
 const char* nombre(Etapa e)
 {
     switch (e) {
-    case Etapa::PaginaInicio: return "PaginaInicio";
     case Etapa::Potreros: return "Potreros";
     case Etapa::Mapa: return "Mapa";
     case Etapa::CopiaAutomatica: return "CopiaAutomatica";
@@ -196,9 +197,7 @@ protected:
         if (!o->isWidgetType() || !FarmHandles::verificacion())
             return false;
         std::optional<Etapa> vista;
-        if (e->type() == QEvent::Show && o->inherits("frmInforme"))
-            vista = Etapa::PaginaInicio;
-        else if (e->type() == QEvent::Show && o->inherits("frmPotreros"))
+        if (e->type() == QEvent::Show && o->inherits("frmPotreros"))
             vista = Etapa::Potreros;
         else if (e->type() == QEvent::Show && o->inherits("frmCoordenadasPotrero"))
             vista = Etapa::Mapa;
@@ -315,7 +314,7 @@ TEST_P(AperturaDanada, NoPasaDeLaEtapaDelVeredictoYDiceQueEstaDanada)
     ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));
     Paseo::asentar();
 
-    QList<Etapa> esperadas = {Etapa::PaginaInicio, Etapa::Potreros, Etapa::Mapa};
+    QList<Etapa> esperadas = {Etapa::Potreros, Etapa::Mapa};
     if (k.etapa == Etapa::CopiaAutomatica)
         esperadas << Etapa::CopiaAutomatica;
     if (k.etapa < Etapa::CopiaAutomatica)
@@ -332,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn([] {
         std::vector<Caso> casos;
         for (Puerta p : {Puerta::Abrir, Puerta::Reciente})
-            for (Etapa e : {Etapa::PaginaInicio, Etapa::Potreros, Etapa::Mapa, Etapa::CopiaAutomatica, Etapa::Fin})
+            for (Etapa e : {Etapa::Potreros, Etapa::Mapa, Etapa::CopiaAutomatica, Etapa::Fin})
                 casos.push_back({p, e});
         return casos;
     }()),

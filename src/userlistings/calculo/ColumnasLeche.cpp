@@ -249,7 +249,8 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
         for (; k != ks->end() && k->fecha < tope; ++k)
             controles.push_back({k->fecha, k->litros});
     }
-    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
+    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(
+        controles, {l->parto, true, RecorridoLactancia::Opciones::SinDatos305::Cero});
     return Recorrido{t.litros, t.litros305, d};
 }
 
