@@ -60,7 +60,11 @@ public:
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString& d) override { return d; }
     QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&,
+                           const Dialogos::OpcionesGuardar&) override
+    {
+        return {};
+    }
 };
 
 std::shared_ptr<db::Connection> conexion()

@@ -55,7 +55,7 @@ void BM_TratamientoConSalidasDeKardex(benchmark::State& state)
     for (auto _ : state) {
         // A new day each run: an animal treated that day is passed over.
         d.fecha = kDia.addDays(++g_dias);
-        const auto r = SaludMultiple::Registrar(conexion(), d, g_seleccion, QStringLiteral("bench"), [](const QString&) { return true; });
+        const auto r = SaludMultiple::Registrar(conexion(), d, g_seleccion, QStringLiteral("bench"));
         if (!r.escrito || r.filas == 0) {
             state.SkipWithError(r.escrito ? "El tratamiento no escribió filas." : qPrintable(r.error));
             break;

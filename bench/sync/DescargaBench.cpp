@@ -3,7 +3,8 @@
 // TLS, from the GET to the commit: 100,000 weighing objects (80% new, 15%
 // changes of weighings the farm holds, 5% deletions of others), and 20,000
 // animals into an empty farm, half of them lambs listed before their dams
-// (the second pass finds them). Counter "filas_por_segundo".
+// (the second pass, which reads the answer again, finds them). Counter
+// "filas_por_segundo".
 
 #include "core/AppPaths.h"
 #include "core/FarmHandles.h"
@@ -152,6 +153,8 @@ void BM_Descarga_VeinteMilAnimalesEnFincaVacia(benchmark::State& state)
                                          QStringLiteral("vacia%1.fin").arg(vuelta("animales")));
         auto c = db::Connection::open(ruta, FarmHandles::farmKey());
         sinNadaQueEnviar(*c, "Animales");
+        // Read twice: the second pass asks for the answer again.
+        g_servicio->programar("GET", QStringLiteral("animal"), {200, a});
         g_servicio->programar("GET", QStringLiteral("animal"), {200, a});
         state.ResumeTiming();
         if (!descargar(state, c, 9))

@@ -9,15 +9,19 @@
 // template (every farm holds the template's rows under the same GUIDs, so
 // those resolve); the rows the upload never sends are printed, and so are
 // the references to a table the run brings down later, which the download
-// leaves at 0 (a supplies row's semen entry). Run with
+// leaves at 0 (a supplies row's semen entry). Every run is clean: a log
+// that names a table pending, fetched again or failed fails it. Run with
 // VESKAROL_BENCH_ANIMALES=1000 for the 1,000-animal farm, or
-// VESKAROL_BENCH_PRESENTES=20000 (the default) and
-// --benchmark_filter=Primera for the large farm's first run. Counter
-// "segundos_servicio": the stand-in's own time, to subtract; "mb_pico": the
-// process's peak resident memory so far. With VESKAROL_BENCH_SIN_GUARDAR=1
-// the stand-in checks each body as it comes and keeps none of it, so the
-// peak is the program's own: only the first run means anything then (its
-// reads come back empty either way). Run whole, the
+// VESKAROL_BENCH_PRESENTES=20000 (the default) for the large farm.
+//
+// The stand-in keeps what it is sent in a file of its own beside the farm's
+// copy, reads each body as it comes and answers each read in chunks as it
+// makes it, so the process holds no copy of the farm: its memory is the
+// program's. Counters: "mb_pico", the peak resident memory of that run alone
+// (the process's peak so far where the system cannot start it again);
+// "segundos_servicio", the stand-in's own time, to subtract. With
+// VESKAROL_BENCH_SIN_GUARDAR=1 the stand-in keeps nothing at all: only the
+// first run means anything then (its reads come back empty). Run whole, the
 // second run has brought the farm's own rows back in the forms a download
 // gives them (a semen exit's empty service GUID becomes "{}"), so the
 // comparison sees only what a download loses.
@@ -30,6 +34,7 @@
 #include "support/EntornoBench.h"
 #include "support/ServicioSincronizacionPrueba.h"
 #include "sync/CorridaSincronizacion.h"
+#include "sync/CuerpoSubida.h"
 #include "sync/EscritorDescarga.h"
 #include "sync/ReglasDescarga.h"
 #include "sync/SincronizadorTablas.h"
@@ -38,14 +43,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QJsonArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -53,6 +62,29 @@ namespace {
 
 std::unique_ptr<ServicioSincronizacionPrueba> g_servicio;
 QTemporaryDir* g_dir = nullptr;
+
+// The peak resident memory from here on: the system's mark set back to what
+// the process holds now. False where it cannot be (the peak is then the
+// process's own so far).
+bool empezarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+double mbPico(bool propio)
+{
+    if (propio) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linea : f.readAll().split('\n'))
+                if (linea.startsWith("VmHWM:"))
+                    return linea.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return double(uso.ru_maxrss) / 1024.0;
+}
 
 bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, bool descargaTotal)
 {
@@ -67,39 +99,49 @@ bool correr(benchmark::State& state, const std::shared_ptr<db::Connection>& c, b
     corrida.setGanchos(ganchos);
     QString mensaje;
     const double antes = g_servicio->segundosAtendiendo();
+    const bool propio = empezarPico();
     const auto fin = corrida.Ejecutar(QStringLiteral("finca1"), QStringLiteral("clave"), mensaje);
     state.counters["segundos_servicio"] = g_servicio->segundosAtendiendo() - antes;
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    state.counters["mb_pico"] = double(uso.ru_maxrss) / 1024.0;
+    state.counters["mb_pico"] = mbPico(propio);
     if (!registro.isEmpty())
         std::fprintf(stderr, "%s", qPrintable(registro));
     if (fin != CorridaSincronizacion::Fin::Completa) {
         state.SkipWithError(mensaje.toStdString().c_str());
         return false;
     }
-    // A clean run leaves no table waiting for rows.
+    // A clean run leaves no table waiting for rows, and fetches none again.
     if (registro.contains(QStringLiteral("quedó pendiente"))) {
         state.SkipWithError("una corrida limpia dejó una tabla pendiente");
+        return false;
+    }
+    if (registro.contains(QStringLiteral("resincronizada")) || registro.contains(QStringLiteral("Se presentó un problema"))) {
+        state.SkipWithError("una corrida limpia reintentó o falló una tabla");
         return false;
     }
     return true;
 }
 
 // A table's rows as the service holds them (every row, whatever its dates),
-// each object as one sorted line; and the rows of the local table. A
-// reference to a catalogue the run never downloads reaches another farm
-// only when it names one of the template's rows (the same GUID in every
-// farm): any other such reference is left out of the line and counted.
+// each object as one sorted line, kept as its fingerprint (a farm of
+// millions of rows is compared without holding them); and the rows of the
+// local table. A reference to a catalogue the run never downloads reaches
+// another farm only when it names one of the template's rows (the same GUID
+// in every farm): any other such reference is left out of the line and
+// counted.
 struct Filas {
-    QStringList objetos;
+    std::vector<QByteArray> huellas;  // sorted
     qint64 locales = 0;
     std::map<QString, int> sinCatalogo;  // key -> references left out
     std::map<QString, int> sinEscribir;  // key -> values the download never writes
     std::map<QString, int> posteriores;  // key -> references to a table the run brings later
 };
 
-Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
+QByteArray huella(const QByteArray& linea) { return QCryptographicHash::hash(linea, QCryptographicHash::Sha1).left(12); }
+
+// Each object of the table's upload as its line, read from the body as it
+// is made.
+void lineas(db::Connection& c, const TablasSincronizacion::Tabla& t, Filas& f,
+            const std::function<void(const QByteArray&)>& alLinea)
 {
     QStringList claves, referencias, despues;
     for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t)) {
@@ -127,13 +169,11 @@ Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
         if (r.indice == t.indice)
             for (const char* k : r.sinLeer)
                 propias << QString::fromLatin1(k);
-    Filas f;
     db::Statement st = c.prepare(TablasSincronizacion::ConsultaEnvio(t, TablasSincronizacion::Envio::Cambiadas, 0));
     st.bind(1, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
     st.bind(2, QDateTime(QDate(1000, 1, 1), QTime(0, 0)));
-    int n = 0;
-    for (const QJsonValue& v : QJsonDocument::fromJson(SincronizadorTablas::CuerpoJson(st, t.indice, n)).array()) {
-        QJsonObject o = v.toObject();
+    ServicioSincronizacionPrueba::Partidor partidor;
+    partidor.alObjeto = [&](QJsonObject o) {
         for (const QString& k : locales)
             o.remove(k);
         for (const QString& k : propias)
@@ -151,12 +191,36 @@ Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
                 o.remove(k);
                 ++f.posteriores[k];
             }
-        f.objetos << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    }
-    f.objetos.sort();
+        alLinea(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    };
+    CuerpoSubida cuerpo(st, t.indice);
+    std::vector<char> trozo(size_t(1) << 16);
+    for (qint64 n; (n = cuerpo.Leer(trozo.data(), qint64(trozo.size()))) > 0;)
+        partidor.agregar(QByteArrayView(trozo.data(), n));
+}
+
+Filas comoEnElServicio(db::Connection& c, const TablasSincronizacion::Tabla& t)
+{
+    Filas f;
+    lineas(c, t, f, [&f](const QByteArray& l) { f.huellas.push_back(huella(l)); });
+    std::sort(f.huellas.begin(), f.huellas.end());
     f.locales = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::quoteIdentifier(basSincronizador::TablaLocal(t.indice))))
                     .toLongLong();
     return f;
+}
+
+// A few lines of `c`'s table whose fingerprint `otra` lacks.
+void imprimirFaltantes(db::Connection& c, const TablasSincronizacion::Tabla& t, const std::vector<QByteArray>& otra,
+                       const char* rotulo)
+{
+    Filas f;
+    int vistos = 0;
+    lineas(c, t, f, [&](const QByteArray& l) {
+        if (vistos < 3 && !std::binary_search(otra.begin(), otra.end(), huella(l))) {
+            ++vistos;
+            std::fprintf(stderr, "    %s %s\n", rotulo, l.left(400).constData());
+        }
+    });
 }
 
 // Prints each table that differs; answers how many do.
@@ -166,12 +230,12 @@ int compararFincas(db::Connection& origen, db::Connection& llena)
     std::fprintf(stderr, "%-28s %9s %9s %9s %9s\n", "tabla", "origen", "enviadas", "llena", "iguales");
     for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
         const Filas a = comoEnElServicio(origen, *t), b = comoEnElServicio(llena, *t);
-        const bool iguales = a.objetos == b.objetos;
+        const bool iguales = a.huellas == b.huellas;
         if (a.locales || b.locales || !iguales)
             std::fprintf(stderr, "%-28s %9lld %9lld %9lld %9s\n", qPrintable(basSincronizador::TablaLocal(t->indice)),
-                         a.locales, qint64(a.objetos.size()), b.locales, iguales ? "sí" : "NO");
-        if (a.locales != qint64(a.objetos.size()))
-            std::fprintf(stderr, "    %lld filas que la subida nunca envía\n", a.locales - qint64(a.objetos.size()));
+                         a.locales, qint64(a.huellas.size()), b.locales, iguales ? "sí" : "NO");
+        if (a.locales != qint64(a.huellas.size()))
+            std::fprintf(stderr, "    %lld filas que la subida nunca envía\n", a.locales - qint64(a.huellas.size()));
         for (const auto& [clave, cuantas] : a.sinCatalogo)
             std::fprintf(stderr, "    %d referencias \"%s\" a un catálogo que no se sincroniza\n", cuantas, qPrintable(clave));
         for (const auto& [clave, cuantas] : a.sinEscribir)
@@ -186,18 +250,12 @@ int compararFincas(db::Connection& origen, db::Connection& llena)
             continue;
         }
         // Rows never sent stay behind: only what the service holds counts.
-        if (a.objetos == b.objetos)
+        if (iguales)
             continue;
         ++distintas;
         // A few rows of each side that the other lacks.
-        int vistos = 0;
-        for (const QString& o : a.objetos)
-            if (!b.objetos.contains(o) && vistos++ < 3)
-                std::fprintf(stderr, "    solo en el origen: %s\n", qPrintable(o.left(400)));
-        vistos = 0;
-        for (const QString& o : b.objetos)
-            if (!a.objetos.contains(o) && vistos++ < 3)
-                std::fprintf(stderr, "    solo en la llena:  %s\n", qPrintable(o.left(400)));
+        imprimirFaltantes(origen, *t, b.huellas, "solo en el origen:");
+        imprimirFaltantes(llena, *t, a.huellas, "solo en la llena: ");
     }
     return distintas;
 }
@@ -278,7 +336,12 @@ int main(int argc, char** argv)
     g_dir = &dir;
     abrirCopiaFinca(dir, argc, argv);
     g_servicio = std::make_unique<ServicioSincronizacionPrueba>(QStringLiteral("finca1"), QStringLiteral("clave"), 57);
-    g_servicio->setSinGuardar(qEnvironmentVariableIntValue("VESKAROL_BENCH_SIN_GUARDAR") == 1);
+    if (qEnvironmentVariableIntValue("VESKAROL_BENCH_SIN_GUARDAR") == 1) {
+        g_servicio->setSinGuardar(true);
+    } else if (!g_servicio->setEnDisco(dir.filePath(QStringLiteral("servicio.db")))) {
+        std::fprintf(stderr, "No se pudo abrir el almacén del servicio.\n");
+        return 1;
+    }
     if (!g_servicio->iniciar()) {
         std::fprintf(stderr, "%s\n", qPrintable(g_servicio->error()));
         return 1;

@@ -82,45 +82,30 @@ void AdministradorIdentificaciones::setProveedorEleccion(ProveedorEleccion p)
 
 void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connection& c)
 {
-    grabarTipoIdentificacion(c, std::nullopt);
-}
-
-void AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(db::Connection& c, qint32 idAnimal)
-{
-    grabarTipoIdentificacion(c, idAnimal);
-}
-
-void AdministradorIdentificaciones::grabarTipoIdentificacion(db::Connection& c, std::optional<qint32> animal)
-{
     const ajustes::Ajuste& kPrincipal = ajustes::finca::TipoIdentificacion;
     const ajustes::Ajuste& kAlterna = ajustes::finca::IdentificacionAlterna;
     const QVariant guardadaPrincipal = CParametrosVarios::Leer(c, kPrincipal);
-    const QVariant guardadaAlterna = CParametrosVarios::Leer(c, kAlterna);
     Eleccion eleccion;
     if (proveedor())
         eleccion = proveedor()();
+    // Without the parameters window open its lists hold the stored choices.
     const QVariant principal = vacio(eleccion.principal) ? guardadaPrincipal : eleccion.principal;
-    const QVariant alterna = vacio(eleccion.alterna) ? guardadaAlterna : eleccion.alterna;
-    const bool cambiaPrincipal = !vacio(principal) && principal.toString().trimmed() != guardadaPrincipal.toString().trimmed();
-    const bool cambiaAlterna = !vacio(alterna) && alterna.toString().trimmed() != guardadaAlterna.toString().trimmed();
-    // A changed choice renames the whole flock, whoever asked.
-    if (cambiaPrincipal || cambiaAlterna)
-        animal.reset();
+    const QVariant alterna = vacio(eleccion.alterna) ? CParametrosVarios::Leer(c, kAlterna) : eleccion.alterna;
 
-    CIdentificacion::CopiarRegistroASanitaria(c, animal);
-    CIdentificacion::CrearFilasFaltantes(c, animal);
+    CIdentificacion::CopiarRegistroASanitaria(c);
+    CIdentificacion::CrearFilasFaltantes(c);
     const QString anterior = CIdentificacion::ColumnaDeTipo(c, guardadaPrincipal);
     if (!anterior.isEmpty())
-        CIdentificacion::CopiarNombreAnimal(c, anterior, true, animal);
-    // Only a changed choice is written (the row is synchronised).
-    if (cambiaPrincipal)
+        CIdentificacion::CopiarNombreAnimal(c, anterior, true);
+    // The choices the lists hold are stored at every pass.
+    if (!vacio(principal))
         CParametrosVarios::Escribir(c, kPrincipal, principal.toString().trimmed());
-    if (cambiaAlterna)
+    if (!vacio(alterna))
         CParametrosVarios::Escribir(c, kAlterna, alterna.toString().trimmed());
     const QString nueva = CIdentificacion::ColumnaDeTipo(c, principal);
     // Without a main column there is nothing to name the animals after.
     if (nueva.isEmpty())
         return;
-    CIdentificacion::CompletarConNombre(c, nueva, true, animal);
-    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna), animal);
+    CIdentificacion::CompletarConNombre(c, nueva, true);
+    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
 }

@@ -52,22 +52,19 @@ public:
     static void setProveedorEleccion(ProveedorEleccion proveedor);
 
     // Brings every animal's identification row and names in line with the
-    // main identification, after an animal was created: registry numbers into
+    // main identification, after each new animal: registry numbers into
     // IdentificacionSanitaria, a row for every animal without one, the old
-    // main column filled where null, the choices stored (only when they
-    // change), the new main column filled with "$$_" + name where null or
-    // empty, then every animal's Nombre (and NombreAlterno when an alternate
-    // is set) from its row, in one set-based pass. On the caller's
-    // connection, inside its transaction; throws db::Error.
+    // main column filled where null, the choices of the lists stored at
+    // every pass (the stored ones when the window is not open), the new
+    // main column filled with "$$_" + name where null or empty, then every
+    // animal's Nombre (and NombreAlterno when an alternate is set) from its
+    // row, in one set-based pass over the whole farm. An animal whose names
+    // already stand is not rewritten: its stamp would send it to the web
+    // service as changed. On the caller's connection, inside its
+    // transaction; throws db::Error.
     static void GrabarTipoIdentificacionDBFinca(db::Connection& c);
-    // The same for one new animal alone (a newborn written by a birth):
-    // its rows come out as the whole-farm pass would leave them, without
-    // touching the rest of the flock. A choice pending in the parameters
-    // window concerns every animal: then the whole-farm pass runs.
-    static void GrabarTipoIdentificacionAnimal(db::Connection& c, qint32 idAnimal);
 
 private:
-    static void grabarTipoIdentificacion(db::Connection& c, std::optional<qint32> animal);
 
     QString m_columnaPrincipal;
 };

@@ -104,10 +104,12 @@ std::optional<double> LeerPorcentaje(const QString& texto)
 
 std::optional<int> LeerIntervalo(const QString& texto)
 {
-    const auto n = LectorNumero::Numero(texto, {.negativos = false, .entero = true});
-    if (!n || *n > 1e9)
+    // Any count the box reads, 0 and a fraction too (its whole part is the
+    // count); one beyond a whole number's range would overflow the loop.
+    const auto n = LectorNumero::Numero(texto, {.negativos = false});
+    if (!n || *n >= 2147483647.0)
         return std::nullopt;
-    return int(*n);
+    return int(std::floor(*n));
 }
 
 QString Validar(bool conCifra, QString& porcentaje, QString& intervalo)
@@ -120,8 +122,7 @@ QString Validar(bool conCifra, QString& porcentaje, QString& intervalo)
         t += QStringLiteral("- El porcentaje debe ser numérico") + fin;
         porcentaje = QStringLiteral("20");
     }
-    const auto n = LeerIntervalo(intervalo);
-    if (!n || *n < 1 || *n > 200) {
+    if (!LeerIntervalo(intervalo)) {
         t += QStringLiteral("- El intervalo debe ser numérico");
         intervalo = QStringLiteral("20");
     }

@@ -21,7 +21,8 @@ using Recalculo = std::function<HTMLElementPtr(const QString& indicador, const Q
 Recalculo& Recalculador();
 
 // The check of the window's boxes: empty when usable, else the message. A
-// rejected box is set back to "20". Samples are a whole number 1 to 200.
+// rejected box is set back to "20". The sample count is any number not
+// negative (its whole part counts); 0 samples draw an empty chart.
 QString Validar(bool conCifra, QString& porcentaje, QString& intervalo);
 // The boxes as typed ("12,5" is 12.5); nullopt when refused.
 std::optional<double> LeerPorcentaje(const QString& texto);

@@ -268,27 +268,40 @@ QString CAnimal::escaparLike(const QString& t)
 
 // ----- loading -------------------------------------------------------------------
 
-// Fills `d` from one Animales row. A column that is Null keeps the property's
-// value of creation, and only non-null columns count as loaded, so a later
-// save leaves the Nulls as they are.
+// Fills `d` from one Animales row. A Null where the animal needs a value
+// (name, sex, straw, parents, breeding, present, entry reason) is a
+// conversion error for the central handler; going on, the property keeps
+// its value. Other Nulls keep the property's value of creation. Only
+// non-null columns count as loaded, so a later save leaves the Nulls as
+// they are.
 void CAnimal::CargarPropiedades(const Fila& f, CAnimal& d, bool buscarPadres, bool cargaCompleta)
 {
     const QString proc = QStringLiteral("CargarPropiedades");
     auto col = [&](const char* c) { return f[QString::fromLatin1(c)]; };
     auto fechaCol = [&](const char* c) { return textoFecha(db::toDateTime(col(c)).date()); };
+    // The column's value, or the conversion error of a Null.
+    auto requerida = [&](const char* c) {
+        const QVariant v = col(c);
+        if (v.isNull())
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull,
+                            QStringLiteral("Uso no válido de Null (%1)").arg(QLatin1String(c)));
+        return v;
+    };
     try {
-        paso(proc, 1, [&] { d.m_idAnimal = col("IDAnimal").toDouble(); });
-        paso(proc, 2, [&] { if (!col("Nombre").isNull()) { d.m_nombre = texto(col("Nombre")); d.marcar(cNombre); } });
+        paso(proc, 1, [&] { d.m_idAnimal = requerida("IDAnimal").toDouble(); });
+        paso(proc, 2, [&] { d.m_nombre = texto(requerida("Nombre")); d.marcar(cNombre); });
         paso(proc, 3, [&] { if (!col("NombreAlterno").isNull()) { d.m_nombreAlterno = texto(col("NombreAlterno")); d.marcar(cNombreAlterno); } });
-        paso(proc, 4, [&] { if (!col("Sexo").isNull()) { d.m_sexo = col("Sexo").toBool(); d.marcar(cSexo); } });
-        paso(proc, 5, [&] { if (!col("EsPajilla").isNull()) { d.m_esPajilla = col("EsPajilla").toBool(); d.marcar(cEsPajilla); } });
+        paso(proc, 4, [&] { d.m_sexo = requerida("Sexo").toBool(); d.marcar(cSexo); });
+        paso(proc, 5, [&] { d.m_esPajilla = requerida("EsPajilla").toBool(); d.marcar(cEsPajilla); });
+        // The animal window saves an animal without a birth date: a Null
+        // birth is a stored value, not a failure, and keeps the empty text.
         paso(proc, 6, [&] { if (!col("Nacimiento").isNull()) { d.m_fNacimiento = fechaCol("Nacimiento"); d.marcar(cNacimiento); } });
         paso(proc, 7, [&] { d.m_fIngresoSistema = col("IngresoSistema").isNull() ? QString() : fechaCol("IngresoSistema");
                             if (!col("IngresoSistema").isNull()) d.marcar(cIngresoSistema); });
         paso(proc, 8, [&] { d.m_fDestete = col("FechaDestete").isNull() ? QString() : fechaCol("FechaDestete");
                             if (!col("FechaDestete").isNull()) d.marcar(cFechaDestete); });
         paso(proc, 9, [&] { if (!col("Color").isNull()) { d.m_color = texto(col("Color")); d.marcar(cColor); } });
-        paso(proc, 10, [&] { if (!col("IDPadre").isNull()) { d.m_idPadre = col("IDPadre").toDouble(); d.marcar(cIDPadre); } });
+        paso(proc, 10, [&] { d.m_idPadre = requerida("IDPadre").toDouble(); d.marcar(cIDPadre); });
         paso(proc, 11, [&] {
             if (buscarPadres && d.m_idPadre != -1 && d.m_idPadre != 0) {
                 auto p = BuscarAnimalCorto(long(d.m_idPadre), false);
@@ -300,7 +313,7 @@ void CAnimal::CargarPropiedades(const Fila& f, CAnimal& d, bool buscarPadres, bo
             }
         });
         paso(proc, 12, [&] { if (!col("NumAsoc").isNull()) { d.m_numeroRegistro = texto(col("NumAsoc")); d.marcar(cNumAsoc); } });
-        paso(proc, 13, [&] { if (!col("IDMadre").isNull()) { d.m_idMadre = col("IDMadre").toDouble(); d.marcar(cIDMadre); } });
+        paso(proc, 13, [&] { d.m_idMadre = requerida("IDMadre").toDouble(); d.marcar(cIDMadre); });
         paso(proc, 14, [&] {
             if (buscarPadres && d.m_idMadre != -1 && d.m_idMadre != 0) {
                 auto m = BuscarAnimalCorto(long(d.m_idMadre), false);
@@ -312,10 +325,10 @@ void CAnimal::CargarPropiedades(const Fila& f, CAnimal& d, bool buscarPadres, bo
             }
         });
         paso(proc, 15, [&] { if (!col("Puntaje").isNull()) { d.m_puntaje = texto(col("Puntaje")); d.marcar(cPuntaje); } });
-        paso(proc, 16, [&] { if (!col("Rep").isNull()) { d.m_esReproductor = col("Rep").toBool(); d.marcar(cRep); } });
-        paso(proc, 17, [&] { if (!col("Presente").isNull()) d.m_presente = col("Presente").toBool(); });
+        paso(proc, 16, [&] { d.m_esReproductor = requerida("Rep").toBool(); d.marcar(cRep); });
+        paso(proc, 17, [&] { d.m_presente = requerida("Presente").toBool(); });
         paso(proc, 18, [&] { if (!col("FechaIngresoGranja").isNull()) { d.m_fIngresoGranja = fechaCol("FechaIngresoGranja"); d.marcar(cFechaIngresoGranja); } });
-        paso(proc, 19, [&] { if (!col("MotivoDeIngreso").isNull()) { d.m_idMotivoIngreso = col("MotivoDeIngreso").toDouble(); d.marcar(cMotivoDeIngreso); } });
+        paso(proc, 19, [&] { d.m_idMotivoIngreso = requerida("MotivoDeIngreso").toDouble(); d.marcar(cMotivoDeIngreso); });
         paso(proc, 20, [&] { d.m_fSalidaGranja = col("FechaDeSalida").isNull() ? QString() : fechaCol("FechaDeSalida");
                              if (!col("FechaDeSalida").isNull()) d.marcar(cFechaDeSalida); });
         paso(proc, 21, [&] {

@@ -406,7 +406,10 @@ QStringList CAnimal::BuscarLocalizacionActual()
 QStringList CAnimal::BuscarUltimoParto()
 {
     return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r) {
-        const auto parto = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo());
+        // Any date: a female with only her undated calving-0 row gives "0".
+        const auto parto = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
+                                                     UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Fecha,
+                                                     UltimoEvento::SinFecha::AlFinal);
         if (!parto)
             return;
         r[0] = QString::number(parto.numero);

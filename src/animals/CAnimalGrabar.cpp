@@ -20,6 +20,7 @@
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "records/CAnimalEntrada.h"
+#include "records/CCalorServicio.h"
 #include "records/CDestete.h"
 #include "records/CIdentificacion.h"
 #include "records/CParto.h"
@@ -734,7 +735,7 @@ void CAnimal::RevivirAnimal(long idAnimal, db::Connection& finca)
             }
             // The last grazing period and the last farm stay open again.
             CPastoreo::Revivir(*c, qint32(n));
-            CTrazabilidad::ReabrirUltima(*c, qint32(n));
+            CTrazabilidad::Deshacer(*c, qint32(n));
             t.commit();
         });
     } catch (const Salida&) {
@@ -834,8 +835,45 @@ bool CAnimal::TieneTransferencia(db::Connection& c, long madre)
             > 0;
 }
 
+namespace {
+
+// The record's place of birth: the farm's country (its text up to " (code)"),
+// department and municipality, each looked up within the one before; an id
+// not found, or not looked up, is empty text.
+EscritorTabla::Valores datosNacimientoFinca(db::Connection& c)
+{
+    CDatosFinca finca(c.shared_from_this());
+    const QString paisTexto = finca.Pais();
+    const qsizetype abre = paisTexto.indexOf(u'(');
+    const QString pais = abre > 0 ? paisTexto.left(abre - 1) : QString();
+    const auto primero = [&c](const QString& sql, const QVariantList& p) {
+        const QVariant v = c.scalar(sql, p);
+        return v.isNull() ? QString() : v.toString();
+    };
+    const QString idPais =
+        pais.isEmpty() ? QString() : primero(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ? LIMIT 1"), {pais});
+    const QString idDepartamento =
+        idPais.isEmpty() ? QString()
+                         : primero(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? "
+                                                  "AND IDPais = ? LIMIT 1"),
+                                   {finca.Departamento(), idPais});
+    const QString idMunicipio =
+        idDepartamento.isEmpty() ? QString()
+                                 : primero(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? "
+                                                          "AND IDDepartamento = ? LIMIT 1"),
+                                           {finca.Municipio(), idDepartamento});
+    return {{QStringLiteral("Criador"), finca.PropietarioNombre()},
+            {QStringLiteral("FincaNacimiento"), finca.NombreFinca()},
+            {QStringLiteral("IDPaisNacimiento"), idPais},
+            {QStringLiteral("IDDepartamentoNacimiento"), idDepartamento},
+            {QStringLiteral("IDMunicipioNacimiento"), idMunicipio},
+            {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}};
+}
+
+}  // namespace
+
 CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                                 long& padre, int motivoIngreso, std::optional<long> padreAceptado)
+                                 long& padre, int motivoIngreso, std::optional<long> padreAceptado, const ReglaCria& regla)
 {
     // Everything the record holds is gathered first, so the one insert
     // writes it and the sire question comes before any write of this animal.
@@ -844,6 +882,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     d.hembra = sexo == -1;
     d.nacimiento = nacimiento;
     d.motivoIngreso = motivoIngreso;
+    int tipoServicio = 4;
 
     // A dam that carried a transferred embryo gives the genetic parents.
     db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
@@ -859,6 +898,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
         if (padre > 0)
             d.idPadre = qlonglong(padre);
         madre = genetica;
+        tipoServicio = 3;
     } else {
         if (madre > 0) {
             db::Statement dam = c.prepare(QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"));
@@ -871,7 +911,14 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             }
         }
         if (motivoIngreso == 1) {
-            if (padreAceptado) {
+            if (regla.ficha) {
+                // The service that explains the conception, asked of nobody.
+                padre = -1;
+                CCalorServicio servicio(c);
+                if (servicio.ObtenerServicioDeConcepcion(qint32(madre), nacimiento.toString(Qt::ISODate))
+                    && servicio.IDAnimal >= 1)
+                    padre = servicio.IDToro;
+            } else if (padreAceptado) {
                 padre = *padreAceptado;
             } else {
                 const PadreDeServicios p = BuscarPadreDeServicios(c, madre, nacimiento);
@@ -880,18 +927,30 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
         }
         if (padre >= 1) {
             d.idPadre = qlonglong(padre);
-            db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"));
+            db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc, EsPajilla, Presente FROM Animales WHERE IDAnimal = ?"));
             sire.bind(1, qlonglong(padre));
-            if (sire.next())
+            if (sire.next()) {
                 d.numAsocPadre = sire.value(0);
+                tipoServicio = sire.value(1).toBool() ? 2 : sire.value(2).toBool() ? 1 : 4;
+            } else {
+                tipoServicio = 1;  // a sire the farm does not hold counts as present
+            }
         }
     }
     te = db::Statement();
+    if (regla.ficha) {
+        d.otros = datosNacimientoFinca(c);
+        d.otros.emplace_back(QStringLiteral("IDTipoServicio"), tipoServicio);
+        d.otros.emplace_back(QStringLiteral("IDTipoParto"), regla.tipoParto);
+    }
     const qint64 n = InsertarNacido(c, d);
-    // The newborn's identification row, then the farm's main identification
-    // names it: the newborn alone, the flock's rows are as they were.
-    CIdentificacion::Escribir(c, qint32(n), {{QStringLiteral("Nombre"), nombre}});
-    AdministradorIdentificaciones::GrabarTipoIdentificacionAnimal(c, qint32(n));
+    // The newborn's identification row (the record's rule: its ear tag is
+    // the name too), then the whole farm's pass of the main identification.
+    EscritorTabla::Valores identificacion{{QStringLiteral("Nombre"), nombre}};
+    if (regla.ficha)
+        identificacion.emplace_back(QStringLiteral("Orejera"), nombre);
+    CIdentificacion::Escribir(c, qint32(n), identificacion);
+    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
@@ -901,7 +960,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
 }
 
 long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
-                               int motivoIngreso)
+                               int motivoIngreso, int tipoParto)
 {
     Cria cria;
     try {
@@ -911,7 +970,7 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             db::Transaction t(c);
             const long receptora = madre;
             long m = madre, p = padre;
-            cria = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso);
+            cria = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso, std::nullopt, ReglaCria::Ficha(tipoParto));
             // The birth is whole: its dam's transfers go, tombstones first.
             if (CTransferenciaEmbriones usadas(*c); !usadas.EliminarDeAnimal(receptora))
                 throw db::Error(db::err::kEngine, usadas.Error);
@@ -943,10 +1002,11 @@ qint64 CAnimal::InsertarNacido(db::Connection& c, const DatosNacido& d)
         {QStringLiteral("MotivoDeIngreso"), d.motivoIngreso},
         {QStringLiteral("Presente"), true},
         {QStringLiteral("Vivo"), true},
-        {QStringLiteral("IDMadre"), d.idMadre},
+        // No parent is 0, never Null: a Null parent is no value to load.
+        {QStringLiteral("IDMadre"), d.idMadre.isNull() ? QVariant(0) : d.idMadre},
         {QStringLiteral("NumAsocMadre"), d.numAsocMadre},
         {QStringLiteral("Familia"), d.familia},
-        {QStringLiteral("IDPadre"), d.idPadre},
+        {QStringLiteral("IDPadre"), d.idPadre.isNull() ? QVariant(0) : d.idPadre},
         {QStringLiteral("NumAsocPadre"), d.numAsocPadre},
     };
     if (d.transferencia) {
@@ -954,6 +1014,7 @@ qint64 CAnimal::InsertarNacido(db::Connection& c, const DatosNacido& d)
         v.emplace_back(QStringLiteral("MadreReceptora"), d.madreReceptora);
         v.emplace_back(QStringLiteral("EdadEmbrion"), d.edadEmbrion);
     }
+    v.insert(v.end(), d.otros.begin(), d.otros.end());
     return EscritorTabla::Insertar(c, QStringLiteral("Animales"), v);
 }
 

@@ -199,8 +199,9 @@ double valorDe(const Rebano& r, const Animal& a)
     return 0.0;
 }
 
-// Each growing animal takes every share that reaches it: its
-// category's and the one of all growing categories (0).
+// Each growing animal takes the share of the month's last row that reaches
+// it, its category's or the one of all growing categories (0): a later row
+// replaces what an earlier one gave.
 std::unordered_map<qint32, double> participaciones(db::Connection& c, int anio, int mes,
                                                    const std::vector<CAnimalValorizacion::Fila>& tabla,
                                                    std::map<qint32, int>& cuenta, int crecimiento)
@@ -219,7 +220,7 @@ std::unordered_map<qint32, double> participaciones(db::Connection& c, int anio, 
         const double parte = st.value(1).toDouble() / n;
         for (const CAnimalValorizacion::Fila& f : tabla)
             if (f.idCategoria != 9 && f.idCategoria != 10 && (cat == 0 || f.idCategoria == cat))
-                participacion[f.idAnimal] += parte;
+                participacion[f.idAnimal] = parte;
     }
     return participacion;
 }

@@ -176,13 +176,6 @@ bool EditorRazas::Aceptar()
     return true;
 }
 
-void EditorRazas::Cancelar()
-{
-    auto& pendiente = basAnimales::SentenciaRazaPendiente;
-    if (pendiente && pendiente->EsDe(Animal, txtNombre))
-        pendiente.reset();
-}
-
 QString EditorRazas::CalcularRaza() const
 {
     std::array<QVariant, 4> num, den, nombres;

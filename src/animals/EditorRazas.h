@@ -55,10 +55,6 @@ public:
     bool Aceptar();
     int FilaFoco() const { return m_filaFoco; }
 
-    // "&Cancelar", Esc or the close box: nothing is left pending for this
-    // animal; strRazaN keeps its value.
-    void Cancelar();
-
     // The composition text of the rows (full breed names).
     QString CalcularRaza() const;
 

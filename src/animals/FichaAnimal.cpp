@@ -4,6 +4,7 @@
 #include "records/CAnimal.h"
 #include "records/basAnimales.h"
 #include "core/CatalogoAjustes.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorFecha.h"
@@ -230,6 +231,32 @@ Edad EdadEnDias(qint64 dias)
 
 // ---- loading ------------------------------------------------------------------------------
 
+namespace {
+
+// The text of a column the tab takes without a test for an unset value.
+QString textoSinNulo(const QVariantMap& a, const QString& columna, int paso)
+{
+    for (;;) {
+        const QVariant v = a.value(columna);
+        if (!v.isNull())
+            return texto(v);
+        const int respuesta = ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull,
+                                                            QStringLiteral("Uso no válido de Null"),
+                                                            QStringLiteral("AlistarReseñaAnimal"),
+                                                            QStringLiteral("frmAnimal"), paso);
+        switch (ControlErrores::Interpretar(respuesta)) {
+        case ControlErrores::Accion::Continuar:
+            return {};
+        case ControlErrores::Accion::Reintentar:
+            break;
+        case ControlErrores::Accion::Salir:
+            throw CargaDetenida{};
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64 id, const CalculoCategoria& categoria)
 {
     db::Connection& c = *con;
@@ -239,7 +266,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     const QVariantMap& a = *fa;
     Cargada k;
     Resena& r = k.resena;
-    r.nombre = texto(a.value(QStringLiteral("Nombre")));
+    r.nombre = textoSinNulo(a, QStringLiteral("Nombre"), 24);
     r.numero = QString::number(id);
     r.asociacion = texto(a.value(QStringLiteral("NumAsoc")));
     r.microchip = texto(a.value(QStringLiteral("NumeroMicrochip")));
@@ -294,7 +321,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     r.embrion = codigo(a.value(QStringLiteral("TransferenciaEmbrion")), 0) != 0;
     if (r.embrion) {
         r.receptora = codigo(a.value(QStringLiteral("MadreReceptora")));
-        r.edadEmbrion = texto(a.value(QStringLiteral("EdadEmbrion")));
+        r.edadEmbrion = textoSinNulo(a, QStringLiteral("EdadEmbrion"), 52);
     }
     if (!macho) {
         db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? AND IDParto IS NOT NULL "
@@ -844,7 +871,12 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
     return res;
 }
 
-Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
+namespace {
+
+// A deletion of a chosen animal in one transaction: refused with no animal,
+// and a failure leaves nothing deleted.
+template <class F>
+Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QString& fallo, F&& borrar)
 {
     Resultado res;
     res.numero = idAnimal;
@@ -855,15 +887,23 @@ Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
     }
     try {
         db::Transaction t(con);
-        CAnimal::Eliminar(*con, idAnimal);
+        borrar(*con);
         t.commit();
     } catch (const db::Error& err) {
         res.tipo = Resultado::Fallo;
-        res.mensaje = QStringLiteral("No se pudo eliminar el animal; no se borró nada: ") + err.description;
+        res.mensaje = fallo + err.description;
         return res;
     }
     res.tipo = Resultado::Grabado;
     return res;
+}
+
+}  // namespace
+
+Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
+{
+    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo eliminar el animal; no se borró nada: "),
+                        [&](db::Connection& c) { CAnimal::Eliminar(c, idAnimal); });
 }
 
 Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre, int parto)
@@ -876,24 +916,28 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
                                               "WHERE IDAnimal = ? AND IDParto = ?"),
                             {idMadre, parto});
         const QDate fecha = p ? dia(p->value(QStringLiteral("Fecha"))) : QDate();
-        if (idMadre <= 0 || parto <= 0 || !fecha.isValid()) {
-            res.tipo = Resultado::Rechazado;
-            res.mensaje = QStringLiteral("Este parto no tiene fecha registrada; no se puede borrar.");
-            return res;
-        }
-        if (!c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ? AND IDParto > ?"), {idMadre, parto}).isNull()) {
+        // The events from its date on are the calving's only while no dated
+        // calving follows: those of a later calving would go with them.
+        const QVariant siguiente = c.scalar(
+            QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > ? ORDER BY IDParto LIMIT 1"), {idMadre, parto});
+        if (idMadre <= 0 || dia(siguiente).isValid()) {
             res.tipo = Resultado::Rechazado;
             res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
             return res;
         }
         db::Transaction t(con);
-        for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
-            if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
-                CAnimal::Eliminar(c, cria);
-        CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
-        CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
-        CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
-        CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        if (p)
+            for (const char* col : {"IDCria", "IDCria2", "IDCria3", "IDCria4", "IDCria5"})
+                if (const qint64 cria = codigo(p->value(QString::fromLatin1(col)), 0); cria > 0 && cria != idMadre)
+                    CAnimal::Eliminar(c, cria);
+        // A calving without a date bounds no events: only it and its
+        // offspring go.
+        if (fecha.isValid()) {
+            CCalorServicio::BorrarDesde(c, qint32(idMadre), fecha);
+            CPalpacion::BorrarDesde(c, qint32(idMadre), fecha);
+            CControlLechero::BorrarDesde(c, qint32(idMadre), fecha);
+            CSecado::BorrarDesde(c, qint32(idMadre), fecha);
+        }
         CParto::Borrar(c, qint32(idMadre), parto);
         t.commit();
     } catch (const db::Error& err) {
@@ -903,6 +947,21 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
     }
     res.tipo = Resultado::Grabado;
     return res;
+}
+
+Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QDate& fechaParto)
+{
+    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo borrar el animal; no se borró nada: "), [&](db::Connection& c) {
+        const QDate anterior = dia(c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM Partos WHERE IDAnimal = ? "
+                                                            "AND date(Fecha) < date(?)"),
+                                            {idAnimal, fechaParto}));
+        if (anterior.isValid()) {
+            CCalorServicio::BorrarEntre(c, qint32(idAnimal), anterior, fechaParto);
+            CPalpacion::BorrarTodas(c, qint32(idAnimal));
+        }
+        CAnimal::BorrarFila(c, idAnimal);
+        CIdentificacion::Borrar(c, qint32(idAnimal));
+    });
 }
 
 // ---- chart arithmetic ---------------------------------------------------------------------

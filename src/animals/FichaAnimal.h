@@ -116,7 +116,12 @@ struct Cargada {
 using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
 // Reads the animal's row; none when there is no such animal. A missing birth
 // type is derived from the calving in which the animal is an offspring and
-// stored (through CAnimal).
+// stored (through CAnimal). The name, and the embryo's age of a transferred
+// embryo, are read without a test for an unset value: a Null is a failed
+// step of the tab's preparation for the central handler (its step 24 and
+// 52); Ignore goes on with an empty text, Retry reads it again, and any
+// other answer throws CargaDetenida.
+struct CargaDetenida {};
 std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal,
                               const CalculoCategoria& categoria = {});
 
@@ -162,10 +167,17 @@ Resultado Borrar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal);
 
 // Deletes calving `parto` of the dam with what hangs on it: its offspring
 // (whole animals), her services, pregnancy checks, milk recordings and
-// drying-offs from the calving's day on, and the calving row; one
-// transaction, tombstones first. Refused for a calving without a date and
-// for one followed by another calving.
+// drying-offs from the calving's day on (none for a calving without a
+// date), and the calving row; one transaction, tombstones first. Refused
+// when the next calving has a date.
 Resultado BorrarParto(const std::shared_ptr<db::Connection>& c, qint64 idMadre, int parto);
+
+// BorrarInfoParto: for the animal and one of its calving dates, the heats
+// and services from the previous calving's day to that date (both days)
+// and all its pregnancy checks, when a previous calving exists; then the
+// animal's own row and its identification, each tombstone first, in one
+// transaction. Refuses numbers <= 0. No command of the window runs it.
+Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& c, qint64 idAnimal, const QDate& fechaParto);
 
 // Chart rounding and the age text of chart points.
 qint32 Techo(double x);

@@ -174,6 +174,11 @@ qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e)
     return CPastoreo::EscribirEstancia(c, e.clave, qint32(e.potrero), qint32(idAnimal), e.entrada, e.salida);
 }
 
+void Reabrir(db::Connection& c, qint64 idAnimal, const Estancia& e)
+{
+    CPastoreo::ReabrirEstancia(c, qint32(e.potrero), qint32(idAnimal), e.entrada);
+}
+
 void Borrar(db::Connection& c, qint64 clave)
 {
     CPastoreo::BorrarEstancia(c, clave);

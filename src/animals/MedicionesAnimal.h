@@ -75,6 +75,9 @@ QString Validar(const Estancia& e);
 // exit is none (the stay is still open). Any other column passes as typed.
 MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& tecleado, const QDate& hoy);
 qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e);
+// The stored stay of that paddock and entry day open again: no exit, and
+// stamped. Throws db::Error.
+void Reabrir(db::Connection& c, qint64 idAnimal, const Estancia& e);
 void Borrar(db::Connection& c, qint64 clave);
 
 }  // namespace EstanciasAnimal

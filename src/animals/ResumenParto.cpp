@@ -436,8 +436,8 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         ++i;
     if (i < partos.size())
         r.fechaSiguiente = dia(partos[i][1]);
-    // Only the latest calving, and one with a date, can be deleted.
-    r.borrarHabilitado = n > 0 && i >= partos.size() && r.fechaParto.isValid();
+    // A calving can be deleted while no dated calving follows it.
+    r.borrarHabilitado = !r.fechaSiguiente.isValid();
     leerServicios(c, id, r);
     leerPalpaciones(c, id, r);
     leerAbortos(c, id, r);

@@ -32,7 +32,7 @@ struct Resumen {
     Lineas crias;              // the offspring (number = IDAnimal)
     QString txtSexoParto, txtPesoNacimientoCria;
     Lineas pesosCria;
-    bool borrarHabilitado = false;  // only the latest calving, dated, can be deleted
+    bool borrarHabilitado = false;  // no dated calving follows: it can be deleted
     Lineas servicios, palpaciones, abortos, pesos, condicion, lana, leche;
     QString txtFechaEsperada, txtPalpServ;
     QDate fechaEsperada;  // the expected calving the text shows

@@ -128,9 +128,9 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
         return true;
     EscritorTabla::Valores valores;
     for (int i = 0; i < 3; ++i) {
-        if (textos[size_t(i)].trimmed().isEmpty())
-            continue;  // an empty box is no value: the column keeps what it holds
-        const auto v = LeerMoneda(textos[size_t(i)]);
+        // An empty box reads 0 and is written as 0. A text that is no
+        // amount is refused: read as 0 it would write 0 over the value.
+        const auto v = textos[size_t(i)].trimmed().isEmpty() ? std::optional<double>(0) : LeerMoneda(textos[size_t(i)]);
         if (!v) {
             Dialogos::MsgBox(QStringLiteral("El %1 \"%2\" no es una cantidad válida.")
                                  .arg(QString::fromUtf8(kEtiquetas[i]).toLower(), textos[size_t(i)].trimmed()),
@@ -145,8 +145,7 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
         auto c = basFunciones::ConexionFinca();
         const qint64 id = numeroAnimal.trimmed().toLongLong();
         db::Transaction t(c);
-        if (!valores.empty())
-            CAnimal::PonerValores(*c, id, valores);
+        CAnimal::PonerValores(*c, id, valores);
         if (origen && ingresoGranja.isValid())
             CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen);
         t.commit();

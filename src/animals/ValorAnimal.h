@@ -41,8 +41,8 @@ public:
     // Adds an origin as typed; its key.
     static std::optional<qint64> CrearOrigen(const QString& descripcion);
 
-    // "Aceptar". An empty number writes nothing. An empty box leaves its
-    // column as it is; a box that is no amount is refused with a message
+    // "Aceptar". An empty number writes nothing. An empty box is written as
+    // 0; a box that is no amount is refused with a message
     // (false, nothing written). The origin, when one is chosen, goes to the
     // entry rows dated `ingresoGranja`. One transaction; false after a
     // failure, with nothing written.

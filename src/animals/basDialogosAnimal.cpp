@@ -255,9 +255,9 @@ bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAn
     return true;
 }
 
-bool NombreLibreEnDestino(db::Connection& destino, const QString& nombre)
+bool NombreLibre(db::Connection& finca, const QString& nombre)
 {
-    return !ExisteNombre(destino, nombre.trimmed());
+    return !ExisteNombre(finca, nombre.trimmed());
 }
 
 }  // namespace basDialogosAnimal

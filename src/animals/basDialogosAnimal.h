@@ -93,7 +93,7 @@ QString EscribirPaginaFoto(const QString& nombreFinca, const QString& textoAnima
 bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAnimal, const QString& nombreFinca);
 
 // ---- frmTransferenciaNombres
-// True when no animal of the destination farm bears the name (trimmed).
-bool NombreLibreEnDestino(db::Connection& destino, const QString& nombre);
+// True when no animal of that farm bears the name (trimmed).
+bool NombreLibre(db::Connection& finca, const QString& nombre);
 
 }  // namespace basDialogosAnimal

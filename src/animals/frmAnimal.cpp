@@ -430,7 +430,7 @@ void frmAnimal::cmdBorrar_Click()
     const int indice = m_tabs->currentIndex();
     const int parto = NumeroParto(m_tabs->tabData(indice).toString());
     const qint64 madre = m_cboIdentifica->currentData().toLongLong();
-    if (parto <= 0 || madre <= 0)
+    if (madre <= 0)
         return;
     if (Dialogos::MsgBox(QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."),
                          Dialogos::vbYesNo | Dialogos::vbQuestion)
@@ -554,7 +554,20 @@ void frmAnimal::cmdPadreReferencia_Click(bool hembra)
         m_cargando = antes;
         seleccionar(esHembra ? m_cboMadre : m_cboPadre, id);
     });
+    bool creadaHembra = false;
+    bool creado = false;
+    connect(&ref, &frmAnimalRef::PadreCreado, this, [&](qint64, bool esHembra) {
+        creado = true;
+        creadaHembra = esHembra;
+    });
     ref.exec();
+    // After a sire the dam comes next; after a dam, the breed.
+    if (creado) {
+        QWidget* siguiente = creadaHembra ? static_cast<QWidget*>(m_cmdRaza)
+                                          : findChild<QPushButton*>(QStringLiteral("cmdMadre"));
+        if (siguiente)
+            siguiente->setFocus();
+    }
 }
 
 void frmAnimal::cboCriaParto_Enter()

@@ -262,6 +262,7 @@ private:
     void grdDatos_BeforeColUpdate(ColUpdateArgs& args);
     void grdDatos_BeforeUpdate(CancelArgs& args);
     void grdDatos_BeforeDelete(CancelArgs& args);
+    void grdDatos_ButtonClick(int col);
     QWidget* construirEditor();
     QWidget* construirLocaliza();
     void grdLocaliza_BeforeColUpdate(ColUpdateArgs& args);
@@ -353,5 +354,6 @@ private:
     FichaAnimal::Estado m_estado;
     bool m_cargando = false;   // handlers raised while the window fills itself set no flag
     bool m_grabado = false;    // bGrabado
+    bool m_recargarLocaliza = false;  // a stay was reopened and the farmer has not moved since
     bool m_salidaPendiente = false;  // the exits window is recording the first exit
 };

@@ -56,7 +56,7 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
 {
     auto* fila2 = new QHBoxLayout;
     const std::pair<const char*, const char*> botones[] = {
-        {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso Cría"}, {"cmdGrafCondicion", "Graf. Cond."},
+        {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso"}, {"cmdGrafCondicion", "Graf. C.C."},
         {"cmdGrafLana", "Graf. Lana"},         {"cmdGrafLeche", "Lact. Varias"},       {"cmdGrafPersistencia", "Lact. Pers."},
         {"cmdGrafSalud", "Gráfico Salud"},     {"cmdGrafReproduccion", "Graf. Rep."}};
     const std::array<void (frmAnimal::*)(), 8> acciones = {

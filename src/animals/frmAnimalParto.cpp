@@ -1,6 +1,7 @@
 // frmAnimal: a female's calving tabs.
 
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -60,6 +61,8 @@
 
 #include <initializer_list>
 
+#include <utility>
+
 using namespace FichaAnimal;
 using namespace ControlesAnimal;
 
@@ -112,8 +115,6 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     r.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
     r.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
     ++r.fila;
-    r.par(QStringLiteral("Pesajes cría"), listaFija("cboCriaPeso"), 0);
-    ++r.fila;
     // A list's captions in a line, each named for its editor shortcut.
     auto rotulos = [&](std::initializer_list<std::pair<const char*, const char*>> textos) {
         auto* linea = new QHBoxLayout;
@@ -133,6 +134,11 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         r.g->addWidget(listaFija(nombre), r.fila, 0, 1, 6);
         ++r.fila;
     };
+    // The calf's weighings beside the captions of their columns.
+    r.g->addLayout(rotulos({{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
+                   r.fila, 0, 1, 2);
+    r.g->addWidget(listaFija("cboCriaPeso"), r.fila, 2, 1, 4);
+    ++r.fila;
     ancha({{"Servicios", "lblServicion"}, {"Reproductor", "lblReproductor"}, {"Raza", "lblRaza"},
            {"Responsable", "lblResponsable"}},
           "cboServicioParto");
@@ -369,7 +375,8 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
         const QString tipo = objeto->property("tipoEvento").toString();
-        if (!tipo.isEmpty()) {
+        auto* w = qobject_cast<QWidget*>(objeto);
+        if (!tipo.isEmpty() && w && w->isEnabled()) {
             EditarDatos(tipo, NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
             return true;
         }
@@ -382,14 +389,19 @@ void frmAnimal::CargarDatosParto(int parto)
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ResumenParto::Resumen r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento));
-    } catch (const db::Error& e) {
+    // A failed read goes to the central handler, the pointer back first.
+    bool espera = true;
+    Trampa trampa(0);
+    trampa.antes = [&espera](const db::Error&) {
+        if (std::exchange(espera, false))
+            QApplication::restoreOverrideCursor();
+    };
+    const bool leido = AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"),
+                                      [&] { r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento)); }, trampa);
+    if (espera)
         QApplication::restoreOverrideCursor();
-        informar(QStringLiteral("No se pudo leer el parto: ") + e.description, Dialogos::vbExclamation);
+    if (!leido)
         return;
-    }
-    QApplication::restoreOverrideCursor();
     auto poner = [this](const char* nombre, const QString& t) {
         if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
             e->setText(t);
@@ -418,6 +430,11 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtDuracion", r.duracion);
     poner("txtPromedio", r.promedio);
     poner("txtSecado", r.secado);
+    // The lactation's figures are shown, never edited; the drying-off box
+    // alone is enabled, when it shows a date, for its F2 to the editor.
+    for (const char* nombre : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+            e->setEnabled(QLatin1String(nombre) == QLatin1String("txtSecado") && !r.secado.isEmpty());
     listaDe("cboCriaParto", r.crias);
     listaDe("cboCriaPeso", r.pesosCria);
     listaDe("cboServicioParto", r.servicios);

@@ -14,6 +14,7 @@
 #include "animals/basDialogosAnimal.h"
 #include "animals/frmRazas.h"
 #include "animals/frmValorActual.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -72,6 +73,7 @@ QWidget* frmAnimal::construirLocaliza()
     connect(m_grdLocaliza, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdLocaliza_BeforeColUpdate);
     connect(m_grdLocaliza, &DataGrid::BeforeUpdate, this, &frmAnimal::grdLocaliza_BeforeUpdate);
     connect(m_grdLocaliza, &DataGrid::BeforeDelete, this, &frmAnimal::grdLocaliza_BeforeDelete);
+    connect(m_grdLocaliza, &DataGrid::RowColChange, this, [this](int, int) { m_recargarLocaliza = false; });
     return p;
 }
 
@@ -80,12 +82,10 @@ void frmAnimal::AlistaRejillaLocalizacion()
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     std::vector<EstanciasAnimal::Estancia> filas;
     std::vector<std::pair<qint64, QString>> potreros;
-    try {
+    AtraparErrores(QStringLiteral("AlistaRejillaLocalizacion"), QStringLiteral("frmAnimal"), [&] {
         filas = EstanciasAnimal::Leer(*conexion(), id);
         potreros = EstanciasAnimal::Potreros(*conexion());
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer la localización: ") + e.description, Dialogos::vbExclamation);
-    }
+    }, 2);
     m_grdLocaliza->ClearFields();
     m_grdLocaliza->unbind();
     m_estancias.ReDim(0, int(filas.size()) - 1, 0, 3);
@@ -149,12 +149,38 @@ void frmAnimal::grdLocaliza_BeforeUpdate(CancelArgs& args)
         args.Cancel = 1;
         return;
     }
+    const qint64 animal = m_cboIdentifica->currentData().toLongLong();
     try {
-        m_grdLocaliza->setCellValue(fila, 3, EstanciasAnimal::Guardar(*conexion(), m_cboIdentifica->currentData().toLongLong(), e));
+        m_grdLocaliza->setCellValue(fila, 3, EstanciasAnimal::Guardar(*conexion(), animal, e));
+        return;
+    } catch (const db::Error& err) {
+        // A stay typed again without an exit over the stored one of that
+        // paddock and entry day reopens it, and the tab is read again with
+        // nothing to tell; a second such failure before the farmer moves
+        // reloads the grid and tells it. Any other failure is told: the
+        // repair answers only the one it is for.
+        const bool repetida = !e.salida.isValid() && err.number == db::err::kDuplicateKey;
+        const QString mensaje = QStringLiteral("No se pudo guardar la estancia: ") + err.description;
+        if (repetida && m_recargarLocaliza) {
+            AlistaRejillaLocalizacion();
+            informar(mensaje, Dialogos::vbExclamation);
+            return;
+        }
+        if (!repetida) {
+            informar(mensaje, Dialogos::vbExclamation);
+            args.Cancel = 1;
+            return;
+        }
+    }
+    try {
+        EstanciasAnimal::Reabrir(*conexion(), animal, e);
     } catch (const db::Error& err) {
         informar(QStringLiteral("No se pudo guardar la estancia: ") + err.description, Dialogos::vbExclamation);
         args.Cancel = 1;
+        return;
     }
+    seleccionarPestana(m_tabs->currentIndex());
+    m_recargarLocaliza = true;
 }
 
 void frmAnimal::grdLocaliza_BeforeDelete(CancelArgs& args)
@@ -183,6 +209,7 @@ QWidget* frmAnimal::construirSalud()
     connect(m_grdDatos, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdDatos_BeforeColUpdate);
     connect(m_grdDatos, &DataGrid::BeforeUpdate, this, &frmAnimal::grdDatos_BeforeUpdate);
     connect(m_grdDatos, &DataGrid::BeforeDelete, this, &frmAnimal::grdDatos_BeforeDelete);
+    connect(m_grdDatos, &DataGrid::ButtonClick, this, &frmAnimal::grdDatos_ButtonClick);
     return p;
 }
 
@@ -210,7 +237,11 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
     const auto& columnas = SaludAnimal::Columnas(tipo);
     std::vector<SaludAnimal::Fila> filas;
     SaludAnimal::Lista tratamientos, activos, diagnosticos, cuentas;
-    try {
+    const QString rutina = tipo == Tipo::Preventiva      ? QStringLiteral("AlistaRejillaSaludPreventiva")
+                           : tipo == Tipo::Curativa      ? QStringLiteral("AlistaRejillaSaludCurativa")
+                           : tipo == Tipo::Fertilidad    ? QStringLiteral("AlistaRejillaFertilidad")
+                                                         : QStringLiteral("AlistaRejillaMedicionUltrasonido");
+    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
         filas = SaludAnimal::Leer(*conexion(), tipo, id);
         if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
             tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
@@ -218,9 +249,7 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
             diagnosticos = SaludAnimal::Diagnosticos(*conexion());
             cuentas = SaludAnimal::Cuentas(*conexion());
         }
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
-    }
+    }, 2);
     m_grdDatos->ClearFields();
     m_grdDatos->unbind();
     m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));
@@ -261,6 +290,7 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
         items.setPresentation(col.campo == QLatin1String("IDPreventiva") || col.campo == QLatin1String("IDDiagnostico")
                                   ? dbgComboBox
                                   : dbgSortedComboBox);
+        g.setButton(true);
         for (const auto& [numero, nombre] : lista)
             items.Add(numero, nombre);
     }
@@ -325,6 +355,15 @@ void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
     m_grdDatos->setFocus();
 }
 
+// The drop-down of a stored row's cell: its list goes plain, so that a
+// stored value is not picked again from it, until the tab's layout runs
+// again. A row is stored once it has its key.
+void frmAnimal::grdDatos_ButtonClick(int col)
+{
+    if (col > 0 && m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong() > 0)
+        m_grdDatos->Columns()[col].ValueItems().setPresentation(dbgNormal);
+}
+
 void frmAnimal::grdDatos_BeforeDelete(CancelArgs& args)
 {
     const qint64 clave = m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong();
@@ -372,13 +411,27 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
     const EditorEventos::Diseno d = EditorEventos::DisenoDe(tipo);
     if (d.tabla.isEmpty() || id <= 0)
         return;
+    // The services and the drying-offs are read under the hourglass.
+    struct Espera {
+        bool activa;
+        explicit Espera(bool a) : activa(a)
+        {
+            if (activa)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~Espera()
+        {
+            if (activa)
+                QApplication::restoreOverrideCursor();
+        }
+    } espera(tipo == QLatin1String("Servicios") || tipo == QLatin1String("Secado"));
     std::vector<EditorEventos::Fila> filas;
-    try {
-        filas = EditorEventos::Leer(*conexion(), tipo, id, EditorEventos::PeriodoParto(*conexion(), id, parto));
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudieron leer los registros: ") + e.description, Dialogos::vbExclamation);
+    EditorEventos::Periodo periodo;
+    if (!AtraparErrores(QStringLiteral("EditarDatos"), QStringLiteral("frmAnimal"),
+                        [&] { periodo = EditorEventos::PeriodoParto(*conexion(), id, parto); }, 2)
+        || !AtraparErrores(QStringLiteral("EditarDatos"), QStringLiteral("frmAnimal"),
+                           [&] { filas = EditorEventos::Leer(*conexion(), tipo, id, periodo); }, 3))
         return;
-    }
     // An empty drying-off editor opens empty; the others say there is nothing.
     if (filas.empty() && tipo != QLatin1String("Secado")) {
         informar(QStringLiteral("No hay registros para editar en esta opción."));

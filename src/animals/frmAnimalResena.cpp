@@ -538,6 +538,11 @@ void frmAnimal::AlistarResenaAnimal()
         }
     } catch (const db::Error& e) {
         informar(QStringLiteral("No se pudo leer el animal: ") + e.description, Dialogos::vbExclamation);
+    } catch (const CargaDetenida&) {
+        // Left at the handler's word: the tab keeps what it had and its
+        // change flags stay as they were.
+        m_cargando = false;
+        return;
     }
     m_cargando = false;
     basAnimales::FichaAnimalModificada = false;

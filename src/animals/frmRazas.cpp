@@ -119,7 +119,6 @@ frmRazas::frmRazas(QWidget* parent) : QDialog(parent)
 void frmRazas::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    m_aceptado = false;
     cargar();
     m_razas[0]->setFocus();
 }
@@ -176,7 +175,6 @@ void frmRazas::cmdAceptar_Click()
             m_num[size_t(m_editor.FilaFoco() - 1)]->setFocus();
         return;
     }
-    m_aceptado = true;
     accept();
 }
 
@@ -204,14 +202,6 @@ void frmRazas::cmdVolver_Click()
     reject();
 }
 
-void frmRazas::reject()
-{
-    if (!m_aceptado) {
-        leerFilas();
-        m_editor.Cancelar();
-    }
-    QDialog::reject();
-}
 
 void frmRazas::nuevaRaza(bool marcada)
 {

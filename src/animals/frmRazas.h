@@ -16,8 +16,8 @@ class QPushButton;
 // "Razas": the breed composition of one animal, up to four breeds with
 // numerator and denominator. Accepting leaves the composition pending for
 // the animal (basAnimales::SentenciaRazaPendiente) and its text in
-// basAnimales::strRazaN; the save of the animal writes it. Cancelling leaves
-// nothing pending for this animal.
+// basAnimales::strRazaN; the save of the animal writes it. "&Cancelar", Esc
+// and the close box leave both as they were.
 class frmRazas : public QDialog {
     Q_OBJECT
 public:
@@ -43,7 +43,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
@@ -65,5 +64,4 @@ private:
     QLineEdit* m_txtRaza = nullptr;
     QLineEdit* m_txtAbreviacion = nullptr;
     bool m_sincronizando = false;
-    bool m_aceptado = false;
 };

@@ -99,16 +99,13 @@ void frmTransferenciaNombres::mismoAnimal(bool marcado)
 
 bool frmTransferenciaNombres::ValidarNombreDestino()
 {
-    if (NombreDestino().isEmpty()) {
-        Dialogos::MsgBox(QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
-        return false;
-    }
     bool libre = false;
     const bool ok = AtraparErrores(QStringLiteral("ValidarNombreDestino"), QStringLiteral("frmTransferenciaNombres"), [&] {
-        // The name must be free where the animal is going, not where it comes from.
-        if (!m_destino)
-            throw db::Error(db::err::kInvalidObject, QStringLiteral("No se indicó la finca destino de la transferencia."));
-        libre = basDialogosAnimal::NombreLibreEnDestino(*m_destino, m_destinoNombre->text());
+        // Looked up in the open farm, not in the transfer's destination; an
+        // empty name like any other.
+        if (!m_finca)
+            throw db::Error(db::err::kInvalidObject, QStringLiteral("No se indicó la finca abierta de la transferencia."));
+        libre = basDialogosAnimal::NombreLibre(*m_finca, m_destinoNombre->text());
     });
     if (!ok)
         return false;

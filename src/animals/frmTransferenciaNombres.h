@@ -21,8 +21,8 @@ class frmTransferenciaNombres : public QDialog {
 public:
     explicit frmTransferenciaNombres(QWidget* parent = nullptr);
 
-    // The destination farm's file, where a new name must be free.
-    void setBaseDestino(std::shared_ptr<db::Connection> destino) { m_destino = std::move(destino); }
+    // The open farm, where a new name must be free.
+    void setBaseFinca(std::shared_ptr<db::Connection> finca) { m_finca = std::move(finca); }
     // Back to the initial state for one clash: the question, and the clashing
     // name in both boxes, "Es el mismo animal" ticked.
     void Preparar(const QString& pregunta, const QString& nombre);
@@ -51,5 +51,5 @@ private:
     QLineEdit* m_destinoNombre = nullptr;
     QCheckBox* m_posteriores = nullptr;
     bool m_aceptarPosteriores = false;
-    std::shared_ptr<db::Connection> m_destino;
+    std::shared_ptr<db::Connection> m_finca;
 };

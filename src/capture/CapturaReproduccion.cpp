@@ -3,22 +3,9 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
-#include "entry/ReglasEntradaUtil.h"
-#include "inventory/CKardexSalida.h"
 #include "records/CPastoreo.h"
 
-#include <algorithm>
-
 namespace CapturaReproduccion {
-
-namespace {
-
-bool cuenta(const SlotTratamiento& s)
-{
-    return s.idPreventiva != 0 && ReglasEntradaUtil::EsNumerico(s.cantidad);
-}
-
-} // namespace
 
 bool ValidaFechaParto(db::Connection& c, qint32 idAnimal, const QString& nombre, const QDate& fecha)
 {
@@ -36,7 +23,7 @@ bool ValidaFechaParto(db::Connection& c, qint32 idAnimal, const QString& nombre,
 }
 
 Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 idAnimal, qint32 destino,
-                              const QString& nombreDestino, const QDate& fecha)
+                              const QString& nombreDestino, const QDate& fecha, qint32& origen)
 {
     if (destino == -1)
         return Traslado::Rechazado;
@@ -55,8 +42,7 @@ Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 i
                          + QStringLiteral(" ya fue trasladado antes de la fecha seleccionada del potrero ") + potrero);
         return Traslado::Rechazado;
     }
-    if (abierta.value(0).toLongLong() == destino)
-        return Traslado::YaEnDestino;
+    origen = abierta.value(0).toInt();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = ? AND IDPotrero = ? AND substr(FechaEntrada, 1, 10) = ?"),
                  {idAnimal, destino, dia})
             .toLongLong()
@@ -68,41 +54,18 @@ Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 i
     return Traslado::Mover;
 }
 
-void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 destino, const QDate& fecha)
+void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& fecha)
 {
-    CPastoreo::Trasladar(c, idAnimal, destino, fecha);
+    CPastoreo::TrasladarDesde(c, idAnimal, origen, destino, fecha);
 }
 
 int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
                        const SlotsTratamiento& tratamientos)
 {
-    if (std::none_of(tratamientos.begin(), tratamientos.end(), cuenta) || !t.ValidarLogin())
-        return 0;
-    QString escasos;
-    int grabados = 0;
-    for (const SlotTratamiento& s : tratamientos) {
-        if (!cuenta(s))
-            continue;
-        QString error;
-        try {
-            CKardexSalida control(*c);
-            if (!control.ValidarSalidaEnFechaDesdePreventiva(ReglasEntradaUtil::Val(s.cantidad), s.idPreventiva, fecha)) {
-                escasos += control.Error().trimmed() + QStringLiteral("\r\n");
-                continue;
-            }
-            error = TratamientosLector::GrabarSalidaYTratamiento(c, idAnimal, fecha, s, t.Usuario());
-            if (error.isEmpty())
-                ++grabados;
-        } catch (const std::exception& e) {
-            error = QStringLiteral("No se pudo registrar el tratamiento: %1").arg(QString::fromUtf8(e.what()));
-        }
-        // Told once the slot's transaction has ended.
-        if (!error.isEmpty())
-            Dialogos::MsgBox(error.trimmed());
-    }
-    if (!escasos.isEmpty())
-        Dialogos::MsgBox(escasos.trimmed());
-    return grabados;
+    // The order of the window's Part: per slot the stock check (its refusals
+    // told together at the end), the treatment row, then the supply exit,
+    // whose refusal (a closed month) is told and leaves the row written.
+    return t.GrabarTratamientosServicio(c, idAnimal, fecha, tratamientos);
 }
 
 } // namespace CapturaReproduccion

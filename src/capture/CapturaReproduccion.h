@@ -24,22 +24,22 @@ bool ValidaFechaParto(db::Connection& c, qint32 idAnimal, const QString& nombre,
 
 // The move of a checked female to the paddock `destino` on `fecha`.
 enum class Traslado {
-    Mover,        // her open stay is elsewhere: close it and open the destination
-    YaEnDestino,  // her open stay is the destination already: nothing to do
-    Rechazado,    // told why: no open stay begun by the date, or an entry there that day
+    Mover,      // `origen` is the paddock of her open stay begun by the date
+    Rechazado,  // told why: no open stay begun by the date, or an entry there that day
 };
-// `destino` -1 (the blank entry): nobody moves, nothing is said.
+// `destino` -1 (the blank entry): nobody moves, nothing is said. The
+// paddock she stands in is no refusal: her stay there closes and opens anew.
 Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 idAnimal, qint32 destino,
-                              const QString& nombreDestino, const QDate& fecha);
-// Closes her open stay on `fecha` and opens the destination's, in one
-// transaction, through the stays' owner.
-void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 destino, const QDate& fecha);
+                              const QString& nombreDestino, const QDate& fecha, qint32& origen);
+// Closes her open stay in `origen` on `fecha` and opens the destination's,
+// in one transaction, through the stays' owner.
+void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& fecha);
 
 // The treatments of a pregnancy check, once her row is placed: the login
 // before the first supply exit; per counting slot the stock check (short
-// stock gathered into one box at the end), then the exit and the
-// treatment row in one transaction (an exit refused, as in a closed month,
-// writes neither and is told). Answers the rows written.
+// stock gathered into one box at the end), then the treatment row and the
+// supply exit (an exit refused, as in a closed month, is told and leaves
+// the row written). Answers the rows written.
 int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
                        const SlotsTratamiento& tratamientos);
 

@@ -46,7 +46,7 @@ bool ConexionBascula::InicializarCommBascula()
     const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoBascula, [] { return basDatos::LeerVelocidadBascula(); },
                                          QStringLiteral("de la báscula"));
     if (!r.abierto) {
-        if (!r.motivo.isEmpty())
+        if (!r.motivo.isEmpty() && !m_fallosCallados)
             mostrarMotivo(r.motivo);
         return false;
     }
@@ -79,9 +79,11 @@ void ConexionBascula::Recibir(const QByteArray& datos)
             break;
         case EnsambladorPeso::Lectura::ConUnidad:
             emit aviso(AvisoConUnidad(l.texto));
+            emit otraLectura(l.texto);
             break;
         case EnsambladorPeso::Lectura::NoReconocida:
             emit aviso(AvisoNoReconocida());
+            emit otraLectura(l.texto);
             break;
         }
     }

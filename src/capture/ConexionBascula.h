@@ -24,8 +24,10 @@ public:
     ~ConexionBascula() override;
 
     // Opens the port; true when it is open afterwards. No number stored
-    // shows the setting's own message; any other failure says why, once.
+    // shows the setting's own message; any other failure says why, once,
+    // unless the window keeps opening failures quiet (its weight is typed).
     bool InicializarCommBascula();
+    void setFallosCallados(bool callados) { m_fallosCallados = callados; }
     // Closes the port (the window closing).
     void Cerrar();
     bool abierta() const { return m_puerto.isOpen(); }
@@ -46,6 +48,8 @@ signals:
     void peso(const QString& texto, double valor);
     // A line on the status bar.
     void aviso(const QString& texto);
+    // A reading that is no plain number, as the scale sent it (commas dropped).
+    void otraLectura(const QString& texto);
     // The scale was lost (unplugged or switched off).
     void desconectada();
 
@@ -59,4 +63,5 @@ private:
     std::optional<EnsambladorPeso::Lectura> m_pendiente;
     bool m_retenida = false;
     bool m_motivoMostrado = false;
+    bool m_fallosCallados = false;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString kNoReconocida = QStringLiteral("Lectura no reconocida del lector.");
-
 // Clears a flag when the scope ends, whatever path leaves it.
 class Bandera {
 public:
@@ -49,6 +47,7 @@ void ConexionLector::Iniciar()
 {
     m_contador = 1;
     m_tiempoEspera = BuscarTiempoEsperaLector();
+    m_ensamblador.Reiniciar();
     m_timer.start();
     InicializarComm();
 }
@@ -78,7 +77,6 @@ bool ConexionLector::InicializarComm()
             mostrarMotivo(r.motivo, Dialogos::vbExclamation);
         return false;
     }
-    m_ensamblador.Reiniciar();
     m_motivoMostrado = false;
     m_apagado = false;
     m_timer.start();
@@ -111,20 +109,15 @@ void ConexionLector::alLeer()
     const QByteArray datos = m_puerto.readAll();
     if (datos.isEmpty())
         return;
-    ResetearTimer();
-    for (const EnsambladorChip::Suceso& s : m_ensamblador.Agregar(datos)) {
-        switch (s.tipo) {
-        case EnsambladorChip::Suceso::Apagado:
-            apagado();
-            return;
-        case EnsambladorChip::Suceso::NoReconocida:
-            emit aviso(kNoReconocida);
-            break;
-        case EnsambladorChip::Suceso::Codigo:
-            Entregar(s.codigo);
-            break;
-        }
+    const std::vector<EnsambladorChip::Suceso> sucesos = m_ensamblador.Agregar(datos);
+    // A reader that reports itself off restarts no idle count.
+    if (!sucesos.empty() && sucesos.front().tipo == EnsambladorChip::Suceso::Apagado) {
+        apagado();
+        return;
     }
+    ResetearTimer();
+    for (const EnsambladorChip::Suceso& s : sucesos)
+        Entregar(s.codigo);
 }
 
 void ConexionLector::alError(QSerialPort::SerialPortError error)
@@ -143,7 +136,6 @@ void ConexionLector::apagado()
     if (m_cerrada || m_apagado)
         return;
     m_puerto.close();
-    m_ensamblador.Reiniciar();
     if (m_ocupado || m_retenida) {
         m_apagadoPendiente = true;
         return;

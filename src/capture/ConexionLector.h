@@ -81,8 +81,6 @@ public:
     bool retenida() const { return m_retenida; }
 
 signals:
-    // A line on the status bar ("Lectura no reconocida del lector.").
-    void aviso(const QString& texto);
     // The user chose to stop ("Cancelar", or No at the idle question).
     void cerrarVentana();
 

@@ -4,79 +4,67 @@
 
 namespace {
 
-bool sonDigitos(QStringView t)
+const QString kFinDeLinea = QStringLiteral("\r\n");
+constexpr int kLargoCodigo = 16;
+
+qsizetype largoSinFines(const QString& t)
+{
+    return t.size() - 2 * t.count(kFinDeLinea);
+}
+
+bool soloFinesDeLinea(const QString& t)
 {
     for (QChar c : t)
-        if (c < u'0' || c > u'9')
+        if (c != u'\r' && c != u'\n')
             return false;
     return true;
 }
 
-bool esApagado(const QString& linea)
-{
-    return linea.contains(QLatin1String("inac"), Qt::CaseInsensitive);
-}
-
 } // namespace
-
-bool EnsambladorChip::EsCodigo(const QString& texto)
-{
-    if (texto.size() == 15)
-        return sonDigitos(texto);
-    return texto.size() == 16 && texto.at(3) == u' ' && sonDigitos(QStringView(texto).left(3))
-           && sonDigitos(QStringView(texto).mid(4));
-}
 
 void EnsambladorChip::Reiniciar()
 {
-    m_linea.clear();
-    m_tomado = false;
+    m_texto.clear();
+    m_ultimo.clear();
+    m_soloFinDeLinea = false;
 }
 
-EnsambladorChip::Suceso::Tipo EnsambladorChip::cerrarLinea(std::vector<Suceso>& sucesos)
+void EnsambladorChip::tomar(const QString& pieza, std::vector<Suceso>& sucesos)
 {
-    const QString linea = m_linea;
-    const bool tomado = m_tomado;
-    Reiniciar();
-    if (esApagado(linea)) {
-        sucesos.push_back({Suceso::Apagado, {}});
-        return Suceso::Apagado;
-    }
-    if (linea.isEmpty() || (tomado && EsCodigo(linea)))
-        return Suceso::Codigo;
-    if (EsCodigo(linea)) {
-        sucesos.push_back({Suceso::Codigo, basDatos::FormatearCodigoChip(linea)});
-        return Suceso::Codigo;
-    }
-    sucesos.push_back({Suceso::NoReconocida, {}});
-    return Suceso::NoReconocida;
+    const qsizetype fin = m_texto.lastIndexOf(kFinDeLinea);
+    m_texto = (fin < 0 ? m_texto : m_texto.mid(fin + 2)) + pieza;
+    while (largoSinFines(m_texto) > kLargoCodigo)
+        m_texto = m_texto.mid(kLargoCodigo);
+    m_soloFinDeLinea = m_soloFinDeLinea && soloFinesDeLinea(pieza);
+    const QString codigo = basDatos::FormatearCodigoChip(m_texto);
+    if (codigo.size() != kLargoCodigo)
+        return;
+    // The line end of a code already handed on is no second read.
+    if (m_soloFinDeLinea && codigo == m_ultimo)
+        return;
+    sucesos.push_back({Suceso::Codigo, codigo});
+    m_texto = codigo;
+    m_ultimo = codigo;
+    m_soloFinDeLinea = true;
 }
 
 std::vector<EnsambladorChip::Suceso> EnsambladorChip::Agregar(const QByteArray& datos)
 {
+    QString texto;
+    texto.reserve(datos.size());
+    for (char c : datos)
+        if (c != '\0') // the port drops NULs
+            texto.append(QChar::fromLatin1(c));
+    if (texto.isEmpty())
+        return {};
+    if (texto.contains(QLatin1String("inac"), Qt::CaseInsensitive))
+        return {{Suceso::Apagado, {}}};
     std::vector<Suceso> sucesos;
-    for (char c : datos) {
-        if (c == '\0')
-            continue; // readers pad with NULs
-        if (c == '\r' || c == '\n') {
-            if (cerrarLinea(sucesos) == Suceso::Apagado)
-                return sucesos;
-            continue;
-        }
-        // Readers speak ASCII; anything else can only make the line no code.
-        m_linea.append(QChar::fromLatin1(c));
-        if (m_linea.size() >= kLargoMaximo && !esApagado(m_linea)) {
-            // A reader at the wrong speed never ends its lines.
-            Reiniciar();
-            sucesos.push_back({Suceso::NoReconocida, {}});
-        }
-    }
-    if (esApagado(m_linea)) {
-        Reiniciar();
-        sucesos.push_back({Suceso::Apagado, {}});
-    } else if (!m_tomado && EsCodigo(m_linea)) {
-        m_tomado = true;
-        sucesos.push_back({Suceso::Codigo, basDatos::FormatearCodigoChip(m_linea)});
+    for (qsizetype desde = 0; desde < texto.size();) {
+        const qsizetype fin = texto.indexOf(kFinDeLinea, desde);
+        const qsizetype hasta = fin < 0 ? texto.size() : fin + 2;
+        tomar(texto.mid(desde, hasta - desde), sucesos);
+        desde = hasta;
     }
     return sucesos;
 }

@@ -5,36 +5,40 @@
 
 #include <vector>
 
-// Turns what a tag reader sends into reads. The reader sends an ISO
-// 11784/11785 FDX-B number (15 digits, or 3 digits, a blank and 12) ended by
-// CR LF, often split across several batches; a text holding "Inac" means it
-// was switched off. A code is taken as soon as the text since the last line
-// end is one, and only once: the line end that follows it adds nothing.
+// Turns what a tag reader sends into reads. The reader sends a 15-digit code
+// (or 3 digits, a blank and 12) ended by CR LF, often split across several
+// batches; a batch holding "Inac" means it was switched off.
+//
+// The text is assembled as the reader connection does it: only the pair
+// CR LF ends a line, a lone CR or LF being text like any other; what came
+// before the last line end is dropped; while the text, line ends aside, is
+// longer than 16 characters its first 16 go; and the text is a code once
+// basDatos::FormatearCodigoChip makes it 16 characters long (15 characters
+// get their blank, 16 pass unchanged). Two things keep a read from being
+// lost or doubled: each line of a batch is assembled on its own, so two
+// tags in one batch are two reads; and a code is handed on once, not again
+// when only its line end follows in a later batch.
 class EnsambladorChip {
 public:
     struct Suceso {
-        enum Tipo { Codigo, NoReconocida, Apagado };
+        enum Tipo { Codigo, Apagado };
         Tipo tipo;
-        QString codigo; // Codigo: normalised, "982 000123456789"
+        QString codigo; // Codigo: as FormatearCodigoChip gives it, "982 000123456789"
         bool operator==(const Suceso&) const = default;
     };
 
-    // Longest line kept while waiting for its end.
-    static constexpr int kLargoMaximo = 64;
-
-    // Takes one received batch; answers what it completed, in order. After an
-    // Apagado the rest of the batch and the pending line are dropped.
+    // Takes one received batch; answers what it completed, in order. A batch
+    // holding "Inac" (any case) is the reader switched off: the batch is
+    // dropped and only Apagado is answered.
     std::vector<Suceso> Agregar(const QByteArray& datos);
 
-    // Forgets the pending line (a closed or reopened port).
+    // Forgets the text held (a window that opens anew).
     void Reiniciar();
 
-    // 15 digits, or 3 digits, a blank and 12.
-    static bool EsCodigo(const QString& texto);
-
 private:
-    Suceso::Tipo cerrarLinea(std::vector<Suceso>& sucesos);
+    void tomar(const QString& pieza, std::vector<Suceso>& sucesos);
 
-    QString m_linea;
-    bool m_tomado = false; // the pending line was handed on as a code
+    QString m_texto;
+    QString m_ultimo;             // the code last handed on
+    bool m_soloFinDeLinea = false; // nothing but CR and LF came since it was
 };

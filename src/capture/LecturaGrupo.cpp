@@ -7,10 +7,7 @@
 bool LecturaGrupo::ValidarMovimientoGrupo(const AnimalLeido& a, const Opciones& o)
 {
     bool ok = true;
-    if (o.idGrupo <= 0) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el grupo."));
-        ok = false;
-    } else {
+    {
         const bool presente = !m_c->scalar(QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? "
                                                           "AND FechaSalida IS NULL LIMIT 1"),
                                            {a.idAnimal, o.idGrupo})
@@ -49,7 +46,9 @@ bool LecturaGrupo::ValidarMovimientoGrupo(const AnimalLeido& a, const Opciones& 
 std::optional<AnimalLeido> LecturaGrupo::ProcesarMicrochip(const QString& codigo, const Opciones& o)
 {
     const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*m_c, codigo);
-    if (!a || !ValidarMovimientoGrupo(*a, o))
+    // Without a group selected (none in the list, or a typed name not added)
+    // the read ends here without a word.
+    if (!a || o.idGrupo <= 0 || !ValidarMovimientoGrupo(*a, o))
         return std::nullopt;
     bool movido = false;
     QString error;

@@ -34,10 +34,9 @@ std::optional<AnimalLeido> LecturaPotrero::ProcesarMicrochip(const QString& codi
     const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*m_c, codigo);
     if (!a)
         return std::nullopt;
-    if (o.idPotreroDestino <= 0) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el potrero destino."));
+    // With no paddock to move to (an empty list) no move is recorded.
+    if (o.idPotreroDestino <= 0)
         return std::nullopt;
-    }
     qint32 actual = 0;
     if (!ValidarCambioPotrero(*a, o, actual))
         return std::nullopt;
@@ -45,7 +44,7 @@ std::optional<AnimalLeido> LecturaPotrero::ProcesarMicrochip(const QString& codi
     QString error;
     try {
         db::Transaction t(m_c);
-        CPastoreo::Trasladar(*m_c, a->idAnimal, o.idPotreroDestino, o.fecha);
+        CPastoreo::TrasladarDesde(*m_c, a->idAnimal, actual, o.idPotreroDestino, o.fecha);
         t.commit();
         movido = true;
     } catch (const std::exception& e) {

@@ -22,14 +22,9 @@ std::optional<AnimalLeido> LecturaSalida::ProcesarMicrochip(const QString& codig
     const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*m_c, codigo);
     if (!a || !ValidarSalidaExistente(*a, o.fecha))
         return std::nullopt;
-    if (o.idMotivo <= 0) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el motivo de salida."));
+    // Without a reason or a destination selected the read ends here, unsaid.
+    if (o.idMotivo <= 0 || o.idDestino <= 0)
         return std::nullopt;
-    }
-    if (o.idDestino <= 0) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el destino."));
-        return std::nullopt;
-    }
     QString error;
     try {
         db::Transaction t(m_c);

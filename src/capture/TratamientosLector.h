@@ -44,9 +44,10 @@ public:
                                             const SlotTratamiento& s, const QString& usuario,
                                             const QDate& fechaSalida = {});
 
-    // The service window's order: per counting slot, the stock check (its
-    // refusals gathered into one box after the three slots), the treatment
-    // row, then the supply exit (a refusal shown, the row kept).
+    // The service and pregnancy-check windows' order: per counting slot, the
+    // stock check (its refusals gathered into one box after the three
+    // slots), the treatment row, then the supply exit (a refusal shown, the
+    // row kept).
     int GrabarTratamientosServicio(const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
                                    const SlotsTratamiento& tratamientos);
 

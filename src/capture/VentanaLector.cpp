@@ -7,10 +7,6 @@ VentanaLector::VentanaLector(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     connect(&m_conexion, &ConexionLector::cerrarVentana, this, &QWidget::close, Qt::QueuedConnection);
-    connect(&m_conexion, &ConexionLector::aviso, this, [this](const QString& t) {
-        if (m_lblEstado)
-            m_lblEstado->setText(t);
-    });
 }
 
 VentanaLector::~VentanaLector() = default;

@@ -7,8 +7,8 @@
 class QLabel;
 
 // What every reader window carries: the reader connection, opened at load,
-// and a status line for reads that were no code. A read runs the window's
-// chip operation; "Cancelar" at the reconnection or No at the idle question
+// and, in the windows with a scale, a status line for what the scale sent.
+// A read runs the window's chip operation; "Cancelar" at the reconnection or No at the idle question
 // closes the window, and closing it releases the port.
 class VentanaLector : public QDialog {
     Q_OBJECT
@@ -23,7 +23,7 @@ protected:
     // Opens the port (the end of the window's load): reads go to `operacion`.
     void iniciarLector(ConexionLector::Operacion operacion);
     void closeEvent(QCloseEvent* e) override;
-    // The status line, placed by the window's layout.
+    // The status line, placed by the layout of a window with a scale.
     QLabel* crearEstado();
 
 private:

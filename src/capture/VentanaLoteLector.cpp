@@ -35,7 +35,6 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     m_lblDatos->setObjectName(QStringLiteral("lblDatos"));
     l->addWidget(m_lblDatos);
     l->addWidget(m_grdDatos, 1);
-    l->addWidget(crearEstado());
 }
 
 void VentanaLoteLector::rotularLista(const QString& texto)

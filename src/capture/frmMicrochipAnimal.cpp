@@ -1,14 +1,13 @@
 #include "capture/frmMicrochipAnimal.h"
 
 #include "core/DialogService.h"
-#include "core/basFunciones.h"
+#include "core/VariablesGlobales.h"
 #include "core/ui/WindowManager.h"
 #include "capture/BusquedaChip.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,7 +24,6 @@ frmMicrochipAnimal::frmMicrochipAnimal(QWidget* parent) : VentanaLector(parent)
     auto* etiqueta = new QLabel(QStringLiteral("Por favor lea la orejera para acceder a la ficha."), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     l->addWidget(etiqueta);
-    l->addWidget(crearEstado());
     auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
@@ -45,13 +43,12 @@ void frmMicrochipAnimal::ProcesarMicrochip(const QString& codigo)
                              .arg(codigo));
         return;
     }
+    // The hand-over the animal window reads when it loads.
+    basDatos::bAbrirFichaAnimal = true;
+    basDatos::lIDAnimalFicha = animal->idAnimal;
     hide();
-    basFunciones::CargarFichaAnimal(QString::number(animal->idAnimal));
-    auto& wm = WindowManager::instancia();
-    QPointer<QWidget> ficha = wm.estaCargada(kFicha) ? wm.ventana(kFicha) : nullptr;
-    if (!ficha)
-        return;
-    // Later reads wait until the record closes, then open theirs.
-    conexion().Retener();
-    connect(ficha, &QObject::destroyed, this, [this] { conexion().Soltar(); });
+    // The record opens over the program until it is closed. One already open,
+    // from here or otherwise, is left as it is: the next record that loads
+    // opens on this animal. Later tags are read meanwhile, as ever.
+    WindowManager::instancia().mostrarModal(kFicha);
 }

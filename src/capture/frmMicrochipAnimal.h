@@ -2,9 +2,10 @@
 
 #include "capture/VentanaLector.h"
 
-// "Abrir Ficha Animal": a tag read opens the animal's record. The window
-// hides while the record is open and reads that come meanwhile wait for it
-// to close.
+// "Abrir Ficha Animal": a tag read opens the animal's record over the
+// program. The window hides and keeps reading: a tag read while a record is
+// open changes nothing on screen, and the next record that loads opens on
+// that animal.
 class frmMicrochipAnimal : public VentanaLector {
     Q_OBJECT
 public:

@@ -36,7 +36,6 @@ frmMicrochipCaptura::frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent
     botones->addWidget(aceptar);
     botones->addWidget(cancelar);
     l->addLayout(botones);
-    l->addWidget(crearEstado());
     connect(aceptar, &QPushButton::clicked, this, [this] {
         m_SerialCode = m_txtMicrochip->text();
         bolAceptar = true;

@@ -32,7 +32,6 @@ frmMicrochipCurativa::frmMicrochipCurativa(QWidget* parent) : VentanaLector(pare
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grdDatos"));
     l->addWidget(m_grid, 1);
-    l->addWidget(crearEstado());
     basFunciones::ModificarDisenoGrid(*m_grid);
     AlistarRejilla();
     connect(m_grid, &DataGrid::BeforeColEdit, this, &frmMicrochipCurativa::antesDeEditar);
@@ -158,13 +157,8 @@ bool frmMicrochipCurativa::ValidaSalud(int c)
         if (texto.isEmpty())
             return true;
         GridValueItems& items = col.ValueItems();
-        // A typed text that names a listed diagnosis is that diagnosis.
-        const QVariant existente = FarmHandles::connection()->connection()->scalar(
-            QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? LIMIT 1"), {texto});
-        if (!existente.isNull()) {
-            col.setValue(existente);
-            return true;
-        }
+        // A diagnosis typed, not picked, is a new one: its text is not looked
+        // for in the list, and Yes adds it even when the list has it already.
         if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo) != Dialogos::vbYes)
             return false;
         qint64 id = 0;
@@ -203,12 +197,11 @@ bool frmMicrochipCurativa::ValidaFila()
         Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbInformation);
         return false;
     }
+    // A row without a diagnosis stays in edit, unsaid, until one is given.
     bool ok = false;
     const qint64 diagnostico = cols[colDiagnostico].Value().toLongLong(&ok);
-    if (!ok || diagnostico == 0) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar un diagnóstico."), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    if (!ok || diagnostico == 0)
         return false;
-    }
     if (cols[colTratamiento].Value().toString().isEmpty())
         cols[colTratamiento].setValue(QStringLiteral(" "));
     return true;

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +14,6 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar eventos generales del Animal"));
-    lblEstado = new QLabel(this);
-    lblEstado->setObjectName(QStringLiteral("lblEstado"));
-    // After the record button, before the date.
-    lineaIdentificacion()->insertWidget(lineaIdentificacion()->indexOf(cmdVerAnimal) + 1, lblEstado);
 
     basRegistroMultiple& m = modulo();
     m.ContadorEspera = 1;
@@ -30,17 +25,16 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
         return d.Exito() && d.oAnimalMicro ? qint32(d.oAnimalMicro->IDAnimal()) : 0;
     };
 
-    // The scale opens with the weighing box, as a typed weight needs no port.
+    // The scale opens with the weighing box, as a typed weight needs no port;
+    // a port that does not open leaves the weight to be typed. Every reading
+    // goes into the weight box, which takes it only when it is a number.
+    m_bascula.setFallosCallados(true);
     connect(chkActivarControlPeso, &QCheckBox::clicked, this, [this] { m_bascula.InicializarCommBascula(); });
     connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { txtKgs->setText(texto); });
-    connect(&m_bascula, &ConexionBascula::aviso, lblEstado, &QLabel::setText);
+    connect(&m_bascula, &ConexionBascula::otraLectura, txtKgs, &QLineEdit::setText);
 
-    connect(&m_lector, &ConexionLector::aviso, lblEstado, &QLabel::setText);
     connect(&m_lector, &ConexionLector::cerrarVentana, this, &frmMicrochipGeneral::cerrarVentana, Qt::QueuedConnection);
-    m_lector.setOperacion([this](const QString& codigo) {
-        lblEstado->clear();
-        EjecutarOperacion(codigo);
-    });
+    m_lector.setOperacion([this](const QString& codigo) { EjecutarOperacion(codigo); });
     m_lector.setEsperaPropia([this] { return tmrConexion_Timer(); }, [this] { modulo().ResetearTimer(); });
     m_lector.setTextoPuertoErrado(QStringLiteral("Puerto del lector errado. Verificar el puerto."));
     m_lector.Iniciar();

@@ -4,8 +4,6 @@
 #include "capture/ConexionLector.h"
 #include "entry/frmDatosGeneral.h"
 
-class QLabel;
-
 // "Registrar eventos generales del Animal": the multi-event window with the
 // animal read from its ear tag instead of picked from a list, and the weight
 // from the scale. Reading the next tag saves the pending animal first; a
@@ -21,8 +19,6 @@ public:
 
     ConexionLector& lector() { return m_lector; }
     ConexionBascula& bascula() { return m_bascula; }
-    // Reads that were no code, and the scale's notices.
-    QLabel* lblEstado = nullptr;
 
     // A complete code: the pending animal saved first, then the look-up.
     void EjecutarOperacion(const QString& codigo);

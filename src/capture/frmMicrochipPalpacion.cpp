@@ -101,6 +101,28 @@ void frmMicrochipPalpacion::ComboSelect(int col)
     MarcoCapturaGrid::ComboSelect(col);
     if (hembra)
         QuitarFilaSiReabsorcion(id, antes);
+    const int metodo = fila().columnaDeCampo(QStringLiteral("EstimarPorPalpacion"));
+    if (col == metodo)
+        m_metodoVaciado = ReglasEntradaUtil::EsVacio(fila().valor(metodo));
+}
+
+void frmMicrochipPalpacion::OnAddNew()
+{
+    m_metodoVaciado = false;
+    MarcoCapturaGrid::OnAddNew();
+}
+
+void frmMicrochipPalpacion::ValidaFila()
+{
+    // An emptied method is none: the row would be stored as a check by hand
+    // that found her empty.
+    const int metodo = fila().columnaDeCampo(QStringLiteral("EstimarPorPalpacion"));
+    if (m_metodoVaciado && ReglasEntradaUtil::EsVacio(fila().valor(metodo))) {
+        Dialogos::MsgBox(vars().opcionesPalpacion.metodoInvalido, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        EstadoEntrada::bCancelar = true;
+        return;
+    }
+    MarcoCapturaGrid::ValidaFila();
 }
 
 void frmMicrochipPalpacion::LeerChip(const QString& codigo)
@@ -133,8 +155,9 @@ void frmMicrochipPalpacion::AfterUpdate()
         db::Connection& c = finca();
         const QString nombre = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString();
         const QDate fecha = dpFecha()->date();
-        if (CapturaReproduccion::ValidarCambioPotrero(c, nombre, id, destino, m_cboPotreroDestino->currentText(), fecha)
+        qint32 origen = 0;
+        if (CapturaReproduccion::ValidarCambioPotrero(c, nombre, id, destino, m_cboPotreroDestino->currentText(), fecha, origen)
             == CapturaReproduccion::Traslado::Mover)
-            CapturaReproduccion::TrasladarPotreroDestino(c, id, destino, fecha);
+            CapturaReproduccion::TrasladarPotreroDestino(c, id, origen, destino, fecha);
     });
 }

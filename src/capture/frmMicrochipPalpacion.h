@@ -30,7 +30,9 @@ public:
 
 protected:
     void ValidaCelda(int col) override;
+    void ValidaFila() override;
     void ComboSelect(int col) override;
+    void OnAddNew() override;
     void AfterUpdate() override;
 
 private:
@@ -42,4 +44,7 @@ private:
     QComboBox* m_cboPotreroDestino = nullptr;
     MarcoTratamientosCaptura* m_marco = nullptr;
     TratamientosLector m_tratamientos;
+    // "Estimar por" of the row was emptied ("Control" picked without days):
+    // no method, unlike a cell never set.
+    bool m_metodoVaciado = false;
 };

@@ -17,6 +17,10 @@ public:
     QComboBox* cboDestino() const { return m_cboDestino; }
     void ProcesarMicrochip(const QString& codigo);
 
+protected:
+    // Leaving a list with a reason or destination it lacks offers to add it.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     QComboBox* m_cboMotivo = nullptr;
     QComboBox* m_cboDestino = nullptr;

@@ -77,12 +77,6 @@ frmCargaITH::frmCargaITH(QWidget* parent)
     l->addLayout(botones);
     resize(460, 420);
 
-    m_silencio.setSingleShot(true);
-    m_silencio.setInterval(kSilencioMs);
-    connect(&m_silencio, &QTimer::timeout, this, [this] {
-        Terminar(QStringLiteral("Se interrumpió la comunicación con el lector. Lecturas guardadas: %1.")
-                     .arg(m_protocolo.Guardadas()));
-    });
     connect(&m_puerto, &QSerialPort::readyRead, this, &frmCargaITH::Recibir);
     connect(cmdIniciar, &QPushButton::clicked, this, &frmCargaITH::Iniciar);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
@@ -139,10 +133,10 @@ void frmCargaITH::Iniciar()
     if (!AbrirPuerto())
         return;
     m_copia.setFileName(RutaCopia());
+    // A raw copy that cannot be made ends the start silently, as any other
+    // failure while starting.
     if (!m_copia.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         m_puerto.close();
-        Dialogos::MsgBox(QStringLiteral("No se pudo crear el archivo %1: %2").arg(RutaCopia(), m_copia.errorString()),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return;
     }
     lvwRegistrosCargados->clear();
@@ -151,7 +145,6 @@ void frmCargaITH::Iniciar()
     cmdIniciar->setEnabled(false);
     cmdCerrar->setEnabled(false);
     m_puerto.write((m_protocolo.Iniciar() + QStringLiteral("\r\n")).toLatin1());
-    m_silencio.start();
 }
 
 bool frmCargaITH::Guardar(const ProtocoloLoggerITH::Lectura& l)
@@ -187,16 +180,14 @@ void frmCargaITH::Recibir()
             m_puerto.flush();
         }
         if (m_protocolo.Terminada()) {
-            Terminar(kTerminada);
+            Terminar();
             return;
         }
-        m_silencio.start();
     }
 }
 
 void frmCargaITH::Cerrar()
 {
-    m_silencio.stop();
     if (m_puerto.isOpen()) {
         m_puerto.waitForBytesWritten(200);
         m_puerto.close();
@@ -205,12 +196,12 @@ void frmCargaITH::Cerrar()
         m_copia.close();
 }
 
-void frmCargaITH::Terminar(const QString& mensaje)
+void frmCargaITH::Terminar()
 {
     Cerrar();
     cmdIniciar->setEnabled(true);
     cmdCerrar->setEnabled(true);
-    Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    Dialogos::MsgBox(kTerminada, Dialogos::vbOKOnly);
 }
 
 void frmCargaITH::done(int r)

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QSerialPort>
-#include <QTimer>
 
 class QComboBox;
 class QProgressBar;
@@ -15,13 +14,13 @@ class QTreeWidget;
 // "Cargar ITH": downloads the readings of a temperature-humidity logger over
 // a serial port. Each accepted reading is stored at once (one per device and
 // moment), every line received is copied to DatosRecibos.txt in the program
-// folder, and a logger silent for 30 s ends the session.
+// folder. A logger that stops sending leaves the window waiting until the
+// logger goes on or the window is closed.
 class frmCargaITH : public QDialog {
     Q_OBJECT
 public:
     static inline const QString kNombre = QStringLiteral("frmCargaITH");
     static inline const QString kTerminada = QStringLiteral("Carga electrónica terminada.");
-    static constexpr int kSilencioMs = 30000;
 
     explicit frmCargaITH(QWidget* parent = nullptr);
     ~frmCargaITH() override;
@@ -34,8 +33,6 @@ public:
     QPushButton* cmdCerrar = nullptr;
     QProgressBar* barITH = nullptr;
     QTreeWidget* lvwRegistrosCargados = nullptr;
-    // Ends a silent session (its interval is kSilencioMs).
-    QTimer* tmrSilencio() { return &m_silencio; }
     bool Descargando() const { return m_puerto.isOpen(); }
 
 protected:
@@ -45,12 +42,11 @@ private:
     void Iniciar();
     bool AbrirPuerto();
     void Recibir();
-    void Terminar(const QString& mensaje);
+    void Terminar();
     void Cerrar();
     bool Guardar(const ProtocoloLoggerITH::Lectura& l);
 
     QSerialPort m_puerto;
     QFile m_copia;
-    QTimer m_silencio;
     ProtocoloLoggerITH m_protocolo;
 };

@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "DialogService.h"
 #include "Reloj.h"
+#include "VerificacionFinca.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
 
@@ -263,14 +264,23 @@ int ManejoErrores(long numero, const QString& descripcion, const QString& proced
     }
     if (danada && danada()) {
         EscribirErrCrit(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
+        // A save it refused: the farmer hears that nothing of it was kept,
+        // besides the damaged farm's own message.
+        if (VerificacionFinca::esRechazoDanada(descripcion)) {
+            Dialogos::Mensaje m;
+            m.texto = descripcion;
+            m.icono = Dialogos::vbExclamation;
+            Dialogos::servicio().MsgBox(m);
+        }
         return Salir;
     }
 
     // The farm file failed, not the user's input: its disk took no more or
     // could not be written, a page of it is damaged, or it is locked (by
-    // another program, or by the day's check until its verdict).
+    // another program, or by the day's check until its verdict). Its row
+    // goes beside it, never into the file that failed.
     if (numero == db::err::kDiskError || numero == db::err::kCorrupt || numero == db::err::kLocked) {
-        registrar(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
+        EscribirErrCrit(armarFila(numero, descripcion, procedimiento, modulo, paso, idAnimal));
         std::function<bool()> verificando;
         {
             QMutexLocker lock(&g_hooksMutex);

@@ -14,8 +14,11 @@
 //   - a write the read-only farm refused: its notice once per window, 3;
 //   - silent numbers (13, 91, 1004, 3021, 3061, 3075, 3076, 3371, 3376, 3705): 5;
 //   - 5, 381, 3022, 3113: a fixed message, then 5;  53: its message, then 3;
-//   - the farm file's own failures (3043, 3049, 3260): recorded, then the
-//     box with their own text (ControlErroresVerificacion.h);
+//   - anything on a farm found damaged: recorded in ErrCrit.txt, 3; a save
+//     it refused says so in a box of its own;
+//   - the farm file's own failures (3043, 3049, 3260): recorded in
+//     ErrCrit.txt (never in the file that failed), then the box with their
+//     own text (ControlErroresVerificacion.h);
 //   - 380: the box, nothing recorded;
 //   - 0: records the missing-exit text, answers 3;  -1: records the caller's
 //     text (a logging call), answers 3;

@@ -98,7 +98,7 @@ int ScriptedDialogService::MsgBox(const Mensaje& m)
 std::optional<QString> ScriptedDialogService::InputBox(const QString& prompt, const QString& titulo,
                                                        const QString& porDefecto)
 {
-    m_solicitudes.push_back({Solicitud::Entrada, titulo, prompt, {}, porDefecto});
+    m_solicitudes.push_back({Solicitud::Entrada, titulo, prompt, {}, porDefecto, {}});
     if (m_entradas.empty())
         return porDefecto;
     if (!m_entradas.front()) {
@@ -113,7 +113,7 @@ std::optional<QString> ScriptedDialogService::InputBox(const QString& prompt, co
 QString ScriptedDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta,
                                             const QString& filtro)
 {
-    m_solicitudes.push_back({Solicitud::Abrir, titulo, filtro, carpeta, {}});
+    m_solicitudes.push_back({Solicitud::Abrir, titulo, filtro, carpeta, {}, {}});
     if (m_rutas.empty())
         return {};
     const QString r = m_rutas.front();
@@ -122,9 +122,10 @@ QString ScriptedDialogService::AbrirArchivo(const QString& titulo, const QString
 }
 
 QString ScriptedDialogService::GuardarArchivo(const QString& titulo, const QString& carpeta,
-                                              const QString& filtro, const QString& nombre)
+                                              const QString& filtro, const QString& nombre,
+                                              const OpcionesGuardar& opciones)
 {
-    m_solicitudes.push_back({Solicitud::Guardar, titulo, filtro, carpeta, nombre});
+    m_solicitudes.push_back({Solicitud::Guardar, titulo, filtro, carpeta, nombre, opciones});
     if (m_rutas.empty())
         return {};
     const QString r = m_rutas.front();

@@ -76,6 +76,20 @@ int respuestaPorDefecto(const Mensaje& m);
 // Splits a combined style word (buttons | icon | default-button flag).
 Mensaje mensajeDesdeEstilo(const QString& texto, int botonesEIcono, const QString& titulo);
 
+// How a save dialog takes the name the user gives. A command that asks
+// its own question about a file that exists (or replaces it without one,
+// as its rule says) turns the dialog's own question off; a command that
+// uses the name as typed takes no extension from the filter.
+struct OpcionesGuardar {
+    // A name typed without extension gets the filter's first one
+    // ("Granja" becomes "Granja.fin").
+    bool extensionDelFiltro = true;
+    // The dialog asks before a file that exists is chosen.
+    bool preguntarReemplazo = true;
+};
+// The name exactly as typed, and no question of the dialog's own.
+inline constexpr OpcionesGuardar kNombreComoSeEscribe{false, false};
+
 class IDialogService {
 public:
     virtual ~IDialogService() = default;
@@ -85,8 +99,9 @@ public:
                                             const QString& porDefecto) = 0;
     // The chosen path, or "" when the user cancels.
     virtual QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
+    // `carpeta` is where the dialog starts (its nearest folder that exists).
     virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
-                                   const QString& nombre) = 0;
+                                   const QString& nombre, const OpcionesGuardar& opciones = {}) = 0;
 };
 
 // The installed service (never null).
@@ -107,6 +122,7 @@ struct Solicitud {
     QString texto;    // prompt (Entrada) or filter (Abrir/Guardar)
     QString carpeta;
     QString nombre;   // default text (Entrada) or proposed file name (Guardar)
+    OpcionesGuardar opciones;  // Guardar
 };
 
 // Answers from queues and records what was asked, in order. An empty queue
@@ -129,7 +145,7 @@ public:
                                     const QString& porDefecto) override;
     QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
     QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
-                           const QString& nombre) override;
+                           const QString& nombre, const OpcionesGuardar& opciones = {}) override;
 
 private:
     std::deque<int> m_respuestas;

@@ -33,6 +33,12 @@ struct Pendiente {
     std::function<void()> escritura;
 };
 
+std::function<void(int)>& alHallarDanada()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
 struct Handles {
     std::shared_ptr<VerificacionFinca> verificacion;
     std::vector<Pendiente> trasVerificar;
@@ -68,10 +74,31 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
     }
 }
 
+// A page of the open farm that the engine could not read: the farm is
+// found damaged, unless its check is still to say so (or said it).
+void hallarDanada(const db::Error& e)
+{
+    Handles& h = handles();
+    if (!h.file || !h.file->isOpen() || h.verificacion)
+        return;
+    const auto aviso = alHallarDanada();
+    setVerificacion(VerificacionFinca::Hallada(h.file->path(), e.description, [aviso](VerificacionFinca::Estado v) {
+        if (aviso)
+            aviso(int(v));
+    }));
+    // Refused by the engine itself, whatever lock a write meets.
+    try {
+        h.file->executeScript(QStringLiteral("PRAGMA query_only = 1"));
+    } catch (const db::Error&) {
+        // the gate still refuses every write that meets another's lock
+    }
+}
+
 void instalar(const std::shared_ptr<db::Connection>& file, bool sellar = true)
 {
     Handles& h = handles();
     h.file = file;
+    file->setOnDamaged(hallarDanada);
     h.dao = std::make_shared<dao::Database>(file, sellar);
     h.ado = std::make_shared<adodb::Connection>(file);
     ControlErrores::setFincaSoloLectura(file->isReadOnly());
@@ -156,20 +183,23 @@ QString farmKey()
     return ProgramSettings::farmDatabasePassword();
 }
 
-void openFarm(const QString& path, bool sellarObjetos)
+void openFarm(const QString& path, bool antesDelVeredicto)
 {
     closeFarm();
     const QString key = farmKey();
     db::OpenOptions shared;
+    if (antesDelVeredicto)
+        shared.journal = db::Journal::Keep;
     {
         db::OpenOptions exclusive;
         exclusive.mode = db::OpenMode::Exclusive;
         exclusive.busyTimeoutMs = 500;
+        exclusive.journal = shared.journal;
         auto probe = db::Connection::open(path, key, exclusive);
         shared.pageSize = probe->pageSize();  // an older file is not tried with 4 KiB twice
         probe->close();
     }
-    instalar(db::Connection::open(path, key, shared), sellarObjetos);
+    instalar(db::Connection::open(path, key, shared), !antesDelVeredicto);
 }
 
 void openFarmReadOnly(const QString& path)
@@ -221,10 +251,19 @@ void setVerificacion(std::shared_ptr<VerificacionFinca> v)
     }
     if (abierta && h.file->writeGate())
         h.file->setWriteGate(nullptr);
-    if (antes && antes->estado() == VerificacionFinca::Estado::Sana && abierta)
+    if (antes && antes->estado() == VerificacionFinca::Estado::Sana && abierta) {
+        // A file that kept its rollback journal until the verdict goes on the
+        // log now; one that cannot yet keeps its journal for this opening.
+        h.file->switchToWal();
         correrPendientes();
-    else
+    } else {
         h.trasVerificar.clear();
+    }
+}
+
+void setAlHallarDanada(std::function<void(int)> alHallar)
+{
+    alHallarDanada() = std::move(alHallar);
 }
 
 bool escrituraRetenida(const db::Connection& c)
@@ -265,6 +304,7 @@ void trasVerificar(db::Connection& c, const QString& procedimiento, const QStrin
 void closeFarm()
 {
     Handles& h = handles();
+    const bool danada = h.verificacion && h.verificacion->estado() == VerificacionFinca::Estado::Danada;
     // Its lock goes before the log is emptied, which waits for writers.
     if (h.verificacion)
         h.verificacion->detener();
@@ -276,7 +316,9 @@ void closeFarm()
         h.dao->Close();
     if (h.ado && h.ado->State() == adodb::adStateOpen)
         h.ado->Close();
-    if (h.file) {
+    if (h.file && danada) {
+        h.file->closeLeavingLog();
+    } else if (h.file) {
         try {
             h.file->checkpoint();  // the file alone then holds every row
         } catch (const db::Error&) {

@@ -44,9 +44,12 @@ QString farmKey();
 // file another program holds is refused with 3356 and a wrong key with
 // 3031), then shared and writable as the global DAO database and ADO
 // connection. Throws db::Error; on failure nothing stays open.
-// `sellarObjetos` false: the tables made outside the program get their
-// creation date later, from the caller (db::stampSchemaObjects).
-void openFarm(const QString& path, bool sellarObjetos = true);
+// `antesDelVeredicto`: the day's check is to run beside the open farm, and
+// nothing is written into the file before it passed: the file keeps its
+// journal mode until then (on the log once it passed), and the tables made
+// outside the program get their creation date later, from the caller
+// (db::stampSchemaObjects).
+void openFarm(const QString& path, bool antesDelVeredicto = false);
 
 // Opens the farm file for reading only, with nothing made beside it (a farm
 // on a read-only medium or one without room): the same global handles, every
@@ -57,7 +60,9 @@ void openFarmReadOnly(const QString& path);
 bool isReadOnly();
 
 // Closes both handles and the file; objects made on them fail with 3420.
-// A structure check still running beside the farm is stopped first.
+// A structure check still running beside the farm is stopped first. A farm
+// found damaged is closed with its log left as it is: nothing is copied
+// into the file.
 void closeFarm();
 
 // The day's structure check of the open farm, while it runs and once it
@@ -65,9 +70,17 @@ void closeFarm();
 // null otherwise. The farm's closing ends it.
 std::shared_ptr<VerificacionFinca> verificacion();
 // Sets it, with its gate on the farm's connection. Null, once its verdict
-// is heard, takes the gate away: a sound verdict then writes what waited
-// for it (trasVerificar), any other drops that unwritten.
+// is heard, takes the gate away: a sound verdict then puts the farm on its
+// log and writes what waited for it (trasVerificar), any other drops that
+// unwritten.
 void setVerificacion(std::shared_ptr<VerificacionFinca> v);
+
+// A read of the open farm that fails because its file is damaged, with no
+// check running (it passed, or was not due today), is the same verdict: the
+// farm takes no more writes from then on, the error log included, and
+// `alHallar` hears it from the event loop with Danada, as it would a
+// check's (VerificacionFinca::Hallada). Empty: the verdict stays, unheard.
+void setAlHallarDanada(std::function<void(int estado)> alHallar);
 
 // A write that the farm's opening makes but that can wait for the day's
 // check (a row a farm lacks on its first opening, a work table refilled):

@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace JSON {
 
@@ -17,7 +19,7 @@ const JsonValue& vacio()
     return v;
 }
 
-QString enPosicion(const char* que, int pos0)
+QString enPosicion(const char* que, qint64 pos0)
 {
     return QStringLiteral("Invalid %1 at position %2").arg(QLatin1String(que)).arg(pos0 + 1);
 }
@@ -30,6 +32,7 @@ public:
     explicit Lector(const QString& t) : m_t(t) {}
 
     int pos = 0;
+    qint64 base = 0;  // where m_t starts in the whole text, for the errors
     QString error;
 
     void blancos()
@@ -88,7 +91,7 @@ public:
     bool objeto(JsonDict& o, int profundidad)
     {
         if (profundidad > kProfundidadMaxima)
-            return fallarCon(QStringLiteral("Nesting too deep at position %1").arg(pos + 1));
+            return fallarCon(QStringLiteral("Nesting too deep at position %1").arg(base + pos + 1));
         if (actual() != QLatin1Char('{'))
             return fallar("Object");
         ++pos;
@@ -129,7 +132,7 @@ public:
     bool arreglo(JsonColeccion& a, int profundidad)
     {
         if (profundidad > kProfundidadMaxima)
-            return fallarCon(QStringLiteral("Nesting too deep at position %1").arg(pos + 1));
+            return fallarCon(QStringLiteral("Nesting too deep at position %1").arg(base + pos + 1));
         if (actual() != QLatin1Char('['))
             return fallar("Array");
         ++pos;
@@ -159,7 +162,7 @@ public:
 private:
     const QString& m_t;
 
-    bool fallar(const char* que) { return fallarCon(enPosicion(que, pos)); }
+    bool fallar(const char* que) { return fallarCon(enPosicion(que, base + pos)); }
     bool fallarCon(const QString& e)
     {
         if (error.isEmpty())
@@ -239,12 +242,12 @@ private:
             case 't': out.append(QLatin1Char('\t')); break;
             case 'u': {
                 if (pos + 4 >= m_t.size())
-                    return fallarCon(enPosicion("String", pos - 1));
+                    return fallarCon(enPosicion("String", base + pos - 1));
                 int code = 0;
                 for (int i = 1; i <= 4; ++i) {
                     const int h = hex(m_t.at(pos + i));
                     if (h < 0)
-                        return fallarCon(enPosicion("String", pos - 1));
+                        return fallarCon(enPosicion("String", base + pos - 1));
                     code = code * 16 + h;
                 }
                 // UTF-16 code units: a surrogate pair written as two escapes
@@ -254,11 +257,11 @@ private:
                 break;
             }
             default:
-                return fallarCon(enPosicion("String", pos - 1));
+                return fallarCon(enPosicion("String", base + pos - 1));
             }
             ++pos;
         }
-        return fallarCon(enPosicion("String", inicio));
+        return fallarCon(enPosicion("String", base + inicio));
     }
 };
 
@@ -483,6 +486,169 @@ JsonDict ParsearObjetoJson(const QString& texto, int& posicion)
 }
 
 QString UltimoError() { return t_error; }
+
+// --- LectorArreglo -------------------------------------------------------------
+
+LectorArreglo::LectorArreglo(Fuente fuente, qint64 bytesPorLectura)
+    : m_fuente(std::move(fuente)), m_bytesPorLectura(std::max<qint64>(bytesPorLectura, 1))
+{
+}
+
+bool LectorArreglo::leerMas()
+{
+    if (m_finFuente)
+        return false;
+    // What was consumed goes: the text held is the item being read.
+    if (m_pos > 0) {
+        m_texto.remove(0, m_pos);
+        m_explorado -= m_pos;
+        m_base += m_pos;
+        m_pos = 0;
+    }
+    m_bytes.resize(m_incompletos + m_bytesPorLectura);
+    const qint64 n = m_fuente(m_bytes.data() + m_incompletos, m_bytesPorLectura);
+    if (n <= 0) {
+        // The last character unfinished reads as the whole text's would.
+        m_finFuente = true;
+        m_rota = n < 0;
+        m_texto += QString::fromUtf8(m_bytes.constData(), m_incompletos);
+        m_incompletos = 0;
+        return false;
+    }
+    qsizetype fin = m_incompletos + qsizetype(n);
+    // A character cut at the end of the piece waits for the rest: the text
+    // is cut before a leading byte whose sequence goes past the end.
+    qsizetype corte = fin;
+    for (qsizetype i = fin - 1; i >= 0 && i >= fin - 3; --i) {
+        const auto b = static_cast<unsigned char>(m_bytes[i]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype largo = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        if (i + largo > fin)
+            corte = i;
+        break;
+    }
+    m_texto += QString::fromUtf8(m_bytes.constData(), corte);
+    m_incompletos = fin - corte;
+    std::memmove(m_bytes.data(), m_bytes.constData() + corte, size_t(m_incompletos));
+    return true;
+}
+
+bool LectorArreglo::hastaNoBlanco()
+{
+    for (bool mas = true;; mas = leerMas()) {
+        while (m_pos < m_texto.size() && m_texto.at(m_pos).isSpace())
+            ++m_pos;
+        if (m_pos < m_texto.size())
+            return true;
+        if (!mas)
+            return false;
+    }
+}
+
+bool LectorArreglo::hastaDelimitador()
+{
+    // The item ends at the first comma or closing bracket outside its own
+    // texts and brackets; the reader then reads it whole.
+    for (bool mas = true;; mas = leerMas()) {
+        for (; m_explorado < m_texto.size(); ++m_explorado) {
+            const char16_t c = m_texto.at(m_explorado).unicode();
+            if (m_enTexto) {
+                if (m_escape)
+                    m_escape = false;
+                else if (c == u'\\')
+                    m_escape = true;
+                else if (c == u'"')
+                    m_enTexto = false;
+                continue;
+            }
+            switch (c) {
+            case u'"': m_enTexto = true; break;
+            case u'{':
+            case u'[': ++m_profundidad; break;
+            case u'}':
+            case u']':
+                if (m_profundidad == 0)
+                    return true;
+                --m_profundidad;
+                break;
+            case u',':
+                if (m_profundidad == 0)
+                    return true;
+                break;
+            default: break;
+            }
+        }
+        if (!mas)
+            return false;
+    }
+}
+
+bool LectorArreglo::fallar(const QString& error)
+{
+    m_error = m_rota ? QStringLiteral("Incomplete JSON at position %1").arg(m_base + m_texto.size() + 1) : error;
+    m_paso = Paso::Fin;
+    return false;
+}
+
+bool LectorArreglo::Siguiente(JsonValue& item)
+{
+    if (!m_errorPendiente.isEmpty())
+        return fallar(m_errorPendiente);
+    switch (m_paso) {
+    case Paso::Fin: return false;
+    case Paso::Inicio:
+        if (!hastaNoBlanco() || m_texto.at(m_pos) != QLatin1Char('['))
+            return fallar(QStringLiteral("Invalid JSON"));
+        ++m_pos;
+        // An empty array; anything else, even the text's end, is read as
+        // an item and says what is wrong.
+        if (hastaNoBlanco() && m_texto.at(m_pos) == QLatin1Char(']')) {
+            ++m_pos;
+            m_paso = Paso::Cierre;
+            return Siguiente(item);
+        }
+        m_paso = Paso::Item;
+        m_explorado = m_pos;
+        [[fallthrough]];
+    case Paso::Item: {
+        hastaDelimitador();
+        if (m_rota)
+            return fallar({});
+        Lector l(m_texto);
+        l.base = m_base;
+        l.pos = m_pos;
+        JsonValue v;
+        if (!l.valor(v, 1))
+            return fallar(l.error);
+        l.blancos();
+        const QChar c = l.actual();
+        if (c == QLatin1Char(',')) {
+            m_pos = l.pos + 1;
+        } else if (c == QLatin1Char(']')) {
+            m_pos = l.pos + 1;
+            m_paso = Paso::Cierre;
+        } else {
+            m_errorPendiente = enPosicion("Array", m_base + l.pos);
+        }
+        m_explorado = m_pos;
+        m_profundidad = 0;
+        m_enTexto = m_escape = false;
+        item = std::move(v);
+        ++m_leidos;
+        return true;
+    }
+    case Paso::Cierre:
+        // Nothing but blanks may follow the array.
+        if (hastaNoBlanco())
+            return fallar(enPosicion("JSON", m_base + m_pos));
+        if (m_rota)
+            return fallar({});
+        m_paso = Paso::Fin;
+        return false;
+    }
+    return false;
+}
 
 QString EscaparTexto(const QString& s)
 {

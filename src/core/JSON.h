@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -125,6 +126,49 @@ JsonDict ParsearObjetoJson(const QString& texto, int& posicion);
 
 // The error text of the last parse on this thread, "" after a clean one.
 QString UltimoError();
+
+// The items of one JSON array read from its text as the text arrives, a
+// piece at a time, for an array too large to hold: the items and the error
+// are those ParsearJson gives for the whole text, while no more is held than
+// the item being read and a piece of the text. Leaves UltimoError() alone.
+class LectorArreglo {
+public:
+    // Up to `n` bytes of the UTF-8 text at `destino`: how many, 0 at its
+    // end, -1 when it broke off.
+    using Fuente = std::function<qint64(char* destino, qint64 n)>;
+
+    explicit LectorArreglo(Fuente fuente, qint64 bytesPorLectura = 65536);
+
+    // The next item: false after the last one, or at an error. An item the
+    // text goes on wrongly after is given first, as ParsearJson keeps it.
+    bool Siguiente(JsonValue& item);
+    // Empty after a clean end; else what ParsearJson says of the text, or
+    // "Incomplete JSON at position N" when the source broke off.
+    const QString& Error() const { return m_error; }
+    qint64 Leidos() const { return m_leidos; }
+
+private:
+    bool leerMas();
+    bool hastaNoBlanco();  // false at the end of the text
+    bool hastaDelimitador();  // false when the text ended first
+    bool fallar(const QString& error);
+
+    Fuente m_fuente;
+    qint64 m_bytesPorLectura;
+    QByteArray m_bytes;      // a piece read; an unfinished character waits at its end
+    qsizetype m_incompletos = 0;
+    QString m_texto;         // what is read and not yet consumed, from m_pos
+    int m_pos = 0;
+    qint64 m_base = 0;       // characters dropped before m_texto
+    // The look for the end of the item at m_pos.
+    int m_explorado = 0;
+    int m_profundidad = 0;
+    bool m_enTexto = false, m_escape = false;
+    enum class Paso { Inicio, Item, Cierre, Fin } m_paso = Paso::Inicio;
+    bool m_finFuente = false, m_rota = false;
+    QString m_error, m_errorPendiente;
+    qint64 m_leidos = 0;
+};
 
 // A text in double quotes with JSON escapes.
 QString EscaparTexto(const QString& s);

@@ -3,10 +3,11 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/LargerCache.h"
+#include "core/db/ReadWatch.h"
 #include "core/db/WriteGate.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -17,8 +18,6 @@ namespace {
 
 // The check reads every page once: a small cache is enough.
 constexpr int kCacheCheckKiB = 2 * 1024;
-// The engine's steps between two looks at whether the check must stop.
-constexpr int kPasosEntreMiradas = 10000;
 
 std::mutex& mutexPrueba()
 {
@@ -29,6 +28,12 @@ std::mutex& mutexPrueba()
 std::function<void()>& antesDelVeredicto()
 {
     static std::function<void()> f;
+    return f;
+}
+
+std::function<void(int)>& alAvanzar()
+{
+    static std::function<void(int)> f;
     return f;
 }
 
@@ -44,6 +49,13 @@ const QString VerificacionFinca::kTextoVerificando = QStringLiteral(
     "La granja se está verificando: no se guardó ningún cambio. Vuelva a intentarlo cuando termine la verificación.");
 const QString VerificacionFinca::kTextoDanada = QStringLiteral(
     "La granja está dañada: no pasó la verificación de su estructura y no se guardó ningún cambio.");
+const QString VerificacionFinca::kTextoDanadaLectura = QStringLiteral(
+    "La granja está dañada: una parte de ella no se pudo leer y no se guardó ningún cambio.");
+
+bool VerificacionFinca::esRechazoDanada(const QString& texto)
+{
+    return texto == kTextoDanada || texto == kTextoDanadaLectura;
+}
 
 int VerificacionFinca::esperaEscritura(qint64 bytes)
 {
@@ -65,12 +77,40 @@ void VerificacionFinca::setAntesDelVeredicto(std::function<void()> f)
     antesDelVeredicto() = std::move(f);
 }
 
+void VerificacionFinca::setAlAvanzar(std::function<void(int)> f)
+{
+    std::lock_guard<std::mutex> l(mutexPrueba());
+    alAvanzar() = std::move(f);
+}
+
+VerificacionFinca::VerificacionFinca(const QString& ruta, std::function<void(Estado)> alTerminar)
+    : m_ruta(ruta), m_alTerminar(std::move(alTerminar))
+{
+}
+
+std::shared_ptr<VerificacionFinca> VerificacionFinca::Hallada(const QString& ruta, const QString& hallazgos,
+                                                              std::function<void(Estado)> alTerminar)
+{
+    std::shared_ptr<VerificacionFinca> v(new VerificacionFinca(ruta, std::move(alTerminar)));
+    v->m_puerta = std::make_shared<db::WriteGate>(kTextoDanadaLectura);
+    v->m_puerta->refuse(kTextoDanadaLectura);
+    v->m_avance = 99;
+    v->fijar(Estado::Danada, hallazgos);
+    return v;
+}
+
 VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::function<void(Estado)> alTerminar)
     : m_ruta(ruta), m_alTerminar(std::move(alTerminar))
 {
     db::OpenOptions opciones;
     opciones.cacheKiB = kCacheCheckKiB;
     opciones.lookOnly = !conCerrojo;
+    // Nothing of the file is changed before its verdict, its journal mode
+    // neither.
+    opciones.journal = db::Journal::Keep;
+    m_lecturas = std::make_shared<db::ReadWatch>();
+    m_lecturas->onRead = [this](qint64 bytes) { leido(bytes); };
+    opciones.readWatch = m_lecturas;
     auto c = db::Connection::open(ruta, FarmHandles::farmKey(), opciones);
     // Taken here, on the opening's thread, so no write of the program comes
     // before it; from here on the connection is the check thread's alone.
@@ -84,13 +124,7 @@ VerificacionFinca::VerificacionFinca(const QString& ruta, bool conCerrojo, std::
 
 VerificacionFinca::~VerificacionFinca()
 {
-    {
-        std::lock_guard<std::mutex> l(m_mutex);
-        m_parar = true;
-    }
-    m_cambio.notify_all();
-    if (m_hilo.joinable())
-        m_hilo.join();
+    detener();
 }
 
 VerificacionFinca::Estado VerificacionFinca::estado() const
@@ -113,7 +147,7 @@ VerificacionFinca::Estado VerificacionFinca::esperar(const Progreso& progreso)
         if (m_estado != Estado::EnCurso || !progreso)
             continue;
         l.unlock();
-        const bool seguir = progreso(QStringLiteral("Verificando la granja"), -1);
+        const bool seguir = progreso(QStringLiteral("Verificando la granja"), m_avance.load());
         l.lock();
         if (!seguir)
             break;
@@ -121,15 +155,41 @@ VerificacionFinca::Estado VerificacionFinca::esperar(const Progreso& progreso)
     return m_estado;
 }
 
-void VerificacionFinca::detener()
+void VerificacionFinca::parar()
 {
     {
         std::lock_guard<std::mutex> l(m_mutex);
         m_parar = true;
     }
+    // The check's next read of the file fails, and the check with it.
+    if (m_lecturas)
+        m_lecturas->stop();
     m_cambio.notify_all();
+}
+
+void VerificacionFinca::detener()
+{
+    parar();
     if (m_hilo.joinable())
         m_hilo.join();
+}
+
+void VerificacionFinca::leido(qint64 bytes)
+{
+    // What the opening read before the check began is none of it.
+    if (!m_midiendo.load())
+        return;
+    const int avance = int(std::min<qint64>(99, (bytes - m_desde) * 100 / m_total));
+    if (avance == m_avance.load())
+        return;
+    m_avance = avance;
+    std::function<void(int)> f;
+    {
+        std::lock_guard<std::mutex> l(mutexPrueba());
+        f = alAvanzar();
+    }
+    if (f)
+        f(avance);
 }
 
 void VerificacionFinca::fijar(Estado e, const QString& hallazgos)
@@ -170,11 +230,12 @@ void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
     Estado veredicto = Estado::Detenida;
     QString detalle;
     try {
-        const qint64 paginas = std::max<qint64>(1, c->scalar(QStringLiteral("PRAGMA page_count")).toLongLong());
-        const auto scope = c->onProgress(kPasosEntreMiradas, [&] {
-            m_avance = int(std::min<qint64>(99, db::pagesRead(*c) * 100 / paginas));
-            return !parar();
-        });
+        // The pages in use, read once each (those the log holds, from it).
+        const qint64 paginas = c->scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                               - c->scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+        m_total = std::max<qint64>(1, paginas * std::max(1, c->pageSize()));
+        m_desde = m_lecturas->bytes();
+        m_midiendo = true;
         auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
         QStringList problemas;
         while (st.next() && problemas.size() < 5)
@@ -182,10 +243,13 @@ void VerificacionFinca::correr(std::shared_ptr<db::Connection> c)
         veredicto = problemas == QStringList{QStringLiteral("ok")} ? Estado::Sana : Estado::Danada;
         detalle = problemas.join(u'\n');
     } catch (const db::Error& e) {
-        // A page the engine cannot read is damage as well; a stop is none.
-        veredicto = e.number == db::err::kCancelled && parar() ? Estado::Detenida : Estado::Danada;
+        // A page the engine cannot read is damage as well.
+        veredicto = Estado::Danada;
         detalle = e.description;
     }
+    // A stop makes every read fail: what the check said then is no verdict.
+    if (parar())
+        veredicto = Estado::Detenida;
     std::function<void()> antes;
     {
         std::lock_guard<std::mutex> l(mutexPrueba());

@@ -124,24 +124,26 @@ bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, do
 
 bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda,
                                     double potasio, double fosforo, double magnesio, double calcio, double cobre,
-                                    double hierro, double zinc, double manganeso, double boro, double azufre)
+                                    double hierro, double zinc, double manganeso, double boro, double azufre,
+                                    Cifras cifras)
 {
+    const auto cifra = [cifras](double v) { return cifras == Cifras::Redondeadas ? Redondear(v) : v; };
     CHistoricoDron fila;
     fila.Fecha = fecha;
     fila.IDPotrero = idPotrero;
-    fila.Proteina = Redondear(proteina);
-    fila.FDN = Redondear(fdn);
-    fila.FDA = Redondear(fda);
-    fila.Potasio = Redondear(potasio);
-    fila.Fosforo = Redondear(fosforo);
-    fila.Magnesio = Redondear(magnesio);
-    fila.Calcio = Redondear(calcio);
-    fila.Cobre = Redondear(cobre);
-    fila.Hierro = Redondear(hierro);
-    fila.Zinc = Redondear(zinc);
-    fila.Manganeso = Redondear(manganeso);
-    fila.Boro = Redondear(boro);
-    fila.Azufre = Redondear(azufre);
+    fila.Proteina = cifra(proteina);
+    fila.FDN = cifra(fdn);
+    fila.FDA = cifra(fda);
+    fila.Potasio = cifra(potasio);
+    fila.Fosforo = cifra(fosforo);
+    fila.Magnesio = cifra(magnesio);
+    fila.Calcio = cifra(calcio);
+    fila.Cobre = cifra(cobre);
+    fila.Hierro = cifra(hierro);
+    fila.Zinc = cifra(zinc);
+    fila.Manganeso = cifra(manganeso);
+    fila.Boro = cifra(boro);
+    fila.Azufre = cifra(azufre);
     return fila.Guardar();
 }
 

@@ -40,9 +40,12 @@ public:
     bool CrearAforo(const QDateTime& fecha, qint32 idPotrero, double aforo);
     bool CrearBromatologico(const QDate& fecha, qint32 idPotrero, double proteina, double energia, double fdn,
                             double fda, double aforo);
+    // Kept to two decimals, or as given (the version-3 foliar chart writes
+    // its protein and fibres as plain decimals, its minerals as its labels).
+    enum class Cifras { Redondeadas, ComoVienen };
     bool CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda, double potasio,
                         double fosforo, double magnesio, double calcio, double cobre, double hierro, double zinc,
-                        double manganeso, double boro, double azufre);
+                        double manganeso, double boro, double azufre, Cifras cifras = Cifras::Redondeadas);
 
     // "###.##" read back: two decimals, halves away from zero.
     static double Redondear(double valor);

@@ -327,27 +327,24 @@ double CAnalisisAforo::LeerPromedioCapacidadCarga(const QDate& desde, const QDat
 
 double CAnalisisCO2::LeerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta) const
 {
-    return PromedioLeido(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, std::nullopt, TiposLeche());
+    return PromedioLeido(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, std::nullopt);
 }
 
 double CAnalisisCO2::LeerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta) const
 {
-    return PromedioLeido(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, std::nullopt, TiposCarne());
+    return PromedioLeido(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, std::nullopt);
 }
-
-QStringList CAnalisisCO2::TiposLeche() { return {QStringLiteral("CO2Leche"), QStringLiteral("CO2DobleProposito")}; }
-QStringList CAnalisisCO2::TiposCarne() { return {QStringLiteral("CO2Carne"), QStringLiteral("CO2DobleProposito")}; }
 
 double CAnalisisCO2::ObtenerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta,
                                                       std::optional<qint32> potrero) const
 {
-    return Promedio(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, potrero, TiposLeche());
+    return Promedio(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, potrero);
 }
 
 double CAnalisisCO2::ObtenerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta,
                                                       std::optional<qint32> potrero) const
 {
-    return Promedio(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, potrero, TiposCarne());
+    return Promedio(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, potrero);
 }
 
 bool CAnalisisNutricional::ObtenerPorFecha(const QDate& fecha)

@@ -109,8 +109,8 @@ public:
 class CAnalisisCO2 : public RegistroAnalisis {
 public:
     CAnalisisCO2() : RegistroAnalisis(DefinicionCO2()) {}
-    // Over the kinds whose page fills the column, not the capture analyses'
-    // zeros.
+    // Over every analysis of the period, whatever its kind: one whose page
+    // does not fill the column holds 0 there and counts as 0.
     double ObtenerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta,
                                             std::optional<qint32> potrero = std::nullopt) const;
     double ObtenerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta,
@@ -118,8 +118,6 @@ public:
     // The same over the whole farm; raise db::Error when they cannot be read.
     double LeerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta) const;
     double LeerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta) const;
-    static QStringList TiposLeche();
-    static QStringList TiposCarne();
 };
 
 class CAnalisisMineral : public RegistroAnalisis {

@@ -65,14 +65,10 @@ Miembro Hacer(Tipo t)
                                          Col("Proteina %", "kPorcProteina", "PorcentajeProteina", 1000)};
         const std::vector<Columna> carne{Col("Peso", "kPeso", "PesoAnimal", 1000),
                                          Col("Kgs GDP", "kKgsGDP", "KilosGananciaDiaria", 1000)};
-        // The stall-fed rations are saved from their own pages: listed
-        // after the grazing ones, so the grazing options keep their numbers.
         return {QStringLiteral("frmAnalisisNutricionalSelector"), QStringLiteral("AnalisisNutricional"),
                 QStringLiteral("IDAnalisisNutricional"),
                 {Op("Análisis Nutricional Leche Cabras Pastoreo", "BromatologicoLechePastoreo", leche),
-                 Op("Análisis Nutricional Carne Ovinos Pastoreo", "BromatologicoCarnePastoreo", carne),
-                 Op("Análisis Nutricional Leche Cabras Estabulado", "BromatologicoLecheEstabulado", leche),
-                 Op("Análisis Nutricional Carne Ovinos Estabulado", "BromatologicoCarneEstabulado", carne)},
+                 Op("Análisis Nutricional Carne Ovinos Pastoreo", "BromatologicoCarnePastoreo", carne)},
                 QStringLiteral("¿Está seguro que desea eliminar el análisis nutricional"),
                 QStringLiteral("Hubo un error al intentar el análisis nutricional")};
     }

@@ -26,12 +26,13 @@ const CeldaDron& RejillaDron::Celda(int columna, int fila) const
                    + static_cast<std::size_t>(fila - 1)];
 }
 
-std::uint32_t ImagenRGB::DesdeAbajo(int x, int y) const
+bool ImagenRGB::DesdeAbajo(int x, int y, std::uint32_t& color) const
 {
-    const int cx = std::clamp(x, 0, ancho - 1);
-    const int cy = std::clamp(y, 0, alto - 1);
-    return pixeles[static_cast<std::size_t>(alto - 1 - cy) * static_cast<std::size_t>(ancho)
-                   + static_cast<std::size_t>(cx)];
+    if (x < 0 || y < 0 || x >= ancho || y >= alto)
+        return false;
+    color = pixeles[static_cast<std::size_t>(alto - 1 - y) * static_cast<std::size_t>(ancho)
+                    + static_cast<std::size_t>(x)];
+    return true;
 }
 
 namespace basDrones {
@@ -68,6 +69,8 @@ RejillaDron AnalizarImagenDron(const ImagenRGB& imagen, int filas, int columnas,
     const int ancho = TamanoCelda(imagen.ancho, columnas);
     const int alto = TamanoCelda(imagen.alto, filas);
     const double n = muestras;
+    // A sample beyond the picture repeats the last one read (black before any).
+    std::uint32_t p = 0;
     for (int i = 1; i <= columnas; ++i) {
         for (int j = 1; j <= filas; ++j) {
             double r = 0, g = 0, b = 0, h = 0, s = 0, l = 0, ra = 0, ga = 0, ba = 0, gba = 0;
@@ -76,7 +79,7 @@ RejillaDron AnalizarImagenDron(const ImagenRGB& imagen, int filas, int columnas,
                 const double v = azar();
                 const int x = (i - 1) * ancho + static_cast<int>(std::floor(u * ancho));
                 const int y = (j - 1) * alto + static_cast<int>(std::floor(v * alto));
-                const std::uint32_t p = imagen.DesdeAbajo(x, y);
+                imagen.DesdeAbajo(x, y, p);
                 const int pr = static_cast<int>((p >> 16) & 0xFF);
                 const int pg = static_cast<int>((p >> 8) & 0xFF);
                 const int pb = static_cast<int>(p & 0xFF);

@@ -47,8 +47,9 @@ struct ImagenRGB {
     int alto = 0;
     std::vector<std::uint32_t> pixeles;
 
-    // Row y counted from the bottom, as the cells count them.
-    std::uint32_t DesdeAbajo(int x, int y) const;
+    // The pixel at x, row y counted from the bottom as the cells count
+    // them; false (the colour untouched) for a point beyond the picture.
+    bool DesdeAbajo(int x, int y, std::uint32_t& color) const;
 };
 
 namespace basDrones {

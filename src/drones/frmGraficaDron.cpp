@@ -360,7 +360,7 @@ std::vector<std::pair<QString, double>> frmGraficaDron::Espectro() const
 
 void frmGraficaDron::cmdEspectroGrafico_Click() { MostrarEspectroDron(m_etiquetas[11], Espectro()); }
 
-void MostrarEspectroDron(const QString& nombre, const std::vector<std::pair<QString, double>>& filas)
+void MostrarEspectroDron(const QString& nombre, const std::vector<std::pair<QString, double>>& filas, int decimalesEjeY)
 {
     auto* ventana = new frmGraficasXY(nullptr);
     ventana->setAttribute(Qt::WA_DeleteOnClose);
@@ -376,6 +376,7 @@ void MostrarEspectroDron(const QString& nombre, const std::vector<std::pair<QStr
     c.ejeX.titulo = nombre;
     c.ejeX.anguloEtiquetas = 270;
     c.ejeY.titulo = QStringLiteral("Proporción de la muestra");
+    c.ejeY.decimales = decimalesEjeY;
     ventana->MyChart->Actualizar();
     WindowManager::instancia().mostrarNueva(ventana);
 }

@@ -120,7 +120,10 @@ private:
 
 // A bar chart of a drone photo's spectrum: the share of the sample in each
 // class, in a new chart window.
-void MostrarEspectroDron(const QString& serie, const std::vector<std::pair<QString, double>>& filas);
+// `decimalesEjeY`: the value axis's labels with that many decimals (the
+// chart windows over a drone photo show two); -1 leaves them automatic.
+void MostrarEspectroDron(const QString& serie, const std::vector<std::pair<QString, double>>& filas,
+                         int decimalesEjeY = -1);
 
 // The program's one photo window: "Foto" of any drone window shows its
 // photo here, in any format the picture loader reads.

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace PaginaEconomia {
@@ -47,6 +49,19 @@ void celdasFila(QStringList& l, const Celdas& c)
         l << celda(c[i]);
 }
 
+// A subtotal or total row: its months as they are, its total the whole
+// number carried month by month, each step rounded half to even, so two
+// months of 0.5 show 1 and 1 and a total of 0.
+void celdasTotales(QStringList& l, const Celdas& c, int meses)
+{
+    double corrido = 0;
+    for (int i = 0; i < meses; ++i) {
+        l << celda(c[i]);
+        corrido = std::nearbyint(corrido + c[i]);
+    }
+    l << celda(corrido);
+}
+
 void filaEspacio(QStringList& l)
 {
     l << u"<TR height='20'>"_s << u"<TD></TD>"_s << u"</TR>"_s;
@@ -83,7 +98,7 @@ void seccion(QStringList& l, const std::vector<Rubro>& rubros, const Celdas& tot
         }
         l << u"<TR id='Economia General-"_s + tipo + u'-' + concepto + u"' onmouseover="_s + kRaton
           << u"<TD></TD>"_s << u"<TH>Total</TH>"_s;
-        celdasFila(l, subtotal);
+        celdasTotales(l, subtotal, kMeses);
         l << u"</TR>"_s;
         filaEspacio(l);
         i = fin;
@@ -92,7 +107,7 @@ void seccion(QStringList& l, const std::vector<Rubro>& rubros, const Celdas& tot
         filaEspacio(l);
     l << u"<TR id='Economia General-TOTAL "_s + tipo + u"' onmouseover="_s + kRaton
       << (ingresos ? u"<TH  Colspan=2>TOTAL INGRESOS</TH>"_s : u"<TH Colspan=2>TOTAL EGRESOS</TH>"_s);
-    celdasFila(l, total);
+    celdasTotales(l, total, kMeses);
     l << u"</TR>"_s << u"</TABLE>"_s;
     if (!ingresos)
         l << u"<BR>"_s << u"<BR>"_s << u"<BR>"_s << u"<BR>"_s;
@@ -200,13 +215,13 @@ void seccionActividad(QStringList& l, const std::vector<Rubro>& rubros, const Ce
                 subtotal[m] += r.valores[m];
         }
         l << u"<TR>"_s << u"<TD></TD>"_s << u"<TH>Total</TH>"_s;
-        celdasMeses(l, subtotal, meses, true);
+        celdasTotales(l, subtotal, meses);
         l << u"</TR>"_s;
         filaEspacio(l);
         i = fin;
     }
     l << u"<TR>"_s << (ingresos ? u"<TH  Colspan=2>TOTAL INGRESOS</TH>"_s : u"<TH Colspan=2>TOTAL EGRESOS</TH>"_s);
-    celdasMeses(l, total, meses, true);
+    celdasTotales(l, total, meses);
     l << u"</TR>"_s << u"</TABLE>"_s;
     cuatroBR(l);
 }

@@ -97,22 +97,6 @@ CEntradasSalidas::Filas CEntradasSalidas::filasLista(int col) const
     return filas;
 }
 
-std::optional<qint64> CEntradasSalidas::buscarEnLista(int col, const QString& texto) const
-{
-    const Lista* l = lista(col);
-    const QString buscada = claveTextoLista(texto);
-    if (!l || buscada.isEmpty())
-        return std::nullopt;
-    // Lists are short; the oldest row wins when two only differ in accents.
-    db::Statement st = conexion()->prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                                               .arg(QLatin1String(l->id), QLatin1String(l->texto),
-                                                    QLatin1String(l->tabla)));
-    while (st.next())
-        if (claveTextoLista(st.value(1).toString()) == buscada)
-            return st.value(0).toLongLong();
-    return std::nullopt;
-}
-
 qint64 CEntradasSalidas::agregarALista(int col, const QString& texto)
 {
     const Lista* l = lista(col);

@@ -60,10 +60,6 @@ public:
     // Lists that grow when the user types a new text (exits: reason and
     // destination; re-entries: origin).
     bool esListaCreciente(int col) const;
-    // The id of the growing list's row whose text is `texto`, trimmed, with
-    // case and accents ignored (ñ stays a letter of its own); nullopt when
-    // none matches.
-    std::optional<qint64> buscarEnLista(int col, const QString& texto) const;
     // Adds the text to the growing list through the list's owner (stamped,
     // with its GUID) and returns the new row's id. Throws db::Error.
     qint64 agregarALista(int col, const QString& texto);

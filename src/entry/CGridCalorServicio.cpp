@@ -1,4 +1,5 @@
 #include "entry/CGridCalorServicio.h"
+#include "entry/TextoTecleado.h"
 
 #include "records/CAnimal.h"
 #include "core/AtraparErrores.h"
@@ -290,7 +291,7 @@ void CGridCalorServicio::BeforeColUpdate(ColUpdateArgs& a)
     if (col < 0 || col >= m_g.Columns().Count())
         return;
     if (col != kEmpleado && m_g.Columns()[col].ValueItems().Presentation() == dbgSortedComboBox) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar un registro de la lista desplegable."),
+        Dialogos::MsgBox(TextoTecleado::kDebeSeleccionar,
                          Dialogos::vbOKOnly | Dialogos::vbInformation);
         EstadoEntrada::bCancelar = true;
         return;
@@ -321,8 +322,8 @@ void CGridCalorServicio::BeforeColUpdate(ColUpdateArgs& a)
     }
 }
 
-// A typed person in charge: one already in the list is taken as it is;
-// only a new name is asked about and added.
+// A typed person in charge is a new one (TextoTecleado::NuevaEntrada): the
+// question always comes, even for a name the list holds; Yes adds it.
 bool CGridCalorServicio::cambiarEncargado()
 {
     const QString texto = valor(kEmpleado).toString().trimmed();
@@ -330,17 +331,13 @@ bool CGridCalorServicio::cambiarEncargado()
         m_g.Columns()[kEmpleado].setValue(QVariant());
         return true;
     }
+    if (!TextoTecleado::PreguntarCrear())
+        return false;
     CListaGenerica lista;
     lista.setListaActual(3);
-    lista.Init(texto, 0);
-    if (lista.IDLista() <= 0) {
-        if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo)
-            != Dialogos::vbYes)
-            return false;
-        lista.setDescripcion(texto);
-        if (!lista.Guardar() || lista.IDLista() <= 0)
-            return false;
-    }
+    lista.setDescripcion(texto);
+    if (!lista.Guardar() || lista.IDLista() <= 0)
+        return false;
     GridValueItems& items = m_g.Columns()[kEmpleado].ValueItems();
     if (items.indexOfValue(qlonglong(lista.IDLista())) < 0
         && m_w.AdicionaDatosCombo(QStringLiteral("ListaEmpleados"), kEmpleado, 0, 1, qlonglong(lista.IDLista())) == 0)

@@ -1,4 +1,5 @@
 #include "entry/CGridEmbrionIngreso.h"
+#include "entry/TextoTecleado.h"
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
@@ -118,7 +119,7 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
     const int columna = a.ColIndex;
     const bool proveedorEntrada = m_tipo == Tipo::Entrada && columna == kProveedor;
     if (esLista(columna) && !proveedorEntrada) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar un registro de la lista desplegable."),
+        Dialogos::MsgBox(TextoTecleado::kDebeSeleccionar,
                          Dialogos::vbOKOnly | Dialogos::vbInformation);
         EstadoEntrada::bCancelar = true;
         return;
@@ -184,25 +185,23 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
     }
 }
 
-// A supplier typed by name: one already stored is taken as it is; only a
-// new name is asked about and added.
+// A supplier typed by name (TextoTecleado::NuevaEntrada): the question
+// always comes, even for a supplier stored already; Yes saves the supplier
+// by its name (a new one is added, a stored one kept) and the cell takes it.
 bool CGridEmbrionIngreso::proveedorEscrito()
 {
     const QString nombre = valor(QStringLiteral("IDProveedor")).toString().trimmed();
     if (nombre.isEmpty())
         return false;
+    if (!TextoTecleado::PreguntarCrear())
+        return false;
     CProveedor p(c());
+    p.Nombre = nombre;
+    if (!p.Guardar())
+        return false;
     p.ObtenerProveedor(nombre);
-    if (p.IDProveedores == 0) {
-        if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo) != Dialogos::vbYes)
-            return false;
-        p.Nombre = nombre;
-        if (!p.Guardar())
-            return false;
-        p.ObtenerProveedor(nombre);
-        if (p.IDProveedores == 0)
-            return false;
-    }
+    if (p.IDProveedores == 0)
+        return false;
     GridValueItems& items = m_g.Columns()[kProveedor].ValueItems();
     if (items.indexOfValue(p.IDProveedores) < 0)
         items.Add(p.IDProveedores, p.Nombre);

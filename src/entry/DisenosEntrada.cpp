@@ -133,8 +133,8 @@ const QString kDronTodoCero = QStringLiteral(
 
 ListaDiseno potreros()
 {
-    return columnaGrilla(QStringLiteral("Potreros"), QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), 2000,
-                         QStringLiteral("1"), QStringLiteral("Nombre"));
+    return columnaGrilla(QStringLiteral("Potreros"), QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), 1500,
+                         QStringLiteral("1"), QString());
 }
 
 // A drone history: what the maps saved is only ever deleted here.
@@ -325,6 +325,7 @@ std::vector<Diseno> construir()
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Animal"), 1500, L),
             col(2, QStringLiteral("LanaKilos"), QStringLiteral("Lana (Kgs)"), 1500, L),
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
     {
@@ -336,6 +337,7 @@ std::vector<Diseno> construir()
             col(1, QStringLiteral("IDAnimal"), QStringLiteral("ID Animal"), 1500, L),
             col(2, QStringLiteral("Condicion"), QStringLiteral("Cond. Corporal"), 1500, L),
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
     {
@@ -359,6 +361,13 @@ std::vector<Diseno> construir()
             insertada(7, QStringLiteral("CriaMadre"), QStringLiteral("Cria/Madre"), 0, false),
             insertada(8, QStringLiteral("IDMadre"), QStringLiteral("IDMadre"), 0, false),
         };
+        // Step 0, and 14 from the "Secar Madre" list on.
+        x.pasoConsulta = x.pasoColumnas = 0;
+        x.pasoReleer = 14;
+        x.columnas[4].pasoLista = 14;
+        for (ColumnaDiseno& c : x.columnas)
+            if (c.pos > 4)
+                c.paso = 14;
         d.push_back(std::move(x));
     }
     {
@@ -373,6 +382,13 @@ std::vector<Diseno> construir()
             insertada(3, QStringLiteral("UltimaProduccion"), QStringLiteral("Ultima Producción")),
             insertada(4, QStringLiteral("CondicionCorporal"), QStringLiteral("Condición Corporal")),
         };
+        // 1 for the query, 2 the bound columns, 3 the first inserted one,
+        // 4 from the second inserted one to the end.
+        x.pasoConsulta = 1;
+        x.pasoColumnas = 2;
+        x.pasoReleer = 4;
+        x.columnas[3].paso = 3;
+        x.columnas[4].paso = 4;
         d.push_back(std::move(x));
     }
 
@@ -393,6 +409,7 @@ std::vector<Diseno> construir()
             conLista(col(4, QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 2000, L),
                      cuentas),
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
     {
@@ -415,6 +432,7 @@ std::vector<Diseno> construir()
                      cuentas),
             col(6, QStringLiteral("Tratamiento"), QStringLiteral("Detalle"), 1500, L),
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
     {
@@ -433,6 +451,7 @@ std::vector<Diseno> construir()
             col(3, QStringLiteral("Derecho"), QStringLiteral("Derecho "), 1500, L),
             total,
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
 
@@ -452,6 +471,7 @@ std::vector<Diseno> construir()
             col(5, QStringLiteral("CodigoTecnicoMuestra"), QStringLiteral("Cód. Técn. Muestreador"), 2500, L),
             col(6, QStringLiteral("CodigoTecnicoInterpreta"), QStringLiteral("Cód. Técn. Interpretador"), 2500, L),
         };
+        x.pasoConsulta = x.pasoColumnas = x.pasoReleer = 0;
         d.push_back(std::move(x));
     }
 
@@ -474,6 +494,8 @@ std::vector<Diseno> construir()
             oculta(5, QStringLiteral("Modificado")),
             oculta(6, QStringLiteral("GuidCapitalizacion")),
         };
+        // 1 until the grid has its data; 3 once the layout lets go of it.
+        x.pasoColumnas = x.pasoReleer = 3;
         d.push_back(std::move(x));
     }
     {
@@ -503,6 +525,8 @@ std::vector<Diseno> construir()
             conEdicion(col(8, QStringLiteral("Proceso"), QStringLiteral("Proceso"), 1500), 50, false),
             oculta(9, QStringLiteral("Modificado")),
         };
+        // 1 until the grid has its data; 3 once the layout lets go of it.
+        x.pasoColumnas = x.pasoReleer = 3;
         d.push_back(std::move(x));
     }
     {
@@ -515,6 +539,7 @@ std::vector<Diseno> construir()
             oculta(2, QStringLiteral("GuidListaElementoKardex")),
             oculta(3, QStringLiteral("Modificado")),
         };
+        x.pasoReleer = 2;
         d.push_back(std::move(x));
     }
     {
@@ -530,6 +555,7 @@ std::vector<Diseno> construir()
             oculta(3, QStringLiteral("GuidListaTratamientoPreventivo")),
             oculta(4, QStringLiteral("Modificado")),
         };
+        x.pasoReleer = 2;
         d.push_back(std::move(x));
     }
 
@@ -609,14 +635,12 @@ std::vector<Diseno> construir()
     }
 
     // ---- drone history ----------------------------------------------------------------------------
-    const auto fechaDron = [] {
-        auto c = fecha(0);
-        c.caption = QStringLiteral("Fecha");
-        return c;
+    // Every shown column 1500 wide, left-aligned, in the grid's own form.
+    const auto dron = [L](int pos, const QString& campo, const QString& caption) {
+        return col(pos, campo, caption, 1500, L);
     };
-    const auto potrero = [&] {
-        return conLista(col(1, QStringLiteral("IDPotrero"), QStringLiteral("Potrero"), 2000), potreros());
-    };
+    const auto fechaDron = [&] { return dron(0, QStringLiteral("Fecha"), QStringLiteral("Fecha")); };
+    const auto potrero = [&] { return conLista(dron(1, QStringLiteral("IDPotrero"), QStringLiteral("Potrero")), potreros()); };
     {
         Diseno x = nuevo(QStringLiteral("DatosDronBromatologico"), QStringLiteral("AlistarRejillaHistoricoDronBromatologico"),
                  QStringLiteral("HistoricoDron"),
@@ -626,10 +650,10 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Proteina"), QStringLiteral("Proteina"), 1200, R),
-            col(3, QStringLiteral("Energia"), QStringLiteral("Energía"), 1200, R),
-            col(4, QStringLiteral("FDN"), QStringLiteral("FDN"), 1200, R),
-            col(5, QStringLiteral("FDA"), QStringLiteral("FDA"), 1200, R),
+            dron(2, QStringLiteral("Proteina"), QStringLiteral("Proteina")),
+            dron(3, QStringLiteral("Energia"), QStringLiteral("Energía")),
+            dron(4, QStringLiteral("FDN"), QStringLiteral("FDN")),
+            dron(5, QStringLiteral("FDA"), QStringLiteral("FDA")),
             oculta(6, QStringLiteral("Modificado")),
             oculta(7, QStringLiteral("GuidHistoricoDron")),
         };
@@ -645,7 +669,7 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Aforo"), QStringLiteral("Aforo"), 1200, R),
+            dron(2, QStringLiteral("Aforo"), QStringLiteral("Aforo")),
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidHistoricoDron")),
         };
@@ -667,7 +691,7 @@ std::vector<Diseno> construir()
                      + algunoNoCero.join(QStringLiteral(" OR ")) + QStringLiteral(" OR ") + kDronTodoCero);
         x.columnas = {fechaDron(), potrero()};
         for (int i = 0; i < campos.size(); ++i)
-            x.columnas.push_back(col(2 + i, campos[i], campos[i], 1100, R));  // headed by the field's own name
+            x.columnas.push_back(dron(2 + i, campos[i], campos[i]));  // headed by the field's own name
         x.columnas.push_back(oculta(12, QStringLiteral("Modificado")));
         x.columnas.push_back(oculta(13, QStringLiteral("GuidHistoricoDron")));
         soloBorrar(x);
@@ -680,7 +704,7 @@ std::vector<Diseno> construir()
         x.columnas = {
             fechaDron(),
             potrero(),
-            col(2, QStringLiteral("Carbono"), QStringLiteral("Carbono"), 1200, R),
+            dron(2, QStringLiteral("Carbono"), QStringLiteral("Carbono")),
             oculta(3, QStringLiteral("Modificado")),
             oculta(4, QStringLiteral("GuidCarbono")),
         };

@@ -60,6 +60,10 @@ struct ColumnaDiseno {
     bool ayudaLista = false;  // the list opens as typing starts
     bool casilla = false;     // shown and edited as a check box
     ListaDiseno lista;
+    // The step a failure of this column's settings reports, and that of
+    // its list's items; -1: the layout's pasoColumnas, the column's own.
+    int paso = -1;
+    int pasoLista = -1;
 
     // The name the entry rules address the column by: the bound field, else
     // the inserted column's own name.
@@ -85,6 +89,12 @@ struct Diseno {
     bool permiteBorrar = true;
     Cursor cursor = Cursor::Cliente;
     std::vector<ColumnaDiseno> columnas;
+    // The steps a failure reports to the error handler: while the query is
+    // opened and bound, while the columns are set (each column may name
+    // its own), and while the grid takes the layout as its own.
+    int pasoConsulta = 1;
+    int pasoColumnas = 2;
+    int pasoReleer = 3;
 
     int contarVisibles() const;
     QStringList captionsVisibles() const;  // bound columns without caption give their field

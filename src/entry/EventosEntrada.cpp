@@ -115,25 +115,6 @@ private:
     IDialogosParto* m_propios;
 };
 
-// A name or number typed into a drop-down cell that the list shows once
-// stands for that entry: the cell's proposed value becomes the entry's, as
-// a pick from the list makes it.
-bool elegirTecleado(DataGrid& g, int col)
-{
-    if (col < 0 || col >= g.Columns().Count())
-        return false;
-    DataGridColumn& columna = g.Columns()[col];
-    const GridValueItems& items = columna.ValueItems();
-    const QVariant propuesto = columna.Value();
-    if (items.Presentation() != dbgSortedComboBox || propuesto.typeId() != QMetaType::QString)
-        return false;
-    const int i = items.uniqueIndexOfText(propuesto.toString());
-    if (i < 0)
-        return false;
-    g.setCellValue(g.Row(), col, items.pickedValue(i));
-    return true;
-}
-
 }  // namespace
 
 EventosEntrada::EventosEntrada()
@@ -194,11 +175,9 @@ void EventosEntrada::BeforeColUpdate(frmDatos& w, ColUpdateArgs& a)
     } else if (kTabsConComportamiento.count(tab)) {
         if (w.oGrid)
             w.oGrid->BeforeColUpdate(a);
-    } else if (elegirTecleado(w.grdDatos(), a.ColIndex)) {
-        // Typed as the list shows it: checked as the pick it stands for.
-        ComboSelect(w, a.ColIndex);
-        basEntrada::ComboSeleccionado = false;
     } else {
+        // What reaches the checks in a list column was typed, not picked:
+        // each tab's rule says whether it is refused or a new entry.
         FilaGrid f(w);
         if (en(tab, {"Palpaciones", "Partos", "Castraciones"}))
             ReglasEntradaCeldas::ValidaReproduccion(f, a.ColIndex);

@@ -15,6 +15,7 @@
 #include "entry/ReglasEntradaFila.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasParto.h"
+#include "entry/TextoTecleado.h"
 #include "records/CListaDiagnosticos.h"
 #include "records/CListaHallazgos.h"
 #include "records/UltimoEvento.h"
@@ -32,7 +33,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("frmDatos");
 constexpr long kDesbordamiento = 6;  // the program's "overflow" error
-const QString kListaDesplegable = QStringLiteral("Debe seleccionar un registro de la lista desplegable.");
 
 void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos::vbInformation)
 {
@@ -58,31 +58,16 @@ qint32 claveLista(qint64 id)
     return qint32(id);
 }
 
-// A typed entry of a list: a name already in the list (case and accents
-// ignored, among the rows of `filtro`) is that entry; any other becomes a
-// new row of the table when the user agrees. The cell takes the entry's key.
-void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QString& campoId, const QString& campoTexto,
-                  const QVariantMap& filtro, const QString& texto)
+// A typed entry of a list (TextoTecleado::NuevaEntrada): the text is taken
+// as a new entry, the list is not searched; on Yes it becomes a new row of
+// the table and the cell takes its key.
+void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto)
 {
-    auto c = basFunciones::ConexionFinca();
-    if (const qint64 existente = ListasEntrada::Buscar(*c, tabla, campoId, campoTexto, texto, filtro)) {
-        const qint32 id = claveLista(existente);
-        if (f.textoDeLista(col, id).isEmpty()) {
-            // Not offered in the list (an inactive treatment): shown by its own text.
-            const QString guardado = c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                   .arg(db::quoteIdentifier(campoTexto), db::quoteIdentifier(tabla),
-                                                        db::quoteIdentifier(campoId)),
-                                               {id})
-                                         .toString();
-            f.agregarALista(col, id, guardado);
-        }
-        f.setValor(col, id);
-        return;
-    }
-    if (!pregunta(QStringLiteral("El registro no existe. Desea crearlo?."))) {
+    if (!TextoTecleado::PreguntarCrear()) {
         bCancelar = true;
         return;
     }
+    auto c = basFunciones::ConexionFinca();
     db::Transaction t(c);
     // Diagnoses and treatments are added by their lists' owners.
     qint64 nuevo = 0;
@@ -138,7 +123,7 @@ void reproduccion(FilaEntrada& f, int col)
     const bool partos = tab == QLatin1String("Partos");
     const int hallazgo = palp ? hallazgoDe(f, col) : -1;
     if (f.esListaDesplegable(col) && hallazgo < 0) {
-        rechazar(kListaDesplegable);
+        rechazar(TextoTecleado::kDebeSeleccionar);
         return;
     }
     if (((palp || partos) && f.esColumna(col, QStringLiteral("Fecha")))
@@ -185,8 +170,7 @@ void reproduccion(FilaEntrada& f, int col)
     if (hallazgo >= 0) {
         // Both ovaries pick from the ovary findings; uterus and discharge from their own.
         const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
-        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), QStringLiteral("IDHallazgo"), QStringLiteral("Descripcion"),
-                     {{QStringLiteral("Parte"), parte}}, f.texto(col));
+        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), {{QStringLiteral("Parte"), parte}}, f.texto(col));
         return;
     }
     if (partos) {
@@ -241,7 +225,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
 {
     const QString tab = f.tab();
     if (f.esListaDesplegable(col)) {
-        rechazar(kListaDesplegable);
+        rechazar(TextoTecleado::kDebeSeleccionar);
         return;
     }
     const QVariant v = f.valor(col);
@@ -400,7 +384,7 @@ void salud(FilaEntrada& f, int col)
     // The treatment column of a preventive row, the diagnosis of a curative one.
     const bool tratamiento = (preventiva && es("IDPreventiva")) || (tab == QLatin1String("Curativa") && es("IDDiagnostico"));
     if (f.esListaDesplegable(col) && !tratamiento) {
-        rechazar(kListaDesplegable);
+        rechazar(TextoTecleado::kDebeSeleccionar);
         return;
     }
     const QVariant v = f.valor(col);
@@ -437,12 +421,8 @@ void salud(FilaEntrada& f, int col)
     }
     if (tratamiento) {
         const QString texto = f.texto(col);
-        if (preventiva)
-            nuevaEntrada(f, col, QStringLiteral("ListaPreventiva"), QStringLiteral("IDPreventiva"),
-                         QStringLiteral("DescripcionTratamiento"), {}, texto);
-        else
-            nuevaEntrada(f, col, QStringLiteral("ListaDiagnosticos"), QStringLiteral("IDDiagnostico"),
-                         QStringLiteral("Descripcion"), {}, texto);
+        nuevaEntrada(f, col, preventiva ? QStringLiteral("ListaPreventiva") : QStringLiteral("ListaDiagnosticos"), {},
+                     texto);
         return;
     }
     if ((preventiva || tab == QLatin1String("Curativa")) && es("Valor")) {
@@ -488,7 +468,7 @@ void ValidarGraviloImei(FilaEntrada& fila, int columna)
 {
     bCancelar = false;
     if (fila.esListaDesplegable(columna) && fila.tab() == QLatin1String("DispositivoGravilo") && columna == 4)
-        rechazar(kListaDesplegable);
+        rechazar(TextoTecleado::kDebeSeleccionar);
 }
 
 }  // namespace ReglasEntradaCeldas

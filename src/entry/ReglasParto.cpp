@@ -56,9 +56,17 @@ Opciones Opciones::Captura()
     return o;
 }
 
+Opciones Opciones::RegistroMultiple()
+{
+    Opciones o;
+    o.diagnosticoAborto = 0;
+    o.diagnosticoTipo5 = 20;
+    return o;
+}
+
 std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones)
 {
-    if (!parto.tipo || *parto.tipo == 5)
+    if (!parto.tipo || (*parto.tipo == 5 && opciones.diagnosticoTipo5 == 0))
         return Rechazo{opciones.sinTipo, opciones.estiloSinTipo};
     return std::nullopt;
 }
@@ -140,7 +148,9 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     if (tipo == 4) {
         const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
         CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones);
-        diagnostico = 19;
+        diagnostico = opciones.diagnosticoAborto;
+    } else if (tipo == 5) {
+        diagnostico = opciones.diagnosticoTipo5;
     } else if (tipo == 6) {
         diagnostico = 21;
     } else if (tipo == 7) {

@@ -53,6 +53,9 @@ struct Respuestas {
 struct Opciones {
     // The chute's birth window: its texts and its shorter calving interval.
     static Opciones Captura();
+    // The multi-event window: a type-5 birth gives the dam diagnosis 20, an
+    // abortion no diagnosis.
+    static Opciones RegistroMultiple();
 
     QString sinTipo = QStringLiteral("Por favor ingrese el tipo de parto");
     int estiloSinTipo = Dialogos::vbOKOnly;
@@ -64,6 +67,10 @@ struct Opciones {
     int intervaloMinimo = 240;
     QString intervaloCorto = QStringLiteral("Intervalo entre partos menor a 240 días");
     int motivoIngreso = 1;  // the newborns' entry reason (1: born in the farm)
+    // The dam's diagnosis for an abortion (type 4) and for a type-5 birth; 0
+    // writes none, and a type 5 without one is refused.
+    int diagnosticoAborto = 19;
+    int diagnosticoTipo5 = 0;
 };
 
 // Offspring slots a birth type has (0 for types without young).
@@ -71,7 +78,7 @@ int CriasDelTipo(int tipo);
 // Only a male or a female born alive becomes an animal.
 bool EsViva(const std::optional<int>& estado);
 
-// The type: missing, not a number or 5 is refused.
+// The type: missing or not a number is refused, and 5 where it gives no diagnosis.
 std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones = {});
 // A new birth: no other birth of the dam that day, and every live young
 // named, the name new in the row and in the farm (so the new record can

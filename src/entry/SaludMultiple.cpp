@@ -50,7 +50,7 @@ qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion)
 }
 
 Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& animales, const QString& usuario,
-                    const Pregunta& preguntar, const Progreso& progreso)
+                    const Progreso& progreso)
 {
     Resultado r;
     if (animales.isEmpty())
@@ -61,13 +61,6 @@ Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& anim
     const double cantidad = ReglasEntradaUtil::Val(d.valor);
     const int n = int(animales.size());
     try {
-        // The shortage is told once, before anything is written.
-        {
-            CKardexSalida previo(c);
-            if (previo.PrepararSalidasDesdePreventiva(insumo, d.fecha, cantidad, n) < n
-                && !preguntar(previo.Error() + kCrLf + QStringLiteral("¿Desea guardar el tratamiento sin la salida de kardex?")))
-                return r;
-        }
         db::Transaction t(c.shared_from_this());
         CKardexSalida kardex(c);
         const int cubiertas = kardex.PrepararSalidasDesdePreventiva(insumo, d.fecha, cantidad, n);
@@ -78,7 +71,9 @@ Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& anim
             else
                 CCurativa::Insertar(c, a, d.tratamientoDiagnostico, d.fecha, d.detalle, cantidad, d.tratamiento, d.cuenta);
             ++r.filas;
-            if (i < cubiertas && kardex.SalidasPreparadasActivas()) {
+            if (i >= cubiertas)
+                r.rechazos << kardex.Error();
+            else if (kardex.SalidasPreparadasActivas()) {
                 kardex.GuardarSalidaPreparada(motivo, d.cuenta, a, usuario);
                 ++r.salidas;
             }

@@ -48,22 +48,22 @@ Validacion ValidarCampos(const Datos& d, CLoginInterno& login, const QDate& hoy)
 // A diagnosis typed in the curative tab's list; answers the insert's key.
 qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion);
 
-// The question asked when the stock does not cover every animal or the
-// month is closed: answered true to write every row and the exits the
-// stock covers.
-using Pregunta = std::function<bool(const QString& texto)>;
-
 struct Resultado {
     bool escrito = false;   // the transaction committed
-    QString error;          // why nothing was written (empty after a No)
+    QString error;          // why nothing was written
     int filas = 0;          // treatment rows
     int salidas = 0;        // supplies exits
+    // One text per animal whose supplies exit was refused (short stock, a
+    // closed month), in list order: its treatment row is written all the
+    // same, and the window tells each once the rows are on disk.
+    QStringList rechazos;
 };
 
-// Writes the treatment for `animales` (in list order). Nothing is written for
-// an empty selection. `usuario` is the login's, stored with each exit.
+// Writes the treatment for `animales` (in list order), asking nothing: every
+// animal's row, and its exit where the ledger takes it. Nothing is written
+// for an empty selection. `usuario` is the login's, stored with each exit.
 Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& animales, const QString& usuario,
-                    const Pregunta& preguntar, const Progreso& progreso = {});
+                    const Progreso& progreso = {});
 
 // The rows just written, for the entry grid: the statement and its
 // parameters, the animals reaching it through the connection's key table.

@@ -614,8 +614,8 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
 
 void basRegistroMultiple::RegistrarControlLechero(qint32 idAnimal, const MarcosRegistro& m)
 {
-    // A second milking of the day adds to the day's row.
-    CControlLechero::SumarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.controlLechero), DiasLactanciaActual);
+    // A second milking of the day replaces the day's row with the sum.
+    CControlLechero::SumarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.controlLechero), DiasLactanciaActual, true);
     LitrosControlExistente = 0;
     ExisteControlLechero = false;
 }
@@ -863,9 +863,8 @@ bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QD
     if (!ValidarEsMacho(idAnimal))
         return false;
     bool resultado = true;
-    // Type 5 ("Sin especificar") is no birth type the one birth rule knows.
     const int tipo = m.tipoParto.value_or(0);
-    if (!m.tipoParto || tipo == 5) {
+    if (const auto r = ReglasParto::RevisarTipo({fecha, idAnimal, m.tipoParto, {}}, ReglasParto::Opciones::RegistroMultiple())) {
         agregar(QStringLiteral("Debe seleccionar un tipo de parto"));
         resultado = false;
     } else if (ReglasParto::CriasDelTipo(tipo) > 0 && m.crias.empty()) {
@@ -920,7 +919,7 @@ void basRegistroMultiple::RegistrarParto(qint32 idAnimal, const MarcosRegistro& 
     const ReglasParto::Parto parto{m.fecha, idAnimal, m.tipoParto, m.crias};
     // The number is read at the save, from the dam's own calvings.
     IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal);
-    const std::vector<long> ids = ReglasParto::Guardar(*m_conexion, parto, RespuestasParto);
+    const std::vector<long> ids = ReglasParto::Guardar(*m_conexion, parto, RespuestasParto, ReglasParto::Opciones::RegistroMultiple());
     std::vector<CParto::CriaDelParto> crias;
     for (size_t i = 0; i < m.crias.size(); ++i)
         crias.push_back({qint32(ids[i]), m.crias[i].estado.value_or(0), m.crias[i].peso.value_or(0)});
@@ -1051,8 +1050,8 @@ bool basRegistroMultiple::ValidarPotrero(const QString& nombre, qint32 idAnimal,
 
 void basRegistroMultiple::RegistrarCambioPotrero(qint32 idAnimal, const MarcosRegistro& m)
 {
-    // The open stay closes on the day and the destination's opens.
-    CPastoreo::Trasladar(*m_conexion, idAnimal, m.potreroDestino, m.fecha);
+    // The open stay the check found closes on the day and the destination's opens.
+    CPastoreo::TrasladarDesde(*m_conexion, idAnimal, IDPotreroOrigen, m.potreroDestino, m.fecha);
 }
 
 bool basRegistroMultiple::ValidarCambioGrupo(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)

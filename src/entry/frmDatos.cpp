@@ -506,7 +506,7 @@ bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros
     const QString& proc = diseno.procedimiento;
     bool sinTabla = false;
     std::shared_ptr<adodb::Recordset> rs;
-    if (!paso(proc, 1, [&] {
+    if (!paso(proc, diseno.pasoConsulta, [&] {
             auto ado = conexionAdo();
             // A farm file may lack the device and programming tables: the
             // tab opens empty, without a report.
@@ -529,7 +529,8 @@ bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros
         return true;
 
     for (const ColumnaDiseno& c : diseno.columnas) {
-        const bool seguir = paso(proc, 2, [&] {
+        const int pasoColumna = c.paso >= 0 ? c.paso : diseno.pasoColumnas;
+        const bool seguir = paso(proc, pasoColumna, [&] {
             if (c.campo.isEmpty())
                 m_grid->Columns().Add(c.pos);
             DataGridColumn& columna = m_grid->Columns()[c.pos];
@@ -578,19 +579,22 @@ bool frmDatos::llenarDiseno(const Diseno& diseno, const QVariantList& parametros
             basFunciones::ConfigurarComboColumnaGrilla(*m_grid, c.pos, QString(), 0, l.presentacion);
             break;
         case TipoLista::Fija:
-        case TipoLista::SoloDesplegable: {
-            GridValueItems& lista = m_grid->Columns()[c.pos].ValueItems();
-            lista.setTranslate(true);
-            lista.setPresentation(l.presentacion);
-            for (const auto& it : l.items)
-                lista.Add(it.valor, it.texto);
+        case TipoLista::SoloDesplegable:
+            // The column's items are settings of the layout, in its trap.
+            if (!paso(proc, c.pasoLista >= 0 ? c.pasoLista : pasoColumna, [&] {
+                    GridValueItems& lista = m_grid->Columns()[c.pos].ValueItems();
+                    lista.setTranslate(true);
+                    lista.setPresentation(l.presentacion);
+                    for (const auto& it : l.items)
+                        lista.Add(it.valor, it.texto);
+                }))
+                return false;
             break;
-        }
         }
     }
 
     if (diseno.releer) {
-        paso(proc, 3, [&] {
+        paso(proc, diseno.pasoReleer, [&] {
             m_grid->HoldFields();
             m_grid->ReBind();
         });

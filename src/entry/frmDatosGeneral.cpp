@@ -143,7 +143,7 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
     cuerpo->addLayout(construirPanelAnimal());
     raiz->addLayout(cuerpo);
     AjusteVentanas::Desplazable(this, interior);
-    conectar();
+    conectar(cabecera);
     IniciarForma();
 }
 
@@ -151,7 +151,6 @@ frmDatosGeneral::frmDatosGeneral(Cabecera cabecera, QWidget* parent)
 QHBoxLayout* frmDatosGeneral::construirIdentificacion(Cabecera cabecera)
 {
     auto* id = new QHBoxLayout;
-    m_lineaIdentificacion = id;
     if (cabecera == Cabecera::Lista) {
         id->addWidget(new QLabel(QStringLiteral("ID ANIMAL"), this));
         cboIdentifica = new QComboBox(this);
@@ -266,9 +265,9 @@ void frmDatosGeneral::construirReproduccion(Tablero& tab)
     palpacion->addRow(QStringLiteral("Tratamiento"), txtTratamientoPalpacion);
     auto* parto = tab.marco(chkActivarParto, "chkActivarParto", fraParto, "fraParto", QStringLiteral("Parto"));
     cboTipoParto = Tablero::lista(fraParto, "cboTipoParto");
-    parto->addRow(QStringLiteral("Tipo de parto"), cboTipoParto);
+    parto->addRow(QStringLiteral("Tipo Parto"), cboTipoParto);
     lblIdsCrias = etiqueta(fraParto, "lblIdsCrias");
-    parto->addRow(QStringLiteral("Crías"), lblIdsCrias);
+    parto->addRow(QStringLiteral("IDs Crías"), lblIdsCrias);
 }
 
 void frmDatosGeneral::construirProduccion(Tablero& tab)
@@ -280,9 +279,9 @@ void frmDatosGeneral::construirProduccion(Tablero& tab)
     leche->addRow(QStringLiteral("Litros"), txtControlLechero);
     auto* secado = tab.marco(chkActivarSecado, "chkActivarSecado", fraSecado, "fraSecado", QStringLiteral("Secado"));
     txtLitrosSecado = Tablero::caja(fraSecado, "txtLitrosSecado");
-    secado->addRow(QStringLiteral("Última producción"), txtLitrosSecado);
+    secado->addRow(QStringLiteral("Litros"), txtLitrosSecado);
     txtCondCorpSecado = Tablero::caja(fraSecado, "txtCondCorpSecado");
-    secado->addRow(QStringLiteral("Condición"), txtCondCorpSecado);
+    secado->addRow(QStringLiteral("Cond. Corp."), txtCondCorpSecado);
     auto* peso = tab.marco(chkActivarControlPeso, "chkActivarControlPeso", fraControlPeso, "fraControlPeso",
                        QStringLiteral("Control de Peso"));
     txtKgs = new QLineEdit(fraControlPeso);
@@ -297,9 +296,9 @@ void frmDatosGeneral::construirProduccion(Tablero& tab)
     condicion->addRow(QStringLiteral("Condición"), txtCondCorporal);
     auto* destete = tab.marco(chkActivarDestete, "chkActivarDestete", fraDestete, "fraDestete", QStringLiteral("Destete"));
     cboTipoDestete = Tablero::lista(fraDestete, "cboTipoDestete");
-    destete->addRow(QStringLiteral("Tipo"), cboTipoDestete);
+    destete->addRow(QStringLiteral("Tipo de destete"), cboTipoDestete);
     txtKgsDestete = Tablero::caja(fraDestete, "txtKgsDestete");
-    destete->addRow(QStringLiteral("Kgs."), txtKgsDestete);
+    destete->addRow(QStringLiteral("Peso al destete"), txtKgsDestete);
     cboSecarMadre = Tablero::lista(fraDestete, "cboSecarMadre");
     cboSecarMadre->addItem(QStringLiteral("Si"), -1);
     cboSecarMadre->addItem(QStringLiteral("No"), 0);
@@ -323,6 +322,10 @@ void frmDatosGeneral::construirSalud(Tablero& tab)
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setCompleter(nullptr);
         c->setMinimumWidth(130);
+        // Never narrower than its longest entry, as the lists fill.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(c->model(), &QAbstractItemModel::rowsInserted, c,
+                [c] { c->setMinimumWidth(std::max(130, c->sizeHint().width())); });
         return c;
     };
     const auto cantidad = [&](QGroupBox* fra, const char* nombre) {
@@ -331,14 +334,14 @@ void frmDatosGeneral::construirSalud(Tablero& tab)
         t->setMaximumWidth(60);
         return t;
     };
-    const auto linea = [](QFormLayout* f, const QString& titulo, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        f->addRow(titulo, h);
-    };
     auto* preventiva = tab.marco(chkActivarPreventiva, "chkActivarPreventiva", fraPreventiva, "fraPreventiva",
                              QStringLiteral("Tratamientos de salud preventiva"));
+    // Four lines under one row of headings.
+    auto* rejilla = new QGridLayout;
+    preventiva->addRow(rejilla);
+    const QString titulos[] = {QStringLiteral("Tratamientos"), QStringLiteral("Cantidad"), QStringLiteral("Cuenta")};
+    for (int col = 0; col < 3; ++col)
+        rejilla->addWidget(new QLabel(titulos[col], fraPreventiva), 0, col);
     const std::tuple<QComboBox**, const char*, QLineEdit**, const char*, QComboBox**, const char*> prev[] = {
         {&cboTratamiento, "cboTratamiento", &txtValor, "txtValor", &cboCuentaPreventiva, "cboCuentaPreventiva"},
         {&cboTrata1, "cboTrata1", &txtValor1, "txtValor1", &cboCuentaPreventiva1, "cboCuentaPreventiva1"},
@@ -350,8 +353,10 @@ void frmDatosGeneral::construirSalud(Tablero& tab)
         *trata = listaEscrita(fraPreventiva, nTrata);
         *valor = cantidad(fraPreventiva, nValor);
         *cuenta = Tablero::lista(fraPreventiva, nCuenta);
-        (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
-        linea(preventiva, QStringLiteral("Trat. %1").arg(++n), {*trata, *valor, *cuenta});
+        ++n;
+        rejilla->addWidget(*trata, n, 0);
+        rejilla->addWidget(*valor, n, 1);
+        rejilla->addWidget(*cuenta, n, 2);
     }
     auto* curativa = tab.marco(chkActivarCurativa, "chkActivarCurativa", fraCurativa, "fraCurativa",
                            QStringLiteral("Tratamientos de salud curativa"));
@@ -361,16 +366,18 @@ void frmDatosGeneral::construirSalud(Tablero& tab)
         {&cboDiagnostico1, "cboDiagnostico1", &cboTratamientoCurativa1, "cboTratamientoCurativa1", &txtValorCurativa1,
          "txtValorCurativa1", &cboCuentaCurativa1, "cboCuentaCurativa1"},
     };
-    n = 0;
+    // The second line's captions carry a trailing blank of their own.
+    QString marca;
     for (const auto& [diag, nDiag, trata, nTrata, valor, nValor, cuenta, nCuenta] : cur) {
-        ++n;
         *diag = listaEscrita(fraCurativa, nDiag);
-        linea(curativa, QStringLiteral("Diagnóstico %1").arg(n), {*diag});
+        curativa->addRow(QStringLiteral("Diagnóstico") + marca, *diag);
         *trata = listaEscrita(fraCurativa, nTrata);
-        *valor = cantidad(fraCurativa, nValor);
+        curativa->addRow(QStringLiteral("Tratamiento") + marca, *trata);
         *cuenta = Tablero::lista(fraCurativa, nCuenta);
-        (*cuenta)->setToolTip(QStringLiteral("Cuenta de kárdex"));
-        linea(curativa, QStringLiteral("Tratamiento %1").arg(n), {*trata, *valor, *cuenta});
+        curativa->addRow(QStringLiteral("Cuenta"), *cuenta);
+        *valor = cantidad(fraCurativa, nValor);
+        curativa->addRow(QStringLiteral("Cantidad"), *valor);
+        marca = QStringLiteral(" ");
     }
     tab.columnas->addStretch();
     lblGrabar = etiqueta(this, "lblGrabar");
@@ -419,7 +426,7 @@ QVBoxLayout* frmDatosGeneral::construirPanelAnimal()
     return derecha;
 }
 
-void frmDatosGeneral::conectar()
+void frmDatosGeneral::conectar(Cabecera cabecera)
 {
     if (cboIdentifica)
         connect(cboIdentifica, &QComboBox::activated, this, &frmDatosGeneral::cboIdentifica_Click);
@@ -428,9 +435,14 @@ void frmDatosGeneral::conectar()
     connect(cmdGrabar, &QPushButton::clicked, this, &frmDatosGeneral::cmdGrabar_Click);
     connect(cmdLimpiar, &QPushButton::clicked, this, &frmDatosGeneral::cmdLimpiar_Click);
     connect(cmdVerAnimal, &QPushButton::clicked, this, &frmDatosGeneral::cmdVerAnimal_Click);
-    connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
     connect(cboTipoParto, &QComboBox::activated, this, &frmDatosGeneral::cboTipoParto_Click);
-    connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+    // The reader window has no handlers on these two: there a service type
+    // leaves the sire list as it was filled (every breeding male, straws
+    // too) and an exit reason leaves every exit field as it stands.
+    if (cabecera == Cabecera::Lista) {
+        connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
+        connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+    }
     // Ticking the birth selects a normal birth, as a choice in the list.
     connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
         if (!si)
@@ -458,6 +470,10 @@ void frmDatosGeneral::conectar()
         c->installEventFilter(this);
     cboDiagnostico->installEventFilter(this);
     cboDestino->installEventFilter(this);
+    // A destination typed is not one picked, even when it reads as one: the
+    // list's entry is chosen from the list.
+    connect(cboDestino->lineEdit(), &QLineEdit::textEdited, this, [this] { m_destinoEscrito = true; });
+    connect(cboDestino, &QComboBox::activated, this, [this] { m_destinoEscrito = false; });
     // The ledger's part of a straw service.
     m_modulo->kardex.semenEnKardex = [] { return basKardexSemen::SemenEnKardexActivo(*FarmHandles::farmConnection()); };
     m_modulo->kardex.pedirDatos = [this](qint32& motivo, qint32& cuenta) {
@@ -593,14 +609,10 @@ void frmDatosGeneral::RecargarDestinos()
 
 void frmDatosGeneral::cboDestino_LostFocus()
 {
+    // Only a text typed, and not picked from the list, is offered.
     const QString texto = cboDestino->currentText().trimmed();
-    if (texto.isEmpty())
+    if (texto.isEmpty() || !m_destinoEscrito)
         return;
-    // A name the list holds, typed or chosen, stands chosen.
-    if (const qint32 id = entradaElegida(cboDestino)) {
-        cboDestino->setCurrentIndex(cboDestino->findData(id));
-        return;
-    }
     {
         const QSignalBlocker b(cboDestino);
         cboDestino->setCurrentIndex(-1);
@@ -622,6 +634,7 @@ void frmDatosGeneral::cboDestino_LostFocus()
             datos->CargarDestinosClientes();
         RecargarDestinos();
         basFunciones::fncSelLista(cboDestino, texto);
+        m_destinoEscrito = cboDestino->currentIndex() < 0;
     });
 }
 
@@ -634,6 +647,7 @@ void frmDatosGeneral::seleccionarPartoNormal()
 void frmDatosGeneral::cboMotivo_Click()
 {
     cboDestino->setCurrentIndex(-1);
+    m_destinoEscrito = false;
     cboCausaMuerte->setCurrentIndex(-1);
     const QList<QWidget*> campos{cboDestino, txtValorSalida, txtGuiaMovilizacion, cboCausaMuerte,
                                  txtActaDefuncion, txtObservacionesSalida, txtFactura};
@@ -775,7 +789,8 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     m.activar(Marco::Salida, chkActivarSalida->isChecked());
     m.motivo = id(cboMotivo);
     m.motivoTexto = cboMotivo->currentText();
-    m.destino = entradaElegida(cboDestino);
+    // A typed destination not taken into the list is none.
+    m.destino = m_destinoEscrito ? 0 : id(cboDestino);
     m.valorSalida = txtValorSalida->text();
     m.factura = txtFactura->text();
     m.guiaMovilizacion = txtGuiaMovilizacion->text();
@@ -845,8 +860,10 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
     // A refused destination is unselected by the exit's check.
-    if (m.destino == 0)
+    if (m.destino == 0) {
         cboDestino->setCurrentIndex(-1);
+        m_destinoEscrito = false;
+    }
     if (m.causaMuerte == 0)
         cboCausaMuerte->setCurrentIndex(-1);
     txtValorSalida->setText(m.valorSalida);

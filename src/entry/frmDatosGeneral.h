@@ -147,7 +147,6 @@ protected:
     // The reader window: the chip box in place of the list.
     enum class Cabecera { Lista, Microchip };
     frmDatosGeneral(Cabecera cabecera, QWidget* parent);
-    QHBoxLayout* lineaIdentificacion() const { return m_lineaIdentificacion; }
 
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -165,7 +164,7 @@ private:
     void construirProduccion(Tablero& tab);
     void construirSalud(Tablero& tab);
     QVBoxLayout* construirPanelAnimal();
-    void conectar();
+    void conectar(Cabecera cabecera);
 
     void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
 
@@ -177,6 +176,6 @@ private:
     static qint32 entradaElegida(const QComboBox* c);
 
     std::unique_ptr<basRegistroMultiple> m_modulo;
-    QHBoxLayout* m_lineaIdentificacion = nullptr;
     std::vector<ReglasParto::Cria> m_crias;
+    bool m_destinoEscrito = false;  // the destination's text was typed, not picked
 };

@@ -13,6 +13,7 @@
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
+#include "entry/TextoTecleado.h"
 #include "entry/VariablesEntrada.h"
 
 #include <QCloseEvent>
@@ -119,6 +120,8 @@ frmEntradas::~frmEntradas()
 void frmEntradas::registrarVentana()
 {
     WindowManager::instancia().registrar(kVentana, [] { return new frmEntradas(basAnimales::ModoVentanaEntradas); });
+    WindowManager::instancia().registrar(QString::fromLatin1(kNombreFicha),
+                                         [] { return new frmEntradas(CEntradasSalidas::Salidas); });
 }
 
 namespace {
@@ -407,28 +410,16 @@ bool frmEntradas::validarTextoLista(int col)
     const QVariant propuesto = columna.Value();
     if (!esTexto(propuesto) || propuesto.toString().trimmed().isEmpty())
         return true;
+    // The animal column takes a pick only (TextoTecleado::SoloDeLista); the
+    // lists that grow take any typed text as new (NuevaEntrada).
     if (!m_logica.esListaCreciente(col)) {
-        // Typed as the list shows it: the entry, checked as its pick is.
-        const GridValueItems& items = columna.ValueItems();
-        if (const int i = items.uniqueIndexOfText(propuesto.toString()); i >= 0) {
-            columna.setValue(items.pickedValue(i));
-            grdRegistro_ComboSelect(col);
-            basEntrada::ComboSeleccionado = false;
-            return true;
-        }
-        informar(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
+        TextoTecleado::Rechazar();
         m_rechazo = true;
         return false;
     }
     const QString texto = propuesto.toString().trimmed();
     try {
-        // A name already in the list is that entry, however it was typed.
-        if (const auto id = m_logica.buscarEnLista(col, texto)) {
-            columna.setValue(*id);
-            return true;
-        }
-        if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."),
-                             Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes) {
+        if (!TextoTecleado::PreguntarCrear()) {
             m_rechazo = true;
             return false;
         }

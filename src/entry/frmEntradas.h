@@ -55,8 +55,11 @@ public:
     ~frmEntradas() override;
 
     static constexpr const char* kNombre = "frmEntradas";
+    // The animal record window's own instance, always in exits mode.
+    static constexpr const char* kNombreFicha = "frmEntradasFicha";
     // Registers the shared instance with the window manager (made in the
-    // mode the openers leave in basAnimales::ModoVentanaEntradas).
+    // mode the openers leave in basAnimales::ModoVentanaEntradas), and the
+    // animal record window's own one.
     static void registrarVentana();
     // The main window's commands: the shared instance, not working for the
     // animal record window.

@@ -324,9 +324,6 @@ void frmSalud::cmdAceptar_Click()
         bool mostrada = false;
         r = SaludMultiple::Registrar(
             conexion(), d, animales, m_login->Usuario(),
-            [](const QString& texto) {
-                return Dialogos::MsgBox(texto, Dialogos::vbYesNo | Dialogos::vbExclamation) == Dialogos::vbYes;
-            },
             [&](const QString&, int porcentaje) {
                 if (barra && !mostrada) {
                     barra->show();
@@ -344,7 +341,10 @@ void frmSalud::cmdAceptar_Click()
         return;
     }
     if (!r.escrito)
-        return;  // the shortage answered No: the window stays as typed
+        return;
+    // One plain box per animal whose supplies exit was refused; its row stands.
+    for (const QString& rechazo : std::as_const(r.rechazos))
+        Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly);
     hide();
     MostrarResultado(d, animales);
     accept();

@@ -1,5 +1,6 @@
 #include "ActualizadorFinca.h"
 #include "records/CIdentificacion.h"
+#include "records/CAnimal.h"
 #include "records/CParto.h"
 
 #include "core/CatalogoAjustes.h"
@@ -179,6 +180,15 @@ const QHash<QString, QString>& tablasNivelar()
         {"ListaMotivosSalidaKardex", "GuidListaMotivosSalidaKardex"},
         {"ListaMotivosCompraKardex", "GuidListaMotivosCompraKardex"}, {"ListaCuentasKardex", "GuidListaCuentasKardex"},
     };
+    return t;
+}
+
+// Tables without a key whose rows are the farm's own figures, kept by their
+// owner: the one row of the listings' dates, the multi-farm names with the
+// farm's values. A template row there is no row the farm lacks.
+const QSet<QString>& tablasSinClavePropias()
+{
+    static const QSet<QString> t = {QStringLiteral("FechasListados"), QStringLiteral("MultifincaUltimo")};
     return t;
 }
 
@@ -429,6 +439,10 @@ private:
         if (tiene("Potreros", {"IDPotrero", "Activo"}))
             EscritorTabla::Actualizar(c(), QStringLiteral("Potreros"), {{QStringLiteral("Activo"), -1}},
                                       QStringLiteral("IDPotrero = 0 AND Activo = 0"), {});
+        // Older files hold Null for "no parent" and "no entry reason", which
+        // loading the animal reports as a failed step.
+        if (tiene("Animales", {"IDAnimal"}))
+            CAnimal::CeroEnVezDeNulo(c());
     }
 
     void CambiarNombresCampo()
@@ -563,8 +577,11 @@ private:
     }
 
     // The columns a template row is matched by in the farm: the key column of
-    // a levelled table, a catalogue's key columns, else the primary key; none
-    // when the farm's table lacks one of them.
+    // a levelled table, a catalogue's key columns, else the primary key; a
+    // table without any key, by its whole content (every column but the
+    // GUIDs and stamps, which each file draws for itself). None when the
+    // farm's table lacks one of them, or for a keyless table of the farm's
+    // own figures.
     QStringList clavesPlantilla(const QString& tabla, const QList<Columna>& cp)
     {
         QStringList claves;
@@ -576,6 +593,8 @@ private:
             for (const Columna& col : cp)
                 if (col.pk)
                     claves << col.nombre;
+            if (claves.isEmpty() && !tablasSinClavePropias().contains(tabla))
+                claves = contenido(cp);
         }
         const QList<Columna> cf = columnas(c(), QStringLiteral("main"), tabla);
         for (const QString& k : claves)
@@ -584,11 +603,24 @@ private:
         return claves;
     }
 
+    // A row's own content: its columns but those a file fills for itself.
+    static QStringList contenido(const QList<Columna>& cp)
+    {
+        QStringList r;
+        for (const Columna& col : cp)
+            if (!col.defectoEsExpresion())
+                r << col.nombre;
+        return r;
+    }
+
     // The template's seeded rows carry fixed GUIDs; an older farm file drew
     // its own at random. In a table never synchronised (no bookkeeping row:
     // the service knows none of its GUIDs), the seeded rows take the
-    // template's, matched as above, stamping nothing: a downloaded reference
-    // to them then resolves by GUID in every farm.
+    // template's, stamping nothing: a downloaded reference to them then
+    // resolves by GUID in every farm. A seeded row is one matched as above
+    // that also holds the template row's whole content: a row of the farm's
+    // own under a seeded key keeps its GUID, or two farms' different rows
+    // would share one.
     void AlinearGuidsSembrados(const QString& tabla, const QList<Columna>& cp)
     {
         if (db::isInternalTable(tabla) || tabla == kReporte || tabla == kEliminados || tablaFinca(kCentralizacion).isEmpty())
@@ -608,6 +640,9 @@ private:
         QStringList condicion;
         for (const QString& k : claves)
             condicion << QStringLiteral("CAST(p.%1 AS TEXT) IS CAST(%2.%1 AS TEXT)").arg(q(k), q(tabla));
+        for (const QString& k : contenido(cp))
+            if (!claves.contains(k) && buscar(cf, k, Qt::CaseSensitive))
+                condicion << QStringLiteral("CAST(p.%1 AS TEXT) IS CAST(%2.%1 AS TEXT)").arg(q(k), q(tabla));
         for (const QString& g : guids) {
             if (!buscar(cf, g, Qt::CaseSensitive))
                 continue;
@@ -881,13 +916,25 @@ void copiar(const ConnPtr& origen, const QString& destino, const QString& clave)
         db::OpenOptions op;
         op.journal = db::Journal::Rollback;
         op.pageSize = origen->pageSize() ? origen->pageSize() : db::kFarmPageSize;
-        auto copia = db::Connection::create(temporal, clave, op);
         try {
+            auto copia = db::Connection::create(temporal, clave, op);
             origen->copyTo(*copia);
+            copia->close();
         } catch (const db::Error& e) {
+            // The copies' disk, not the farm's, when it has no room left for it.
+            if (e.number == db::err::kDiskError && db::noRoomFor(temporal, QFileInfo(origen->path()).size()))
+                throw db::Error(db::err::kDiskError,
+                                db::noRoomText(QStringLiteral("la copia de seguridad"), destino,
+                                               QStringLiteral("la granja '%1' no se actualizó y sigue como estaba.")
+                                                   .arg(QDir::toNativeSeparators(origen->path()))),
+                                e.sqliteCode);
             throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo copiar la granja: %1").arg(e.description),
                             e.sqliteCode);
         }
+        db::OpenOptions lectura;
+        lectura.access = db::Access::ReadOnly;
+        lectura.pageSize = op.pageSize;
+        auto copia = db::Connection::open(temporal, clave, lectura);
         const QString ok = copia->scalar(QStringLiteral("PRAGMA quick_check")).toString();
         copia->close();
         if (ok != QLatin1String("ok"))

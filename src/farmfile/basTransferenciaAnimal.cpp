@@ -313,7 +313,7 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
         if (!m_pregunta.AceptarPosteriores())
             respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando transferir el animal ") + nombreEncontrado +
                                                  QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
-                                             nombreEncontrado, *m_destino);
+                                             nombreEncontrado, *m_origen);
         poner(copia, QStringLiteral("IDMadre"), padreDestino(madre, valor(fuente, QStringLiteral("IDMadre"))));
         poner(copia, QStringLiteral("IDPadre"), padreDestino(padre, valor(fuente, QStringLiteral("IDPadre"))));
         poner(copia, QStringLiteral("FechaIngresoGranja"), m_fecha);
@@ -333,10 +333,8 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
             idDestino = encontrado;
             m_desenlace = Desenlace::Mismo;
         } else {
-            // C: a new row under the typed name, "@" before it.
+            // C: a new row under the typed name (an empty one too), "@" before it.
             const QString tecleado = respuesta.nombreDestino.trimmed();
-            if (tecleado.isEmpty())
-                throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
             const QString propio = valor(fuente, QStringLiteral("Nombre")).toString();
             const auto existe = [this](const QString& n) {
                 return m_destino->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ? LIMIT 1"), {n}).isValid();
@@ -447,7 +445,7 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
         if (!m_pregunta.AceptarPosteriores())
             respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando copiar informacion del animal ") + encontrado +
                                                  QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
-                                             encontrado, *m_destino);
+                                             encontrado, *m_origen);
         if (respuesta.mismoAnimal) {
             resultado = numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
             // A recognised ancestor keeps its own parents unless the walk found them.
@@ -459,10 +457,7 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
             if (!cambios.empty())
                 CAnimal::EscribirFicha(*m_destino, resultado, cambios);
         } else {
-            const QString tecleado = respuesta.nombreDestino.trimmed();
-            if (tecleado.isEmpty())
-                throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
-            resultado = InsertarReferencia(*leida, tecleado, padre, madre, false);
+            resultado = InsertarReferencia(*leida, respuesta.nombreDestino.trimmed(), padre, madre, false);
             RegistraRaza(idOrigen, resultado);
         }
     }
@@ -756,13 +751,10 @@ qint32 TransferenciaAnimal::ResolverNombre(const QString& nombre, const QString&
     const QString encontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
     RespuestaNombre respuesta;
     if (!m_pregunta.AceptarPosteriores())
-        respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_destino);
+        respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_origen);
     if (respuesta.mismoAnimal)
         return numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
-    const QString tecleado = respuesta.nombreDestino.trimmed();
-    if (tecleado.isEmpty())
-        throw db::Error(5, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
-    return copiar(tecleado);
+    return copiar(respuesta.nombreDestino.trimmed());
 }
 
 qint32 TransferenciaAnimal::CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint32 idMadreDestino)

@@ -38,9 +38,9 @@ class PreguntaNombres {
 public:
     virtual ~PreguntaNombres() = default;
     // `texto` is the whole question; `nombre` the destination animal's name;
-    // `destino` the destination's connection inside the open transaction
-    // (the dialog checks a typed name there).
-    virtual RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& destino) = 0;
+    // `finca` the open farm's connection, the transfer's source (the dialog
+    // checks a typed name there, not in the destination).
+    virtual RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& finca) = 0;
     // "Sobreescribir…" was ticked earlier in this drop.
     virtual bool AceptarPosteriores() const = 0;
 };
@@ -179,7 +179,7 @@ private:
     Desenlace m_desenlace = Desenlace::Ninguno;
 };
 
-// The check when a farm opens and when the transfer window loads: every
+// The check the transfer window makes as it loads: every
 // source journal row left "Iniciada" or "Deshaciendo" settled against the
 // other file (`abrir` opens it; null when it does not open).
 void RevisarTransferencias(const std::shared_ptr<db::Connection>& origen,

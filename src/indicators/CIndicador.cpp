@@ -2,7 +2,6 @@
 
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
-#include "drones/RegistroAnalisis.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
@@ -729,7 +728,7 @@ CDatoRepresentativoMercLeche CIndicador::ObtenerDatosMercadoLeche(const QDate& i
 namespace {
 
 // One row of averages or of the latest analysis; each column's average over
-// the rows that fill it (SQL AVG skips nulls).
+// the rows that fill it (SQL AVG skips nulls). A Null leaves its property at 0.
 template <class F>
 void leerFila(db::Connection& c, const QString& sql, const QVariantList& p, F&& asignar)
 {
@@ -741,6 +740,101 @@ void leerFila(db::Connection& c, const QString& sql, const QVariantList& p, F&& 
 
 double num(const db::Statement& st, int i) { return st.isNull(i) ? 0.0 : st.real(i); }
 
+// A family's columns, in the order of its record, and where each goes.
+template <class R>
+struct Columna {
+    const char16_t* nombre;
+    double R::*destino;
+};
+
+template <class R, std::size_t N>
+QString Lista(const Columna<R> (&columnas)[N], const QString& alias, bool promedio)
+{
+    QStringList l;
+    for (const Columna<R>& c : columnas)
+        l << (promedio ? u"AVG(%1%2)"_s : u"%1%2"_s).arg(alias, QString::fromUtf16(c.nombre));
+    return l.join(u", "_s);
+}
+
+template <class R, std::size_t N>
+void Asignar(const Columna<R> (&columnas)[N], const db::Statement& st, R& r)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        r.*columnas[i].destino = num(st, int(i));
+}
+
+using Min = CDatoRepresentativoAnalMin;
+const Columna<Min> kMineral[] = {
+    {u"MateriaSecaPorcentaje", &Min::MateriaSeca}, {u"CalcioPorcentaje", &Min::Calcio},
+    {u"FosforoPorcentaje", &Min::Fosforo},         {u"MagnesioPorcentaje", &Min::Magnesio},
+    {u"PotasioPorcentaje", &Min::Potasio},         {u"CobreMgKg", &Min::Cobre},
+    {u"HierroMgKg", &Min::Hierro},                 {u"ZincMgKg", &Min::Zinc},
+    {u"ManganesoMgKg", &Min::Manganeso},           {u"BoroMgKg", &Min::Boro},
+    {u"AzufreMgKg", &Min::Azufre},                 {u"KgAlimento", &Min::KgAlimento},
+};
+
+using Brom = CDatoRepresentativoAnalBrom;
+const Columna<Brom> kBromatologico[] = {
+    {u"MateriaSecaPorcentaje", &Brom::MateriaSeca}, {u"ProteinaPorcentaje", &Brom::Proteina},
+    {u"ProteinaPasantePorcentaje", &Brom::ProteinaPasante}, {u"FDNPorcentaje", &Brom::FDN},
+    {u"FDAPorcentaje", &Brom::FDA}, {u"Energia", &Brom::Energia}, {u"KgAlimento", &Brom::KgAlimento},
+};
+
+using Aforo = CDatoRepresentativoAnalAforo;
+// CapacidadCarga last: it is worked out from the row's area.
+const Columna<Aforo> kAforo[] = {
+    {u"Aforo", &Aforo::Aforo},
+    {u"DiasPastoreo", &Aforo::DiasPastoreo},
+    {u"DiasRecuperacion", &Aforo::DiasRecuperacion},
+    {u"AreaFinca", &Aforo::AreaFinca},
+    {u"PesoAnimal", &Aforo::PesoAnimal},
+    {u"ProduccionAnimal", &Aforo::ProduccionAnimal},
+    {u"PorcentajeMateriaSeca", &Aforo::PorcentajeMateriaSeca},
+    {u"PorcentajeSuplemento", &Aforo::PorcentajeSuplemento},
+    {u"PorcentajePerdidaPastoreo", &Aforo::PorcentajePerdidaPastoreo},
+    {u"PorcentajePerdidaMalezas", &Aforo::PorcentajePerdidaMalezas},
+    {u"PorcentajePerdidaClima", &Aforo::PorcentajePerdidaClima},
+    {u"CapacidadCarga", &Aforo::CapacidadCarga},
+};
+
+using CO2 = CDatoRepresentativoAnalCO2;
+// After the two day counts, which are whole.
+const Columna<CO2> kCO2[] = {
+    {u"KilosCO2Mt2", &CO2::KilosCO2Mt2},
+    {u"Metro2", &CO2::Metro2},
+    {u"AreaHectareas", &CO2::AreaHectareas},
+    {u"KilosCO2AnioArboles", &CO2::KilosCO2AnioArboles},
+    {u"PorcentajeSuplementacion", &CO2::PorcentajeSuplementacion},
+    {u"PorcentajeProteinaCruda", &CO2::PorcentajeProteinaCruda},
+    {u"PesoAnimal", &CO2::PesoAnimal},
+    {u"ProduccionLeche", &CO2::ProduccionLeche},
+    {u"ProduccionCarne", &CO2::ProduccionCarne},
+    {u"PorcentajeVacasProduccion", &CO2::PorcentajeVacasProduccion},
+    {u"PesoPromedioCria", &CO2::PesoPromedioCria},
+    {u"GananciaDiariaCriaKg", &CO2::GananciaDiariaCriaKg},
+    {u"CriasHembraAnio", &CO2::CriasHembraAnio},
+    {u"KilosCO2LitroLeche", &CO2::KilosCO2LitroLeche},
+    {u"KilosCO2KiloCarne", &CO2::KilosCO2KiloCarne},
+};
+
+void asignarAforo(Aforo& r, const db::Statement& st)
+{
+    Asignar(kAforo, st, r);
+    r.CapacidadCarga = r.AreaFinca > 0 ? r.CapacidadCarga / (r.AreaFinca / 10000.0) : 0.0;
+}
+
+void asignarCO2(CO2& r, const db::Statement& st)
+{
+    r.DiasPastoreo = st.isNull(0) ? 0 : CIndicador::redondeoPar(st.real(0));
+    r.DiasRecuperacion = st.isNull(1) ? 0 : CIndicador::redondeoPar(st.real(1));
+    for (std::size_t i = 0; i < std::size(kCO2); ++i)
+        r.*kCO2[i].destino = st.isNull(int(i) + 2) ? 0.0 : st.real(int(i) + 2);
+}
+
+// The latest date of a family's analyses up to a day, over the analyses
+// alone: feed row 1 is looked for on that date only.
+const QString kUltimaFecha = u"(SELECT MAX(Fecha) FROM %1 WHERE Fecha < ?%2)"_s;
+
 }  // namespace
 
 CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralPromedio(const QDate& inicio,
@@ -748,14 +842,9 @@ CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMinera
 {
     CDatoRepresentativoAnalMin r;
     leerFila(m_c,
-             u"SELECT AVG(d.CalcioPorcentaje), AVG(d.FosforoPorcentaje), AVG(d.PotasioPorcentaje) "
-             "FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
-             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s,
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) {
-                 r.Calcio = num(st, 0);
-                 r.Fosforo = num(st, 1);
-                 r.Potasio = num(st, 2);
-             });
+             u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kMineral, u"d."_s, true)),
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
     return r;
 }
 
@@ -763,14 +852,10 @@ CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMinera
 {
     CDatoRepresentativoAnalMin r;
     leerFila(m_c,
-             u"SELECT d.CalcioPorcentaje, d.FosforoPorcentaje, d.PotasioPorcentaje "
-             "FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
-             "WHERE d.Fila = 1 AND m.Fecha < ? ORDER BY m.Fecha DESC, m.IDAnalisisMineral LIMIT 1"_s,
-             {fecha.addDays(1)}, [&](const db::Statement& st) {
-                 r.Calcio = num(st, 0);
-                 r.Fosforo = num(st, 1);
-                 r.Potasio = num(st, 2);
-             });
+             u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+             "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisMineral LIMIT 1"_s.arg(
+                 Lista(kMineral, u"d."_s, false), kUltimaFecha.arg(u"AnalisisMineral"_s, QString())),
+             {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
     return r;
 }
 
@@ -779,13 +864,10 @@ CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBroma
 {
     CDatoRepresentativoAnalBrom r;
     leerFila(m_c,
-             u"SELECT AVG(d.ProteinaPorcentaje), AVG(d.Energia) FROM AnalisisNutricionalDetalle d "
+             u"SELECT %1 FROM AnalisisNutricionalDetalle d "
              "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
-             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s,
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) {
-                 r.Proteina = num(st, 0);
-                 r.Energia = num(st, 1);
-             });
+             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kBromatologico, u"d."_s, true)),
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
     return r;
 }
 
@@ -793,33 +875,19 @@ CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBroma
 {
     CDatoRepresentativoAnalBrom r;
     leerFila(m_c,
-             u"SELECT d.ProteinaPorcentaje, d.Energia FROM AnalisisNutricionalDetalle d "
+             u"SELECT %1 FROM AnalisisNutricionalDetalle d "
              "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
-             "WHERE d.Fila = 1 AND m.Fecha < ? ORDER BY m.Fecha DESC, m.IDAnalisisNutricional LIMIT 1"_s,
-             {fecha.addDays(1)}, [&](const db::Statement& st) {
-                 r.Proteina = num(st, 0);
-                 r.Energia = num(st, 1);
-             });
+             "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisNutricional LIMIT 1"_s.arg(
+                 Lista(kBromatologico, u"d."_s, false), kUltimaFecha.arg(u"AnalisisNutricional"_s, QString())),
+             {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
     return r;
 }
-
-namespace {
-
-void asignarAforo(CDatoRepresentativoAnalAforo& r, const db::Statement& st)
-{
-    r.Aforo = num(st, 0);
-    r.AreaFinca = num(st, 1);
-    r.CapacidadCarga = r.AreaFinca > 0 ? num(st, 2) / (r.AreaFinca / 10000.0) : 0.0;
-}
-
-}  // namespace
 
 CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoPromedio(const QDate& inicio,
                                                                                          const QDate& fin)
 {
     CDatoRepresentativoAnalAforo r;
-    leerFila(m_c,
-             u"SELECT AVG(Aforo), AVG(AreaFinca), AVG(CapacidadCarga) FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s,
+    leerFila(m_c, u"SELECT %1 FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s.arg(Lista(kAforo, {}, true)),
              {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
     return r;
 }
@@ -828,8 +896,8 @@ CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAfor
 {
     CDatoRepresentativoAnalAforo r;
     leerFila(m_c,
-             u"SELECT Aforo, AreaFinca, CapacidadCarga FROM AnalisisAforo WHERE Fecha < ? "
-             "ORDER BY Fecha DESC, IDAnalisisAforo LIMIT 1"_s,
+             u"SELECT %1 FROM AnalisisAforo WHERE Fecha = %2 ORDER BY IDAnalisisAforo LIMIT 1"_s.arg(
+                 Lista(kAforo, {}, false), kUltimaFecha.arg(u"AnalisisAforo"_s, QString())),
              {fecha.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
     return r;
 }
@@ -838,9 +906,10 @@ CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Pro
                                                                                      const QDate& fin)
 {
     CDatoRepresentativoAnalCO2 r;
-    const CAnalisisCO2 co2;
-    r.KilosCO2LitroLeche = co2.LeerPromedioKilosCO2KiloLeche(inicio, fin);
-    r.KilosCO2KiloCarne = co2.LeerPromedioKilosCO2KiloCarne(inicio, fin);
+    leerFila(m_c,
+             u"SELECT AVG(DiasPastoreo), AVG(DiasRecuperacion), %1 FROM AnalisisCO2 WHERE Fecha >= ? AND Fecha < ?"_s.arg(
+                 Lista(kCO2, {}, true)),
+             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarCO2(r, st); });
     return r;
 }
 
@@ -849,11 +918,9 @@ CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Ult
 {
     CDatoRepresentativoAnalCO2 r;
     leerFila(m_c,
-             u"SELECT KilosCO2LitroLeche, KilosCO2KiloCarne FROM AnalisisCO2 WHERE Fecha < ? AND Tipo = ? "
-             "ORDER BY Fecha DESC, IDAnalisisCO2 LIMIT 1"_s,
-             {fecha.addDays(1), tipo}, [&](const db::Statement& st) {
-                 r.KilosCO2LitroLeche = num(st, 0);
-                 r.KilosCO2KiloCarne = num(st, 1);
-             });
+             u"SELECT DiasPastoreo, DiasRecuperacion, %1 FROM AnalisisCO2 WHERE Tipo = ? AND Fecha = %2 "
+             "ORDER BY IDAnalisisCO2 LIMIT 1"_s.arg(Lista(kCO2, {}, false),
+                                                   kUltimaFecha.arg(u"AnalisisCO2"_s, u" AND Tipo = ?"_s)),
+             {tipo, fecha.addDays(1), tipo}, [&](const db::Statement& st) { asignarCO2(r, st); });
     return r;
 }

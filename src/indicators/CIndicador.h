@@ -86,16 +86,20 @@ struct CDatoRepresentativoAnalBrom {
 };
 
 struct CDatoRepresentativoAnalAforo {
-    double Aforo = 0;
-    double AreaFinca = 0;
+    double Aforo = 0, DiasPastoreo = 0, DiasRecuperacion = 0, AreaFinca = 0, PesoAnimal = 0, ProduccionAnimal = 0;
+    double PorcentajeMateriaSeca = 0, PorcentajeSuplemento = 0, PorcentajePerdidaPastoreo = 0;
+    double PorcentajePerdidaMalezas = 0, PorcentajePerdidaClima = 0;
     // Per hectare: the stored capacity over the area in m² / 10000.
     double CapacidadCarga = 0;
 };
 
 struct CDatoRepresentativoAnalCO2 {
-    double KilosCO2LitroLeche = 0;
-    double KilosCO2KiloCarne = 0;
-    qint64 Anio = 0;
+    qint64 DiasPastoreo = 0, DiasRecuperacion = 0;  // whole days, halves to even
+    qint64 Anio = 0;                               // no computation fills it
+    double KilosCO2Mt2 = 0, Metro2 = 0, AreaHectareas = 0, KilosCO2AnioArboles = 0, PorcentajeSuplementacion = 0;
+    double PorcentajeProteinaCruda = 0, PesoAnimal = 0, ProduccionLeche = 0, ProduccionCarne = 0;
+    double PorcentajeVacasProduccion = 0, PesoPromedioCria = 0, GananciaDiariaCriaKg = 0, CriasHembraAnio = 0;
+    double KilosCO2LitroLeche = 0, KilosCO2KiloCarne = 0;
 };
 
 // The herd indicator calculator. Each operation reads its sources once
@@ -176,7 +180,7 @@ public:
     CDatoRepresentativoAnalAforo ObtenerDatosRepresentativosAnalisisAforoPromedio(const QDate& inicio,
                                                                                   const QDate& fin);
     CDatoRepresentativoAnalAforo ObtenerDatosRepresentativosAnalisisAforoUltimo(const QDate& fecha);
-    // Each column over the kinds whose analyses fill it.
+    // Every kind of analysis averaged together.
     CDatoRepresentativoAnalCO2 ObtenerDatosRepresentativosAnalisisCO2Promedio(const QDate& inicio, const QDate& fin);
     CDatoRepresentativoAnalCO2 ObtenerDatosRepresentativosAnalisisCO2Ultimo(const QDate& fecha, const QString& tipo);
 

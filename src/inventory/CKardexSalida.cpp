@@ -285,7 +285,7 @@ bool CKardexSalida::CrearSalida(const QDate& fecha, qint64 motivo, double cantid
                                 const QString& usuario, const QString& mensajeCerrado)
 {
     Cantidad = cantidad;
-    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, fecha) * cantidad, 2);
+    Valor = ReglasKardex::Moneda(ObtenerValorPonderadoEnFecha(m_idElemento, fecha) * cantidad);
     Fecha = fecha.toString(Qt::ISODate);
     IDMotivoSalidaKardex = motivo;
     IDListaCuentasKardex = cuenta;
@@ -391,7 +391,7 @@ bool CKardexSalida::CrearSalidaKardexDesdeSemen()
     }
     if (!ValidarSalidaEnFecha(Cantidad, m_idElemento, *dia))
         return false;
-    Valor = ReglasKardex::Redondear(ObtenerValorPonderadoEnFecha(m_idElemento, *dia) * Cantidad, 2);
+    Valor = ReglasKardex::Moneda(ObtenerValorPonderadoEnFecha(m_idElemento, *dia) * Cantidad);
     if (!EsModificable()) {
         m_error = QStringLiteral("No se puede registrar la salida de kardex de semen, pues la fecha de ingreso ya "
                                  "fue cerrada.");
@@ -588,9 +588,9 @@ int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDa
         cubiertas = alcanza < n ? std::max(0, int(alcanza)) : n;
     }
     if (cubiertas < n)
-        m_error = ReglasKardex::MensajeNoDisponible(cantidad * n, m_descripcion, m_disponible, fecha);
+        m_error = ReglasKardex::MensajeNoDisponible(cantidad, m_descripcion, m_disponible - cantidad * cubiertas, fecha);
     m_lote = {true, fecha, cantidad,
-              ReglasKardex::Redondear(LibroInsumos::ValorPonderado(m_c, m_idElemento, fecha) * cantidad, 2)};
+              ReglasKardex::Moneda(LibroInsumos::ValorPonderado(m_c, m_idElemento, fecha) * cantidad)};
     return cubiertas;
 }
 

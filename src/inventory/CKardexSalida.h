@@ -120,7 +120,9 @@ public:
     // once for the day. Answers how many of `n` exits of `cantidad` the stock
     // covers, in list order: `n` when the farm keeps no movements or the
     // treatment is no supplies item (then nothing is written), 0 in a closed
-    // month; Error says why when fewer than `n`. Throws db::Error.
+    // month. When fewer than `n`, Error is what each refused exit is told,
+    // as one exit made after the covered ones would be (the stock left
+    // then, or the closed month). Throws db::Error.
     int PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDate& fecha, double cantidad, int n);
     // Whether the prepared exits write anything at all.
     bool SalidasPreparadasActivas() const { return m_lote.activo; }

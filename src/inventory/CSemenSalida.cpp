@@ -88,9 +88,10 @@ bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, cons
     salida.IDMotivoSalida = idMotivoSalida;
     salida.IDCuentaKardex = idCuentaKardex;
     salida.GuidServicio = guidServicio;
-    const bool ok = basKardexSemen::CrearSalidaSemenDeServicio(salida);
+    bool rechazada = false;
+    const bool ok = basKardexSemen::CrearSalidaSemenDeServicio(salida, &rechazada);
     m_error = salida.Error();
-    return ok;
+    return ok || rechazada;
 }
 
 bool CSemenSalida::EliminarSalidaSemen(qint64 idElemento, const QDate& fecha)

@@ -47,8 +47,10 @@ public:
     // The straw of a service: with SemenEnKardex "SI" and a straw sire, the
     // service's semen exit (1 straw) and its mirrored supply exit are made or
     // rewritten together; `guidServicio` receives the normalised GUID. True
-    // when nothing was due or both were saved; false after a refusal (told
-    // in a box), with nothing saved.
+    // when nothing was due, when both were saved, and when the supply exit
+    // was refused: that is told in a box ("... se hará en todo caso."),
+    // nothing of the straw is saved and the service stands without it.
+    // False when a write failed.
     bool ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo, qint64 idMotivoSalida,
                                qint64 idCuentaKardex, QString& guidServicio);
 

@@ -64,8 +64,8 @@ CSesionOPU::Lista CSesionOPU::Protocolos() const
 
 CSesionOPU::Lista CSesionOPU::Potreros() const
 {
-    // The root, "Todos los potreros", holds the farm and is no place to move a female to.
-    return lista(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE IDPotrero <> 0 ORDER BY Nombre"));
+    // Every paddock, active or not, the root of all of them too.
+    return lista(QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
 }
 
 CSesionOPU::Lista CSesionOPU::Hembras() const

@@ -529,7 +529,6 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
         const QString suma = u"(SELECT sum(%1) FROM %2 T WHERE T.IDElemento = LE.IDElemento AND %3)"_s;
         const QString conteo = u"T.Fecha >= TIK.FechaInventario AND T.Fecha < date(TIK.FechaInventario, '+1 day')"_s;
         const QString rango = u"T.Fecha >= coalesce(TIK.FechaInventario, ?1) AND T.Fecha < ?2"_s;
-        const QString antes = u"TIK.FechaInventario IS NULL AND T.Fecha < ?1"_s;
         QString cuenta;
         if (!sIdCuentasKardex.isEmpty())
             cuenta = u" AND T.IDListaCuentasKardex IN (SELECT id FROM "_s
@@ -538,8 +537,7 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
         for (const char* campo : {"Cantidad", "Valor"}) {
             const QString f = QLatin1String(campo);
             cols << suma.arg(f, u"InventarioKardex"_s, conteo) << suma.arg(f, u"EntradasKardex"_s, rango)
-                 << suma.arg(f, u"SalidasKardex"_s, rango + cuenta) << suma.arg(f, u"EntradasKardex"_s, antes)
-                 << suma.arg(f, u"SalidasKardex"_s, antes);
+                 << suma.arg(f, u"SalidasKardex"_s, rango + cuenta);
         }
         cols << u"EXISTS (SELECT 1 FROM EntradasKardex T WHERE T.IDElemento = LE.IDElemento AND T.Fecha >= ?1 AND "
                 "T.Fecha < ?2) OR EXISTS (SELECT 1 FROM SalidasKardex T WHERE T.IDElemento = LE.IDElemento AND "
@@ -557,17 +555,18 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
         std::vector<Costeo> r;
         while (st.next()) {
             const bool conConteo = st.value(1).toBool();
-            if (bExcluirNulos && st.value(2).isNull() && !st.value(12).toBool())
+            if (bExcluirNulos && st.value(2).isNull() && !st.value(8).toBool())
                 continue;
             Costeo k;
             k.descripcion = st.value(0).toString();
-            // Without a count the opening is what entered less what left before the start.
-            k.cantInv = r2(conConteo ? n(2) : n(5) - n(6));
-            k.valInv = r2(conConteo ? n(7) : n(10) - n(11));
+            // Without a count by the first day of the end month the item
+            // opens at zero, its movements counted from the start date.
+            k.cantInv = r2(conConteo ? n(2) : 0);
+            k.valInv = r2(conConteo ? n(5) : 0);
             k.cantEnt = n(3);
-            k.valEnt = n(8);
+            k.valEnt = n(6);
             k.cantSal = n(4);
-            k.valSal = n(9);
+            k.valSal = n(7);
             k.disp = r2(k.cantInv + k.cantEnt);
             k.valDisp = r2(k.valInv + k.valEnt);
             k.unitario = k.disp == 0 ? 0 : r2(k.valDisp / k.disp);

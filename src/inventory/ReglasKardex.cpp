@@ -241,6 +241,16 @@ double Redondear(double valor, int decimales)
     return std::round(x + (x >= 0 ? 1e-9 : -1e-9)) / f;
 }
 
+double Moneda(double valor)
+{
+    const double x = valor * 10000.0;
+    const double piso = std::floor(x);
+    // A half within the noise of the product is a half.
+    if (std::fabs(x - piso - 0.5) < 1e-7)
+        return (std::fmod(piso, 2.0) == 0 ? piso : piso + 1) / 10000.0;
+    return std::round(x) / 10000.0;
+}
+
 QString Numero(double valor)
 {
     // A whole number of up to 15 figures reads the same as an integer, at

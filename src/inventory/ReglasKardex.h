@@ -102,6 +102,9 @@ bool MovimientosKardexActivos(db::Connection& c);
 bool UsuarioKardexActivo(db::Connection& c);
 
 double Redondear(double valor, int decimales);
+// A currency amount: four decimals, a half to the even neighbour (the
+// value of an exit made for a treatment, a labour or a straw).
+double Moneda(double valor);
 // Shortest decimal form with a point: 3, 2.5.
 QString Numero(double valor);
 QString MensajeNoDisponible(double cantidad, const QString& descripcion, double disponible, const QDate& dia);

@@ -188,7 +188,7 @@ QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia)
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad)
 {
     CKardexSalida s(c);
-    return ReglasKardex::Redondear(cantidad * s.ObtenerValorPonderadoEnFecha(idElemento, dia), 2);
+    return ReglasKardex::Moneda(cantidad * s.ObtenerValorPonderadoEnFecha(idElemento, dia));
 }
 
 qint64 BuscarElemento(db::Connection& c, const QString& texto)

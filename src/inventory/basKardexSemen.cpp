@@ -183,7 +183,7 @@ bool CrearSalida(CKardexSalida& salida, qint64 idSemen)
     return true;
 }
 
-bool CrearSalidaSemenDeServicio(CSemenSalida& semen)
+bool CrearSalidaSemenDeServicio(CSemenSalida& semen, bool* rechazada)
 {
     db::Connection& c = semen.conexion();
     std::optional<db::Transaction> t;
@@ -200,7 +200,10 @@ bool CrearSalidaSemenDeServicio(CSemenSalida& semen)
     salida.IDListaCuentasKardex = semen.IDCuentaKardex;
     salida.IDMotivoSalidaKardex = semen.IDMotivoSalida;
     if (!CrearSalida(salida, semen.IDElemento)) {
+        // Refused and told: nothing of the straw is kept.
         semen.setError(salida.Error());
+        if (rechazada)
+            *rechazada = true;
         return false;
     }
     semen.setValor(qint64(std::nearbyint(salida.Valor)));

@@ -54,8 +54,10 @@ qint64 CrearSalidaSemen(CSemenSalida& semen, qint64 idElemento);
 // a refusal is told in a box and answers false.
 bool CrearSalida(CKardexSalida& salida, qint64 idSemen);
 // A service's straw: supply exit made, semen exit valued and saved, the two
-// linked, all in one transaction; false (nothing saved) after a refusal.
-bool CrearSalidaSemenDeServicio(CSemenSalida& semen);
+// linked, all in one transaction; false (nothing saved) after a refusal or a
+// failure, `rechazada` telling a refusal of the supply exit (told in a box)
+// from a write that failed.
+bool CrearSalidaSemenDeServicio(CSemenSalida& semen, bool* rechazada = nullptr);
 
 // Before the supplies windows delete a row: the semen row goes; a failure
 // asks whether to delete the supply row anyway, No sets `cancelar`.

@@ -22,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -66,7 +67,8 @@ frmKardex::frmKardex(QWidget* parent) : QWidget(parent)
     GrillaKardexConPie(this, l, grdKardex, lblDisponible, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(dtpKardex, &CajaFecha::dateChanged, this, [this] { CambioFecha(); });
+    // The date is taken at every loss of focus of the picker.
+    dtpKardex->installEventFilter(this);
     // A QTabBar cannot cancel a change: the pending row is checked on the
     // click, before the tab moves.
     tabKardex->installEventFilter(this);
@@ -213,16 +215,9 @@ void frmKardex::setValor(const QString& campo, const QVariant& v)
 
 void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
 {
+    // This compact editor writes the four columns it shows: no closed month
+    // refuses a cell here.
     const QString campo = grdKardex->Columns()[a.ColIndex].DataField();
-    bool ok = false;
-    const qint64 id = valor(clave()).toLongLong(&ok);
-    const QString lineas = R::RevisarCelda(c(), kTablas[m_pestana].ventana, {ok ? id : 0, campo, valor(campo)});
-    if (!lineas.isEmpty()) {
-        a.Cancel = 1;
-        m_comboSeleccion = false;
-        Dialogos::MsgBox(lineas, Dialogos::vbOKOnly, QStringLiteral("Veskarol"));
-        return;
-    }
     if (a.ColIndex != 1)
         return;
     if (std::exchange(m_comboSeleccion, false)) {
@@ -232,10 +227,11 @@ void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
     const QString escrito = valor(campo).toString().trimmed();
     if (escrito.isEmpty())
         return;
-    // A typed item the list holds is that item, found by the farm's collation.
-    if (const qint64 hallado = R::BuscarElemento(c(), escrito)) {
-        setValor(campo, hallado);
-    } else if (m_pestana == Salidas) {
+    // An item typed, not picked from the list, is taken as one that does not
+    // exist, even when its text is an item's. Creating it adds no second
+    // item of a text the list holds: that one is taken, as the treatments'
+    // supply exits find an item by its text.
+    if (m_pestana == Salidas) {
         Dialogos::MsgBox(QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex."),
                          Dialogos::vbOKOnly);
         setValor(campo, QVariant());
@@ -311,6 +307,15 @@ bool frmKardex::eventFilter(QObject* o, QEvent* e)
 {
     if (o == grdKardex && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
         m_filaRechazada = false;
+    if (o == dtpKardex && e->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            // Checked once the focus has moved: its message must not hand the
+            // focus back to the picker and run the check twice.
+            dtpKardex->Comprobar();
+            QMetaObject::invokeMethod(this, &frmKardex::CambioFecha, Qt::QueuedConnection);
+        }
+    }
     if (o == tabKardex && e->type() == QEvent::MouseButtonPress) {
         const int i = tabKardex->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
         if (i >= 0 && i != tabKardex->currentIndex() && (m_filaRechazada || !PendienteEscrita()))

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -81,8 +82,13 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
     dtpKardexDesde->setDate(ReglasVentanaKardex::MesAntes(hoy));
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(dtpKardexDesde, &CajaFecha::dateChanged, this, [this] { ActualizarGrilla(); });
-    connect(dtpKardexHasta, &CajaFecha::dateChanged, this, [this] { ActualizarGrilla(); });
+    // The range is checked at every loss of focus of a picker, whether its
+    // date changed or not; the stock-count window checks its "Desde" when
+    // its value changes instead.
+    dtpKardexDesde->installEventFilter(this);
+    dtpKardexHasta->installEventFilter(this);
+    if (m_ventana == ReglasVentanaKardex::Ventana::Inventario)
+        connect(dtpKardexDesde, &CajaFecha::dateChanged, this, [this] { ActualizarGrilla(); });
     connect(tabKardex, &QTabBar::tabBarClicked, this, &frmKardexMovimiento::tabClick);
 
     connect(grdKardex, &DataGrid::BeforeColEdit, this, [this](ColEditArgs& a) {
@@ -222,6 +228,19 @@ bool frmKardexMovimiento::eventFilter(QObject* o, QEvent* e)
 {
     if (o == grdKardex && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
         m_filaRechazada = false;
+    // A picker left for another control (not for a box or its calendar).
+    auto* fecha = qobject_cast<CajaFecha*>(o);
+    if (fecha && (fecha == dtpKardexHasta || m_ventana != ReglasVentanaKardex::Ventana::Inventario)
+        && e->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            // What was typed is taken first, as the box does when it is left;
+            // the check runs once the focus has moved, so that its message
+            // does not hand the focus back to the box and run it twice.
+            fecha->Comprobar();
+            QMetaObject::invokeMethod(this, &frmKardexMovimiento::ActualizarGrilla, Qt::QueuedConnection);
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -214,16 +214,18 @@ void frmSemenMovimiento::alActualizarColumna(ColUpdateArgs& a)
     const QVariant propuesto = col.Value();
     if (propuesto.isNull() || items.indexOfValue(propuesto) >= 0)
         return;
-    const QString texto = propuesto.toString().trimmed();
-    if (texto.isEmpty()) {
+    const QString texto = propuesto.toString();
+    if (texto.trimmed().isEmpty()) {
         col.setValue(QVariant());
         return;
     }
-    const int i = items.uniqueIndexOfText(texto);
-    if (i >= 0) {
-        col.setValue(items.Item(i).Value);
-        return;
-    }
+    // Only the very text of an entry is that entry, as a pick would be;
+    // another spelling is a new name.
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Item(i).DisplayValue == texto) {
+            col.setValue(items.Item(i).Value);
+            return;
+        }
     // A name that is no straw sire never stays in the cell: the row is
     // stored only with a sire of the list.
     col.setValue(QVariant());

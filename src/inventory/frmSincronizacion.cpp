@@ -232,11 +232,13 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
         // A field is left for another of this window. A box of ours or the
         // field's own list takes the focus for a moment; the frame's title
         // bar (its X) or another window takes it with the field still
-        // current: none is a leave. Nor is a click on "Cerrar": the window
-        // goes, and nothing typed is checked.
+        // current: none is a leave. A field left on the way to "Cerrar" is
+        // written as any other, so that nothing changed is lost; only an
+        // empty one (no session, or nothing in it) says nothing there, and
+        // an empty window closes unasked.
         QWidget* destino = QApplication::focusWidget();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino && isAncestorOf(destino)
-            && destino != cmdCerrar) {
+            && !(destino == cmdCerrar && sinNadaQueGuardar(objeto))) {
             m_atendiendo = true;
             if (objeto == cboSesionOPU)
                 cboSesionOPU_LostFocus();
@@ -252,6 +254,19 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
         }
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool frmSincronizacion::sinNadaQueGuardar(QObject* campo) const
+{
+    if (campo == cboSesionOPU)
+        return cboSesionOPU->currentText().trimmed().isEmpty();
+    if (SesionSeleccionada() <= 0)
+        return true;
+    if (campo == cboTecnico || campo == cboProtocolo)
+        return static_cast<QComboBox*>(campo)->currentText().trimmed().isEmpty();
+    if (campo == cboUbicacion)
+        return cboUbicacion->currentIndex() < 0;
+    return false;
 }
 
 void frmSincronizacion::cboSesionOPU_LostFocus()

@@ -69,6 +69,8 @@ private:
     void nombreLista(QComboBox* combo, const QString& tabla);
     void llenarValores();
     bool conSesion(const std::function<void(CSesionOPU&, qint64)>& poner);
+    // A field that, left on the way to "Cerrar", holds nothing to write.
+    bool sinNadaQueGuardar(QObject* campo) const;
 
     void antesDeEditar(ColEditArgs& a);
     void antesDeColumna(ColUpdateArgs& a);

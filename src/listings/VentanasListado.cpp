@@ -125,8 +125,17 @@ void VentanasListado::ElegirAnimal(EstadoListado& e)
 
 void VentanasListado::ParametrosMuestreo(EstadoListado& e)
 {
-    frmParametrosMuestreo dialogo(e, QApplication::activeWindow());
-    preguntarConPuntero(dialogo);
+    // Loaded at the first run, or again after it was unloaded.
+    if (!m_muestreo)
+        m_muestreo = new frmParametrosMuestreo(e, QApplication::activeWindow());
+    preguntarConPuntero(*m_muestreo);
+    if (e.bListadoCancelado)
+        DescargarParametrosMuestreo();
+}
+
+void VentanasListado::DescargarParametrosMuestreo()
+{
+    delete m_muestreo.data();
 }
 
 void VentanasListado::AbrirLibro(const QString& ruta)

@@ -3,6 +3,7 @@
 #include "listings/pipeline/basListados.h"
 
 #include "listings/frmListado.h"
+#include "listings/frmParametrosMuestreo.h"
 
 #include <QPointer>
 
@@ -21,6 +22,7 @@ frmListado* MostrarFrmListado(bool mostrarGuardar, const QString& titulo, const 
 // cancelled until their windows exist.
 class VentanasListado : public basListados::IVentanasListado {
 public:
+    ~VentanasListado() override { delete m_muestreo.data(); }
     void PeriodoProyeccion(EstadoListado& e) override;
     void PeriodoContable(EstadoListado& e) override;
     QString FiltroPotreros(EstadoListado& e) override;
@@ -31,6 +33,7 @@ public:
     void MostrarEnviarAGrupo(EstadoListado& e) override;
     void ElegirAnimal(EstadoListado& e) override;
     void ParametrosMuestreo(EstadoListado& e) override;
+    void DescargarParametrosMuestreo() override;
     void AbrirLibro(const QString& ruta) override;
     bool Grafico(int codigo) override;
     void Espera(bool activa) override;
@@ -46,6 +49,7 @@ public:
 
 private:
     QPointer<frmListado> m_actual;
+    QPointer<frmParametrosMuestreo> m_muestreo;
     int m_esperas = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "listings/pipeline/GruposListado.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,9 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frmGruposLista"_s);
     setWindowTitle(u"Lista grupos"_s);
+    lblTitulo = new QLabel(u"Lista grupos"_s, this);
+    lblTitulo->setObjectName(u"lblTitulo"_s);
+    lblTitulo->setAlignment(Qt::AlignCenter);
     lstGrupos = new QListWidget(this);
     lstGrupos->setObjectName(u"lstGrupos"_s);
     for (const auto& [id, descripcion] : basListados::GruposParaEnviar(*basFunciones::ConexionFinca())) {
@@ -28,6 +32,7 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
     }
     const BotonesDialogo botones = BotonesAceptarCancelar(this);
     auto* l = new QVBoxLayout(this);
+    l->addWidget(lblTitulo);
     l->addWidget(lstGrupos);
     l->addLayout(botones.fila);
     connect(botones.aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
@@ -46,7 +51,7 @@ QList<qint32> frmGruposLista::ListaGrupos() const
 void frmGruposLista::cmdAceptar_Click()
 {
     if (ListaGrupos().isEmpty()) {
-        Dialogos::MsgBox(u"Debe seleccionar al menos un elemento de la lista."_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(u"Debe seleccionar al menos un elemento de la lista."_s, Dialogos::vbOKOnly);
         return;
     }
     DialogResult = 1;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+class QLabel;
 class QListWidget;
 
 namespace basListados {
@@ -14,6 +15,7 @@ class frmGruposLista : public QDialog {
 public:
     explicit frmGruposLista(QWidget* parent = nullptr);
 
+    QLabel* lblTitulo = nullptr;
     QListWidget* lstGrupos = nullptr;
     int DialogResult = 0;  // 1 once accepted with groups ticked
     // The ticked groups, in list order.

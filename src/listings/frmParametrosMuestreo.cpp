@@ -80,6 +80,12 @@ void frmParametrosMuestreo::cmdAceptar_Click()
     accept();
 }
 
+void frmParametrosMuestreo::showEvent(QShowEvent* e)
+{
+    m_aceptado = false;  // shown again after an accept, it may be cancelled
+    QDialog::showEvent(e);
+}
+
 void frmParametrosMuestreo::reject()
 {
     if (!m_aceptado)

@@ -29,6 +29,9 @@ public:
     void cmdAceptar_Click();
     void reject() override;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     EstadoListado& m_estado;
     bool m_aceptado = false;

@@ -70,8 +70,17 @@ frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDia
     l->addWidget(botones);
     connect(aceptar, &QPushButton::clicked, this, &frmPropListados::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // The whole name is selected when the window opens on it.
+    // The whole name is selected each time the box gets the focus (after a
+    // click has placed its cursor).
+    txtNombre->installEventFilter(this);
     QTimer::singleShot(0, txtNombre, [this] { txtNombre->selectAll(); });
+}
+
+bool frmPropListados::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtNombre && evento->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtNombre, [this] { txtNombre->selectAll(); });
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void frmPropListados::cmdAceptar_Click()

@@ -12,12 +12,6 @@ namespace {
 const QString kModulo = QStringLiteral("CPotrero");
 const QString kPotreros = QStringLiteral("Potreros");
 
-void exigirNombre(const QString& nombre)
-{
-    if (nombre.trimmed().isEmpty())
-        throw db::Error(db::err::kEngine, QStringLiteral("El nombre del potrero no puede quedar vacío."));
-}
-
 std::vector<CPotrero::Nodo> leerNodos(db::Connection& c, const QString& sql, const QVariantList& p)
 {
     std::vector<CPotrero::Nodo> r;
@@ -108,10 +102,6 @@ void CPotrero::Init(qint32 n)
 bool CPotrero::Guardar()
 {
     Error.clear();
-    if (Nombre.trimmed().isEmpty()) {
-        Error = QStringLiteral("El nombre del potrero no puede quedar vacío.");
-        return false;
-    }
     qint32 numero = IDPotrero;
     const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
         auto c = conexion();
@@ -146,14 +136,12 @@ bool CPotrero::Guardar()
 
 qint32 CPotrero::Crear(db::Connection& c, const QString& nombre)
 {
-    exigirNombre(nombre);
     return qint32(EscritorTabla::Insertar(
         c, kPotreros, {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("Activo"), -1}}));
 }
 
 void CPotrero::CambiarNombre(db::Connection& c, qint32 id, const QString& nombre)
 {
-    exigirNombre(nombre);
     EscritorTabla::Actualizar(c, kPotreros, {{QStringLiteral("Nombre"), nombre}}, QStringLiteral("IDPotrero = ?"), {id});
 }
 

@@ -50,14 +50,13 @@ public:
     // Loads row n; without it only IDPotrero changes.
     void Init(qint32 n);
     // Inserts the paddock when its number is not stored (the number then
-    // comes from the insert), else updates it; stamps Modificado. A blank
-    // name is refused.
+    // comes from the insert), else updates it; stamps Modificado.
     bool Guardar();
     QString Error;
 
     // The paddock sheet's and menu's writes, column by column so that what
     // they do not edit stays as stored. On the caller's connection; each
-    // throws db::Error, and a blank name is refused with nothing written.
+    // throws db::Error. A name is stored as typed, a blank one too.
     // A new paddock under the root, active; its number from the insert.
     static qint32 Crear(db::Connection& c, const QString& nombre);
     static void CambiarNombre(db::Connection& c, qint32 id, const QString& nombre);

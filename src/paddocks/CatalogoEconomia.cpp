@@ -29,7 +29,7 @@ NuevaActividad AgregarActividad(db::Connection& c, const QString& tecleado)
 
 bool HabilitarActividad(db::Connection& c, qint32 actividad, bool habilitada)
 {
-    return EscritorTabla::Actualizar(c, kActividades, {{QStringLiteral("Activo"), habilitada ? -1 : 0}},
+    return EscritorTabla::Actualizar(c, kActividades, {{QStringLiteral("Activo"), habilitada ? 1 : 0}},
                                      QStringLiteral("IDActividad = ?"), {actividad})
            > 0;
 }

@@ -24,7 +24,7 @@ struct NuevaActividad {
 // nothing). Its Activo stays empty, which counts as enabled.
 NuevaActividad AgregarActividad(db::Connection& c, const QString& nombre);
 
-// Enables (-1) or disables (0) the activity; false when it has no row.
+// Enables (1) or disables (0) the activity; false when it has no row.
 bool HabilitarActividad(db::Connection& c, qint32 actividad, bool habilitada);
 
 // A new item under the concept of that activity and type, its name trimmed;

@@ -9,26 +9,19 @@
 namespace CatalogoTemas {
 
 namespace {
-// One rename rule for both tables: `hermanos` is the condition that finds
-// the rows whose names must differ (all topics, or the annotation's topic).
-// `escribir` is set when the row should take r.nombre.
+// One rename rule for both tables: trimmed, a blank or unchanged name keeps
+// the row as it was; no other row's name is looked at. `escribir` is set
+// when the row should take r.nombre.
 Renombre comprobar(db::Connection& c, const QString& tabla, const QString& columnaClave, qint32 id,
-                   const QString& hermanos, const QVariantList& deHermanos, const QString& nombre, bool& escribir)
+                   const QString& nombre, bool& escribir)
 {
     escribir = false;
     const QVariant actual =
         c.scalar(QStringLiteral("SELECT Descripcion FROM %1 WHERE %2 = ?").arg(tabla, columnaClave), {id});
-    Renombre r{false, false, actual.toString()};
+    Renombre r{false, actual.toString()};
     const QString limpio = nombre.trimmed();
     if (!actual.isValid() || limpio.isEmpty() || limpio == actual.toString())
         return r;
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 <> ? AND Descripcion = ? AND %3 LIMIT 1")
-                      .arg(tabla, columnaClave, hermanos),
-                  QVariantList{id, limpio} + deHermanos)
-             .isNull()) {
-        r.duplicado = true;
-        return r;
-    }
     escribir = true;
     r.nombre = limpio;
     return r;
@@ -90,13 +83,12 @@ Renombre RenombrarTema(db::Connection& c, qint32 tema, const QString& nombre)
 {
     db::Transaction t(c.shared_from_this());
     bool escribir = false;
-    Renombre r = comprobar(c, QStringLiteral("ListaTemas"), QStringLiteral("IDListaTemas"), tema, QStringLiteral("1 = 1"),
-                           {}, nombre, escribir);
+    Renombre r = comprobar(c, QStringLiteral("ListaTemas"), QStringLiteral("IDListaTemas"), tema, nombre, escribir);
     if (!escribir)
         return r;
     if (EscritorTabla::Actualizar(c, QStringLiteral("ListaTemas"), {{QStringLiteral("Descripcion"), r.nombre}},
                                   QStringLiteral("IDListaTemas = ?"), {tema}) != 1)
-        return {false, false, QString()};
+        return {false, QString()};
     t.commit();
     r.escrito = true;
     return r;
@@ -106,14 +98,12 @@ Renombre RenombrarAnotacion(db::Connection& c, qint32 anotacion, const QString& 
 {
     db::Transaction t(c.shared_from_this());
     bool escribir = false;
-    Renombre r = comprobar(c, QStringLiteral("Anotacion"), QStringLiteral("IDAnotacion"), anotacion,
-                           QStringLiteral("IDListaTemas = (SELECT IDListaTemas FROM Anotacion WHERE IDAnotacion = ?)"),
-                           {anotacion}, nombre, escribir);
+    Renombre r = comprobar(c, QStringLiteral("Anotacion"), QStringLiteral("IDAnotacion"), anotacion, nombre, escribir);
     if (!escribir)
         return r;
     if (EscritorTabla::Actualizar(c, QStringLiteral("Anotacion"), {{QStringLiteral("Descripcion"), r.nombre}},
                                   QStringLiteral("IDAnotacion = ?"), {anotacion}) != 1)
-        return {false, false, QString()};
+        return {false, QString()};
     t.commit();
     r.escrito = true;
     return r;

@@ -27,12 +27,11 @@ qint64 EliminarAnotacion(db::Connection& c, qint32 anotacion);
 // The topic and every annotation of it; the topic rows deleted.
 qint64 EliminarTema(db::Connection& c, qint32 tema);
 
-// Renames in place. The name is trimmed; blank, unchanged or taken by
-// another (case and accents aside) leaves the row as it was. True when the
+// Renames in place. The name is trimmed; blank or unchanged leaves the row
+// as it was, a name another row bears is taken all the same. True when the
 // row was written (Modificado stamped).
 struct Renombre {
     bool escrito = false;
-    bool duplicado = false;
     QString nombre;  // the name the row holds afterwards
 };
 Renombre RenombrarTema(db::Connection& c, qint32 tema, const QString& nombre);

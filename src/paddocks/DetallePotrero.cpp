@@ -21,12 +21,6 @@ Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const
     Guardado g;
     g.idPotrero = idPotrero;
     const bool nuevo = idPotrero == 0;
-    // A paddock never gets a blank name; nothing is written then.
-    if (nombreCambiado && nombre.trimmed().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("El nombre del potrero no puede quedar vacío.");
-        return g;
-    }
     // An area that is no number stops the save before anything is written.
     const LectorNumero::Lectura area = LeerArea(d.area);
     if (conDescripcion && !area && !area.vacia()) {

@@ -38,9 +38,9 @@ struct Guardado {
 // The save of the detail window, in one transaction: a new paddock (number
 // 0) is inserted under the root with its name; an existing one gets the
 // name when it changed; the description is stored when asked and a grazing
-// type is chosen. A blank name or an area that is no number is refused
-// (nothing written). Throws
-// db::Error; `error` gets the refusal.
+// type is chosen. The name is stored as typed, blank too; an area that is
+// no number is refused (nothing written). Throws db::Error; `error` gets
+// the refusal.
 Guardado Guardar(db::Connection& c, qint32 idPotrero, bool nombreCambiado, const QString& nombre,
                  bool conDescripcion, const Descripcion& d, QString* error);
 

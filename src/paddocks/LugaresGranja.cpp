@@ -90,11 +90,9 @@ std::vector<Lugar> Explotaciones(db::Connection& c)
     return r;
 }
 
-std::optional<QString> CodigoPais(const std::optional<QString>& respuesta)
+QString CodigoPais(const std::optional<QString>& respuesta)
 {
-    if (!respuesta || respuesta->trimmed().isEmpty())
-        return std::nullopt;
-    return respuesta->left(2).toUpper();
+    return respuesta ? respuesta->left(2).toUpper() : QString();
 }
 
 qint32 CrearPais(db::Connection& c, const QString& nombre, const QString& codigo)

@@ -37,9 +37,9 @@ std::vector<Lugar> Municipios(db::Connection& c, qint32 departamento);
 std::vector<Lugar> Explotaciones(db::Connection& c);
 
 // The code a country takes from the answer to its prompt: the first two
-// characters in upper case; nullopt (nothing is made) when the answer is
-// cancelled or blank.
-std::optional<QString> CodigoPais(const std::optional<QString>& respuesta);
+// characters in upper case; an empty answer, or a cancelled prompt, gives
+// an empty code (the country is made all the same).
+QString CodigoPais(const std::optional<QString>& respuesta);
 // Each returns the new place's number. Throws db::Error.
 qint32 CrearPais(db::Connection& c, const QString& nombre, const QString& codigo);
 qint32 CrearDepartamento(db::Connection& c, const QString& nombre, qint32 pais);

@@ -19,7 +19,7 @@ public:
     ~PreguntaNombresDialogo() override;
 
     // Closing the dialog by its box answers "same animal".
-    basTransferenciaAnimal::RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& destino) override;
+    basTransferenciaAnimal::RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& finca) override;
     bool AceptarPosteriores() const override;
 
 private:

@@ -206,7 +206,7 @@ qint64 Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valor
             QString error;
             if (ahora.elemento != 0
                 && !RegistrarSalida(c, {ahora.elemento, ahora.fecha, ahora.cantidad, ahora.cuenta, usuario}, &error))
-                Rechazar(error);
+                Rechazar(error.isEmpty() ? QStringLiteral("No se pudo registrar la salida de kárdex del insumo.") : error);
         }
     }
     t.commit();
@@ -264,8 +264,7 @@ bool RegistrarSalida(db::Connection& c, const Salida& s, QString* error)
     CKardexSalida k(c);
     const bool ok = k.CrearSalidaKardexDesdeElementos(s.elemento, s.fecha, kMotivoLabor, s.cantidad, s.cuenta, s.usuario);
     if (!ok && error)
-        *error = k.Error().trimmed().isEmpty() ? QStringLiteral("No se pudo registrar la salida de kárdex del insumo.")
-                                               : k.Error().trimmed();
+        *error = k.Error().trimmed();
     return ok;
 }
 

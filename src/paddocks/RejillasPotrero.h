@@ -93,7 +93,8 @@ struct Salida {
     QString usuario;
 };
 bool SalidaDebida(db::Connection& c, const Salida& s);
-// True when recorded; false with the register's refusal in `error`.
+// True when recorded; false with the register's refusal in `error` (empty
+// when the register told it itself, as for a closed month).
 bool RegistrarSalida(db::Connection& c, const Salida& s, QString* error);
 inline constexpr int kMotivoLabor = 8;
 

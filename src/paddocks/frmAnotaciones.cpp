@@ -1,5 +1,6 @@
 #include "paddocks/frmAnotaciones.h"
 
+#include "core/AppPaths.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -9,25 +10,40 @@
 #include "paddocks/CatalogoTemas.h"
 #include "paddocks/ConversorRtf.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFontDialog>
-#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPrinter>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto, bool marcable = true)
+QIcon icono(const QString& archivo)
 {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setCheckable(marcable);
-    return b;
+    return QIcon(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/") + archivo));
+}
+
+// The font command's picture: a serif letter, drawn here.
+QIcon iconoFuente()
+{
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("Serif"));
+    f.setPixelSize(26);
+    f.setBold(true);
+    pintor.setFont(f);
+    pintor.setPen(QColor(0, 0, 128));
+    pintor.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("A"));
+    return QIcon(p);
 }
 
 }  // namespace
@@ -37,47 +53,43 @@ frmAnotaciones::frmAnotaciones(qint32 idAnotacion, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("frmAnotaciones"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anotaciones"));
-    cmdNegrita = boton(this, QStringLiteral("cmdNegrita"), QStringLiteral("N"));
-    cmdCursiva = boton(this, QStringLiteral("cmdCursiva"), QStringLiteral("K"));
-    cmdSubrayado = boton(this, QStringLiteral("cmdSubrayado"), QStringLiteral("S"));
-    cmdFuente = boton(this, QStringLiteral("cmdFuente"), QStringLiteral("Fuente"), false);
-    cmdSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    cmdSalvar->setObjectName(QStringLiteral("cmdSalvar"));
-    cmdImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
-    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
     txtAnotacion = new QTextEdit(this);
     txtAnotacion->setObjectName(QStringLiteral("txtAnotacion"));
     txtAnotacion->setAcceptRichText(true);
-    for (QWidget* b : {static_cast<QWidget*>(cmdNegrita), static_cast<QWidget*>(cmdCursiva),
-                       static_cast<QWidget*>(cmdSubrayado), static_cast<QWidget*>(cmdFuente),
-                       static_cast<QWidget*>(cmdSalvar), static_cast<QWidget*>(cmdImprimir)})
+
+    // Salvar, Imprimir, a separator, Fuente: pictures with their tooltips.
+    tbrRtf = new QToolBar(this);
+    tbrRtf->setObjectName(QStringLiteral("tbrRtf"));
+    tbrRtf->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbrRtf->setIconSize(QSize(24, 24));
+    const auto boton = [this](const QIcon& imagen, const QString& clave, const char* nombre) {
+        QAction* a = tbrRtf->addAction(imagen, clave);
+        a->setObjectName(clave);
+        a->setToolTip(clave);
+        auto* b = qobject_cast<QToolButton*>(tbrRtf->widgetForAction(a));
+        b->setObjectName(QString::fromLatin1(nombre));
         b->setFocusPolicy(Qt::NoFocus);  // the text keeps the focus and its selection
+        return std::make_pair(a, b);
+    };
+    const auto [salvar, bSalvar] = boton(icono(QStringLiteral("Guardar32.png")), QStringLiteral("Salvar"), "cmdSalvar");
+    const auto [imprimir, bImprimir] =
+        boton(icono(QStringLiteral("Imprimir32.png")), QStringLiteral("Imprimir"), "cmdImprimir");
+    tbrRtf->addSeparator();
+    const auto [fuente, bFuente] = boton(iconoFuente(), QStringLiteral("Fuente"), "cmdFuente");
+    cmdSalvar = bSalvar;
+    cmdImprimir = bImprimir;
+    cmdFuente = bFuente;
 
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(cmdNegrita);
-    barra->addWidget(cmdCursiva);
-    barra->addWidget(cmdSubrayado);
-    barra->addWidget(cmdFuente);
-    barra->addStretch();
-    barra->addWidget(cmdImprimir);
-    barra->addWidget(cmdSalvar);
     auto* l = new QVBoxLayout(this);
-    l->addLayout(barra);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(tbrRtf);
     l->addWidget(txtAnotacion, 1);
-    resize(560, 420);
+    resize(514, 352);  // 7710 x 5280 twips
 
-    connect(cmdNegrita, &QToolButton::clicked, this,
-            [this](bool on) { txtAnotacion->setFontWeight(on ? QFont::Bold : QFont::Normal); });
-    connect(cmdCursiva, &QToolButton::clicked, this, [this](bool on) { txtAnotacion->setFontItalic(on); });
-    connect(cmdSubrayado, &QToolButton::clicked, this, [this](bool on) { txtAnotacion->setFontUnderline(on); });
-    connect(cmdFuente, &QToolButton::clicked, this, &frmAnotaciones::Fuente);
-    connect(cmdSalvar, &QPushButton::clicked, this, &frmAnotaciones::Salvar);
-    connect(cmdImprimir, &QPushButton::clicked, this, &frmAnotaciones::Imprimir);
-    connect(txtAnotacion, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& f) {
-        cmdNegrita->setChecked(f.fontWeight() >= QFont::Bold);
-        cmdCursiva->setChecked(f.fontItalic());
-        cmdSubrayado->setChecked(f.fontUnderline());
-    });
+    connect(salvar, &QAction::triggered, this, &frmAnotaciones::Salvar);
+    connect(imprimir, &QAction::triggered, this, &frmAnotaciones::Imprimir);
+    connect(fuente, &QAction::triggered, this, &frmAnotaciones::Fuente);
     Cargar();
 }
 

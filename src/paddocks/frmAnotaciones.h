@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class QTextEdit;
+class QToolBar;
 class QToolButton;
-class QPushButton;
 
 // "Anotaciones - <stored name>": one annotation's rich text, saved as RTF through
 // the notebook's owner, printed whole or its selection.
@@ -15,12 +15,11 @@ public:
 
     qint32 IDAnotacion() const { return m_id; }
     QTextEdit* txtAnotacion = nullptr;
-    QToolButton* cmdNegrita = nullptr;
-    QToolButton* cmdCursiva = nullptr;
-    QToolButton* cmdSubrayado = nullptr;
+    QToolBar* tbrRtf = nullptr;
+    // The toolbar's buttons, in its order.
+    QToolButton* cmdSalvar = nullptr;
+    QToolButton* cmdImprimir = nullptr;
     QToolButton* cmdFuente = nullptr;
-    QPushButton* cmdSalvar = nullptr;
-    QPushButton* cmdImprimir = nullptr;
 
     // Writes the text; a note deleted elsewhere writes nothing and says nothing.
     void Salvar();

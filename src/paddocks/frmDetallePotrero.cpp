@@ -439,14 +439,8 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
                 col.setValue(QVariant());
                 return;  // neither is required
             }
-            // The name of one entry typed in full is that entry.
-            if (!rp::Numero(valor)) {
-                const int i = col.ValueItems().uniqueIndexOfText(texto);
-                if (i >= 0) {
-                    col.setValue(col.ValueItems().Item(i).Value);
-                    return;
-                }
-            }
+            // A typed account must be one of the list's numbers: a name
+            // would be stored where the account's number goes.
             if (a.ColIndex == rp::ColLabores::Cuenta) {
                 if (!rp::Numero(valor) || col.ValueItems().indexOfValue(valor) < 0) {
                     Dialogos::MsgBox(QStringLiteral("Debe seleccionar una cuenta de la lista."),
@@ -508,8 +502,8 @@ void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, 
         if (const QString m = rp::ComprobarCantidad(celda); !m.isEmpty()) {
             Dialogos::MsgBox(m, Dialogos::vbOKOnly | Dialogos::vbInformation);
             a.Cancel = 1;
-        } else if (grid->isPendingNewRow(fila) && !salidaDeLabor(grid)) {
-            a.Cancel = 1;
+        } else if (grid->isPendingNewRow(fila)) {
+            salidaDeLabor(grid);
         }
     }
     if (a.Cancel == 0)
@@ -517,39 +511,33 @@ void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, 
     grid->setFocus();
 }
 
-// The supply of a new labour leaves the stock with the row: both are
-// written in the grid's row transaction. A refused exit asks whether the
-// labour is kept without it.
-bool frmDetallePotrero::salidaDeLabor(DataGrid* grid)
+// A new labour asks for the kardex login and takes its supply out of the
+// stock with the row: both are written in the grid's row transaction. A
+// refused login or exit is told in a plain box and the labour is stored
+// all the same.
+void frmDetallePotrero::salidaDeLabor(DataGrid* grid)
 {
     namespace C = rp::ColLabores;
+    if (!basLoginInterno::ValidarLoginInterno(m_login)) {
+        Dialogos::MsgBox(QStringLiteral("No autorizado para ingresar datos de salida de kárdex."), Dialogos::vbOKOnly);
+        return;
+    }
     const int fila = grid->Row();
     rp::Salida s;
     s.elemento = rp::Numero(grid->cellValue(fila, C::Elemento)).value_or(0);
     s.fecha = grid->cellValue(fila, C::Fecha).toDate();
     s.cantidad = rp::Numero(grid->cellValue(fila, C::Cantidad)).value_or(0);
     s.cuenta = rp::Numero(grid->cellValue(fila, C::Cuenta)).value_or(0);
+    s.usuario = m_login ? m_login->Usuario() : QString();
     QString error;
-    bool debida = false;
-    trap(QStringLiteral("ValidaFila"), [&] { debida = rp::SalidaDebida(conexion(), s); });
-    if (!debida)
-        return true;
-    if (!basLoginInterno::ValidarLoginInterno(m_login)) {
-        error = QStringLiteral("No autorizado para ingresar datos de salida de kárdex.");
-    } else {
-        s.usuario = m_login ? m_login->Usuario() : QString();
-        bool ok = false;
-        try {
-            ok = rp::RegistrarSalida(conexion(), s, &error);
-        } catch (const db::Error& e) {
-            error = e.description;
-        }
-        if (ok)
-            return true;
-    }
-    return Dialogos::MsgBox(error + QStringLiteral("\r\n\r\n¿Desea grabar la labor sin la salida de kárdex?"),
-                            Dialogos::vbYesNo | Dialogos::vbQuestion)
-           == Dialogos::vbYes;
+    bool hecha = true;
+    trap(QStringLiteral("ValidaFila"), [&] {
+        if (rp::SalidaDebida(conexion(), s))
+            hecha = rp::RegistrarSalida(conexion(), s, &error);
+    });
+    // The register tells a closed month itself and leaves no text to add.
+    if (!hecha && !error.isEmpty())
+        Dialogos::MsgBox(error, Dialogos::vbOKOnly);
 }
 
 bool frmDetallePotrero::confirmarRejilla()

@@ -62,7 +62,7 @@ private:
     void grdPotreros_BeforeColEdit(DataGrid* grid, ColEditArgs& a);
     void grdPotreros_BeforeColUpdate(DataGrid* grid, RejillasPotrero::Pestana p, ColUpdateArgs& a);
     void grdPotreros_BeforeUpdate(DataGrid* grid, RejillasPotrero::Pestana p, CancelArgs& a);
-    bool salidaDeLabor(DataGrid* grid);
+    void salidaDeLabor(DataGrid* grid);
     // The grid whose row is pending, committed before a save.
     bool confirmarRejilla();
     void marcarCambio();

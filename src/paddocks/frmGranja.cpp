@@ -1,5 +1,6 @@
 #include "paddocks/frmGranja.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -21,7 +22,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,9 +245,9 @@ void frmGranja::construirBotones()
     capa->addLayout(botones);
     resize(560, 480);
     connect(m_cmdAplicar, &QPushButton::clicked, this, [this] { cmdAplicar_Click(); });
+    // A save refused or failed keeps the window open on what was typed.
     connect(aceptar, &QPushButton::clicked, this, [this] {
-        cmdAplicar_Click();
-        if (m_datosValidos)
+        if (cmdAplicar_Click())
             close();
     });
     connect(cancelar, &QPushButton::clicked, this, &QWidget::close);
@@ -515,19 +515,18 @@ void frmGranja::comprobarLugar(QComboBox* cb)
         (cb == m_cboMpio ? m_cboMpio : m_cboPais)->setFocus();
         return;
     }
+    if (cb == m_cboPais) {
+        CrearPais(texto);
+        CargarPaises();
+        for (int i = 0; i < m_cboPais->count(); ++i)
+            if (m_cboPais->itemText(i).compare(m_textoPaisCreado, Qt::CaseInsensitive) == 0) {
+                m_cboPais->setCurrentIndex(i);
+                break;
+            }
+        return;
+    }
     try {
-        if (cb == m_cboPais) {
-            bool ok = false;
-            const QString respuesta = QInputDialog::getText(this, QStringLiteral("Veskarol"),
-                                                            QStringLiteral("Introduzca el código del pais"), QLineEdit::Normal,
-                                                            texto, &ok);
-            const auto codigo = LugaresGranja::CodigoPais(ok ? std::optional<QString>(respuesta) : std::nullopt);
-            if (!codigo)
-                return;  // no code, no country
-            const qint32 id = LugaresGranja::CrearPais(conexion(), texto, *codigo);
-            CargarPaises();
-            m_cboPais->setCurrentIndex(m_cboPais->findData(id));
-        } else if (cb == m_cboDepto) {
+        if (cb == m_cboDepto) {
             const qint32 id = LugaresGranja::CrearDepartamento(conexion(), texto, m_cboPais->currentData().toInt());
             cascadaPais();
             m_cboDepto->setCurrentIndex(m_cboDepto->findData(id));
@@ -539,6 +538,19 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     } catch (const db::Error& e) {
         Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
     }
+}
+
+// The country typed is created with the code asked for; an empty answer,
+// Cancel too, gives an empty code.
+void frmGranja::CrearPais(const QString& texto)
+{
+    const auto respuesta =
+        Dialogos::servicio().InputBox(QStringLiteral("Introduzca el código del pais"), QStringLiteral("Veskarol"), texto);
+    const QString codigo = LugaresGranja::CodigoPais(respuesta);
+    const QString nombre = m_cboPais->currentText();
+    if (AtraparErrores(QStringLiteral("CrearPais"), QStringLiteral("frmGranja"),
+                       [&] { LugaresGranja::CrearPais(conexion(), nombre, codigo); }, 3))
+        m_textoPaisCreado = nombre + QStringLiteral(" (") + codigo + QStringLiteral(")");
 }
 
 // Aceptar is the window's default button and Cancelar its cancel button:

@@ -55,6 +55,7 @@ private:
     void cascadaPais();
     void cascadaDepto();
     void comprobarLugar(QComboBox* combo);
+    void CrearPais(const QString& texto);
     void cargarDatos();
     void tabGranja_Click(int indice);
     void ValidarDatos();
@@ -75,6 +76,7 @@ private:
     QPushButton* m_cmdAplicar = nullptr;
     QPushButton* m_cmdAceptar = nullptr;
     bool m_lugarEditado = false;
+    QString m_textoPaisCreado;  // the last country created here, as its item reads
     bool m_datosValidos = false;
     bool m_cargando = false;
 };

@@ -115,8 +115,6 @@ void frmListaTemas::Renombrar(QTreeWidgetItem* n)
             return;
         const CatalogoTemas::Renombre r = clave.startsWith(u'T') ? CatalogoTemas::RenombrarTema(*c, id, n->text(0))
                                                                  : CatalogoTemas::RenombrarAnotacion(*c, id, n->text(0));
-        if (r.duplicado)
-            Dialogos::MsgBox(QStringLiteral("Ya existe un elemento con ese nombre."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
         // The node shows what the row holds: trimmed, or the old name kept.
         if (n->text(0) != r.nombre && !r.nombre.isNull()) {
             const QSignalBlocker b(trvListaTemas);

@@ -406,22 +406,11 @@ void frmPopup::mnuNuevoGrupo_Click()
 {
     IVentanaGrupos* ventana = m_ventanaGrupos;
     const auto r = Dialogos::servicio().InputBox(QStringLiteral("Introduzca el nombre del grupo"), QString(), QString());
-    if (!r || r->trimmed().isEmpty())
+    if (!r || r->isEmpty())
         return;
-    const QString nombre = r->trimmed();
     qint32 id = 0;
-    bool hecho = false;
-    trap(QStringLiteral("mnuNuevoGrupo_Click"), [&] {
-        id = CListaGrupo::Crear(conexion(), nombre);
-        hecho = true;
-    });
-    if (!hecho)
-        return;
-    if (id == 0) {
-        Dialogos::MsgBox(QStringLiteral("Ya existe un grupo con ese nombre."), Dialogos::vbOKOnly | Dialogos::vbInformation);
-        return;
-    }
-    if (!ventana)
+    trap(QStringLiteral("mnuNuevoGrupo_Click"), [&] { id = CListaGrupo::Crear(conexion(), *r, CListaGrupo::Nombre::ComoSeEscribio); });
+    if (id == 0 || !ventana)
         return;
     ventana->CargarGrupos();
     ventana->SeleccionarGrupo(id);

@@ -357,11 +357,13 @@ void frmPotreros::conectar()
     });
     connect(m_tvwGalpones, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n, int) {
         if (!m_editando)
-            renombrar(n->data(0, kRolClave).toString(), n->text(0));
+            renombrar(n->data(0, kRolClave).toString(), n->text(0), QStringLiteral("tvwGalpones_AfterLabelEdit"),
+                      [n](const QString& t) { n->setText(0, t); });
     });
     connect(m_lvwPotreros, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
         if (!m_editando)
-            renombrar(i->data(kRolClave).toString(), i->text());
+            renombrar(i->data(kRolClave).toString(), i->text(), QStringLiteral("lvwPotreros_AfterLabelEdit"),
+                      [i](const QString& t) { i->setText(t); });
     });
 }
 
@@ -570,28 +572,21 @@ void frmPotreros::ActualizarTipoIdentificacion()
     });
 }
 
-void frmPotreros::renombrar(const QString& clave, const QString& nombre)
+void frmPotreros::renombrar(const QString& clave, const QString& nombre, const QString& procedimiento,
+                            const std::function<void(const QString&)>& devolver)
 {
     const auto id = basPotreros::IdDeClavePotrero(clave);
     if (!id)
         return;
-    CPotrero p;
-    p.Init(*id);
-    const QString anterior = p.Nombre;
-    p.Nombre = nombre;
-    const bool ok = !nombre.trimmed().isEmpty() && p.Guardar();
-    if (!ok && nombre.trimmed().isEmpty())
-        Dialogos::MsgBox(QStringLiteral("El nombre del potrero no puede quedar vacío."),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    const QString queda = ok ? nombre : anterior;
-    // The tree and the list show the name that stands.
+    QString anterior;
+    const bool escrito = AtraparErrores(procedimiento, kModulo, [&] {
+        anterior = conexion().scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {*id}).toString();
+        CPotrero::CambiarNombre(conexion(), *id, nombre);
+    });
+    if (escrito)
+        return;
     m_editando = true;
-    for (int i = 0; i < m_lvwPotreros->count(); ++i)
-        if (m_lvwPotreros->item(i)->data(kRolClave).toString() == clave)
-            m_lvwPotreros->item(i)->setText(queda);
-    for (QTreeWidgetItemIterator it(m_tvwGalpones); *it; ++it)
-        if ((*it)->data(0, kRolClave).toString() == clave)
-            (*it)->setText(0, queda);
+    devolver(anterior);
     m_editando = false;
 }
 

@@ -117,8 +117,11 @@ private:
     void construirListas();
     void conectar();
     void nodosHijos(QTreeWidgetItem* nodo, qint32 id);
-    // A name edited in place: stored, or the old one back when blank.
-    void renombrar(const QString& clave, const QString& nombre);
+    // A name edited in place, stored as typed; the other control shows the
+    // old name until the paddocks load again. The old name comes back into
+    // the edited control when the write fails.
+    void renombrar(const QString& clave, const QString& nombre, const QString& procedimiento,
+                   const std::function<void(const QString&)>& devolver);
     // Runs one drop: the checks and the move per animal, boxes for refusals.
     QStringList soltar(qint32 destino, bool comprobarOrigen);
     void iniciarArrastre();

@@ -103,12 +103,12 @@ public:
 class frmTransferencia::PreguntaPorSoltada : public PreguntaNombres {
 public:
     explicit PreguntaPorSoltada(QWidget* ventana) : m_ventana(ventana) {}
-    RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& destino) override
+    RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& finca) override
     {
         if (!m_actual)
             m_actual = frmTransferencia::Pregunta() ? frmTransferencia::Pregunta()(m_ventana)
                                                     : std::make_unique<PreguntaNombresDialogo>(m_ventana);
-        return m_actual->Preguntar(texto, nombre, destino);
+        return m_actual->Preguntar(texto, nombre, finca);
     }
     bool AceptarPosteriores() const override { return m_actual && m_actual->AceptarPosteriores(); }
     void Descartar() { m_actual.reset(); }

@@ -331,14 +331,14 @@ public:
     QString ObtenerNombreFamiliarAnimal(long idAnimal);
     QString ObtenerNombre(long idAnimal);
 
-    // The record of a newborn, for the animal window: CrearCria on the
-    // open farm in one transaction, then the dam's embryo transfers go as a
-    // birth in the entry grid removes them, and the breed message is shown.
-    // `nombre` receives the new number as text, `madre` the genetic dam after
-    // an embryo transfer, `padre` the sire used (-1 when none). Returns the
-    // new number, 0 when no row was made.
+    // The entity's own newborn record: CrearCria with the record's rule
+    // (ReglaCria::Ficha with `tipoParto`) on the open farm in one
+    // transaction, then the dam's embryo transfers go, and the breed
+    // message is shown. `nombre` receives the new number as text, `madre`
+    // the genetic dam after an embryo transfer, `padre` the sire used (-1
+    // when none). Returns the new number, 0 when no row was made.
     long CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
-                          int motivoIngreso);
+                          int motivoIngreso, int tipoParto);
 
     // Checks the breed slots and composes the animal's RazaAnimales row as
     // the pending composition; empty when a check failed (with its message).
@@ -416,6 +416,14 @@ public:
     // tombstone first; also embryo transfers naming it as genetic dam), and
     // its place in the calvings' offspring slots. Refuses numbers <= 0.
     static void Eliminar(db::Connection& c, qint64 idAnimal);
+    // The animal's own row alone, its tombstone first. On the caller's
+    // connection; throws db::Error.
+    static void BorrarFila(db::Connection& c, qint64 idAnimal);
+    // The parents and the entry reason stored as Null, as files written
+    // before those columns defaulted to 0 hold "none", set to 0; the rows
+    // keep their stamps (the meaning stays). Columns the file lacks are
+    // passed over.
+    static void CeroEnVezDeNulo(db::Connection& c);
 
     // Writes of the entry rules
     // A newborn's record as the birth gives it; every field is written by
@@ -430,6 +438,9 @@ public:
         // An embryo transfer: the carrying dam and the embryo's age.
         bool transferencia = false;
         QVariant madreReceptora, edadEmbrion;
+        // Further columns of the record's rule (place of birth, breeder,
+        // types).
+        EscritorTabla::Valores otros;
     };
     // Returns the new animal's number, the insert's key.
     static qint64 InsertarNacido(db::Connection& c, const DatosNacido& d);
@@ -451,8 +462,22 @@ public:
         long id = 0;
         QString raza;  // the breed composition's text; empty when none could be given
     };
+    // Which rule makes the newborn. Entrada: the entry grid's birth (and the
+    // windows that record births as it does). Ficha: the entity's own
+    // newborn record, which also writes the breeder, farm, place of birth
+    // and registering technician from the farm's data, the ear tag with the
+    // name, the service type (1 a sire present or unknown, 2 a straw, 3 a
+    // transferred embryo, 4 any other case) and the birth type, and takes
+    // the sire from the conception service without a question.
+    struct ReglaCria {
+        bool ficha = false;
+        int tipoParto = 0;  // IDTipoParto, Ficha only
+        static ReglaCria Entrada() { return {}; }
+        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto}; }
+    };
     static Cria CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                          long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt);
+                          long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
+                          const ReglaCria& regla = ReglaCria::Entrada());
     // The sire the dam's services give a birth on `nacimiento`: the latest
     // service that can have given it, by the farm's gestation length; -1 when
     // there is none or no length. `fueraDeFecha` when the service lies more

@@ -39,6 +39,19 @@ bool CAnimal::Renombrar(db::Connection& c, qint64 idAnimal, const QString& nombr
     return EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), nombre}}, kPorNumero, {idAnimal}) > 0;
 }
 
+void CAnimal::BorrarFila(db::Connection& c, qint64 idAnimal)
+{
+    EscritorTabla::Borrar(c, kTabla, kPorNumero, {idAnimal});
+}
+
+void CAnimal::CeroEnVezDeNulo(db::Connection& c)
+{
+    const QStringList columnas = c.columnNames(kTabla);
+    for (const char* col : {"IDPadre", "IDMadre", "MotivoDeIngreso"})
+        if (columnas.contains(QLatin1String(col), Qt::CaseInsensitive))
+            c.execute(QStringLiteral("UPDATE Animales SET %1 = 0 WHERE %1 IS NULL").arg(QLatin1String(col)));
+}
+
 void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)
 {
     db::Statement st = c.prepare(QStringLiteral("SELECT a.Nombre, i.Orejera FROM Animales a "
@@ -61,7 +74,8 @@ void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)
                                                  "AND replace(Orejera, '-', '') = replace(?, '-', '') COLLATE NOCASE_ES"));
     const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(0);
     db::Transaction t(c.shared_from_this());
-    CIdentificacion::Escribir(c, idAnimal, {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
+    // The identification row is updated; an animal without one keeps none.
+    CIdentificacion::Actualizar(c, idAnimal, {{QStringLiteral("Nombre"), nombre}, {QStringLiteral("Orejera"), orejera}});
     if (tipo == 1 || tipo == 2)
         EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("Nombre"), tipo == 1 ? nombre : orejera}}, kPorNumero, {idAnimal});
     t.commit();

@@ -427,6 +427,13 @@ void CCalorServicio::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate
     EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
 }
 
+void CCalorServicio::BorrarEntre(db::Connection& c, qint32 idAnimal, const QDate& desde, const QDate& hasta)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("CaloresServicios"),
+                          QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?) AND date(Fecha) <= date(?)"),
+                          {idAnimal, desde, hasta});
+}
+
 void CCalorServicio::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
 {
     EscritorTabla::Actualizar(c, QStringLiteral("CaloresServicios"), columnas, QStringLiteral("rowid = ?"), {clave});

@@ -77,6 +77,9 @@ public:
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.
     static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+    // The animal's rows dated from `desde` to `hasta`, both days included,
+    // go, each tombstone first. On the caller's connection; throws db::Error.
+    static void BorrarEntre(db::Connection& c, qint32 idAnimal, const QDate& desde, const QDate& hasta);
 
     // One row by its key (rowid): the given columns corrected, stamped.
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);

@@ -280,7 +280,8 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
                          {idAnimal, p, e.addDays(2)},
                          [&](const db::Statement& st) { controles.push_back({aFecha(st.value(0)), st.value(1).toDouble()}); }))
         return r;
-    const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(controles, {p, true});
+    const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(
+        controles, {p, true, RecorridoLactancia::Opciones::SinDatos305::Cero});
     const double t = recorrido.litros, t305 = recorrido.litros305;
     r.Litros = QString::number(std::llround(t));
     // A lactation that ends before its calving (bad data) has no daily figure.
@@ -356,12 +357,24 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
 }
 
 void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
-                                  int diasLactancia)
+                                  int diasLactancia, bool reemplazar)
 {
     const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
     const QVariantList p{idAnimal, db::dateText(fecha)};
     const QVariant previos = c.scalar(QStringLiteral("SELECT Litros FROM ControlLechero WHERE ") + delDia + QStringLiteral(" LIMIT 1"), p);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE ") + delDia, p).toLongLong() > 0) {
+        if (reemplazar) {
+            db::Transaction t(c.shared_from_this());
+            const QVariant primero =
+                c.scalar(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE ") + delDia + QStringLiteral(" LIMIT 1"), p);
+            EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), delDia, p);
+            EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
+                                    {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("Litros"), previos.toDouble() + litros}, {QStringLiteral("EsPrimero"), primero},
+                                     {QStringLiteral("DiasLactancia"), diasLactancia}});
+            t.commit();
+            return;
+        }
         EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"),
                                   {{QStringLiteral("Litros"), previos.toDouble() + litros},
                                    {QStringLiteral("DiasLactancia"), diasLactancia}},

@@ -103,7 +103,11 @@ public:
     // day: the multi-event entry's rule for a second milking of the day.
     // The key (rowid) of the female's recording of the day, when there is one.
     static std::optional<qint64> ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
-    static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia);
+    // `reemplazar`: the day's row is tombstoned and deleted and the sum
+    // written as a new row that keeps its first-milking mark (the
+    // multi-event window's rule), instead of updated in place.
+    static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia,
+                            bool reemplazar = false);
 
     // The first milking of a lactation on its day: the day's recording, when
     // there is one, takes the mark and the litres are added to it (one row

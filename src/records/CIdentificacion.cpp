@@ -407,6 +407,16 @@ void CIdentificacion::Escribir(db::Connection& c, qint32 idAnimal, const Escrito
                            QStringLiteral("IDAnimal = ?"), {idAnimal});
 }
 
+void CIdentificacion::Actualizar(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
+{
+    EscritorTabla::Actualizar(c, QStringLiteral("Identificacion"), columnas, QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
+void CIdentificacion::Borrar(db::Connection& c, qint32 idAnimal)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
 void CIdentificacion::CederValor(db::Connection& c, const QString& columna, const QString& valor, const QString& nuevo)
 {
     if (!EsColumnaIdentificador(columna))

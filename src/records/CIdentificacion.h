@@ -66,6 +66,13 @@ public:
     // One row per animal: writes the given columns of the animal's row, adding
     // the row when it has none. On the caller's connection; throws db::Error.
     static void Escribir(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
+    // Writes the given columns of the animal's row only when it has one; an
+    // animal without a row keeps none. On the caller's connection; throws
+    // db::Error.
+    static void Actualizar(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
+    // The animal's rows go, each tombstone first. On the caller's
+    // connection; throws db::Error.
+    static void Borrar(db::Connection& c, qint32 idAnimal);
     // Every row holding `valor` in the identifier column `columna` takes
     // `nuevo` instead. On the caller's connection; throws db::Error for a
     // column that is no identifier.

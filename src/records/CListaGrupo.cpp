@@ -127,18 +127,25 @@ bool CListaGrupo::Guardar()
     return ok;
 }
 
-qint32 CListaGrupo::Crear(db::Connection& c, const QString& tecleado)
+qint32 CListaGrupo::Crear(db::Connection& c, const QString& tecleado, Nombre regla)
 {
-    const QString nombre = tecleado.trimmed();
+    const bool unico = regla == Nombre::UnicoRecortado;
+    const QString nombre = unico ? tecleado.trimmed() : tecleado;
     if (nombre.isEmpty())
         return 0;
     db::Transaction t(c.shared_from_this());
     // The name column's collation ignores case and accents.
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
+    if (unico && !c.scalar(QStringLiteral("SELECT 1 FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
         return 0;
+    const qint32 id = Insertar(c, nombre);
+    t.commit();
+    return id;
+}
+
+qint32 CListaGrupo::Insertar(db::Connection& c, const QString& nombre)
+{
     const qint64 id = EscritorTabla::Insertar(c, QStringLiteral("ListaGrupo"), {{QStringLiteral("Descripcion"), nombre}});
     if (id <= 0 || id > std::numeric_limits<qint32>::max())
         throw db::Error(6, QStringLiteral("Desbordamiento: el grupo %1 no tiene un número válido.").arg(id));
-    t.commit();
     return qint32(id);
 }

@@ -46,10 +46,16 @@ public:
     // a known one updated. False when a statement failed.
     bool Guardar();
 
-    // A new group by its name, trimmed, on the caller's connection: 0 when
-    // the name is blank or a group of that name already exists (case and
-    // accents aside), else the number its insert gave. Throws db::Error.
-    static qint32 Crear(db::Connection& c, const QString& nombre);
+    // A new group by its name on the caller's connection; the number its
+    // insert gave, 0 when refused. The reader's windows trim the name and
+    // refuse a blank one or one already in use (case and accents aside);
+    // the paddock workspace's "Nuevo Grupo" stores any name not empty as
+    // typed, one in use too. Throws db::Error.
+    enum class Nombre { UnicoRecortado, ComoSeEscribio };
+    static qint32 Crear(db::Connection& c, const QString& nombre, Nombre regla = Nombre::UnicoRecortado);
+    // A new group of the name as given, whatever groups share it: the
+    // number its insert gave. Throws db::Error.
+    static qint32 Insertar(db::Connection& c, const QString& nombre);
 
 private:
     bool leer(const QString& procedimiento, const QString& donde, const QVariant& valor);

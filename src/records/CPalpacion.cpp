@@ -415,6 +415,11 @@ void CPalpacion::BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& de
     EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ? AND date(Fecha) >= date(?)"), {idAnimal, desde});
 }
 
+void CPalpacion::BorrarTodas(db::Connection& c, qint32 idAnimal)
+{
+    EscritorTabla::Borrar(c, QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ?"), {idAnimal});
+}
+
 void CPalpacion::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)
 {
     EscritorTabla::Actualizar(c, QStringLiteral("Palpaciones"), columnas, QStringLiteral("rowid = ?"), {clave});

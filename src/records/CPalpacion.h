@@ -95,6 +95,9 @@ public:
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.
     static void BorrarDesde(db::Connection& c, qint32 idAnimal, const QDate& desde);
+    // Every row of the animal, whatever its date, goes, each tombstone
+    // first. On the caller's connection; throws db::Error.
+    static void BorrarTodas(db::Connection& c, qint32 idAnimal);
 
     // One row by its key (rowid): the given columns corrected, stamped.
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);

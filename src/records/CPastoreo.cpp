@@ -103,6 +103,16 @@ void CPastoreo::Trasladar(db::Connection& c, qint32 idAnimal, qint32 idPotrero, 
     t.commit();
 }
 
+void CPastoreo::TrasladarDesde(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& dia)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), dia}},
+                              QStringLiteral("IDAnimal = ? AND IDPotrero = ? AND FechaSalida IS NULL AND FechaEntrada < ?"),
+                              {idAnimal, origen, DiaSiguiente(dia)});
+    AbrirEstancia(c, destino, idAnimal, dia);
+    t.commit();
+}
+
 void CPastoreo::CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, const QDate& dia)
 {
     EscritorTabla::Actualizar(c, kPastoreo,
@@ -123,6 +133,13 @@ qint64 CPastoreo::EscribirEstancia(db::Connection& c, qint64 rowid, qint32 idPot
         return EscritorTabla::Insertar(c, kPastoreo, v);
     EscritorTabla::Actualizar(c, kPastoreo, v, QStringLiteral("rowid = ?"), {rowid});
     return rowid;
+}
+
+qint64 CPastoreo::ReabrirEstancia(db::Connection& c, qint32 idPotrero, qint32 idAnimal, const QDate& entrada)
+{
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                     QStringLiteral("IDPotrero = ? AND ") + kEntradaEnDia,
+                                     {idPotrero, idAnimal, entrada, DiaSiguiente(entrada)});
 }
 
 void CPastoreo::BorrarEstancia(db::Connection& c, qint64 rowid)

@@ -104,6 +104,11 @@ public:
     static void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& dia);
     // A plain move: every open stay closes on the day and the new one opens.
     static void Trasladar(db::Connection& c, qint32 idAnimal, qint32 idPotrero, const QDate& dia);
+    // The move of a window that found the stay it moves from: only the open
+    // stays in `origen` that began by the day close on it (one begun later
+    // would end before it begins), stays elsewhere are left as they are, and
+    // the stay in `destino` opens, the same paddock too.
+    static void TrasladarDesde(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& dia);
     // Moves the stay `rowid` to the paddock and day and reopens it (a grid row
     // corrected in place).
     static void CorregirEstancia(db::Connection& c, qint64 rowid, qint32 idPotrero, const QDate& dia);
@@ -114,6 +119,9 @@ public:
                                    const QDate& entrada, const QDate& salida);
     // One stay by its rowid goes, its tombstone first.
     static void BorrarEstancia(db::Connection& c, qint64 rowid);
+    // The stay of that paddock that began on `entrada` open again (its exit
+    // cleared, stamped). Returns rows changed.
+    static qint64 ReabrirEstancia(db::Connection& c, qint32 idPotrero, qint32 idAnimal, const QDate& entrada);
     // Changes the entry day of the stay that began on `anterior` (the stay
     // without an entry day when `anterior` is invalid). Returns rows changed.
     static qint64 CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);

@@ -261,21 +261,10 @@ qint64 CSalidaAnimal::Escribir(db::Connection& c, qint64 idSalida, const Escrito
 
 qint64 CSalidaAnimal::GuardarDelAnimal(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas)
 {
-    static const QStringList detalles{QStringLiteral("Fecha"),          QStringLiteral("IDMotivoSalida"),
-                                      QStringLiteral("IDMotivoVenta"),  QStringLiteral("IDDiagnostico"),
-                                      QStringLiteral("IDTransaccion"),  QStringLiteral("Destino"),
-                                      QStringLiteral("GuiaMovilizacion"), QStringLiteral("Factura"),
-                                      QStringLiteral("ActaDefuncion"),  QStringLiteral("Observaciones"),
-                                      QStringLiteral("Peso"),           QStringLiteral("Valor")};
     EscritorTabla::Valores v;
     for (const auto& col : columnas)
         if (col.first != QLatin1String("IDAnimal"))
             v.push_back(col);
-    for (const QString& d : detalles) {
-        const bool dado = std::any_of(v.begin(), v.end(), [&](const auto& col) { return col.first == d; });
-        if (!dado)
-            v.push_back({d, QVariant()});
-    }
     return EscritorTabla::Guardar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), idAnimal}}, v,
                                   QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

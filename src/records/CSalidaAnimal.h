@@ -70,8 +70,9 @@ public:
     static qint64 Escribir(db::Connection& c, qint64 idSalida, const EscritorTabla::Valores& columnas);
     // The animal's one exit row (unique per animal), whichever window
     // records it: a new row, or, for an animal that left before and came
-    // back, that row rewritten with `columnas` and the previous exit's other
-    // details cleared. Returns the row's key; throws db::Error.
+    // back, that row rewritten with `columnas`; what a window does not write
+    // (an invoice, a weight, a value) stays as the earlier exit left it.
+    // Returns the row's key; throws db::Error.
     static qint64 GuardarDelAnimal(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
     // The exit of a selection (the workspace's "Salida Animal"), on the
     // caller's connection and transaction: each animal's one exit row gets

@@ -104,25 +104,29 @@ bool CTrazabilidad::Guardar()
 
 QString CTrazabilidad::DeshacerUltimaTrazabilidad(qint32 idAnimal)
 {
-    Atrapar(QStringLiteral("DeshacerUltimaTrazabilidad"), kModulo, [&] {
-        auto c = conexion();
-        db::Transaction t(c);
-        // Every open stay goes, each with its tombstone, on the file it lives in.
-        basFunciones::EliminarConRegistro(c, kTablaTrazabilidad, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"),
-                                          {idAnimal});
-        const QVariant entrada = c->scalar(
-            QStringLiteral("SELECT FechaEntrada FROM Trazabilidad WHERE IDAnimal = ? AND FechaSalida = "
-                           "(SELECT MAX(FechaSalida) FROM Trazabilidad WHERE IDAnimal = ?) LIMIT 1"),
-            {idAnimal, idAnimal});
-        if (!entrada.isNull()) {
-            const QDate d = db::toDateTime(entrada).date();
-            EscritorTabla::Actualizar(*c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
-                                      QStringLiteral("IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ?"),
-                                      {idAnimal, d, DiaSiguiente(d)});
-        }
-        t.commit();
-    });
+    Atrapar(QStringLiteral("DeshacerUltimaTrazabilidad"), kModulo, [&] { Deshacer(*conexion(), idAnimal); });
     return {};
+}
+
+void CTrazabilidad::Deshacer(db::Connection& c, qint32 idAnimal)
+{
+    db::Transaction t(c.shared_from_this());
+    // Every open stay goes, each with its tombstone, on the file it lives in.
+    basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaTrazabilidad,
+                                      QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idAnimal});
+    // The entry day of the first stay read that ended last reopens every
+    // stay of the animal that entered that day.
+    const QVariant entrada = c.scalar(
+        QStringLiteral("SELECT FechaEntrada FROM Trazabilidad WHERE IDAnimal = ? AND FechaSalida = "
+                       "(SELECT MAX(FechaSalida) FROM Trazabilidad WHERE IDAnimal = ?) ORDER BY rowid LIMIT 1"),
+        {idAnimal, idAnimal});
+    if (!entrada.isNull()) {
+        const QDate d = db::toDateTime(entrada).date();
+        EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
+                                  QStringLiteral("IDAnimal = ? AND FechaEntrada >= ? AND FechaEntrada < ?"),
+                                  {idAnimal, d, DiaSiguiente(d)});
+    }
+    t.commit();
 }
 
 CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, const DatosFinca& f, const QDateTime& ahora)
@@ -149,17 +153,6 @@ CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, con
         QStringLiteral("FechaSalida IS NULL AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"), {});
     tx.commit();
     return r;
-}
-
-void CTrazabilidad::ReabrirUltima(db::Connection& c, qint32 idAnimal)
-{
-    db::Transaction t(c.shared_from_this());
-    EscritorTabla::Borrar(c, kTabla, QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {idAnimal});
-    EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("FechaSalida"), QVariant()}},
-                              QStringLiteral("IDAnimal = ? AND FechaSalida = (SELECT MAX(FechaSalida) FROM Trazabilidad "
-                                             "WHERE IDAnimal = ?)"),
-                              {idAnimal, idAnimal});
-    t.commit();
 }
 
 void CTrazabilidad::CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QVariant& fecha)

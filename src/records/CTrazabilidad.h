@@ -35,9 +35,10 @@ public:
     bool Init(qint32 idAnimal, const QString& fechaEntrada);
     void CargarPropiedades();
     bool Guardar();
-    // The animal comes back: its open stays go (tombstones first) and the
-    // stay that closed last opens again. On the caller's connection.
-    static void ReabrirUltima(db::Connection& c, qint32 idAnimal);
+    // The animal comes back (DeshacerUltimaTrazabilidad): its open stays go
+    // (tombstones first) and the stays that entered on the day of the first
+    // stay read that ended last open again. On the caller's connection.
+    static void Deshacer(db::Connection& c, qint32 idAnimal);
     // The animal leaves on `fecha`: its open stays close that day. On the
     // caller's connection.
     static void CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QVariant& fecha);

@@ -34,7 +34,7 @@ Resultado Recorrer(const std::vector<Control>& controles, const Opciones& o)
             r.litros305 = r.litros;
     }
     if (sinPrevio305)
-        r.litros305 = r.litros;
+        r.litros305 = o.sinDatos305 == Opciones::SinDatos305::Cero ? 0.0 : r.litros;
     return r;
 }
 

@@ -22,6 +22,11 @@ struct Opciones {
     // The first segment counts both of its end days (the record's figure);
     // without it a lone recording gives 0 litres.
     bool diaExtraPrimerTramo = false;
+    // When even the first recording lies past day 305 nothing is known of
+    // the first 305 days: 0 (the record's figure), or else the whole
+    // lactation's litres.
+    enum class SinDatos305 { TodaLaLactancia, Cero };
+    SinDatos305 sinDatos305 = SinDatos305::TodaLaLactancia;
 };
 
 struct Resultado {
@@ -33,7 +38,7 @@ struct Resultado {
 // recording lies past day 305; at the first one past it they take the
 // litres up to the recording before, plus (day 305 − that recording's day −
 // 1) × the mean of the two, and stop. When even the first recording lies
-// past day 305 they are the whole lactation's litres.
+// past day 305 they are what Opciones::sinDatos305 says.
 Resultado Recorrer(const std::vector<Control>& controles, const Opciones& opciones);
 
 }  // namespace RecorridoLactancia

@@ -41,9 +41,11 @@ namespace {
 
 // The newest row of `tabla` for the animal within the period and `filtro`.
 Evento ultimo(db::Connection& c, const char* tabla, qint32 idAnimal, const Periodo& periodo, const char* filtro,
-              bool conNumero, const char* orden = "Fecha DESC, rowid DESC")
+              bool conNumero, const char* orden = "Fecha DESC, rowid DESC", SinFecha sinFecha = SinFecha::Fuera)
 {
-    QStringList condiciones{QStringLiteral("IDAnimal = ?"), QStringLiteral("Fecha IS NOT NULL")};
+    QStringList condiciones{QStringLiteral("IDAnimal = ?")};
+    if (sinFecha == SinFecha::Fuera)
+        condiciones << QStringLiteral("Fecha IS NOT NULL");
     QVariantList params{idAnimal};
     if (periodo.primerDia()) {
         condiciones << QStringLiteral("Fecha >= ?");
@@ -55,15 +57,18 @@ Evento ultimo(db::Connection& c, const char* tabla, qint32 idAnimal, const Perio
     }
     if (filtro && *filtro)
         condiciones << QString::fromLatin1(filtro);
+    const QString ordenFinal = (sinFecha == SinFecha::AlFinal ? QStringLiteral("Fecha IS NULL, ") : QString())
+                               + QLatin1String(orden);
     db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha%1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
                                      .arg(conNumero ? QStringLiteral(", IDParto") : QString(), QLatin1String(tabla),
-                                          condiciones.join(QStringLiteral(" AND ")), QLatin1String(orden)));
+                                          condiciones.join(QStringLiteral(" AND ")), ordenFinal));
     st.bindAll(params);
     Evento e;
     if (!st.next())
         return e;
     e.fila = st.value(0).toLongLong();
-    e.fecha = db::toDateTime(st.value(1)).date();
+    if (!st.value(1).isNull())
+        e.fecha = db::toDateTime(st.value(1)).date();
     if (conNumero)
         e.numero = st.value(2).toInt();
     return e;
@@ -71,10 +76,11 @@ Evento ultimo(db::Connection& c, const char* tabla, qint32 idAnimal, const Perio
 
 }  // namespace
 
-Evento UltimoParto(db::Connection& c, qint32 idAnimal, const Periodo& periodo, Partos cuales, UltimoPor por)
+Evento UltimoParto(db::Connection& c, qint32 idAnimal, const Periodo& periodo, Partos cuales, UltimoPor por,
+                   SinFecha sinFecha)
 {
     return ultimo(c, "Partos", idAnimal, periodo, cuales == Partos::Numerados ? "IDParto > 0" : nullptr, true,
-                  por == UltimoPor::Numero ? "IDParto DESC, Fecha DESC" : "Fecha DESC, rowid DESC");
+                  por == UltimoPor::Numero ? "IDParto DESC, Fecha DESC" : "Fecha DESC, rowid DESC", sinFecha);
 }
 
 Evento UltimoServicio(db::Connection& c, qint32 idAnimal, const Periodo& periodo, Servicios cuales)

@@ -18,7 +18,8 @@ class Connection;
 //
 // Days compare by calendar day: a stored value with a time of day still
 // belongs to its day, and every bound is written so the (IDAnimal, Fecha)
-// indexes serve it. Rows without a date are never an animal's last event.
+// indexes serve it. Rows without a date are never an animal's last event,
+// unless a caller asks for them (SinFecha::AlFinal; its date is then invalid).
 // Errors throw db::Error; the caller traps them as it always has.
 namespace UltimoEvento {
 
@@ -62,8 +63,13 @@ enum class UltimoPor {
     Fecha,   // the latest date
     Numero,  // the highest calving number: numbers are what the farmer keys in
 };
+// Whether a row without a date can be the last one.
+enum class SinFecha {
+    Fuera,    // never: a row without a date is no event
+    AlFinal,  // when it is the only one: undated rows come after every dated one
+};
 Evento UltimoParto(db::Connection& c, qint32 idAnimal, const Periodo& periodo, Partos cuales = Partos::Todos,
-                   UltimoPor por = UltimoPor::Fecha);
+                   UltimoPor por = UltimoPor::Fecha, SinFecha sinFecha = SinFecha::Fuera);
 
 enum class Servicios {
     SoloServicios,  // EsServicio set

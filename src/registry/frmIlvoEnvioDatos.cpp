@@ -166,11 +166,11 @@ void frmIlvoEnvioDatos::enlazar(const QString& campo)
         cols[1].setWidth(1800);
         for (int i : {17, 18, 19, 21, 23, 26, 28})
             cols[i].setNumberFormat(u"General Number"_s);
-        for (int i : {5, 9, 34})
-            cols[i].setLocked(true);
         cols[CSeleccionIlvo::kColumnaAnimal].setVisible(false);
-        m_grid->setAllowAddNew(false);
-        m_grid->setAllowDelete(false);
+        // Rows may be added (ticked) and deleted, every column edited: the
+        // list is the user's to shape before it is sent.
+        m_grid->setAllowAddNew(true);
+        m_grid->setAllowDelete(true);
         m_grid->HoldFields();
         m_grid->ReBind();
     });

@@ -116,8 +116,16 @@ void frmIlvoImprimir::Aceptar()
         AtraparErrores(u"GenerarArchivosPlanos"_s, kModulo, [&] {
             frmIlvoEnvioDatos::CargarDatosProductor();
             const ProductorIlvo& p = ProductorIlvo::Compartido();
-            if (ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()), &error))
-                ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c), &error);
+            // Each file on its own: a request file that could not be written
+            // leaves the inventory file to be written all the same.
+            QString errorSolicitud, errorInventario;
+            ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()),
+                                               &errorSolicitud);
+            ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c),
+                                               &errorInventario);
+            for (const QString& e : {errorSolicitud, errorInventario})
+                if (!e.isEmpty())
+                    error += (error.isEmpty() ? QString() : u" "_s) + e;
         });
         linea(error.isEmpty() ? u"Los archivos planos fueron generados automáticamente"_s
                               : u"Los archivos planos no fueron generados: "_s + error);

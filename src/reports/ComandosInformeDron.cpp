@@ -10,6 +10,8 @@
 #include "reports/frmPeriodoInforme.h"
 #include "utilities/basReportes.h"
 
+#include <QPointer>
+
 using namespace Qt::StringLiterals;
 
 namespace ComandosInformeDron {
@@ -25,11 +27,14 @@ void mnuFincaGraficoDron_Click(QWidget* principal)
             return;
     }
     {
-        frmInformeDron potrero(principal);
-        // The close box rejects too: only Aceptar runs the report.
-        if (potrero.exec() != QDialog::Accepted || potrero.bCancelar)
-            return;
-        InformeDron::PotreroElegido() = potrero.iSeleccionado;
+        // One dialog for the program's run: after Cancelar (or the close
+        // box) the report runs all the same, over the paddock accepted last
+        // (0, all paddocks, before any).
+        static QPointer<frmInformeDron> compartido;
+        if (!compartido)
+            compartido = new frmInformeDron(principal);
+        compartido->exec();
+        InformeDron::PotreroElegido() = compartido->iSeleccionado;
     }
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))

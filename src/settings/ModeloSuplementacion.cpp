@@ -92,6 +92,8 @@ void ModeloSuplementacion::vaciarYDeshabilitar(Campo c)
     ref(c).habilitado = false;
 }
 
+// Each limit's rule writes only the captions it names: the next interval's
+// range is the next limit's rule to write.
 void ModeloSuplementacion::reglaLimite(int i)
 {
     const QString t = m_limites[i].texto;
@@ -100,40 +102,49 @@ void ModeloSuplementacion::reglaLimite(int i)
                       : QStringLiteral("Debe ingresar primero el límite para el segundo tercio"));
         return;
     }
-    if (t == QLatin1String("0")) {
+    if (!enBlanco(t) && t == QLatin1String("0")) {
         poner({Limite, i}, QString());
         return;
     }
+    auto intervalo = [this](int r, bool on) {
+        m_intervalos[r] = on;
+        m_ratios[r].habilitado = on;
+    };
+    const QString anterior = i > 0 ? m_limites[i - 1].texto : QString();
     if (enBlanco(t)) {
-        // Everything after this limit goes.
-        for (int j = i + 1; j < 3; ++j)
-            poner({Limite, j}, QString());
-        if (i > 0)
+        if (i == 0) {
+            m_rotulos[0] = kRotulosDiseno[0];
+            poner({Limite, 1}, QString());
+            poner({Limite, 2}, QString());
+            for (int r = 0; r < 4; ++r) {
+                intervalo(r, false);
+                m_ratios[r].texto.clear();
+            }
+        } else {
+            if (i == 1)
+                poner({Limite, 2}, QString());
+            // Interval i+1 runs on past the last limit; those after it go.
+            m_rotulos[i] = QStringLiteral("Mas de ") + anterior + QStringLiteral(" días");
             m_ratios[i].texto.clear();
-        for (int r = (i == 0 ? 0 : i + 1); r < 4; ++r) {
-            m_ratios[r].texto.clear();
-            m_ratios[r].habilitado = false;
+            for (int r = i + 1; r < 4; ++r) {
+                intervalo(r, false);
+                m_ratios[r].texto.clear();
+            }
         }
-    } else {
-        for (int r = (i == 0 ? 0 : i + 1); r <= i + 1; ++r)
-            m_ratios[r].habilitado = true;
+        return;
     }
-    rotulosDeEdicion();
-}
-
-void ModeloSuplementacion::rotulosDeEdicion()
-{
-    const QString l1 = m_limites[0].texto, l2 = m_limites[1].texto, l3 = m_limites[2].texto;
-    const bool b1 = enBlanco(l1), b2 = enBlanco(l2), b3 = enBlanco(l3);
-    m_rotulos[0] = b1 ? kRotulosDiseno[0] : QStringLiteral("0 a  ") + l1 + QStringLiteral(" días");
-    m_rotulos[1] = b1 ? kRotulosDiseno[1]
-                      : (b2 ? QStringLiteral("Mas de ") + l1 + QStringLiteral(" días") : l1 + QStringLiteral("  a ") + l2 + QStringLiteral("  días"));
-    m_rotulos[2] = b2 ? kRotulosDiseno[2]
-                      : (b3 ? QStringLiteral("Mas de ") + l2 + QStringLiteral(" días") : l2 + QStringLiteral("  a ") + l3 + QStringLiteral("  días"));
-    m_rotulos[3] = b3 ? kRotulosDiseno[3] : QStringLiteral("Mas de ") + l3 + QStringLiteral(" días");
-    m_intervalos = {!b1, !b1, !b1 && !b2, !b2 && !b3};
-    for (int r = 0; r < 4; ++r)
-        m_ratios[r].habilitado = m_intervalos[r];
+    if (i == 0) {
+        m_rotulos[0] = QStringLiteral("0 a  ") + t + QStringLiteral(" días");
+        if (enBlanco(m_limites[1].texto))
+            m_rotulos[1] = QStringLiteral("Mas de ") + t + QStringLiteral(" días");
+        intervalo(0, true);
+        intervalo(1, true);
+        return;
+    }
+    m_rotulos[i] = anterior + QStringLiteral("  a ") + t + QStringLiteral("  días");
+    if (i == 2 || enBlanco(m_limites[i + 1].texto))
+        m_rotulos[i + 1] = QStringLiteral("Mas de ") + t + QStringLiteral(" días");
+    intervalo(i + 1, true);
 }
 
 void ModeloSuplementacion::reglaUmbral(Tipo umbral, Tipo cantidad, int i)

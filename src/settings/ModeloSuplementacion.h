@@ -16,9 +16,10 @@ class Connection;
 // an amount. In each chain a value can be entered only once the one before it
 // is filled, and emptying a value empties and disables what follows.
 //
-// The load writes its own caption literals ("Más de ", " a  "); captions
-// while editing are recomputed from the limits after every limit change, in
-// the editing literals ("Mas de ", "  a ", "  días").
+// The load writes its own caption literals ("Más de ", " a  "); while
+// editing, each limit's rule rewrites only the captions it names, in the
+// editing literals ("Mas de ", "  a ", "  días"), so the others keep what
+// the load or an earlier rule wrote.
 class ModeloSuplementacion {
 public:
     enum Tipo { Limite, Ratio, UmbralAlimento, Alimento, UmbralSal, Sal };
@@ -66,7 +67,6 @@ private:
     void reglaLimite(int i);
     void reglaUmbral(Tipo umbral, Tipo cantidad, int i);
     void reglaCantidad(Tipo umbral, Tipo cantidad, int i);
-    void rotulosDeEdicion();
 
     std::array<Estado, 3> m_limites;
     std::array<Estado, 4> m_ratios;

@@ -49,6 +49,11 @@ bool ParametrosValorizacion::PorKilo()
     return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion).trimmed().compare(u"Kilo", Qt::CaseInsensitive) == 0;
 }
 
+bool ParametrosValorizacion::PorKiloAlAbrir()
+{
+    return !CParametrosVarios::Existe(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion) || PorKilo();
+}
+
 bool ParametrosValorizacion::GuardarMetodo(bool porKilo)
 {
     return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Valorizacion, porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal"));

@@ -22,6 +22,9 @@ public:
     // The method readers apply: per kilogram only when the setting says
     // "Kilo"; a missing row or any other value is by age.
     static bool PorKilo();
+    // The method the parameters window opens on: the setting's, and per
+    // kilogram on a farm that has no setting row.
+    static bool PorKiloAlAbrir();
     // Stores the method ("Kilo" or "Animal"), adding the row when missing.
     static bool GuardarMetodo(bool porKilo);
 

@@ -1,7 +1,6 @@
 #include "settings/PaginaDashboard.h"
 #include "settings/frmParametros.h"
 
-#include "core/basURLMultifinca.h"
 
 #include "settings/frmParametrosComun.h"
 
@@ -82,12 +81,6 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdOK->setAutoDefault(false);
     auto* abajo = new QHBoxLayout;
-    // The portal's address is the installation's, kept in the template.
-    auto* url = new QPushButton(QStringLiteral("URL Multifinca…"), this);
-    url->setObjectName(QStringLiteral("cmdURLMultifinca"));
-    url->setAutoDefault(false);
-    connect(url, &QPushButton::clicked, this, [] { basURLMultifinca::EditarURLMultifinca(); });
-    abajo->addWidget(url);
     abajo->addStretch();
     abajo->addWidget(m_cmdOK);
     auto* v = new QVBoxLayout(this);
@@ -104,7 +97,7 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
     m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
         abrirTablasValor();
-        const bool porKilo = ParametrosValorizacion::PorKilo();
+        const bool porKilo = ParametrosValorizacion::PorKiloAlAbrir();
         (porKilo ? m_optKilo : m_optEdad)->setChecked(true);
         CargarCategorias();
         CargarTiposIdentificacion();

@@ -113,7 +113,7 @@ void frmParametros::AlistaRejillaValor()
         bool visible;
         int ancho;
     };
-    static const Col kCols[] = {{"Fecha", "dd-MMM-yyyy", true, 1500}, {"Edad (Meses)", "", true, 1300},
+    static const Col kCols[] = {{"Fecha", "dd-MMM-yyyy", true, 1000}, {"Edad (Meses)", "", true, 700},
                                 {"Valor", "Currency", true, 1500},    {"Sexo", "", false, 1000},
                                 {"Por Kilo", "", false, 1000},        {"Modificado", "dd-MMM-yyyy", false, 1000},
                                 {"Guid", "", false, 1000}};

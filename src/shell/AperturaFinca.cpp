@@ -15,6 +15,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
+#include "core/db/ReadWatch.h"
 #include "core/db/SchemaObjects.h"
 #include "farmfile/ActualizadorFinca.h"
 
@@ -82,35 +83,41 @@ Sondeo sondear(const QString& ruta, bool verificar, const Progreso& progreso)
 {
     db::OpenOptions lectura;
     lectura.lookOnly = true;
+    // The check is one step of the engine: its reads tell how far it came,
+    // and a cancel stops them.
+    const auto lecturas = std::make_shared<db::ReadWatch>();
+    qint64 desde = -1;
+    qint64 total = 1;
+    QElapsedTimer reloj;
+    reloj.start();
+    if (progreso)
+        lecturas->onRead = [&](qint64 bytes) {
+            if (desde < 0 || reloj.elapsed() < 100 || lecturas->stopped())
+                return;
+            reloj.restart();
+            if (!progreso(QStringLiteral("Verificando la granja"), int(std::min<qint64>(99, (bytes - desde) * 100 / total))))
+                lecturas->stop();
+        };
+    lectura.readWatch = lecturas;
     auto c = db::Connection::open(ruta, FarmHandles::farmKey(), lectura);
     if (!esFinca(*c))
         throw noEsFinca(ruta);
     Sondeo s;
     s.pagina = c->pageSize();
     if (verificar) {
-        QElapsedTimer reloj;
-        reloj.start();
-        bool cancelado = false;
-        db::ProgressScope avance;
-        if (progreso)
-            avance = c->onProgress(10000, [&] {
-                if (reloj.elapsed() < 100)
-                    return true;
-                reloj.restart();
-                cancelado = !progreso(QStringLiteral("Verificando la granja"), -1);
-                return !cancelado;
-            });
+        total = std::max<qint64>(1, c->scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * std::max(1, s.pagina));
+        desde = lecturas->bytes();
+        QStringList problemas;
         try {
             auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
-            QStringList problemas;
             while (st.next() && problemas.size() < 5)
                 problemas << st.text(0);
-            s.verificacion = problemas.join(u'\n');
         } catch (const db::Error&) {
-            if (!cancelado)
+            if (!lecturas->stopped())
                 throw;
-            s.verificacion.clear();
         }
+        // A cancelled check says nothing: the next opening runs it again.
+        s.verificacion = lecturas->stopped() ? QString() : problemas.join(u'\n');
     }
     return s;
 }
@@ -219,8 +226,9 @@ qint64& verificarAlLadoDesde()
     return bytes;
 }
 
-// The side files there were before the opening whose check runs beside.
-QStringList& lateralesAntesDeVerificar()
+// The side files there were before the open farm's opening: a farm found
+// damaged closes taking away only what that opening made.
+QStringList& lateralesAntesDeAbrir()
 {
     static QStringList l;
     return l;
@@ -236,27 +244,30 @@ void terminarVerificacion(const std::shared_ptr<VerificacionFinca>& v)
     FarmHandles::setVerificacion(nullptr);
 }
 
+// The open farm's verdict heard, on its thread from the event loop: the
+// check's, or a damage found later by a read.
+void oirVeredicto(VerificacionFinca::Estado e)
+{
+    const auto actual = FarmHandles::verificacion();
+    if (!actual || actual->estado() != e)
+        return;
+    AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("AperturaFinca"), [&] {
+        if (e != VerificacionFinca::Estado::Danada)
+            terminarVerificacion(actual);
+        else if (alEncontrarDanada())
+            alEncontrarDanada()();
+        else
+            CerrarDanada();
+    });
+}
+
 // Starts the day's check beside the farm just opened. Its write lock is
 // taken before this returns; the farm's own writes wait for the verdict as
 // long as a check of its size may take (FarmHandles::setVerificacion sets
 // the check's gate on them).
-void verificarAlLado(const QString& ruta, bool soloLectura, const QStringList& lateralesAntes)
+void verificarAlLado(const QString& ruta, bool soloLectura)
 {
-    lateralesAntesDeVerificar() = lateralesAntes;
-    auto v = std::make_shared<VerificacionFinca>(ruta, !soloLectura, [](VerificacionFinca::Estado e) {
-        const auto actual = FarmHandles::verificacion();
-        if (!actual || actual->estado() != e)
-            return;
-        AtraparErrores(QStringLiteral("AbrirBaseDatos"), QStringLiteral("AperturaFinca"), [&] {
-            if (e != VerificacionFinca::Estado::Danada)
-                terminarVerificacion(actual);
-            else if (alEncontrarDanada())
-                alEncontrarDanada()();
-            else
-                CerrarDanada();
-        });
-    });
-    FarmHandles::setVerificacion(v);
+    FarmHandles::setVerificacion(std::make_shared<VerificacionFinca>(ruta, !soloLectura, oirVeredicto));
 }
 
 }  // namespace
@@ -402,10 +413,15 @@ bool CopiarPlantilla(const QString& destino, QString* error)
         return fallar(QStringLiteral("La carpeta '%1' está en un medio de solo lectura: elija otra carpeta para la "
                                      "granja.")
                           .arg(QDir::toNativeSeparators(carpeta)));
-    if (!QFile::copy(plantilla, temporal))
+    if (!QFile::copy(plantilla, temporal)) {
+        QFile::remove(temporal);
+        // The farm's disk, when it had no room left for it.
+        if (db::noRoomFor(temporal, QFileInfo(plantilla).size()))
+            return fallar(db::noRoomText(QStringLiteral("la granja"), destino, QStringLiteral("la granja no se creó.")));
         return fallar(QStringLiteral("No se pudo escribir el archivo '%1'. Revise que la carpeta exista y que "
                                      "tenga permiso para escribir en ella.")
                           .arg(QDir::toNativeSeparators(destino)));
+    }
     if (!db::makePrivate(temporal))
         return fallar(QStringLiteral("No se pudieron fijar los permisos del archivo '%1'.")
                           .arg(QDir::toNativeSeparators(destino)));
@@ -518,7 +534,7 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
         if (modo == Escritura::Posible) {
             hacerPrivada(completa);
             try {
-                FarmHandles::openFarm(completa, !verificar);
+                FarmHandles::openFarm(completa, verificar);
             } catch (const db::Error& e) {
                 // A disk that takes no more opens what it can: the farm, for reading.
                 if (e.number != db::err::kDiskError)
@@ -537,8 +553,10 @@ Resultado AbrirBaseDatos(const QString& ruta, const QString& tituloArchivo, cons
             throw noEsFinca(completa);
         if (FarmHandles::farmConnection()->logUnread())
             avisos << kCambiosSinLeer;
+        lateralesAntesDeAbrir() = lateralesAntes;
+        FarmHandles::setAlHallarDanada([](int e) { oirVeredicto(VerificacionFinca::Estado(e)); });
         if (verificar) {
-            verificarAlLado(completa, r.soloLectura, lateralesAntes);
+            verificarAlLado(completa, r.soloLectura);
             r.verificando = true;
             // The tables made outside the program get their date once the
             // farm passed, as every other write of its opening.
@@ -571,15 +589,23 @@ QString TextoDanada(const QString& ruta)
         .arg(QDir::toNativeSeparators(ruta));
 }
 
+QString TextoDanadaLectura(const QString& ruta)
+{
+    return QStringLiteral("La granja '%1' está dañada: una parte de ella no se pudo leer.")
+        .arg(QDir::toNativeSeparators(ruta));
+}
+
 std::optional<QString> CerrarDanada()
 {
     const auto v = FarmHandles::verificacion();
     if (!v || v->estado() != VerificacionFinca::Estado::Danada)
         return std::nullopt;
     const QString ruta = v->ruta();
-    const db::Error e = danada(ruta, v->hallazgos());
+    db::Error e = danada(ruta, v->hallazgos());
+    if (v->porLectura())
+        e.description = TextoDanadaLectura(ruta);
     CerrarBaseDatos();
-    quitarLateralesNuevos(ruta, lateralesAntesDeVerificar());
+    quitarLateralesNuevos(ruta, lateralesAntesDeAbrir());
     return e.description;
 }
 

@@ -98,13 +98,16 @@ Resultado EsperarVerificacion(Resultado r, const Progreso& progreso = {});
 // it the farm is closed at once.
 void setAlEncontrarDanada(std::function<void()> f);
 
-// Closes the open farm when its check found it damaged, taking away what
-// the opening made beside it; the findings go to the error log. The text
+// Closes the open farm when its check, or a read of it, found it damaged,
+// taking away what the opening made beside it and writing nothing into it
+// (its log stays as it was); the findings go to the error log. The text
 // the user is told; empty when the open farm was not found damaged.
 std::optional<QString> CerrarDanada();
 
-// What a farm that failed its check says.
+// What a farm that failed its check says, and one found damaged by a read
+// once its check had passed or was not due.
 QString TextoDanada(const QString& ruta);
+QString TextoDanadaLectura(const QString& ruta);
 
 // The size from which a farm is checked beside the open farm rather than
 // before it shows (tests check a small farm beside it with 0).

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <cstdio>
 #include <functional>
@@ -97,7 +96,13 @@ void copiarArchivoCerrado(const QString& origen, const QString& destino, const P
     salida.close();
     ok = ok && db::makePrivate(temporal, origen);
     if (!ok || salida.error() != QFile::NoError) {
+        salida.close();
         QFile::remove(temporal);
+        // Its disk, when it had no room left for the file.
+        if (db::noRoomFor(destino, entrada.size()))
+            throw db::Error(db::err::kDiskError,
+                            db::noRoomText(QStringLiteral("la copia"), destino,
+                                           QStringLiteral("no se copió nada y lo que había allí sigue como estaba.")));
         throw db::Error(db::err::kDiskError,
                         QStringLiteral("No se pudo copiar el archivo en '%1'.").arg(QDir::toNativeSeparators(destino)));
     }
@@ -179,13 +184,11 @@ void copiarConexion(const std::shared_ptr<db::Connection>& origen, const QString
                 if (e.number == db::err::kCancelled)
                     throw db::Error(db::err::kCancelled, QStringLiteral("Se canceló la copia; no se escribió nada."));
                 // The copy's disk, not the farm, when it has no room left for it.
-                const QStorageInfo disco(QFileInfo(temporal).absolutePath());
-                if (e.number == db::err::kDiskError && disco.isValid()
-                    && disco.bytesAvailable() < QFileInfo(rutaFinca).size())
+                if (e.number == db::err::kDiskError && db::noRoomFor(temporal, QFileInfo(rutaFinca).size()))
                     throw db::Error(db::err::kDiskError,
-                                    QStringLiteral("No queda espacio en el disco de la copia '%1': la copia no se hizo y "
-                                                   "la granja '%2' sigue como estaba.")
-                                        .arg(QDir::toNativeSeparators(destino), QDir::toNativeSeparators(rutaFinca)),
+                                    db::noRoomText(QStringLiteral("la copia"), destino,
+                                                   QStringLiteral("la copia no se hizo y la granja '%1' sigue como estaba.")
+                                                       .arg(QDir::toNativeSeparators(rutaFinca))),
                                     e.sqliteCode);
                 // The failure is the farm's when it is read, so name the farm.
                 if (e.number != db::err::kDiskError && !estaSana(*origen))
@@ -541,8 +544,9 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso
 
     QString destino;
     for (;;) {
+        // A backup replaces a file of that name without a question.
         destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Sacar backup"), QDir::homePath(), kFiltroFincas,
-                                                      QFileInfo(rutaFinca).fileName());
+                                                      QFileInfo(rutaFinca).fileName(), Dialogos::kNombreComoSeEscribe);
         if (destino.isEmpty())
             return false;
         const QFileInfo d(destino);
@@ -620,8 +624,10 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
                              + QDir::toNativeSeparators(programa),
                          Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
+    // The restore asks its own question about a file that exists.
     const QString destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Restaurar"), programa, kFiltroFincas,
-                                                                QFileInfo(origen).fileName());
+                                                                QFileInfo(origen).fileName(),
+                                                                Dialogos::kNombreComoSeEscribe);
     if (destino.isEmpty())
         return false;
     const QFileInfo d(destino);

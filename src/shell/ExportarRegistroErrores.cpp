@@ -107,7 +107,7 @@ bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
                      QStringLiteral("Indique a qué Archivo se Exportará el Registro de Errores"));
     const QString archivo = Dialogos::servicio().GuardarArchivo(
         QStringLiteral("Exportar registro de errores"), carpetaInicial,
-        QStringLiteral("Archivo de registro de errores (*.txt)|*.txt"), QString());
+        QStringLiteral("Archivo de registro de errores (*.txt)|*.txt"), QString(), Dialogos::kNombreComoSeEscribe);
     if (archivo.trimmed().isEmpty())
         return false;
     if (QFileInfo::exists(archivo)

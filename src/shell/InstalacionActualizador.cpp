@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace InstalacionActualizador {
 
@@ -47,8 +46,9 @@ void mostrarPagina(const QString& ruta, const ActualizadorFinca::Resultado& r)
     basFunciones::MostrarFrmInforme(ventana, kPagina);
 }
 
-// Runs the update; false when the file was not updated (the user was told).
-bool ejecutar(const QString& ruta, bool desdeApertura)
+// Runs the update and says how it went; false when the file was not
+// updated (the user was told).
+bool ejecutar(const QString& ruta)
 {
     const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
     if (r.plantillaInvalida) {
@@ -64,9 +64,11 @@ bool ejecutar(const QString& ruta, bool desdeApertura)
                          QStringLiteral("Actualización de una Granja Veskarol"));
         return false;
     }
-    if (!r.ok || !desdeApertura)
+    // A finished run says so and nothing more (its report is command 406's);
+    // a run that failed and was undone shows why instead of the success.
+    if (!r.ok)
         mostrarPagina(ruta, r);
-    if (r.ok && !desdeApertura)
+    else
         Dialogos::MsgBox(QStringLiteral("La comparación ha terminado con éxito"),
                          Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Ejecución finalizada"));
     return r.ok;
@@ -78,30 +80,19 @@ void instalar()
 {
     WindowManager::instancia().registrar(QStringLiteral("frmReporteActualizador"),
                                          [] { return new frmReporteActualizador; });
-    basActualizador::instalar([](const QString& ruta, bool confirmar) { ejecutar(ruta, confirmar); },
-                              [] { WindowManager::instancia().mostrar(QStringLiteral("frmReporteActualizador")); });
-}
-
-bool PreguntarAntesDeAbrir(const QString& ruta)
-{
-    const int plantilla = PlantillaPrograma::VersionDe(AppPaths::templateFarmFile(), FarmHandles::farmKey());
-    const int finca = PlantillaPrograma::VersionDe(ruta, FarmHandles::farmKey());
-    // A file that cannot be read here is left to the opening, which says why;
-    // so is one that cannot be written (it opens for reading as it is).
-    if (finca < 0 || plantilla < 0 || finca >= plantilla || !QFileInfo(ruta).isWritable()
-        || !QFileInfo(QFileInfo(ruta).absolutePath()).isWritable())
-        return true;
-    if (Dialogos::MsgBox(QStringLiteral("La granja fue creada con una versión anterior del programa. ¿Desea "
-                                        "actualizarla ahora? Antes se guardará una copia."),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Archivo de Finca Desactualizado"))
-        != Dialogos::vbYes)
-        return true;
-    // The opening closes the farm in hand anyway; the update needs the file alone.
-    if (FarmHandles::isFarmOpen())
-        AperturaFinca::CerrarBaseDatos();
-    ejecutar(ruta, true);
-    // Updated or not (the page says why), the farm opens as it now stands.
-    return true;
+    basActualizador::instalar(
+        [](const QString& ruta, bool confirmar) {
+            // With the flag the farmer says first whether the outdated farm is updated.
+            if (confirmar
+                && Dialogos::MsgBox(QStringLiteral("La granja fue creada con una versión anterior del programa. "
+                                                   "¿Desea actualizarla ahora?"),
+                                    Dialogos::vbYesNo | Dialogos::vbQuestion,
+                                    QStringLiteral("Archivo de Finca Desactualizado"))
+                       != Dialogos::vbYes)
+                return;
+            ejecutar(ruta);
+        },
+        [] { WindowManager::instancia().mostrar(QStringLiteral("frmReporteActualizador")); });
 }
 
 void RenovarPlantilla()

@@ -1,17 +1,13 @@
 #include "PaginaInicio.h"
 
 #include "core/AppPaths.h"
-#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
-#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
-#include "indicators/PaginaMedidores.h"
 
 #include <QLocale>
-#include <QSaveFile>
 #include <QtMath>
 
 #include <QDir>
@@ -88,13 +84,7 @@ QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
 
 QString ObtenerArchivoInicio()
 {
-    const QString patron = REGEXP_ARCHIVOS_DASHBOARD();
-    if (patron.isEmpty())
-        return ObtenerArchivoInicio(patron);
-    // The farm's page is written only when no dashboard of it will be shown.
-    if (ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron).exists())
-        return ObtenerArchivoInicio(patron);
-    return ObtenerArchivoInicio(patron, paginaIndicadoresFincaAbierta());
+    return ObtenerArchivoInicio(REGEXP_ARCHIVOS_DASHBOARD());
 }
 
 Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy)
@@ -169,48 +159,6 @@ QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<I
         pagina.replace(QStringLiteral("  <div class=\"ayuda\">"),
                        QStringLiteral("  <div class=\"ayuda\" id=\"aviso\">%1</div>\n  <div class=\"ayuda\">").arg(aviso.toHtmlEscaped()));
     return pagina;
-}
-
-QString paginaIndicadoresFincaAbierta()
-{
-    if (!FarmHandles::isFarmOpen())
-        return QString();
-    const QString ruta = AppPaths::programFolder() + QStringLiteral("/VeskarolGaugesGranja.html");
-    const QDate hoy = Reloj::Hoy();
-    const QString nombre = CDatosFinca::Instancia().NombreFinca();
-    QString pagina;
-    std::vector<PaginaMedidores::Medidor> medidores;
-    // A failed read is told once; the page then says its figures could not
-    // be read rather than showing nothing or claiming no gauge is set.
-    const auto trampa = [](int paso, const auto& leer) {
-        return AtraparErrores(QStringLiteral("paginaIndicadoresFincaAbierta"), QStringLiteral("PaginaInicio"), leer,
-                              paso);
-    };
-    bool activosLeidos = false;
-    const bool calculados = trampa(1, [&] {
-        medidores = PaginaMedidores::LeerActivos(*FarmHandles::farmConnection());
-        activosLeidos = true;
-        PaginaMedidores::Calcular(*FarmHandles::farmConnection(), medidores, hoy);
-    });
-    if (!calculados)
-        for (auto& m : medidores)
-            m.valor.reset();  // shown as "–"
-    if (!medidores.empty()) {
-        pagina = PaginaMedidores::Pagina(nombre, medidores, hoy);
-    } else if (!activosLeidos) {
-        pagina = PaginaIndicadoresFinca(nombre, std::nullopt, hoy, kIndicadoresIlegibles);
-    } else {
-        std::optional<Indicadores> indicadores;
-        trampa(2, [&] { indicadores = LeerIndicadores(*FarmHandles::farmConnection(), hoy); });
-        pagina = PaginaIndicadoresFinca(nombre, indicadores, hoy, kSinIndicadoresActivos);
-    }
-    QSaveFile f(ruta);
-    // The page shows the farm's figures: the user's alone.
-    if (pagina.isEmpty() || !f.open(QIODevice::WriteOnly)
-        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || f.write(pagina.toUtf8()) < 0
-        || !f.commit())
-        return QString();
-    return ruta;
 }
 
 }  // namespace PaginaInicio

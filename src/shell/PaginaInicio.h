@@ -35,7 +35,8 @@ QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QStrin
 // The address of the page to show: "file://" and the chosen file's path;
 // `porDefecto` when no dashboard matches (the gauges page when empty).
 QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto = {});
-// With a farm open, its own gauges page stands in for a missing dashboard.
+// The start page now: the open farm's newest dashboard (any name's newest
+// with no farm open), else the gauges page.
 QString ObtenerArchivoInicio();
 
 // The open farm's figures for its gauges page, each one statement over the
@@ -53,19 +54,6 @@ Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy);
 // A line of its own above the help when `aviso` is given.
 QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<Indicadores>& indicadores,
                                const QDate& hoy, const QString& aviso = {});
-
-// Said on the three figures' page when no dashboard chart is active.
-inline const QString kSinIndicadoresActivos = QStringLiteral(
-    "Ningún indicador del tablero está activo: configúrelos en Parámetros generales, pestaña Dashboard.");
-
-// Said on that page when the farm's gauges could not be read.
-inline const QString kIndicadoresIlegibles =
-    QStringLiteral("No se pudieron leer los indicadores de la granja: el error quedó registrado.");
-
-// <program folder>/VeskarolGaugesGranja.html, written now: a gauge per
-// active dashboard chart of the open farm, else its three figures; empty
-// when no farm is open or the file cannot be written.
-QString paginaIndicadoresFincaAbierta();
 
 // Caption of the start-page window.
 inline const QString kTitulo = QStringLiteral("Inicio");

@@ -16,12 +16,12 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +80,17 @@ namespace {
 
 constexpr int kTamanoIcono = 32;
 
+// The application menu draws its images at 32 x 32, as the ribbon's buttons.
+class IconosMenuAplicacion : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opcion, const QWidget* widget) const override
+    {
+        if (metrica == PM_SmallIconSize)
+            return kTamanoIcono;
+        return QProxyStyle::pixelMetric(metrica, opcion, widget);
+    }
+};
+
 // A long caption of a large button goes on two lines, split at the blank
 // nearest its middle, so the groups stay narrow and nothing is elided.
 QString captionEnDosLineas(const QString& caption)
@@ -120,6 +131,9 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent)
 
     m_menuAplicacion = new QMenu(this);
     m_menuAplicacion->setObjectName(QStringLiteral("menuAplicacion"));
+    auto* iconos = new IconosMenuAplicacion;
+    iconos->setParent(m_menuAplicacion);
+    m_menuAplicacion->setStyle(iconos);
     m_botonAplicacion = new QToolButton(m_pestanas);
     m_botonAplicacion->setObjectName(QStringLiteral("botonAplicacion"));
     m_botonAplicacion->setPopupMode(QToolButton::InstantPopup);
@@ -428,17 +442,6 @@ void Ribbon::crearRibbon()
                 if (d.tipo != TipoControl::Popup) {
                     const int id = d.id;
                     connect(c->m_accion, &QAction::triggered, this, [this, id] { emit commandTriggered(id); });
-                }
-                if (d.tipo == TipoControl::BotonDividido) {
-                    // A split button runs nothing of its own: a click on its
-                    // icon opens its list, as the arrow does. After the click
-                    // is over, so the list is not opened inside it.
-                    connect(c->m_accion, &QAction::triggered, boton, [boton] {
-                        QTimer::singleShot(0, boton, [boton] {
-                            if (boton->isVisible() && boton->isEnabled())
-                                boton->showMenu();
-                        });
-                    });
                 }
                 botones->addWidget(boton);
             }

@@ -547,7 +547,6 @@ std::vector<DefTab> crearTabs()
             {1305, "Listado", B, "PersonalizadoList32.png", va("AbrirListadoPersonalizadoAsistente").vivo(conVentana<AbrirListadoPersonalizadoAsistente>)},
             {1347, "Reporte Tiempo", B, "PorTiempo32.png", va("mnuLiPersonalizado_Click").vivo(conVentana<mnuLiPersonalizado_Click>)},
             {1348, "Reporte Categoría", B, "Personalizado32.png", va("mnuLiPersonalizadoCategoria_Click").vivo(conVentana<mnuLiPersonalizadoCategoria_Click>)},
-            {1350, "Asistente Informes", B, "Filtro32.png", va("mnuReCustom_Click").vivo(asistenteInformes)},
             {1349, "Exportar Reportes", B, "ExportarRep32.png", va("mnuExportarReporte_Click").vivo(conVentana<mnuExportarReporte_Click>)}}},
         {136, "Trabajos de Campo", true, {
             {1301, "Calendario Eventos", B, "CalendarioEventosList32.png",
@@ -639,8 +638,7 @@ std::vector<DefTab> crearTabs()
         {204, "Registrar Embrión", false, {
             {622, "Inventario", B, "SemenInventario32.png", va("mnuDaEmbrionInventario_Click").vivo(abrirEntrada)},
             {623, "Entradas", B, "SemenEntradas32.png", va("AbrirEntradaEmbriones").vivo(abrirEntrada)},
-            {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)},
-            {628, "Receptoras", B, "Receptoras32.png", va("frmSincronizacion").vivo(sinVentana<frmSincronizacion::Abrir>)}}},
+            {624, "Salidas", B, "SemenSalidas32.png", va("mnuDaEmbrionSalidas_Click").vivo(abrirEntrada)}}},
         {205, "Listados Embrión", false, {
             {625, "Entradas", B, "SemenEntradasList32.png", va("AbrirListadoEmbriones", 107).vivo(sinEfecto)},
             {626, "Salidas", B, "SemenSalidasList32.png", va("AbrirListadoEmbriones", 108).vivo(sinEfecto)},
@@ -1106,8 +1104,12 @@ void reunir(const std::vector<DefControl>& lista, std::vector<const DefControl*>
 
 const std::vector<DefControl>& sinBoton()
 {
-    // The housed ration pages: routed, with no control of their own.
+    // The housed ration pages: routed, with no control of their own. The
+    // report criteria wizard and the recipients window keep their routes
+    // too: the ribbon's catalogue has no button for them.
     static const std::vector<DefControl> lista = {
+        {1350, "Asistente Informes", B, nullptr, va("mnuReCustom_Click").vivo(asistenteInformes)},
+        {628, "Receptoras", B, nullptr, va("frmSincronizacion").vivo(sinVentana<frmSincronizacion::Abrir>)},
         {1503, "Carne Estabulado", B, nullptr,
          va("InformeCarneEstabulado").vivo(conVentana<ComandosSimulador::InformeCarneEstabulado>)},
         {1504, "Leche Estabulado", B, nullptr,

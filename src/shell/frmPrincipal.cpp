@@ -10,7 +10,6 @@
 #include "ModoPantalla.h"
 #include "PaginaInicio.h"
 #include "RefrescoTrazabilidad.h"
-#include "RevisionTransferenciasFinca.h"
 #include "Ribbon.h"
 #include "VentanaProgreso.h"
 #include "animals/FichaAnimal.h"
@@ -163,20 +162,6 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     WindowManager::instancia().setMdiArea(m_mdi);
-    // The start page shown again after the farm changed tells the farm as it is now.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* marco) {
-        if (marco && m_frmInicio && WindowManager::marco(m_frmInicio) == marco && FarmHandles::isFarmOpen()
-            && FarmHandles::cambios() != m_cambiosInicio)
-            QTimer::singleShot(0, this, [this] {
-                // Only while it is still the page in front: a window opened
-                // meanwhile keeps the front and its focus.
-                // Nor under a box or a command still running.
-                if (m_frmInicio && WindowManager::marco(m_frmInicio) == m_mdi->activeSubWindow() && FarmHandles::isFarmOpen()
-                    && !QApplication::activeModalWidget() && !m_dispatcher->ocupado() && FarmHandles::cambios() != m_cambiosInicio)
-                    cargarWeb();
-            });
-    });
-
     m_mensajes = new QLabel(this);
     m_mensajes->setObjectName(QStringLiteral("Mensajes"));
     statusBar()->setObjectName(QStringLiteral("sbrPrincipal"));
@@ -291,16 +276,16 @@ void frmPrincipal::registrarComandos()
         [](const QDate& nacimiento, int sexo, qint64 id) {
             return int(CategoriaAnimal::CalculaCategoria(nacimiento, sexo, long(id), CategoriaAnimal::SinFila::EdadAHoy));
         },
+        // The record's exits go to an exits window of its own, made at its
+        // first use and kept: the shared one of the ribbon's commands is
+        // left as it is.
         [](frmAnimal* ficha, qint64 idAnimal, const QString& fechaSalida, qint64 motivo, std::function<void()> aceptada) {
             basAnimales::ModoVentanaEntradas = CEntradasSalidas::Salidas;
             auto& wm = WindowManager::instancia();
-            auto* salidas = wm.ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
-            if (!salidas || (salidas->modo() != CEntradasSalidas::Salidas && !salidas->CambiarModo(CEntradasSalidas::Salidas))) {
-                Dialogos::MsgBox(QStringLiteral("Termine o cancele la fila que está capturando en la ventana de reingresos antes de "
-                                                "registrar la salida."),
-                                 Dialogos::vbExclamation);
+            const QString nombre = QString::fromLatin1(frmEntradas::kNombreFicha);
+            auto* salidas = wm.ventana<frmEntradas>(nombre);
+            if (!salidas)
                 return;
-            }
             basAnimales::DesdeFichaAnimal = true;
             salidas->setFuenteFicha([=] { return frmEntradas::DatosFicha{fechaSalida, idAnimal, motivo}; });
             // One acceptance per hand-over.
@@ -309,7 +294,7 @@ void frmPrincipal::registrarComandos()
                 QObject::disconnect(*enlace);
                 aceptada();
             });
-            wm.mostrar(QString::fromLatin1(frmEntradas::kNombre));
+            wm.mostrar(nombre);
         },
         [](int idComando) { frmDatos::AbrirDesdeComando(idComando); },
         // A treatment deleted in the animal window gives its supplies back
@@ -373,8 +358,7 @@ void frmPrincipal::registrarComandos()
             Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
     };
     pagina::Acciones().recalcular = [] {
-        RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
-                                            RecalculoSimulador::Aviso::Callar);
+        RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString());
     };
     PaginaSeguida::setReceptor([](const HTMLDocumentPtr& doc) {
         if (!doc)
@@ -482,7 +466,6 @@ void frmPrincipal::cargarWeb()
     if (m_frmInicio)
         wm.descargar(m_frmInicio);
     const QString direccion = PaginaInicio::ObtenerArchivoInicio();
-    m_cambiosInicio = FarmHandles::cambios();
     frmInforme* pagina = basFunciones::RedirecionHTML(PaginaInicio::kTitulo, direccion);
     m_frmInicio = pagina;
     if (!pagina)
@@ -569,7 +552,8 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
 {
     // The passwords of one farm never open another's sections.
     olvidarClaves();
-    InstalacionActualizador::PreguntarAntesDeAbrir(ruta);
+    // The opening asks nothing: an older file is brought up to date by
+    // command 405 alone.
     AperturaFinca::Resultado r;
     {
         CursorEspera espera;
@@ -591,11 +575,6 @@ bool frmPrincipal::AbrirBaseDatos(const QString& ruta)
     }
     if (!r.aviso.isEmpty())
         Dialogos::MsgBox(r.aviso, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Abrir Granja"));
-    if (!sigueSana())
-        return false;
-    // A farm opened for reading takes no answer that would write.
-    if (!r.soloLectura)
-        RevisionTransferenciasFinca::Ejecutar();
     if (!sigueSana() || !AbrirFormulariosIniciales())
         return false;
     ponerTitulo();
@@ -676,13 +655,8 @@ bool frmPrincipal::sigueSana()
 
 bool frmPrincipal::AbrirFormulariosIniciales()
 {
-    // The start page shown before the farm opened said to open one: it is
-    // made again with the farm's own figures, under the workspace. Each
-    // window lets the event loop run, and with it the verdict of the check
-    // beside the farm: a damaged farm gets no further window.
-    cargarWeb();
-    if (!sigueSana())
-        return false;
+    // Each window lets the event loop run, and with it the verdict of the
+    // check beside the farm: a damaged farm gets no further window.
     auto& wm = WindowManager::instancia();
     QPointer<QWidget> potreros = wm.mostrar(QStringLiteral("frmPotreros"));
     if (!sigueSana())
@@ -754,15 +728,16 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
 
 void frmPrincipal::mnuArCerrar_Click()
 {
-    if (cerrarFinca(false))
-        cargarWeb();
+    cerrarFinca(false);
 }
 
 void frmPrincipal::mnuNueva_Click()
 {
+    // The name as typed ("Granja Sur" makes that file), and one question
+    // about a farm that exists: this command's own, below.
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
                                                              AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
-                                                             QString());
+                                                             QString(), Dialogos::kNombreComoSeEscribe);
     if (ruta.isEmpty())
         return;
     if (FarmHandles::isFarmOpen() && !cerrarFinca(true))
@@ -966,7 +941,13 @@ void frmPrincipal::mnuArImprimir_Click()
         }
         if (nombre == QLatin1String("MyChart")) {
             if (auto* grafico = qobject_cast<ChartControl*>(control)) {
-                grafico->Imprimir(true);
+                // The chart prints on the printer chosen in a dialog titled
+                // "Imprimir" that offers no choice of pages.
+                QPrinter impresora(QPrinter::HighResolution);
+                impresora.setPageOrientation(QPageLayout::Landscape);
+                if (Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir"),
+                                                          {.rangoPaginas = false}))
+                    grafico->ImprimirEn(impresora);
                 return;
             }
         }

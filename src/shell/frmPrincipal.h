@@ -132,7 +132,6 @@ private:
     Ribbon* m_ribbon = nullptr;
     CommandDispatcher* m_dispatcher = nullptr;
     QPointer<frmInforme> m_frmInicio;
-    qint64 m_cambiosInicio = -1;  // the farm's changes when the start page was made
     QString m_estado;
     bool m_cargado = false;
     bool m_cerrando = false;

@@ -207,24 +207,23 @@ void Ceros(RegistroAnalisis& r)
             r.Poner(col, 0.0);
 }
 
-// What the page computes with: an empty cell is 0; nullopt for a text that
-// is no number.
+// A page cell's number; nullopt for a text that is no number.
 std::optional<double> Cifra(const QString& texto)
 {
     // The page's own "." is a zero it shows.
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t == u"."_s)
+    if (texto.trimmed() == u"."_s)
         return 0.0;
     return LecturaSimulador::NumeroEstricto(texto);
 }
 
-// The page's fields into the record; a field the page lacks keeps the
-// record's value. The refusal text when a cell is no number.
+// The page's fields into the record; a field the page lacks, or leaves
+// empty, keeps the record's value (0 in a new one, the stored one in a
+// loaded one). The refusal text when a cell is no number.
 QString Leer(const PaginaModelo& p, const std::vector<Campo>& campos, RegistroAnalisis& r, int fila = -1)
 {
     for (const Campo& c : campos) {
         const QString id = fila < 0 ? c.id : IdFila(c.id, fila);
-        if (!p.tiene(id))
+        if (!p.tiene(id) || p.texto(id).trimmed().isEmpty())
             continue;
         const std::optional<double> v = Cifra(p.texto(id));
         if (!v)
@@ -358,6 +357,9 @@ Desenlace Guardar(PaginaModelo& p, const QDate& fecha, qint32 potrero, const QSt
             break;
         RegistroAnalisis fila = NuevaFila(f);
         Ceros(fila);
+        // A stored row of that number keeps what the page leaves empty.
+        if (!nuevo)
+            FilasAnalisis::ObtenerPorFila(fila, cabecera->Id(), i + 1);
         fila.Poner(u"Alimento"_s, alimento);
         if (QString r = Leer(p, Fila(f), fila, i); !r.isEmpty())
             return {false, r, {}};

@@ -36,7 +36,7 @@ void SeguirYRecalcularAlCargar(frmInforme* ventana)
     EventosSimulador::Seguir(pagina);
     QObject::connect(
         ventana->webInforme, &WebBrowser::DocumentComplete, ventana,
-        [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}, RecalculoSimulador::Aviso::Callar); },
+        [pagina] { RecalculoSimulador::RecalcularArbol(pagina, {}, {}); },
         Qt::SingleShotConnection);
 }
 

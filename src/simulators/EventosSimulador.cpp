@@ -59,7 +59,7 @@ public:
                 return true;
         }
         if (pagina->allItem(u"TipoArbol"_s))
-            RecalculoSimulador::RecalcularArbol(pagina, QString(), QString(), RecalculoSimulador::Aviso::Callar);
+            RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
         return true;
     }
 

@@ -104,8 +104,7 @@ bool fPotreroDron_Aceptar(const HTMLDocumentPtr& pagina, const QDate& fecha, qin
     if (d.guardado)
         RecalculoSimulador::EscribirPagina(pagina, m);
     if (!d.mensaje.isEmpty())
-        Dialogos::MsgBox(d.mensaje, Dialogos::vbOKOnly
-                                        | (d.guardado ? Dialogos::vbInformation : Dialogos::vbExclamation));
+        Dialogos::MsgBox(d.mensaje, Dialogos::vbOKOnly);
     if (d.guardado)
         RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
     return d.guardado;

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -77,10 +76,10 @@ bool& Corriendo()
     return b;
 }
 
-// A request made during a run: none, or the strongest of those made.
-std::optional<Aviso>& Pendiente()
+// A request made during a run: it runs once after it.
+bool& Pendiente()
 {
-    static std::optional<Aviso> p;
+    static bool p = false;
     return p;
 }
 
@@ -90,7 +89,7 @@ int& Contador()
     return n;
 }
 
-HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable, Aviso aviso)
+HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable)
 {
     const QString tipo = TipoDe(pagina);
     const QStringList ids = basSimuladores::IdsDelTipo(tipo);
@@ -99,7 +98,7 @@ HTMLElementPtr UnaVez(const HTMLDocumentPtr& pagina, const QString& factor, cons
     PaginaModelo m = Leer(pagina, ids);
     const basSimuladores::Desenlace d = basSimuladores::Recalcular(tipo, m, variable);
     if (!d.corrido) {
-        if (!d.mensaje.isEmpty() && aviso == Aviso::Mostrar)
+        if (!d.mensaje.isEmpty())
             Dialogos::MsgBox(d.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, d.titulo);
         return nullptr;
     }
@@ -133,37 +132,34 @@ QString TipoDe(const HTMLDocumentPtr& pagina)
     return e ? e->value() : QString();
 }
 
-HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
-                               Aviso aviso)
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable)
 {
     if (!pagina)
         return nullptr;
     if (Corriendo()) {
-        if (!Pendiente() || aviso == Aviso::Mostrar)
-            Pendiente() = aviso;
+        Pendiente() = true;
         return nullptr;
     }
     Corriendo() = true;
     HTMLElementPtr r;
     try {
-        r = UnaVez(pagina, factor, variable, aviso);
+        r = UnaVez(pagina, factor, variable);
         while (Pendiente()) {
-            const Aviso otro = *Pendiente();
-            Pendiente().reset();
-            UnaVez(PaginaSeguida::actual() ? PaginaSeguida::actual() : pagina, QString(), QString(), otro);
+            Pendiente() = false;
+            UnaVez(PaginaSeguida::actual() ? PaginaSeguida::actual() : pagina, QString(), QString());
         }
     } catch (...) {
         Corriendo() = false;
-        Pendiente().reset();
+        Pendiente() = false;
         throw;
     }
     Corriendo() = false;
     return r;
 }
 
-HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso)
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable)
 {
-    return RecalcularArbol(PaginaSeguida::actual(), factor, variable, aviso);
+    return RecalcularArbol(PaginaSeguida::actual(), factor, variable);
 }
 
 }  // namespace RecalculoSimulador

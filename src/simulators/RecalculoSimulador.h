@@ -12,15 +12,12 @@
 // the browser answers) is not nested: it runs once after it.
 namespace RecalculoSimulador {
 
-// Whether a check that stops the run (a date that is no date) shows its
-// box: a key in a box does, a click somewhere in the page does not, so the
-// box comes once per edit and not on every click.
-enum class Aviso { Mostrar, Callar };
+// A check that stops the run (a date that is no date) shows its box on
+// every run, a click in the page as much as a key in a box.
 
 // On the followed page (PaginaSeguida).
-HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable, Aviso aviso = Aviso::Mostrar);
-HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable,
-                               Aviso aviso = Aviso::Mostrar);
+HTMLElementPtr RecalcularArbol(const QString& factor, const QString& variable);
+HTMLElementPtr RecalcularArbol(const HTMLDocumentPtr& pagina, const QString& factor, const QString& variable);
 
 // The page's texts of those ids in one read, and the model's changed texts
 // written back in one go (the analysis save and its reopening).

@@ -135,6 +135,17 @@ QByteArray CuerpoSubida::Resto()
     return r;
 }
 
+void CuerpoSubida::Rebobinar()
+{
+    m_st.rewind();
+    m_buf.clear();
+    m_pos = 0;
+    m_cuenta = 0;
+    m_empezado = m_terminado = false;
+    if (m_filas)
+        m_filas->clear();
+}
+
 bool CuerpoSubida::anexar()
 {
     if (m_terminado)

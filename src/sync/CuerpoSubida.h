@@ -25,6 +25,9 @@ public:
     qint64 Leer(char* destino, qint64 n);
     // What is left of the body at once (tests, small bodies).
     QByteArray Resto();
+    // The body from its start again, the statement stepped again from its
+    // first row (a body counted before it goes); `filas` collected anew.
+    void Rebobinar();
     // The rows written so far.
     int Cuenta() const { return m_cuenta; }
 

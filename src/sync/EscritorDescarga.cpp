@@ -666,9 +666,25 @@ void EscritorDescarga::referenciasDeLosNuevos()
     m_nuevosConReferencia.clear();
 }
 
-EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
+EscritorDescarga::Cuenta EscritorDescarga::Aplicar(ObjetosDescarga& objetos)
 {
     Cuenta cuenta;
+    JSON::JsonColeccion lote;
+    while (objetos.Lote(lote))
+        aplicarLote(lote, cuenta);
+    if (!m_nuevosConReferencia.empty())
+        referenciasDeLosNuevos();
+    return cuenta;
+}
+
+EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& objetos)
+{
+    ObjetosDescarga todos(objetos);
+    return Aplicar(todos);
+}
+
+void EscritorDescarga::aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& cuenta)
+{
     // A table that never deletes writes every object, whatever its mark.
     const bool borra = !m_regla || m_regla->borrado != ReglasDescarga::Borrado::Nunca;
     for (const JSON::JsonValue& o : objetos) {
@@ -701,7 +717,4 @@ EscritorDescarga::Cuenta EscritorDescarga::Aplicar(const JSON::JsonColeccion& ob
             ++cuenta.rechazados;
         }
     }
-    if (!m_nuevosConReferencia.empty())
-        referenciasDeLosNuevos();
-    return cuenta;
 }

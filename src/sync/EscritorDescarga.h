@@ -2,6 +2,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/JSON.h"
+#include "sync/ObjetosDescarga.h"
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -46,6 +47,10 @@ public:
                      const ReglasDescarga::Regla* regla = nullptr, const std::set<int>* atrasadas = nullptr);
     ~EscritorDescarga();
 
+    // Every object of a download, batch by batch as it is read; the rows
+    // that name others of the table get them once all are in.
+    Cuenta Aplicar(ObjetosDescarga& objetos);
+    // Objects at hand, as one download.
     Cuenta Aplicar(const JSON::JsonColeccion& objetos);
 
     // A key the writer reads back, and where it goes: its own column, or a
@@ -75,6 +80,8 @@ private:
     struct Destino;
     QVariant convertir(const Destino& d, const JSON::JsonValue& v);
     qint64 buscarId(const Destino& d, const QString& guid);
+    // The objects of one batch, added to `cuenta`.
+    void aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& cuenta);
     // One object, written by one statement: 1 written, 0 refused.
     bool aplicarUno(const JSON::JsonValue& o, const QString& guid, Cuenta& cuenta);
     // Its steps: the object's values (false: a parent has not come yet);

@@ -356,10 +356,12 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         const int pasadas = r.gancho == Gancho::NumeroAnimal || NombraSusFilas(*descripcion, r) ? 2 : 1;
         const SincronizadorTablas* corrida = &s;
         s.setEscritor(r.indice, [regla, registro, pasadas, corrida](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                                    const JSON::JsonColeccion& objetos) {
+                                                                    ObjetosDescarga& objetos) {
             EscritorDescarga::Cuenta n;
-            for (int vez = 0; vez < pasadas; ++vez)
+            for (int vez = 0; vez < pasadas; ++vez) {
+                objetos.DesdeElPrincipio();
                 n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
+            }
             if (regla->despues)
                 regla->despues(c, registro);
             if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))

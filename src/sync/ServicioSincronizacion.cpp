@@ -39,10 +39,9 @@ QString ServicioSincronizacion::RecursoTabla(int indice) const
     return m_configuracion.direccion + TablasSincronizacion::Recurso(indice);
 }
 
-ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArray& metodo, const QString& direccion,
-                                                                 const QByteArray& aceptar, const QByteArray& cuerpo,
-                                                                 const QString& usuario, const QString& clave,
-                                                                 bool autenticar, const Fuente* fuente)
+http::Peticion ServicioSincronizacion::peticion(const QByteArray& metodo, const QString& direccion,
+                                              const QByteArray& aceptar, const QString& usuario, const QString& clave,
+                                              bool autenticar) const
 {
     if (m_configuracion.direccion.isEmpty())
         throw ServicioInalcanzable(MensajesSincronizacion::SinDireccion());
@@ -64,29 +63,75 @@ ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArra
     if (metodo != "GET")
         p.cabeceras.emplace_back("Content-Type", "application/json; charset=UTF-8");
     p.cabeceras.emplace_back("Authorization", Autorizacion(usuario, clave));
-    p.cuerpo = cuerpo;
-    if (fuente) {
-        p.fuente = *fuente;
-        p.bytesConLargo = m_configuracion.bytesCuerpoEntero;
-    }
-    const http::Respuesta r = m_sesion->Enviar(p);
+    return p;
+}
 
-    Respuesta respuesta;
-    respuesta.estado = r.estado;
-    respuesta.cuerpo = r.cuerpo;
-    respuesta.completa = r.recibida();
+void ServicioSincronizacion::alcanzable(const http::Respuesta& r, const QString& direccion) const
+{
     if (r.fallo == http::Fallo::Inalcanzable || r.fallo == http::Fallo::SinHttps ||
         r.fallo == http::Fallo::DireccionNoValida) {
         if (m_registro)
             m_registro(direccion + QStringLiteral(" - Excepcion - ") + r.motivo + QStringLiteral(" - \n"));
         throw ServicioInalcanzable(MensajesSincronizacion::Inalcanzable());
     }
-    if (!respuesta.completa) {
-        if (m_registro)
-            m_registro(direccion + QStringLiteral(" - Respuesta incompleta - ") + r.motivo + QStringLiteral(" - \n"));
-        respuesta.estado = metodo == "GET" ? respuesta.estado : 0;
+}
+
+void ServicioSincronizacion::revisar(const http::Respuesta& r, const QString& direccion) const
+{
+    alcanzable(r, direccion);
+    if (!r.recibida() && m_registro)
+        m_registro(direccion + QStringLiteral(" - Respuesta incompleta - ") + r.motivo + QStringLiteral(" - \n"));
+}
+
+ServicioSincronizacion::Respuesta ServicioSincronizacion::llamar(const QByteArray& metodo, const QString& direccion,
+                                                                 const QByteArray& aceptar, const QByteArray& cuerpo,
+                                                                 const QString& usuario, const QString& clave,
+                                                                 bool autenticar, const Fuente* fuente,
+                                                                 const Rebobinar* rebobinar)
+{
+    http::Peticion p = peticion(metodo, direccion, aceptar, usuario, clave, autenticar);
+    p.cuerpo = cuerpo;
+    if (fuente) {
+        p.fuente = *fuente;
+        p.bytesConLargo = m_configuracion.bytesCuerpoEntero;
+        if (rebobinar && *rebobinar) {
+            p.rebobinar = *rebobinar;
+            p.contarAntes = m_sinTrozos;
+        }
     }
+    const http::Respuesta r = m_sesion->Enviar(p);
+    // Once refused, the run's later long bodies go with their length at once.
+    m_sinTrozos = m_sinTrozos || r.trozosRechazados;
+
+    Respuesta respuesta;
+    respuesta.estado = r.estado;
+    respuesta.cuerpo = r.cuerpo;
+    respuesta.completa = r.recibida();
+    revisar(r, direccion);
+    if (!respuesta.completa)
+        respuesta.estado = metodo == "GET" ? respuesta.estado : 0;
     return respuesta;
+}
+
+std::unique_ptr<http::Flujo> ServicioSincronizacion::abrir(const QString& direccion, const QString& usuario,
+                                                           const QString& clave)
+{
+    std::unique_ptr<http::Flujo> f =
+        m_sesion->Abrir(peticion("GET", direccion, "application/json; charset=utf-8", usuario, clave, false));
+    // A broken answer is said once, where its reading stops.
+    alcanzable(f->respuesta(), direccion);
+    return f;
+}
+
+ObjetosDescarga::Fuente ServicioSincronizacion::fuenteDe(std::unique_ptr<http::Flujo> flujo, const QString& direccion)
+{
+    std::shared_ptr<http::Flujo> f(std::move(flujo));
+    return [this, f, direccion](char* destino, qint64 n) -> qint64 {
+        const qint64 k = f->Leer(destino, n);
+        if (k < 0)
+            revisar(f->respuesta(), direccion);
+        return k;
+    };
 }
 
 bool ServicioSincronizacion::Autenticar(const QString& usuario, const QString& clave, qint32& version)
@@ -109,23 +154,37 @@ bool ServicioSincronizacion::Autenticar(const QString& usuario, const QString& c
 }
 
 long ServicioSincronizacion::EnviarSelect(const QString& recurso, qint32 desde, qint32 actual, const QString& usuario,
-                                          const QString& clave, std::optional<JSON::JsonColeccion>& datos,
+                                          const QString& clave, std::unique_ptr<ObjetosDescarga>& datos,
                                           QString& error)
 {
     datos.reset();
     const QString direccion = recurso + QStringLiteral("?versionDesde=") + QString::number(desde) +
                               QStringLiteral("&versionActual=") + QString::number(actual);
-    const Respuesta r = llamar("GET", direccion, "application/json; charset=utf-8", {}, usuario, clave, false);
-    const QString texto = QString::fromUtf8(r.cuerpo);
-    error = r.estado == 200 ? QString() : texto;
-    if (r.completa) {
-        // Half an array parses to the items before the cut: only a clean
-        // parse is the answer.
-        auto coleccion = JSON::ParsearJson(texto);
-        if (coleccion && JSON::UltimoError().isEmpty())
-            datos = std::move(coleccion);
+    std::unique_ptr<http::Flujo> f = abrir(direccion, usuario, clave);
+    const long estado = f->respuesta().estado;
+    if (estado != 200) {
+        // Any other answer is an error text, read whole as it is small.
+        QByteArray cuerpo;
+        char trozo[16384];
+        for (qint64 k; (k = f->Leer(trozo, qint64(sizeof trozo))) > 0;)
+            cuerpo.append(trozo, qsizetype(k));
+        revisar(f->respuesta(), direccion);
+        error = QString::fromUtf8(cuerpo);
+        return estado;
     }
-    return r.estado;
+    error.clear();
+    // Read again from its start for a second pass: another call, the same
+    // answer.
+    datos = std::make_unique<ObjetosDescarga>(
+        fuenteDe(std::move(f), direccion),
+        [this, direccion, usuario, clave]() -> ObjetosDescarga::Fuente {
+            std::unique_ptr<http::Flujo> otra = abrir(direccion, usuario, clave);
+            if (otra->respuesta().estado != 200)
+                throw RespuestaIlegible(QStringLiteral("estado %1 al leer de nuevo").arg(otra->respuesta().estado));
+            return fuenteDe(std::move(otra), direccion);
+        },
+        m_configuracion.objetosPorLote, m_configuracion.bytesPorLectura);
+    return estado;
 }
 
 long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const QByteArray& cuerpo, Metodo metodo,
@@ -137,11 +196,12 @@ long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const QB
     return r.estado;
 }
 
-long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, Metodo metodo,
-                                                const QString& usuario, const QString& clave, QString& error)
+long ServicioSincronizacion::EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, const Rebobinar& rebobinar,
+                                                Metodo metodo, const QString& usuario, const QString& clave,
+                                                QString& error)
 {
     const QByteArray verbo = metodo == Metodo::Post ? "POST" : metodo == Metodo::Put ? "PUT" : "PATCH";
-    const Respuesta r = llamar(verbo, recurso, "application/json", {}, usuario, clave, false, &cuerpo);
+    const Respuesta r = llamar(verbo, recurso, "application/json", {}, usuario, clave, false, &cuerpo, &rebobinar);
     error = r.estado == 201 ? QString() : QString::fromUtf8(r.cuerpo);
     return r.estado;
 }

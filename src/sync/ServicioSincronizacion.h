@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/JSON.h"
+#include "sync/ObjetosDescarga.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +13,9 @@
 
 namespace http {
 class Sesion;
+class Flujo;
+struct Peticion;
+struct Respuesta;
 }
 
 // The three calls to the central synchronisation service: the
@@ -30,8 +34,13 @@ public:
         long segundosConexionAutenticar = 60;
         long segundosSilencioAutenticar = 30;
         // An upload body up to this size goes with its length; a longer one
-        // in chunks as it is made, never held whole.
+        // in chunks as it is made, never held whole (or, to a service that
+        // refused chunks, with its length counted first).
         qint64 bytesCuerpoEntero = qint64(1) << 20;
+        // How a download's answer is handed to the writer (tests): objects
+        // per batch, bytes per read of the answer.
+        int objetosPorLote = ObjetosDescarga::kObjetosPorLote;
+        qint64 bytesPorLectura = 65536;
     };
     // Sincronizacion/DireccionServicio, Sincronizacion/ArchivoCertificados,
     // Sincronizacion/PermitirHttpLocal.
@@ -41,6 +50,8 @@ public:
     // A body made while it is sent: up to `n` bytes at `destino`, how many
     // (0 at the end), or -1 to give the call up.
     using Fuente = std::function<qint64(char* destino, qint64 n)>;
+    // Puts a Fuente back at its start; false when it cannot.
+    using Rebobinar = std::function<bool()>;
 
     explicit ServicioSincronizacion(Configuracion configuracion);
     ~ServicioSincronizacion();
@@ -60,20 +71,24 @@ public:
     // other status).
     bool CredencialesRechazadas() const { return m_estadoAutenticacion == 401 || m_estadoAutenticacion == 403; }
 
-    // GET resource?versionDesde=d&versionActual=a. `datos` holds the objects
-    // only when the answer was one whole JSON array; `error` is the body for
-    // any status but 200.
+    // GET resource?versionDesde=d&versionActual=a. With status 200 `datos`
+    // reads the objects as the answer arrives (only a whole JSON array
+    // reads to its end: ObjetosDescarga); `error` is the body for any other
+    // status. `datos` must go before the next call.
     long EnviarSelect(const QString& recurso, qint32 desde, qint32 actual, const QString& usuario,
-                      const QString& clave, std::optional<JSON::JsonColeccion>& datos, QString& error);
+                      const QString& clave, std::unique_ptr<ObjetosDescarga>& datos, QString& error);
 
     // POST, PUT or PATCH of a JSON body; `error` is empty only for 201.
     // Status 0 when the answer broke off.
     long EnviarCreateUpdate(const QString& recurso, const QByteArray& cuerpo, Metodo metodo,
                             const QString& usuario, const QString& clave, QString& error);
     // The same with the body read from `cuerpo` as it goes. A cut at any
-    // point, or a source that gives up, is status 0.
-    long EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, Metodo metodo, const QString& usuario,
-                            const QString& clave, QString& error);
+    // point, or a source that gives up, is status 0. A service that refuses
+    // the body in chunks gets it again with its length, `rebobinar` putting
+    // the source back at its start; the later bodies of the run are then
+    // counted first.
+    long EnviarCreateUpdate(const QString& recurso, const Fuente& cuerpo, const Rebobinar& rebobinar, Metodo metodo,
+                            const QString& usuario, const QString& clave, QString& error);
 
     // The base address followed by the index's resource.
     QString RecursoTabla(int indice) const;
@@ -82,15 +97,26 @@ public:
 
 private:
     struct Respuesta;
+    http::Peticion peticion(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
+                            const QString& usuario, const QString& clave, bool autenticar) const;
+    // A call that failed as the service being unreachable ends the run
+    // (alcanzable); any other broken answer goes to the log (revisar).
+    void alcanzable(const http::Respuesta& r, const QString& direccion) const;
+    void revisar(const http::Respuesta& r, const QString& direccion) const;
     Respuesta llamar(const QByteArray& metodo, const QString& direccion, const QByteArray& aceptar,
                      const QByteArray& cuerpo, const QString& usuario, const QString& clave, bool autenticar,
-                     const Fuente* fuente = nullptr);
+                     const Fuente* fuente = nullptr, const Rebobinar* rebobinar = nullptr);
+    // A GET whose answer is read as it arrives.
+    std::unique_ptr<http::Flujo> abrir(const QString& direccion, const QString& usuario, const QString& clave);
+    // The answer's bytes from `flujo`, failing as `revisar` says.
+    ObjetosDescarga::Fuente fuenteDe(std::unique_ptr<http::Flujo> flujo, const QString& direccion);
 
     Configuracion m_configuracion;
     std::unique_ptr<http::Sesion> m_sesion;  // one connection for the run's calls
     std::function<void(const QString&)> m_registro;
     std::function<void()> m_alProgresar;
     long m_estadoAutenticacion = 0;
+    bool m_sinTrozos = false;  // the service refused a body in chunks this run
 };
 
 // The service cannot be used: unreachable, or its address refused. The

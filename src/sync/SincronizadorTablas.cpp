@@ -110,9 +110,21 @@ long SincronizadorTablas::enviarCuerpo(const Tabla& t, db::Statement& st, Servic
             return -1;
         }
     };
+    // Read again from its first row for a service that refuses chunks.
+    const ServicioSincronizacion::Rebobinar rebobinar = [&]() {
+        if (fallo)
+            return false;
+        try {
+            cuerpo.Rebobinar();
+            return true;
+        } catch (...) {
+            fallo = std::current_exception();
+            return false;
+        }
+    };
     const QString recurso = m_servicio.RecursoTabla(t.indice);
     QString error;
-    const long estado = m_servicio.EnviarCreateUpdate(recurso, fuente, metodo, usuario, clave, error);
+    const long estado = m_servicio.EnviarCreateUpdate(recurso, fuente, rebobinar, metodo, usuario, clave, error);
     if (fallo)
         std::rethrow_exception(fallo);
     cuenta = cuerpo.Cuenta();
@@ -171,7 +183,7 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
     sinPadre = 0;
     db::Transaction tx(m_c);
     try {
-        std::optional<JSON::JsonColeccion> datos;
+        std::unique_ptr<ObjetosDescarga> datos;
         QString error;
         estado = m_servicio.EnviarSelect(m_servicio.RecursoTabla(t.indice), desde, version, usuario, clave, datos, error);
         if (estado != 200 || !datos)
@@ -183,17 +195,23 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
         const bool propias = escritor != m_escritores.end() && m_ambasPasadas[t.indice];
         EscritorDescarga::Cuenta n;
         for (int vez = 0; vez < ((t.indice == 9 || SeNombraASiMisma(t)) && !propias ? 2 : 1); ++vez) {
+            datos->DesdeElPrincipio();
             if (escritor != m_escritores.end())
                 n = escritor->second(*m_c, t, *datos);
             else
                 n = EscritorDescarga(*m_c, t, nullptr, &m_atrasadas).Aplicar(*datos);
         }
+        // What the writer left of the answer is read to its end: only a
+        // whole array is the table's.
+        const int total = datos->Total();
         sinPadre = n.sinPadre;
         if (!alTerminar(sinPadre == 0))
             return false;
         tx.commit();
-        cuenta = datos->count();
+        cuenta = total;
         return true;
+    } catch (const RespuestaIlegible&) {
+        return false;
     } catch (const db::Error& e) {
         registrar(m_servicio.RecursoTabla(t.indice) + QStringLiteral(" - Error al guardar: ") + e.description + u'\n');
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/EscritorDescarga.h"
+#include "sync/ObjetosDescarga.h"
 #include "sync/ServicioSincronizacion.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -32,11 +33,14 @@ class Statement;
 // A download is one transaction: a full download's emptying, the writer, the
 // bookkeeping row (version, FechaUltimaDescarga) and the deletion of the
 // tombstones the service took; any failure rolls all of it back and keeps
-// the version, so the same objects come again next run. Objects the writer
-// held back because their parent's table failed or waits in this same run
-// (Atrasadas) keep the version too, while the rest of the table is kept:
-// this run's retry once the parent has come, or the next run, fetches them
-// again. A parent that is simply not on the farm holds nothing back.
+// the version, so the same objects come again next run. The answer is read
+// as it arrives and written in batches (ObjetosDescarga); one that breaks
+// off or is no whole array at any point fails the table the same way.
+// Objects the writer held back because their parent's table failed or waits
+// in this same run (Atrasadas) keep the version too, while the rest of the
+// table is kept: this run's retry once the parent has come, or the next run,
+// fetches them again. A parent that is simply not on the farm holds nothing
+// back.
 class SincronizadorTablas {
 public:
     struct Resultado {
@@ -46,10 +50,11 @@ public:
         // Each count only once its step succeeded.
         std::optional<int> nuevos, actualizados, descargados, eliminados;
     };
-    // Writes a table's downloaded objects inside the download's transaction
-    // and says what it passed over.
+    // Writes a table's downloaded objects inside the download's transaction,
+    // batch by batch as they are read from the answer, and says what it
+    // passed over.
     using Escritor = std::function<EscritorDescarga::Cuenta(db::Connection&, const TablasSincronizacion::Tabla&,
-                                                            const JSON::JsonColeccion&)>;
+                                                            ObjetosDescarga&)>;
 
     SincronizadorTablas(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio);
 
@@ -60,10 +65,10 @@ public:
     template <class F>
     void setEscritor(int indice, F escritor, bool ambasPasadas = false)
     {
-        using R = std::invoke_result_t<F&, db::Connection&, const TablasSincronizacion::Tabla&, const JSON::JsonColeccion&>;
+        using R = std::invoke_result_t<F&, db::Connection&, const TablasSincronizacion::Tabla&, ObjetosDescarga&>;
         if constexpr (std::is_void_v<R>)
             m_escritores[indice] = [f = std::move(escritor)](db::Connection& c, const TablasSincronizacion::Tabla& t,
-                                                             const JSON::JsonColeccion& o) mutable {
+                                                             ObjetosDescarga& o) mutable {
                 f(c, t, o);
                 return EscritorDescarga::Cuenta{};
             };

@@ -784,6 +784,19 @@ bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
     });
 }
 
+bool CPersonalizado::AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
+{
+    return AtraparErrores(u"AgregarCriterio"_s, kModulo,
+                          [&] { basReportes::AgregarCriterio(*m_c, subsistema, item, valor, tipo); });
+}
+
+bool CPersonalizado::QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
+{
+    return AtraparErrores(u"QuitarCriterio"_s, kModulo, [&] {
+        basReportes::QuitarCriterio(*m_c, subsistema, item, valor, tipo, basReportes::Iguales::Todas);
+    });
+}
+
 bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion)
 {
     return AtraparErrores(u"FiltrarIncluidos"_s, kModulo, [&] {

@@ -137,6 +137,11 @@ public:
     bool CrearTablaIncluidos(const QString& fuente);
 
     // ---- Criteria.
+    // Adds the criterion's row to Filtro unless an equal one is there;
+    // removes every row equal to the four values (a saved filter loaded
+    // twice holds two). False after a failure (reported).
+    bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+    bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
     // Judges Filtro's criteria over Personalizado's rows into Incluidos, kind
     // by kind, with the run state's bVerFiltro and bInvertirSeleccion. Kinds
     // that cut Personalizado themselves do it in the same transaction.

@@ -1,6 +1,7 @@
 #include "userlistings/SeleccionPersonalizado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -938,11 +940,21 @@ const QString kConcepcionAbiertos =
     "AND pa.Fecha > IFNULL((SELECT MAX(z.Fecha) FROM Partos z WHERE z.IDAnimal = a.IDAnimal AND z.IDParto > 0), ''))"_s;
 const QString kUltimoPartoAbiertos = u"(SELECT q.Fecha FROM Partos q WHERE q.IDAnimal = a.IDAnimal AND q.IDParto > 0 "
                                      "AND q.Fecha IS NOT NULL ORDER BY q.Fecha DESC, q.IDParto DESC LIMIT 1)"_s;
-const QString kAptaAbiertos =
-    u"(SELECT strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || CAST(pv.Valor AS INTEGER) "
-    "|| ' months') FROM ParametrosVarios pv WHERE pv.Nombre = 'EdadAptaNovillas' "
-    "AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
-    "AND CAST(pv.Valor AS INTEGER) > 0 LIMIT 1)"_s;
+// The day the female a was fit for breeding: her birth plus the months of
+// EdadAptaNovillas, bound as parameter `n`.
+QString aptaAbiertos(int n)
+{
+    return u"(CASE WHEN ?%1 > 0 AND (a.Sexo IS NULL OR a.Sexo <> 0) AND a.Nacimiento IS NOT NULL "
+           "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || ?%1 || ' months') END)"_s.arg(n);
+}
+
+// The whole months of EdadAptaNovillas (its fraction dropped, as a whole
+// number of months is what a date moves by); 0 without the setting.
+qint64 mesesAptaNovillas(db::Connection& c)
+{
+    const std::optional<double> m = CParametrosVarios::EdadAptaNovillas(c);
+    return m && std::isfinite(*m) ? qint64(std::trunc(*m)) : 0;
+}
 
 // The open days of the animal a at ?1: `parto` whether it calved before,
 // `fc`, `up`, `fa` the three dates above.
@@ -964,9 +976,9 @@ QHash<qint32, double> DiasAbiertosAnimales(db::Connection& c, const QDate& fecha
         c,
         u"SELECT a.IDAnimal, "_s
             + diasAbiertos(u"EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1)"_s,
-                           kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
+                           kConcepcionAbiertos, kUltimoPartoAbiertos, aptaAbiertos(2))
             + deClaves(claves),
-        {fecha});
+        {fecha, mesesAptaNovillas(c)});
 }
 
 QString LecturasInforme::porLeer(db::Connection& c, QSet<qint32>& leidos, const std::vector<qint32>& animales)
@@ -1089,13 +1101,16 @@ QHash<qint32, double> LecturasInforme::DiasAbiertos(db::Connection& c, const QDa
     if (m_conAbiertos.isEmpty())
         c.execute(u"DROP TABLE IF EXISTS temp.LecturasAbiertos"_s);
     if (const QString claves = porLeer(c, m_conAbiertos, animales); !claves.isEmpty()) {
+        const qint64 meses = mesesAptaNovillas(c);
         c.execute(u"CREATE TEMP TABLE IF NOT EXISTS LecturasAbiertos AS SELECT a.IDAnimal AS id, %1 AS fc, %2 AS up, "
                   "%3 AS fa, (SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal) AS primero FROM Animales a "
-                  "WHERE 0"_s.arg(kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos));
+                  "WHERE 0"_s.arg(kConcepcionAbiertos, kUltimoPartoAbiertos, aptaAbiertos(1)),
+                  {meses});
         c.execute(u"INSERT INTO temp.LecturasAbiertos SELECT a.IDAnimal, %1, %2, %3, "
                   "(SELECT MIN(p.Fecha) FROM Partos p WHERE p.IDAnimal = a.IDAnimal)"_s.arg(
-                      kConcepcionAbiertos, kUltimoPartoAbiertos, kAptaAbiertos)
-                  + deClaves(claves));
+                      kConcepcionAbiertos, kUltimoPartoAbiertos, aptaAbiertos(1))
+                  + deClaves(claves),
+                  {meses});
     }
     const QString claves = db::fillKeyTable(c, u"LecturasAbiertosClaves"_s, QList<qint64>(animales.begin(), animales.end()));
     return basListados::ValoresPorAnimal(

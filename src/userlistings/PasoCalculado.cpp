@@ -268,6 +268,7 @@ public:
 
     void valorar(FilaEnCurso& fila)
     {
+        m_datos.nuevaFila();
         for (int i = 1; i < int(m_nombres.size()); ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
             const QString& nombre = m_nombres.at(i);

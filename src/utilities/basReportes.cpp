@@ -180,14 +180,22 @@ QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, con
 
 bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
 {
-    return AtraparErrores(u"QuitarCriterio"_s, kModulo, [&] {
-        auto c = conexion();
-        if (!c->hasTable(u"Filtro"_s))
-            return;
-        c->execute(u"DELETE FROM Filtro WHERE rowid = (SELECT rowid FROM Filtro WHERE Subsistema = ? AND Item = ? "
-                   u"AND Tipo = ? AND Valor = ? ORDER BY rowid LIMIT 1)"_s,
-                   {subsistema, item, quint8(tipo), valor});
-    });
+    return AtraparErrores(u"QuitarCriterio"_s, kModulo,
+                          [&] { QuitarCriterio(*conexion(), subsistema, item, valor, tipo, Iguales::Primera); });
+}
+
+void QuitarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo,
+                    Iguales cuales)
+{
+    if (!c.hasTable(u"Filtro"_s))
+        return;
+    const QVariantList p{subsistema, item, quint8(tipo), valor};
+    if (cuales == Iguales::Todas)
+        c.execute(u"DELETE FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ? AND Valor = ?"_s, p);
+    else
+        c.execute(u"DELETE FROM Filtro WHERE rowid = (SELECT rowid FROM Filtro WHERE Subsistema = ? AND Item = ? "
+                  u"AND Tipo = ? AND Valor = ? ORDER BY rowid LIMIT 1)"_s,
+                  p);
 }
 
 void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)

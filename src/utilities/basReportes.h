@@ -72,6 +72,12 @@ bool EliminarCriterio(const QString& subsistema, const QString& item, int tipo);
 // they throw db::Error.
 void AgregarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo);
 void EliminarCriterio(db::Connection& c, const QString& subsistema, const QString& item, int tipo);
+// The rows equal to the four values: the first of them (the report filter's
+// rule) or every one (the user-defined listing engine's); nothing when
+// Filtro is missing. Throws db::Error.
+enum class Iguales { Primera, Todas };
+void QuitarCriterio(db::Connection& c, const QString& subsistema, const QString& item, const QString& valor, int tipo,
+                    Iguales cuales);
 // Every row of that type (the wizard's quantitative criteria, written again
 // whole); nothing when Filtro is missing. Throws db::Error.
 void EliminarCriteriosDeTipo(db::Connection& c, int tipo);

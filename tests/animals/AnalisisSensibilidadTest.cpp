@@ -112,14 +112,24 @@ TEST(AnalisisSensibilidadTest, ValidacionDeLasCajas)
     QString p = QStringLiteral("20"), n = QStringLiteral("20");
     EXPECT_EQ(Validar(true, p, n), QString());
     p = QStringLiteral("abc");
-    n = QStringLiteral("0");
+    n = QStringLiteral("");
     EXPECT_EQ(Validar(false, p, n), QStringLiteral("En los siguientes criterios hubo errores:\r\n- Debe seleccionar una variable "
                                                    "aleatorizable\r\n- El porcentaje debe ser numérico\r\n- El intervalo debe ser numérico"));
     EXPECT_EQ(p, QStringLiteral("20"));
     EXPECT_EQ(n, QStringLiteral("20"));
-    for (const char* t : {"201", "2.5", "", "-3"}) {
+    // The count has no limit: any number the box reads passes, 0 and a
+    // fraction too; a blank box or a negative one is refused.
+    for (const char* t : {"201", "5000", "2.5", "0"}) {
+        n = QString::fromLatin1(t);
+        EXPECT_EQ(Validar(true, p, n), QString()) << t;
+        EXPECT_EQ(n, QString::fromLatin1(t));
+    }
+    EXPECT_EQ(LeerIntervalo(QStringLiteral("2.5")), 2);
+    EXPECT_EQ(LeerIntervalo(QStringLiteral("5000")), 5000);
+    for (const char* t : {"", "-3", "abc"}) {
         n = QString::fromLatin1(t);
         EXPECT_FALSE(Validar(true, p, n).isEmpty()) << t;
+        EXPECT_EQ(n, QStringLiteral("20"));
     }
     EXPECT_EQ(NumeroInicial(QStringLiteral("12.5kg")), 12.5);
     EXPECT_EQ(NumeroIndicador(QStringLiteral("1,234.5")), 1234.5);

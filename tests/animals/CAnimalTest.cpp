@@ -239,6 +239,54 @@ TEST_F(FincaAnimales, UnNombreGuardadoSoloSeActualizaCuandoSePide)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// A Null where the animal needs a value is a conversion error of its own
+// loading step: the handler hears it with that step, Ignore goes on and the
+// property keeps the value it had; Abort ends the load there. A Null birth
+// (an animal saved without one) is no failure.
+TEST_F(FincaAnimales, UnNuloDondeHaceFaltaValorEsErrorDeSuPaso)
+{
+    struct Caso {
+        const char* columna;
+        int paso;
+    };
+    const Caso casos[] = {{"Nombre", 2}, {"Sexo", 4},  {"EsPajilla", 5}, {"Nacimiento", 0},      {"IDPadre", 10},
+                          {"IDMadre", 13}, {"Rep", 16}, {"Presente", 17}, {"MotivoDeIngreso", 19}};
+    long id = 3000;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.columna);
+        ++id;
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Nacimiento, IDPadre, IDMadre, Rep, "
+                                "Presente, MotivoDeIngreso) VALUES (%1, 'Nube%1', -1, 0, '2021-01-01', 0, 0, 0, -1, 1)")
+                     .arg(id));
+        ejecutar(QStringLiteral("UPDATE Animales SET %1 = NULL WHERE IDAnimal = %2").arg(QLatin1String(caso.columna)).arg(id));
+        if (caso.paso != 0)
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        CAnimal b;
+        auto a = b.BuscarAnimal(id, false);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento) FROM RegistroErrores"))
+                      .toString(),
+                  caso.paso == 0 ? QString() : QStringLiteral("94/%1/CargarPropiedades").arg(caso.paso));
+        // Going on: the rest of the row is loaded, the Null's property as created.
+        EXPECT_EQ(a->IDAnimal(), id);
+        EXPECT_EQ(a->NombreAnimal(), caso.paso == 2 ? QString() : QStringLiteral("Nube%1").arg(id));
+        EXPECT_EQ(a->Sexo(), caso.paso != 4);
+        EXPECT_EQ(a->sFechaNacimiento(), caso.paso == 0 ? QString() : QStringLiteral("01/01/2021"));
+        EXPECT_EQ(a->Presente(), true);
+        EXPECT_EQ(a->idMotivoIngreso(), caso.paso == 19 ? -1 : 1);
+    }
+
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Nacimiento, IDPadre, IDMadre, Rep, "
+                            "Presente, MotivoDeIngreso) VALUES (3100, NULL, -1, 0, '2021-01-01', 0, 0, 0, -1, 1)"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal b;
+    auto a = b.BuscarAnimal(3100, false);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->IDAnimal(), 3100);   // set before the failing step, so it stays
+    EXPECT_FALSE(a->Sexo());          // never reached
+}
+
 TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
 {
     animal(1001, QStringLiteral("Brisa"), false, QDate(2021, 1, 1));
@@ -654,6 +702,9 @@ TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
     EXPECT_EQ(a.BuscarUltimoCalorServicio(), QStringList({"Calor no servido", "01/03/2024", ""}));
     ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (2, '2024-02-01', 45)"));
     EXPECT_EQ(a.BuscarUltimaPalpacion(), QStringList({"Preñada", "01/02/2024", "45"}));
+    // Her calving-0 row alone, without a date: the calving number "0".
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, IDCria) VALUES (0, 2, 0)"));
+    EXPECT_EQ(a.BuscarUltimoParto(), QStringList({"0", "", ""}));
     ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (1, 2, '2023-11-22')"));
     EXPECT_EQ(a.BuscarUltimoParto(), QStringList({"1", "22/11/2023", ""}));
     ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (2, '2023-12-01', 2.5)"));
@@ -773,8 +824,21 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
     ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (3001, 'Viajera--', 'V-9-')"));
     ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha) VALUES (3001, '2024-01-01')"));
     ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (1, 3001, '2020-01-01', '2024-01-01')"));
+    // Its stays: two closed the same last day (entered 2020-01-01, read
+    // first, and 2022-06-01), an older one, and the one open elsewhere.
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaEntrada, FechaSalida) VALUES "
+                            "(3001, 'Aqui', '2020-01-01', '2024-01-01'), (3001, 'Aqui', '2022-06-01', '2024-01-01'), "
+                            "(3001, 'Antes', '2019-01-01', '2019-12-31'), (3001, 'Otra', '2024-01-01', NULL)"));
+    const qint64 tumbasAntes = contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Trazabilidad'"));
     CAnimal r;
     r.RevivirAnimal(3001, *FarmHandles::farmConnection());
+    // The open stay goes with its tombstone; only the stays that entered on
+    // the first one's day open again.
+    EXPECT_EQ(contar(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 3001 AND NombreFinca = 'Otra'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Trazabilidad'")), tumbasAntes + 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(substr(FechaEntrada, 1, 10), ',') FROM Trazabilidad "
+                                     "WHERE IDAnimal = 3001 AND FechaSalida IS NULL")).toString(),
+              "2020-01-01");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Presente || '|' || CAST(MotivoSalida AS INTEGER) || '|' || ifnull(FechaDeSalida, 'nulo') "
                                      "FROM Animales WHERE IDAnimal = 3001")).toString(), "Viajera-|-1|0|nulo");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 3001")).toString(), "V-9");
@@ -848,6 +912,13 @@ TEST_F(FincaAnimales, GuionesDeNombresRepetidos)
     ejecutar(QStringLiteral("UPDATE Identificacion SET Nombre = '' WHERE IDAnimal = 2"));
     EXPECT_EQ(a.ObtenerNombre(2), "ab12-");
     EXPECT_EQ(a.ObtenerNombreAnimal(99), "");
+
+    // An animal without an identification row keeps none; its name still
+    // takes its dash.
+    animal(4, QStringLiteral("Suelta"), true, QDate(2020, 1, 1));
+    a.AsignarGuionNombreAnimal(4);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 4")), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), "Suelta-");
 }
 
 // ----- newborn -------------------------------------------------------------------------------
@@ -864,7 +935,7 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (2, 11, 1, 1), (4, 12, 1, 1)"));
     ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) VALUES "
                             "(5, 3, 1, 6, '2022-01-10'), (5, 4, 2, 7, '2023-09-20')"));
-    // The farm names its animals by ear tag as well; a birth names the newborn alone.
+    // The farm names its animals by ear tag as well; a birth runs the pass over the whole farm.
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'IdentificacionAlterna'"));
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('IdentificacionAlterna', '2')"));
     ejecutar(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 6"));
@@ -872,8 +943,14 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     QString nombre = QStringLiteral("Cordero");
     long madre = 5, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1);
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 2);
     ASSERT_GT(n, 6);
+    // The record's own columns: a transferred embryo (service type 3), the
+    // birth type given, the ear tag with the name.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoServicio || '/' || IDTipoParto FROM Animales WHERE IDAnimal = ?"),
+                      {qlonglong(n)}).toString(), "3/2");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(),
+              "Cordero");
     EXPECT_EQ(nombre, QString::number(n));
     EXPECT_EQ(madre, 4);
     EXPECT_EQ(padre, 2);
@@ -890,10 +967,14 @@ TEST_F(FincaAnimales, FichaDeCriaConTransferenciaDeEmbriones)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || ':' || (Num1 / Den1) || '/' || IDRaza2 || ':' || (Num2 / Den2) "
                                      "FROM RazaAnimales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "11:0.5/12:0.5");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "Cordero");
-    EXPECT_TRUE(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).isNull());
-    // The animal already called Cordero is not the newborn's: its rows stay as they were.
-    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 0);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).toString(), "sin tocar");
+    // Its ear tag is its name: the farm's alternate identification names it so.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)}).toString(),
+              "Cordero");
+    // The animal already called Cordero is not the newborn: it keeps its
+    // name. The identification pass runs over the whole farm, so it gets
+    // the row it lacked and its alternate name from that row.
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 6")), 1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 6")).isNull());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 6")).toString(), "Cordero");
 }
 
@@ -904,7 +985,7 @@ TEST_F(FincaAnimales, CriaSinServicioNiRazaDeLaMadreAvisaConElTextoDelAviso)
     QString nombre = QStringLiteral("Cordera");
     long madre = 5, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 1);
+    const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 1, 1);
     ASSERT_GT(n, 5);
     EXPECT_EQ(padre, -1);
     ASSERT_EQ(m_dialogos.textosMostrados().size(), 1);

@@ -357,16 +357,8 @@ TEST_F(FincaAnimales, RazasCargaCreaYCancela)
     EXPECT_EQ(e.Razas().constLast().second, "O'Neil");
     EXPECT_EQ(e.Razas().size(), 5);
 
-    // Cancelling leaves nothing pending for this animal, and only for it.
-    e.txtNombre = QStringLiteral("Cinco");
-    basAnimales::strRazaN = QStringLiteral("sin cambio");
-    basAnimales::SentenciaRazaPendiente = ComposicionRaza{6, {}, {11, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
-    e.Cancelar();
-    EXPECT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
-    basAnimales::SentenciaRazaPendiente = ComposicionRaza{5, {}, {11, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
-    e.Cancelar();
-    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
-    EXPECT_EQ(basAnimales::strRazaN, "sin cambio");
+    // Cancelling belongs to the window (VentanasAnimalTest): the editor has
+    // nothing of its own to undo.
 }
 
 // ----- frmValorActual -----------------------------------------------------------------------
@@ -389,7 +381,7 @@ TEST_F(FincaAnimales, ValorMonedaEnUnFormatoFijo)
     QLocale::setDefault(QLocale::c());
 }
 
-TEST_F(FincaAnimales, ValorAceptarEscribeSoloLoQueTieneDato)
+TEST_F(FincaAnimales, ValorAceptarEscribeLasTresCajasYUnaVaciaComoCero)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     ejecutar(QStringLiteral("UPDATE Animales SET ValorIngreso = 1500, ValorActual = 800, ValorSalida = 300 WHERE IDAnimal = 1"));
@@ -405,15 +397,17 @@ TEST_F(FincaAnimales, ValorAceptarEscribeSoloLoQueTieneDato)
     EXPECT_FALSE(ValorAnimal::Cargar(99).has_value());
 
     // The origin goes only to the entry of the window's entry date.
-    ASSERT_TRUE(ValorAnimal::Aceptar(QStringLiteral("1"), QDate(2021, 4, 5), {}, QStringLiteral("Otra")));
+    ASSERT_TRUE(ValorAnimal::Aceptar(QStringLiteral("1"), QDate(2021, 4, 5), {QStringLiteral("1500"), QStringLiteral("800"),
+                                     QStringLiteral("300")}, QStringLiteral("Otra")));
     EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("Origen = 'Feria'")), 1);
 
-    // An empty box is no value: its column keeps what it holds.
+    // An empty box reads 0 and is written as 0.
     ASSERT_TRUE(ValorAnimal::Aceptar(QStringLiteral("1"), QDate(2022, 1, 1), {QStringLiteral("$2,000.00"), QString(), QStringLiteral("  ")},
                                      QStringLiteral("Compra O'Brien")));
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorIngreso FROM Animales WHERE IDAnimal = 1")).toDouble(), 2000);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorActual FROM Animales WHERE IDAnimal = 1")).toDouble(), 800);
-    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 300);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorActual FROM Animales WHERE IDAnimal = 1")).toDouble(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 0);
+    EXPECT_FALSE(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).isNull());
     EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("Origen = ?"), {QStringLiteral("Compra O'Brien")}), 1);
 
     // A box that is no amount is refused and nothing is written.
@@ -436,11 +430,12 @@ TEST_F(FincaAnimales, ValorAceptarEscribeSoloLoQueTieneDato)
 
 // ----- frmTransferenciaNombres --------------------------------------------------------------
 
-TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDestino)
+TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDada)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     auto destino = otraFinca();
     destino->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Rita')"));
-    EXPECT_TRUE(basDialogosAnimal::NombreLibreEnDestino(*destino, QStringLiteral(" Lola ")));  // only in the origin
-    EXPECT_FALSE(basDialogosAnimal::NombreLibreEnDestino(*destino, QStringLiteral("rita")));
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral(" Lola ")));  // only in the other farm
+    EXPECT_FALSE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral("rita")));
+    EXPECT_FALSE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral(" lola")));
 }

@@ -546,11 +546,19 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2024-02-20')"));
     ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (30, '2024-02-25', 40)"));
 
-    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a later calving follows
+    EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a dated calving follows
+    // A calving without a date goes with its offspring alone: no day bounds her events.
     ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (20, 1, 0)"));
-    EXPECT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Rechazado);  // no date
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (20, '2024-01-31', 10)"));
+    ASSERT_EQ(BorrarParto(con(), 20, 1).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 20 AND IDParto = 1")), 0);
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 20")), 1);
 
+    // The next calving has no date: the calving before it can go, and that one stays.
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 4, 0)"));
     ASSERT_EQ(BorrarParto(con(), 30, 3).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 4")), 1);
+    ejecutar(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = 30 AND IDParto = 4"));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (81, 82)")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 81")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);  // her weights stay
@@ -562,8 +570,48 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30")), 3);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'CaloresServicios'")), 2);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Partos'")), 2);  // and dam 20's
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Animales'")), 2);
+}
+
+// BorrarInfoParto: with a calving before the date, the services from that
+// calving's day to the date (both days) and every pregnancy check go; the
+// animal's row and identification go in every case; each with its tombstone.
+TEST_F(FichaTest, BorrarInfoPartoSegunElPartoAnterior)
+{
+    const struct {
+        const char* caso;
+        qint64 animal;
+        QDate fecha;
+        int serviciosQuedan;
+        int palpacionesQuedan;
+    } casos[] = {
+        {"con parto anterior", 30, QDate(2024, 2, 1), 2, 0},
+        {"primer parto", 60, QDate(2023, 4, 1), 5, 2},
+    };
+    animal(60, QStringLiteral("Primeriza"), true, QDate(2021, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (60, 1, '2023-04-01', 0)"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 a = c.animal;
+        ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (?, '2023-01-31', 10), "
+                                "(?, '2023-02-01', 10), (?, '2023-06-01', 10), (?, '2024-02-01', 10), (?, '2024-03-01', 10)"),
+                 {a, a, a, a, a});
+        ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2020-05-01', 0), "
+                                "(?, '2024-03-10', 30)"),
+                 {a, a});
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, 'x', 'y')"), {a});
+        ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
+        ASSERT_EQ(BorrarInfoParto(con(), a, c.fecha).tipo, Resultado::Grabado);
+        EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {a}), c.serviciosQuedan);
+        EXPECT_EQ(contar(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ?"), {a}), c.palpacionesQuedan);
+        EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+        EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), (5 - c.serviciosQuedan) + (2 - c.palpacionesQuedan) + 2);
+        // Nothing else of the animal is touched.
+        EXPECT_GT(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {a}), 0);
+    }
+    EXPECT_EQ(BorrarInfoParto(con(), 0, QDate(2024, 2, 1)).tipo, Resultado::Rechazado);
 }
 
 // ----- chart arithmetic --------------------------------------------------------------------

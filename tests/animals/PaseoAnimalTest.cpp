@@ -8,6 +8,7 @@
 
 #include "animals/frmAnimal.h"
 #include "records/basAnimales.h"
+#include "animals/frmAnimalRef.h"
 #include "animals/frmRazas.h"
 #include "entry/frmEntradas.h"
 #include "paddocks/frmPotreros.h"
@@ -71,28 +72,31 @@ void escribirEn(QWidget* w, const QString& texto)
     Paseo::escribir(texto);
 }
 
+// In the breed window: the first breed, whole, accepted.
+void razaEntera(QWidget* w)
+{
+    auto* razas = qobject_cast<frmRazas*>(w);
+    ASSERT_NE(razas, nullptr);
+    razas->activateWindow();
+    Paseo::clic(razas->txtNum(1));
+    razas->cboRaza(1)->setFocus();
+    Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+    Paseo::tecla(Qt::Key_Down);
+    if (razas->cboRaza(1)->currentIndex() < 1)
+        Paseo::tecla(Qt::Key_Down);  // the first breed after "(Ninguna)"
+    escribirEn(razas->txtNum(1), QStringLiteral("1"));
+    razas->txtDen(1)->selectAll();
+    escribirEn(razas->txtDen(1), QStringLiteral("1"));
+    EXPECT_EQ(razas->cboRaza(1)->currentIndex(), 1);
+    Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
+}
+
 // Saving without a breed asks for it and opens the breed window: the first
 // breed, whole.
 void elegirRaza(Paseo& p)
 {
     p.responder(QStringLiteral("Debe especificar la raza del animal"));
-    p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
-        auto* razas = qobject_cast<frmRazas*>(w);
-        ASSERT_NE(razas, nullptr);
-        razas->activateWindow();
-        Paseo::clic(razas->txtNum(1));
-        razas->cboRaza(1)->setFocus();
-        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
-        Paseo::tecla(Qt::Key_Down);
-        if (razas->cboRaza(1)->currentIndex() < 1)
-            Paseo::tecla(Qt::Key_Down);  // the first breed after "(Ninguna)"
-        escribirEn(razas->txtNum(1), QStringLiteral("1"));
-        razas->txtDen(1)->selectAll();
-        escribirEn(razas->txtDen(1), QStringLiteral("1"));
-        EXPECT_EQ(razas->cboRaza(1)->currentIndex(), 1);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
-
-    });
+    p.alAparecer(QStringLiteral("breed window"), razaEntera);
 }
 
 // A click in a date box, then the date typed as it is written on paper.
@@ -311,9 +315,10 @@ void vender(Paseo& p, frmAnimal* f, qint64 id, qint64* motivo)
     ASSERT_TRUE(p.esperarRespuestas());
     frmEntradas* salidas = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
-        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+        salidas = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombreFicha));
         return salidas && salidas->isVisible();
     }));
+    EXPECT_NE(salidas, WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre)));
     // Nothing of the exit yet: the record alone was saved.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = ?"), {id}).toInt(), 0);
 
@@ -333,11 +338,53 @@ void vender(Paseo& p, frmAnimal* f, qint64 id, qint64* motivo)
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 
     Paseo::clicBoton(QStringLiteral("Cerrar"), salidas);
-    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombreFicha)); }));
 }
 
-// An exit saved from the record: the record is saved, the exits window takes
-// the exit over, and its saved row brings the record back, saved once more.
+// "..." beside the sire list makes a sire by reference: typed name, its
+// breed from the breed window, "Aceptar"; the focus then goes to the
+// dam's "...". After a dam made the same way it goes to the breed button.
+TEST(PaseoAnimal, ElPadrePorReferenciaLlevaElFocoALaMadreYLaMadreALaRaza)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Referencia.fin"));
+    sembrar();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    auto* cmdPadre = f->findChild<QPushButton*>(QStringLiteral("cmdPadre"));
+    auto* cmdMadre = f->findChild<QPushButton*>(QStringLiteral("cmdMadre"));
+    ASSERT_TRUE(cmdPadre && cmdMadre);
+    // A birth-date warning of the parent, when one comes, is only read.
+    p.aCualquierOtra([](QWidget* w) { Paseo::cerrar(w); });
+    for (const bool hembra : {false, true}) {
+        SCOPED_TRACE(hembra ? "madre" : "padre");
+        const QString nombre = hembra ? QStringLiteral("Madre Ref") : QStringLiteral("Padre Ref");
+        p.alAparecer(QStringLiteral("animal by reference"), [nombre](QWidget* w) {
+            auto* ref = qobject_cast<frmAnimalRef*>(w);
+            ASSERT_NE(ref, nullptr) << w->metaObject()->className();
+            escribirEn(ref->txtIDAnimal(), nombre);
+            Paseo::clic(ref->findChild<QPushButton*>(QStringLiteral("cmdRaza")));
+            ASSERT_FALSE(ref->txtRaza()->text().isEmpty());
+            Paseo::clicBoton(QStringLiteral("Aceptar"), ref);
+        });
+        p.alAparecer(QStringLiteral("breed window of the parent"), razaEntera);
+        Paseo::clic(hembra ? cmdMadre : cmdPadre);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_EQ(animalesLlamados(hembra ? "Madre Ref" : "Padre Ref"), 1);
+        EXPECT_EQ(Paseo::foco(), hembra ? static_cast<QWidget*>(f->cmdRaza()) : cmdMadre)
+            << (Paseo::foco() ? Paseo::foco()->objectName().toStdString() : std::string("nadie"));
+    }
+    p.aCualquierOtra({});
+}
+
+// An exit saved from the record: the record is saved, an exits window of
+// its own takes the exit over, and its saved row brings the record back,
+// saved once more. The ribbon's exits window, open with a row half typed,
+// is left as it was.
 TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
 {
     Paseo p;
@@ -346,12 +393,30 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
     c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+
+    p.pulsar(804);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEntradas* compartida = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        compartida = WindowManager::instancia().ventana<frmEntradas>(QString::fromLatin1(frmEntradas::kNombre));
+        return compartida && compartida->isVisible();
+    }));
+    ASSERT_TRUE(Paseo::esperar([&] { return compartida->isActiveWindow() || compartida->window()->isActiveWindow(); }));
+    Paseo::clicCelda(&compartida->grdRegistro(), 0, 4);
+    Paseo::escribir(QStringLiteral("33"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(compartida->grdRegistro().DataChanged());
+
     basFunciones::CargarFichaAnimal(QStringLiteral("10"));
     frmAnimal* f = esperarFicha();
     ASSERT_NE(f, nullptr);
 
     qint64 motivo = 0;
     ASSERT_NO_FATAL_FAILURE(vender(p, f, 10, &motivo));
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)));
+    EXPECT_TRUE(compartida->grdRegistro().DataChanged()) << "the ribbon's window lost its half-typed row";
+    EXPECT_NE(compartida->grdRegistro().cellText(0, 1), QStringLiteral("Trueno"));
 
     // Another reason on the same exit day: the animal and its exit row take
     // it at once, and the record says "Modificación realizada".
@@ -381,6 +446,11 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
               1);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+    // The ribbon's window still holds its row: closing it asks.
+    WindowManager::instancia().mostrar(QString::fromLatin1(frmEntradas::kNombre));
+    p.responder(QStringLiteral("La fila que está capturando no se ha guardado."), QStringLiteral("Sí"));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), compartida);
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 // An exit reason chosen and its date then cleared by hand: no reason is
@@ -418,7 +488,7 @@ TEST(PaseoAnimal, UnMotivoDeSalidaSinFechaNoSeGuarda)
                   .toString(),
               QStringLiteral("Rayo/-1/-/0"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 10")).toInt(), 0);
-    EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)));
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombreFicha)));
     EXPECT_LE(f->cboMotivoSalida()->currentData().toLongLong(), 0);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));

@@ -13,9 +13,12 @@
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
+#include "core/ui/ServicioImpresion.h"
+#include "support/TestEnv.h"
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QListWidget>
@@ -84,6 +87,12 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(5).center());
     ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 5; }));
 
+    // The history's chart buttons under their captions: both weight charts
+    // read "Graf. Peso", the condition chart "Graf. C.C.".
+    EXPECT_EQ(boton(f, "cmdGrafPeso")->text(), QStringLiteral("Graf. Peso"));
+    EXPECT_EQ(boton(f, "cmdCriaGrafPeso")->text(), QStringLiteral("Graf. Peso"));
+    EXPECT_EQ(boton(f, "cmdGrafCondicion")->text(), QStringLiteral("Graf. C.C."));
+
     // The weight chart, asked twice: one window.
     const QString titulo = QStringLiteral("Pesajes - Animal ") + f->cboIdentifica()->currentText();
     Paseo::clic(boton(f, "cmdGrafPeso"));
@@ -97,6 +106,23 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     Paseo::clic(boton(f, "cmdGrafPeso"));
     Paseo::asentar();
     EXPECT_EQ(abiertas(titulo).size(), 1);
+
+    // "Imprimir" of the application menu on the chart in front: the chart
+    // prints on the printer chosen in a dialog titled "Imprimir" that
+    // offers no choice of pages.
+    {
+        const QString pdf = testenv::newTempDir() + QStringLiteral("/grafica.pdf");
+        Impresion::ServicioImpresionArchivo impresora(pdf);
+        Impresion::instalar(&impresora);
+        p.principal().mdiArea()->setActiveSubWindow(WindowManager::marco(grafica));
+        ASSERT_TRUE(Paseo::esperar([&] { return p.principal().mdiArea()->activeSubWindow() == WindowManager::marco(grafica); }));
+        p.principal().mnuArImprimir_Click();
+        Impresion::instalar(nullptr);
+        EXPECT_EQ(impresora.vecesPreguntado(), 1);
+        EXPECT_EQ(impresora.ultimoTitulo(), QStringLiteral("Imprimir"));
+        EXPECT_FALSE(impresora.ultimasOpciones().rangoPaginas);
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
 
     // A double-click on the chart turns the line into bars.
     auto* vista = grafica->MyChart->findChild<QGraphicsView*>();

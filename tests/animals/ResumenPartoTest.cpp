@@ -56,6 +56,14 @@ TEST_F(ResumenTest, EdadAlPrimerPartoIntervaloYBorrado)
     EXPECT_FALSE(cero.conParto);
     EXPECT_TRUE(cero.crias.empty());
     EXPECT_EQ(cero.fechaSiguiente, QDate(2021, 3, 25));
+    EXPECT_FALSE(cero.borrarHabilitado);
+
+    // Deleting is allowed whenever the next calving has no date: an undated
+    // calving 4 leaves calving 3 deletable, and itself too.
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 4, 0)"));
+    EXPECT_TRUE(cargar(3).borrarHabilitado);
+    EXPECT_TRUE(cargar(4).borrarHabilitado);
+    EXPECT_FALSE(cargar(2).borrarHabilitado);
 }
 
 TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)

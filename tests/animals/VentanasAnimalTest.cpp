@@ -29,10 +29,46 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 using fincaprueba::FincaAnimales;
 
 namespace {
 const QDate kNac(2020, 5, 1);
+}
+
+// Esc, "&Cancelar" and the close box of the breed window leave the pending
+// composition of this very animal and strRazaN as they were: one accepted
+// before is still written by the animal's save.
+TEST_F(FincaAnimales, VentanaRazasCanceladaDejaLoPendiente)
+{
+    const std::function<void(frmRazas&)> maneras[] = {
+        [](frmRazas& w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape); },
+        [](frmRazas& w) {
+            for (QPushButton* b : w.findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("&Cancelar"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        },
+        [](frmRazas& w) { w.close(); },
+    };
+    for (const auto& cancelar : maneras) {
+        basAnimales::strRazaN = QStringLiteral("sin cambio");
+        basAnimales::SentenciaRazaPendiente = ComposicionRaza{5, QStringLiteral("Cinco"), {11, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+        frmRazas w;
+        w.setAnimal(5);
+        w.txtNombre()->setText(QStringLiteral("Cinco"));
+        w.txtNumero()->setText(QStringLiteral("5"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.cboRaza(1)->setFocus();
+        cancelar(w);
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+        EXPECT_TRUE(basAnimales::SentenciaRazaPendiente->EsDe(5, QStringLiteral("Cinco")));
+        EXPECT_EQ(basAnimales::strRazaN, "sin cambio");
+    }
+    basAnimales::SentenciaRazaPendiente.reset();
 }
 
 TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
@@ -314,31 +350,49 @@ TEST_F(FincaAnimales, VentanaVincuFotoAbre)
     f.close();
 }
 
-TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnElDestino)
+// A new name is looked up in the open farm, not in the transfer's
+// destination; an empty one like any other.
+TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     auto destino = otraFinca();
     destino->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre) VALUES (1, 'Rita')"));
 
     frmTransferenciaNombres f;
-    f.setBaseDestino(destino);
+    f.setBaseFinca(con());
     f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
     f.show();
     EXPECT_TRUE(f.MismoAnimal());
     EXPECT_FALSE(f.Frame2()->isEnabled());
     EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Rita");
-    f.chkMismoAnimal()->setChecked(false);
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    EXPECT_FALSE(f.MismoAnimal());
     EXPECT_TRUE(f.Frame2()->isEnabled());
     EXPECT_TRUE(f.txtNombreAnimalDestino()->text().isEmpty());
-    f.txtNombreAnimalDestino()->setText(QStringLiteral("rita"));
-    f.cmdAceptar_Click();
+    QPushButton* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("  lola "));
+    QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "El nombre del animal ingresado ya se encuentra dentro de la finca.");
     EXPECT_TRUE(f.isVisible());
-    // Lola exists only in the origin farm: free in the destination.
-    f.txtNombreAnimalDestino()->setText(QStringLiteral("  Lola "));
-    f.cmdAceptar_Click();
+    // Rita is only in the destination: free in the open farm.
+    f.txtNombreAnimalDestino()->clear();
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("rita"));
+    QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.NombreDestino(), "Lola");
+    EXPECT_EQ(f.NombreDestino(), "rita");
+    // An empty name goes through with no text of its own.
+    m_dialogos.limpiar();
+    f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+    f.show();
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    ASSERT_FALSE(f.MismoAnimal());
+    QTest::mouseClick(aceptar, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(f.NombreDestino(), QString());
 
     f.chkAceptarPosteriores()->setChecked(true);
     f.Preparar(QStringLiteral("otra"), QStringLiteral("Pepa"));
@@ -378,10 +432,10 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     EXPECT_FALSE(f.chkNuevaRaza()->isChecked());
     EXPECT_EQ(f.cboRaza(4)->itemText(f.cboRaza(4)->count() - 1), "Manchega");
 
-    // Cancelling the same animal's window drops its pending composition.
+    // Cancelling the same animal's window leaves its pending composition.
     f.show();
     f.cmdVolver_Click();
-    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
     EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
 }
 
@@ -418,4 +472,19 @@ TEST_F(FincaAnimales, VentanaValorActual)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorActual FROM Animales WHERE IDAnimal = 1")).toDouble(), 1500);
+
+    // The sale value emptied with the keys and "Aceptar" clicked: written as 0.
+    frmValorActual otra(QStringLiteral("1"), kNac);
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otra));
+    EXPECT_EQ(otra.txtValorVenta()->text(), "$2,500.00");
+    QTest::mouseClick(otra.txtValorVenta(), Qt::LeftButton);
+    QTest::keyClick(otra.txtValorVenta(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(otra.txtValorVenta(), Qt::Key_Delete);
+    EXPECT_TRUE(otra.txtValorVenta()->text().isEmpty());
+    QTest::mouseClick(otra.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+    EXPECT_FALSE(otra.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorIngreso FROM Animales WHERE IDAnimal = 1")).toDouble(), 1500);
 }

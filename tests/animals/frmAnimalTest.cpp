@@ -13,9 +13,13 @@
 #include "animals/frmValorActual.h"
 #include "records/frmCriasCandidatas.h"
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/ui/WindowManager.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/DataGridColumns.h"
+#include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
@@ -169,8 +173,8 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     ASSERT_EQ(pastoreo.count(), 1);
     EXPECT_EQ(pastoreo.at(0).at(0).toLongLong(), 500);
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
-    // Her calving-0 row is her time before the first calving: a tab of its own,
-    // which cannot be deleted.
+    // Her calving-0 row is her time before the first calving: a tab of its
+    // own, which no dated calving follows, so it can be deleted.
     ASSERT_EQ(f->clavesPestanas().constLast(), QStringLiteral("Parto00"));
     const int antesDelPrimero = int(f->clavesPestanas().size()) - 1;
     // Captioned by the save, with no blank ("Parto 0" once the record is shown again).
@@ -178,12 +182,175 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
     f->tabHistoria()->setCurrentIndex(antesDelPrimero);
     EXPECT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text().isEmpty());
-    EXPECT_FALSE(f->cmdBorrar()->isEnabled());
+    EXPECT_TRUE(f->cmdBorrar()->isEnabled());
     f->tabHistoria()->setCurrentIndex(0);
 
     // Aceptar with nothing pending closes.
     f->cmdAceptar()->click();
     EXPECT_FALSE(f->isVisible());
+}
+
+// A calving followed by one without a date can be deleted: the farmer
+// clicks its tab and the button, and says yes; the undated one stays.
+TEST_F(FichaVentana, UnPartoSeguidoDeOtroSinFechaSeBorraConElBoton)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 4, 0)"));
+    frmAnimal* f = abrir(30);
+    const int tres = int(f->clavesPestanas().indexOf(QStringLiteral("Parto03")));
+    ASSERT_GE(tres, 0);
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(tres).center());
+    ASSERT_EQ(f->tabHistoria()->currentIndex(), tres);
+    ASSERT_TRUE(f->cmdBorrar()->isEnabled());
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    QTest::mouseClick(f->cmdBorrar(), Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
+              QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."));
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 4")), 1);
+    EXPECT_FALSE(f->clavesPestanas().contains(QStringLiteral("Parto03")));
+}
+
+// The lactation's six boxes are enabled only with data: the drying-off box
+// without one takes no F2; with one, F2 opens its editor. The services'
+// editor loads under the hourglass, the checks' without; a failed read
+// goes to the central handler.
+TEST_F(FichaVentana, LasCajasDeLactanciaYLosAtajosAlEditor)
+{
+    struct ConCursor : Dialogos::ScriptedDialogService {
+        QList<bool> espera;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            espera << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+            return ScriptedDialogService::MsgBox(m);
+        }
+    } dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmAnimal* f = abrir(30);
+    const int tres = int(f->clavesPestanas().indexOf(QStringLiteral("Parto03")));
+    auto elegirParto = [&] {
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(tres).center());
+        ASSERT_EQ(f->tabHistoria()->currentIndex(), tres);
+    };
+    elegirParto();
+    auto* secado = f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSecado"));
+    for (const char* caja : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
+        EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QString::fromLatin1(caja))->isEnabled()) << caja;
+    QTest::keyClick(secado, Qt::Key_F2);
+    EXPECT_FALSE(f->editorAbierto());
+    // The calf's weighings under their columns' captions.
+    for (const char* rotulo : {"lblFechaPesajesCria", "lblPesoCria", "lblGananciaDiariaCria"})
+        EXPECT_NE(f->panelParto()->findChild<QLabel*>(QString::fromLatin1(rotulo)), nullptr) << rotulo;
+    for (const QLabel* l : f->panelParto()->findChildren<QLabel*>())
+        EXPECT_NE(l->text(), QStringLiteral("Pesajes cría"));
+
+    // No services and no checks in the period: the message shows, under the
+    // hourglass for the services only.
+    QTest::mouseDClick(f->panelParto()->findChild<QLabel*>(QStringLiteral("lblServicion")), Qt::LeftButton);
+    QTest::mouseDClick(f->panelParto()->findChild<QLabel*>(QStringLiteral("lblCtrlReproductivo")), Qt::LeftButton);
+    ASSERT_EQ(dialogos.textosMostrados(), (QStringList{QStringLiteral("No hay registros para editar en esta opción."),
+                                                       QStringLiteral("No hay registros para editar en esta opción.")}));
+    EXPECT_EQ(dialogos.espera, (QList<bool>{true, false}));
+
+    ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2024-05-01')"));
+    elegirParto();
+    ASSERT_TRUE(secado->isEnabled());
+    EXPECT_FALSE(secado->text().isEmpty());
+    EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtLitros"))->isEnabled());
+    secado->setFocus();
+    QTest::keyClick(secado, Qt::Key_F2);
+    EXPECT_TRUE(f->editorAbierto());
+    f->cmdApply()->click();
+    ASSERT_FALSE(f->editorAbierto());
+
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    ejecutar(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO CaloresAparte"));
+    elegirParto();
+    auto* servicios = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"));
+    servicios->setFocus();
+    QTest::keyClick(servicios, Qt::Key_F2);
+    ControlErrores::setObservador(nullptr);
+    ejecutar(QStringLiteral("ALTER TABLE CaloresAparte RENAME TO CaloresServicios"));
+    EXPECT_TRUE(informes.contains(QStringLiteral("frmAnimal.EditarDatos")));
+    EXPECT_FALSE(f->editorAbierto());
+    for (const QString& t : dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudieron leer"))) << t.toStdString();
+}
+
+// The drop-down button of a stored row's list cell turns that column's list
+// plain until the tab is laid out again; a new row keeps its list.
+TEST_F(FichaVentana, LaListaDeUnaFilaGuardadaNoSeDespliegaMas)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (903, 'Cojera')"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                            "VALUES (10, '2024-02-01', 905, 2.5, 0)"));
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+    auto pestana = [&](const char* clave) {
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(clave)));
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+    };
+    auto primeraLista = [&] {
+        for (int c = 0; c < g->Columns().Count(); ++c)
+            if (g->Columns()[c].Visible() && g->Columns()[c].ValueItems().isDropDown())
+                return c;
+        return -1;
+    };
+    auto clic = [&](int fila, int col) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(fila, col)).center());
+    };
+    pestana("Preventiva");
+    const int lista = primeraLista();
+    ASSERT_GT(lista, 0);
+    clic(0, lista);
+    EXPECT_FALSE(g->Columns()[lista].ValueItems().isDropDown());
+    pestana("Curativa");
+    pestana("Preventiva");
+    EXPECT_TRUE(g->Columns()[lista].ValueItems().isDropDown());  // laid out again
+
+    pestana("Curativa");
+    const int diagnostico = primeraLista();
+    ASSERT_GT(diagnostico, 0);
+    ASSERT_TRUE(g->addNew());
+    clic(g->Row(), diagnostico);
+    EXPECT_TRUE(g->Columns()[diagnostico].ValueItems().isDropDown());
+    g->cancelEdit();
+    g->cancelEdit();
+}
+
+// A tab whose rows cannot be read tells the central handler under the
+// routine that reads them, and no box of its own.
+TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
+{
+    const struct {
+        const char* pestana;
+        const char* tabla;
+        const char* informe;
+    } casos[] = {
+        {"Localiza", "Pastoreo", "frmAnimal.AlistaRejillaLocalizacion"},
+        {"Preventiva", "PreventivaAplicada", "frmAnimal.AlistaRejillaSaludPreventiva"},
+        {"Parto03", "Partos", "frmAnimal.CargarDatosParto"},
+    };
+    frmAnimal* f = abrir(30);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(c.pestana)));
+        ASSERT_GE(i, 0);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+        ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Aparte").arg(QString::fromLatin1(c.tabla)));
+        const auto mostrados = m_dialogos.textosMostrados().size();
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+        ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        ControlErrores::setObservador(nullptr);
+        EXPECT_TRUE(informes.contains(QString::fromLatin1(c.informe))) << informes.join(u' ').toStdString();
+        for (qsizetype k = mostrados; k < m_dialogos.textosMostrados().size(); ++k)
+            EXPECT_FALSE(m_dialogos.textosMostrados().at(k).startsWith(QStringLiteral("No se pudo"))) << k;
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A bought or transferred animal: its value is asked as part of the save,
@@ -479,6 +646,35 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 2 AND FechaSalida IS NULL")), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 1 AND date(FechaSalida) = '2023-06-01'")), 1);
 
+    // The first stay typed again without an exit: it cannot be a second
+    // row, so the stored one opens again, the tab is read again and nothing
+    // is said. Typed again with an exit, the failure is told.
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00'"));
+    const auto mostrados = m_dialogos.textosMostrados().size();
+    ASSERT_TRUE(g->addNew());
+    const int otra = g->Row();
+    ASSERT_TRUE(g->pickFromList(otra, 0, 0));  // General
+    ASSERT_TRUE(g->typeText(otra, 1, QStringLiteral("01/01/2020")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_TRUE(g->Update());
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), mostrados);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 2);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND IDPotrero = 1 AND FechaSalida IS NULL "
+                                                               "AND Modificado > '2000-01-01 00:00:00'")),
+              1);
+    EXPECT_EQ(g->ApproxCount(), 2);
+    EXPECT_TRUE(g->cellValue(0, 2).isNull() || g->cellText(0, 2).isEmpty());
+    ASSERT_TRUE(g->addNew());
+    const int tercera = g->Row();
+    ASSERT_TRUE(g->pickFromList(tercera, 0, 0));
+    ASSERT_TRUE(g->typeText(tercera, 1, QStringLiteral("01/01/2020")));
+    ASSERT_TRUE(g->typeText(tercera, 2, QStringLiteral("01/02/2020")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    EXPECT_TRUE(m_dialogos.textosMostrados().constLast().startsWith(QStringLiteral("No se pudo guardar la estancia: ")));
+    g->cancelEdit();
+    g->cancelEdit();
+
     // Deleting a stay leaves its tombstone.
     ASSERT_TRUE(g->deleteRow(r));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
@@ -601,6 +797,38 @@ TEST_F(FichaVentana, LasRejillasDeSanidadAlineanSusColumnas)
         }
         EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.titular);
     }
+}
+
+// The name, and a transferred embryo's age, are read as the tab needs them:
+// unset, each is a failed step for the handler. Ignore shows the rest of
+// the record; Abort leaves the tab as it was.
+TEST_F(FichaVentana, UnNombreOUnaEdadDeEmbrionSinValorSonUnPasoFallido)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, EsPajilla, Nacimiento, IDPadre, IDMadre, Rep, Presente, "
+                            "MotivoDeIngreso, TransferenciaEmbrion, MadreReceptora, EdadEmbrion) "
+                            "VALUES (60, NULL, -1, 0, '2023-05-01', 10, 30, 0, -1, 1, -1, 30, NULL)"));
+    const QString informes = QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento, ' ') "
+                                            "FROM RegistroErrores");
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    frmAnimal* f = abrir(60);
+    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal 94/52/AlistarReseñaAnimal"));
+    EXPECT_EQ(f->txtNombre()->text(), QString());
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("60"));
+    EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
+
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    f = abrir(30);
+    ASSERT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const int i = f->cboIdentifica()->findData(qint64(60));
+    ASSERT_GT(i, 0);
+    f->cboIdentifica()->setCurrentIndex(i);
+    emit f->cboIdentifica()->activated(i);  // chosen in the selector
+    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal"));
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
 }
 
 TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)

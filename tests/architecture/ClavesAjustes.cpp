@@ -215,8 +215,6 @@ const std::vector<LectorSql>& LectoresSqlPrograma()
          QStringLiteral("the adjusted weights join the setting into the flock's one read, as the schema's views do")},
         {QStringLiteral("listings/columns/EventosListados.cpp"), 2,
          QStringLiteral("the fit-for-service date is computed in the events' one read by the view's own expression")},
-        {QStringLiteral("userlistings/LecturasPersonalizado.cpp"), 1,
-         QStringLiteral("the open days' expression of the farmer's own listings, evaluated per row in SQL")},
     };
     return lista;
 }

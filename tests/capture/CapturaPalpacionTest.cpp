@@ -163,6 +163,26 @@ TEST_F(CapturaPalpacionTest, LaConcepcionAntesDelUltimoPartoYLaSegundaDelDiaSeRe
     EXPECT_EQ(palpaciones(), "2024-06-01/-1/22//2024-10-07");
 }
 
+// "Control" picked with no days undoes the method; the row then has an
+// emptied method, which is none: refused, and nothing stored as a check by
+// hand that found her empty.
+TEST_F(CapturaPalpacionTest, UnMetodoDeshechoRechazaLaFila)
+{
+    frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 1));
+    ASSERT_EQ(filas(w), 1);
+    DataGrid& g = *w->grdDatos();
+    g.setCellValue(0, kDias, QVariant());  // no days
+    m_dialogos.limpiar();
+    ASSERT_TRUE(elegir(w, kMetodo, -1));
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar los dias estimados de gestación.")});
+    m_dialogos.limpiar();
+    const qint64 antes = escritos();
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe seleccionar el método para estimar los días de gestación.")});
+    EXPECT_EQ(escritos(), antes);
+    EXPECT_EQ(palpaciones(), QString());
+}
+
 class TrasladoTest : public CapturaPalpacionTest {
 protected:
     void SetUp() override
@@ -207,7 +227,7 @@ TEST_F(TrasladoTest, LaFilaEscritaMueveASuPropiaHembraAlPotreroDestino)
     EXPECT_EQ(estancias(30), "501:2024-01-01-2024-03-01 502:2024-03-01-");
 }
 
-TEST_F(TrasladoTest, LaQueYaEstaEnElDestinoSeQuedaYSinEstanciaSeDiceSuUltimoPotrero)
+TEST_F(TrasladoTest, LaQueYaEstaEnElDestinoEntraDeNuevoYSinEstanciaSeDiceSuUltimoPotrero)
 {
     sql("UPDATE Pastoreo SET IDPotrero = 502 WHERE IDAnimal = 30");
     sql("UPDATE Pastoreo SET FechaEntrada = '2024-04-01' WHERE IDAnimal = 31");
@@ -217,7 +237,8 @@ TEST_F(TrasladoTest, LaQueYaEstaEnElDestinoSeQuedaYSinEstanciaSeDiceSuUltimoPotr
     sim.Enviar("982000000000002\r\n");
     m_dialogos.limpiar();
     ASSERT_TRUE(w->grdDatos()->Update());
-    EXPECT_EQ(estancias(30), "502:2024-01-01-");
+    // Already in the destination: her stay there closes and opens anew on the date.
+    EXPECT_EQ(estancias(30), "502:2024-01-01-2024-03-01 502:2024-03-01-");
     EXPECT_EQ(estancias(31), "501:2024-04-01-");
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("El animal Rosa ya fue trasladado antes de la fecha seleccionada del potrero Alto")});
 }
@@ -278,10 +299,11 @@ TEST_F(TratamientosTest, UnMesCerradoDejaSinEseCasilleroYSinLoginNoHaySalidas)
     elegirTratamiento(w, 1, QStringLiteral("Ivermectina"), QStringLiteral("1"));
     elegirTratamiento(w, 2, QStringLiteral("Vitamina"), QStringLiteral("2"));
     sim.Enviar("982000000000001\r\n");
-    // The count closes the farm's months: each slot is told and writes nothing; her row stands.
+    // The count closes the farm's months: each slot writes its treatment row,
+    // then says its supply exit could not be made; her row stands.
     const QString cerrada = QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue cerrada.");
     EXPECT_EQ(mostrados(), (QStringList{cerrada, cerrada}));
-    EXPECT_EQ(aplicados(), 0);
+    EXPECT_EQ(aplicados(), 2);
     EXPECT_EQ(cuenta("SalidasKardex"), 0);
     EXPECT_EQ(filas(w), 1);
     delete w;

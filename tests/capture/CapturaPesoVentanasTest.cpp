@@ -68,17 +68,17 @@ TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana
         QByteArray linea;
         int filas;
         QStringList mensajes;
-        QString estado;
     };
     const std::vector<Caso> casos = {
-        {"hembra", "982000000000001\r\n", 1, {}, {}},
-        {"macho", "982000000000005\r\n", 1, {}, {}},
-        {"con comilla: ninguna busqueda", "12345678901234'\r\n", 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
+        {"hembra", "982000000000001\r\n", 1, {}},
+        {"macho", "982000000000005\r\n", 1, {}},
+        // Fifteen characters are a code: a quote in it is looked up as text.
+        {"con comilla", "12345678901234'\r\n", 0,
+         {QStringLiteral("El animal con microchip 123 45678901234' no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.")}},
         {"chip de nadie", "982000000000099\r\n", 0,
-         {QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.")},
-         {}},
+         {QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera.")}},
         {"fuera de la finca", "982000000000006\r\n", 0,
-         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}, {}},
+         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}},
     };
     const qint64 antes = escritos();
     for (Ventana v : {Ventana::Pesajes, Ventana::Condicion, Ventana::Destetes}) {
@@ -90,7 +90,6 @@ TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana
             sim.Enviar(c.linea);
             EXPECT_EQ(filas(w), c.filas) << c.nombre << int(v);
             EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << int(v);
-            EXPECT_EQ(w->lblEstado()->text(), c.estado) << c.nombre << int(v);
             delete w;
         }
     }

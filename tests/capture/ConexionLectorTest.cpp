@@ -16,17 +16,16 @@ namespace {
 using Suceso = EnsambladorChip::Suceso;
 
 const QString kCodigo = QStringLiteral("982 000123456789");
-const QString kAviso = QStringLiteral("Lectura no reconocida del lector.");
 const QString kApagado = QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
                                         "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación.");
 
-// What the window saw: codes handed on and status lines, in order.
+// What the window saw: the codes handed on, in order.
 QStringList correr(EnsambladorChip& e, const QList<QByteArray>& piezas)
 {
     QStringList r;
     for (const QByteArray& p : piezas)
         for (const Suceso& s : e.Agregar(p))
-            r << (s.tipo == Suceso::Codigo ? s.codigo : s.tipo == Suceso::Apagado ? QStringLiteral("APAGADO") : kAviso);
+            r << (s.tipo == Suceso::Codigo ? s.codigo : QStringLiteral("APAGADO"));
     return r;
 }
 
@@ -43,15 +42,24 @@ const std::vector<CasoLectura>& casosLectura()
         {"en dos piezas, una vez", {"982000", "123456789\r\n"}, {kCodigo}},
         {"con el blanco", {"982 000123456789\r\n"}, {kCodigo}},
         {"el fin de linea llega despues, una vez", {"982000123456789", "\r\n"}, {kCodigo}},
-        {"linea corta y luego un codigo", {"12\r\n", "982000123456789\r\n"}, {kAviso, kCodigo}},
-        {"letra en el codigo", {"98200012345678X\r\n"}, {kAviso}},
-        {"veinte digitos juntos", {"98200012345678901234\r\n"}, {kAviso}},
+        {"la misma etiqueta leida dos veces", {"982000123456789\r\n", "982000123456789\r\n"}, {kCodigo, kCodigo}},
+        // A line of another length is dropped without a word when the next text comes.
+        {"linea corta y luego un codigo", {"12\r\n", "982000123456789\r\n"}, {kCodigo}},
+        // 15 characters are a code, whatever they are; the look-up then finds no animal.
+        {"letra en el codigo", {"98200012345678X\r\n"}, {"982 00012345678X"}},
+        {"dieciseis digitos, sin cambios", {"9820000000000011\r\n"}, {"9820000000000011"}},
+        // Of 20 characters the first 16 go; the last 4 wait for more.
+        {"veinte digitos juntos", {"98200012345678901234\r\n"}, {}},
+        {"tres sueltos se comen la etiqueta siguiente", {"123", "982000123456789\r\n"}, {}},
         {"nulo delante", {QByteArray("\0", 1) + "982000123456789\r\n"}, {kCodigo}},
-        {"solo fin de linea LF y CR", {"982000123456789\n", "982000123456788\r"}, {kCodigo, "982 000123456788"}},
+        // A lone CR or LF is a character of the text, not a line end.
+        {"LF solo", {"982000123456789\n"}, {"982000123456789\n"}},
+        {"CR solo", {"982000123456789\r"}, {"982000123456789\r"}},
         {"linea vacia", {"\r\n\r\n"}, {}},
-        {"64 sin fin de linea", {QByteArray(64, '7')}, {kAviso}},
+        {"64 sin fin de linea", {QByteArray(64, '7')}, {QStringLiteral("7777777777777777")}},
         {"apagado", {"Inactivo\r\n"}, {"APAGADO"}},
-        {"apagado partido", {"IN", "ACTIVE\r\n"}, {"APAGADO"}},
+        // Cut between two batches, the report is no "Inac" and waits as text.
+        {"apagado partido", {"IN", "ACTIVE\r\n"}, {}},
         {"dos codigos en una pieza", {"982000123456789\r\n982000123456788\r\n"}, {kCodigo, "982 000123456788"}},
     };
     return casos;
@@ -76,7 +84,6 @@ protected:
         parametro(QStringLiteral("PuertoSensor"), QStringLiteral("7"));
         parametro(QStringLiteral("VelocidadSensor"), QStringLiteral("9600"));
         m_dialogos.limpiar();
-        QObject::connect(&conexion, &ConexionLector::aviso, [this](const QString& t) { vistos << t; });
         QObject::connect(&conexion, &ConexionLector::cerrarVentana, [this] { ++cierres; });
         conexion.setOperacion([this](const QString& c) { vistos << c; });
     }
@@ -118,7 +125,7 @@ TEST_F(ConexionLectorTest, LoQueEnviaElLectorLlegaALaVentanaComoLecturas)
 
 TEST_F(ConexionLectorTest, ElLectorApagadoPideReconectarYCancelarCierraLaVentanaYLiberaElPuerto)
 {
-    for (const QList<QByteArray>& piezas : {QList<QByteArray>{"Inactivo\r\n"}, QList<QByteArray>{"IN", "ACTIVE\r\n"}}) {
+    for (const QList<QByteArray>& piezas : {QList<QByteArray>{"Inactivo\r\n"}, QList<QByteArray>{"982000", "Inac"}}) {
         ConexionLector c;
         int cerrada = 0;
         QObject::connect(&c, &ConexionLector::cerrarVentana, [&] { ++cerrada; });

@@ -99,11 +99,13 @@ TEST_F(LecturaGrupoTest, UnMovimientoQueNoSeGuardaLoDiceYElTratamientoQueda)
     }
 }
 
-TEST_F(LecturaGrupoTest, SinGrupoElegidoLaLecturaLoDice)
+TEST_F(LecturaGrupoTest, SinGrupoElegidoLaLecturaTerminaSinDecirNada)
 {
     LecturaGrupo lectura(con());
-    EXPECT_FALSE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), {0, QStringLiteral("Lote Z"), true, kDia, {}}));
-    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"Debe seleccionar el grupo."});
+    // A bad quantity is not even looked at: the read ends before its checks.
+    EXPECT_FALSE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"),
+                                           {0, QStringLiteral("Lote Z"), true, kDia, {SlotTratamiento{7, QStringLiteral("x"), 0}}}));
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
     EXPECT_EQ(contar(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = 30")), 0);
 }
 

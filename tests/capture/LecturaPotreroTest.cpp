@@ -1,5 +1,6 @@
 #include "support/FincaPrueba.h"
 
+#include "capture/CapturaReproduccion.h"
 #include "capture/LecturaPotrero.h"
 
 using namespace fincaprueba;
@@ -99,6 +100,52 @@ TEST_F(LecturaPotreroTest, LosTratamientosSeRegistranConElCambioYUnLoginRechazad
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"No está autorizado para registrar salidas de kárdex."});
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 40 AND IDPotrero = 2 AND FechaSalida IS NULL")), 1);
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 0);
+}
+
+
+// The moves of the paddock reader window and of the pregnancy-check window
+// close only the open stay in the paddock their check found (the open stay
+// begun by the date): an open stay begun later, or in another paddock, is
+// left as it is; an animal already in the destination gets that stay closed
+// and opened anew there.
+TEST_F(LecturaPotreroTest, ElTrasladoCierraSoloLaEstanciaQueHallo)
+{
+    ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (3, 'Bajo', -1)"));
+    struct Caso {
+        const char* que;
+        const char* estancias;  // IDPotrero:FechaEntrada, all open, besides paddock 1 from January
+        qint32 destino;
+        const char* despues;
+    };
+    const Caso casos[] = {
+        {"an open stay begun after the move", "2:2024-04-01", 3,
+         "1:2024-01-01-2024-03-15 3:2024-03-15- 2:2024-04-01-"},
+        {"the paddock she stands in", "", 1, "1:2024-01-01-2024-03-15 1:2024-03-15-"},
+        {"open stays in two paddocks", "2:2024-02-01", 3, "1:2024-01-01- 2:2024-02-01-2024-03-15 3:2024-03-15-"},
+    };
+    for (bool lector : {true, false}) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.que) + (lector ? " (reader)" : " (pregnancy check)"));
+            ejecutar(QStringLiteral("DELETE FROM Pastoreo WHERE IDAnimal = 30"));
+            ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2024-01-01')"));
+            if (const QString e = QString::fromLatin1(k.estancias); !e.isEmpty())
+                ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (?, 30, ?)"),
+                         {e.section(u':', 0, 0).toInt(), e.section(u':', 1)});
+            m_dialogos.limpiar();
+            if (lector) {
+                LecturaPotrero lectura(con());
+                EXPECT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982 000000000001"), {k.destino, QStringLiteral("X"), kDia, {}}));
+            } else {
+                qint32 origen = 0;
+                ASSERT_EQ(CapturaReproduccion::ValidarCambioPotrero(*con(), QStringLiteral("Blanca"), 30, k.destino,
+                                                                    QStringLiteral("X"), kDia, origen),
+                          CapturaReproduccion::Traslado::Mover);
+                CapturaReproduccion::TrasladarPotreroDestino(*con(), 30, origen, k.destino, kDia);
+            }
+            EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+            EXPECT_EQ(estancias(), QString::fromLatin1(k.despues));
+        }
+    }
 }
 
 } // namespace

@@ -50,7 +50,8 @@ TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncu
 }
 
 // Mora left in 2023 and came back: her one exit row (unique per animal)
-// takes the new exit, the old one's details gone.
+// takes the new exit's date, reason and destination; the invoice and weight
+// of the earlier exit, which this window does not write, stay.
 TEST_F(LecturaSalidaTest, UnaSegundaSalidaReescribeLaFilaDelAnimal)
 {
     animal(50, QStringLiteral("Mora"), true, QDate(2019, 1, 1));
@@ -64,7 +65,7 @@ TEST_F(LecturaSalidaTest, UnaSegundaSalidaReescribeLaFilaDelAnimal)
                                      "|| IFNULL(Factura, '-') || '/' || IFNULL(Peso, '-') || '/' || (Modificado > '2024') "
                                      "FROM SalidaAnimales WHERE IDAnimal = 50"))
                   .toString(),
-              "77/2024-03-15/1/5/-/-/1");
+              "77/2024-03-15/1/5/F-1/40.0/1");
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
     EXPECT_EQ(filaAnimal(50).value("Presente").toInt(), 0);
 }
@@ -78,14 +79,15 @@ TEST_F(LecturaSalidaTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)
     };
     const std::vector<Caso> casos = {
         {"982 000000000002", {1, 5, kDia}, "Ya existe una salida en la fecha #2024-03-20# para el animal . Nube"},
-        {"982 000000000001", {0, 5, kDia}, "Debe seleccionar el motivo de salida."},
-        {"982 000000000001", {1, 0, kDia}, "Debe seleccionar el destino."},
+        // No reason or no destination selected: the read ends without a word.
+        {"982 000000000001", {0, 5, kDia}, nullptr},
+        {"982 000000000001", {1, 0, kDia}, nullptr},
     };
     for (const Caso& c : casos) {
         m_dialogos.limpiar();
         LecturaSalida lectura(con());
-        EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), c.o)) << c.mensaje;
-        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QString::fromUtf8(c.mensaje)});
+        EXPECT_FALSE(lectura.ProcesarMicrochip(QString::fromLatin1(c.chip), c.o)) << c.chip;
+        EXPECT_EQ(m_dialogos.textosMostrados(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
     }
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("FechaSalida IS NULL")), 1);

@@ -43,17 +43,20 @@ TEST_F(MarcoCapturaGridTest, LoQueEnviaElLectorDaUnaFilaONingunaYNoEscribeNada)
         QList<QByteArray> piezas;
         int filas;
         QStringList mensajes;
-        QString estado;
     };
     const std::vector<Caso> casos = {
-        {"entero", {"982000000000001\r\n"}, 1, {}, {}},
-        {"partido en cada byte", {}, 1, {}, {}},
-        {"el codigo y luego CR LF solo", {"982000000000001", "\r\n"}, 1, {}, {}},
-        {"linea corta", {"12\r\n"}, 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
-        {"dieciseis digitos", {"9820000000000011\r\n"}, 0, {}, QStringLiteral("Lectura no reconocida del lector.")},
-        {"chip de nadie", {"982000000000099\r\n"}, 0, {kNoRegistrado}, {}},
+        {"entero", {"982000000000001\r\n"}, 1, {}},
+        {"partido en cada byte", {}, 1, {}},
+        {"el codigo y luego CR LF solo", {"982000000000001", "\r\n"}, 1, {}},
+        // No code yet: nothing is said.
+        {"linea corta", {"12\r\n"}, 0, {}},
+        // Sixteen characters are taken as they are, and looked up.
+        {"dieciseis digitos", {"9820000000000011\r\n"}, 0,
+         {QStringLiteral("El animal con microchip 9820000000000011 no se encuentra registrado. "
+                         "Presione Aceptar para seleccionar otra orejera.")}},
+        {"chip de nadie", {"982000000000099\r\n"}, 0, {kNoRegistrado}},
         {"animal fuera de la finca", {"982000000000006\r\n"}, 0,
-         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}, {}},
+         {QStringLiteral("El animal Ida no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera.")}},
     };
     const qint64 antes = escritos();
     for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
@@ -69,7 +72,6 @@ TEST_F(MarcoCapturaGridTest, LoQueEnviaElLectorDaUnaFilaONingunaYNoEscribeNada)
             SimuladorLector::Esperar(80);
             EXPECT_EQ(filas(w), c.filas) << c.nombre;
             EXPECT_EQ(mostrados(), c.mensajes) << c.nombre;
-            EXPECT_EQ(w->lblEstado()->text(), c.estado) << c.nombre;
             if (c.filas == 1) {
                 EXPECT_EQ(celda(w, 0, w->diseno().colAnimal).toLongLong(), 30) << c.nombre;
                 EXPECT_EQ(celda(w, 0, w->diseno().colChip).toString(), "982 000000000001") << c.nombre;

@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -88,9 +92,10 @@ TEST_F(MicrochipGeneralTest, UnaEtiquetaEnDosPiezasYLaSiguienteGrabaElAnimalAnte
     EXPECT_TRUE(w->chkActivarControlPeso->isChecked()) << "the frames stay ticked for the next animal";
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
 
-    // A read that is no tag says so and looks nothing up.
+    // A line that is no code is dropped without a word; nothing is looked up.
     sim.Enviar("12345\r\n");
-    EXPECT_EQ(w->lblEstado->text(), QStringLiteral("Lectura no reconocida del lector."));
+    EXPECT_EQ(w->txtMicrochip->text(), QStringLiteral("982 000000000002"));
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Rosa"));
 
     // An animal that left: its box, and no animal on the window, so that
@@ -257,9 +262,71 @@ TEST_F(MicrochipGeneralTest, LaBasculaLlenaElPesoYMuestraLaGanancia)
     bascula.Enviar("1,025.5\r\n");
     EXPECT_EQ(w->txtKgs->text(), QStringLiteral("1025.5"));
     EXPECT_EQ(w->lblGDPActual->text(), QStringLiteral("98.55"));
+    // What is no number still shows in the weight box, which does not take it.
     bascula.Enviar("30 kg\r\n");
-    EXPECT_EQ(w->txtKgs->text(), QStringLiteral("1025.5"));
-    EXPECT_EQ(w->lblEstado->text(), ConexionBascula::AvisoConUnidad(QStringLiteral("30 kg")));
+    EXPECT_EQ(w->txtKgs->text(), QStringLiteral("30 kg"));
+    EXPECT_EQ(w->lblGDPActual->text(), QStringLiteral("98.55"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblEstado")), nullptr);
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+}
+
+// A scale port with no device: the weighing box opens nothing, says nothing,
+// and the weight is typed.
+TEST_F(MicrochipGeneralTest, UnaBasculaQueNoAbreCallaYElPesoSeEscribe)
+{
+    PuertosSerie::AsignarRuta(8, QString());
+    auto* w = abrirVentana();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Lucera"));
+    w->chkActivarControlPeso->click();
+    EXPECT_FALSE(w->bascula().abierta());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    w->txtKgs->setText(QStringLiteral("45"));
+    EXPECT_EQ(w->lblGDPActual->text(), QStringLiteral("0.5"));
+}
+
+// Each field under its own caption; the preventive lines under one row of
+// headings.
+TEST_F(MicrochipGeneralTest, CadaCampoLlevaSuTitulo)
+{
+    auto* w = abrirVentana();
+    const auto titulo = [](QWidget* campo) -> QString {
+        auto* forma = qobject_cast<QFormLayout*>(campo->parentWidget()->layout());
+        auto* etiqueta = forma ? qobject_cast<QLabel*>(forma->labelForField(campo)) : nullptr;
+        return etiqueta ? etiqueta->text() : QString();
+    };
+    const std::pair<QWidget*, const char*> casos[] = {
+        {w->cboTipoParto, "Tipo Parto"},
+        {w->lblIdsCrias, "IDs Crías"},
+        {w->txtLitrosSecado, "Litros"},
+        {w->txtCondCorpSecado, "Cond. Corp."},
+        {w->cboTipoDestete, "Tipo de destete"},
+        {w->txtKgsDestete, "Peso al destete"},
+        {w->cboDiagnostico, "Diagnóstico"},
+        {w->cboTratamientoCurativa, "Tratamiento"},
+        {w->cboCuentaCurativa, "Cuenta"},
+        {w->txtValorCurativa0, "Cantidad"},
+        {w->cboDiagnostico1, "Diagnóstico "},
+        {w->cboTratamientoCurativa1, "Tratamiento "},
+        {w->cboCuentaCurativa1, "Cuenta"},
+        {w->txtValorCurativa1, "Cantidad"},
+    };
+    for (const auto& [campo, esperado] : casos)
+        EXPECT_EQ(titulo(campo).toStdString(), std::string(esperado)) << campo->objectName().toStdString();
+
+    QGridLayout* rejilla = w->fraPreventiva->findChild<QGridLayout*>();
+    ASSERT_NE(rejilla, nullptr);
+    QStringList encabezados;
+    for (int col = 0; col < 3; ++col)
+        encabezados << qobject_cast<QLabel*>(rejilla->itemAtPosition(0, col)->widget())->text();
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("Tratamientos"), QStringLiteral("Cantidad"), QStringLiteral("Cuenta")}));
+    const QWidget* lineas[][3] = {{w->cboTratamiento, w->txtValor, w->cboCuentaPreventiva},
+                                  {w->cboTrata1, w->txtValor1, w->cboCuentaPreventiva1},
+                                  {w->cboTrata2, w->txtValor2, w->cboCuentaPreventiva2},
+                                  {w->cboTrata3, w->txtValor3, w->cboCuentaPreventiva3}};
+    for (int fila = 0; fila < 4; ++fila)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(rejilla->itemAtPosition(fila + 1, col)->widget(), lineas[fila][col]) << fila << "," << col;
 }
 
 }  // namespace

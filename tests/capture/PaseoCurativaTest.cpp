@@ -81,11 +81,11 @@ TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colFecha].Value().toDate(), Reloj::Hoy());
     EXPECT_EQ(g->Col(), int(frmMicrochipCurativa::colDiagnostico));
 
-    // No diagnosis yet: the row is not written and Nube waits.
-    p.responder(QStringLiteral("Debe seleccionar un diagnóstico."));
-    sim.Enviar("982000000000031\r\n");
-    ASSERT_TRUE(p.esperarRespuestas());
+    // No diagnosis yet: the row is not written, nothing is said, and Nube waits.
+    const qsizetype dichos = p.mensajes().size();
+    sim.Enviar("982000000000031\r\n", 200);
     Paseo::asentar();
+    EXPECT_EQ(p.mensajes().size(), dichos) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Curativa")).toInt(), 0);
 
@@ -163,20 +163,24 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
         int col;
         QString texto;
         QString mensaje; // empty: accepted
+        QString boton = QStringLiteral("Aceptar");
     };
+    const QString nuevo = QStringLiteral("El registro no existe. Desea crearlo?.");
     const std::vector<Caso> casos = {
         {frmMicrochipCurativa::colAnimal, QStringLiteral("Nube"), QStringLiteral("Debe seleccionar un registro de la lista desplegable.")},
         {frmMicrochipCurativa::colFecha, QStringLiteral("31/02/2024"), QStringLiteral("Debe capturar una fecha válida. Formato de fecha yyyy/mm/dd")},
         {frmMicrochipCurativa::colFecha, QStringLiteral("01/01/2999"), QStringLiteral("La fecha no puede ser mayor a hoy.")},
         {frmMicrochipCurativa::colValor, QStringLiteral("doce"), QStringLiteral("No es numérico")},
         {frmMicrochipCurativa::colValor, QStringLiteral("12.5"), {}},
-        // A typed text naming a listed diagnosis is that diagnosis, without a question.
-        {frmMicrochipCurativa::colDiagnostico, QStringLiteral("cojera LEVE"), {}},
+        // A typed diagnosis is never looked for in the list: even the text of
+        // a listed one asks; No refuses it, Yes adds a second entry of it.
+        {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("No")},
+        {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("Sí")},
     };
     for (const Caso& k : casos) {
         p.olvidarMensajes();
         if (!k.mensaje.isEmpty())
-            p.responder(k.mensaje);
+            p.responder(k.mensaje, k.boton);
         ASSERT_TRUE(g->typeText(fila, k.col, k.texto));
         g->leaveCell();
         ASSERT_TRUE(p.esperarRespuestas()) << k.texto.toStdString();
@@ -184,10 +188,15 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
         // A refused cell goes back to what it held.
     }
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colFecha].Value().toDate(), Reloj::Hoy());
-    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), 90);
+    const qint64 segunda =
+        c.scalar(QStringLiteral("SELECT MAX(IDDiagnostico) FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toLongLong();
+    EXPECT_GT(segunda, 90);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toInt(), 2);
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), segunda);
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
     EXPECT_TRUE(g->Update());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(), "30/90/12.5");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(),
+              QStringLiteral("30/%1/12.5").arg(segunda));
 
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());

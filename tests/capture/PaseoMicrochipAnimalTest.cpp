@@ -1,6 +1,8 @@
 // Walk: "Ficha Animal" from the ribbon's reader group; tags read at the
-// reader open the animal's record, an unknown tag says so, a tag read while
-// the record is open opens its own once the record closes.
+// reader open the animal's record over the program, an unknown tag says so,
+// a tag read while a record is open changes nothing on screen and the next
+// record that loads opens on it; a record opened from the ribbon is left as
+// it is.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -10,9 +12,11 @@
 #include "animals/frmAnimal.h"
 #include "capture/frmMicrochipAnimal.h"
 #include "core/PuertosSerie.h"
+#include "core/VariablesGlobales.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 
@@ -22,6 +26,7 @@ using paseo::Paseo;
 using simulador::SimuladorLector;
 
 constexpr int kFichaPorMicrochip = 1416;
+constexpr int kFichaDelRibbon = 801;
 
 frmAnimal* fichaVisible()
 {
@@ -35,7 +40,7 @@ void cerrarFicha()
     Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); });
 }
 
-TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaDelAnimalPresenteYOtraEsperaASuCierre)
+TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaEncimaYOtraNoLaCambiaSinoLaSiguiente)
 {
     SimuladorLector sim;
     Paseo p;
@@ -70,22 +75,55 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaDelAnimalPresenteYOtraEsperaASuC
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(lector->isVisible());
 
-    // A garbled line shows on the status line only.
+    // A garbled line says nothing.
     sim.Enviar("98X\r\n");
-    EXPECT_EQ(lector->findChild<QLabel*>(QStringLiteral("lblEstado"))->text(), "Lectura no reconocida del lector.");
+    EXPECT_EQ(p.mensajes().size(), 1);
 
-    // The shared chip opens the present animal; the reader window hides.
+    // The shared chip opens the present animal over the program; the reader window hides.
+    const auto encima = [&p] { p.alAparecer(QStringLiteral("the record over the program"), [](QWidget*) {}); };
+    encima();
     sim.Enviar("982000123456789\r\n");
     ASSERT_TRUE(Paseo::esperar([] { return fichaVisible() != nullptr; }));
+    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_EQ(QApplication::activeModalWidget(), fichaVisible());
     EXPECT_FALSE(lector->isVisible());
 
-    // Another tag while the record is open waits for it to close.
+    // Another tag while the record is open changes nothing on screen...
     sim.Enviar("982 000000000040\r\n", 300);
     EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_TRUE(basDatos::bAbrirFichaAnimal);
+    EXPECT_EQ(basDatos::lIDAnimalFicha, 40);
+    // ...and an unknown one still says so.
+    p.responder(QStringLiteral("El animal con microchip 982 000000000098 no se encuentra registrado. "
+                               "Presione Aceptar para seleccionar otra orejera."));
+    sim.Enviar("982000000000098\r\n");
+    ASSERT_TRUE(p.esperarRespuestas());
     cerrarFicha();
+    Paseo::asentar();
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)))
+        << "nothing reopens by itself";
+    EXPECT_FALSE(lector->isVisible());
+
+    // The next record that loads, from the ribbon, opens on the tag read meanwhile.
+    p.pulsar(kFichaDelRibbon);
     ASSERT_TRUE(Paseo::esperar([] { return fichaVisible() != nullptr; }));
     EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 40);
+    EXPECT_NE(QApplication::activeModalWidget(), fichaVisible());
+    // A tag read while that record is open leaves it as it is.
+    frmAnimal* abierta = fichaVisible();
+    sim.Enviar("982000123456789\r\n", 300);
+    EXPECT_EQ(fichaVisible(), abierta);
+    EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 40);
+    cerrarFicha();
+
+    // Closed, a tag opens its record again, the reader window still hidden.
+    encima();
+    sim.Enviar("982000123456789\r\n");
+    ASSERT_TRUE(Paseo::esperar([] { return fichaVisible() != nullptr; }));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fichaVisible()->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_FALSE(lector->isVisible());
     cerrarFicha();
 
     // Opening it again closes the first reader window and its port.
@@ -94,8 +132,8 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaDelAnimalPresenteYOtraEsperaASuC
         auto* w = WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipAnimal::kNombre));
         return w && w->isVisible();
     }));
-    // The unknown tag: nothing else was said (a new farm is asked no backup).
-    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
+    // The two unknown tags: nothing else was said (a new farm is asked no backup).
+    EXPECT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
     WindowManager::instancia().descargar(QString::fromLatin1(frmMicrochipAnimal::kNombre));
     PuertosSerie::AsignarRuta(7, QString());
 }

@@ -16,6 +16,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -118,6 +120,65 @@ TEST(PaseoMicrochipGeneral, LaEtiquetaCargaLaOvejaLaBasculaPesaYGrabarLoEscribe)
 
     PuertosSerie::AsignarRuta(7, QString());
     PuertosSerie::AsignarRuta(8, QString());
+}
+
+// The reader window has no handlers on the service type and the exit
+// reason: a type chosen leaves the sire list as it was filled (every
+// breeding male, straws too), a reason leaves every exit field enabled and
+// the destination as it stood.
+TEST(PaseoMicrochipGeneral, TipoDeServicioYMotivoDeSalidaNoCambianNada)
+{
+    SimuladorLector lector;
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("MultipleLectorListas.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    const QDate hoy = Reloj::Hoy();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, "
+                             "NumeroMicrochip) VALUES (1, 'Oveja1', -1, -1, 0, 0, ?1, ?1, '982 000000000001'), "
+                             "(2, 'Carnero', 0, -1, 0, -1, ?1, ?1, NULL), (3, 'Pajilla1', 0, -1, -1, -1, ?1, ?1, NULL)"),
+              {hoy.addYears(-2)});
+    c.execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Feria')"));
+    CParametrosVarios::LiberarInstancia();
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, lector.ruta()));
+
+    p.pulsar(kEntradaMultipleLector);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaLector() && ventanaLector()->isVisible(); }));
+    frmMicrochipGeneral* w = ventanaLector();
+    lector.Enviar("982000000000001\r\n", 200);
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+    const auto toros = [w] {
+        QStringList r;
+        for (int i = 0; i < w->cboToro->count(); ++i)
+            r << w->cboToro->itemText(i);
+        return r;
+    };
+    ASSERT_EQ(toros(), (QStringList{QStringLiteral("Carnero"), QStringLiteral("Pajilla1")}));
+
+    Paseo::clic(w->chkActivarCaloresServicios);
+    w->cboTipoServicio->setFocus();
+    Paseo::escribir(QStringLiteral("M"));
+    ASSERT_EQ(w->cboTipoServicio->currentText(), QStringLiteral("Monta natural"));
+    EXPECT_EQ(toros(), (QStringList{QStringLiteral("Carnero"), QStringLiteral("Pajilla1")})) << "the straw stays";
+
+    Paseo::clic(w->chkActivarSalida);
+    ASSERT_EQ(w->cboDestino->currentText(), QStringLiteral("Feria"));
+    w->cboMotivo->setFocus();
+    Paseo::escribir(QStringLiteral("M"));
+    ASSERT_EQ(w->cboMotivo->currentText(), QStringLiteral("Muerte"));
+    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Feria"));
+    for (QWidget* campo : std::initializer_list<QWidget*>{w->cboDestino, w->txtValorSalida, w->txtFactura, w->txtGuiaMovilizacion,
+                                                          w->cboCausaMuerte, w->txtActaDefuncion})
+        EXPECT_TRUE(campo->isEnabled()) << campo->objectName().toStdString();
+
+    Paseo::clic(w->cmdLimpiar);
+    w->parentWidget()->close();
+    EXPECT_TRUE(Paseo::esperar([] { return ventanaLector() == nullptr; }));
+    PuertosSerie::AsignarRuta(7, QString());
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
     c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
     c.execute(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria'), (6, 'Matadero')"));
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
-                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
+                             "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030'), "
+                             "(31, 'Nube', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000031')"));
     CParametrosVarios::LiberarInstancia();
     ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
 
@@ -53,8 +54,6 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
 
     // "Matadero" by keys (the list starts on "Feria").
     Paseo::clic(w->cboDestino());
-    Paseo::tecla(Qt::Key_Escape);
-    w->cboDestino()->setFocus();
     Paseo::tecla(Qt::Key_Down);
     EXPECT_EQ(w->cboDestino()->currentText(), "Matadero");
 
@@ -70,6 +69,37 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
     sim.Enviar("982000000000030\r\n");
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->grdDatos()->rowCount(), 1);
+
+    // A reason typed that the list lacks is offered and, on Yes, added and chosen.
+    const auto teclear = [](QComboBox* lista, const QString& texto) {
+        lista->setFocus();
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(texto);
+        Paseo::tecla(Qt::Key_Tab);
+    };
+    p.responder(QStringLiteral("¿Desea agregar el nuevo motivo?"), QStringLiteral("Sí"));
+    teclear(w->cboMotivo(), QStringLiteral("Robo"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 robo = c.scalar(QStringLiteral("SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Robo'")).toLongLong();
+    ASSERT_GT(robo, 0);
+    EXPECT_EQ(w->cboMotivo()->currentText(), QStringLiteral("Robo"));
+    // A destination typed and not added leaves none chosen: the read ends without a word.
+    p.responder(QStringLiteral("¿Desea agregar el nuevo destino?"), QStringLiteral("No"));
+    teclear(w->cboDestino(), QStringLiteral("Vecino"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDestino WHERE Descripcion = 'Vecino'")).toInt(), 0);
+    const qsizetype dichos = p.mensajes().size();
+    sim.Enviar("982000000000031\r\n", 200);
+    EXPECT_EQ(p.mensajes().size(), dichos);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales WHERE IDAnimal = 31")).toInt(), 0);
+    EXPECT_EQ(w->grdDatos()->rowCount(), 1);
+    // A name the list holds, in other letters, is that entry, unasked.
+    teclear(w->cboDestino(), QStringLiteral("matadero"));
+    EXPECT_EQ(p.mensajes().size(), dichos);
+    sim.Enviar("982000000000031\r\n", 200);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDMotivoSalida || '/' || Destino FROM SalidaAnimales WHERE IDAnimal = 31")).toString(),
+              QStringLiteral("%1/6").arg(robo));
+    EXPECT_EQ(w->grdDatos()->rowCount(), 2);
 
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());

@@ -2,7 +2,7 @@
 // pseudo-terminal mapped to COM7: it answers the prompt, sends its readings
 // newest first (some of them wrong) and checks each answer; the readings
 // land once per device and moment, the raw copy holds every line, and a
-// logger that falls silent ends the session.
+// logger that falls silent leaves the window waiting until it is closed.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -17,6 +17,7 @@
 #include "core/db/Statement.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -109,6 +110,14 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         EXPECT_EQ(w->cboPuertoSalida->itemText(30), "COM30");
         elegirCom7(w);
 
+        // A raw copy that cannot be made (a folder in its place) ends the
+        // start at once and silently: no box, nothing sent, Iniciar usable.
+        ASSERT_TRUE(QDir().mkpath(frmCargaITH::RutaCopia()));
+        Paseo::clic(w->cmdIniciar);
+        EXPECT_FALSE(w->Descargando());
+        EXPECT_TRUE(w->cmdIniciar->isEnabled());
+        ASSERT_TRUE(QDir().rmdir(frmCargaITH::RutaCopia()));
+
         // First session: the worked example, with the logger's mistakes.
         Paseo::clic(w->cmdIniciar);
         EXPECT_EQ(logger.Respuesta(), "ready");
@@ -177,12 +186,18 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         }, 5000));
         c.execute(QStringLiteral("DROP TRIGGER temp.rechazoITH"));
         EXPECT_EQ(logger.Decir("9,2/2,40,50"), "ok");
-        EXPECT_EQ(w->tmrSilencio()->interval(), frmCargaITH::kSilencioMs);
-        p.responder(QStringLiteral("Se interrumpió la comunicación con el lector. Lecturas guardadas: 1."));
-        w->tmrSilencio()->start(0);  // the 30 s gone by
-        ASSERT_TRUE(p.esperarRespuestas());
+        // Silent from here on: the window keeps waiting, its buttons off and
+        // nothing said, however long; no timer of the window is running.
+        Paseo::asentar();
+        EXPECT_TRUE(w->Descargando());
+        EXPECT_FALSE(w->cmdIniciar->isEnabled());
+        EXPECT_FALSE(w->cmdCerrar->isEnabled());
+        for (QTimer* t : w->findChildren<QTimer*>())
+            EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
+        // Closed by its frame (Escape), it lets the port go.
+        Paseo::tecla(Qt::Key_Escape);
+        EXPECT_TRUE(Paseo::esperar([w] { return !w->isVisible(); }));
         EXPECT_FALSE(w->Descargando());
-        Paseo::clic(w->cmdCerrar);
     });
     p.pulsar(kLectorITH);
     ASSERT_TRUE(p.esperarRespuestas());

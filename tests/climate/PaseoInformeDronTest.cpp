@@ -1,6 +1,6 @@
 // Walk of the drone report: the period dialog, the paddock dialog and the
 // page in a report window, whose protein row charts over the intervals when
-// clicked; Cancel of the paddock dialog gives no page.
+// clicked; Cancel of the paddock dialog still gives the page.
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -199,18 +199,43 @@ TEST(PaseoInformeDron, LaVentanaActivadaEsLaDeLosEventosDePagina)
     }
 }
 
-TEST(PaseoInformeDron, CancelarElPotreroNoDaPagina)
+// Cancelar in the paddock dialog runs the report all the same: over every
+// paddock before any was accepted, over the paddock accepted last after.
+TEST(PaseoInformeDron, CancelarElPotreroCorreConElUltimoAceptado)
 {
     Paseo p;
     abrirFinca(p);
-    periodoAceptado(p);
-    p.alAparecer(QStringLiteral("frmInformeDron cancelado"),
-                 [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Cancelar"), w); });
-    const int antes = informes();
-    p.pulsar(506);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    EXPECT_EQ(informes(), antes);
+    const auto correr = [&p](const QString& boton, const QString& potrero = {}) {
+        periodoAceptado(p);
+        p.alAparecer(QStringLiteral("frmInformeDron ") + boton, [boton, potrero](QWidget* w) {
+            auto* d = qobject_cast<frmInformeDron*>(w);
+            ASSERT_NE(d, nullptr);
+            if (!potrero.isEmpty()) {
+                const auto items = d->Arbol()->findItems(potrero, Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(items.size(), 1);
+                QTest::mouseClick(d->Arbol()->viewport(), Qt::LeftButton, {},
+                                  d->Arbol()->visualItemRect(items.front()).center());
+            }
+            Paseo::clicBoton(boton, w);
+        });
+        const int antes = informes();
+        p.pulsar(506);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; })) << boton.toStdString();
+        frmInforme* v = ultimoInforme();
+        EXPECT_TRUE(v && v->webInforme->esperarCarga());
+        return pagina();
+    };
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>12</TD>")));
+
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (7, 'Alto', NULL, -1)"));
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO HistoricoDron (IDPotrero, Fecha, Energia, Proteina, Potasio) VALUES (7, ?, 6.5, 30, 1)"),
+        {QDate::currentDate().addDays(-1)});
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>21</TD>")));  // both paddocks
+    EXPECT_TRUE(correr(QStringLiteral("Aceptar"), QStringLiteral("Alto")).contains(QStringLiteral("<TD>30</TD>")));
+    EXPECT_TRUE(correr(QStringLiteral("Cancelar")).contains(QStringLiteral("<TD>30</TD>")));
 }
 
 }  // namespace

@@ -93,17 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
     AtraparErrores, Trampas,
     ::testing::Values(
         Caso{"sin_fallo", {}, {}, false, FinPaso::Hecho, 1, 0, 0},
-        Caso{"reintentar_y_luego_bien", {3043}, {Dialogos::vbRetry}, false, FinPaso::Hecho, 2, Reintentar, 1},
-        Caso{"dos_reintentos_y_salir", {3043, 3043, 3043}, {Dialogos::vbRetry, Dialogos::vbRetry, Dialogos::vbAbort},
+        // (A failure of the farm file itself, 3043, is logged beside the farm:
+        // these use a number whose row goes into it.)
+        Caso{"reintentar_y_luego_bien", {3044}, {Dialogos::vbRetry}, false, FinPaso::Hecho, 2, Reintentar, 1},
+        Caso{"dos_reintentos_y_salir", {3044, 3044, 3044}, {Dialogos::vbRetry, Dialogos::vbRetry, Dialogos::vbAbort},
              false, FinPaso::Salida, 3, Salir, 3},
-        Caso{"continuar", {3043}, {Dialogos::vbIgnore}, false, FinPaso::Siguiente, 1, Continuar, 1},
-        Caso{"salir", {3043}, {Dialogos::vbAbort}, false, FinPaso::Salida, 1, Salir, 1},
+        Caso{"continuar", {3044}, {Dialogos::vbIgnore}, false, FinPaso::Siguiente, 1, Continuar, 1},
+        Caso{"salir", {3044}, {Dialogos::vbAbort}, false, FinPaso::Salida, 1, Salir, 1},
         // A silent number goes on without a box or a row.
         Caso{"silencioso_continua", {3021}, {}, false, FinPaso::Siguiente, 1, Continuar, 0},
         Caso{"excepcion_estandar", {0}, {Dialogos::vbAbort}, false, FinPaso::Salida, 1, Salir, 1},
         // A step that must not start again leaves whatever the answer.
-        Caso{"una_vez_reintentar", {3043}, {Dialogos::vbRetry}, true, FinPaso::Salida, 1, Reintentar, 1},
-        Caso{"una_vez_continuar", {3043}, {Dialogos::vbIgnore}, true, FinPaso::Salida, 1, Continuar, 1}),
+        Caso{"una_vez_reintentar", {3044}, {Dialogos::vbRetry}, true, FinPaso::Salida, 1, Reintentar, 1},
+        Caso{"una_vez_continuar", {3044}, {Dialogos::vbIgnore}, true, FinPaso::Salida, 1, Continuar, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(AtraparErrores, HookMayPassAFailureOnToTheCaller)

@@ -4,6 +4,7 @@
 #include "core/ControlErroresVerificacion.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/VerificacionFinca.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ struct Caso {
     int respuesta;
     QStringList mostrados;
     bool registra;
+    bool aparte = false;  // its line in ErrCrit.txt instead of the farm's log
 };
 
 class Decision : public ::testing::TestWithParam<Caso> {};
@@ -89,7 +91,12 @@ TEST_P(Decision, AnswersShowsAndRecordsAsTheTableSays)
     if (c.registra && !e.filas.empty()) {
         EXPECT_EQ(e.filas.front().Numero, c.numero);
     }
-    EXPECT_TRUE(e.lineasErrCrit().isEmpty());
+    if (c.aparte) {
+        ASSERT_FALSE(e.lineasErrCrit().isEmpty());
+        EXPECT_TRUE(e.lineasErrCrit().last().startsWith(QString::number(c.numero) + ";    descripción del error"));
+    } else {
+        EXPECT_TRUE(e.lineasErrCrit().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,9 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"registro_menos1", true, -1, {}, 3, {}, true},
         Caso{"division_11_ignorar", true, 11, {}, 5, {kCaja}, true},
         Caso{"desbordamiento_6_abortar", true, 6, Dialogos::vbAbort, 3, {kCaja}, true},
-        // The farm file's own failures say what failed, with the same answers.
-        Caso{"disco_3043_reintentar", true, 3043, Dialogos::vbRetry, 4, {"descripción del error"}, true},
-        Caso{"danada_3049_ignorar", true, 3049, {}, 5, {"descripción del error"}, true},
+        // The farm file's own failures say what failed, with the same
+        // answers; their row goes beside the farm, never into the file that
+        // failed.
+        Caso{"disco_3043_reintentar", true, 3043, Dialogos::vbRetry, 4, {"descripción del error"}, false, true},
+        Caso{"danada_3049_ignorar", true, 3049, {}, 5, {"descripción del error"}, false, true},
+        Caso{"bloqueada_3260_abortar", true, 3260, Dialogos::vbAbort, 3, {"descripción del error"}, false, true},
         // A box closed some other way leaves.
         Caso{"otro_respuesta_rara", true, 94, Dialogos::vbCancel, 3, {kCaja}, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -136,7 +146,8 @@ TEST(ControlErrores, DamagedPageReadDuringTheCheckSaysTheFarmIsBeingChecked)
     EXPECT_EQ(ManejoErrores(3049, "La base de datos 'x.fin' está dañada", "Form_Load", "frmPotreros"), Salir);
     EXPECT_EQ(e.dialogos.textosMostrados(), QStringList({QString::fromUtf8(kTextoLecturaVerificando)}));
     EXPECT_EQ(e.dialogos.mensajes().front().icono, int(Dialogos::vbExclamation));
-    EXPECT_EQ(e.filas.size(), 2u);
+    EXPECT_TRUE(e.intentos.empty()) << "nothing goes into the damaged file";
+    EXPECT_EQ(e.lineasErrCrit().filter(QStringLiteral("3049;")).size(), 2);
 
     setFincaSoloLectura(false);  // the next opening
     ManejoErrores(3049, "d", "p", "m");
@@ -147,6 +158,39 @@ TEST(ControlErrores, DamagedPageReadDuringTheCheckSaysTheFarmIsBeingChecked)
     EXPECT_EQ(ManejoErrores(3049, "La base de datos 'x.fin' está dañada", "p", "m"), Salir);
     EXPECT_EQ(e.dialogos.textosMostrados().back(), QStringLiteral("La base de datos 'x.fin' está dañada"));
     setFincaVerificandoProbe(nullptr);
+}
+
+// On a farm found damaged nothing more goes into it, the log included: each
+// report is only logged beside it and leaves (the damaged farm's own
+// message says the rest), except a save it refused, which says in a box of
+// its own that nothing of it was kept.
+TEST(ControlErrores, OnADamagedFarmOnlyARefusedSaveIsSaid)
+{
+    struct Caso {
+        const char* nombre;
+        long numero;
+        QString descripcion;
+        QStringList mostrados;
+    };
+    const std::vector<Caso> casos = {
+        {"guardar_rechazado", 3260, VerificacionFinca::kTextoDanada, {VerificacionFinca::kTextoDanada}},
+        {"guardar_rechazado_tras_una_lectura", 3260, VerificacionFinca::kTextoDanadaLectura,
+         {VerificacionFinca::kTextoDanadaLectura}},
+        {"lectura_dañada", 3049, QStringLiteral("La base de datos 'x.fin' está dañada y no se puede usar."), {}},
+        {"otro_error", 11, QStringLiteral("División por cero"), {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Entorno e(true);
+        setFincaDanadaProbe([] { return true; });
+        EXPECT_EQ(ManejoErrores(c.numero, c.descripcion, "cmdAceptar_Click", "frmGranja"), Salir);
+        EXPECT_EQ(e.dialogos.textosMostrados(), c.mostrados);
+        for (const auto& m : e.dialogos.mensajes())
+            EXPECT_EQ(m.icono, int(Dialogos::vbExclamation));
+        EXPECT_TRUE(e.intentos.empty());
+        EXPECT_EQ(e.lineasErrCrit().filter(QString::number(c.numero) + QStringLiteral(";    ")).size(), 1);
+        setFincaDanadaProbe(nullptr);
+    }
 }
 
 TEST(ControlErrores, EverySilentNumberIsSilentWithAFarmOpen)

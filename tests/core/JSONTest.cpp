@@ -7,6 +7,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace JSON;
 
 TEST(JSON, ReadsWhatTheSyncServiceSends)
@@ -70,6 +73,65 @@ TEST(JSON, SingleObjectWrappedInBracketsAsTheCallersDo)
     EXPECT_EQ(int(c->item(1)["versionActual"].aDouble()), 2031);
 }
 
+// A text read by LectorArreglo from a source that gives its bytes in pieces
+// of `tam`, the first one cut at `corte`: each item as its JSON text, then
+// the error.
+struct Leido {
+    QStringList items;
+    QString error;
+};
+
+Leido leerEnTrozos(const QByteArray& texto, qsizetype corte, qint64 tam, qint64 rotaEn = -1)
+{
+    qsizetype dado = 0;
+    LectorArreglo lector([&](char* destino, qint64 n) -> qint64 {
+        if (rotaEn >= 0 && dado >= rotaEn)
+            return -1;
+        qint64 k = std::min<qint64>({n, tam, texto.size() - dado});
+        if (rotaEn >= 0)
+            k = std::min<qint64>(k, rotaEn - dado);
+        if (dado < corte)
+            k = std::min<qint64>(k, corte - dado);
+        std::memcpy(destino, texto.constData() + dado, size_t(k));
+        dado += k;
+        return k;
+    }, tam);
+    Leido r;
+    for (JsonValue v; lector.Siguiente(v);)
+        r.items << v.serializar();
+    EXPECT_EQ(lector.Leidos(), r.items.size());
+    r.error = lector.Error();
+    return r;
+}
+
+Leido leerEntero(const QByteArray& texto)
+{
+    Leido r;
+    if (const auto c = ParsearJson(QString::fromUtf8(texto)))
+        for (const JsonValue& v : *c)
+            r.items << v.serializar();
+    r.error = UltimoError();
+    return r;
+}
+
+// Whatever the pieces the text comes in, and wherever they are cut (inside a
+// text, an escape, a character of several bytes, a number, a literal,
+// between items), the items and the error are those of the whole text.
+void leerComoEntero(const QByteArray& texto)
+{
+    const Leido entero = leerEntero(texto);
+    for (qsizetype corte = 0; corte <= texto.size(); ++corte) {
+        const Leido l = leerEnTrozos(texto, corte, 1 << 16);
+        EXPECT_EQ(l.items, entero.items) << "cortado en " << corte << ": " << texto.constData();
+        EXPECT_EQ(l.error, entero.error) << "cortado en " << corte << ": " << texto.constData();
+    }
+    for (const qint64 tam : {1, 2, 3, 5}) {
+        const Leido l = leerEnTrozos(texto, 0, tam);
+        EXPECT_EQ(l.items, entero.items) << "de a " << tam << ": " << texto.constData();
+        EXPECT_EQ(l.error, entero.error) << "de a " << tam << ": " << texto.constData();
+    }
+}
+
 struct CasoMalo {
     const char* nombre;
     QString texto;
@@ -89,6 +151,12 @@ TEST_P(JsonMalformado, RefusesWithAClearErrorAndKeepsWhatCameBefore)
         EXPECT_EQ(r->count(), c.itemsLeidos);
     }
     EXPECT_EQ(UltimoError(), c.error);
+}
+
+// Read as it comes, a text fails as it does whole, with the same items.
+TEST_P(JsonMalformado, ReadInPiecesFailsAsTheWholeText)
+{
+    leerComoEntero(GetParam().texto.toUtf8());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,6 +185,48 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMalo{"anidado_demasiado", QString(300, '[') + QString(300, ']'), true, 0,
                  "Nesting too deep at position 257"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(LectorArreglo, ReadsTheItemsOfTheWholeTextWhereverItsPiecesAreCut)
+{
+    const char* textos[] = {
+        R"(  [
+      {"idGranja": 42, "Nombre": "La Esperanza \"Alta\"", "activo": true, "fin": null,
+       "peso": -12.5e1, "exp": 2E-3, "pos": +3, "ruta": "C:\\fincas\\a\/b", "ctl": "a\tb\nc\r\b\f",
+       "uni": "\u00f1and\u00FA \ud83d\udc11", "hijos": [1, [2, {"k": []}], {}], "vacio": ""},
+      "suelto", 7, [], {}, "]", ",", "{", "\\", "\"]"
+    ]  )",
+        "[{\"nombre\":\"ñandú 🐑 €\",\"guidAnimal\":\"0A1B2C3D-0000-4000-8000-000000000001\"},"
+        "{\"nombre\":\"Añejo\",\"valor\":\"75.25\"},{\"valor\":1e21}]",
+        "[]",
+        " [ ] ",
+        "[\t1\r\n,\u00a02 ]",       // a blank of several bytes
+        "\xEF\xBB\xBF[1]",          // a byte order mark
+        "[\"a\xE2\x82\",\"\xFF\xFE" "b\",\"\xC3\"]",  // bytes that are no characters
+        "[1]\xE2\x82",               // and after the array
+    };
+    for (const char* t : textos) {
+        SCOPED_TRACE(t);
+        leerComoEntero(QByteArray(t));
+    }
+}
+
+// A source that breaks off fails the read where it did, even where what
+// came is a whole array; the items whose end came before are given.
+TEST(LectorArreglo, ASourceThatBreaksOffIsAnIncompleteText)
+{
+    const QByteArray texto = R"([{"a":"1"},{"b":"2"},{"c":"3"}])";
+    struct Caso {
+        qint64 rotaEn;
+        int items;
+    } casos[] = {{0, 0}, {5, 0}, {11, 1}, {20, 1}, {21, 2}, {texto.size() - 1, 2}, {texto.size(), 3}};
+    for (const Caso& k : casos) {
+        for (const qint64 tam : {1, 4, 65536}) {
+            const Leido l = leerEnTrozos(texto, 0, tam, k.rotaEn);
+            EXPECT_EQ(l.items.size(), k.items) << k.rotaEn << " de a " << tam;
+            EXPECT_EQ(l.error, QStringLiteral("Incomplete JSON at position %1").arg(k.rotaEn + 1)) << k.rotaEn << " de a " << tam;
+        }
+    }
+}
 
 TEST(JSON, EveryPrefixOfAValidTextFailsCleanly)
 {

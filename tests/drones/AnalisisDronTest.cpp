@@ -111,7 +111,7 @@ TEST(MuestreoDron, DosColoresPorCeldaDanLasMediasYLaEstimacion)
     EXPECT_EQ(TextosValores(PintarCeldas(rejilla, 1, 2, 1, 2, 0, kCarneOvinos).valores)[2], QStringLiteral("2"));
 }
 
-TEST(MuestreoDron, LaFilaUnoEsElFondoYLasMuestrasFueraTomanElPixelMasCercano)
+TEST(MuestreoDron, LaFilaUnoEsElFondoYLasMuestrasFueraRepitenLaUltimaLeida)
 {
     // Top half red, bottom half green: row 1 samples the bottom rows.
     ImagenRGB im = Uniforme(2, 4, Rgb(255, 0, 0));
@@ -121,13 +121,18 @@ TEST(MuestreoDron, LaFilaUnoEsElFondoYLasMuestrasFueraTomanElPixelMasCercano)
     EXPECT_DOUBLE_EQ(r.Celda(1, 1).Verde, 255);
     EXPECT_DOUBLE_EQ(r.Celda(1, 2).Rojo, 255);
 
-    // 1150 px over 200 cells rounds up to 6: the last columns lie beyond
-    // the picture and read its last pixel column.
+    // 1150 px over 200 cells rounds up to 6: the samples of the last
+    // columns lie beyond the picture and repeat the colour last read (the
+    // last sample of column 191, at x 1145), not the picture's edge.
     ImagenRGB ancha = Uniforme(1150, 1, Rgb(0, 0, 0));
-    ancha.pixeles[1149] = Rgb(255, 255, 255);
+    ancha.pixeles[1145] = Rgb(0, 255, 0);
+    ancha.pixeles[1149] = Rgb(255, 0, 0);
     const RejillaDron fuera = basDrones::AnalizarImagenDron(ancha, 1, 200, 5, Secuencia({0.99, 0.0}));
-    EXPECT_DOUBLE_EQ(fuera.Celda(200, 1).Rojo, 255);
-    EXPECT_DOUBLE_EQ(fuera.Celda(191, 1).Rojo, 0);
+    EXPECT_DOUBLE_EQ(fuera.Celda(191, 1).Verde, 255);
+    for (int columna = 192; columna <= 200; ++columna) {
+        EXPECT_DOUBLE_EQ(fuera.Celda(columna, 1).Verde, 255) << columna;
+        EXPECT_DOUBLE_EQ(fuera.Celda(columna, 1).Rojo, 0) << columna;
+    }
 }
 
 TEST(MuestreoDron, TamanoDeCeldaRedondeaAlPar)

@@ -311,7 +311,9 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     ASSERT_NE(selector, nullptr);
     const int propia = comando == 505 ? 0 : 1;
     EXPECT_EQ(selector->OpcionElegida(), propia);
-    for (int o = 0; o < 4; ++o)
+    // Two options, the other kind's greyed.
+    ASSERT_EQ(selector->findChildren<QRadioButton*>().size(), 2);
+    for (int o = 0; o < 2; ++o)
         EXPECT_EQ(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(o))->isEnabled(), o == propia) << o;
     const GraficaDron::Nutrientes analizado = v.Pintura().valores;
     const int antes = informes();

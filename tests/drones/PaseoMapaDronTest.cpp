@@ -11,6 +11,8 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/ChartControl.h"
+#include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/mapas/ComandosMapaDron.h"
@@ -187,10 +189,13 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
     EXPECT_NEAR(total, static_cast<double>(pintadas), 0.05);
     Paseo::clicBoton(QStringLiteral("Espectro gráfico"), &v);
     Paseo::asentar();
-    bool hayEspectro = false;
+    frmGraficasXY* espectroVentana = nullptr;
     for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
-        hayEspectro = hayEspectro || (sub->widget() && sub->widget()->windowTitle() == QLatin1String("Espectro"));
-    EXPECT_TRUE(hayEspectro);
+        if (sub->widget() && sub->widget()->windowTitle() == QLatin1String("Espectro"))
+            espectroVentana = qobject_cast<frmGraficasXY*>(sub->widget());
+    ASSERT_NE(espectroVentana, nullptr);
+    // Its value axis with two decimals.
+    EXPECT_EQ(espectroVentana->MyChart->Content().ejeY.decimales, 2);
 
     if (calibra) {
         // The grazed patch gives 0, the baseline stays where it did.
@@ -269,8 +274,17 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
     } else {
         EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Potasio FROM HistoricoDron")).toDouble(),
                          v.TextoEtiqueta(QStringLiteral("lblPotasio")).toDouble());
-        EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Proteina FROM HistoricoDron")).toDouble(),
-                         MapaDron::Redondear(v.m_dProteina(), 2));
+        // Version 4 keeps the protein to two decimals; version 3 writes it
+        // and the fibres as plain decimals.
+        const double proteina = caso.tipo == Tipo::MineralV3 ? v.m_dProteina() : MapaDron::Redondear(v.m_dProteina(), 2);
+        EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Proteina FROM HistoricoDron")).toDouble(), proteina);
+        if (caso.tipo == Tipo::MineralV3) {
+            EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT FDN FROM HistoricoDron")).toDouble(),
+                             v.m_dFibraDetergenteNeutra());
+            EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT FDA FROM HistoricoDron")).toDouble(),
+                             v.m_dFibraDetergenteAcida());
+            EXPECT_NE(v.m_dFibraDetergenteAcida(), MapaDron::Redondear(v.m_dFibraDetergenteAcida(), 2));
+        }
     }
 
     // "Analizar": twice, only the newer selector answers.

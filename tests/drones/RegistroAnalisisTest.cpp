@@ -168,9 +168,13 @@ TEST_F(Analisis, LosPromediosCuentanElUltimoDiaYLasClasesQueLlenanLaColumna)
     co2("CO2Leche", 1.2, 0);
     co2("CO2Carne", 0, 8);
     co2("CO2DobleProposito", 1.8, 12);
+    // Every analysis of the period counts, whatever its kind: a capture
+    // analysis holds 0 in both and counts as 0.
     const CAnalisisCO2 c;
-    EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloLeche(QDate(2024, 3, 1), QDate(2024, 3, 31)), 1.5);
-    EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 10);
+    EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloLeche(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0.75);
+    EXPECT_DOUBLE_EQ(c.ObtenerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 5);
+    EXPECT_DOUBLE_EQ(c.LeerPromedioKilosCO2KiloLeche(QDate(2024, 3, 1), QDate(2024, 3, 31)), 0.75);
+    EXPECT_DOUBLE_EQ(c.LeerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 5);
 }
 
 // A refused write is reported under the record class's own name.

@@ -47,7 +47,7 @@ TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
         const char* tipoUno;
     } miembros[] = {{Mineral, 2, "frmAnalisisMineralSelector", "MineralGanadoCarne"},
                     {HuellaCO2, 5, "frmAnalisisHuellaCO2Selector", "CO2Arboles"},
-                    {Nutricional, 4, "frmAnalisisNutricionalSelector", "BromatologicoCarnePastoreo"},
+                    {Nutricional, 2, "frmAnalisisNutricionalSelector", "BromatologicoCarnePastoreo"},
                     {CapacidadCarga, 2, "frmAnalisisCapacidadCargaSelector", "AforoCargaCarne"}};
     // Every kind's listing runs over its real columns: a failed read would
     // reach the error handler, silent or not.
@@ -63,9 +63,9 @@ TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(informes, QStringList());
     EXPECT_EQ(De(Mineral).opciones[1].titulo, QStringLiteral("Análisis Nutricional Ovino Carne"));
-    // The stall-fed rations, saved from their own pages, are listed too.
-    EXPECT_EQ(De(Nutricional).opciones[2].tipo, QStringLiteral("BromatologicoLecheEstabulado"));
-    EXPECT_EQ(De(Nutricional).opciones[3].tipo, QStringLiteral("BromatologicoCarneEstabulado"));
+    // The nutritional window offers the two grazing rations alone.
+    EXPECT_EQ(De(Nutricional).opciones[0].titulo, QStringLiteral("Análisis Nutricional Leche Cabras Pastoreo"));
+    EXPECT_EQ(De(Nutricional).opciones[1].titulo, QStringLiteral("Análisis Nutricional Carne Ovinos Pastoreo"));
 }
 
 TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)

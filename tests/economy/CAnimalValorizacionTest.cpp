@@ -63,8 +63,9 @@ TEST(CAnimalValorizacion, UnTrimestreCapitalizaLasCriasYDeprecaLosAdultos)
     } casos[] = {
         {1, {{"C1", {"C", 200, 300}}, {"C2", {"C", 150, 250}}, {"X1", {"C", 180, 280}},
              {"E1", {"D", 400, 325}}, {"R1", {"D", 150, 100}}}},
-        // C1 takes both February shares: 150 of all growing and 100 of category 3.
-        {2, {{"C1", {"C", 300, 550}}, {"C2", {"C", 250, 400}}, {"E1", {"D", 325, 250}}, {"R1", {"D", 100, 100}}}},
+        // C1 is reached by both February shares, 150 of all growing and 100 of
+        // category 3: the later row stands, so only the 100.
+        {2, {{"C1", {"C", 300, 400}}, {"C2", {"C", 250, 400}}, {"E1", {"D", 325, 250}}, {"R1", {"D", 100, 100}}}},
         // No amount in March: only the adults get rows.
         {3, {{"E1", {"D", 250, 175}}, {"R1", {"D", 100, 100}}}},
     };

@@ -114,8 +114,10 @@ TEST(PaginaEconomia, LaPaginaGeneralDelEjemplo)
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/Economia.htm"), pagina));
 }
 
-// Subtotals and totals are the unrounded sum rounded once; names are data.
-TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
+// A subtotal or total row shows its months as they are and, as its total,
+// a whole number carried month by month with each step rounded half to
+// even; names are data.
+TEST(PaginaEconomia, TotalesCorridosMesAMesYNombresEscapados)
 {
     Informe inf;
     inf.periodo = Periodo::General(d("2024-03-15"));
@@ -137,6 +139,14 @@ TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
     inf.bruto[0] = -1500.4;
     inf.bruto[kTotal] = -1500.4;
     const QString p = PaginaEconomia::General(inf);
+    // January and February 0.5 each: 1, 1, ten empty months, and a total of 0.
+    QString meses = QStringLiteral("<TD align='right'>1</TD>\r\n<TD align='right'>1</TD>\r\n");
+    for (int m = 3; m <= 12; ++m)
+        meses += QStringLiteral("<TD align='right'>0</TD>\r\n");
+    const QByteArray subtotal = (QStringLiteral("<TH>Total</TH>\r\n") + meses + QStringLiteral("<TD align='right'>0</TD>\r\n</TR>"))
+                                    .toUtf8();
+    const QByteArray total =
+        (QStringLiteral("TOTAL EGRESOS</TH>\r\n") + meses + QStringLiteral("<TD align='right'>0</TD>\r\n</TR>\r\n</TABLE>")).toUtf8();
 
     const struct {
         const char* que;
@@ -145,9 +155,8 @@ TEST(PaginaEconomia, TotalesRedondeadosUnaVezYNombresEscapados)
         {"escaped row id", "<TR id='Economia General-Costos &lt;variables&gt;-D&#39;Oro-Leche &amp; Queso' onmouseover="},
         {"escaped item cell", "<TD>D&#39;Oro (Leche &amp; Queso)</TD>"},
         {"concept spans its items", "<TD rowspan=2>Costos &lt;variables&gt;</TD>"},
-        {"subtotal: months and a total of 1",
-         "<TH>Total</TH>\r\n<TD align='right'>1</TD>\r\n<TD align='right'>1</TD>\r\n"},
-        {"total row: 0.5 + 0.5 is 1", "<TD align='right'>0</TD>\r\n<TD align='right'>1</TD>\r\n</TR>\r\n</TABLE>"},
+        {"subtotal: 1 and 1, total 0", subtotal.constData()},
+        {"total row: 1 and 1, total 0", total.constData()},
         {"a loss", "BRUTO</TH>\r\n<TD align='right'>-1,500</TD>"},
         {"no value set", "<TD title='No se ha registrado valor por edad. ' align='right'>0</TD>"},
     };

@@ -162,11 +162,16 @@ TEST_F(CalorServicio, UnServicioReemplazaElCalorSinServicioDelDia)
               1);
 }
 
-TEST_F(CalorServicio, ElEncargadoEscritoSeBuscaAntesDeCrearlo)
+// A person in charge typed into the cell always asks, even one the list
+// holds; No keeps the cell as it was, Yes takes the name.
+TEST_F(CalorServicio, ElEncargadoEscritoSiemprePregunta)
 {
     ASSERT_TRUE(filaConCanela());
-    ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("pedro")));  // already there: no question
-    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("pedro")));  // in the list: asked all the same
+    EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("Pedro")));
     EXPECT_EQ(g().cellText(0, C::kEmpleado), QStringLiteral("Pedro"));
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("Juan")));
@@ -290,6 +295,21 @@ TEST_F(ServicioConPajilla, ElToroDeUnServicioGuardadoNoPasaAOtraPajillaYSinPajil
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios")), 1);
+}
+
+// The semen ledger has straws but the supply ledger refuses the exit (no
+// "Semen_" item): told "... se hará en todo caso.", and the row is written
+// without a straw.
+TEST_F(ServicioConPajilla, UnaSalidaDeKardexRechazadaDejaElServicioSinPajilla)
+{
+    existencias(2);
+    ejecutar(QStringLiteral("DELETE FROM ListaElementos WHERE Descripcion = 'Semen_Pajilla Sol'"));
+    ASSERT_TRUE(servicioConPajilla());
+    EXPECT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("La salida de semen y/o servicio se hará en todo caso."))) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
 }
 
 TEST_F(ServicioConPajilla, ConSiEnMinusculasNoSaleNada)

@@ -127,8 +127,12 @@ TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
     ASSERT_TRUE(escribir(0, E::kNombre, QStringLiteral("E7")));
     ASSERT_TRUE(elegirTexto(0, E::kPadre, QStringLiteral("Trueno")));
     ASSERT_TRUE(elegirTexto(0, E::kMadre, QStringLiteral("Aurora")));
-    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("genética sur")));  // known: taken, nothing asked
-    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+    // A supplier the list holds, typed: asked all the same; Yes keeps the
+    // one stored (no second supplier of that name).
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("Genética Sur")));
+    EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 1);
     ASSERT_TRUE(escribir(0, E::kValor, QStringLiteral("300")));
     EXPECT_FALSE(g().Update());
     EXPECT_TRUE(ultimo().contains(QStringLiteral("Debe ingresar un motivo de compra."))) << ultimo().toStdString();

@@ -184,7 +184,9 @@ TEST_F(PartoTest, SireOutsideTheExpectedWindowIsAsked)
     ASSERT_TRUE(guardar(f));
     EXPECT_TRUE(mensajes().contains(QStringLiteral("La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del "
                                                    "último servicio como Padre?")));
-    EXPECT_TRUE(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {f.valor(4)}).isNull());
+    // No sire: 0, as every unset number is written.
+    EXPECT_EQ(uno(QStringLiteral("SELECT ifnull(IDPadre, 'nulo') FROM Animales WHERE IDAnimal = ?"), {f.valor(4)}).toString(),
+              QStringLiteral("0"));
 }
 
 TEST_F(PartoTest, AnAbortionRecordsAnUnknownSexAndTheNextNumber)

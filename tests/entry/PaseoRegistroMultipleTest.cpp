@@ -210,8 +210,10 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::escribir(QStringLiteral("Cojera"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("Vacuna"));
+    Paseo::tecla(Qt::Key_Tab);  // its account, then its amount
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("1"));
+    EXPECT_EQ(w->txtValorCurativa0->text(), QStringLiteral("1"));
 
     // Back through the first list: the later lists keep their entries.
     Paseo::clic(w->cboTratamiento);
@@ -308,6 +310,23 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
     Paseo::asentar();
     EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Cabra2 fue grabado correctamente"));
     EXPECT_EQ(uno(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = 2")).toLongLong(), nuevo);
+
+    // A name typed that a destination already has is still a text typed:
+    // asked, and Yes creates nothing but picks the one there is.
+    WindowManager::instancia().mdiArea()->setActiveSubWindow(WindowManager::marco(w));
+    Paseo::clic(w->cmdLimpiar);
+    elegirVenta(QStringLiteral("Oveja1"));
+    Paseo::escribir(QStringLiteral("Feria"));
+    p.responder(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente Feria?"),
+                QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 feria = uno(QStringLiteral("SELECT IDDestino FROM ListaDestino WHERE Descripcion = 'Feria'")).toLongLong();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaDestino")).toInt(), 2);
+    EXPECT_EQ(w->cboDestino->currentData().toLongLong(), feria);
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    Paseo::asentar();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = 1")).toLongLong(), feria);
 }
 
 }  // namespace

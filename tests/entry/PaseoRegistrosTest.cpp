@@ -116,7 +116,7 @@ std::function<void(QWidget*)> detalleParto(const std::vector<std::array<QString,
 {
     return [crias, captura](QWidget* w) {
         auto* d = qobject_cast<frmDetalleParto*>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ASSERT_NE(d, nullptr) << w->metaObject()->className() << ": " << paseo::textoDe(w).toStdString();
         Paseo::clicCelda(d->grdPartos(), 0, 0);
         for (const auto& cria : crias) {
             for (const QString& texto : cria) {
@@ -138,17 +138,19 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
     ASSERT_NE(w, nullptr);
     const auto rejilla = [w] { return &w->grdDatos(); };
 
-    // Each mother typed in part, as the list completes her: by name, then by
-    // her ear-tag number.
+    // Each mother typed in part, as the list completes her, and taken with
+    // Return: by name, then by her ear-tag number.
     recorrer(p, {
         clicCelda(rejilla, 0, 0),
         teclea(QStringLiteral("01/02/2025")),
         tab(),
         teclea(QStringLiteral("Aur")),
+        enter(),
         tab(),
         teclea(QStringLiteral("Parto Normal")),
         ventana(QStringLiteral("detalle del parto simple"),
                 detalleParto({{QStringLiteral("Copo"), QStringLiteral("Hembra"), QStringLiteral("3.2")}})),
+        enter(),
         tab(),
         enter(),
         caja(kSinRaza),
@@ -157,12 +159,14 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
         teclea(QStringLiteral("03/02/2025")),
         tab(),
         teclea(QStringLiteral("7210")),
+        enter(),
         tab(),
         teclea(QStringLiteral("Parto doble")),
         ventana(QStringLiteral("detalle del parto doble"),
                 detalleParto({{QStringLiteral("Nube"), QStringLiteral("Hembra"), QStringLiteral("3.5")},
                               {QStringLiteral("Tizón"), QStringLiteral("Macho"), QStringLiteral("3.9")}},
                              QStringLiteral("detalle-parto"))),
+        enter(),
         tab(),
         enter(),
     });
@@ -215,11 +219,13 @@ TEST(PaseoRegistros, MellizosDeUnServicioTienenPadreYRaza)
         teclea(QStringLiteral("03/02/2025")),
         tab(),
         teclea(QStringLiteral("Aur")),
+        enter(),
         tab(),
         teclea(QStringLiteral("Parto doble")),
         ventana(QStringLiteral("detalle del parto doble"),
                 detalleParto({{QStringLiteral("Nube"), QStringLiteral("Hembra"), QStringLiteral("3.5")},
                               {QStringLiteral("Tizón"), QStringLiteral("Macho"), QStringLiteral("3.9")}})),
+        enter(),
         tab(),
         enter(),
         abajo(),
@@ -254,6 +260,7 @@ TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
+        enter(),
         tab(),
         teclea(QStringLiteral("42.5")),
         tab(),
@@ -273,6 +280,7 @@ TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
         tab(),
         teclea(QStringLiteral("Canela")),
         caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        enter(),
         tab(),
         teclea(QStringLiteral("3.1")),
         tab(),
@@ -302,6 +310,7 @@ TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
+        enter(),
         tab(),
         teclea(QStringLiteral("4,2,5")),
         caja(QStringLiteral("Debe capturar un dato numérico")),
@@ -325,6 +334,7 @@ TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
         tab(),
         teclea(QStringLiteral("Canela")),
         caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        enter(),
         tab(),
         teclea(QStringLiteral("42,5")),
         tab(),
@@ -351,11 +361,11 @@ TEST(PaseoRegistros, FechasSinSeparadoresEnLaRejilla)
         std::vector<Paso> resto;
         const char* consulta;
     } casos[] = {
-        {kPeso, "11032024", {teclea(QStringLiteral("can")), tab(), teclea(QStringLiteral("42,5")), tab(), abajo()},
+        {kPeso, "11032024", {teclea(QStringLiteral("can")), enter(), tab(), teclea(QStringLiteral("42,5")), tab(), abajo()},
          "SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND Peso = 42.5 AND substr(Fecha, 1, 10) = '2024-03-11'"},
         {kLeche, "150324",
          {teclea(QStringLiteral("Canela")), caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
-          tab(), teclea(QStringLiteral("3,1")), tab(), abajo()},
+          enter(), tab(), teclea(QStringLiteral("3,1")), tab(), abajo()},
          "SELECT count(*) FROM ControlLechero WHERE IDAnimal = 1 AND Litros = 3.1 AND substr(Fecha, 1, 10) = '2024-03-15'"},
     };
     for (const auto& c : casos) {
@@ -399,13 +409,13 @@ TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
     };
     const std::vector<Caso> casos{
         {"producción: lana", 1459, 0, 0,
-         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Canela")), tab(), teclea(QStringLiteral("4.2")),
+         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Canela")), enter(), tab(), teclea(QStringLiteral("4.2")),
           tab(), abajo()},
          "SELECT COUNT(*) FROM Lana WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15' AND LanaKilos = 4.2"
          " AND GuidLana LIKE '{%}' AND Creado IS NOT NULL",
          {}},
         {"sanidad: mastitis", 1204, 0, 0,
-         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Aurora")), tab(), teclea(QStringLiteral("1")),
+         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Aurora")), enter(), tab(), teclea(QStringLiteral("1")),
           tab(), teclea(QStringLiteral("2")), abajo()},
          "SELECT COUNT(*) FROM ControlMastitis WHERE IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'"
          " AND Izquierdo = 1 AND Derecho = 2 AND GuidControlMastitis LIKE '{%}'",
@@ -418,8 +428,8 @@ TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
          " AND GuidProveedores LIKE '{%}'",
          QStringLiteral("Campo Verde")},
         {"dispositivos: collares", 1477, -1, 2,
-         {teclea(QStringLiteral("3588")), tab(), teclea(QStringLiteral("C-2")), tab(), teclea(QStringLiteral("Aurora")), tab(),
-          abajo()},
+         {teclea(QStringLiteral("3588")), tab(), teclea(QStringLiteral("C-2")), tab(), teclea(QStringLiteral("Aurora")), enter(),
+          tab(), abajo()},
          "SELECT COUNT(*) FROM GraviloImei WHERE Imei = '3588' AND NombreAnimalGravilo = 'C-2' AND IDAnimal = 2"
          " AND GuidGraviloImei LIKE '{%}'",
          QStringLiteral("3588")},
@@ -488,8 +498,8 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
         pulsa(Qt::Key_Backspace, QStringLiteral("Retroceso")),
         tab(),
         teclea(QStringLiteral("Canela")),
-        tab(),
-        escape(),
+        enter(),
+        tab(),  // from a cell already taken: onto the type, its list closed
         // Left without its type, the row is refused and stays.
         caja(QStringLiteral("Por favor ingrese el tipo de parto")),
         abajo(),
@@ -521,6 +531,7 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
                     Paseo::asentar();
                     Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
                 }),
+        enter(),
         tab(),
         caja(kSinRaza),
         abajo(),
@@ -546,6 +557,7 @@ TEST(PaseoRegistros, CerrarConUnaFilaEnEdicionYSiCierra)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
+        enter(),
         tab(),
         teclea(QStringLiteral("42.5")),
         caja(frmDatos::kPreguntaPerder, QStringLiteral("Sí")),
@@ -642,8 +654,8 @@ frmEntradas* abrirSalidas(Paseo& p, const QString& finca)
 
 // Bruno's exit typed from its date to its last cell and Tab: sold to a new
 // client, 41 kg, 350000. Each list opens as its cell is edited: the animal
-// typed over the list closed with Escape, the reason picked in the list
-// with keys, the new client typed and created.
+// typed over the list closed with Escape and taken with Return, the reason
+// picked in the list with keys, the new client typed and created.
 std::vector<Paso> salidaDeBruno(const QString& fecha)
 {
     return {
@@ -651,8 +663,10 @@ std::vector<Paso> salidaDeBruno(const QString& fecha)
         lista(QStringLiteral("animales"), {}),
         tab(),
         teclea(QStringLiteral("bruno")),
-        lista(QStringLiteral("motivos"), QStringLiteral("Ven")),
+        enter(),
         tab(),
+        lista(QStringLiteral("motivos"), QStringLiteral("Ven")),
+        f2(),  // the cell reached from a cell already taken: its list opens with the editor
         tab(),
         f2(),  // no client yet: no list to open
         teclea(QStringLiteral("Carnes del Valle")),

@@ -84,7 +84,9 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
         Paseo::captura(QStringLiteral("frmSalud"), d);
         Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     });
-    p.responder(QStringLiteral("¿Desea guardar el tratamiento sin la salida de kardex?"), QStringLiteral("Sí"));
+    // No question: the third animal's exit is refused in a box of its own, its row written.
+    p.responder(QStringLiteral("No puede sacar 1 unidad(es) de Ivermectina, pues hay 0 unidad(es) disponible(s) en la fecha ")
+                + QDate::currentDate().toString(Qt::ISODate) + u'.');
     QContextMenuEvent e(QContextMenuEvent::Mouse, centro(1), lista->viewport()->mapToGlobal(centro(1)));
     QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, centro(1));
     QApplication::sendEvent(lista->viewport(), &e);

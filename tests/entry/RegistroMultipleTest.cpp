@@ -466,19 +466,23 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
 }
 
+// The day's row gives way to one with the sum: its tombstone first, its
+// first-milking mark carried over.
 TEST_F(LecheMultipleTest, SecondMilkingOfTheDayAddsUpInOneRow)
 {
     marcos.activar(Marco::ControlLechero);
     marcos.controlLechero = QStringLiteral("2.5");
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     const QString guid = uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString();
+    sql(QStringLiteral("UPDATE ControlLechero SET EsPrimero = -1 WHERE substr(Fecha, 1, 10) = '2022-06-01'"));
     modulo->IDAnimalActual = kOveja;
     marcos.controlLechero = QStringLiteral("3");
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), 1);
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toDouble(), 5.5);
-    EXPECT_EQ(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
-    EXPECT_EQ(uno(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 0);
+    EXPECT_NE(uno(QStringLiteral("SELECT GuidControlLechero FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toString(), guid);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {guid}).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01' AND EsPrimero = -1")).toInt(), 1);
     // Days in milk from the first milking of 15 January.
     EXPECT_EQ(uno(QStringLiteral("SELECT DiasLactancia FROM ControlLechero WHERE substr(Fecha, 1, 10) = '2022-06-01'")).toInt(), 137);
 }
@@ -819,7 +823,7 @@ TEST_F(PartoMultipleTest, CheckCases)
     };
     const std::vector<Caso> casos{
         {"no type", std::nullopt, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
-        {"type 5", 5, {}, 300, QStringLiteral("Debe seleccionar un tipo de parto\r\n"), 0},
+        {"type 5 is a birth of its own", 5, {}, 300, {}, 0},
         {"single without young", 1, {}, 300, QStringLiteral("Debe ingresar al menos una cría\r\n"), 0},
         {"239 days asks", 6, {}, 239, QStringLiteral("Intervalo entre partos menor a 240 días.\r\n"), 1},
         {"240 days does not", 6, {}, 240, {}, 0},
@@ -858,7 +862,8 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
     EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 21"), {kOveja}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 1 AND IDCria = 0 AND Sexo = 4"), {kOveja}), 1);
 
-    // An abortion 300 days later: the foetal age asked, the abortion and diagnosis 19 written.
+    // An abortion 300 days later: the foetal age asked and the abortion
+    // kept; this window gives the dam no diagnosis for it.
     palpacion(kOveja, kHoy.addDays(-40), 60);
     modulo->IDAnimalActual = kOveja;
     sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 1"), {kHoy.addDays(-300), kOveja});
@@ -871,7 +876,7 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(preguntas, std::vector<QString>{QStringLiteral("La edad calculada del feto es 100. Introduzca la edad del feto.")});
     EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 95 AND Observaciones = 'golpe'"), {kOveja}), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19"), {kOveja}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDObservacion = 4"), {kOveja}), 1);
 
     // A male has no birth.
@@ -879,6 +884,33 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
     modulo->NombreAnimalActual = QStringLiteral("A11");
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
     EXPECT_EQ(cajas().last(), QStringLiteral("Errores al grabar el animal A11\r\n\r\nEl animal A11 es macho.\r\n"));
+}
+
+// Types 5, 6 and 7 bring no young: the birth row and the dam's diagnosis
+// 20, 21 or 22 on the birth day, marked "+".
+TEST_F(PartoMultipleTest, TiposSinCriasDanSuDiagnostico)
+{
+    const std::pair<int, int> casos[] = {{5, 20}, {6, 21}, {7, 22}};
+    int numero = 1;
+    for (const auto& [tipo, diagnostico] : casos) {
+        SCOPED_TRACE(tipo);
+        sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
+        sql(QStringLiteral("DELETE FROM Curativa WHERE IDAnimal = ?"), {kOveja});
+        parto(kOveja, numero, kHoy.addDays(-300));
+        dialogos.limpiar();
+        marcos.tipoParto = tipo;
+        marcos.crias.clear();
+        ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+        EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDObservacion = ? AND IDParto = ?"),
+                         {kOveja, tipo, numero + 1}),
+                  1);
+        EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = ? AND Tratamiento = '+' "
+                                                                     "AND substr(Fecha, 1, 10) = ?"),
+                         {kOveja, diagnostico, db::dateText(kHoy)}),
+                  1);
+        EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ?"), {kOveja}), 1);
+        modulo->IDAnimalActual = kOveja;
+    }
 }
 
 class DesteteMultipleTest : public RegistroMultipleTest {
@@ -1008,6 +1040,23 @@ TEST_F(PoblacionMultipleTest, PaddockMove)
               1);
     EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 2 AND FechaSalida IS NULL"), {kOveja}), 1);
     EXPECT_EQ(marcos.potreroDestino, 2) << "the paddock frame is kept for the next animal";
+}
+
+// The move closes only the stay the check found: a stay open in another
+// paddock since after the date is left as it is.
+TEST_F(PoblacionMultipleTest, PaddockMoveLeavesALaterStayOpen)
+{
+    sql(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (3, 'Bajo', -1)"));
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (3, ?, ?)"), {kOveja, kHoy.addDays(10)});
+    marcos.activar(Marco::Potrero);
+    marcos.potreroDestino = 2;
+    marcos.potreroDestinoTexto = QStringLiteral("Alto");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 1 AND substr(FechaSalida, 1, 10) = ?"),
+                     {kOveja, db::dateText(kHoy)}),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 3 AND FechaSalida IS NULL"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 2 AND FechaSalida IS NULL"), {kOveja}), 1);
 }
 
 TEST_F(PoblacionMultipleTest, GroupEntryAndExit)

@@ -112,34 +112,32 @@ TEST_F(CeldasTest, ANewListEntryTakesTheKeyOfItsInsert)
     EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos")), antes);
 }
 
-TEST_F(CeldasTest, ATypedNameAlreadyInTheListIsThatEntry)
+// A finding, treatment or diagnosis typed into its list cell is taken as a
+// new entry: the list is not searched, the question comes even for a text
+// the list holds in another spelling, and Yes adds the row.
+TEST_F(CeldasTest, ATypedNameIsANewEntryEvenWhenTheListHoldsIt)
 {
     sql(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Parte, Descripcion) VALUES (40000, 2, 'Otro')"));
     sql(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (70000, 'Vacuna Añeja', 0)"));
-    const qint64 momificada = uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = 'Cría momificada'")).toLongLong();
-    ASSERT_GT(momificada, 0);
+    ASSERT_FALSE(uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = 'Cría momificada'")).isNull());
     struct Caso {
         QString tab;
         int col;
         QString texto;
         QString tabla;
-        qint64 id;  // 0: new, after the question
     };
     const std::vector<Caso> casos{
-        {QStringLiteral("Preventiva"), 2, QStringLiteral("  vacuna  AÑEJA "), QStringLiteral("ListaPreventiva"), 70000},
-        {QStringLiteral("Curativa"), 2, QStringLiteral("CRIA MOMIFICADA"), QStringLiteral("ListaDiagnosticos"), momificada},
-        {QStringLiteral("Palpaciones"), 7, QStringLiteral("otro"), QStringLiteral("ListaHallazgos"), 40000},
-        // The same name among another part's findings is a new finding.
-        {QStringLiteral("Palpaciones"), 4, QStringLiteral("Otro"), QStringLiteral("ListaHallazgos"), 0},
-        // ñ is not n.
-        {QStringLiteral("Preventiva"), 2, QStringLiteral("Vacuna Aneja"), QStringLiteral("ListaPreventiva"), 0},
-        {QStringLiteral("Curativa"), 2, QStringLiteral("Cojera"), QStringLiteral("ListaDiagnosticos"), 0},
+        {QStringLiteral("Preventiva"), 2, QStringLiteral("  vacuna  AÑEJA "), QStringLiteral("ListaPreventiva")},
+        {QStringLiteral("Curativa"), 2, QStringLiteral("CRIA MOMIFICADA"), QStringLiteral("ListaDiagnosticos")},
+        {QStringLiteral("Palpaciones"), 7, QStringLiteral("otro"), QStringLiteral("ListaHallazgos")},
+        {QStringLiteral("Palpaciones"), 4, QStringLiteral("Otro"), QStringLiteral("ListaHallazgos")},
+        {QStringLiteral("Preventiva"), 2, QStringLiteral("Vacuna Aneja"), QStringLiteral("ListaPreventiva")},
+        {QStringLiteral("Curativa"), 2, QStringLiteral("Cojera"), QStringLiteral("ListaDiagnosticos")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         dialogos.limpiar();
-        if (!c.id)
-            responder(Dialogos::vbYes);
+        responder(Dialogos::vbYes);
         const qint64 filas = cuenta(c.tabla);
         FilaMemoria f(c.tab, 10);
         f.desplegable(c.col);
@@ -149,18 +147,12 @@ TEST_F(CeldasTest, ATypedNameAlreadyInTheListIsThatEntry)
         else
             ValidaSalud(f, c.col);
         ASSERT_FALSE(EstadoEntrada::bCancelar);
-        if (c.id) {
-            EXPECT_TRUE(mensajes().isEmpty());
-            EXPECT_EQ(cuenta(c.tabla), filas);
-            EXPECT_EQ(f.valor(c.col).toLongLong(), c.id);
-            // Shown by its stored text even when the list does not offer it.
-            EXPECT_FALSE(f.textoDeLista(c.col, c.id).isEmpty());
-        } else {
-            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El registro no existe. Desea crearlo?.")});
-            EXPECT_EQ(cuenta(c.tabla), filas + 1);
-            EXPECT_GT(f.valor(c.col).toLongLong(), 0);
-            EXPECT_EQ(f.textoDeLista(c.col, f.valor(c.col)), c.texto);
-        }
+        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("El registro no existe. Desea crearlo?.")});
+        EXPECT_EQ(cuenta(c.tabla), filas + 1);
+        EXPECT_GT(f.valor(c.col).toLongLong(), 0);
+        EXPECT_NE(f.valor(c.col).toLongLong(), 40000);
+        EXPECT_NE(f.valor(c.col).toLongLong(), 70000);
+        EXPECT_EQ(f.textoDeLista(c.col, f.valor(c.col)), c.texto);
     }
     EXPECT_EQ(cuenta(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = 'Otro' AND Parte = 0")), 1);
 }

@@ -11,7 +11,10 @@
 #include "entry/GuardarEntrada.h"
 #include "entry/ReglasPalpacion.h"
 #include "entry/ReglasParto.h"
+#include "core/CDatosFinca.h"
 #include "records/CAnimal.h"
+
+#include <QRegularExpression>
 
 using namespace entradaprueba;
 using ReglasParto::Cria;
@@ -113,12 +116,28 @@ TEST_F(ReglasPartoTest, EachBirthWritesItsNewbornsAndTheDamsRecords)
     }
 }
 
-// One birth, one path: the entry grid's birth and the animal window's leave
-// the same rows (GUIDs and stamps aside). The newborn is named alone, so an
-// animal of the flock left out of line stays as it was, and the dam's
-// embryo transfers all go once the birth is whole.
-TEST_F(ReglasPartoTest, TheSameBirthThroughBothWindowsLeavesTheSameRows)
+// The entry grid's birth and the entity's own newborn record leave the
+// same rows (GUIDs and stamps aside), but for what the record's rule adds:
+// the breeder, farm, place of birth and technician from the farm's data,
+// the service and birth types, and the ear tag with the name. The newborn
+// is named alone, so an animal of the flock left out of line stays as it
+// was, and the dam's embryo transfers all go once the birth is whole.
+TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
 {
+    sql(QStringLiteral("INSERT INTO Paises (IDPais, Codigo, Nombre) VALUES (57, 'CO', 'Colombia')"));
+    sql(QStringLiteral("INSERT INTO Departamentos (IDDepartamento, IDPais, NombreDepartamento) VALUES (5, 57, 'Antioquia')"));
+    sql(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (615, 5, 'Rionegro')"));
+    for (const auto& [control, valor] : {std::pair{"txtNomProp0", "Ana Pérez"}, std::pair{"txtNomFinca", "La Loma"},
+                                         std::pair{"txtNomProp1", "Luis Gómez"}, std::pair{"cboPais", "Colombia (CO)"},
+                                         std::pair{"cboDepto", "Antioquia"}, std::pair{"cboMpio", "Rionegro"}})
+        CDatosFinca::Escribir(*c, QString::fromLatin1(control), QString::fromUtf8(valor));
+    const QStringList propias{QStringLiteral("Criador"), QStringLiteral("FincaNacimiento"), QStringLiteral("IDPaisNacimiento"),
+                              QStringLiteral("IDDepartamentoNacimiento"), QStringLiteral("IDMunicipioNacimiento"),
+                              QStringLiteral("TecnicoRegistrador"), QStringLiteral("IDTipoServicio"),
+                              QStringLiteral("IDTipoParto"), QStringLiteral("Orejera"),
+                              // the ear tag is the farm's alternate identification here;
+                              // the animal left out of line is read on its own below
+                              QStringLiteral("NombreAlterno")};
     animal(101, true);  // a recipient of two transferred embryos
     animal(102, true);
     animal(103, true);
@@ -140,7 +159,8 @@ TEST_F(ReglasPartoTest, TheSameBirthThroughBothWindowsLeavesTheSameRows)
                 r += tabla;
                 for (int i = 0; i < st.columnCount(); ++i) {
                     const QString col = st.columnName(i);
-                    if (!col.startsWith(QLatin1String("Guid")) && col != QLatin1String("Creado") && col != QLatin1String("Modificado"))
+                    if (!col.startsWith(QLatin1String("Guid")) && col != QLatin1String("Creado") && col != QLatin1String("Modificado")
+                        && !propias.contains(col))
                         r += u'|' + col + u'=' + st.value(i).toString();
                 }
                 r += u'\n';
@@ -156,22 +176,43 @@ TEST_F(ReglasPartoTest, TheSameBirthThroughBothWindowsLeavesTheSameRows)
     const Caso casos[] = {{"hembra de madre servida", kMadre, -1}, {"macho de transferencia", 101, 0}, {"sin madre", 0, -1}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        QString rejilla, ventana;
+        const QString propiasDe = QStringLiteral(
+            "SELECT a.Criador || '|' || a.FincaNacimiento || '|' || a.IDPaisNacimiento || '|' || a.IDDepartamentoNacimiento "
+            "|| '|' || a.IDMunicipioNacimiento || '|' || a.TecnicoRegistrador || '|' || a.IDTipoServicio || '|' || a.IDTipoParto "
+            "|| '|' || ifnull(i.Orejera, '-') FROM Animales a LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal "
+            "WHERE a.Nombre = 'Cría'");
+        const QString apartado = QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 104");
+        QString rejilla, ventana, propiasRejilla, propiasVentana, apartadoRejilla, apartadoVentana;
         {
             db::Transaction t(c);
             ReglasParto::Guardar(*c, nacimiento(1, {{QStringLiteral("Cría"), caso.sexo, {}}}, caso.madre));
             rejilla = filas();
+            propiasRejilla = c->scalar(propiasDe).toString();
+            apartadoRejilla = c->scalar(apartado).toString();
         }
         {
             db::Transaction t(c);
             QString nombre = QStringLiteral("Cría");
             long madre = caso.madre, padre = 0;
-            ASSERT_GT(CAnimal().CrearFichaAnimal(nombre, caso.sexo, kDia, madre, padre, 1), 0);
+            ASSERT_GT(CAnimal().CrearFichaAnimal(nombre, caso.sexo, kDia, madre, padre, 1, 3), 0);
             ventana = filas();
+            propiasVentana = c->scalar(propiasDe).toString();
+            apartadoVentana = c->scalar(apartado).toString();
         }
+        EXPECT_TRUE(propiasRejilla.isEmpty()) << propiasRejilla.toStdString();  // the grid's rule writes none of them
+        // Served by the straw-less sire 900 (not in the farm: present, 1); the
+        // transferred embryo 3; no dam, no service: 4.
+        const char* tipo = caso.madre == kMadre ? "1" : caso.madre == 101 ? "3" : "4";
+        EXPECT_EQ(propiasVentana, QStringLiteral("Ana Pérez|La Loma|57|5|615|Luis Gómez|%1|3|Cría").arg(QLatin1String(tipo)));
         EXPECT_FALSE(rejilla.isEmpty());
         EXPECT_EQ(ventana, rejilla);
-        EXPECT_TRUE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
+        // Both run the identification pass over the whole farm: the animal
+        // out of line gets its row, and its alternate name from it.
+        EXPECT_TRUE(rejilla.contains(QRegularExpression(QStringLiteral("^Identificacion\\|[^\\n]*\\|IDAnimal=104\\|"),
+                                                        QRegularExpression::MultilineOption)));
+        EXPECT_FALSE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
+        EXPECT_NE(apartadoRejilla, QStringLiteral("sin tocar"));
+        EXPECT_NE(apartadoVentana, QStringLiteral("sin tocar"));
     }
 }
 
@@ -251,7 +292,7 @@ TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
         "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
     sql(QStringLiteral("DELETE FROM CaloresServicios"));
     servicio(kMadre, kDia.addDays(-170));
-    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant()}}) {
+    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant(0)}}) {
         SCOPED_TRACE(respuesta);
         dialogos.limpiar();
         responder(respuesta);
@@ -268,6 +309,7 @@ TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
         for (int k = 1; k <= 2; ++k) {
             const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
             const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
+            // No sire is 0, never Null: a Null is no value to load the newborn with.
             EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padre) << k;
         }
     }
@@ -411,3 +453,4 @@ TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
 }
 
 }  // namespace
+

@@ -22,7 +22,8 @@ TEST_F(SalidasMultiplesTest, TresAnimalesUnoYaSalido)
 {
     finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, ValorSalida) VALUES "
                                    "(1, 'A', -1, -1, 0), (2, 'B', -1, 0, 50), (3, 'C', 0, -1, 0), (4, 'D', -1, -1, 0)"));
-    finca->ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (2, '2023-01-05', 2)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida, Factura, Peso, Valor, ActaDefuncion) "
+                                   "VALUES (2, '2023-01-05', 2, 'F-9', 40, 300, 'A-1')"));
     // A has two open stays in two paddocks; D (not selected) one.
     finca->ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES "
                                    "(1, 1, '2024-01-01'), (0, 1, '2024-01-02'), (1, 3, '2024-01-01'), (1, 4, '2024-01-01')"));
@@ -31,6 +32,11 @@ TEST_F(SalidasMultiplesTest, TresAnimalesUnoYaSalido)
     ASSERT_TRUE(r.escrito) << qPrintable(r.error);
 
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 3) << "B keeps its one row";
+    // What this window does not write stays as B's earlier exit left it.
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Factura || '/' || CAST(Peso AS INTEGER) || '/' || CAST(Valor AS INTEGER) || '/' || ActaDefuncion "
+                                            "FROM SalidaAnimales WHERE IDAnimal = 2"))
+                  .toString(),
+              QStringLiteral("F-9/40/300/A-1"));
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDMotivoSalida = 1 AND Destino IS NULL AND "
                                                                      "substr(Fecha, 1, 10) = '2024-03-01' AND Modificado IS NOT NULL "
                                                                      "AND GuidAnimalSalida IS NOT NULL")),

@@ -1,6 +1,7 @@
 // One treatment for a selection of animals, on a farm from the template:
-// the window's checks, the all-or-nothing write with its supplies exits and
-// the shortage told once, and the result view beyond 999 animals.
+// the window's checks, the all-or-nothing write with its supplies exits,
+// each animal whose exit is refused named without a question, and the
+// result view beyond 999 animals.
 #include "entry/SaludMultiple.h"
 
 #include "core/CLoginInterno.h"
@@ -17,8 +18,6 @@
 using fincaprueba::D;
 
 namespace {
-
-const QString kPregunta = QStringLiteral("¿Desea guardar el tratamiento sin la salida de kardex?");
 
 class SaludMultipleTest : public fincaprueba::FincaTest {
 public:
@@ -57,24 +56,19 @@ public:
     qint64 contar(const QString& tabla, const QString& donde = QStringLiteral("1")) { return finca->contar(tabla, donde, {}); }
 };
 
-TEST_F(SaludMultipleTest, FaltaDeInsumoSePreguntaUnaVezYSiGuardaTodasLasFilas)
+// Short stock asks nothing: every animal's row is written, the exits the
+// stock covers, and each refused animal is one text with the stock left.
+TEST_F(SaludMultipleTest, FaltaDeInsumoNoPreguntaYCadaAnimalSinSalidaLoDice)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     const qint64 trat = insumo(QStringLiteral("Ivermectina"), 2);
-    const QList<qint64> abc = animales(3);
-    for (const bool si : {false, true}) {
-        QStringList preguntas;
-        const auto r = SaludMultiple::Registrar(c(), datos(trat), abc, QStringLiteral("ana"), [&](const QString& t) {
-            preguntas << t;
-            return si;
-        });
-        ASSERT_EQ(preguntas.size(), 1) << si;
-        EXPECT_TRUE(preguntas[0].endsWith(kPregunta)) << qPrintable(preguntas[0]);
-        EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
-        EXPECT_EQ(r.escrito, si);
-        EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), si ? 3 : 0);
-        EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), si ? 2 : 0);
-    }
+    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(3), QStringLiteral("ana"));
+    EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 3);
+    EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 2);
+    EXPECT_EQ(r.rechazos, QStringList{QStringLiteral("No puede sacar 1 unidad(es) de Ivermectina, pues hay 0 unidad(es) "
+                                                     "disponible(s) en la fecha 2024-03-10.")});
     // The stock covered the first two in list order, each with reason 3, its value and the user.
     EXPECT_EQ(contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDAnimal IN (1, 2) AND IDMotivoSalidaKardex = 3 "
                                                                     "AND Cantidad = 1 AND Valor = 10 AND Usuario = 'ana'")),
@@ -86,11 +80,9 @@ TEST_F(SaludMultipleTest, SinMovimientosDeKardexNoHaySalidasNiPregunta)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("NO"));
     const qint64 trat = insumo(QStringLiteral("Vacuna"), 0);
-    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(2), {}, [](const QString&) {
-        ADD_FAILURE() << "sin pregunta";
-        return false;
-    });
+    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(2), {});
     EXPECT_TRUE(r.escrito);
+    EXPECT_TRUE(r.rechazos.isEmpty());
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 2);
     EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 0);
     // An empty selection writes nothing.
@@ -132,7 +124,7 @@ TEST_F(SaludMultipleTest, UnFalloTrasElSegundoTramoNoDejaNada)
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     const qint64 trat = insumo(QStringLiteral("Desparasitante"), 10000);
     int pasos = 0;
-    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(5000), {}, {},
+    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(5000), {},
                                             [&](const QString&, int) { return ++pasos < 2; });
     EXPECT_FALSE(r.escrito);
     EXPECT_FALSE(r.error.isEmpty());
@@ -166,7 +158,7 @@ TEST(SaludMultipleInterrumpida, MatadoTrasElSegundoTramoNoDejaNada)
         d.tratamientoDiagnostico = tratamiento;
         d.valor = QStringLiteral("1");
         int pasos = 0;
-        SaludMultiple::Registrar(fincaprueba::conexion(), d, ids, {}, {}, [&](const QString&, int) {
+        SaludMultiple::Registrar(fincaprueba::conexion(), d, ids, {}, [&](const QString&, int) {
             if (++pasos == 2)
                 raise(SIGKILL);
             return true;
@@ -182,21 +174,18 @@ TEST(SaludMultipleInterrumpida, MatadoTrasElSegundoTramoNoDejaNada)
     EXPECT_EQ(finca.escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-TEST_F(SaludMultipleTest, MesCerradoSePreguntaYSiGuardaSinSalidas)
+// A closed month: every row written, no exit, and each animal told why.
+TEST_F(SaludMultipleTest, MesCerradoGuardaLasFilasSinSalidasYLoDicePorAnimal)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
     const qint64 trat = insumo(QStringLiteral("Penicilina"), 100);
     // A later count closes the months before it.
     finca->ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
                                    "SELECT IDElemento, '2024-06-01', 100, 1000 FROM ListaElementos WHERE Descripcion = 'Penicilina'"));
-    QStringList preguntas;
-    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(2), {}, [&](const QString& t) {
-        preguntas << t;
-        return true;
-    });
-    ASSERT_EQ(preguntas.size(), 1);
-    EXPECT_TRUE(preguntas[0].contains(QStringLiteral("ya fue cerrada"))) << qPrintable(preguntas[0]);
+    const auto r = SaludMultiple::Registrar(c(), datos(trat), animales(2), {});
     EXPECT_TRUE(r.escrito);
+    ASSERT_EQ(r.rechazos.size(), 2);
+    EXPECT_TRUE(r.rechazos[0].contains(QStringLiteral("ya fue cerrada"))) << qPrintable(r.rechazos[0]);
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 2);
     EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 0);
 }

@@ -164,6 +164,29 @@ protected:
     std::unique_ptr<frmDatos> ventana;
 };
 
+// The drone histories: every shown column 1500 wide, its heading centred,
+// its cells left-aligned, in the grid's own form (no display format).
+TEST_F(EntradaDatos, LasHistoriasDelDronSonDeColumnasIgualesALaIzquierda)
+{
+    for (const char* clave : {"DatosDronBromatologico", "DatosDronAforo", "DatosDronMinerales", "DatosDronCarbono"}) {
+        SCOPED_TRACE(clave);
+        abrirTab(QString::fromUtf8(clave));
+        DataGrid& g = ventana->grdDatos();
+        int vistas = 0;
+        for (int i = 0; i < g.Columns().Count(); ++i) {
+            const DataGridColumn& col = g.Columns()[i];
+            if (!col.Visible())
+                continue;
+            ++vistas;
+            EXPECT_EQ(col.Width(), 1500) << col.Caption().toStdString();
+            EXPECT_EQ(col.Alignment(), int(dbgLeft)) << col.Caption().toStdString();
+            EXPECT_EQ(col.HeadAlignment(), int(dbgCenter)) << col.Caption().toStdString();
+            EXPECT_TRUE(col.NumberFormat().isEmpty()) << col.Caption().toStdString();
+        }
+        EXPECT_GE(vistas, 3);
+    }
+}
+
 TEST_F(EntradaDatos, CadaClaveDisponeSusColumnasYFilas)
 {
     const auto lista = casos();
@@ -205,6 +228,44 @@ TEST_F(EntradaDatos, CadaClaveDisponeSusColumnasYFilas)
         EXPECT_EQ(ventana->lblAviso()->isVisibleTo(ventana.get()),
                   DisenosEntrada::esClaveComportamiento(QString::fromUtf8(c.clave)));
         EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.textosMostrados().join(" | ").toStdString();
+    }
+}
+
+// A layout whose query fails reports it with its own step: 0 for the wool,
+// body-condition, weaning, health and ultrasound layouts, 1 for drying-off
+// and the economy and supplies layouts.
+TEST_F(EntradaDatos, UnaConsultaQueFallaSeInformaConElPasoDeSuDiseno)
+{
+    const struct {
+        const char* clave;
+        const char* tabla;
+        int paso;
+    } casos[] = {
+        {"Lana", "Lana", 0},
+        {"CondicionCorporal", "CondicionCorporal", 0},
+        {"Destetes", "Destetes", 0},
+        {"Secado", "Secado", 1},
+        {"Preventiva", "PreventivaAplicada", 0},
+        {"Curativa", "Curativa", 0},
+        {"Mastitis", "ControlMastitis", 0},
+        {"MedicionUltrasonido", "MedicionUltrasonido", 0},
+        {"Capitalizacion", "Capitalizacion", 1},
+        {"Insumos", "ListaElementos", 1},
+        {"Eventos", "ListaPreventiva", 1},
+    };
+    db::Connection& c = fincaprueba::conexion();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.clave);
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        const QString proc = DisenosEntrada::porClave(QString::fromLatin1(caso.clave))->procedimiento;
+        c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+        c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_Fuera").arg(tabla));
+        dialogos.limpiar();
+        abrirTab(QString::fromLatin1(caso.clave));
+        c.execute(QStringLiteral("ALTER TABLE %1_Fuera RENAME TO %1").arg(tabla));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores WHERE Procedimiento = ?"), {proc})
+                      .toString(),
+                  QString::number(caso.paso));
     }
 }
 

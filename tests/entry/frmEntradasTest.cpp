@@ -297,7 +297,7 @@ TEST_F(Entradas, ReingresoDevuelveAnimalAlPotreroUno)
     abrir(2);
     ASSERT_TRUE(grid().typeText(0, 0, "10/06/2024"));
     ASSERT_TRUE(elegir(0, 1, "Bruno"));
-    ASSERT_TRUE(grid().typeText(0, 2, "FINCA VIEJA"));  // the list's "Finca Vieja", typed
+    ASSERT_TRUE(elegir(0, 2, "Finca Vieja"));
     ASSERT_TRUE(grid().typeText(0, 3, "52.5"));
     ASSERT_TRUE(grid().typeText(0, 4, "800"));
     ASSERT_TRUE(grid().Update());
@@ -363,9 +363,10 @@ TEST_F(Entradas, ComprobacionesDeCelda)
         bool aceptada;
     };
     const Caso casos[] = {
-        // An animal typed as the list shows it is that animal; one it does not show is refused.
-        {"animal_tecleado", 1, 1, "canela", 0, "", true},
-        {"animal_tecleado_reingreso", 2, 1, "Bruno", 0, "", true},
+        // An animal is picked from the list: a typed one is refused, even as
+        // the list shows it.
+        {"animal_tecleado", 1, 1, "canela", 0, "Debe seleccionar un registro de la lista desplegable.", false},
+        {"animal_tecleado_reingreso", 2, 1, "Bruno", 0, "Debe seleccionar un registro de la lista desplegable.", false},
         {"animal_fuera_de_lista", 1, 1, "Bruno", 0, "Debe seleccionar un registro de la lista desplegable.", false},
         {"no_es_fecha_salida", 1, 0, "31/02/2024", 0, "No es fecha", false},
         {"no_es_fecha_reingreso", 2, 0, "ayer", 0, "Debe capturar una fecha válida. Formato día/mes/año", false},
@@ -375,9 +376,11 @@ TEST_F(Entradas, ComprobacionesDeCelda)
         {"peso_texto", 1, 4, "abc", 0, "Debe capturar un dato numérico.", false},
         {"valor_texto_reingreso", 2, 4, "mil", 0, "Debe capturar un dato numérico.", false},
         {"peso_con_coma", 1, 4, "41,5", 0, "", true},
+        // A reason or destination typed is a new one: the question comes
+        // even for a text the list holds, and No refuses it.
         {"motivo_nuevo_no", 1, 2, "Regalo", vbNo, "El registro no existe. Desea crearlo?.", false},
-        {"motivo_existente_otra_grafia", 1, 2, "vénta", 0, "", true},
-        {"destino_existente_mayusculas", 1, 3, "MATADERO SUR", 0, "", true},
+        {"motivo_existente_otra_grafia", 1, 2, "vénta", vbNo, "El registro no existe. Desea crearlo?.", false},
+        {"destino_existente_mayusculas", 1, 3, "MATADERO SUR", vbNo, "El registro no existe. Desea crearlo?.", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -393,11 +396,16 @@ TEST_F(Entradas, ComprobacionesDeCelda)
         EXPECT_EQ(cuenta("SELECT count(*) FROM ListaMotivosSalida"), motivos);
         EXPECT_FALSE(basEntrada::ComboSeleccionado);
     }
-    // The typed names of existing entries stored their ids.
+    // Yes to the name of an existing destination, asked all the same: the
+    // destinations' owner gives the one it holds, and the cell takes it.
     abrir(1);
-    ASSERT_TRUE(grid().typeText(0, 3, "matadero sur"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(vbYes);
+    ASSERT_TRUE(grid().typeText(0, 3, "Matadero Sur"));
     ASSERT_TRUE(grid().leaveCell());
+    EXPECT_EQ(mensajes(), QStringList{"El registro no existe. Desea crearlo?."});
     EXPECT_EQ(grid().cellValue(0, 3).toLongLong(), 7);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Matadero Sur'"), 1);
 }
 
 TEST_F(Entradas, MotivoNuevoConApostrofe)

@@ -6,6 +6,7 @@
 #include "farmfile/ActualizadorFinca.h"
 #include "farmfile/ReporteActualizacion.h"
 #include "support/FincaPrueba.h"
+#include "core/QtPrinters.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -490,6 +491,95 @@ TEST(ActualizadorFinca, LosCatalogosDeLaPlantillaLleganSinTocarLosDeLaFinca)
                   .toInt());
 }
 
+// An older farm never synchronised, its rows compared one by one: a table
+// without a key gets the template's rows it lacks, matched by their whole
+// content; a row of the farm's own under a seeded key keeps its GUID, and
+// the template's row of that key waits, its GUID on no row of the farm; a
+// seeded row as the template has it, under a GUID of its own, takes the
+// template's.
+TEST(ActualizadorFinca, LasFilasPropiasGuardanSuGuidYLasDeUnaTablaSinClaveLlegan)
+{
+    struct Propia {
+        const char* tabla;
+        const char* clave;
+        const char* texto;
+        const char* guid;
+        int id;
+        const char* suyo;
+    };
+    const Propia propias[] = {
+        {"ListaConceptos", "IDConcepto", "Descripcion", "GuidListaConceptoEconomia", 3, "Alimentación del rebaño"},
+        {"ListaMotivosEntrada", "IDMotivoEntrada", "NombreMotivo", "GuidListaMotivoEntrada", 2, "Donación"},
+        {"ListaUnidad", "IDUnidad", "Unidad", "GuidListaUnidad", 3, "Sacos de 50 kg"},
+    };
+    const auto filas = [](db::Connection& c, const Propia& k) {
+        return fincaprueba::filasDeTabla(c, QString::fromUtf8(k.tabla), QString::fromUtf8(k.clave));
+    };
+    const auto consulta = [](const Propia& k, const char* columnas) {
+        return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(QString::fromUtf8(columnas).arg(k.clave, k.texto, k.guid), k.tabla, k.clave);
+    };
+    const auto lista = [](db::Connection& c, const QString& sql) {
+        QStringList r;
+        auto st = c.prepare(sql);
+        while (st.next())
+            r << QStringLiteral("%1|%2|%3").arg(st.value(0).toString(), st.value(1).toString(), st.value(2).toString());
+        return r;
+    };
+
+    const QString ruta = fincaprueba::copiarPlantilla();
+    auto c = abrir(ruta);
+    c->executeScript("PRAGMA user_version = 18; DELETE FROM TipoIdentificacionDescripcion;");
+    std::map<std::string, QStringList> esperadas;
+    QStringList guidsPlantilla;
+    int n = 0;
+    for (const Propia& k : propias) {
+        c->execute(QStringLiteral("DELETE FROM DatosCentralizacion WHERE NombreTabla = ?"), {k.tabla});
+        guidsPlantilla << c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(k.guid, k.tabla, k.clave), {k.id})
+                              .toString();
+        const QString propio = QStringLiteral("{11111111-2222-4333-8444-55555555555%1}").arg(++n);
+        c->execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(k.tabla, k.texto, k.guid, k.clave),
+                   {QString::fromUtf8(k.suyo), propio, k.id});
+        // The first seeded row, as the template has it, under a GUID drawn by the farm.
+        c->execute(QStringLiteral("UPDATE %1 SET %2 = '{99999999-2222-4333-8444-55555555555%3}' WHERE %4 = "
+                                  "(SELECT MIN(%4) FROM %1)")
+                       .arg(k.tabla, k.guid)
+                       .arg(n)
+                       .arg(k.clave));
+        esperadas[k.tabla] = lista(*c, consulta(k, "%1, %2, %3"));
+    }
+    c.reset();
+
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    c = abrir(ruta);
+    auto plantilla = abrir(AppPaths::templateFarmFile());
+    EXPECT_EQ(fincaprueba::filasDeTabla(*c, "TipoIdentificacionDescripcion", "IDTipoIdentificacion"),
+              fincaprueba::filasDeTabla(*plantilla, "TipoIdentificacionDescripcion", "IDTipoIdentificacion"));
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'TipoIdentificacionDescripcion' "
+                        "AND Accion = 'Insertar'").toInt(),
+              4);
+    n = 0;
+    for (const Propia& k : propias) {
+        SCOPED_TRACE(k.tabla);
+        QStringList esperado = esperadas[k.tabla];
+        // The first row takes the template's GUID; every other row is as the farm had it.
+        const QStringList primera = lista(*plantilla, consulta(k, "%1, %2, %3")).first().split(u'|');
+        esperado[0] = primera.join(u'|');
+        EXPECT_EQ(lista(*c, consulta(k, "%1, %2, %3")), esperado);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.tabla, k.guid),
+                            {guidsPlantilla[n++]}).toInt(),
+                  0)
+            << "another row's identity";
+        EXPECT_EQ(filas(*c, k).size(), filas(*plantilla, k).size());
+    }
+    // The farm that shows the identification type reads its name.
+    EXPECT_EQ(c->scalar("SELECT d.Descripcion FROM TipoIdentificacionDescripcion d JOIN ParametrosVarios p "
+                        "ON p.Nombre = 'TipoIdentificacion' AND CAST(p.Valor AS INTEGER) = d.IDTipoIdentificacion")
+                  .toString(),
+              "Nombre");
+}
+
 // Older files kept the supplies entry's unit value in ValorUnitario: it
 // reaches Valor before the tables are compared, and the old column stays
 // with its values.
@@ -510,6 +600,24 @@ TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
     EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());
     EXPECT_EQ(c->scalar("SELECT ValorUnitario FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
+}
+
+// A parent or entry reason stored as Null, as older files hold "none",
+// becomes 0; a value stays.
+TEST(ActualizadorFinca, LosPadresYElMotivoDeIngresoNulosQuedanEnCero)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript(
+        "PRAGMA user_version = 0;"
+        "INSERT INTO Animales (IDAnimal, Nombre, Sexo, IDPadre, IDMadre, MotivoDeIngreso) VALUES "
+        "(701, 'Sin padres', -1, NULL, NULL, NULL), (702, 'Con padres', 0, 701, 703, 2);");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    EXPECT_EQ(c->scalar("SELECT group_concat(IDPadre || '/' || IDMadre || '/' || CAST(MotivoDeIngreso AS INTEGER), ' ') FROM "
+                        "(SELECT * FROM Animales WHERE IDAnimal IN (701, 702) ORDER BY IDAnimal)")
+                  .toString(),
+              QStringLiteral("0/0/0 701/703/2"));
 }
 
 // A farm made before the template carried the gestation length gains it;

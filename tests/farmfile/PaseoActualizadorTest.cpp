@@ -3,13 +3,16 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/AppPaths.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/frmInforme.h"
 #include "core/grid/Twips.h"
 #include "farmfile/ActualizadorFinca.h"
 #include "farmfile/frmReporteActualizador.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,20 +50,40 @@ frmReporteActualizador* ventanaReporte()
     return nullptr;
 }
 
-TEST(PaseoActualizador, SiActualizaLaGranjaAntiguaYLaAbreYElReporteLaMuestra)
+// An older farm opened from the menu opens as it is, asking nothing; the
+// update is command 405's, on the file once no farm is open, and the farm
+// opened again shows what it did through 406.
+TEST(PaseoActualizador, LaAperturaNoPreguntaYElComandoActualizaYElReporteLoMuestra)
 {
     paseo::Paseo p;
     const QString ruta = fincaAntigua(QStringLiteral("Vieja.fin"));
     const int actual = version(AppPaths::templateFarmFile());
     abrirDesdeElMenu(p, ruta);
-    p.responder(kPregunta, QStringLiteral("Sí"));
     p.pulsar(400);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
     paseo::Paseo::asentar();
+    EXPECT_FALSE(p.mensajes().join(u'|').contains(kPregunta)) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(version(ruta), 0);
+    EXPECT_FALSE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
+
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+    p.pulsar(401);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return !FarmHandles::isFarmOpen(); }));
+    p.responder(QStringLiteral("Indique el archivo de granja"));
+    abrirDesdeElMenu(p, ruta);
+    p.responder(QStringLiteral("La comparación ha terminado con éxito"));
+    p.pulsar(405);
+    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(version(ruta), actual);
     EXPECT_TRUE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
 
+    abrirDesdeElMenu(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    paseo::Paseo::asentar();
     p.pulsar(406);
     ASSERT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() != nullptr; }));
     frmReporteActualizador* f = ventanaReporte();
@@ -79,31 +102,46 @@ TEST(PaseoActualizador, SiActualizaLaGranjaAntiguaYLaAbreYElReporteLaMuestra)
     EXPECT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() == nullptr; }));
 }
 
-TEST(PaseoActualizador, NoAbreLaGranjaAntiguaComoEsta)
+// The opening leaves an older farm's file as it is: no update, no copy.
+TEST(PaseoActualizador, LaGranjaAntiguaAbreComoEstaSinPregunta)
 {
     paseo::Paseo p;
-    const QString ruta = fincaAntigua(QStringLiteral("Vieja.fin"));
+    const QString ruta = fincaAntigua(QStringLiteral("Antigua.fin"));
     abrirDesdeElMenu(p, ruta);
-    p.responder(kPregunta, QStringLiteral("No"));
     p.pulsar(400);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
     paseo::Paseo::asentar();
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(version(ruta), 0);
     EXPECT_FALSE(fincaprueba::abrir(ruta)->hasView(QStringLiteral("sb_UltimoPesaje")));
+    EXPECT_TRUE(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Antigua-v0-*.fin")}).isEmpty());
 }
 
-TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYMuestraLaPagina)
+// The run ends with its message alone: the report of what it did is the
+// report command's, not a page of its own.
+TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYSoloLoDice)
 {
     paseo::Paseo p;
     const QString ruta = fincaAntigua(QStringLiteral("Elegida.fin"));
+    const QString pagina = QDir(AppPaths::programFolder()).filePath(QStringLiteral("ActualizacionGranja.htm"));
+    QFile::remove(pagina);
+    const auto paginas = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets())
+            n += qobject_cast<frmInforme*>(w) && w->isVisible() ? 1 : 0;
+        return n;
+    };
+    const int antes = paginas();
     p.responder(QStringLiteral("Indique el archivo de granja"));
     abrirDesdeElMenu(p, ruta);
     p.responder(QStringLiteral("La comparación ha terminado con éxito"));
     p.pulsar(405);
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
-    paseo::Paseo::captura(QStringLiteral("paginaActualizacion"), &p.principal());
+    paseo::Paseo::captura(QStringLiteral("actualizacionTerminada"), &p.principal());
+    EXPECT_FALSE(QFile::exists(pagina));
+    EXPECT_EQ(paginas(), antes) << "a page window opened";
     EXPECT_FALSE(FarmHandles::isFarmOpen());
     EXPECT_EQ(version(ruta), version(AppPaths::templateFarmFile()));
     EXPECT_EQ(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Elegida-v0-*.fin")}).size(), 1);

@@ -19,10 +19,12 @@ public:
     std::vector<RespuestaNombre> respuestas;
     QStringList preguntas;
     bool posteriores = false;
+    std::vector<db::Connection*> fincas;  // where each typed name would be looked up
 
-    RespuestaNombre Preguntar(const QString& texto, const QString&, db::Connection&) override
+    RespuestaNombre Preguntar(const QString& texto, const QString&, db::Connection& finca) override
     {
         preguntas << texto;
+        fincas.push_back(&finca);
         if (respuestas.empty())
             return {};  // the close box: same animal
         RespuestaNombre r = respuestas.front();
@@ -194,7 +196,7 @@ TEST_F(TransferenciaTest, PreguntaConElNombreDelDestino)
                                              "este nombre en la finca. Es el mismo?"));
 }
 
-TEST_F(TransferenciaTest, NuevoNombreSiempreLibreYNuncaVacio)
+TEST_F(TransferenciaTest, NuevoNombreSiempreLibreAunVacio)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
     animalEn(*destino, 500, QStringLiteral("Lola"), true, D("2021-01-01"));
@@ -204,15 +206,17 @@ TEST_F(TransferenciaTest, NuevoNombreSiempreLibreYNuncaVacio)
     const ResultadoAnimal r = transferir(10, p);
     ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toString(), "@@@Nube");
+    // The typed name is checked against the open farm, not the destination.
+    ASSERT_EQ(p.fincas.size(), 1u);
+    EXPECT_EQ(p.fincas[0], con().get());
 
+    // A name left empty is no refusal: the new row bears the "@" prefix alone.
     animal(11, QStringLiteral("Lola"), true, D("2022-01-01"));
-    const QString antesOrigen = volcado(*con());
     PreguntaGuion vacio;
     vacio.respuestas.push_back({false, QStringLiteral("   ")});
     const ResultadoAnimal r2 = transferir(11, vacio);
-    EXPECT_FALSE(r2.hecho());
-    EXPECT_EQ(r2.error, QStringLiteral("Debe ingresar el nombre del animal en la finca destino."));
-    EXPECT_EQ(volcado(*con()), antesOrigen);
+    ASSERT_TRUE(r2.hecho()) << qPrintable(r2.error);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {r2.idDestino}).toString(), "@@");
 }
 
 TEST_F(TransferenciaTest, MismoAnimalSellaSusCriasYNoDuplicaEventos)
@@ -617,7 +621,7 @@ TEST_F(TransferenciaTest, DeshacerDevuelveElAnimalYBorraSoloLaCopia)
     EXPECT_EQ(contar(QStringLiteral("TransferenciaFinca"), QStringLiteral("GuidTransferencia = ? AND Estado = 'Deshecha'"), {sinSalida.guid}), 1);
 }
 
-// What a stop between two commits leaves is settled at the next opening.
+// What a stop between two commits leaves is settled by the transfer window's check as it loads.
 TEST_F(TransferenciaTest, RevisionAlAbrirLaFinca)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));

@@ -1,6 +1,6 @@
 // A transfer stopped dead: a child process runs it on its own connections
 // and is killed with SIGKILL at a named point; both files must stay sound
-// and the next opening's check settles what the stop left.
+// and the check the transfer window makes as it loads settles what the stop left.
 
 #include "farmfile/basTransferenciaAnimal.h"
 
@@ -51,7 +51,7 @@ struct Caso {
     const char* nombreTrasMuerte;
     bool copiaTrasMuerte;
     const char* diarioTrasMuerte;  // the source row's state, "" when none
-    // After the check at the next opening.
+    // After the check the transfer window makes as it loads.
     int preguntas;
     int avisos;
     const char* nombreFinal;
@@ -161,7 +161,7 @@ TEST_P(TransferenciaMuerte, AmbasFincasSanasYLaRevisionLoResuelve)
         EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL")), 0);
         EXPECT_FALSE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
     } else if (punto == QLatin1String("entre-commits")) {
-        // No: nothing changes, and the next opening asks again.
+        // No: nothing changes, and the next check asks again.
         EXPECT_EQ(volcado(*con()), origenTrasMuerte);
         AvisosGuion otraVez;
         RevisarTransferencias(con(), abrir, otraVez);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -347,6 +348,119 @@ TEST_F(Indicador, CatalogoDeLasTreintaYSeisSiglas)
             EXPECT_TRUE(t.Valor(sigla).has_value()) << i.sigla;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each analysis record carries every column of its family; the latest is
+// the analysis on the latest date, all 0 when that analysis has no feed row
+// 1; the CO2 average takes every kind of analysis.
+TEST_F(Indicador, LosAnalisisLlenanCadaPropiedadDeSuRegistro)
+{
+    struct Caso {
+        const char* tabla;
+        QStringList columnas;  // each stored as its position + 1.5
+        std::function<std::vector<double>(CIndicador&, const QDate&)> ultimo;
+    };
+    const auto min = [](CIndicador& k, const QDate& f) {
+        const auto r = k.ObtenerDatosRepresentativosAnalisisMineralUltimo(f);
+        return std::vector<double>{r.MateriaSeca, r.Calcio, r.Fosforo, r.Magnesio, r.Potasio, r.Cobre,
+                                   r.Hierro,      r.Zinc,   r.Manganeso, r.Boro,   r.Azufre,  r.KgAlimento};
+    };
+    const auto brom = [](CIndicador& k, const QDate& f) {
+        const auto r = k.ObtenerDatosRepresentativosAnalisisBromatologicoUltimo(f);
+        return std::vector<double>{r.MateriaSeca, r.Proteina, r.ProteinaPasante, r.FDN, r.FDA, r.Energia, r.KgAlimento};
+    };
+    const std::vector<Caso> casos = {
+        {"AnalisisMineral",
+         {"MateriaSecaPorcentaje", "CalcioPorcentaje", "FosforoPorcentaje", "MagnesioPorcentaje", "PotasioPorcentaje",
+          "CobreMgKg", "HierroMgKg", "ZincMgKg", "ManganesoMgKg", "BoroMgKg", "AzufreMgKg", "KgAlimento"},
+         min},
+        {"AnalisisNutricional",
+         {"MateriaSecaPorcentaje", "ProteinaPorcentaje", "ProteinaPasantePorcentaje", "FDNPorcentaje", "FDAPorcentaje",
+          "Energia", "KgAlimento"},
+         brom},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tabla);
+        const QString tabla = QString::fromLatin1(k.tabla);
+        const QString detalle = tabla + QStringLiteral("Detalle"), clave = QStringLiteral("ID") + tabla;
+        QStringList marcas;
+        QVariantList valores;
+        for (int i = 0; i < k.columnas.size(); ++i) {
+            marcas << QStringLiteral("?");
+            valores << i + 1.5;
+        }
+        // 1 March with its row 1; 5 March with row 2 only.
+        sql(QStringLiteral("INSERT INTO %1 (Fecha) VALUES (?)").arg(tabla), {d(3, 1)});
+        const qint64 primero = uno(QStringLiteral("SELECT max(%1) FROM %2").arg(clave, tabla)).toLongLong();
+        sql(QStringLiteral("INSERT INTO %1 (%2, Fila, %3) VALUES (?, 1, %4)")
+                .arg(detalle, clave, k.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            QVariantList{primero} + valores);
+        CIndicador calculador = calc();
+        std::vector<double> esperados;
+        for (const QVariant& v : valores)
+            esperados.push_back(v.toDouble());
+        EXPECT_EQ(k.ultimo(calculador, d(3, 4)), esperados);
+        sql(QStringLiteral("INSERT INTO %1 (Fecha) VALUES (?)").arg(tabla), {d(3, 5)});
+        const qint64 segundo = uno(QStringLiteral("SELECT max(%1) FROM %2").arg(clave, tabla)).toLongLong();
+        sql(QStringLiteral("INSERT INTO %1 (%2, Fila, %3) VALUES (?, 2, %4)")
+                .arg(detalle, clave, k.columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+            QVariantList{segundo} + valores);
+        EXPECT_EQ(k.ultimo(calculador, d(3, 31)), std::vector<double>(esperados.size(), 0.0));
+    }
+
+    // The mineral and nutritional averages read every column too.
+    const auto m = calc().ObtenerDatosRepresentativosAnalisisMineralPromedio(d(3, 1), d(3, 31));
+    EXPECT_DOUBLE_EQ(m.MateriaSeca, 1.5);
+    EXPECT_DOUBLE_EQ(m.KgAlimento, 12.5);
+    const auto b = calc().ObtenerDatosRepresentativosAnalisisBromatologicoPromedio(d(3, 1), d(3, 31));
+    EXPECT_DOUBLE_EQ(b.ProteinaPasante, 3.5);
+
+    // Forage: its twelve columns, the capacity per hectare.
+    sql(QStringLiteral("INSERT INTO AnalisisAforo (Fecha, Aforo, DiasPastoreo, DiasRecuperacion, AreaFinca, PesoAnimal, "
+                       "ProduccionAnimal, PorcentajeMateriaSeca, PorcentajeSuplemento, PorcentajePerdidaPastoreo, "
+                       "PorcentajePerdidaMalezas, PorcentajePerdidaClima, CapacidadCarga) "
+                       "VALUES (?, 7, 2.5, 30, 20000, 450, 12, 18, 10, 5, 4, 3, 3)"),
+        {d(3, 5)});
+    for (const auto& a : {calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 31)),
+                          calc().ObtenerDatosRepresentativosAnalisisAforoPromedio(d(3, 1), d(3, 31))}) {
+        EXPECT_EQ((std::vector<double>{a.Aforo, a.DiasPastoreo, a.DiasRecuperacion, a.AreaFinca, a.PesoAnimal,
+                                       a.ProduccionAnimal, a.PorcentajeMateriaSeca, a.PorcentajeSuplemento,
+                                       a.PorcentajePerdidaPastoreo, a.PorcentajePerdidaMalezas,
+                                       a.PorcentajePerdidaClima, a.CapacidadCarga}),
+                  (std::vector<double>{7, 2.5, 30, 20000, 450, 12, 18, 10, 5, 4, 3, 1.5}));
+    }
+
+    // CO2: the eighteen, the days whole; the average over every kind.
+    const auto co2 = [&](const char* tipo, double dias, double leche, double carne) {
+        sql(QStringLiteral("INSERT INTO AnalisisCO2 (Fecha, Tipo, DiasPastoreo, DiasRecuperacion, KilosCO2Mt2, Metro2, "
+                           "AreaHectareas, KilosCO2AnioArboles, PorcentajeSuplementacion, PorcentajeProteinaCruda, "
+                           "PesoAnimal, ProduccionLeche, ProduccionCarne, PorcentajeVacasProduccion, PesoPromedioCria, "
+                           "GananciaDiariaCriaKg, CriasHembraAnio, KilosCO2LitroLeche, KilosCO2KiloCarne) "
+                           "VALUES (?, ?, ?, 20, 0.4, 10000, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ?, ?)"),
+            {d(3, 10), QString::fromLatin1(tipo), dias, leche, carne});
+    };
+    co2("CO2Praderas", 12, 0, 0);
+    co2("CO2Leche", 13, 1.2, 0);
+    co2("CO2Carne", 12, 0, 8);
+    co2("CO2DobleProposito", 13, 1.8, 12);
+    const auto p = calc().ObtenerDatosRepresentativosAnalisisCO2Promedio(d(3, 1), d(3, 31));
+    EXPECT_DOUBLE_EQ(p.KilosCO2LitroLeche, 0.75);
+    EXPECT_DOUBLE_EQ(p.KilosCO2KiloCarne, 5);
+    EXPECT_EQ(p.DiasPastoreo, 12);  // 12.5, halves to even
+    EXPECT_EQ(p.DiasRecuperacion, 20);
+    EXPECT_EQ(p.Anio, 0);
+    const auto u = calc().ObtenerDatosRepresentativosAnalisisCO2Ultimo(d(3, 31), QStringLiteral("CO2Leche"));
+    EXPECT_EQ((std::vector<double>{u.KilosCO2Mt2, u.Metro2, u.AreaHectareas, u.KilosCO2AnioArboles,
+                                   u.PorcentajeSuplementacion, u.PorcentajeProteinaCruda, u.PesoAnimal,
+                                   u.ProduccionLeche, u.ProduccionCarne, u.PorcentajeVacasProduccion,
+                                   u.PesoPromedioCria, u.GananciaDiariaCriaKg, u.CriasHembraAnio,
+                                   u.KilosCO2LitroLeche, u.KilosCO2KiloCarne}),
+              (std::vector<double>{0.4, 10000, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.2, 0}));
+    EXPECT_EQ(u.DiasPastoreo, 13);
 }
 
 }  // namespace

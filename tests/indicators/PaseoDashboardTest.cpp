@@ -239,12 +239,14 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     Paseo::tecla(Qt::Key_Escape);
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 
-    // The start page shows a gauge for each active chart.
+    // Active charts leave the start page as it is: without a saved
+    // dashboard of the farm it is the gauges page.
     c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 1 WHERE IDListaIndicadorMultifinca IN (23, 25)"));
+    QDir(PaginaInicio::carpetaDashBoards()).removeRecursively();
     p.principal().MostrarPantallaInicial();
     ASSERT_NE(p.principal().paginaInicio(), nullptr);
     p.principal().paginaInicio()->webInforme->esperarCarga();
-    EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGaugesGranja.html")));
+    EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGauges.html")));
     Paseo::captura(QStringLiteral("inicio-medidores"), &p.principal());
 }
 

@@ -433,9 +433,10 @@ TEST_F(SalidasDeTratamientos, UnTratamientoSacaSuInsumoValorado)
     EXPECT_DOUBLE_EQ(s.ObtenerDisponibleEnFecha(item, D("2024-03-10")), 6);
 }
 
-// An exit is valued to the cent whichever door makes it: a treatment, a
-// paddock labour or the exits window; 1.333 units at 2.50 are 3.33.
-TEST_F(SalidasDeTratamientos, CadaSalidaSeValoraAlCentavo)
+// An exit is valued as a currency amount, four decimals, whichever door
+// makes it: a treatment, a paddock labour or the exits window; 1.333 units
+// at 2.50 are 3.3325, not 3.33.
+TEST_F(SalidasDeTratamientos, CadaSalidaSeValoraEnMoneda)
 {
     const qint64 t = tratamiento(QStringLiteral("Ivermectina"));
     const struct {
@@ -451,9 +452,9 @@ TEST_F(SalidasDeTratamientos, CadaSalidaSeValoraAlCentavo)
         ASSERT_TRUE(c.sacar(s)) << qPrintable(s.Error());
         EXPECT_DOUBLE_EQ(this->c().scalar(QStringLiteral("SELECT Valor FROM SalidasKardex ORDER BY IDSalidaKardex DESC LIMIT 1"))
                              .toDouble(),
-                         3.33);
+                         3.3325);
     }
-    EXPECT_DOUBLE_EQ(ReglasVentanaKardex::ValorSalida(c(), item, D("2024-03-10"), 1.333), 3.33);
+    EXPECT_DOUBLE_EQ(ReglasVentanaKardex::ValorSalida(c(), item, D("2024-03-10"), 1.333), 3.3325);
 }
 
 TEST_F(SalidasDeTratamientos, RechazosYCasosSinSalida)

@@ -161,9 +161,11 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
          {QStringLiteral("<TR><TD>Sal mineral</TD>\r\n<TD>8</TD>\r\n<TD>$52.00</TD>\r\n<TD>5</TD>\r\n<TD>$39.00</TD>\r\n"
                          "<TD>13</TD>\r\n<TD>$91.00</TD>\r\n<TD>$7.00</TD>\r\n<TD>2</TD>\r\n<TD>$14.00</TD>\r\n"
                          "<TD>11</TD>\r\n<TD>$77.00</TD>\r\n</TR>"),
-          QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n"
-                         "<TD>20</TD>\r\n<TD>$40.00</TD>\r\n<TD>$2.00</TD>\r\n<TD>5</TD>\r\n<TD>$10.00</TD>\r\n"
-                         "<TD>15</TD>\r\n<TD>$30.00</TD>\r\n</TR>"),
+          // Urea has no count by the first of April: it opens at zero, not
+          // at what entered before, and counts its movements from the start.
+          QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n"
+                         "<TD>0</TD>\r\n<TD>$0.00</TD>\r\n<TD>$0.00</TD>\r\n<TD>5</TD>\r\n<TD>$10.00</TD>\r\n"
+                         "<TD>-5</TD>\r\n"),
           QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>"),
           // Three items, each figure a datum, a 0 as much as any other.
           QStringLiteral("<TH  width='6%'>No.Datos</TH>\r\n") + QStringLiteral("<TD><NOBR>3</NOBR></TD>\r\n").repeated(12)},

@@ -11,6 +11,7 @@
 
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 #include "support/FincaPrueba.h"
@@ -202,6 +203,38 @@ TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
                                     "length(GuidKardexInventario) = 38"),
                      {f.urea}),
               1);
+}
+
+// The range is checked each time a picker is left, its date changed or
+// not: a "Hasta" typed after today is put back with its message and the
+// rows stay; leaving a picker untouched reloads the range.
+TEST_F(PaseoKardex, ElRangoSeRevisaAlSalirDeCadaFecha)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Rango.fin"));
+    auto* w = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    // Into "Hasta": the picker left on the way is checked (and the rows read).
+    Paseo::clic(w->dtpKardexHasta);
+    Paseo::asentar();
+    const int antes = g.ApproxCount();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-04-16', 2)"),
+                                    {f.urea});
+
+    p.responder(QStringLiteral("La fecha \"hasta\" no debe ser mayor a la fecha actual"));
+    Paseo::escribir(QStringLiteral("25/04/2024"));
+    Paseo::clic(w->dtpKardexDesde);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->dtpKardexHasta->date(), QDate(2024, 4, 20));
+    EXPECT_EQ(g.ApproxCount(), antes) << "a correction reloads nothing";
+
+    // "Desde" left as it was: the range passes and the rows are read again.
+    ASSERT_EQ(Paseo::foco(), static_cast<QWidget*>(w->dtpKardexDesde));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(g.ApproxCount(), antes + 1);
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
 }
 
 TEST_F(PaseoKardex, ElKardexCompactoSeAbreDesdeLaVentanaPrincipalYTeclea)

@@ -163,6 +163,15 @@ TEST_F(PaseoSemen, LosConteosSeTecleanYMuestranElUltimoDiaContado)
     Paseo::asentar();
     EXPECT_EQ(contar(QStringLiteral("InventarioSemen"), QStringLiteral("IDElemento = %1").arg(e)), 1);
 
+    // Only the very text of a listed sire is that sire: another spelling is
+    // a name typed anew, asked; No creates nothing and leaves no sire.
+    p.responder(ms::kPreguntaCrear, QStringLiteral("No"));
+    teclear(g, 2, 0, QStringLiteral("31/05/2024"));
+    teclear(g, 2, 1, QStringLiteral("toro e"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(g.cellText(2, 1).isEmpty()) << qPrintable(g.cellText(2, 1));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("EsPajilla = -1")), 5);
+
     // A sire that cannot be written is told, logged under the window's
     // module and the cell's handler, and leaves nothing behind.
     auto& c = fincaprueba::conexion();

@@ -95,7 +95,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     ASSERT_TRUE(p.esperarRespuestas());
     sembrar();
 
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -256,7 +256,7 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
                              " VALUES ('opu-24-02', 1, 3, '2024-05-10')"));
     c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
 
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -294,7 +294,7 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasSinSesion.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
     sembrar();
-    p.pulsar(kReceptoras);
+    p.ejecutarSinBoton(kReceptoras);
     frmSincronizacion* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -325,6 +325,53 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     EXPECT_FALSE(w->grdDatos->isEnabled());
 }
 
+// A header field changed and left on the way to "Cerrar" is written before
+// the window goes: the technician, then the start date. The locations are
+// every paddock, the root of all of them too.
+TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasCerrar.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('S-1')"));
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Ruiz')"));
+    const auto abrir = [&p]() -> frmSincronizacion* {
+        p.pulsar(kReceptoras);
+        frmSincronizacion* w = nullptr;
+        EXPECT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+            return w && w->isVisible();
+        }));
+        Paseo::clic(w->cboSesionOPU);
+        tecleaYSale(QStringLiteral("S-1"));
+        return w;
+    };
+    frmSincronizacion* w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(w->cboUbicacion->findText(QStringLiteral("Todos los potreros")), 0);
+    // The technician typed, then straight to "Cerrar".
+    ASSERT_TRUE(Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()));
+    Paseo::escribir(QStringLiteral("Ruiz"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT t.Nombre FROM VitSesionOPU s JOIN VitTecnico t ON t.IDVitTecnico = s.IDVitTecnico "
+                                 "WHERE s.IDSesionOPU = 'S-1'")).toString(),
+              QStringLiteral("Ruiz"));
+
+    // The start date typed, then straight to "Cerrar".
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    Paseo::clic(w->dtpInicio);
+    Paseo::escribir(QStringLiteral("10/06/2024"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT date(FechaSincronizacion) FROM VitSesionOPU WHERE IDSesionOPU = 'S-1'")).toString(),
+              QStringLiteral("2024-06-10"));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+}
+
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
 // nothing is asked, then or later while the farmer goes on with other
 // windows.
@@ -336,7 +383,7 @@ TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
     sembrar();
     for (const bool porLaEquis : {false, true}) {
         SCOPED_TRACE(porLaEquis ? "X" : "Cerrar");
-        p.pulsar(kReceptoras);
+        p.ejecutarSinBoton(kReceptoras);
         frmSincronizacion* w = nullptr;
         ASSERT_TRUE(Paseo::esperar([&] {
             w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
@@ -356,7 +403,7 @@ TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
         p.pulsar(902);
         ASSERT_TRUE(Paseo::esperar([] { return WindowManager::instancia().estaCargada(QStringLiteral("frmDatos")); }));
         Paseo::asentar();
-        p.pulsar(kReceptoras);
+        p.ejecutarSinBoton(kReceptoras);
         ASSERT_TRUE(Paseo::esperar([&] {
             w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
             return w && w->isVisible();

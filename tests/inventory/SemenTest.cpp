@@ -277,9 +277,10 @@ TEST_F(Semen, ReguardarElServicioNoCuentaSuPropiaPajilla)
     ASSERT_TRUE(servicio(toro, "2024-03-12", guid)) << qPrintable(dialogos.textosMostrados().join(u'|'));
     EXPECT_TRUE(dialogos.mensajes().empty());
     EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Fecha LIKE '2024-03-12%' AND Valor = 20")), 1);
-    // A second service finds none left.
+    // A second service finds none left: told, and it stands without a straw.
     QString otro = QStringLiteral("{7A000000-0000-4000-8000-000000000001}");
-    EXPECT_FALSE(servicio(toro, "2024-03-12", otro));
+    EXPECT_TRUE(servicio(toro, "2024-03-12", otro));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
 }
 
@@ -294,13 +295,15 @@ TEST_F(Semen, SinMovimientosKardexLaPajillaValeCero)
     EXPECT_EQ(n(QStringLiteral("SalidasKardex"), QStringLiteral("Valor = 0 AND IDSalidaSemen > 0")), 1);
 }
 
-TEST_F(Semen, UnaSalidaRechazadaNoGuardaNada)
+// A refused supply exit is told "… se hará en todo caso.": nothing of the
+// straw is saved and the service stands (the answer is no failure).
+TEST_F(Semen, UnaSalidaRechazadaNoGuardaNadaYElServicioSigue)
 {
     fila("InventarioKardex", item, "2024-03-01", 10, 55);
     const qint64 sinInsumo = animal(QStringLiteral("R99"), true);
     const qint64 vivo = animal(QStringLiteral("Toro vivo"), false);
     QString guid = kGuid;
-    EXPECT_FALSE(servicio(sinInsumo, "2024-03-10", guid));
+    EXPECT_TRUE(servicio(sinInsumo, "2024-03-10", guid));
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(dialogos.mensajes().front().texto,
               QStringLiteral("Errores al intentar crear la salida de kárdex:\r\n\r\nDebe seleccionar un insumo\r\n"

@@ -144,8 +144,8 @@ TEST_F(Receptoras, LasListasEnSuOrden)
     };
     EXPECT_EQ(textos(s.Tecnicos()), QStringList({u"Zapata"_s, u"Arias"_s}));
     EXPECT_EQ(textos(s.Protocolos()), QStringList({u"Ovsynch"_s, u"P7"_s}));
-    EXPECT_EQ(textos(s.Potreros()), QStringList({u"Alto"_s, u"Lote 3"_s, u"Potrero 1"_s}))
-        << "inactive paddocks are offered too, the root is not";
+    EXPECT_EQ(textos(s.Potreros()), QStringList({u"Alto"_s, u"Lote 3"_s, u"Potrero 1"_s, u"Todos los potreros"_s}))
+        << "every paddock is offered, inactive ones and the root too";
     EXPECT_EQ(textos(s.Hembras()), QStringList({u"Oveja 12"_s, u"Oveja 15"_s, u"Oveja 20"_s}));
     EXPECT_TRUE(textos(s.Hallazgos()).contains(u"Pérdida de la gestación"_s)) << "every finding, whatever its part";
 }

@@ -17,6 +17,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -68,6 +69,14 @@ protected:
         return g.typeText(fila, columna(g, campo), texto) && g.leaveCell();
     }
     static int filaNueva(DataGrid& g) { return g.displayRowCount() - 1; }
+    // The date typed into a picker, then the picker left for another control.
+    static void fechaYSalir(CajaFecha* d, const QDate& fecha)
+    {
+        d->setDate(fecha);
+        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d, &salida);
+        QCoreApplication::sendPostedEvents();  // the check runs once the focus has moved
+    }
     QStringList textos() const { return dialogos.textosMostrados(); }
 
     ServidorSmtpPrueba servidor{QStringLiteral("avisos@finca.test"), fincakardex::kClaveCorreo};
@@ -469,7 +478,7 @@ TEST_F(VentanasKardexVentana, UnaFechaCorregidaNoRecargaYUnEncabezadoOrdena)
     DataGrid& g = *w.grdKardex;
     const int filas = g.ApproxCount();
     c().execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-04-19', 1)"), {f.urea});
-    w.dtpKardexHasta->setDate(QDate(2024, 4, 21));
+    fechaYSalir(w.dtpKardexHasta, QDate(2024, 4, 21));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha \"hasta\" no debe ser mayor a la fecha actual")});
     EXPECT_EQ(w.dtpKardexHasta->date(), QDate(2024, 4, 20));
     EXPECT_EQ(g.ApproxCount(), filas);  // the rows shown before stay
@@ -538,13 +547,13 @@ TEST_F(KardexCompacto, LasPestanasMuestranSuDiaOSuMes)
     w.tabKardex->setCurrentIndex(frmKardex::Entradas);
     EXPECT_EQ(fechas(g), (QStringList{QStringLiteral("2024-04-15"), QStringLiteral("2024-05-15")}));
     EXPECT_EQ(g.Columns()[2].Caption(), QStringLiteral("Proveedor"));
-    w.dtpKardex->setDate(QDate(2024, 3, 31));  // from 29 February
+    fechaYSalir(w.dtpKardex, QDate(2024, 3, 31));  // from 29 February
     c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad) VALUES (?, '2024-02-29', 1), "
                                "(?, '2024-02-28', 1)"),
                 {f.sal, f.sal});
     w.AlistarRejilla(frmKardex::Entradas);
     EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});
-    w.dtpKardex->setDate(QDate(2024, 5, 16));
+    fechaYSalir(w.dtpKardex, QDate(2024, 5, 16));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("La fecha no debe ser mayor a la fecha actual")});
     EXPECT_EQ(w.dtpKardex->date(), QDate(2024, 5, 15));
     EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});  // no reload after the correction
@@ -557,9 +566,14 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
     w.tabKardex->setCurrentIndex(frmKardex::Entradas);
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("14/05/2024")));
     int n = g.Row();
-    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("urea")));  // reused, no question
+    // A typed item is taken as new, even the text of one there is: asked,
+    // and Yes takes the item of that text rather than a second one.
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("urea")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro no existe. Desea crearlo?.")});
     EXPECT_EQ(g.cellValue(n, 1).toLongLong(), f.urea);
     ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("3")));
+    dialogos.limpiar();
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea'")), 1);
@@ -569,10 +583,9 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
                      {f.urea}),
               1);
 
-    // A closed date is refused with the supplies windows' words.
-    ASSERT_FALSE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
-    EXPECT_EQ(textos().back(), QStringLiteral(
-                                   "No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n"));
+    // This editor applies no closed month: a closed date is taken.
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
+    EXPECT_TRUE(textos().isEmpty()) << qPrintable(textos().join(u'|'));
     g.cancelEdit();
     g.cancelEdit();
 
@@ -584,7 +597,13 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
     EXPECT_FALSE(w.lblDisponible->isHidden());
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
     n = g.Row();
+    // Typed, even as an item's text, an exit's item is refused and the cell emptied.
+    dialogos.limpiar();
     ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex.")});
+    EXPECT_TRUE(g.isCellEmpty(n, 1));
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
     EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
     {
         frmKardexSalidas salidas;

@@ -22,6 +22,11 @@ TEST(CeldasListado, TextoHtmYTextoControl)
     EXPECT_EQ(TextoControl(QVariant()), "");
     EXPECT_EQ(TextoControl(12.5), "12.5");
     EXPECT_EQ(TextoControl(QDate(2024, 3, 5)), "5-mar-2024");
+    // A currency column's amount: the dollar sign, whole units, thousands grouped.
+    EXPECT_EQ(TextoControl(1234567.6, u"CURRENCY"), "$1,234,568");
+    EXPECT_EQ(TextoControl(30, u"currency"), "$30");
+    EXPECT_EQ(TextoControl(QVariant(), u"CURRENCY"), "");
+    EXPECT_EQ(TextoControl(30, u"DOUBLE"), "30");
     EXPECT_EQ(Valido0(QVariant()), 0.0);
     EXPECT_EQ(Valido0(QString("12.5")), 12.5);
     EXPECT_EQ(Valido0(QString("abc")), 0.0);

@@ -905,12 +905,12 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     // Bands stop at the first limit above the litres or at a 0 limit.
     EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media", "Media"}));
     EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70", "70"}));
-    // No recording ("-" litres) gives no advice at all; no days, no feed.
+    // A "-" the walk left in a cell to the left reads as 0: 0 litres, day 0.
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
           {{id(vaca), "-", "50"}, {id(vaca), "12", "-"}});
-    EXPECT_EQ(col("KgAlimento"), QStringList({"-", "-"}));
-    EXPECT_EQ(col("Alimento"), QStringList({"-", "Media"}));
-    EXPECT_EQ(col("KgSal"), QStringList({"-", "70"}));
+    EXPECT_EQ(col("KgAlimento"), QStringList({"0", "5"}));
+    EXPECT_EQ(col("Alimento"), QStringList({"Inicio", "Media"}));
+    EXPECT_EQ(col("KgSal"), QStringList({"50", "70"}));
     // No first stage limit: no allowance for anyone.
     finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 0, LtsSal1 = 0");
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});

@@ -3,6 +3,8 @@
 // value of females and their pages.
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
+
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "listings/columns/ColumnasCalculadas.h"
@@ -254,8 +256,13 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                     "SumaCuadradosResidual, GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, "
                     "GradosLibertadTotal, MedianaCuadraticaTotal, Heredabilidad")
                   .first(),
-              (QStringList{"Anova en la población", "120.", "1", "120.", "22.5", "0.0178", "16.", "3", "5.33", "136.", "4",
+              (QStringList{"Anova en la población", "120.", "1", "120.", "22.5", "0.020", "16.", "3", "5.33", "136.", "4",
                            "36.", "0."}));
+    // Stored as "##0.##" writes them, the probability too.
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT PAcumulado || '|' || MedianaCuadraticaResidual FROM ANOVA WHERE Animal = 'Anova en la población'")
+                  .toString(),
+              "0.02|5.33");
 
     // A group is named by its first row with a value, however often its
     // texts repeat before and after.
@@ -770,12 +777,13 @@ protected:
         for (EntradaMarcada& e : lista)
             e.marcada = nombres.contains(e.nombre);
     }
-    EleccionAnova eleccionLista()
+    // A choice at its last step: one grouping, the results named.
+    static EleccionAnova eleccionLista(const QStringList& resultados = {"UltimoPeso"})
     {
         EleccionAnova e;
         e.Cargar();
         marcar(e.agrupamiento, {"Sexo"});
-        marcar(e.resultado, {"UltimoPeso"});
+        marcar(e.resultado, resultados);
         e.paso = 2;
         return e;
     }
@@ -792,9 +800,19 @@ TEST_F(AsistenteAnova, CandidatosDelCatalogo)
         respuestas << x.nombre;
     EXPECT_TRUE(grupos.contains("Sexo") && grupos.contains("Raza") && grupos.contains("Número último parto"));
     EXPECT_TRUE(respuestas.contains("UltimoPeso") && respuestas.contains("Leche en 305 Días"));
-    // Offered columns the catalogue lacks, or the display conversion rewrites, are left out.
+    // Every column of the view is offered, those the display conversion
+    // rewrites and those the catalogue lacks too.
     vista(kVistaResultado, "SELECT NULL AS Edad, NULL AS UltimoPeso, NULL AS Nada WHERE 0");
-    EXPECT_EQ(CandidatosAnova(kVistaResultado), QStringList{"UltimoPeso"});
+    EXPECT_EQ(CandidatosAnova(kVistaResultado), (QStringList{"Edad", "Nada", "UltimoPeso"}));
+    // One the catalogue has no expression for makes a query that cannot be
+    // built: the central handler hears of it and nothing runs.
+    EleccionAnova otra = eleccionLista({"Nada"});
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    EXPECT_FALSE(TerminarAsistenteAnova(otra));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{"frmListadosAnova.GenerarConsultaPersonalizado"});
+    EXPECT_FALSE(mensajes().contains(kListadoGenerado));
 }
 
 TEST_F(AsistenteAnova, PasosYNegativas)
@@ -809,11 +827,12 @@ TEST_F(AsistenteAnova, PasosYNegativas)
     EXPECT_EQ(mensajes().last(), kNingunAgrupamiento);
     EXPECT_EQ(e.paso, 0);
 
-    // "Terminar" at step 0 refuses and leaves the old tables.
+    // "Terminar" at step 0 refuses, after the old work tables went.
     personalizado({"Animal", "Nombre"}, {{"1", "viejo"}});
     EXPECT_FALSE(TerminarAsistenteAnova(e));
     EXPECT_EQ(mensajes().last(), kSeleccionarDatos);
-    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList{"viejo"});
+    EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
+    EXPECT_FALSE(finca->conexion()->hasTable("PersonalizadoTemp"));
 
     marcar(e.agrupamiento, {"Sexo"});
     ASSERT_TRUE(e.Siguiente());
@@ -847,13 +866,13 @@ TEST_F(AsistenteAnova, TerminarAnalizaYGuarda)
     EXPECT_TRUE(pagina().contains("<TD><NOBR>SI</NOBR></TD>"));
     EXPECT_TRUE(ListadosAnteriores().contains("PesoSexo"));
 
-    // The same name again: refused, the tables stay, no message of success.
-    finca->ejecutar("UPDATE Personalizado SET Nombre = 'tocado' WHERE Nombre = 'H1'");
+    // The same name again: refused, no message of success; the old work
+    // tables went before the checks.
     dialogos.limpiar();
     EXPECT_FALSE(TerminarAsistenteAnova(e));
     EXPECT_EQ(dialogos.mensajes().back().titulo, "El listado ya existe");
     EXPECT_FALSE(mensajes().contains(kListadoGenerado));
-    EXPECT_EQ(columna("Personalizado", "Nombre").first(), "tocado");
+    EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
+
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/DaoDatabase.h"
@@ -298,28 +300,38 @@ TEST_F(ListadoPersonalizado, UnNombreRefusadoDejaTodoComoEstaba)
     EXPECT_EQ(dialogos.mensajes().front().texto, "Ya existe un listado con el \r\nnombre \"Vacas\".\r\nElija un nombre diferente");
 }
 
-TEST_F(ListadoPersonalizado, UnListadoGuardadoSeCompruebaAntesDeConstruir)
+// "Terminar" on step 0 with no stored listing chosen looks for a stored
+// query that is not there; a stored listing naming a column the catalogue
+// no longer has, or none, makes a query that cannot be built. Each failure
+// goes to the central handler and nothing is built.
+TEST_F(ListadoPersonalizado, UnListadoGuardadoQueNoSePuedeConstruirVaAlManejador)
 {
     presente("Vaca", true, QDate(2020, 1, 1));
     EleccionPersonalizado e = eleccion(1, {}, {{"Nombre", true}});
     ASSERT_TRUE(GenerarListadoPersonalizado(e, {}));
     AlmacenarListado("viejo", "SELECT [Animal], [Nombre], [Color] FROM PersonalizadoTemp;");
+    AlmacenarListado("vacio", "SELECT [Animal] FROM PersonalizadoTemp;");
     const struct {
         const char* listado;
-        const char* texto;
+        const char* informe;
     } casos[] = {
-        {"", "Seleccione un listado personalizado."},
-        {"(No hay listados personalizados)", "Seleccione un listado personalizado."},
-        {"borrado", "Seleccione un listado personalizado."},
-        {"viejo", "El listado \"viejo\" usa la columna \"Color\", que ya no existe.\r\n"
-                  "Elimine el listado y créelo de nuevo con las columnas disponibles."},
+        {"", "frmListados.GenerarPersonalizadoAlmacenado"},
+        {"(No hay listados personalizados)", "frmListados.GenerarPersonalizadoAlmacenado"},
+        {"borrado", "frmListados.GenerarPersonalizadoAlmacenado"},
+        {"viejo", "frmListados.GenerarConsultaPersonalizado"},
+        {"vacio", "frmListados.GenerarConsultaPersonalizado"},
     };
     for (const auto& c : casos) {
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
         EleccionPersonalizado r;
         EXPECT_FALSE(GenerarListadoPersonalizado(r, QString::fromUtf8(c.listado))) << c.listado;
-        EXPECT_EQ(dialogos.mensajes().back().texto, QString::fromUtf8(c.texto)) << c.listado;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList({QString::fromUtf8(c.informe)})) << c.listado;
         EXPECT_EQ(columnasPersonalizado(), QStringList({"Animal", "Nombre"})) << c.listado;
     }
+    for (const auto& m : dialogos.mensajes())
+        EXPECT_FALSE(m.texto.startsWith("Seleccione un listado") || m.texto.contains("no tiene columnas")) << m.texto.toStdString();
 }
 
 TEST_F(ListadoPersonalizado, LaListaDelAsistenteYElBorrado)

@@ -666,7 +666,9 @@ TEST_F(ListadosCampo, LaboresFiltradasEnOrden)
 // A column dropped from a work table: the other columns keep their
 // declared types, the rows their values as stored and their order (the
 // keys numbered again, as a copy numbers them), the table its own name in
-// the catalogue; an empty table and one without the column alike.
+// the catalogue; an empty table alike. A table without the column is the
+// failure the statement's would be: it goes to the central handler under
+// the writer's name, and the table stays.
 TEST_F(ListadosCampo, QuitarColumnaGuardaFilasYTipos)
 {
     auto c = finca->conexion();
@@ -687,9 +689,13 @@ TEST_F(ListadosCampo, QuitarColumnaGuardaFilasYTipos)
     finca->ejecutar("CREATE TABLE Vacia (a DOUBLE, IDLabor INTEGER, d TEXT (50))");
     finca->ejecutar("CREATE TABLE Otra (a, d)");
     finca->ejecutar("INSERT INTO Otra (rowid, a, d) VALUES (5, 1, 'y')");
-    ASSERT_TRUE(QuitarColumna(c, "Datos", "idlabor"));
-    ASSERT_TRUE(QuitarColumna(c, "Vacia", "idlabor"));
-    ASSERT_TRUE(QuitarColumna(c, "Otra", "idlabor"));
+    ASSERT_TRUE(QuitarColumna(c, "Datos", "idlabor", "LaboresPotreros"));
+    ASSERT_TRUE(QuitarColumna(c, "Vacia", "idlabor", "LaboresPotreros"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    QuitarColumna(c, "Otra", "idlabor", "LaboresPotreros");
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList({"basListados.LaboresPotreros"}));
     EXPECT_EQ(filas("Datos"), QStringList({"1|integer:7|text:'01'", "2|real:2.5|text:'x'", "3|text:'texto'|text:'5'",
                                            "4|blob:X'00FF'|null:NULL"}));
     EXPECT_EQ(esquema("Datos"), "CREATE TABLE \"Datos\" (\"a\", \"d\" TEXT (255))");

@@ -3,6 +3,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/DaoDatabase.h"
 #include "core/db/DaoSchema.h"
+#include "core/db/SavedQueries.h"
 #include "listings/custom/ListadosGuardados.h"
 
 #include <gtest/gtest.h>
@@ -74,16 +75,22 @@ TEST_F(ListadosGuardados, GuardarLeerYRenombrarConSusGrupos)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
-TEST_F(ListadosGuardados, NombreVacioOTomadoNoCambiaNada)
+// A taken name changes nothing; the name is not checked otherwise: an
+// empty one leaves the stored query "p_", with nothing asked.
+TEST_F(ListadosGuardados, NombreTomadoNoCambiaNadaYUnoVacioQuedaComoP_)
 {
     ASSERT_TRUE(GuardarListado("Pesos", "SELECT [Peso] FROM Personalizado;"));
     ASSERT_TRUE(GuardarListado("Otro", "SELECT [Nombre] FROM Personalizado;"));
     grupo("Pesos", "Peso");
     EXPECT_FALSE(RenombrarListado("Pesos", "otro"));
     EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado con el nombre \"otro\","));
-    EXPECT_FALSE(RenombrarListado("Pesos", "  "));
     EXPECT_EQ(basListados::ListadosGuardados(), QStringList({"Otro", "Pesos"}));
     EXPECT_EQ(finca->contar("GruposPersonalizado", "Listado = 'Pesos'"), 1);
+    const auto avisos = mensajes().size();
+    ASSERT_TRUE(RenombrarListado("Pesos", ""));
+    EXPECT_EQ(mensajes().size(), avisos);
+    EXPECT_TRUE(db::findSavedQuery(*finca->conexion(), "p_").has_value());
+    EXPECT_EQ(finca->contar("GruposPersonalizado", "Listado = ''"), 1);
 }
 
 TEST_F(ListadosGuardados, UnFalloAMitadDevuelveLosGruposASuNombre)

@@ -105,15 +105,18 @@ TEST_F(ListasGrafico, FilasTotalesYEscapado)
     const QString r = cuerpo(Lista::Reproduccion, Cargar(*finca->conexion(), Lista::Reproduccion));
     EXPECT_TRUE(r.contains("<TR id='Animal000000000123' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
                            "onmouseout=\"style.color='black'\"><TD>&lt;&amp;&#39;</TD><TD>1</TD><TD>4</TD></TR>"));
-    // Open days 4, 1, 3, 5, 2 ("-" is no value): average 3., median 3.
-    EXPECT_TRUE(r.contains("<TR><TD>No.Datos</TD><TD>6</TD><TD>6</TD><TD>5</TD></TR>"));
-    EXPECT_TRUE(r.contains("<TR><TD>Promedio</TD><TD>&nbsp;</TD><TD>1.33</TD><TD>3.</TD></TR>"));
-    EXPECT_TRUE(r.contains("<TR><TD>Mediana</TD><TD>&nbsp;</TD><TD>1</TD><TD>3</TD></TR>"));
+    // Open days 4, 1, 3, 5, 2 and a "-", which counts in n and as 0: average
+    // 15/6, median of 0, 1, 2, 3, 4, 5; n under every head.
+    EXPECT_TRUE(r.contains("<TR><TD>No.Datos</TD><TD>6</TD><TD>6</TD><TD>6</TD></TR>"));
+    EXPECT_TRUE(r.contains("<TR><TD>Promedio</TD><TD>&nbsp;</TD><TD>1.33</TD><TD>2.5</TD></TR>"));
+    EXPECT_TRUE(r.contains("<TR><TD>Mínimo</TD><TD>&nbsp;</TD><TD>0</TD><TD>0</TD></TR>"));
+    EXPECT_TRUE(r.contains("<TR><TD>Mediana</TD><TD>&nbsp;</TD><TD>1</TD><TD>2.5</TD></TR>"));
 
-    // Weights 40, 35.5, 50, 20; females "H" only.
+    // Weights 40, 35.5, 50, 20 and three empty or "-" cells as 0; females "H" only.
     const QString p = cuerpo(Lista::Peso, Cargar(*finca->conexion(), Lista::Peso));
+    EXPECT_TRUE(p.contains("<TR><TD>No.Datos</TD><TD>7</TD><TD>7</TD><TD>7</TD><TD>7</TD></TR>"));
     EXPECT_TRUE(p.contains("<TR><TD>Sumatoria</TD><TD>&nbsp;</TD><TD>145.5</TD><TD>25</TD><TD>H=3,M=4</TD></TR>"));
-    EXPECT_TRUE(p.contains("<TR><TD>Mediana</TD><TD>&nbsp;</TD><TD>37.75</TD><TD>3</TD><TD>&nbsp;</TD></TR>"));
+    EXPECT_TRUE(p.contains("<TR><TD>Mediana</TD><TD>&nbsp;</TD><TD>20</TD><TD>2</TD><TD>&nbsp;</TD></TR>"));
 
     // Averages of 7/2, 6/2 and 1/4.
     auto promedio = [&](std::vector<QString> valores) {

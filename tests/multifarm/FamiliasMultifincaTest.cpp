@@ -719,7 +719,7 @@ TEST_F(MultifincaTest, PraderasDeTodaLaFinca)
         c.Poner("KilosCO2KiloCarne", 0);
         ASSERT_TRUE(c.Guardar());
     };
-    co2("CO2Praderas", 0);  // a capture analysis: not in the per-litre average
+    co2("CO2Praderas", 0);  // a capture analysis: counts as 0 in the per-litre average
     co2("CO2Leche", 1.2);
     v = calcular();
     comprobar(v, {{"PraderaEnergia_12", "6"},
@@ -730,7 +730,7 @@ TEST_F(MultifincaTest, PraderasDeTodaLaFinca)
                   {"PraderaAforo_12", "5"},
                   {"PraderaCarbono_12", "3.5"},
                   {"PraderaCarbono_11", "0"},
-                  {"PraderaKilosCO2KiloLeche_12", "1.2"},
+                  {"PraderaKilosCO2KiloLeche_12", "0.6"},
                   {"PraderaKilosCO2KiloCarne_12", "0"}});
     EXPECT_TRUE(v.valor("PraderaEnergia_0").isNull());
 }

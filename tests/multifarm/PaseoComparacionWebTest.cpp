@@ -25,6 +25,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,15 @@ TEST_F(PaseoComparacionWeb, LaDireccionDelPortalDesdeLosParametros)
                 parametros = w;
         return parametros != nullptr;
     }));
+    // The command stands on the ecosystem page, beside the web services'
+    // settings; the window comes to the front again as its page changes.
+    p.alAparecer(u"Parámetros generales, otra página"_s, [](QWidget*) {});
+    auto* pestanas = parametros->findChild<QTabBar*>(u"tabParam"_s);
+    ASSERT_NE(pestanas, nullptr);
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->tabText(i) == u"Ecosistema"_s)
+            QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
+    ASSERT_TRUE(p.esperarRespuestas());
     p.alAparecer(u"URL Multifinca"_s, [&](QWidget* w) {
         auto* d = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(d, nullptr);

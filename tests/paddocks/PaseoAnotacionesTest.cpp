@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "shell/frmPrincipal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -28,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -122,9 +124,9 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     };
 
     // Rename in place: F2, the new name, Enter.
-    auto renombrar = [&](const QString& texto) {
+    auto renombrarEn = [&](QTreeWidgetItem* nodo, const QString& texto) {
         Paseo::clic(arbol);
-        arbol->setCurrentItem(nota);
+        arbol->setCurrentItem(nodo);
         Paseo::tecla(Qt::Key_F2);
         if (!qobject_cast<QLineEdit*>(Paseo::foco()))
             ADD_FAILURE() << "focus " << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "none") << " "
@@ -135,6 +137,7 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
         Paseo::tecla(Qt::Key_Return);
         Paseo::asentar();
     };
+    auto renombrar = [&](const QString& texto) { renombrarEn(nota, texto); };
     renombrar(QStringLiteral("  Rotación otoño "));
     EXPECT_EQ(fila("Descripcion").toString(), QStringLiteral("Rotación otoño"));
     EXPECT_EQ(nota->text(0), QStringLiteral("Rotación otoño"));
@@ -143,6 +146,11 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     renombrar(QStringLiteral("   "));
     EXPECT_EQ(fila("Descripcion").toString(), QStringLiteral("Rotación otoño"));
     EXPECT_EQ(fila("Modificado").toDateTime().date().year(), 2000);
+    // The name another topic bears is taken all the same, without a word.
+    c.execute(QStringLiteral("INSERT INTO ListaTemas (Descripcion) VALUES ('Cercas')"));
+    renombrarEn(tema, QStringLiteral("Cercas"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaTemas WHERE Descripcion = 'Cercas'")).toInt(), 2);
+    EXPECT_EQ(tema->text(0), QStringLiteral("Cercas"));
     Paseo::captura(QStringLiteral("temas"), w);
 
     // A double click on the topic opens nothing; on the note, its editor.
@@ -159,11 +167,41 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     frmAnotaciones* e = editor();
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Anotaciones - Rotación otoño"));
 
-    // "Rotar el lote " typed, then "norte" in bold.
+    // The toolbar: Salvar, Imprimir, a separator and Fuente, pictures with
+    // their tooltips and no captions.
+    QStringList barra;
+    for (QAction* a : e->tbrRtf->actions())
+        barra << (a->isSeparator() ? QStringLiteral("|") : a->toolTip());
+    EXPECT_EQ(barra, (QStringList{QStringLiteral("Salvar"), QStringLiteral("Imprimir"), QStringLiteral("|"),
+                                  QStringLiteral("Fuente")}));
+    for (QToolButton* b : {e->cmdSalvar, e->cmdImprimir, e->cmdFuente}) {
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << b->objectName().toStdString();
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(e->findChildren<QToolButton*>(QStringLiteral("cmdNegrita")).size(), 0);
+
+    // "Rotar el lote norte" typed, then "norte" made bold through Fuente.
     Paseo::clic(e->txtAnotacion);
-    Paseo::escribir(QStringLiteral("Rotar el lote "));
-    Paseo::clic(e->cmdNegrita);
-    Paseo::escribir(QStringLiteral("norte"));
+    Paseo::escribir(QStringLiteral("Rotar el lote norte"));
+    for (int i = 0; i < 5; ++i)
+        Paseo::tecla(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(e->txtAnotacion->textCursor().selectedText(), QStringLiteral("norte"));
+    p.alAparecer(QStringLiteral("Fuente en negrita"), [](QWidget* d) {
+        auto* dialogo = qobject_cast<QFontDialog*>(d);
+        ASSERT_NE(dialogo, nullptr);
+        // A family that has a bold face here.
+        QFont f(QStringLiteral("DejaVu Serif"), 12);
+        f.setBold(true);
+        dialogo->setCurrentFont(f);
+        EXPECT_TRUE(dialogo->currentFont().bold());
+        auto* botones = dialogo->findChild<QDialogButtonBox*>();
+        ASSERT_NE(botones, nullptr);
+        Paseo::clic(botones->button(QDialogButtonBox::Ok));
+    });
+    Paseo::clic(e->cmdFuente);
+    ASSERT_TRUE(p.esperarRespuestas());
+    e->activateWindow();
+    Paseo::esperar([e] { return QApplication::activeWindow() == e->window(); });
     Paseo::captura(QStringLiteral("anotaciones"), e);
     Paseo::clic(e->cmdSalvar);
     const QString rtf = fila("Texto").toString();

@@ -1,10 +1,11 @@
 // Walk: a paddock's sheet opened from the workspace's menu, its field work
 // and forage measurements typed in their grids; a labour's supply leaves the
-// stock with the row, a refused exit lets the farmer keep the row unsaved.
+// stock with the row, a refused login or exit is told and the row stored.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
@@ -129,7 +130,13 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta'"));
         ASSERT_TRUE(p.esperarRespuestas());
         teclearCelda(g, g->Row(), 4, QStringLiteral("5"));
-        teclearCelda(g, g->Row(), 3, QStringLiteral("urea"));  // an entry's name typed in full
+        // A supply's name typed is no supply number: refused; picked from the list it is taken.
+        p.responder(QStringLiteral("No es numérico"));
+        teclearCelda(g, g->Row(), 3, QStringLiteral("urea"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        elegirPrimera(p, g, g->Row(), 3);
         Paseo::tecla(Qt::Key_Down);  // leaving the row writes it, and its exit
         Paseo::asentar();
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
@@ -140,22 +147,39 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
                                           "AND Cantidad = 5 AND Valor = 20")).toInt(), 1);
         EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidLaborRealizada FROM Labores WHERE IDPotrero = 1234")).toString().isEmpty());
 
-        // A second labour needs more than the stock left: refused, kept unsaved, then dropped.
+        // A second labour needs more than the stock left: the register's
+        // refusal in a plain box, and the labour stored without its exit.
         teclearCelda(g, g->Row(), 1, QStringLiteral("11/03/2024"));
         elegirPrimera(p, g, g->Row(), 2);  // picked: no question
         elegirPrimera(p, g, g->Row(), 3);
         teclearCelda(g, g->Row(), 4, QStringLiteral("2"));
-        p.responder(QStringLiteral("¿Desea grabar la labor sin la salida de kárdex?"), QStringLiteral("No"));
+        p.responder(QStringLiteral("No puede sacar 2 unidad(es) de Urea"));
         Paseo::tecla(Qt::Key_Down);
         ASSERT_TRUE(p.esperarRespuestas());
         Paseo::asentar();
-        EXPECT_TRUE(p.mensajes().last().startsWith(QStringLiteral("No puede sacar 2 unidad(es) de Urea")))
-            << p.mensajes().last().toStdString();
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 2);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toInt(), 1);
-        Paseo::tecla(Qt::Key_Escape);
-        Paseo::tecla(Qt::Key_Escape);
+
+        // With the kardex login on, a new labour asks for it even without a
+        // supply; a refused login is told and the labour stored.
+        c.execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'SI' WHERE Nombre = 'UsuarioKardex'"));
+        int pedidos = 0;
+        basLoginInterno::setMostrarVentanaLogin([&pedidos] {
+            ++pedidos;
+            return std::shared_ptr<CLoginInterno>();
+        });
+        teclearCelda(g, g->Row(), 1, QStringLiteral("12/03/2024"));
+        elegirPrimera(p, g, g->Row(), 2);
+        teclearCelda(g, g->Row(), 4, QStringLiteral("1"));
+        p.responder(QStringLiteral("No autorizado para ingresar datos de salida de kárdex."));
+        Paseo::tecla(Qt::Key_Down);
+        ASSERT_TRUE(p.esperarRespuestas());
         Paseo::asentar();
+        basLoginInterno::setMostrarVentanaLogin({});
+        c.execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'NO' WHERE Nombre = 'UsuarioKardex'"));
+        EXPECT_EQ(pedidos, 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 3);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")).toInt(), 1);
 
         // "Aceptar" with a row lacking its labour and quantity: asked for
         // each, kept, and the sheet stays open with it.
@@ -166,12 +190,12 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         ASSERT_TRUE(p.esperarRespuestas());
         Paseo::asentar();
         EXPECT_TRUE(ficha->isVisible());
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 3);
         Paseo::clicCelda(g, g->Row(), 4);
         Paseo::tecla(Qt::Key_Escape);
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
-        EXPECT_EQ(g->ApproxCount(), 1);  // the unsaved row dropped
+        EXPECT_EQ(g->ApproxCount(), 3);  // the unsaved row dropped
 
         // Forage: a measurement stored with the paddock and its stamps; one
         // without its date is asked about and dropped.
@@ -209,7 +233,7 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         Paseo::asentar();
         DataGrid* g = ficha->grdLabores();
         ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible(); }));
-        ASSERT_EQ(g->ApproxCount(), 1);
+        ASSERT_EQ(g->ApproxCount(), 3);
         EXPECT_EQ(g->cellValue(0, 1).toDate(), QDate(2024, 3, 10));
         EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Chapia 'alta'"));
         ficha->tabPotrero()->setCurrentIndex(3);

@@ -19,11 +19,31 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using paseo::Paseo;
 
 constexpr int kGranja = 500;
+
+// A country the farm lacks typed into its list and left: created on "Sí",
+// its code's prompt handed to `codigo`.
+void teclearPaisNuevo(Paseo& p, frmGranja* w, const QString& pais, std::function<void(QInputDialog*)> codigo)
+{
+    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    p.alAparecer(QStringLiteral("código del país"), [codigo = std::move(codigo)](QWidget* d) {
+        auto* entrada = qobject_cast<QInputDialog*>(d);
+        ASSERT_NE(entrada, nullptr);
+        codigo(entrada);
+    });
+    w->cboPais()->setFocus();
+    w->cboPais()->lineEdit()->selectAll();
+    Paseo::escribir(pais);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
 
 QString sembrarFinca()
 {
@@ -42,15 +62,20 @@ QString sembrarFinca()
     return ruta;
 }
 
+// The seeded farm opened and its window opened from the ribbon.
+frmGranja* abrirGranja(Paseo& p)
+{
+    if (!p.principal().AbrirArchivo(sembrarFinca()) || !p.esperarRespuestas())
+        return nullptr;
+    p.pulsar(kGranja);
+    Paseo::asentar();
+    return WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+}
+
 TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
 {
     Paseo p;
-    const QString ruta = sembrarFinca();
-    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.pulsar(kGranja);
-    Paseo::asentar();
-    auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+    frmGranja* w = abrirGranja(p);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Información de la Granja"));
     EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("Colombia (CO)"));
@@ -63,19 +88,10 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtNomFinca'")).toInt(), 1);
 
     // "chile" typed and left: asked, its code taken from the name.
-    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
-    p.alAparecer(QStringLiteral("código del país"), [](QWidget* d) {
-        auto* entrada = qobject_cast<QInputDialog*>(d);
-        ASSERT_NE(entrada, nullptr);
+    teclearPaisNuevo(p, w, QStringLiteral("chile"), [](QInputDialog* entrada) {
         EXPECT_EQ(entrada->textValue(), QStringLiteral("chile"));
         entrada->accept();
     });
-    w->cboPais()->setFocus();
-    w->cboPais()->lineEdit()->selectAll();
-    Paseo::escribir(QStringLiteral("chile"));
-    Paseo::tecla(Qt::Key_Tab);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
     EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("chile (CH)"));
     EXPECT_EQ(w->cboDepto()->count(), 0);
 
@@ -128,6 +144,41 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'")).toString(), QStringLiteral("chile (CH)"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'chkRio'")).toString(), QStringLiteral("1"));
     EXPECT_EQ(CDatosFinca::Instancia().Latitud(), QStringLiteral("-180"));
+}
+
+// A country whose code prompt is cancelled is created with an empty code;
+// "Aceptar" over a save that fails keeps the window open with the edits.
+TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
+{
+    Paseo p;
+    frmGranja* w = abrirGranja(p);
+    ASSERT_NE(w, nullptr);
+    auto& c = fincaprueba::conexion();
+
+    teclearPaisNuevo(p, w, QStringLiteral("Uruguay"), [](QInputDialog* entrada) {
+        EXPECT_EQ(entrada->labelText(), QStringLiteral("Introduzca el código del pais"));
+        entrada->reject();
+    });
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Codigo FROM Paises WHERE Nombre = 'Uruguay'")).toString(), QString());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE Nombre = 'Uruguay'")).toInt(), 1);
+    EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("Uruguay ()"));
+
+    c.execute(QStringLiteral("CREATE TRIGGER NoGuardar BEFORE UPDATE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));
+    nombre->setFocus();
+    nombre->selectAll();
+    Paseo::escribir(QStringLiteral("El Roble"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    p.responder(QStringLiteral("No se guardaron los datos de la granja"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")));
+    EXPECT_EQ(nombre->text(), QStringLiteral("El Roble"));
+    c.execute(QStringLiteral("DROP TRIGGER NoGuardar"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmGranja")); }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'")).toString(), QStringLiteral("El Roble"));
 }
 
 // Apply is enabled by what the opening changes, or the farmer: a water

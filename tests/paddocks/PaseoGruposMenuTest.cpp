@@ -154,16 +154,23 @@ TEST(PaseoGruposMenu, NuevoGrupoSacarYBorrarDeGrupo)
     ASSERT_NE(v.grupos->currentItem(), nullptr);
     EXPECT_EQ(v.grupos->currentItem()->text(), QStringLiteral("Alto 'rendimiento'"));
     EXPECT_EQ(v.miembros->count(), 0);
-    // The same name again, other case: refused.
+    // The same name again, other case and a trailing blank: a second group
+    // of that name as typed, and it is the one chosen.
+    const qint32 primero = c.scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion LIKE 'alto%'")).toInt();
     p.alAparecer(QStringLiteral("menu Grupo"), elegir(QStringLiteral("Nuevo Grupo")));
     p.alAparecer(QStringLiteral("Introduzca el nombre del grupo"), [](QWidget*) {
-        Paseo::escribir(QStringLiteral("ALTO 'Rendimiento'"));
+        Paseo::escribir(QStringLiteral("ALTO 'Rendimiento' "));
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("Ya existe un grupo con ese nombre."));
     clicDerecho(v.grupos, QPoint(10, v.grupos->viewport()->height() - 5));
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGrupo WHERE Descripcion LIKE 'alto%'")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Descripcion, '|') FROM (SELECT Descripcion FROM ListaGrupo "
+                                      "WHERE Descripcion LIKE 'alto%' ORDER BY IDGrupo)"))
+                  .toString(),
+              QStringLiteral("Alto 'rendimiento'|ALTO 'Rendimiento' "));
+    ASSERT_NE(v.grupos->currentItem(), nullptr);
+    EXPECT_EQ(v.grupos->currentItem()->text(), QStringLiteral("ALTO 'Rendimiento' "));
+    EXPECT_NE(v.grupos->currentItem()->data(Qt::UserRole).toInt(), primero);
 
     v.SeleccionarGrupo(5);
     Paseo::asentar();

@@ -437,7 +437,7 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDActividad || ':' || Activo) FROM ListaActividades WHERE IDActividad IN (1, 3)"))
                       .toString(),
-                  QStringLiteral("1:0,3:-1"));
+                  QStringLiteral("1:0,3:1"));
         EXPECT_FALSE(f->nodoEconomia(QStringLiteral("A1"))->isExpanded());
         EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A1"))), ImagenesArbol::kGrisCerrado);
         EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A3"))), ImagenesArbol::kVerdeCerrado);

@@ -362,15 +362,13 @@ TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
     Paseo::asentar();
     auto& c = fincaprueba::conexion();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
-    // A blank name is refused and the old one stays.
-    p.responder(QStringLiteral("El nombre del potrero no puede quedar vacío."));
+    // A blank name is stored as typed, with nothing asked.
     Paseo::tecla(Qt::Key_F2);
     Paseo::tecla(Qt::Key_Space);
     Paseo::tecla(Qt::Key_Return);
-    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral("Bajo Río"));
-    EXPECT_NE(nodo(w, QStringLiteral("Bajo Río")), nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 40")).toString(), QStringLiteral(" "));
+    EXPECT_NE(nodo(w, QStringLiteral(" ")), nullptr);
 
     // From the root's list to "Lote Sur" on the paddock list: moved, gone from the list.
     QListWidget* lista = w->lvwPotreros();
@@ -409,6 +407,20 @@ TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
     EXPECT_EQ(animales->count(), 24);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toInt(), 41);
+
+    // Renamed in the paddock list: stored; the tree shows the old name
+    // until the paddocks load again.
+    QListWidgetItem* sur = lista->findItems(QStringLiteral("Lote Sur"), Qt::MatchExactly).first();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(sur).center());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Lote Sur Nuevo"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 41")).toString(), QStringLiteral("Lote Sur Nuevo"));
+    EXPECT_EQ(sur->text(), QStringLiteral("Lote Sur Nuevo"));
+    EXPECT_NE(nodo(w, QStringLiteral("Lote Sur")), nullptr);
+    EXPECT_EQ(nodo(w, QStringLiteral("Lote Sur Nuevo")), nullptr);
 }
 
 }  // namespace

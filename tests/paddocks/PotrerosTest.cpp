@@ -108,10 +108,12 @@ TEST_F(Potreros, ElArbolSeLeePorNivelesYUnPotreroNuevoTomaSuNumeroDelInsert)
     EXPECT_GT(nuevo.IDPotrero, 23);
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "O'Higgins");
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 0")).toString(), basPotreros::kTodosLosPotreros);
+    // No rule applies to a name: a blank one is stored as typed.
     CPotrero vacio;
     vacio.Init(nuevo.IDPotrero);
     vacio.Nombre = QStringLiteral("   ");
-    EXPECT_FALSE(vacio.Guardar());
+    EXPECT_TRUE(vacio.Guardar());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {nuevo.IDPotrero}).toString(), "   ");
 }
 
 TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
@@ -306,7 +308,10 @@ TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("Motivo = 'Semen_R900'")), 3);
 }
 
-TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
+// One straw for two females: the second's supply exit is refused and told
+// ("... se hará en todo caso."); her service stands without a straw and the
+// first keeps hers.
+TEST_F(ServiciosDelEspacio, SinPajillasParaTodasElServicioSeGuardaSinPajilla)
 {
     animal(3, true);
     animal(4, true);
@@ -315,10 +320,13 @@ TEST_F(ServiciosDelEspacio, SinPajillasParaTodasNoQuedaNadaDeLaSeleccion)
     Dialogos::instalar(&dialogos);
     const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {3, 4}, {9, 1, QStringLiteral("Juan")});
     Dialogos::instalar(nullptr);
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_EQ(r.servicios, 0);
-    for (const char* tabla : {"CaloresServicios", "SalidasSemen", "SalidasKardex"})
-        EXPECT_EQ(cuenta(QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.servicios, 2);
+    ASSERT_EQ(dialogos.textosMostrados().size(), 1);
+    EXPECT_TRUE(dialogos.textosMostrados().at(0).endsWith(QStringLiteral("La salida de semen y/o servicio se hará en todo caso.")));
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasSemen")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 1);
 }
 
 TEST_F(ServiciosDelEspacio, UnServicioQueNoPasaLaComprobacionNoEscribeNada)
@@ -391,12 +399,17 @@ TEST_F(DetalleDePotrero, UnPotreroNuevoTomaSuNumeroDelInsertYSuDescripcion)
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toInt(), 0);
     EXPECT_EQ(DetallePotrero::Leer(c(), g.idPotrero)->topografia, QStringLiteral("Ondulada"));
 
-    // A blank name is refused and nothing changes; nothing typed makes nothing.
+    // No rule applies to a name: a blank one is stored as typed, and a new
+    // paddock may have an empty one; nothing typed makes nothing.
     const qint64 antes = cuenta(QStringLiteral("Potreros"));
-    EXPECT_FALSE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(DetallePotrero::Guardar(c(), g.idPotrero, true, QStringLiteral("  "), true, d, &error).nombreGuardado);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {g.idPotrero}).toString(), QStringLiteral("  "));
     EXPECT_FALSE(DetallePotrero::Guardar(c(), 0, false, QString(), true, d, nullptr).creado);
     EXPECT_EQ(cuenta(QStringLiteral("Potreros")), antes);
+    const auto vacio = DetallePotrero::Guardar(c(), 0, true, QString(), false, d, &error);
+    ASSERT_TRUE(vacio.creado);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {vacio.idPotrero}).toString(), QString());
 }
 
 TEST_F(DetalleDePotrero, LosAnimalesDelDiaNoIncluyenLosQueSalieronEseDia)
@@ -467,11 +480,13 @@ TEST_F(Lugares, UnaTablaDePaisesVaciaSeSiembraYSeListaEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("Paises")), 4);
 }
 
-TEST_F(Lugares, LosLugaresNuevosSeNumeranYCancelarNoCreaNada)
+TEST_F(Lugares, LosLugaresNuevosSeNumeranYUnCodigoCanceladoQuedaVacio)
 {
     LugaresGranja::PrepararDatosGranja(c());
-    EXPECT_FALSE(LugaresGranja::CodigoPais(std::nullopt));
-    EXPECT_FALSE(LugaresGranja::CodigoPais(QStringLiteral("  ")));
+    // Cancel and an empty answer give an empty code; blanks are characters like others.
+    EXPECT_EQ(LugaresGranja::CodigoPais(std::nullopt), QString());
+    EXPECT_EQ(LugaresGranja::CodigoPais(QString()), QString());
+    EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("  ")), QStringLiteral("  "));
     EXPECT_EQ(LugaresGranja::CodigoPais(QStringLiteral("chile")), QStringLiteral("CH"));
     const qint32 chile = LugaresGranja::CrearPais(c(), QStringLiteral("chile"), QStringLiteral("CH"));
     const qint32 d1 = LugaresGranja::CrearDepartamento(c(), QStringLiteral("O'Higgins"), chile);
@@ -686,7 +701,14 @@ TEST_F(GruposDelMenu, UnGrupoNuevoNoRepiteNombreYSacarOBorrarSoloTocanLoAbierto)
     sql(QStringLiteral("DELETE FROM ListaGrupo"));
     const qint32 g = CListaGrupo::Crear(c(), QStringLiteral("Ordeño 'A'"));
     EXPECT_GT(g, 0);
-    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);  // same name, other case
+    // The reader's rule refuses the same name in other case; the menu's keeps it, as typed.
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("ORDEÑO 'a'")), 0);
+    EXPECT_EQ(CListaGrupo::Crear(c(), QStringLiteral("  ")), 0);
+    const qint32 otro = CListaGrupo::Crear(c(), QStringLiteral(" ORDEÑO 'a'"), CListaGrupo::Nombre::ComoSeEscribio);
+    EXPECT_GT(otro, g);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {otro}).toString(), QStringLiteral(" ORDEÑO 'a'"));
+    EXPECT_EQ(CListaGrupo::Crear(c(), QString(), CListaGrupo::Nombre::ComoSeEscribio), 0);
+    sql(QStringLiteral("DELETE FROM ListaGrupo WHERE IDGrupo = ?"), {otro});
     EXPECT_EQ(cuenta(QStringLiteral("ListaGrupo")), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaGrupo WHERE IDGrupo = ?"), {g}).toString(), QStringLiteral("Ordeño 'A'"));
 
@@ -789,7 +811,7 @@ TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
         {"  Rotación otoño ", true, "Rotación otoño"},
         {"   ", false, "Rotación otoño"},
         {"Rotación otoño", false, "Rotación otoño"},
-        {"RIEGO", false, "Rotación otoño"},  // taken in the topic, case aside
+        {"RIEGO", true, "RIEGO"},  // another note's name is no bar
         {"Lote d'Ana", true, "Lote d'Ana"},
     };
     for (const Caso& k : casos) {
@@ -802,7 +824,8 @@ TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
         EXPECT_EQ(uno(sello, {a.id}).toString() != antes, k.escrito) << k.nombre;
         sql(QStringLiteral("UPDATE Anotacion SET Modificado = '2000-01-01 00:00:00'"));
     }
-    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral("cercas")).duplicado);
+    EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral("cercas")).escrito);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaTemas"), QStringLiteral("Descripcion = 'cercas' COLLATE BINARY")), 1);
     EXPECT_TRUE(CatalogoTemas::RenombrarTema(c(), t.id, QStringLiteral(" Pasturas ")).escrito);
 
     EXPECT_TRUE(CatalogoTemas::GuardarTexto(c(), a.id, QStringLiteral("{\\rtf1 hola}")));

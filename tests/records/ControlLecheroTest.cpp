@@ -40,7 +40,7 @@ TEST_F(ControlLecheroTest, ProduccionLecheraSinLactanciaDaGuiones)
     }
 }
 
-TEST_F(ControlLecheroTest, Dia305InterpolaYSinControlPrevioEsElTotal)
+TEST_F(ControlLecheroTest, Dia305InterpolaYSinControlPrevioEsCero)
 {
     animal(1, true);
     parto(1, 1, D("2020-01-01"));
@@ -54,13 +54,13 @@ TEST_F(ControlLecheroTest, Dia305InterpolaYSinControlPrevioEsElTotal)
     EXPECT_EQ(r.Litros305, "24");
 
     // The first recording after day 305 has nothing before it to
-    // interpolate from; the 305-day figure is the total.
+    // interpolate from: nothing is known of the first 305 days, 0.
     animal(2, true);
     parto(2, 1, p);
     control(2, p.addDays(306), 5, true);
     control(2, p.addDays(316), 7);
     r = CControlLechero::Compartido().ProduccionLechera(2, p.addDays(330));
-    EXPECT_EQ(r.Litros305, r.Litros);
+    EXPECT_EQ(r.Litros305, "0");
     EXPECT_EQ(r.Litros, "66");
 }
 

@@ -93,6 +93,20 @@ protected:
         }));
         return f;
     }
+    // Every row ticked and "Grabar": the export dialog it opens.
+    static frmIlvoImprimir* grabarTodo(frmIlvoEnvioDatos* f)
+    {
+        Paseo::clic(f->chkSeleccionarTodo());
+        Paseo::clic(f->cmdGrabar());
+        frmIlvoImprimir* d = nullptr;
+        EXPECT_TRUE(Paseo::esperar([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if ((d = qobject_cast<frmIlvoImprimir*>(w)) && d->isVisible())
+                    return true;
+            return false;
+        }));
+        return d;
+    }
     QStringList columna(int col)
     {
         QStringList r;
@@ -215,22 +229,83 @@ TEST_F(PaseoRegistro, LaListaDeChequeoMarcaLeeChipsYOrdena)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
+// The list is the farmer's to shape: a row typed on the new-row line comes
+// ticked, a name can be edited, a row deleted goes from the table.
+TEST_F(PaseoRegistro, LaListaAceptaFilasNuevasNombresYBorrados)
+{
+    abrirFinca();
+    frmIlvoEnvioDatos* f = abrirLista();
+    ASSERT_NE(f, nullptr);
+    DataGrid* g = f->grdDatosIlvo();
+    ASSERT_EQ(g->ApproxCount(), 3);
+    const auto valor = [](const char* sql) { return fincaprueba::conexion().scalar(QString::fromUtf8(sql)); };
+
+    // A new animal typed under the last row.
+    Paseo::clicCelda(g, 3, 5);
+    Paseo::escribir(QStringLiteral("Nueva"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::clicCelda(g, 0, 2);
+    ASSERT_TRUE(Paseo::esperar([&] { return valor("SELECT COUNT(*) FROM SeleccionIlvo").toInt() == 4; }));
+    EXPECT_TRUE(valor("SELECT seleccion FROM SeleccionIlvo WHERE Nombre = 'Nueva'").toBool());
+
+    // Alba's name edited.
+    Paseo::clicCelda(g, 0, 5);
+    Paseo::escribir(QStringLiteral("Albita"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::clicCelda(g, 1, 2);
+    ASSERT_TRUE(Paseo::esperar([&] { return valor("SELECT COUNT(*) FROM SeleccionIlvo WHERE Nombre = 'Albita'").toInt() == 1; }));
+
+    // Brisa's row deleted.
+    int brisa = -1;
+    for (int i = 0; i < g->ApproxCount(); ++i)
+        if (g->cellText(i, 5) == QStringLiteral("Brisa"))
+            brisa = i;
+    ASSERT_GE(brisa, 0);
+    Paseo::clicCelda(g, brisa, 3);
+    Paseo::tecla(Qt::Key_Delete);
+    Paseo::asentar();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SeleccionIlvo WHERE Nombre = 'Brisa'").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SeleccionIlvo").toInt(), 3);
+
+    WindowManager::instancia().descargar(QString::fromLatin1(frmIlvoEnvioDatos::kNombre));
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// A request file that cannot be written (a folder stands in its place)
+// leaves the inventory file written all the same, and the summary says so.
+TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
+{
+    abrirFinca();
+    frmIlvoEnvioDatos* f = abrirLista();
+    ASSERT_NE(f, nullptr);
+    frmIlvoImprimir* d = grabarTodo(f);
+    ASSERT_NE(d, nullptr);
+    const QString carpeta = escritorio + QStringLiteral("/Ilvo");
+    ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
+    Paseo::clic(d->chkEnvioIlvo);
+    p.alAparecer(QStringLiteral("the summary"), [&](QWidget* caja) {
+        EXPECT_TRUE(paseo::textoDe(caja).startsWith(QStringLiteral("Los archivos planos no fueron generados: ")))
+            << paseo::textoDe(caja).toStdString();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
+    Paseo::clic(d->cmdAceptar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    QFile inventario(carpeta + QStringLiteral("/InfInv.txt"));
+    ASSERT_TRUE(inventario.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(inventario.readAll().isEmpty());
+
+    WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
 {
     abrirFinca();
     fincaprueba::conexion().execute(QStringLiteral("UPDATE DatosFinca SET Valor = NULL WHERE Control = 'txtTecnico'"));
     frmIlvoEnvioDatos* f = abrirLista();
     ASSERT_NE(f, nullptr);
-    Paseo::clic(f->chkSeleccionarTodo());
-
-    Paseo::clic(f->cmdGrabar());
-    frmIlvoImprimir* d = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((d = qobject_cast<frmIlvoImprimir*>(w)) && d->isVisible())
-                return true;
-        return false;
-    }));
+    frmIlvoImprimir* d = grabarTodo(f);
+    ASSERT_NE(d, nullptr);
     const QString carpeta = escritorio + QStringLiteral("/Ilvo");
     EXPECT_TRUE(QDir(carpeta).exists());
     for (QCheckBox* c : {d->chkEnvioIlvo, d->chkExportarExcel, d->chkImpInfInv, d->chkImpSolReg})

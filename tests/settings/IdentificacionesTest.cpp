@@ -144,7 +144,7 @@ TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionD
     QString nombre = QStringLiteral("Cría");
     long madre = 1, padre = 0;
     CAnimal a;
-    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1);
+    const long n = a.CrearFichaAnimal(nombre, 0, QDate(2024, 2, 15), madre, padre, 1, 1);
     ASSERT_GT(n, 1);
 
     EXPECT_EQ(nombreDe(n), "$$_Cría");
@@ -156,7 +156,9 @@ TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionD
     EXPECT_EQ(CParametrosVarios::Texto(*con(), QStringLiteral("IdentificacionAlterna")), "2");
 }
 
-TEST_F(Identificaciones, SinEleccionPendienteElPasoNoReescribeLoQueNoCambia)
+// The pass stores the choice every time; an animal whose names already
+// stand is not stamped again.
+TEST_F(Identificaciones, ElPasoGuardaSiempreLaEleccionYNoReescribeLoQueNoCambia)
 {
     conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
     CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
@@ -168,7 +170,9 @@ TEST_F(Identificaciones, SinEleccionPendienteElPasoNoReescribeLoQueNoCambia)
     t.commit();
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
-    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"),
+                     QStringLiteral("Nombre = 'TipoIdentificacion' AND Modificado > '2000-01-01 00:00:00'")),
+              1);
 }
 
 
@@ -183,17 +187,16 @@ TEST_F(Identificaciones, UnaCriaDelRegistroDePartosSeNombraDentroDeSuTransaccion
     // The calf has its identification row, and the ear-tag column was empty: the pass fills it with its name.
     EXPECT_EQ(columna(QStringLiteral("Nombre"), n), "Cría 7");
     EXPECT_EQ(columna(QStringLiteral("Orejera"), n), "Cría 7");
-    EXPECT_EQ(nombreDe(1), "Luna");  // the pass is the calf's alone: the dam's name is as it was
+    EXPECT_EQ(nombreDe(1), "E-1");  // the pass runs over the whole farm: the dam takes her ear tag
     t.rollback();
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 0);
     EXPECT_EQ(nombreDe(1), "Luna");
 }
 
-// A lamb of the birth register is named by its own rows only: they come out
-// as the whole-farm pass would leave them, and an animal of the flock left
-// out of line is not touched (the whole-farm pass would mend it). A choice
-// pending in the parameters window still renames the whole flock.
-TEST_F(Identificaciones, UnaCriaSeNombraSolaComoLaDejariaElPasoDeTodaLaFinca)
+// A lamb of the birth register runs the pass over the whole farm: an animal
+// of the flock left out of line gets its row, whatever the choice, and the
+// lamb's rows come out as a second pass would leave them.
+TEST_F(Identificaciones, UnaCriaPasaLaIdentificacionPorTodaLaFinca)
 {
     struct Caso {
         const char* nombre;
@@ -228,7 +231,7 @@ TEST_F(Identificaciones, UnaCriaSeNombraSolaComoLaDejariaElPasoDeTodaLaFinca)
         ASSERT_GT(n, 2);
         const QString sola = escalar(fila, {qlonglong(n)}).toString();
         EXPECT_FALSE(sola.isEmpty());
-        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 2")), caso.pendiente ? 1 : 0);
+        EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 2")), 1);
         AdministradorIdentificaciones::setProveedorEleccion(nullptr);
         AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*con());
         EXPECT_EQ(escalar(fila, {qlonglong(n)}).toString(), sola);

@@ -185,9 +185,11 @@ TEST_F(Paginas, LosRotulosDeLaCargaYDeLaEdicionSiguenLosLimites)
     M m;
     m.cargar(*con());
     EXPECT_EQ(rotulos(m), (QStringList{"0 a  30 días", "30 a  60 días", "60 a  90 días", "Más de 90 días"}));
+    // Each limit's rule writes only the captions it names: the load's others stay.
     m.cambiar({M::Limite, 2}, QString());
-    EXPECT_EQ(rotulos(m), (QStringList{"0 a  30 días", "30  a 60  días", "Mas de 60 días", "Más de  _"}));
+    EXPECT_EQ(rotulos(m), (QStringList{"0 a  30 días", "30 a  60 días", "Mas de 60 días", "Más de 90 días"}));
     EXPECT_FALSE(m.intervaloHabilitado(3));
+    EXPECT_TRUE(m.intervaloHabilitado(2));
     m.cambiar({M::Limite, 2}, QStringLiteral("90"));
     EXPECT_EQ(m.rotulo(2), "60  a 90  días");
     EXPECT_EQ(m.rotulo(3), "Mas de 90 días");
@@ -197,7 +199,9 @@ TEST_F(Paginas, LosRotulosDeLaCargaYDeLaEdicionSiguenLosLimites)
     m.cambiar({M::Limite, 0}, QStringLiteral("0"));
     EXPECT_EQ(m.texto({M::Limite, 0}), "");
     EXPECT_EQ(m.texto({M::Limite, 1}), "");
-    EXPECT_EQ(m.rotulo(0), "0 a  _  días");
+    // Limit 1 resets its own caption; emptying limits 3 and 2 wrote theirs
+    // with the empty limits; the last keeps what limit 3's rule wrote.
+    EXPECT_EQ(rotulos(m), (QStringList{"0 a  _  días", "Mas de  días", "Mas de  días", "Mas de 90 días"}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_FALSE(m.intervaloHabilitado(i));
         EXPECT_EQ(m.texto({M::Ratio, i}), "");

@@ -45,6 +45,9 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
     c.execute(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
                              "('2024-01-01', 0, 80, -1, 0), ('2024-01-01', 6, 150, -1, 0), ('2024-01-01', 12, 210, -1, 0), "
                              "('2024-01-01', 24, 260, -1, 0)"));
+    // The farm values its animals by age (without the setting it would open per kilogram).
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', 'Animal')"));
     c.execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
     c.execute(QStringLiteral("INSERT INTO ListaConceptos (IDConcepto, IDTipo, Descripcion) VALUES (15, 2, 'Animales'), (16, 1, 'Ventas')"));
     c.execute(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
@@ -166,6 +169,15 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
     EXPECT_EQ(f->rotuloIntervalo(0)->text(), "0 a  30 días");
     EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
     Paseo::captura(QStringLiteral("parametros-suplementacion"), f);
+    // The third limit cleared: its rule writes the third caption and turns
+    // the fourth off; the fourth keeps its text, the second the load's.
+    Paseo::clic(f->findChild<QLineEdit*>(QStringLiteral("txtDiasPosparto2")));
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::tecla(Qt::Key_Backspace);
+    EXPECT_EQ(f->rotuloIntervalo(1)->text(), "30 a  60 días");
+    EXPECT_EQ(f->rotuloIntervalo(2)->text(), "Mas de 60 días");
+    EXPECT_EQ(f->rotuloIntervalo(3)->text(), "Más de 90 días");
+    EXPECT_FALSE(f->rotuloIntervalo(3)->isEnabled());
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     auto* puerto = f->findChild<QComboBox*>(QStringLiteral("cboPuertoSensor"));
     puerto->setFocus();

@@ -177,14 +177,15 @@ TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
     EXPECT_EQ(ajuste(QStringLiteral("ValorDeSalvamento")).toString(), "1500");
     EXPECT_EQ(contar(QStringLiteral("ParamValor")), 0);
 
-    // With its value the row is stored under the page's sex and method.
+    // With its value the row is stored under the page's sex and method (a
+    // farm without the method's setting opens per kilogram).
     control<QTabBar>(QStringLiteral("tabSexo"));
     ASSERT_TRUE(g->typeText(g->Row(), 2, QStringLiteral("250")));
     m_ventana->close();
     QApplication::processEvents();
     EXPECT_TRUE(m_ventana.isNull());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Edad || '|' || Valor || '|' || Sexo || '|' || PorKilo FROM ParamValor")).toString(),
-              "6|250|0|0");
+              "6|250|0|-1");
 }
 
 // A valuation date after today goes back to today and touches no other page.
@@ -226,6 +227,37 @@ TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
     clicPestana(QStringLiteral("Valoriza"));
     ASSERT_EQ(m_ventana->ChartValor()->Content().series.size(), 1u);
     EXPECT_EQ(m_ventana->ChartValor()->Content().ejeY.titulo, "Valor por Kg.");
+}
+
+// A farm without the valuation-method row opens per kilogram; the frame's
+// one button is "Aceptar" (the portal's address is edited on the
+// ecosystem page); the table's date and age columns keep their widths.
+TEST_F(VentanaParametros, SinMetodoAbrePorKiloConUnSoloBotonYLasColumnasDeSuAncho)
+{
+    EXPECT_EQ(m_ventana->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(control<QPushButton>(QStringLiteral("cmdOK"))->parentWidget(), m_ventana.data());
+    QPushButton* url = control<QPushButton>(QStringLiteral("cmdURLMultifinca"));
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(url->parentWidget()->objectName(), QStringLiteral("picparam14"));
+
+    clicPestana(QStringLiteral("Valoriza"));
+    const DataGridColumns& cols = m_ventana->grdValoriza()->Columns();
+    EXPECT_EQ(cols[0].Width(), 1000);
+    EXPECT_EQ(cols[1].Width(), 700);
+    EXPECT_EQ(cols[2].Width(), 1500);
+
+    for (const char* valor : {"", "Animal"}) {
+        SCOPED_TRACE(valor);
+        ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+        if (*valor)
+            ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', ?)"), {QString::fromLatin1(valor)});
+        m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete m_ventana.data();
+        m_ventana = new frmParametros;
+        m_ventana->show();
+        EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptKilo"))->isChecked(), !*valor);
+        EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptEdad"))->isChecked(), *valor != 0);
+    }
 }
 
 TEST_F(VentanaParametros, UnLimiteRechazadoRetieneElFocoYUnoValidoSeGuardaAlSalir)

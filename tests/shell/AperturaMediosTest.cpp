@@ -9,7 +9,9 @@
 #include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/DbError.h"
+#include "farmfile/ActualizadorFinca.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CopiasSeguridad.h"
 
@@ -357,6 +359,77 @@ TEST_F(AperturaMedios, CopiaAutomaticaSinEspacioNombraLaCopia)
                             "'%2' sigue como estaba.")
                  .arg(QDir::toNativeSeparators(CopiasSeguridad::rutaCopiaAutomatica(ruta)),
                       QDir::toNativeSeparators(ruta)));
+}
+
+// A 24 MB disk with no room left, reached by each door that writes a file
+// there: "Crear Granja", "Restaurar" and the updater whose copies folder is
+// on it. Each says that disk is full, naming the file it could not write,
+// and leaves nothing there.
+TEST_F(AperturaMedios, CadaPuertaNombraElDiscoLleno)
+{
+    const QString disco = testenv::newTempDir();
+    const QString copia = fincaprueba::copiarPlantilla(QStringLiteral("Copia.fin"));
+    const QString antigua = fincaprueba::copiarPlantilla(QStringLiteral("Antigua.fin"));
+    fincaprueba::abrir(antigua)->executeScript(QStringLiteral("PRAGMA user_version = 0"));
+
+    const QString respuesta = aparte::enHijo(
+        [&] {
+            const QString omitir = aparte::espacioDeMontajePropio();
+            return omitir.isEmpty() ? aparte::montarDiscoPequeno(disco, 24LL << 20) : omitir;
+        },
+        [&] {
+            const QString copias = disco + QStringLiteral("/BackupVesk");
+            QDir().mkpath(copias);
+            {
+                QFile relleno(disco + QStringLiteral("/relleno"));
+                relleno.open(QIODevice::WriteOnly);
+                const QByteArray bloque(1 << 16, 'x');
+                while (relleno.write(bloque) == bloque.size() && relleno.flush()) {
+                }
+            }
+            const auto antes = instantanea(disco);
+            QStringList r;
+
+            const QString nueva = disco + QStringLiteral("/Nueva.fin");
+            QString error;
+            r << QStringLiteral("Crear Granja: %1 %2").arg(CopiarPlantilla(nueva, &error)).arg(error);
+
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            const QString restaurada = disco + QStringLiteral("/Restaurada.fin");
+            dialogos.encolarRespuesta(Dialogos::vbOK);
+            dialogos.encolarRuta(copia);
+            dialogos.encolarRespuesta(Dialogos::vbOK);
+            dialogos.encolarRuta(restaurada);
+            r << QStringLiteral("Restaurar: %1 %2")
+                     .arg(CopiasSeguridad::RestaurarCopiaExterna())
+                     .arg(dialogos.textosMostrados().value(2));
+
+            ActualizadorFinca::Opciones o;
+            o.plantilla = AppPaths::templateFarmFile();
+            o.clave = FarmHandles::farmKey();
+            o.carpetaCopias = copias;
+            const auto actualizada = ActualizadorFinca(o).Actualizar(antigua);
+            r << QStringLiteral("Actualizar: %1 %2").arg(actualizada.ok).arg(actualizada.error);
+            r << QStringLiteral("copia %1").arg(QFileInfo(actualizada.copia).fileName());
+            r << QStringLiteral("igual=%1 [%2]").arg(instantanea(disco) == antes).arg(nombres(instantanea(disco)));
+            return r.join(u'\n');
+        });
+    QString sinCopia;  // the backup's name: the run dates it
+    for (const QString& linea : respuesta.split(u'\n'))
+        if (linea.startsWith(QStringLiteral("copia ")))
+            sinCopia = linea.mid(6);
+    const auto nativa = [](const QString& ruta) { return QDir::toNativeSeparators(ruta); };
+    comparar(respuesta,
+             QStringLiteral("Crear Granja: 0 No queda espacio en el disco de la granja '%1': la granja no se creó.\n"
+                            "Restaurar: 0 No se pudo restaurar la base de datos en\n%2\n\nNo queda espacio en el disco "
+                            "de la copia '%2': no se copió nada y lo que había allí sigue como estaba.\n"
+                            "Actualizar: 0 No queda espacio en el disco de la copia de seguridad '%3': la granja '%4' no "
+                            "se actualizó y sigue como estaba.\n"
+                            "copia %5\nigual=1 [BackupVesk,relleno]")
+                 .arg(nativa(disco + QStringLiteral("/Nueva.fin")), nativa(disco + QStringLiteral("/Restaurada.fin")),
+                      nativa(disco + QStringLiteral("/BackupVesk/") + sinCopia), nativa(antigua), sinCopia));
+    EXPECT_TRUE(sinCopia.startsWith(QStringLiteral("Antigua-v0-"))) << respuesta.toStdString();
 }
 
 // What a copy stopped half way leaves (the automatic copy killed while it

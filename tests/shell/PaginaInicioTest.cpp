@@ -102,82 +102,50 @@ TEST_F(IndicadoresFinca, SeCuentanSobreElRebanoPresente)
     EXPECT_EQ(i.partos, 2);
 }
 
-TEST_F(IndicadoresFinca, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
+// With a farm open and none of its dashboards saved, the start page is
+// the gauges page of the program folder; a saved dashboard of the farm
+// comes first.
+TEST_F(IndicadoresFinca, ConLaGranjaAbiertaSinTablerosEsLaDeMedidores)
 {
+    QDir(carpetaDashBoards()).removeRecursively();
     ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La <Loma> & Co")));
-    const QString direccion = ObtenerArchivoInicio();
-    const QString ruta = QUrl(direccion).toLocalFile();
-    EXPECT_TRUE(ruta.endsWith(QStringLiteral("/VeskarolGaugesGranja.html"))) << direccion.toStdString();
-    QFile f(ruta);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString pagina = QString::fromUtf8(f.readAll());
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<h1>La &lt;Loma&gt; &amp; Co</h1>")));
-    EXPECT_FALSE(pagina.contains(QStringLiteral("<Loma>")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("15 de junio de 2024")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("<div class=\"valor\">4</div>")));
-    EXPECT_TRUE(pagina.contains(QStringLiteral("75 % de los animales presentes")));
-    EXPECT_FALSE(pagina.contains(QStringLiteral("Abra una granja")));
-    EXPECT_FALSE(pagina.contains(QStringLiteral("{{")));
+    EXPECT_EQ(ObtenerArchivoInicio(), QUrl::fromLocalFile(paginaIndicadores()).toString());
 
-    // A saved dashboard of the farm still comes first.
     QDir().mkpath(carpetaDashBoards());
     escribir(carpetaDashBoards() + QStringLiteral("/La <Loma> & Co_20240101_000000.htm"), QDateTime::currentDateTime());
     EXPECT_TRUE(ObtenerArchivoInicio().endsWith(QStringLiteral("_20240101_000000.htm")));
     QDir(carpetaDashBoards()).removeRecursively();
 }
 
-TEST_F(IndicadoresFinca, ConGraficosActivosLaPaginaEsDeMedidores)
+// Active dashboard charts do not change the start page: still the gauges
+// page while the farm has no saved dashboard.
+TEST_F(IndicadoresFinca, LosGraficosActivosNoCambianLaPagina)
 {
+    QDir(carpetaDashBoards()).removeRecursively();
     finca->ejecutar(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, "
                                    "LimiteSuperior, MostrarValor, Activo) VALUES (23, 0, 10, 1, 1)"));
-    const auto leer = [] {
-        QFile f(QUrl(ObtenerArchivoInicio()).toLocalFile());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(f.readAll());
-    };
-    const QString medidores = leer();
-    EXPECT_TRUE(medidores.contains(QStringLiteral("id=\"INVVL\""))) << medidores.toStdString();
-    EXPECT_FALSE(medidores.contains(QStringLiteral("id=\"presentes\"")));
-
-    // None active: the three figures, and the line saying where to set them.
-    finca->ejecutar(QStringLiteral("UPDATE ConfiguracionChart SET Activo = 0"));
-    const QString cifras = leer();
-    EXPECT_TRUE(cifras.contains(QStringLiteral("id=\"presentes\"")));
-    EXPECT_TRUE(cifras.contains(kSinIndicadoresActivos));
-    EXPECT_FALSE(cifras.contains(QStringLiteral("id=\"INVVL\"")));
+    EXPECT_EQ(ObtenerArchivoInicio(), QUrl::fromLocalFile(paginaIndicadores()).toString());
 }
 
-// A read that fails is told once, and the page says so: no blank gauge,
-// and never the claim that no gauge is set.
-TEST_F(IndicadoresFinca, UnaLecturaFallidaSeDiceYLaPaginaLoMuestra)
+// Choosing the start page reads nothing of the farm: with its charts and
+// animals unreadable nothing is reported and the gauges page is shown.
+TEST_F(IndicadoresFinca, LaPaginaNoLeeNadaDeLaGranja)
 {
-    finca->ejecutar(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, "
-                                   "LimiteSuperior, MostrarValor, Activo) VALUES (23, 0, 10, 1, 1)"));
-    struct Caso {
-        const char* tabla;      // the read that fails
-        const char* muestra;    // what the page shows instead
-    };
-    const Caso casos[] = {
-        {"ConfiguracionChart", "No se pudieron leer los indicadores de la granja"},
-        {"Animales", "<div class=\"valor\">–</div>"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.tabla);
+    QDir(carpetaDashBoards()).removeRecursively();
+    for (const char* tabla : {"ConfiguracionChart", "Animales"}) {
+        SCOPED_TRACE(tabla);
         Dialogos::ScriptedDialogService dialogos;
         Dialogos::ServicioInstalado instalado(&dialogos);
-        QString pagina;
+        QString direccion;
         QStringList informados;
         {
-            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(caso.tabla));
-            QFile f(paginaIndicadoresFincaAbierta());
-            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            pagina = QString::fromUtf8(f.readAll());
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(tabla));
+            direccion = ObtenerArchivoInicio();
             informados = rechazo.informados;
         }
-        EXPECT_EQ(informados, QStringList{QStringLiteral("PaginaInicio.paginaIndicadoresFincaAbierta")});
-        EXPECT_EQ(dialogos.mensajes().size(), 1u);
-        EXPECT_TRUE(pagina.contains(QString::fromUtf8(caso.muestra))) << pagina.toStdString();
-        EXPECT_FALSE(pagina.contains(kSinIndicadoresActivos));
+        EXPECT_TRUE(informados.isEmpty()) << informados.join(u'|').toStdString();
+        EXPECT_TRUE(dialogos.mensajes().empty());
+        EXPECT_EQ(direccion, QUrl::fromLocalFile(paginaIndicadores()).toString());
     }
 }
 

@@ -36,13 +36,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,7 +57,9 @@ using paseo::Paseo;
 // The program's doors to a farm: the open command and the recent file.
 enum class Puerta { Abrir, Reciente };
 // Where the opening stands when the verdict reaches it.
-enum class Etapa { PaginaInicio, Potreros, Mapa, CopiaAutomatica, Fin };
+// The start page is no step of an opening: it is made at start and by
+// "Pantalla Inicial" alone.
+enum class Etapa { Potreros, Mapa, CopiaAutomatica, Fin };
 
 const char* nombre(Puerta p)
 {
@@ -67,7 +73,6 @@ const char* nombre(Puerta p)
 const char* nombre(Etapa e)
 {
     switch (e) {
-    case Etapa::PaginaInicio: return "PaginaInicio";
     case Etapa::Potreros: return "Potreros";
     case Etapa::Mapa: return "Mapa";
     case Etapa::CopiaAutomatica: return "CopiaAutomatica";
@@ -81,6 +86,47 @@ QByteArray md5(const QString& ruta)
     QFile f(ruta);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5);
+}
+
+QByteArray bytes(const QString& ruta)
+{
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// How many bytes of two files' contents differ (a different length counts
+// its difference too).
+qsizetype distintos(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype n = std::abs(a.size() - b.size());
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+// The box whose text holds `texto`: `mientras` runs while it is up, then its
+// button `boton` is clicked.
+void responderViendo(Paseo& p, const QString& texto, const QString& boton, std::function<void()> mientras)
+{
+    p.alAparecer(QStringLiteral("box \"%1\" → %2").arg(texto, boton), [=](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        if (!caja || !caja->text().contains(texto)) {
+            ADD_FAILURE() << "expected the box \"" << texto.toStdString() << "\", shown: "
+                          << paseo::textoDe(w).toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            return;
+        }
+        mientras();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == boton) {
+                Paseo::clic(b);
+                return;
+            }
+        ADD_FAILURE() << "no button " << boton.toStdString();
+        caja->reject();
+    });
 }
 
 // A sound farm over 32 MB, made once: notes enough, its map opening with
@@ -151,9 +197,7 @@ protected:
         if (!o->isWidgetType() || !FarmHandles::verificacion())
             return false;
         std::optional<Etapa> vista;
-        if (e->type() == QEvent::Show && o->inherits("frmInforme"))
-            vista = Etapa::PaginaInicio;
-        else if (e->type() == QEvent::Show && o->inherits("frmPotreros"))
+        if (e->type() == QEvent::Show && o->inherits("frmPotreros"))
             vista = Etapa::Potreros;
         else if (e->type() == QEvent::Show && o->inherits("frmCoordenadasPotrero"))
             vista = Etapa::Mapa;
@@ -182,6 +226,37 @@ void elegirEnElDialogo(Paseo& p, const QString& ruta)
         Paseo::tecla(Qt::Key_Return);
     });
 }
+
+// "Abrir Granja" with `ruta`, its check held before its verdict.
+void abrirRetenida(Paseo& p, fincaprueba::VeredictoRetenido& retenido, const QString& ruta)
+{
+    elegirEnElDialogo(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    retenido.esperarLlegada();
+}
+
+// Hands the window of a save waiting for the check to `alVerla`, once, as
+// soon as it shows.
+class VigiaEspera {
+public:
+    explicit VigiaEspera(std::function<void(QProgressDialog*)> alVerla)
+    {
+        m_vigia.setInterval(20);
+        QObject::connect(&m_vigia, &QTimer::timeout, [this, alVerla] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !m_vista) {
+                    m_vista = true;
+                    alVerla(d);
+                }
+        });
+        m_vigia.start();
+    }
+
+private:
+    QTimer m_vigia;
+    bool m_vista = false;
+};
 
 // Knocks at a door with the farm (the open dialog's answer queued first);
 // the opening may still run when it returns.
@@ -239,7 +314,7 @@ TEST_P(AperturaDanada, NoPasaDeLaEtapaDelVeredictoYDiceQueEstaDanada)
     ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));
     Paseo::asentar();
 
-    QList<Etapa> esperadas = {Etapa::PaginaInicio, Etapa::Potreros, Etapa::Mapa};
+    QList<Etapa> esperadas = {Etapa::Potreros, Etapa::Mapa};
     if (k.etapa == Etapa::CopiaAutomatica)
         esperadas << Etapa::CopiaAutomatica;
     if (k.etapa < Etapa::CopiaAutomatica)
@@ -256,11 +331,138 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn([] {
         std::vector<Caso> casos;
         for (Puerta p : {Puerta::Abrir, Puerta::Reciente})
-            for (Etapa e : {Etapa::PaginaInicio, Etapa::Potreros, Etapa::Mapa, Etapa::CopiaAutomatica, Etapa::Fin})
+            for (Etapa e : {Etapa::Potreros, Etapa::Mapa, Etapa::CopiaAutomatica, Etapa::Fin})
                 casos.push_back({p, e});
         return casos;
     }()),
     [](const auto& info) { return std::string(nombre(info.param.puerta)) + "_" + nombre(info.param.etapa); });
+
+// A damaged farm over 32 MB opened from the recent-files list, as the
+// program leaves a farm (on its log) and as a restored copy comes (on a
+// rollback journal): its file keeps every byte while "¿Restaurar…?" is up,
+// and after "No"; after "Sí" the file set aside is that same file.
+struct CasoPregunta {
+    const char* nombre;
+    bool diarioDeRetroceso;
+    bool restaurar;
+};
+
+class PreguntaDanada : public ::testing::TestWithParam<CasoPregunta> {};
+
+TEST_P(PreguntaDanada, LaGranjaNoCambiaNiUnByteMientrasSePreguntaNiTrasLaRespuesta)
+{
+    const CasoPregunta k = GetParam();
+    const QString ruta = granjaDanada(QStringLiteral("Pregunta %1.fin").arg(QString::fromUtf8(k.nombre)), true);
+    if (k.diarioDeRetroceso) {
+        db::OpenOptions retroceso;
+        retroceso.journal = db::Journal::Rollback;
+        db::Connection::open(ruta, FarmHandles::farmKey(), retroceso)->close();
+    }
+    const QByteArray antes = bytes(ruta);
+    ASSERT_TRUE(AperturaFinca::TocaVerificar(ruta));
+
+    Paseo p;
+    qsizetype enLaPregunta = -1;
+    responderViendo(p, QStringLiteral("¿Restaurar la copia del "), k.restaurar ? QStringLiteral("Sí") : QStringLiteral("No"),
+                    [&] { enLaPregunta = distintos(bytes(ruta), antes); });
+    if (k.restaurar)
+        p.responder(QStringLiteral("Se restauró la copia."));
+    else
+        p.responder(QStringLiteral("'%1' está dañada").arg(QDir::toNativeSeparators(ruta)));
+    p.principal().ribbon()->setArchivoReciente(ruta);
+    p.pulsarArchivoReciente();
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] {
+        return !p.principal().dispatcher()->ocupado() && FarmHandles::isFarmOpen() == k.restaurar
+               && !FarmHandles::verificacion();
+    }));
+    EXPECT_EQ(enLaPregunta, 0) << "bytes of the damaged farm changed while it was asked";
+    if (!k.restaurar) {
+        EXPECT_EQ(distintos(bytes(ruta), antes), 0) << "bytes of the damaged farm changed after No";
+        return;
+    }
+    const QFileInfo info(ruta);
+    const QStringList apartadas =
+        info.absoluteDir().entryList({info.fileName() + QStringLiteral(".dañada-*")}, QDir::Files);
+    ASSERT_EQ(apartadas.size(), 1) << apartadas.join(u' ').toStdString();
+    EXPECT_EQ(distintos(bytes(info.absoluteDir().filePath(apartadas.first())), antes), 0)
+        << "the damaged farm set aside is not the file that was opened";
+    EXPECT_EQ(FincaActual::g_RutaGranja(), info.absoluteFilePath()) << "the copy put in its place is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(PaseoApertura, PreguntaDanada,
+                         ::testing::Values(CasoPregunta{"registro_no", false, false},
+                                           CasoPregunta{"retroceso_no", true, false},
+                                           CasoPregunta{"registro_si", false, true},
+                                           CasoPregunta{"retroceso_si", true, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// A farm that passed its check at the day's first opening and is damaged
+// before the next (not checked again that day): the first read that meets
+// the damaged page (the notes' topics) closes it as the check would and
+// offers its copy, and nothing goes into the file meanwhile, that read's
+// error log neither: the file and its log are as they were while the
+// question is up and after "No".
+TEST(PaseoApertura, UnaGranjaDanadaTrasPasarLaVerificacionSeCierraSinEscribirse)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Dañada de día.fin"));
+    ASSERT_TRUE(QFile::copy(granjaGrande(), ruta));
+    QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(ruta));
+    ASSERT_TRUE(CopiasSeguridad::SacarCopiaSeguridad(ruta));
+    QFile::remove(ControlErrores::rutaErrCrit());
+
+    Paseo p;
+    const auto abierta = [&] {
+        return FarmHandles::isFarmOpen() && !FarmHandles::verificacion() && !p.principal().dispatcher()->ocupado()
+               && WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros"));
+    };
+    elegirEnElDialogo(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar(abierta));
+    EXPECT_FALSE(AperturaFinca::TocaVerificar(ruta)) << "the farm passed the day's check";
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+    p.pulsar(401);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return !FarmHandles::isFarmOpen(); }));
+
+    // Damaged between the two openings.
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() / 2 / db::kFarmPageSize * db::kFarmPageSize + 512));
+        f.write(QByteArray(64, '\x5a'));
+    }
+    elegirEnElDialogo(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar(abierta));
+    const QString log = ruta + QStringLiteral("-wal");
+    const QByteArray antes = bytes(ruta);
+    const QByteArray logAntes = bytes(log);
+
+    qsizetype enLaPregunta = -1, logEnLaPregunta = -1;
+    p.responder(QStringLiteral("No se pudieron leer los temas"));
+    responderViendo(p, QStringLiteral("¿Restaurar la copia del "), QStringLiteral("No"), [&] {
+        enLaPregunta = distintos(bytes(ruta), antes);
+        logEnLaPregunta = distintos(bytes(log), logAntes);
+    });
+    p.responder(QStringLiteral("'%1' está dañada: una parte de ella no se pudo leer").arg(QDir::toNativeSeparators(ruta)));
+    p.pulsar(1447);  // Anotaciones: the topics and their notes
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));
+    EXPECT_EQ(enLaPregunta, 0) << "the damaged farm was written while it was asked";
+    EXPECT_EQ(logEnLaPregunta, 0) << "its log was written while it was asked";
+    EXPECT_EQ(distintos(bytes(ruta), antes), 0) << "the damaged farm was written after No";
+    EXPECT_EQ(distintos(bytes(log), logAntes), 0);
+    EXPECT_EQ(p.principal().estadoMenus(), QStringLiteral("Inicial"));
+    EXPECT_FALSE(p.mensajes().contains(QString::fromUtf8(ControlErrores::kTextoCaja)));
+    // The read's row went beside the farm.
+    QFile registro(ControlErrores::rutaErrCrit());
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(registro.readAll()).contains(QStringLiteral("3049;    ")));
+}
 
 // The paddocks' page damaged: the workspace reads it before the verdict,
 // and the farmer hears that the farm is being checked, once; the verdict
@@ -305,26 +507,19 @@ TEST(PaseoApertura, GuardarMientrasSeCompruebaMuestraLaEsperaYGuarda)
 
     Paseo p;
     fincaprueba::VeredictoRetenido retenido;
-    elegirEnElDialogo(p, ruta);
-    p.pulsar(400);
-    ASSERT_TRUE(p.esperarRespuestas());
-    retenido.esperarLlegada();
+    ASSERT_NO_FATAL_FAILURE(abrirRetenida(p, retenido, ruta));
     ASSERT_TRUE(FarmHandles::verificacion());
 
     // The wait, seen while it lasts; the verdict let out from there.
     QString vista;
     bool modal = false;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && vista.isEmpty()) {
-                vista = d->labelText();
-                modal = d->isModal();
-                retenido.soltar();
-            }
+    int valor = -1;
+    VigiaEspera vigia([&](QProgressDialog* d) {
+        vista = d->labelText();
+        modal = d->isModal();
+        valor = d->value();
+        retenido.soltar();
     });
-    vigia.start();
     p.alAparecer(QStringLiteral("Propiedades de la granja"), [](QWidget* w) {
         auto* granja = qobject_cast<frmGranja*>(w);
         ASSERT_NE(granja, nullptr);
@@ -337,15 +532,43 @@ TEST(PaseoApertura, GuardarMientrasSeCompruebaMuestraLaEsperaYGuarda)
     });
     p.principal().mnuArPropiedades_Click();
     ASSERT_TRUE(p.esperarRespuestas());
-    vigia.stop();
     EXPECT_EQ(vista, QStringLiteral("Comprobando la granja…"));
     EXPECT_TRUE(modal);
+    EXPECT_GT(valor, 0) << "the bar shows how far the check has read the file, which it has read";
     EXPECT_EQ(fincaprueba::conexion()
                   .scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca'"))
                   .toString(),
               QStringLiteral("Las Lomas"));
     ASSERT_TRUE(Paseo::esperar([] { return !FarmHandles::verificacion(); }));
     EXPECT_FALSE(AperturaFinca::TocaVerificar(ruta)) << "the farm passed today's check";
+}
+
+// A save that waits behind "Comprobando la granja…" (the traceability's
+// refresh) on a farm its check finds damaged: refused, it says so in a box
+// of its own, "no se guardó ningún cambio", besides the damaged farm's
+// message; the refresh never says it was done.
+TEST(PaseoApertura, UnGuardadoQueLaGranjaDanadaRechazaLoDiceEnSuCaja)
+{
+    const QString ruta = granjaDanada(QStringLiteral("Guardado rechazado.fin"), true);
+    const QByteArray danada = md5(ruta);
+
+    Paseo p;
+    fincaprueba::VeredictoRetenido retenido;
+    ASSERT_NO_FATAL_FAILURE(abrirRetenida(p, retenido, ruta));
+    // The verdict let out once the save shows its wait.
+    VigiaEspera vigia([&](QProgressDialog*) { retenido.soltar(); });
+    p.responder(VerificacionFinca::kTextoDanada);
+    p.responder(QStringLiteral("¿Restaurar la copia del "), QStringLiteral("No"));
+    p.responder(QStringLiteral("'%1' está dañada").arg(QDir::toNativeSeparators(ruta)));
+    p.pulsar(407);  // Actualizar trazabilidad
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));
+    const QStringList m = p.mensajes();
+    ASSERT_EQ(m.size(), 3) << m.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(m[0], VerificacionFinca::kTextoDanada);
+    EXPECT_TRUE(m[1].contains(QStringLiteral("¿Restaurar la copia del ")));
+    EXPECT_FALSE(m.contains(QString::fromUtf8(ControlErrores::kTextoCaja)));
+    EXPECT_EQ(md5(ruta), danada);
 }
 
 // A farm open for reading only: the workspace shows it as it is, and the

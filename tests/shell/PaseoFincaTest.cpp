@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -46,6 +47,68 @@ TEST(PaseoFinca, CrearFincaDesdeElMenu)
     EXPECT_TRUE(p.principal().windowTitle().startsWith(QStringLiteral("Los Almendros - Veskarol")))
         << p.principal().windowTitle().toStdString();
     EXPECT_TRUE(fincaprueba::abrir(ruta)->hasTable(QStringLiteral("Animales")));
+}
+
+// "Crear Granja" through the program's real save dialog: a name typed
+// without extension makes that very file; over a farm that exists the one
+// question is the program's own, after the open farm's closing question.
+TEST(PaseoFinca, CrearGranjaUsaElNombreComoSeEscribeYPreguntaUnaVez)
+{
+    paseo::Paseo p;
+    const QString carpeta = testenv::newTempDir();
+    const QString ruta = carpeta + QStringLiteral("/Granja Sur");
+    p.crearFinca(ruta);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(QFile::exists(ruta));
+    EXPECT_FALSE(QFile::exists(ruta + QStringLiteral(".fin")));
+    EXPECT_TRUE(p.principal().windowTitle().startsWith(QStringLiteral("Granja Sur - Veskarol")))
+        << p.principal().windowTitle().toStdString();
+
+    p.olvidarMensajes();
+    p.alAparecer(QStringLiteral("save dialog over the farm that exists"), [ruta](QWidget* w) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr) << w->metaObject()->className();
+        paseo::Paseo::escribir(ruta);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("Está seguro de que desea cerrar la finca actual ?"));
+    p.responder(QStringLiteral(" ya existe"), QStringLiteral("Sí"));
+    p.pulsar(402);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    ASSERT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(p.mensajes()[1].startsWith(QStringLiteral("La granja ") + QDir::toNativeSeparators(ruta) + QStringLiteral(" ya existe")))
+        << p.mensajes()[1].toStdString();
+}
+
+// The error log exported through the real save dialog: a name typed
+// without extension is the file written, and a file that exists gets one
+// question, the program's own.
+TEST(PaseoFinca, ElRegistroDeErroresSeExportaConElNombreEscritoYUnaPregunta)
+{
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Errores.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QString archivo = testenv::newTempDir() + QStringLiteral("/errores");
+    QFile viejo(archivo);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("viejo");
+    viejo.close();
+
+    p.olvidarMensajes();
+    p.responder(QStringLiteral("Por favor indique el nombre del archivo al que desea exportar"));
+    p.alAparecer(QStringLiteral("save dialog for the log"), [archivo](QWidget* w) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr) << w->metaObject()->className();
+        paseo::Paseo::escribir(archivo);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("El archivo que usted ha seleccionado ya existe."), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Se exportaron "));
+    p.principal().mnuHeRegistroErrores_Click();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(p.mensajes().size(), 3) << p.mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".txt")));
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_NE(viejo.readAll(), QByteArray("viejo"));
 }
 
 // The folder a farm file dialog shows, checked; then the farm's name is
@@ -172,10 +235,10 @@ void mostrarPestana(Ribbon& ribbon, RibbonTab* tab)
             QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
 }
 
-// Every button of the tabs that holds a list opens it from a click on its
-// icon, not only from its arrow; the list entries with nothing behind them
-// run nothing and show nothing.
-TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
+// Every split button of the tabs: a click on its button part runs its own
+// id, which runs nothing (no list, no box, no window); its arrow opens the
+// list. The list entries with nothing behind them run nothing either.
+TEST(PaseoFinca, CadaBotonConListaCorreSuIdYSuFlechaAbreLaLista)
 {
     const int kConLista[] = {555, 197, 802, 807, 901, 932, 915, 1001, 1005, 1101, 1105, 1201, 1205,
                              1306, 1309, 1313, 1317, 1319, 1325, 1327, 1338, 1401, 1414, 947, 1451};
@@ -202,12 +265,19 @@ TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
         QToolButton* boton = c->boton();
         mostrarPestana(ribbon, c->grupo()->tab());
         ASSERT_TRUE(paseo::Paseo::esperar([boton] { return boton->isVisible(); }));
+        p.olvidarMensajes();
+        QTest::mouseClick(boton, Qt::LeftButton, {}, paseo::parteDeBoton(boton, true));
+        paseo::Paseo::asentar();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the button part opened a list";
+        EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+        EXPECT_EQ(p.principal().dispatcher()->ultimoResultado(), CommandDispatcher::Resultado::Ejecutado);
+
         QMenu* abierto = nullptr;
         p.alAparecer(QStringLiteral("lista de %1").arg(c->caption()), [&abierto](QWidget* w) {
             abierto = qobject_cast<QMenu*>(w);
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        QTest::mouseClick(boton, Qt::LeftButton, {}, paseo::parteDeBoton(boton, true));
+        QTest::mouseClick(boton, Qt::LeftButton, {}, paseo::parteDeBoton(boton, false));
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(abierto, c->menu());
         paseo::Paseo::asentar();
@@ -223,24 +293,18 @@ TEST(PaseoFinca, CadaBotonConListaSeAbreDesdeSuIcono)
     }
 }
 
-// The start page, shown again from "Ventanas" after animals were entered,
-// counts them: it follows the farm, not the moment the farm opened.
-TEST(PaseoFinca, LaPaginaDeInicioSigueALaGranja)
+// The start page, brought to the front from "Ventanas" after animals were
+// entered, is the window shown at start as it was: opening a farm and
+// coming to the front make no page; it is the gauges page.
+TEST(PaseoFinca, LaPaginaDeInicioNoSeRehaceAlVolverAlFrente)
 {
     paseo::Paseo p;
+    QPointer<frmInforme> alArrancar = p.principal().paginaInicio();
+    ASSERT_NE(alArrancar, nullptr);
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Inicio.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
-    const auto pagina = [&p] {
-        frmInforme* inicio = p.principal().paginaInicio();
-        if (!inicio)
-            return QString();
-        inicio->webInforme->esperarCarga();
-        QFile f(QUrl(inicio->webInforme->LocationURL()).toLocalFile());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    const QString presentes = QStringLiteral("<div class=\"valor\">%1</div>");
-    ASSERT_TRUE(pagina().contains(presentes.arg(0))) << pagina().left(400).toStdString();
+    EXPECT_EQ(p.principal().paginaInicio(), alArrancar.data());
     for (int id : {1, 2, 3})
         fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, "
                                                        "Nacimiento, FechaIngresoGranja) VALUES (?, ?, -1, -1, 0, '2022-01-10', '2023-01-10')"),
@@ -261,7 +325,15 @@ TEST(PaseoFinca, LaPaginaDeInicioSigueALaGranja)
     });
     paseo::Paseo::clic(boton);
     ASSERT_TRUE(p.esperarRespuestas());
-    ASSERT_TRUE(paseo::Paseo::esperar([&] { return pagina().contains(presentes.arg(3)); })) << pagina().left(400).toStdString();
+    ASSERT_TRUE(paseo::Paseo::esperar([&] {
+        return alArrancar && p.principal().mdiArea()->activeSubWindow() == WindowManager::marco(alArrancar);
+    }));
+    paseo::Paseo::asentar();
+    EXPECT_EQ(p.principal().paginaInicio(), alArrancar.data());
+    ASSERT_TRUE(alArrancar);
+    alArrancar->webInforme->esperarCarga();
+    EXPECT_TRUE(alArrancar->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGauges.html")))
+        << alArrancar->webInforme->LocationURL().toStdString();
 }
 
 TEST(PaseoFinca, GuardarComoSobreUnaVentanaSinPaginaLaImprime)

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -140,6 +141,30 @@ TEST_F(RibbonTest, CadaControlDelCatalogoSeConstruyeEnSuLugarYNingunoMas)
     }
 }
 
+// The groups "Personalizado" (177) and "Registrar Embrión" (204) hold the
+// catalogue's buttons and no others: the report criteria wizard (1350) and
+// the recipients window (628) keep their routes without a control.
+TEST_F(RibbonTest, LosGruposLlevanSoloLosBotonesDelCatalogo)
+{
+    const std::map<int, std::vector<int>> esperados = {
+        {177, {1346, 1305, 1347, 1348, 1349}},
+        {204, {622, 623, 624}},
+    };
+    for (const auto& [grupo, ids] : esperados) {
+        SCOPED_TRACE(grupo);
+        const QList<RibbonGrupo*> grupos = ribbon.grupos(grupo);
+        ASSERT_EQ(grupos.size(), 1);
+        std::vector<int> hechos;
+        for (RibbonControl* c : grupos.front()->controles())
+            hechos.push_back(c->id());
+        EXPECT_EQ(hechos, ids);
+    }
+    for (int id : {1350, 628}) {
+        EXPECT_EQ(ribbon.control(id), nullptr) << id;
+        EXPECT_NE(CommandDispatcher::ruta(id), nullptr) << id;
+    }
+}
+
 // An id is one command: wherever it is placed it reads, looks and acts the
 // same, and the ids the program keeps for itself name no other control.
 TEST(RibbonCatalogo, CadaIdNombraUnSoloComando)
@@ -187,6 +212,21 @@ TEST_F(RibbonTest, CadaBotonMuestraSuImagenYCadaImagenEstaEnRes)
         if (ribbon.tieneIcono(c->id())) {
             EXPECT_FALSE(c->accion()->icon().isNull());
         }
+    }
+}
+
+// The application menu's images are 32 x 32 pixels, as its items are drawn,
+// under every visual style.
+TEST_F(RibbonTest, ElMenuDeLaAplicacionMuestraSusImagenesDe32)
+{
+    QMenu* menu = ribbon.menuAplicacion();
+    for (int estilo : {2900, 2890, 2898}) {
+        SCOPED_TRACE(estilo);
+        EstilosVisuales::SetStyle(estilo, &ribbon);
+        EXPECT_EQ(menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu), 32);
+        const RibbonControl* abrir = ribbon.control(400);
+        ASSERT_NE(abrir, nullptr);
+        EXPECT_GE(menu->actionGeometry(abrir->accion()).height(), 32);
     }
 }
 

@@ -20,6 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 using namespace AperturaFinca;
 using Estado = VerificacionFinca::Estado;
 
@@ -245,6 +249,96 @@ TEST_F(VerificacionAlLado, LoQueEsperaAlVeredictoSoloLoRecibeLaGranjaSana)
             EXPECT_TRUE(escritas.isEmpty());
             EXPECT_EQ(md5(ruta), antes);
         }
+    }
+}
+
+// The check of a farm over 32 MB held in the middle of its file, as the
+// farm's closing meets it there: it has shown how far it read, it reads no
+// further once stopped and gives no verdict, and the farm is checked again
+// at its next opening, which gives the verdict of a check run through (the
+// damage found on the same page). On a sound farm and on a damaged one.
+TEST_F(VerificacionAlLado, UnaVerificacionDetenidaAMitadNoDaVeredictoYLaSiguienteDaElMismo)
+{
+    setVerificarAlLadoDesde(32LL << 20);
+    const QString sana = granja(QStringLiteral("Grande sana.fin"), 120000);
+    ASSERT_GT(QFileInfo(sana).size(), 32LL << 20);
+    const QString danada = QFileInfo(sana).absoluteDir().filePath(QStringLiteral("Grande dañada.fin"));
+    ASSERT_TRUE(QFile::copy(sana, danada));
+    {
+        // Inside a page of the notes the check reads past a fifth of the file.
+        QFile f(danada);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() * 3 / 4 / db::kFarmPageSize * db::kFarmPageSize + 512));
+        f.write(QByteArray(64, '\x5a'));
+    }
+    setAlEncontrarDanada([] {});
+
+    for (const QString& ruta : {sana, danada}) {
+        SCOPED_TRACE(QFileInfo(ruta).fileName().toStdString());
+        // What a check run through says, read on a connection of the test's.
+        QString esperado;
+        {
+            db::OpenOptions lectura;
+            lectura.lookOnly = true;
+            auto c = db::Connection::open(ruta, FarmHandles::farmKey(), lectura);
+            QStringList filas;
+            try {
+                auto st = c->prepare(QStringLiteral("PRAGMA quick_check"));
+                while (st.next() && filas.size() < 5)
+                    filas << st.text(0);
+            } catch (const db::Error& e) {
+                filas = QStringList{e.description};
+            }
+            esperado = filas.join(u'\n');
+        }
+        ASSERT_EQ(esperado == QLatin1String("ok"), ruta == sana) << esperado.toStdString();
+
+        // Held once a tenth of the file is read (before the damage).
+        std::mutex m;
+        std::condition_variable cambio;
+        int enEspera = -1;
+        bool suelta = false;
+        VerificacionFinca::setAlAvanzar([&](int avance) {
+            std::unique_lock<std::mutex> l(m);
+            if (avance < 10 || enEspera >= 0)
+                return;
+            enEspera = avance;
+            cambio.notify_all();
+            cambio.wait(l, [&] { return suelta; });
+        });
+        const Resultado r = AbrirBaseDatos(ruta);
+        ASSERT_TRUE(r.ok) << r.descripcion.toStdString();
+        ASSERT_TRUE(r.verificando);
+        const auto v = FarmHandles::verificacion();
+        {
+            std::unique_lock<std::mutex> l(m);
+            ASSERT_TRUE(cambio.wait_for(l, std::chrono::minutes(2), [&] { return enEspera >= 0; }))
+                << "the check never said how far it read";
+        }
+        EXPECT_EQ(v->estado(), Estado::EnCurso);
+        EXPECT_EQ(v->avance(), enEspera);
+        EXPECT_LT(enEspera, 50);
+        v->parar();
+        {
+            std::lock_guard<std::mutex> l(m);
+            suelta = true;
+        }
+        cambio.notify_all();
+        CerrarBaseDatos();
+        VerificacionFinca::setAlAvanzar({});
+        EXPECT_EQ(v->estado(), Estado::Detenida);
+        EXPECT_EQ(v->avance(), enEspera) << "read on after its stop";
+        EXPECT_TRUE(TocaVerificar(ruta));
+
+        // The next opening checks it through.
+        const Resultado otra = AbrirBaseDatos(ruta);
+        ASSERT_TRUE(otra.ok) << otra.descripcion.toStdString();
+        ASSERT_TRUE(otra.verificando);
+        const auto w = FarmHandles::verificacion();
+        EXPECT_EQ(w->esperar(), ruta == sana ? Estado::Sana : Estado::Danada);
+        EXPECT_EQ(ruta == sana ? QStringLiteral("ok") : w->hallazgos(), esperado);
+        CerrarBaseDatos();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -15,6 +15,11 @@
 #include "support/TestEnv.h"
 #include "shell/basActualizador.h"
 #include "shell/frmPrincipal.h"
+#include "shell/PaginaInicio.h"
+#include "core/CDatosFinca.h"
+#include "core/ui/frmInforme.h"
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -179,30 +184,57 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
-// With a farm open the start page is the farm's own, with its figures; once
-// it is closed, the page that asks to open one comes back.
-TEST_F(frmPrincipalTest, LaPaginaDeInicioEsLaDeLaGranjaAbierta)
+// The start page is made at start and by "Pantalla Inicial" only: opening,
+// creating or closing a farm, or coming to the front, leaves the window
+// shown as it was. Shown again with a farm open it is the farm's newest
+// saved dashboard, else the gauges page.
+TEST_F(frmPrincipalTest, LaPaginaDeInicioSeHaceAlArrancarYConPantallaInicial)
 {
-    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Sur.fin"));
-    dialogos.encolarRuta(ruta);
-    ASSERT_TRUE(ejecutar(402));
-    esperarEstado(QStringLiteral("Normal"));
+    QDir(PaginaInicio::carpetaDashBoards()).removeRecursively();
+    QFile::remove(AppPaths::programFolder() + QStringLiteral("/VeskarolGaugesGranja.html"));
     const auto direccion = [this] {
         if (!ventana->paginaInicio())
             return QString();
         ventana->paginaInicio()->webInforme->esperarCarga();
         return ventana->paginaInicio()->webInforme->LocationURL();
     };
-    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGaugesGranja.html"))) << direccion().toStdString();
-    QFile pagina(QUrl(direccion()).toLocalFile());
-    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(pagina.readAll());
-    EXPECT_FALSE(texto.contains(QStringLiteral("Abra una granja")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("<div class=\"valor\">0</div>")));
+    QPointer<frmInforme> alArrancar = ventana->paginaInicio();
+    ASSERT_NE(alArrancar, nullptr);
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGauges.html"))) << direccion().toStdString();
 
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Sur.fin"));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    esperarEstado(QStringLiteral("Normal"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana->paginaInicio(), alArrancar.data()) << "the opening made the start page again";
+    EXPECT_FALSE(QFile::exists(AppPaths::programFolder() + QStringLiteral("/VeskarolGaugesGranja.html")));
+    if (QMdiSubWindow* marco = WindowManager::marco(alArrancar))
+        ventana->mdiArea()->setActiveSubWindow(marco);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana->paginaInicio(), alArrancar.data()) << "coming to the front made it again";
+
+    // "Pantalla Inicial": the gauges page without a dashboard of the farm,
+    // the farm's newest dashboard once it has one.
+    ASSERT_TRUE(ejecutar(1444));
+    EXPECT_NE(ventana->paginaInicio(), alArrancar.data());
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGauges.html"))) << direccion().toStdString();
+    QDir().mkpath(PaginaInicio::carpetaDashBoards());
+    QFile tablero(PaginaInicio::carpetaDashBoards() + u'/' + CDatosFinca::Instancia().NombreFinca().trimmed()
+                  + QStringLiteral("_20240101_101010.htm"));
+    ASSERT_TRUE(tablero.open(QIODevice::WriteOnly));
+    tablero.write("<html><body>tablero</body></html>");
+    tablero.close();
+    ASSERT_TRUE(ejecutar(1444));
+    EXPECT_TRUE(direccion().endsWith(QStringLiteral("_20240101_101010.htm"))) << direccion().toStdString();
+
+    // Closing the farm leaves the page as it stands.
+    QPointer<frmInforme> antesDeCerrar = ventana->paginaInicio();
     dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
     ASSERT_TRUE(ejecutar(401));
-    EXPECT_TRUE(direccion().endsWith(QStringLiteral("/VeskarolGauges.html"))) << direccion().toStdString();
+    esperarEstado(QStringLiteral("Inicial"));
+    EXPECT_EQ(ventana->paginaInicio(), antesDeCerrar.data());
+    QDir(PaginaInicio::carpetaDashBoards()).removeRecursively();
 }
 
 // Files that do not open leave "Inicial", show why, and are not remembered.

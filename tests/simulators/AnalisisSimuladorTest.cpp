@@ -87,15 +87,52 @@ TEST_F(AnalisisGuardado, LasFilasTrasElPrimerNombreVacioSeQuitanConSusTumbas)
                               .toString();
 
     // Row 2's name cleared; row 3 keeps a name but lies past the gap; a cell
-    // of row 1 emptied is stored as the 0 the page computes with.
+    // of row 1 emptied keeps what the row stored.
     p.escribir(u"txtAlimento[2]"_s, QString());
     p.escribir(u"txtMs[1]"_s, QString());
     ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, u"MineralVacaLecha"_s).guardado);
-    EXPECT_EQ(alimentos(u"AnalisisMineralDetalle"_s, u"IDAnalisisMineral"_s, id), u"1:Pasto 1:20.0 2:Pasto 2:0.0"_s);
+    EXPECT_EQ(alimentos(u"AnalisisMineralDetalle"_s, u"IDAnalisisMineral"_s, id), u"1:Pasto 1:20.0 2:Pasto 2:21.0"_s);
     EXPECT_EQ(uno(u"SELECT group_concat(IDAnalisisMineralDetalle) FROM (SELECT * FROM AnalisisMineralDetalle ORDER BY Fila)"_s)
                   .toString(),
               antes);
     EXPECT_EQ(tumbas(u"AnalisisMineralDetalle"_s), 2);
+}
+
+// An empty box stores 0 in a new analysis and keeps the stored value when
+// the page updates one, in every family, in a header as in a feed row.
+TEST_F(AnalisisGuardado, UnaCeldaVaciaEsCeroAlCrearYConservaLoGuardadoAlActualizar)
+{
+    struct Caso {
+        Familia familia;
+        QString tipo, id, columna, tabla;
+        QStringList ajenos;
+    };
+    const std::vector<Caso> casos = {
+        {Familia::Nutricional, u"BromatologicoLechePastoreo"_s, u"txtPesoAnimal"_s, u"PesoAnimal"_s,
+         u"AnalisisNutricional"_s, {}},
+        {Familia::Nutricional, u"BromatologicoCarnePastoreo"_s, u"txtPc[0]"_s, u"ProteinaPorcentaje"_s,
+         u"AnalisisNutricionalDetalle"_s, {}},
+        {Familia::Mineral, u"MineralVacaLecha"_s, u"txtLitros"_s, u"Litros"_s, u"AnalisisMineral"_s, {}},
+        {Familia::Mineral, u"MineralGanadoCarne"_s, u"txtCa[0]"_s, u"CalcioPorcentaje"_s, u"AnalisisMineralDetalle"_s, {}},
+        {Familia::CO2, u"CO2Praderas"_s, u"txtDiasPastoreo"_s, u"DiasPastoreo"_s, u"AnalisisCO2"_s, kCaptacion},
+        {Familia::CO2, u"CO2Leche"_s, u"txtPorcentajePC"_s, u"PorcentajeProteinaCruda"_s, u"AnalisisCO2"_s, {}},
+        {Familia::Aforo, u"AforoCargaCarne"_s, u"txtArea"_s, u"AreaFinca"_s, u"AnalisisAforo"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id.toStdString() + " " + c.tipo.toStdString());
+        const auto guardado = [&] {
+            return uno(u"SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1"_s.arg(c.columna, c.tabla)).toDouble();
+        };
+        PaginaModelo p = pagina(c.familia, filas(1), c.ajenos);
+        ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, c.tipo).guardado);
+        EXPECT_EQ(guardado(), 0.0);
+        p.escribir(c.id, u"13"_s);
+        ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, c.tipo).guardado);
+        EXPECT_EQ(guardado(), 13.0);
+        p.escribir(c.id, u"  "_s);
+        ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, c.tipo).guardado);
+        EXPECT_EQ(guardado(), 13.0);
+    }
 }
 
 TEST_F(AnalisisGuardado, UnaCifraQueNoEsNumeroNoGuardaNada)

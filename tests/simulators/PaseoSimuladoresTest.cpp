@@ -30,8 +30,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -123,6 +125,12 @@ public:
     void teclear(const QString& id, const QString& valor, Qt::Key tecla = Qt::Key_Tab)
     {
         clic(id);
+        reescribir(valor, tecla);
+    }
+
+    // The same in the box that has the focus, without a click.
+    void reescribir(const QString& valor, Qt::Key tecla = Qt::Key_Tab)
+    {
         QTest::keyClick(destino(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(destino(), valor);
         QTest::keyClick(destino(), tecla);
@@ -202,9 +210,18 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
     });
     p.responder(u"Debe seleccionar un potrero."_s);
     p.responder(u"La fecha no puede ser superior a la actual."_s);
-    p.responder(exito);
+    // The saved analysis is told in a plain box.
+    QMessageBox::Icon icono = QMessageBox::Critical;
+    p.alAparecer(exito, [&icono, exito](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_TRUE(caja->text().contains(exito)) << caja->text().toStdString();
+        icono = caja->icon();
+        Paseo::clicBoton(u"Aceptar"_s, w);
+    });
     pagina.clic(boton);
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(icono, QMessageBox::NoIcon) << boton.toStdString();
     EXPECT_EQ(filas(tabla, u"IDPotrero = %1"_s.arg(kPotrero)), antes + 1) << boton.toStdString();
     EXPECT_FALSE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
 }
@@ -282,8 +299,13 @@ TEST_F(PaseoSimuladores, LaLecheAvisaDeUnaFechaNoValidaYLuegoCalcula)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(l.texto(u"lblPromLtsVacaAno"_s), u"x");
 
-    // Clicking back into the box while its date is wrong shows no box again.
-    l.teclear(u"txtArbolFechaInicial"_s, u"1/3/2024"_s);
+    // A click back into the box while its date is wrong shows the box again
+    // and changes no label; the date typed right there, Tab computes.
+    p.responder(u"La Fecha Inicial no es válida"_s);
+    l.clic(u"txtArbolFechaInicial"_s);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(l.texto(u"lblPromLtsVacaAno"_s), u"x");
+    l.reescribir(u"1/3/2024"_s);
     l.teclear(u"txtArbolFechaFinal"_s, u"1/3/2025"_s);
     l.teclear(u"txtInterparto"_s, u"365"_s);
     l.teclear(u"txtInventarioPromedioVacas1"_s, u"200"_s);
@@ -753,7 +775,6 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         std::function<frmAnalisisSelector*(QWidget*)> selector;
         QString tipoArbol;
         std::vector<std::pair<QString, QString>> vistos;  // the page after, recomputed
-        int opcion = 0;  // the selector's option clicked first
     };
     const std::vector<Caso> casos = {
         {"nutricional", Familia::Nutricional, u"BromatologicoLechePastoreo"_s,
@@ -770,14 +791,6 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
          [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisMineralSelector(w); },
          u"NutricionMineralesLeche"_s,
          {{u"txtAlimento[1]"_s, u"Avena"_s}, {u"lblCaGr[T]"_s, u"10.05"_s}, {u"txtKgAlimento[0]"_s, u"7.17"_s}}},
-        // A stall-fed ration is listed under its own option.
-        {"leche estabulada", Familia::Nutricional, u"BromatologicoLecheEstabulado"_s,
-         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s},
-          {u"txtDiasLactancia"_s, u"70"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s}},
-         [](QWidget* w) -> frmAnalisisSelector* { return new frmAnalisisNutricionalSelector(w); },
-         // The analysis keeps no days in milk: the page reopens without them.
-         u"NutricionLecheEstabulado"_s,
-         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"993.54"_s}}, 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -788,10 +801,6 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
         frmAnalisisSelector* selector = c.selector(&p.principal());
         selector->show();
         Paseo::asentar();
-        if (c.opcion > 0) {
-            Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis%1"_s.arg(c.opcion)));
-            Paseo::asentar();
-        }
         QTreeWidget* lista = selector->Lista();
         ASSERT_EQ(lista->topLevelItemCount(), 1);
         Pagina pagina(p, [lista] {
@@ -806,6 +815,22 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
             EXPECT_TRUE(pagina.esperarTexto(id, texto)) << id.toStdString() << ": " << pagina.texto(id).toStdString();
         Paseo::captura(u"racion_reabierta_%1"_s.arg(QString::fromUtf8(c.nombre)), &p.principal());
     }
+
+    // The nutritional window offers the two grazing rations alone: a
+    // stall-fed one is under neither.
+    PaginaModelo estabulada = modelo(Familia::Nutricional, {{u"txtAlimento[0]"_s, u"Pasto"_s}});
+    ASSERT_TRUE(AnalisisSimulador::Guardar(estabulada, Reloj::Hoy(), kPotrero, u"BromatologicoLecheEstabulado"_s).guardado);
+    auto* selector = new frmAnalisisNutricionalSelector(&p.principal());
+    selector->show();
+    Paseo::asentar();
+    ASSERT_EQ(selector->findChildren<QRadioButton*>().size(), 2);
+    for (int o = 0; o < 2; ++o) {
+        Paseo::clic(selector->findChild<QWidget*>(u"optAnalisis%1"_s.arg(o)));
+        Paseo::asentar();
+        for (int i = 0; i < selector->Lista()->topLevelItemCount(); ++i)
+            EXPECT_NE(selector->Lista()->topLevelItem(i)->text(0), estabulada.texto(u"hdnIdAnalisis"_s)) << o;
+    }
+    Paseo::cerrar(selector);
 }
 
 // Analyses no selector lists, reopened by their number: each goes to the
@@ -845,7 +870,21 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
              return a.Guardar() ? a.Id() : 0;
          },
          u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, u"1024."_s}}},
-        // A stall-fed ration goes back to its own page.
+        // A stall-fed ration goes back to its own page; the analysis keeps
+        // no days in milk, so the milk page reopens without them.
+        {"leche estabulada", Familia::Nutricional,
+         [] {
+             PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"60"_s},
+                                                            {u"txtLts"_s, u"1.337"_s},
+                                                            {u"txtPorGrasa"_s, u"6"_s},
+                                                            {u"txtDiasLactancia"_s, u"70"_s},
+                                                            {u"txtAlimento[0]"_s, u"Pasto"_s}},
+                                     {u"txtPesoAnimal"_s});
+             AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, u"BromatologicoLecheEstabulado"_s);
+             return m.texto(u"hdnIdAnalisis"_s).toInt();
+         },
+         u"NutricionLecheEstabulado"_s,
+         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"993.54"_s}}},
         {"carne estabulada", Familia::Nutricional,
          [] {
              PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"30"_s},

@@ -13,6 +13,7 @@
 #include "entry/ReglasEntradaFila.h"
 #include "inventory/SalidaKardexEntrada.h"
 #include "shell/AperturaFinca.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
 
@@ -342,6 +343,12 @@ void Paseo::pulsar(int idComando)
         QTest::mouseClick(boton, Qt::LeftButton, {}, parteDeBoton(boton, false));
     else
         clic(boton);
+}
+
+void Paseo::ejecutarSinBoton(int idComando)
+{
+    ASSERT_EQ(m_principal->ribbon()->control(idComando), nullptr) << "command " << idComando << " has a control: click it";
+    m_principal->dispatcher()->execute(idComando);
 }
 
 void Paseo::pulsarArchivoReciente()

@@ -50,6 +50,9 @@ public:
     void pulsar(int idComando);
     // Clicks the recent file in the application menu.
     void pulsarArchivoReciente();
+    // A command the dispatcher routes that no ribbon control carries, run
+    // as a click on a control of it would run it.
+    void ejecutarSinBoton(int idComando);
 
     // ---- Farm ----------------------------------------------------------------
     // "Nueva" from the application menu, the file name typed into the real

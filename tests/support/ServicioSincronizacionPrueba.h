@@ -8,11 +8,17 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
+
+namespace db {
+class Connection;
+class Transaction;
+}
 
 // The central synchronisation service as the tests need it, over
 // ServidorHttpPrueba (TLS on 127.0.0.1): one account; GET autenticacion
@@ -25,6 +31,7 @@
 class ServicioSincronizacionPrueba {
 public:
     ServicioSincronizacionPrueba(QString usuario, QString clave, int version);
+    ~ServicioSincronizacionPrueba();
 
     bool iniciar() { return m_servidor.iniciar(); }
     const QString& error() const { return m_servidor.error(); }
@@ -47,6 +54,15 @@ public:
     // too large to hold whose reads then come back empty (a large farm's
     // first run, measured as the program's own).
     void setSinGuardar(bool sinGuardar);
+    // The objects kept in the file `archivo` instead of in memory, each
+    // write read into it as it comes and each read answered in chunks as it
+    // is made: for a large farm's runs, whose measured memory is then the
+    // program's own. Before iniciar().
+    bool setEnDisco(const QString& archivo);
+
+    // Refuse the bodies that come in chunks, as some services and proxies do.
+    void setTrozos(ServidorHttpPrueba::Trozos t) { m_servidor.setTrozos(t); }
+    int trozosRechazados() const { return m_servidor.trozosRechazados(); }
 
     std::vector<ServidorHttpPrueba::Peticion> peticiones() const { return m_servidor.peticiones(); }
     // The requests as "METHOD resource?query", in order.
@@ -55,6 +71,18 @@ public:
     // The time spent building the answers (reading the bodies, choosing the
     // objects), which a measured run subtracts as the service's own.
     double segundosAtendiendo() const { return double(m_nsAtendiendo.load()) / 1e9; }
+
+    // A JSON array that comes in pieces, cut into its objects, each parsed
+    // as it closes: whether all of it was one array of objects.
+    struct Partidor {
+        QByteArray objeto;
+        int profundidad = 0;
+        bool enTexto = false, escape = false, empezado = false, terminado = false, valido = true;
+        std::function<void(const QJsonObject&)> alObjeto;  // each object as it closes
+
+        void agregar(QByteArrayView trozo);
+        bool entero() const { return valido && terminado; }
+    };
 
 private:
     struct Guardado {
@@ -66,6 +94,11 @@ private:
     std::optional<ServidorHttpPrueba::Respuesta> anticipar(const ServidorHttpPrueba::Peticion& p);
     static QString recursoDe(const ServidorHttpPrueba::Peticion& p);
     static QString guidDe(const QJsonObject& o, const QString& recurso);
+    // The store on disk: an object of a write as it comes (into the write's
+    // transaction), the write's end, a read's answer made as it is sent.
+    void guardarEnDisco(const QString& recurso, const QByteArray& metodo, const QJsonObject& o);
+    void terminarEnDisco(bool guardar);
+    ServidorHttpPrueba::Respuesta leerDeDisco(const QString& recurso, int desde, int hasta);
 
     QString m_usuario, m_clave;
     mutable std::mutex m_mutex;
@@ -74,5 +107,7 @@ private:
     std::map<std::pair<QByteArray, QString>, std::deque<ServidorHttpPrueba::Respuesta>> m_programadas;
     std::atomic<qint64> m_nsAtendiendo{0};
     bool m_sinGuardar = false;
+    std::shared_ptr<db::Connection> m_disco;
+    std::unique_ptr<db::Transaction> m_escritura;  // a write's objects so far, in m_disco
     ServidorHttpPrueba m_servidor;
 };

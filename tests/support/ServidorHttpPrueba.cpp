@@ -40,6 +40,7 @@ const char* Razon(int estado)
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 404: return "Not Found";
+    case 411: return "Length Required";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -204,8 +205,28 @@ void ServidorHttpPrueba::sesion(int fd)
                 p.cabeceras[lineas[i].left(dos).trimmed().toLower()] = lineas[i].mid(dos + 1).trimmed();
         }
         datos.remove(0, finCabeceras + 4);
+        const bool enTrozos = p.cabecera("transfer-encoding").toLower().contains("chunked");
+        if (enTrozos && m_trozos != Trozos::Admitir) {
+            // Refused on its headers: nothing of the body is read.
+            ++m_rechazados;
+            {
+                std::lock_guard<std::mutex> g(m_mutex);
+                m_todo += lineas.join('\n') + "\r\n\r\n";
+            }
+            if (m_trozos == Trozos::Responder411) {
+                const QByteArray aviso = "{\"mensaje\":\"se requiere la longitud\"}";
+                canal.escribir("HTTP/1.1 411 Length Required\r\nContent-Type: application/json\r\nContent-Length: " +
+                               QByteArray::number(aviso.size()) + "\r\nConnection: close\r\n\r\n" + aviso);
+            }
+            cerradaLimpia = m_trozos == Trozos::Responder411;
+            break;
+        }
         const std::optional<Respuesta> anticipada = m_anticipo ? m_anticipo(p) : std::nullopt;
         const qint64 limite = anticipada ? anticipada->trasBytes : -1;
+        // A client that waits before sending its body is told to go on,
+        // unless the answer comes before any of it.
+        if (p.cabecera("expect").toLower().contains("100-continue") && limite != 0)
+            canal.escribir("HTTP/1.1 100 Continue\r\n\r\n");
         // The body, with its length or in chunks; false when the client left
         // or the anticipated answer cut it short.
         qint64 recibidos = 0;
@@ -253,7 +274,7 @@ void ServidorHttpPrueba::sesion(int fd)
                 cortada = true;
                 return false;
             }
-            if (!p.cabecera("transfer-encoding").toLower().contains("chunked"))
+            if (!enTrozos)
                 return tomar(p.cabecera("content-length").toLongLong());
             for (;;) {
                 QByteArray l;
@@ -296,6 +317,8 @@ void ServidorHttpPrueba::sesion(int fd)
             }
         }
         if (!completa) {
+            if (m_receptor && m_alCortar)
+                m_alCortar(p);
             cerradaLimpia = false;
             break;
         }
@@ -315,12 +338,28 @@ void ServidorHttpPrueba::sesion(int fd)
         const bool cerrar = r.falla == Falla::CortarCuerpo || p.cabecera("connection").toLower() == "close";
         QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
         s += "Content-Type: " + r.tipo + "\r\n";
-        s += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
+        if (r.productor)
+            s += "Transfer-Encoding: chunked\r\n";
+        else
+            s += "Content-Length: " + QByteArray::number(r.cuerpo.size()) + "\r\n";
         for (const auto& [nombre, valor] : r.cabeceras)
             s += nombre + ": " + valor + "\r\n";
         s += cerrar ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-        s += r.falla == Falla::CortarCuerpo ? r.cuerpo.left(r.cuerpo.size() / 2) : r.cuerpo;
-        canal.escribir(s);
+        if (r.productor) {
+            // Each piece a chunk as it is made; a cut answer stops after the
+            // first, without the last chunk.
+            canal.escribir(s);
+            for (QByteArray trozo = r.productor(); !trozo.isEmpty(); trozo = r.productor()) {
+                canal.escribir(QByteArray::number(trozo.size(), 16) + "\r\n" + trozo + "\r\n");
+                if (r.falla == Falla::CortarCuerpo)
+                    break;
+            }
+            if (r.falla != Falla::CortarCuerpo)
+                canal.escribir("0\r\n\r\n");
+        } else {
+            s += r.falla == Falla::CortarCuerpo ? r.cuerpo.left(r.cuerpo.size() / 2) : r.cuerpo;
+            canal.escribir(s);
+        }
         seguir = !cerrar;
     }
     if (canal.ssl) {

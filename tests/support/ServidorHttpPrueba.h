@@ -15,10 +15,12 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests, written from the protocol:
 // TLS with a certificate made at start with the openssl tool (or plain http
 // when asked), connections kept open between requests, each connection on a
-// thread of its own. A request body comes with its length or in chunks. Each
-// request goes to the handler; the answer may be scripted to fail the way a
-// network does (a cut body, a stall, a dropped line, a cut while the request
-// body is still coming).
+// thread of its own. A request body comes with its length or in chunks
+// (after a "100 Continue" when the client waits for one), unless the server
+// is set to refuse chunks as some services and proxies do. Each request goes
+// to the handler; the answer may be scripted to fail the way a network does
+// (a cut body, a stall, a dropped line, a cut while the request body is
+// still coming), and its body may be made while it is sent, in chunks.
 class ServidorHttpPrueba {
 public:
     struct Peticion {
@@ -46,6 +48,15 @@ public:
         Falla falla = Falla::Ninguna;
         std::vector<std::pair<QByteArray, QByteArray>> cabeceras = {};  // more header lines
         qint64 trasBytes = 0;  // CortarPeticion, ResponderAntes
+        // The body made while it is sent, in place of `cuerpo`: each call
+        // gives the next piece, an empty one at the end. Sent in chunks.
+        std::function<QByteArray()> productor = {};
+    };
+    // What the server does with a request whose body comes in chunks.
+    enum class Trozos {
+        Admitir,
+        Responder411,  // "411 Length Required" before reading any of the body, then closes
+        Cerrar,        // closes before reading any of the body, without a word
     };
     using Manejador = std::function<Respuesta(const Peticion&)>;
     // Asked with a request's line and headers before its body is read: an
@@ -61,6 +72,12 @@ public:
 
     void setAnticipo(Anticipo a) { m_anticipo = std::move(a); }
     void setReceptor(Receptor r) { m_receptor = std::move(r); }
+    // Told when a request whose body the receptor was given ends before all
+    // of it came.
+    void setAlCortar(std::function<void(const Peticion&)> f) { m_alCortar = std::move(f); }
+    void setTrozos(Trozos t) { m_trozos = t; }
+    // The requests refused for their chunks.
+    int trozosRechazados() const { return m_rechazados; }
 
     // False (with the reason in error()) when no certificate or socket could be made.
     bool iniciar();
@@ -83,6 +100,9 @@ private:
     Manejador m_manejador;
     Anticipo m_anticipo;
     Receptor m_receptor;
+    std::function<void(const Peticion&)> m_alCortar;
+    std::atomic<Trozos> m_trozos{Trozos::Admitir};
+    std::atomic<int> m_rechazados{0};
     bool m_tls;
     QString m_dir;
     QString m_certificado;

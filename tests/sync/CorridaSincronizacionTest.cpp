@@ -255,6 +255,38 @@ TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
     EXPECT_EQ(granjaB->c().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE GuidListaRaza = ?"), {g("DE", 1)}).toInt(), 1);
 }
 
+// A service, or a proxy before it, that refuses a body in chunks, answering
+// 411 or closing before it reads any of it: the body goes again with its
+// length, the run's later bodies with theirs from the start, and the run
+// ends with every row where it belongs.
+TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
+{
+    for (const auto trozos : {ServidorHttpPrueba::Trozos::Responder411, ServidorHttpPrueba::Trozos::Cerrar}) {
+        SCOPED_TRACE(trozos == ServidorHttpPrueba::Trozos::Cerrar ? "cierra" : "411");
+        servicio.setTrozos(trozos);
+        granjaA->entero = 0;  // every body would go in chunks
+        const int rechazados = servicio.trozosRechazados();
+        const size_t antes = servicio.peticiones().size();
+        ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+        EXPECT_FALSE(granjaA->registro.contains(QStringLiteral("Se presentó"))) << granjaA->registro.toStdString();
+        // The first body alone, refused once (or, closed on a kept
+        // connection, once more on the fresh one libcurl opens itself).
+        EXPECT_GE(servicio.trozosRechazados() - rechazados, 1);
+        EXPECT_LE(servicio.trozosRechazados() - rechazados, trozos == ServidorHttpPrueba::Trozos::Cerrar ? 2 : 1);
+        const auto p = servicio.peticiones();
+        int subidas = 0;
+        for (size_t i = antes; i < p.size(); ++i) {
+            if (p[i].metodo == "GET")
+                continue;
+            ++subidas;
+            EXPECT_EQ(p[i].cabecera("content-length"), QByteArray::number(p[i].cuerpo.size())) << p[i].ruta.constData();
+            EXPECT_TRUE(p[i].cabecera("transfer-encoding").isEmpty()) << p[i].ruta.constData();
+        }
+        EXPECT_GT(subidas, 3 * 80);
+        comoElServicio(granjaA->c());
+    }
+}
+
 // B's straw with its semen entry and the supplies entry that names it: the
 // supplies ledger comes down before the semen tables, so a new farm's full
 // download stores the entry with no semen entry and moves on; nothing
@@ -295,12 +327,21 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
         Granja nueva(fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("nueva.fin"))), servicio);
         for (int i = 0; i < k.fallas; ++i)
             servicio.programar("GET", QStringLiteral("semenentrada"), {500, "{\"mensaje\":\"error interno\"}"});
+        const int version = servicio.version();  // the run's: its last uploads raise the service's
         ASSERT_EQ(nueva.correr(true), CorridaSincronizacion::Fin::Completa) << nueva.registro.toStdString();
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("Tabla Kardex Entrada resincronizada.")))
             << nueva.registro.toStdString();
         EXPECT_EQ(nueva.registro.count(fallo), k.fallos) << nueva.registro.toStdString();
         EXPECT_EQ(nueva.registro.contains(hecha), k.resincronizada) << nueva.registro.toStdString();
+        // Only a table that failed is fetched again, and every table whose
+        // download succeeded is at the run's version.
+        EXPECT_EQ(nueva.registro.count(QStringLiteral("resincronizada")), k.resincronizada ? 1 : 0)
+            << nueva.registro.toStdString();
+        EXPECT_EQ(nueva.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE VersionUltimaDescarga = ?"),
+                                   {version})
+                      .toInt(),
+                  k.fallas < 2 ? 84 : 83);
         EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), k.fallas < 2 ? QStringLiteral("0/1") : QStringLiteral("0/0"));
         // The next run takes what the failed one left and waits for nothing.
         Reloj::Fijar(F("2099-05-10T13:00:00"));

@@ -8,6 +8,9 @@
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <tuple>
 
 namespace {
@@ -35,7 +38,12 @@ protected:
             sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, "
                 "VersionUltimaDescarga) VALUES (?, ?, ?, 50)",
                 {nombre, F("2030-01-01T00:00:00"), F("2030-01-01T00:00:00")});
-        servicio.programar("GET", TablasSincronizacion::Recurso(indice), {200, arreglo.toUtf8()});
+        // A table written in two passes reads its objects from the service
+        // twice: the same answer each time.
+        const bool dosPasadas = indice == 9 || SincronizadorTablas::SeNombraASiMisma(*TablasSincronizacion::Descripcion(indice));
+        const bool conObjetos = !QJsonDocument::fromJson(arreglo.toUtf8()).array().isEmpty();
+        for (int vez = 0; vez < (dosPasadas && conObjetos ? 2 : 1); ++vez)
+            servicio.programar("GET", TablasSincronizacion::Recurso(indice), {200, arreglo.toUtf8()});
         const auto r = sincronizador->SincronizarTabla(indice, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
         // An object whose parent has not come leaves the table pending.
         ASSERT_TRUE(r.ok || r.mensaje.startsWith(QStringLiteral("La tabla %1 quedó pendiente").arg(nombre)))

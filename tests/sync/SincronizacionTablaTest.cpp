@@ -190,6 +190,112 @@ TEST_F(SincronizacionEconomia, UnTextoConComillasBarrasYSaltosIdaYVuelta)
     EXPECT_EQ(uno("SELECT Detalle FROM Economia WHERE GuidEconomia = ?", {guid(3)}).toString(), detalle);
 }
 
+// A table's answer read as it arrives in pieces of every size, handed to the
+// writer three objects at a time: the pieces end inside a text, an escape,
+// a character of several bytes, a number and between objects. Whole, every
+// object is written as it came; cut, or wrong anywhere (even after the
+// batches before it were written, even after its last bracket), nothing of
+// it stays and the version stays where it was.
+TEST_F(SincronizacionEconomia, UnaRespuestaLeidaPorLotesYEnTrozosSeEscribeEnteraONada)
+{
+    const QString objeto = QString::fromUtf8(
+        R"({"guidEconomia":"%1","guidListaActividadEconomia":"%2","guidListaRubroEconomia":"%3",)"
+        R"("fecha":"2024-05-05T00:00:00 +0000","detalle":"Venta \"n\u00ba %4\" \\ \u00f1and\u00fa \ud83d\udc11 é",)"
+        R"("valor":%5e-1,"egresoIngreso":"E","fechaCreacion":"2024-05-05T08:00:00 +0000",)"
+        R"("fechaActualizacion":"2024-05-06T08:30:00 +0000","eliminado":false})");
+    QStringList objetos;
+    for (int n = 0; n < 10; ++n)
+        objetos << objeto.arg(sinLlaves(guid(100 + n)), sinLlaves(kActividad), sinLlaves(kRubro)).arg(n).arg(125 + 10 * n);
+    const QByteArray entero = (u'[' + objetos.join(u',') + u']').toUtf8();
+    QStringList malo = objetos;
+    malo.last() = QStringLiteral(R"({"guidEconomia":tru})");
+    struct Caso {
+        const char* nombre;
+        QByteArray cuerpo;
+        Falla falla;
+        qint64 bytesPorLectura;
+        bool escrita;
+    } casos[] = {
+        {"de a un byte", entero, Falla::Ninguna, 1, true},
+        {"de a dos", entero, Falla::Ninguna, 2, true},
+        {"de a tres", entero, Falla::Ninguna, 3, true},
+        {"de a siete", entero, Falla::Ninguna, 7, true},
+        {"de a 64 KiB", entero, Falla::Ninguna, 65536, true},
+        {"cortada", entero, Falla::CortarCuerpo, 7, false},
+        {"mal el ultimo objeto", (u'[' + malo.join(u',') + u']').toUtf8(), Falla::Ninguna, 7, false},
+        {"algo tras el arreglo", entero + " x", Falla::Ninguna, 7, false},
+        {"sin cerrar", entero.chopped(1), Falla::Ninguna, 7, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        sql("DELETE FROM Economia WHERE Detalle LIKE 'Venta \"n%'");
+        sql("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 40 WHERE NombreTabla = 'Economia'");
+        servicio.programar("GET", QStringLiteral("economia"), {200, k.cuerpo, "application/json", k.falla});
+        ServicioSincronizacion::Configuracion c;
+        c.direccion = servicio.base();
+        c.archivoCA = servicio.certificado();
+        c.segundosDatos = 5;
+        c.objetosPorLote = 3;
+        c.bytesPorLectura = k.bytesPorLectura;
+        ServicioSincronizacion cliente(c);
+        SincronizadorTablas s(finca->conexion(), cliente);
+        const auto r = s.SincronizarTabla(31, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+        EXPECT_EQ(r.ok, k.escrita) << r.mensaje.toStdString();
+        EXPECT_EQ(datos().VersionUltimaDescarga(), k.escrita ? 57 : 40);
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM Economia WHERE Detalle LIKE 'Venta \"n%'").toInt(), k.escrita ? 10 : 0);
+        if (!k.escrita) {
+            EXPECT_EQ(r.mensaje, MensajesSincronizacion::Descargar(QStringLiteral("Economia")));
+            continue;
+        }
+        EXPECT_EQ(r.descargados, 10);
+        for (int n = 0; n < 10; ++n) {
+            EXPECT_EQ(uno("SELECT Detalle FROM Economia WHERE GuidEconomia = ?", {guid(100 + n)}).toString(),
+                      QString::fromUtf8("Venta \"nº %1\" \\ ñandú \xF0\x9F\x90\x91 é").arg(n));
+            EXPECT_DOUBLE_EQ(uno("SELECT Valor FROM Economia WHERE GuidEconomia = ?", {guid(100 + n)}).toDouble(), 12.5 + n);
+        }
+    }
+}
+
+// The animals go over their objects twice (a dam may come after her lamb):
+// the second pass reads the answer from the service again, batch by batch,
+// and finds every dam.
+TEST_F(SincronizacionEconomia, LosAnimalesLeenSuRespuestaDosVecesPorLotes)
+{
+    sql("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, FechaUltimaDescarga, VersionUltimaDescarga) "
+        "VALUES ('Animales', '2030-01-01', '2030-01-01', 40)");
+    // Lamb n before dam n + 1, each in a batch of its own.
+    for (int n = 0; n < 8; n += 2) {
+        servicio.poner(QStringLiteral("animal"),
+                       QJsonObject{{QStringLiteral("guidAnimal"), sinLlaves(guid(200 + n))},
+                                   {QStringLiteral("nombre"), QStringLiteral("Cordero %1").arg(n)},
+                                   {QStringLiteral("sexo"), QStringLiteral("M")},
+                                   {QStringLiteral("guidMadre"), sinLlaves(guid(201 + n))}},
+                       45);
+        servicio.poner(QStringLiteral("animal"),
+                       QJsonObject{{QStringLiteral("guidAnimal"), sinLlaves(guid(201 + n))},
+                                   {QStringLiteral("nombre"), QStringLiteral("Madre %1").arg(n)},
+                                   {QStringLiteral("sexo"), QStringLiteral("H")}},
+                       45);
+    }
+    ServicioSincronizacion::Configuracion c;
+    c.direccion = servicio.base();
+    c.archivoCA = servicio.certificado();
+    c.segundosDatos = 5;
+    c.objetosPorLote = 1;
+    ServicioSincronizacion cliente(c);
+    SincronizadorTablas s(finca->conexion(), cliente);
+    ReglasDescarga::Instalar(s);
+    const auto r = s.SincronizarTabla(9, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString();
+    EXPECT_EQ(r.descargados, 8);
+    EXPECT_EQ(servicio.resumen().filter(QStringLiteral("GET animal?")).size(), 2);
+    for (int n = 0; n < 8; n += 2)
+        EXPECT_EQ(uno("SELECT m.GuidAnimal FROM Animales a JOIN Animales m ON m.IDAnimal = a.IDMadre WHERE a.GuidAnimal = ?",
+                      {guid(200 + n)})
+                      .toString(),
+                  guid(201 + n));
+}
+
 // A first run: deletions, every row, then everything the service holds.
 class PrimeraSincronizacion : public FincaSincronizacion {};
 
@@ -295,7 +401,7 @@ TEST(DescargaInterrumpida, UnProcesoMuertoEnLaDescargaNoDejaNadaAMedias)
         conf.archivoCA = servicio.certificado();
         ServicioSincronizacion cliente(conf);
         SincronizadorTablas s(c, cliente);
-        s.setEscritor(88, [](db::Connection& cx, const TablasSincronizacion::Tabla& t, const JSON::JsonColeccion& objetos) {
+        s.setEscritor(88, [](db::Connection& cx, const TablasSincronizacion::Tabla& t, ObjetosDescarga& objetos) {
             EscritorDescarga(cx, t).Aplicar(objetos);
             cx.execute(QStringLiteral("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 57 WHERE NombreTabla = 'Lluvias'"));
             raise(SIGKILL);

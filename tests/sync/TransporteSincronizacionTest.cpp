@@ -87,14 +87,19 @@ TEST_F(Transporte, EnviarSelectDaLaColeccionSoloConUnArregloEntero)
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         servicio.programar("GET", QStringLiteral("economia"), k.respuesta);
-        std::optional<JSON::JsonColeccion> datos;
+        std::unique_ptr<ObjetosDescarga> datos;
         QString error = QStringLiteral("previo");
         const long estado = c->EnviarSelect(c->RecursoTabla(31), -1, 57, kUsuario, kClave, datos, error);
         EXPECT_EQ(estado, k.estado);
-        EXPECT_EQ(datos.has_value(), k.objetos >= 0);
+        // The objects as they are read: all of them, or a failure.
+        int objetos = -1;
         if (datos) {
-            EXPECT_EQ(datos->count(), k.objetos);
+            try {
+                objetos = datos->Total();
+            } catch (const RespuestaIlegible&) {
+            }
         }
+        EXPECT_EQ(objetos, k.objetos);
         EXPECT_EQ(error.isEmpty(), !k.conError);
         if (k.conError) {
             EXPECT_EQ(error, QString::fromUtf8(k.respuesta.cuerpo));

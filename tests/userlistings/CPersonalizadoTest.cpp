@@ -6,6 +6,7 @@
 #include "listings/columns/TiposColumna.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "userlistings/AsistenteListado.h"
+#include "utilities/basReportes.h"
 
 #include <gtest/gtest.h>
 
@@ -594,6 +595,43 @@ TEST_F(CPersonalizadoTest, ElInformePorTiempoEmpiezaSinLineas)
     ASSERT_TRUE(motor->IniciarInformePorTiempoPersonalizado());
     EXPECT_EQ(finca->contar("InformePorTiempoPersonalizado", "IDFiltro <> 0 OR IDVariable <> 0 OR IDOperacion <> 0"), 0);
     EXPECT_GT(finca->contar("InformePorTiempoPersonalizado"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine removes every row equal to a criterion (a saved filter loaded
+// twice holds two); the report filter's writer, the first of them alone.
+TEST_F(CPersonalizadoTest, QuitarUnCriterioBorraTodasLasFilasIguales)
+{
+    ASSERT_TRUE(motor->AgregarCriterio("Produccion", "Lactante/Seca", "Lactante", 1));
+    ASSERT_TRUE(motor->AgregarCriterio("Produccion", "Lactante/Seca", "Lactante", 1));  // no second row
+    EXPECT_EQ(finca->contar("Filtro"), 1);
+    struct Caso {
+        const char* quien;
+        std::function<void()> quitar;
+        qint64 quedan;  // rows of Filtro afterwards, of four
+    };
+    const Caso casos[] = {
+        {"el motor del listado", [&] { EXPECT_TRUE(motor->QuitarCriterio("Produccion", "Lactante/Seca", "Lactante", 1)); }, 1},
+        {"el filtro de informes",
+         [&] {
+             basReportes::QuitarCriterio(*finca->conexion(), "Produccion", "Lactante/Seca", "Lactante", 1,
+                                         basReportes::Iguales::Primera);
+         },
+         3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quien);
+        finca->ejecutar("DELETE FROM Filtro");
+        finca->ejecutar("INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES ('Produccion', 'Lactante/Seca', 1, 'Lactante'), "
+                        "('Produccion', 'Lactante/Seca', 1, 'Lactante'), ('Produccion', 'Lactante/Seca', 1, 'Seca'), "
+                        "('Produccion', 'Lactante/Seca', 1, 'Lactante')");
+        c.quitar();
+        EXPECT_EQ(finca->contar("Filtro"), c.quedan);
+        EXPECT_EQ(finca->contar("Filtro", "Valor = 'Seca'"), 1);
+    }
 }
 
 }  // namespace

@@ -27,31 +27,107 @@ protected:
     void periodo(const QDate& inicial, const QDate& p) { basFunciones::GuardarFechasListados(p, inicial, p); }
 };
 
-TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnValorPorFilaACadaFecha)
+// A row has one set of lactation figures: the first column that needs them
+// fills them at its own date, and every later milk column of the row shows
+// them as they stand.
+TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnaFiguraPorFilaALaFechaDeLaPrimera)
 {
+    // Dried on 1 April, calved again on 1 May: the lactation at the
+    // projection date is another one than the one closed.
     const qint32 vaca = animal("vaca"), macho = animal("macho", false), sinParto = animal("sinParto");
     parto(vaca, "2024-01-10", 1);
-    for (const auto& [f, l] : {std::pair{"2024-01-11", 10.0}, {"2024-03-01", 12.0}, {"2024-05-01", 8.0}})
+    parto(vaca, "2024-05-01", 2);
+    for (const auto& [f, l] : {std::pair{"2024-01-11", 10.0}, {"2024-03-01", 12.0}, {"2024-05-02", 8.0},
+                               {"2024-06-01", 9.0}})
         finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, f, l});
-    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-04-01')", {vaca});
-    construir({"AcumuladoLecheT", "Lactancia total Lts", "Leche en 305 días", "DiasLactancia", "Lactancia días",
-               "Promedio acumulado leche", "LitrosUltimoCl"});
-    pasar();
-    QString total, promedio, en305, dias;
-    CControlLechero(*finca->conexion()).ProduccionLechera(vaca, QDate(2024, 6, 30), total, promedio, en305, dias);
-    EXPECT_EQ(celda(vaca, "Lactancia total Lts"), total);
-    EXPECT_EQ(celda(vaca, "Leche en 305 días"), en305);
-    EXPECT_EQ(celda(vaca, "DiasLactancia"), dias);
-    EXPECT_EQ(celda(vaca, "Lactancia días"), dias);
-    EXPECT_EQ(celda(vaca, "Promedio acumulado leche"), promedio);
-    // The closed lactation at the drying-off, left of the current one.
-    QString totalT, promT, en305T, diasT;
-    CControlLechero(*finca->conexion()).ProduccionLechera(vaca, QDate(2024, 4, 1), totalT, promT, en305T, diasT);
-    EXPECT_EQ(celda(vaca, "AcumuladoLecheT"), totalT);
-    for (const qint32 a : {macho, sinParto}) {
-        EXPECT_EQ(celda(a, "Lactancia total Lts"), "-");
-        EXPECT_EQ(celda(a, "LitrosUltimoCl"), "0");
+    const auto figuras = [&](const QDate& al) {
+        QStringList f(4);
+        CControlLechero(*finca->conexion()).ProduccionLechera(vaca, al, f[0], f[1], f[2], f[3]);
+        return f;  // total, mean, 305 days, days
+    };
+    const QStringList proyeccion = figuras(QDate(2024, 6, 30)), secado = figuras(QDate(2024, 4, 1));
+    ASSERT_NE(proyeccion, secado);
+    const QStringList guiones(4, QStringLiteral("-"));
+    const auto texto = [](const QStringList& f) {
+        return QStringLiteral("Dias= %1, Total= %2, Prom.= %3, En305= %4").arg(f[3], f[0], f[1], f[2]);
+    };
+    struct Caso {
+        const char* nombre;
+        bool conSecado;
+        QStringList columnas;
+        std::vector<QStringList> figurasDe;  // the figures each column shows
+        std::vector<int> cual;               // which of them (0 total, 1 mean, 2 305 days, 3 days, 4 the text)
+    };
+    const Caso casos[] = {
+        {"la lactancia cerrada primero", true,
+         {"AcumuladoLecheT", "Lactancia total Lts", "Leche en 305 días", "DiasLactancia", "Promedio acumulado leche",
+          "Leche Lactancia", "AcumuladoLeche"},
+         {secado, secado, secado, secado, secado, secado, secado},
+         {0, 0, 2, 3, 1, 4, 0}},
+        {"la actual primero", true,
+         {"Lactancia días", "PromAcumT", "Acumulado305T", "Acumulado305"},
+         {proyeccion, proyeccion, proyeccion, proyeccion},
+         {3, 1, 2, 2}},
+        {"sin secado en el periodo", false,
+         {"Lactancia total Lts", "AcumuladoLecheT", "DiasLactancia", "Leche Lactancia"},
+         {proyeccion, guiones, guiones, guiones},
+         {0, 0, 3, 4}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        finca->ejecutar("DELETE FROM Secado");
+        if (c.conSecado)
+            finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2024-04-01')", {vaca});
+        construir(c.columnas);
+        pasar();
+        for (int i = 0; i < c.columnas.size(); ++i) {
+            const QStringList& f = c.figurasDe[size_t(i)];
+            const int k = c.cual[size_t(i)];
+            EXPECT_EQ(celda(vaca, c.columnas[i]), k == 4 ? texto(f) : f[k]) << c.columnas[i].toStdString();
+        }
+        for (const qint32 a : {macho, sinParto})
+            for (const QString& col : c.columnas) {
+                if (col != u"Leche Lactancia") {
+                    EXPECT_EQ(celda(a, col), "-") << a << " " << col.toStdString();
+                }
+            }
     }
+    construir({"Lactancia total Lts", "LitrosUltimoCl"});
+    pasar();
+    for (const qint32 a : {macho, sinParto})
+        EXPECT_EQ(celda(a, "LitrosUltimoCl"), "0");
+}
+
+// "PromedioLactancia" leaves the row the figures of the last lactation it
+// averaged, taken at that lactation's end: a milk column after it shows them.
+TEST_F(FamiliasCompartidas, TrasElPromedioLasFigurasSonLasDeSuUltimaLactancia)
+{
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2023, 1, 1), QDate(2023, 12, 31));
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2023-02-01", 1);
+    parto(vaca, "2023-10-01", 2);
+    parto(vaca, "2024-03-01", 3);
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2023-08-01'), (?, '2024-02-01')", {vaca, vaca});
+    for (const auto& [f, l] : {std::pair{"2023-02-02", 10.0}, {"2023-05-01", 9.0}, {"2023-10-02", 14.0},
+                               {"2023-12-01", 11.0}, {"2024-03-02", 20.0}, {"2024-05-01", 18.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, f, l});
+    QString total, promedio, en305, dias;
+    CControlLechero(*finca->conexion()).ProduccionLechera(vaca, QDate(2024, 2, 1), total, promedio, en305, dias);
+    QString totalHoy, p2, e2, d2;
+    CControlLechero(*finca->conexion()).ProduccionLechera(vaca, QDate(2024, 6, 30), totalHoy, p2, e2, d2);
+    ASSERT_NE(total, totalHoy);
+
+    construir({"PromedioLactancia", "AcumuladoLeche", "Leche Lactancia", "Lactancia total Lts"});
+    pasar();
+    EXPECT_NE(celda(vaca, "PromedioLactancia"), "-");
+    EXPECT_EQ(celda(vaca, "AcumuladoLeche"), total);
+    EXPECT_EQ(celda(vaca, "Leche Lactancia"),
+              QStringLiteral("Dias= %1, Total= %2, Prom.= %3, En305= %4").arg(dias, total, promedio, en305));
+    EXPECT_EQ(celda(vaca, "Lactancia total Lts"), total);
+    // Placed before it, the column shows the figures at the projection date.
+    construir({"AcumuladoLeche", "PromedioLactancia"});
+    pasar();
+    EXPECT_EQ(celda(vaca, "AcumuladoLeche"), totalHoy);
 }
 
 // The closed lactation's drying-off is the latest stored one from the
@@ -262,6 +338,30 @@ TEST_F(FamiliasCompartidas, Suplementacion)
     finca->ejecutar("UPDATE ParamSup SET LimiteSuplementacionKg = 4");
     correr();
     EXPECT_EQ(col("KgAlimento").mid(0, 2), QStringList({"4", "5"}));
+
+    // A "-" reads as 0 (day 0, no litres); a Null limit takes no stage or
+    // band, so the next one that is set does.
+    finca->ejecutar("UPDATE ParamSup SET LimiteSuplementacionKg = NULL, DiasPostParto1 = NULL, LtsXKg2 = 5, "
+                    "LtsAlim1 = NULL");
+    struct Caso {
+        const char *litros, *dias, *kilos, *alimento;
+    };
+    const Caso casos[] = {
+        {"10", "50", "2", "Alim2"},  // stage 2 (10 / 5), band 2
+        {"-", "50", "0", "Alim2"},   // no litres
+        {"10", "-", "2", "Alim2"},   // day 0
+        {"25", "250", "6", "Alim2"},  // stage 3 (25 / 4), L at the 20 of band 2 and a 0 in band 3
+    };
+    QList<QVariantList> filas;
+    for (const Caso& c : casos)
+        filas << QVariantList{id(vaca), c.litros, c.dias};
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento"}, filas);
+    pasar();
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(col("KgAlimento").at(i), casos[i].kilos);
+        EXPECT_EQ(col("Alimento").at(i), casos[i].alimento);
+    }
 }
 
 TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
@@ -306,6 +406,32 @@ TEST_F(FamiliasCompartidas, GestacionConcepcionYDiasAbiertos)
     EXPECT_EQ(col("Días gestación"), QStringList({"-", "121", "-", "-"}));  // 61 days on 1 May, 60 more to 30 June
     EXPECT_EQ(col("DiasAbiertos"), QStringList({"211", "46", "-", "1276"}));  // an open maiden counts from fitness
     EXPECT_EQ(col("Días a la concepción"), QStringList({"-", "46", "-", "-"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The offspring of the last calving and the employee of the last service
+// are written as stored: an unnamed one leaves the cell empty; "-" only when
+// there is none to name.
+TEST_F(FamiliasCompartidas, CriaYEmpleadoSinNombreDejanLaCeldaVacia)
+{
+    const qint32 vaca = animal("vaca"), otra = animal("otra");
+    const qint32 cria = animal("cria");
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {cria});
+    parto(vaca, "2024-02-01", 1, cria);
+    parto(otra, "2024-02-01", 1, 99999);  // an offspring the farm no longer has
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, NULL), (8, 'Ana')");
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDEmpleado) VALUES (?, '2024-04-01', -1, 7), "
+                    "(?, '2024-04-01', -1, 8)",
+                    {vaca, otra});
+    tabla({"FUltParto", "CriaParto", "fUltServicio", "EmpleadoServicio"},
+          {{id(vaca), "1/02/2024", "Calculado", "1/04/2024"}, {id(otra), "1/02/2024", "Calculado", "1/04/2024"},
+           {id(vaca), "-", "Calculado", "-"}});
+    pasar();
+    EXPECT_EQ(col("CriaParto"), QStringList({"", "-", "-"}));
+    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"", "Ana", "-"}));
 }
 
 }  // namespace

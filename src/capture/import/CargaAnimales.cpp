@@ -39,7 +39,11 @@ public:
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
-    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString GuardarArchivo(const QString&, const QString&, const QString&, const QString&,
+                           const Dialogos::OpcionesGuardar&) override
+    {
+        return {};
+    }
 
 private:
     Dialogos::IDialogService& m_pantalla;

@@ -4,6 +4,8 @@
 
 #include "core/db/DerivedKeys.h"
 #include "core/db/FileMode.h"
+#include "core/db/ReadWatchVfs.h"
+#include "core/db/WriteGate.h"
 #include "core/db/SqlDialect.h"
 #include "core/db/SqlFunctions.h"
 
@@ -110,6 +112,8 @@ void Connection::close()
     // The last handle on the file to close empties the log: this one.
     waitForLogCopy();
     closeHandle();
+    if (m_readWatchId)
+        read_watch_vfs::forget(std::exchange(m_readWatchId, 0));
     // A look leaves the folder as it found it; a log is only ever removed empty.
     for (const QString& side : std::exchange(m_madeBeside, {}))
         if (!side.endsWith(QLatin1String("-wal")) || QFileInfo(side).size() == 0)
@@ -302,12 +306,22 @@ int Connection::openHandle(const QString* key, const derived_keys::RawKey* raw, 
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     QByteArray file = m_path.toUtf8();
-    if (m_options.immutable) {
+    const char* vfs = nullptr;
+    if (m_options.immutable || m_options.readWatch) {
         flags |= SQLITE_OPEN_URI;
-        file = QByteArrayLiteral("file:") + file.toPercentEncoding("/") + QByteArrayLiteral("?immutable=1");
+        QByteArrayList parameters;
+        if (m_options.immutable)
+            parameters << QByteArrayLiteral("immutable=1");
+        if (m_options.readWatch) {
+            if (!m_readWatchId)
+                m_readWatchId = read_watch_vfs::remember(m_options.readWatch);
+            parameters << QByteArray(read_watch_vfs::parameter()) + '=' + QByteArray::number(m_readWatchId);
+            vfs = read_watch_vfs::name();
+        }
+        file = QByteArrayLiteral("file:") + file.toPercentEncoding("/") + '?' + parameters.join('&');
     }
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &h, flags, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &h, flags, vfs);
     if (rc != SQLITE_OK) {
         sqlite3_close(h);
         throw makeError(rc == SQLITE_NOMEM ? err::kEngine : err::kCannotOpen, m_path);
@@ -359,23 +373,76 @@ void Connection::configure()
     if (isExclusive())
         pragma(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     if (!isReadOnly()) {
-        pragma(m_options.journal == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
-                                                 : QStringLiteral("PRAGMA journal_mode = DELETE"));
-        pragma(QStringLiteral("PRAGMA synchronous = FULL"));
-        // The log's copy goes to a second handle, which a file held
-        // exclusively does not let in.
-        const int frames = scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
-        m_fileId = fileIdOf(m_path);
-        if (m_options.journal == Journal::Wal && !isExclusive() && frames > 0 && m_fileId.second != 0) {
-            m_logCopyFrames = frames;
-            sqlite3_wal_hook(h, &Connection::logCommitted, this);
+        if (m_options.journal == Journal::Keep) {
+            // Asking writes nothing; the mode is what the file says.
+            const QString mode = scalar(QStringLiteral("PRAGMA journal_mode")).toString();
+            m_options.journal =
+                mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 ? Journal::Wal : Journal::Rollback;
+        } else {
+            pragma(m_options.journal == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
+                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
         }
+        pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+        m_fileId = fileIdOf(m_path);
+        watchLog();
     }
     if (isExclusive()) {
         // Take the lock now: nobody else may open the file until we close.
         pragma(QStringLiteral("BEGIN EXCLUSIVE"));
         pragma(QStringLiteral("COMMIT"));
     }
+}
+
+void Connection::watchLog()
+{
+    // The log's copy goes to a second handle, which a file held exclusively
+    // does not let in.
+    const int frames = scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
+    if (m_options.journal == Journal::Wal && !isExclusive() && frames > 0 && m_fileId.second != 0) {
+        m_logCopyFrames = frames;
+        sqlite3_wal_hook(m_handle, &Connection::logCommitted, this);
+    }
+}
+
+bool Connection::switchToWal()
+{
+    if (m_options.journal == Journal::Wal || isReadOnly())
+        return true;
+    QString mode;
+    try {
+        mode = scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+    } catch (const Error&) {
+        return false;
+    }
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return false;
+    m_options.journal = Journal::Wal;
+    watchLog();
+    return true;
+}
+
+void Connection::closeLeavingLog()
+{
+    waitForLogCopy();
+    if (m_handle && m_options.journal == Journal::Wal && !isReadOnly()) {
+        // The last handle on a file copies its log into it as it closes; a
+        // reading one never does. So one reads while this one closes, and
+        // goes last.
+        std::shared_ptr<Connection> reader;
+        try {
+            OpenOptions lectura;
+            lectura.access = Access::ReadOnly;
+            lectura.pageSize = m_pageSize;
+            reader = openImpl(m_path, m_hasKey ? &m_key : nullptr, lectura, false);
+            // Opening reads the schema: the reader holds the file from here.
+        } catch (const Error&) {
+            // Without one the engine copies the log as it closes.
+        }
+        closeHandle();
+        if (reader)
+            reader->close();
+    }
+    close();
 }
 
 void Connection::changeKey(const QString& newKey)
@@ -411,8 +478,10 @@ Statement Connection::prepare(const QString& sql)
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(h, text.constData(), text.size(), &st, &tail);
     if (rc != SQLITE_OK) {
+        // The message and code before finalize clears them.
+        Error e = error(rc, statementKindOf(sql));
         sqlite3_finalize(st);
-        throw errorFromHandle(h, rc, statementKindOf(sql));
+        throw e;
     }
     if (!st)  // only blanks or comments
         throw Error(err::kSyntax, messageFor(err::kSyntax, QStringLiteral("instrucción vacía")));

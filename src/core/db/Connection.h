@@ -29,6 +29,7 @@ class RawKey;
 }
 
 class Connection;
+class ReadWatch;
 class WriteGate;
 class FunctionArgs;
 class FunctionResult;
@@ -81,7 +82,10 @@ class TraceScope : public HookScope {
     friend class Connection;
 };
 enum class Access { ReadWrite, ReadOnly };
-enum class Journal { Wal, Rollback };
+// Keep: the file's own mode, unchanged (changing it writes the file's first
+// page): a farm whose check has not passed yet is opened so; Wal later
+// (Connection::switchToWal). Once open, options().journal tells the mode.
+enum class Journal { Wal, Rollback, Keep };
 
 // Farm files are SQLCipher 3 files with 4 KiB pages. SQLCipher 3 keeps the
 // page size nowhere in the file, so every keyed open states it; files made
@@ -107,6 +111,9 @@ struct OpenOptions {
     // no log with rows lies beside the file, else read through that log, and
     // what the engine made beside the file for it goes when it closes.
     bool lookOnly = false;
+    // Counts what the connection reads of its file and stops its reads
+    // (ReadWatch.h); none by default.
+    std::shared_ptr<ReadWatch> readWatch;
 };
 
 // One open farm file: a single keyed SQLite handle with the program's SQL
@@ -273,6 +280,19 @@ public:
 
     // Copies the write-ahead log into the main file.
     void checkpoint();
+    // Puts a connection opened with Journal::Keep on the write-ahead log,
+    // the mode every farm works in, once its file may be written: false
+    // when the file cannot change now (a read of this connection still
+    // open, another handle on the file), and it keeps its rollback journal
+    // for this opening, as safe, only without readers beside a writer.
+    bool switchToWal();
+    // Closes without copying the log into the file, which is not written
+    // again (one found damaged): the log stays beside it as it is, for the
+    // file set aside or the next opening to read.
+    void closeLeavingLog();
+    // Called on the connection's thread when one of its calls fails because
+    // its file is damaged (3049), with that error, before it is raised.
+    void setOnDamaged(std::function<void(const Error&)> f) { m_onDamaged = std::move(f); }
     // Waits for the copy of the log running on its own thread, if any.
     void waitForLogCopy();
 
@@ -326,6 +346,9 @@ private:
     int openHandle(const QString* key, const derived_keys::RawKey* raw, int pageSize, bool create);
     void closeHandle();
     void configure();
+    // The copy of a long log on a second handle (see above), once the
+    // connection is on the log.
+    void watchLog();
     // The engine's hook after each commit: starts the copy of a long log.
     static int logCommitted(void* self, sqlite3* h, const char* schema, int frames);
     void startLogCopy();
@@ -367,6 +390,8 @@ private:
     std::atomic<bool> m_logCopyFailed{false};
     std::unique_ptr<Hooks> m_hooks;  // made on the first callback set
     std::shared_ptr<WriteGate> m_gate;
+    std::function<void(const Error&)> m_onDamaged;
+    quint64 m_readWatchId = 0;  // the file layer's name for options().readWatch
     int m_gateWaitMs = 0;
     qint64 m_busySinceMs = 0;  // when the write now waiting first met the lock
     std::unordered_map<std::string, StateSlot> m_state;

@@ -261,10 +261,16 @@ std::optional<ColumnInfo> Connection::columnInfo(const QString& table, const QSt
 
 Error Connection::error(int engineCode, StatementKind kind, const QString& detail) const
 {
-    // A write the gate kept out says why, not that the file was locked.
-    if ((engineCode & 0xff) == SQLITE_BUSY && m_gate && m_gate->state() != WriteGate::State::Open)
+    // A write the gate kept out says why, not that the file was locked (or,
+    // once refused, taken for reading only).
+    const int primary = engineCode & 0xff;
+    if (m_gate && ((primary == SQLITE_BUSY && m_gate->state() != WriteGate::State::Open)
+                   || (primary == SQLITE_READONLY && m_gate->state() == WriteGate::State::Refused)))
         return Error(err::kLocked, m_gate->reason(), engineCode);
-    return errorFromHandle(m_handle, engineCode, kind, detail);
+    Error e = errorFromHandle(m_handle, engineCode, kind, detail);
+    if (e.number == err::kCorrupt && m_onDamaged)
+        m_onDamaged(e);
+    return e;
 }
 
 std::optional<QString> Connection::syntaxError(const QString& sql) const

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -97,6 +98,22 @@ bool renameDurably(const QString& from, const QString& to)
     const QString folderTo = QFileInfo(to).absolutePath();
     const QString folderFrom = QFileInfo(from).absolutePath();
     return syncFolder(folderTo) && (folderFrom == folderTo || syncFolder(folderFrom));
+}
+
+bool noRoomFor(const QString& path, qint64 bytes)
+{
+    QFileInfo f(path);
+    // The nearest folder that exists holds the disk.
+    QString carpeta = f.isDir() ? f.absoluteFilePath() : f.absolutePath();
+    while (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir())
+        carpeta = QFileInfo(carpeta).absolutePath();
+    const QStorageInfo disco(carpeta);
+    return disco.isValid() && disco.bytesAvailable() < bytes;
+}
+
+QString noRoomText(const QString& what, const QString& path, const QString& outcome)
+{
+    return QStringLiteral("No queda espacio en el disco de %1 '%2': %3").arg(what, QDir::toNativeSeparators(path), outcome);
 }
 
 }  // namespace db

@@ -33,4 +33,11 @@ bool syncFile(const QString& path);
 bool syncFolder(const QString& folder);
 bool renameDurably(const QString& from, const QString& to);
 
+// Whether the disk that holds `path` (a file, or the folder it is made in)
+// has less than `bytes` free: a write there that failed ran out of room.
+bool noRoomFor(const QString& path, qint64 bytes);
+// What a write that ran out of room says, naming the disk by the file it
+// wrote: "No queda espacio en el disco de <what> '<path>': <outcome>".
+QString noRoomText(const QString& what, const QString& path, const QString& outcome);
+
 }  // namespace db

@@ -29,9 +29,10 @@ void SideReads::setOnConnectionOnly(bool only) { g_onConnectionOnly = only; }
 SideReads::SideReads(Connection& connection)
     : m_conn(connection)
 {
-    // WAL lets readers in beside the writer; a file held exclusively does not.
+    // WAL lets readers in beside the writer; a file held exclusively, or
+    // kept on its rollback journal, does not.
     m_side = !g_onConnectionOnly && m_conn.isOpen() && m_conn.m_txDepth > 0 && m_conn.m_workOnly && !m_conn.m_farmInWork &&
-             !m_conn.isExclusive();
+             !m_conn.isExclusive() && m_conn.options().journal == Journal::Wal;
 }
 
 SideReads::~SideReads()

@@ -62,7 +62,9 @@ void Statement::check(int rc) const
 {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    throw errorFromHandle(m_conn && m_conn->isOpen() ? m_conn->handle() : nullptr, rc, kind());
+    if (m_conn && m_conn->isOpen())
+        throw m_conn->error(rc, kind());
+    throw errorFromHandle(nullptr, rc, kind());
 }
 
 void Statement::checkBind(int rc) const

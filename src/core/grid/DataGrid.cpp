@@ -1085,9 +1085,16 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // move is the grid's own (leaving a row writes it first): the view is
     // asked to close the editor and nothing more.
     const bool mover = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    // An editor that held its window's focus hands it to the grid, even while
+    // a dialog its value raised (a pick that opens one) is up: the keys come
+    // back to the grid when the dialog closes.
+    const QWidget* foco = window()->focusWidget();
+    const bool teniaFoco = editor && foco && (foco == editor || editor->isAncestorOf(foco));
     if (editor)
         editor->setProperty(DataGridDelegate::kClosedProperty, true);
     QTableView::closeEditor(editor, mover ? QAbstractItemDelegate::NoHint : hint);
+    if (teniaFoco && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
     if (hint == QAbstractItemDelegate::RevertModelCache) {
         cancelEdit();
         return;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,16 @@ struct Peticion {
     // first piece has gone, a call the connection drops is not sent again.
     std::function<qint64(char* destino, qint64 n)> fuente;
     qint64 bytesConLargo = qint64(1) << 20;
+    // Puts `fuente` back at the body's start; false when it cannot. With it,
+    // a body in chunks goes after the server's "100 Continue", and one the
+    // server refuses before taking any of it (411, or the connection closed
+    // without an answer) goes once more with its length, which a first read
+    // of the source counts without holding the body.
+    std::function<bool()> rebobinar;
+    // A body longer than bytesConLargo is counted first and goes with its
+    // length, never in chunks (a server known to refuse them); needs
+    // `rebobinar`.
+    bool contarAntes = false;
     long segundosConexion = 60;       // to have the connection made
     long segundosSilencio = 30;       // no byte in either way for this long ends the call
     long segundosTotal = 0;           // 0: no limit on the whole call
@@ -59,7 +70,35 @@ struct Respuesta {
     bool certificadoRechazado = false;
     bool tiempoAgotado = false;
     std::vector<std::pair<QByteArray, QByteArray>> cabeceras;  // names in lower case
+    // The server refused the body in chunks: it went again with its length.
+    bool trozosRechazados = false;
     bool recibida() const { return fallo == Fallo::Ninguno; }
+};
+
+class Sesion;
+
+// An answer read as it arrives (Sesion::Abrir), for one too large to hold:
+// its status and headers first, then its body a piece at a time. The
+// session it came from must outlive it and makes no other call meanwhile.
+class Flujo {
+public:
+    ~Flujo();  // what is left of the answer is given up
+    Flujo(const Flujo&) = delete;
+    Flujo& operator=(const Flujo&) = delete;
+
+    // The status and headers once the body started or the call ended, and
+    // how it failed if it did; `cuerpo` stays empty.
+    const Respuesta& respuesta() const;
+    // Up to `n` bytes of the body at `destino`: how many, 0 once all of it
+    // came, -1 when the call failed on the way (respuesta().fallo says how).
+    qint64 Leer(char* destino, qint64 n);
+
+private:
+    friend class Sesion;
+    struct Llamada;
+    explicit Flujo(std::unique_ptr<Llamada> llamada, bool* ocupada);
+    std::unique_ptr<Llamada> m_llamada;
+    bool* m_ocupada;
 };
 
 // Whether the address may be used under the rule above.
@@ -79,9 +118,14 @@ public:
     Sesion& operator=(const Sesion&) = delete;
 
     Respuesta Enviar(const Peticion& peticion);
+    // The call with its answer read as it arrives. A call while another's
+    // answer is still open fails (Fallo::Otro).
+    std::unique_ptr<Flujo> Abrir(const Peticion& peticion);
 
 private:
     void* m_curl = nullptr;
+    void* m_multi = nullptr;  // runs the calls, and keeps their connections
+    bool m_ocupada = false;   // an answer is open
 };
 
 }  // namespace http

@@ -494,6 +494,11 @@ bool ChartControl::Imprimir(bool preguntar)
     impresora.setPageOrientation(QPageLayout::Landscape);
     if (preguntar && !Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir gráfica")))
         return false;
+    return ImprimirEn(impresora);
+}
+
+bool ChartControl::ImprimirEn(QPrinter& impresora)
+{
     const QImage img = imagen();
     QPainter pintor;
     if (!pintor.begin(&impresora))

@@ -10,6 +10,7 @@
 
 QT_BEGIN_NAMESPACE
 class QChart;
+class QPrinter;
 class QChartView;
 class QAbstractSeries;
 class QPointF;
@@ -116,6 +117,8 @@ public:
 
     // Printing asks for the printer through the print service.
     bool Imprimir(bool preguntar = true);
+    // The chart on one page of a printer already chosen.
+    bool ImprimirEn(QPrinter& impresora);
     // PNG, JPEG or BMP by the file's extension; false when it was not written.
     bool GuardarImagen(const QString& archivo);
     QImage imagen();

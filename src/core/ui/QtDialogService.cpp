@@ -169,6 +169,20 @@ public:
     }
 };
 
+// Given a folder that does not exist (a new user's Documents), Qt opens
+// its parent with the folder's name as the file name: the dialog starts in
+// the nearest folder that exists, with the name empty.
+void empezarEn(QFileDialog& dlg, const QString& carpeta)
+{
+    if (carpeta.isEmpty())
+        return;
+    QFileInfo inicio(carpeta);
+    while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
+        inicio = QFileInfo(inicio.absolutePath());
+    if (inicio.isDir())
+        dlg.setDirectory(inicio.absoluteFilePath());
+}
+
 }  // namespace
 
 void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar)
@@ -189,30 +203,24 @@ QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carp
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     PrepararDialogoArchivo(dlg, false);
-    // Given a folder that does not exist (a new user's Documents), Qt opens
-    // its parent with the folder's name as the file name: open the nearest
-    // folder that exists, with the name empty.
-    if (!carpeta.isEmpty()) {
-        QFileInfo inicio(carpeta);
-        while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
-            inicio = QFileInfo(inicio.absolutePath());
-        if (inicio.isDir())
-            dlg.setDirectory(inicio.absoluteFilePath());
-    }
+    empezarEn(dlg, carpeta);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
 }
 
 QString QtDialogService::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
-                                        const QString& nombre)
+                                        const QString& nombre, const OpcionesGuardar& opciones)
 {
     QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Guardar como") : titulo,
-                    carpeta, filtroQt(filtro));
+                    QString(), filtroQt(filtro));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(extensionFiltro(filtro));
+    if (opciones.extensionDelFiltro)
+        dlg.setDefaultSuffix(extensionFiltro(filtro));
     PrepararDialogoArchivo(dlg, true);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !opciones.preguntarReemplazo);
+    empezarEn(dlg, carpeta);
     if (!nombre.isEmpty())
         dlg.selectFile(nombre);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -16,7 +16,7 @@ public:
                                     const QString& porDefecto) override;
     QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
     QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
-                           const QString& nombre) override;
+                           const QString& nombre, const OpcionesGuardar& opciones = {}) override;
 };
 
 // A filter written "Etiqueta|*.ext;*.ext2|Otra|*.x" as Qt writes it:

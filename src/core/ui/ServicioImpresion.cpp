@@ -18,16 +18,26 @@ IServicioImpresion& servicio()
 
 void instalar(IServicioImpresion* s) { g_instalado = s; }
 
-bool ServicioImpresionPantalla::ElegirImpresora(QPrinter& impresora, const QString& titulo)
+void PrepararDialogoImpresion(QPrintDialog& dlg, const QString& titulo, const OpcionesImpresion& opciones)
+{
+    dlg.setWindowTitle(titulo.isEmpty() ? QStringLiteral("Imprimir") : titulo);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, opciones.rangoPaginas);
+}
+
+bool ServicioImpresionPantalla::ElegirImpresora(QPrinter& impresora, const QString& titulo,
+                                               const OpcionesImpresion& opciones)
 {
     QPrintDialog dlg(&impresora, QApplication::activeWindow());
-    dlg.setWindowTitle(titulo.isEmpty() ? QStringLiteral("Imprimir") : titulo);
+    PrepararDialogoImpresion(dlg, titulo, opciones);
     return dlg.exec() == QDialog::Accepted;
 }
 
-bool ServicioImpresionArchivo::ElegirImpresora(QPrinter& impresora, const QString&)
+bool ServicioImpresionArchivo::ElegirImpresora(QPrinter& impresora, const QString& titulo,
+                                              const OpcionesImpresion& opciones)
 {
     ++m_veces;
+    m_titulo = titulo;
+    m_opciones = opciones;
     if (!m_aceptar)
         return false;
     impresora.setOutputFormat(QPrinter::PdfFormat);

@@ -50,6 +50,11 @@ QWidget* WindowManager::ventana(const QString& nombre)
     QPointer<QWidget> existente = m_unicas.value(nombre);
     if (existente && m_orden.contains(existente))
         return existente;
+    return crear(nombre, std::nullopt);
+}
+
+QWidget* WindowManager::crear(const QString& nombre, std::optional<bool> hijaMdi)
+{
     const auto it = m_registros.constFind(nombre);
     if (it == m_registros.constEnd())
         return nullptr;
@@ -59,7 +64,7 @@ QWidget* WindowManager::ventana(const QString& nombre)
     if (w->objectName().isEmpty())
         w->setObjectName(nombre);
     m_unicas.insert(nombre, w);
-    adoptar(w, it->hijaMdi);
+    adoptar(w, hijaMdi.value_or(it->hijaMdi));
     return w;
 }
 
@@ -96,6 +101,19 @@ QWidget* WindowManager::mostrar(const QString& nombre)
     QWidget* w = ventana(nombre);
     if (w)
         mostrarVentana(w);
+    return w;
+}
+
+QWidget* WindowManager::mostrarModal(const QString& nombre)
+{
+    if (estaCargada(nombre))
+        return nullptr;
+    QWidget* w = crear(nombre, false);
+    if (!w)
+        return nullptr;
+    w->setWindowFlag(Qt::Window, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    mostrarVentana(w);
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include <QMdiArea>
 
@@ -41,6 +42,10 @@ public:
 
     // Loads when needed, shows and activates.
     QWidget* mostrar(const QString& nombre);
+    // Loads the window as a top-level window that blocks the rest of the
+    // program until it closes, and shows it; nullptr when it is loaded
+    // already (it is left as it is) or was never registered.
+    QWidget* mostrarModal(const QString& nombre);
     // Hands in a newly made window of many instances and shows it.
     QWidget* mostrarNueva(QWidget* ventana, bool hijaMdi = true);
 
@@ -68,6 +73,9 @@ signals:
 private:
     WindowManager() = default;
     void adoptar(QWidget* w, bool hijaMdi);
+    // Makes the registered window and adopts it: as a child of the area as
+    // registered, unless told.
+    QWidget* crear(const QString& nombre, std::optional<bool> hijaMdi);
     void mostrarVentana(QWidget* w);
 
     struct Registro {

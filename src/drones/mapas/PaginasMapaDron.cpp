@@ -20,8 +20,7 @@ void Recalcular(frmInforme* ventana)
     if (!ventana)
         return;
     ventana->webInforme->esperarCarga();
-    RecalculoSimulador::RecalcularArbol(ventana->webInforme->Document(), QString(), QString(),
-                                        RecalculoSimulador::Aviso::Callar);
+    RecalculoSimulador::RecalcularArbol(ventana->webInforme->Document(), QString(), QString());
 }
 
 frmInforme* Mostrar(const QString& archivo)
@@ -72,7 +71,7 @@ void AbrirMinerales(int indice)
     if (ventana)
         Recalcular(ventana);
     else
-        RecalculoSimulador::RecalcularArbol(QString(), QString(), RecalculoSimulador::Aviso::Callar);
+        RecalculoSimulador::RecalcularArbol(QString(), QString());
 }
 
 }  // namespace PaginasMapaDron

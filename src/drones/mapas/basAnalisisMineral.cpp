@@ -18,7 +18,6 @@ QPointer<frmMapaDron>& Origen()
     return origen;
 }
 
-const QString kSinVegetacion = QStringLiteral("La gráfica no tiene valores de vegetación.");
 const QString kFallo = QStringLiteral("Hubo errores al guardad la información.");
 
 }  // namespace
@@ -30,13 +29,13 @@ frmMapaDron* FormularioOrigen() { return Origen().data(); }
 void MostrarAnalisis(int indice)
 {
     frmMapaDron* v = FormularioOrigen();
-    if (v && !v->TieneVegetacion()) {
-        Dialogos::MsgBox(kSinVegetacion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return;
-    }
     PraderaDron::Pradera p;
+    // A chart that has no figures yet hands over the name alone: the values
+    // pending from an earlier hand-over stay as they were.
+    if (v && !v->TieneVegetacion())
+        p = PraderaDron::PraderaPendiente();
     p.alimento = QStringLiteral("Pradera");
-    if (v) {
+    if (v && v->TieneVegetacion()) {
         // Every value as shown, a 0 included.
         p.proteina = CHistoricoDron::Redondear(v->m_dProteina());
         p.fdn = CHistoricoDron::Redondear(v->m_dFibraDetergenteNeutra());
@@ -64,8 +63,9 @@ void GuardarHistoricoDron(const QDate& fecha, qint32 idPotrero)
         Dialogos::MsgBox(kFallo, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return;
     }
+    // A chart without figures has nothing to store: the failure message.
     if (!v->TieneVegetacion()) {
-        Dialogos::MsgBox(kSinVegetacion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(kFallo, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return;
     }
     const auto m = v->MediasEtiquetas();

@@ -42,7 +42,6 @@ namespace {
 
 using CeldasDron::kEjes;
 const QString kExito = QStringLiteral("Información almacenada exitosamente.");
-const QString kSinVegetacion = QStringLiteral("La gráfica no tiene valores de vegetación.");
 const QString kSinSeleccion = QStringLiteral("Seleccione primero el área post-pastoreo.");
 
 const char* const kEtiquetasMinerales[kMinerales] = {"lblPotasio", "lblFosforo", "lblMagnesio", "lblCalcio",
@@ -521,7 +520,7 @@ void frmMapaDron::cmdEspectro_Click()
     if (EsMineral(m_tipo))
         m_aClases = CargarClases(m_tipo, m_intVariable);
     const QString serieNombre = m_perfil.serieEspectro.isEmpty() ? m_aClases[11] : m_perfil.serieEspectro;
-    MostrarEspectroDron(serieNombre, Espectro());
+    MostrarEspectroDron(serieNombre, Espectro(), 2);
 }
 
 void frmMapaDron::cmdImagenOriginal_Click() { frmImagenDron::MostrarJunto(this, m_RutaArchivo); }
@@ -610,14 +609,14 @@ void frmMapaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
         basAnalisisMineral::GuardarHistoricoDron(fecha, idPotrero);
         return;
     case Tipo::MineralV3: {
-        if (!m_hayVegetacion) {
-            Dialogos::MsgBox(kSinVegetacion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-            return;
-        }
+        // The last vegetation cell's protein and fibres as plain decimals,
+        // the labels' means as they stand. A chart without vegetation has
+        // no means to store: said as a failure, never as a success.
         const auto m = MediasEtiquetas();
         const auto& u = m_cifras.ultima;
-        if (CHistoricoDron().CrearMinerales(fecha, idPotrero, u.proteina, u.fdn, u.fda, m[0], m[1], m[2], m[3], m[4],
-                                            m[5], m[6], m[7], m[8], m[9]))
+        if (m_hayVegetacion
+            && CHistoricoDron().CrearMinerales(fecha, idPotrero, u.proteina, u.fdn, u.fda, m[0], m[1], m[2], m[3], m[4],
+                                               m[5], m[6], m[7], m[8], m[9], CHistoricoDron::Cifras::ComoVienen))
             Dialogos::MsgBox(kExito, Dialogos::vbOKOnly);
         else
             Dialogos::MsgBox(QStringLiteral("Hubo errores al guardad la información."),
@@ -690,10 +689,8 @@ void frmMapaDron::fSelector_Aceptar(int indice)
         basAnalisisMineral::MostrarAnalisis(indice);
         return;
     case Tipo::MineralV3:
-        if (!m_hayVegetacion) {
-            Dialogos::MsgBox(kSinVegetacion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-            return;
-        }
+        // The labels as they stand, those of an earlier range when the last
+        // one had no vegetation; no page opens.
         EntregarMineralesV3();
         return;
     }

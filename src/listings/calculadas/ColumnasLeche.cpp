@@ -102,6 +102,29 @@ std::optional<Leche> Datos::alSecado(qint32 id)
     return std::nullopt;
 }
 
+namespace {
+
+// Where a lactation of the average ends: the earlier of its drying-off and
+// the next calving; an open one at the projection date.
+QDate FinLactancia(const LecheRebano::Lactancia& l, const QDate& proyeccion)
+{
+    const QDate& secado = l.sinParto;
+    const QDate& parto = l.conParto;
+    const QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
+    return fin.isValid() ? fin : proyeccion;
+}
+
+}  // namespace
+
+std::optional<QDate> Datos::finUltimaLactanciaPromediada(qint32 id)
+{
+    std::optional<QDate> ultima;
+    for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id))
+        if (l.parto >= periodo.inicial && l.parto <= periodo.final)
+            ultima = FinLactancia(l, periodo.proyeccion);
+    return ultima;
+}
+
 auto Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
 {
     double suma = 0;
@@ -109,11 +132,7 @@ auto Datos::promedioLactancia(qint32 id) -> std::optional<Promedio>
     for (const LecheRebano::Lactancia& l : lactancias().Lactancias(id)) {
         if (l.parto < periodo.inicial || l.parto > periodo.final)
             continue;
-        const QDate& secado = l.sinParto;
-        const QDate& parto = l.conParto;
-        QDate fin = !secado.isValid() ? parto : !parto.isValid() ? secado : std::min(secado, parto);
-        if (!fin.isValid())
-            fin = periodo.proyeccion;
+        const QDate fin = FinLactancia(l, periodo.proyeccion);
         if (const std::optional<double> total = lactancias().Total(id, fin))
             suma += *total;  // a total that is no number counts the calving all the same
         lista << QString::number(l.numero);

@@ -40,8 +40,8 @@ std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 
             return kGuion;
         asegurarCrias();
         for (const Parto& x : de(partos, id))
-            if (x.fecha == f)
-                return x.cria ? nombreDe(x.cria) : kGuion;  // only the day's first calving
+            if (x.fecha == f)  // only the day's first calving
+                return x.cria ? nombreTal(*x.cria) : kGuion;
         return kGuion;
     }
     case kPartoActualPadre: {

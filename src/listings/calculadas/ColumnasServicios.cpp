@@ -43,14 +43,14 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         if (!empleados) {
             Carga carga(*this);
             empleados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados WHERE Nombre IS NOT NULL"_s);
+            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados"_s);
             while (st.next())
-                empleados->insert(st.int64(0), texto(st, 1));
+                empleados->insert(st.int64(0), st.isNull(1) ? QString() : texto(st, 1));
         }
         const auto it = empleados->constFind(*x->empleado);
         if (it == empleados->cend())
             return std::nullopt;  // a removed employee: no name to show
-        return *it;
+        return *it;  // an employee without a name leaves the cell empty
     }
     case kServicioPospartoMacho: {
         // The sire of the latest service between the latest calving before

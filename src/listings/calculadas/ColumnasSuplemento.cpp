@@ -37,11 +37,15 @@ auto Datos::tablaSuplemento() -> const std::optional<Suplemento>&
     };
     if (const QVariant l = valor(u"LimiteSuplementacionKg"_s); !l.isNull())
         t.limiteKg = l.toDouble();
+    auto limite = [&](const QString& nombre) {
+        const QVariant v = valor(nombre);
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    };
     for (int k = 1; k <= 5; ++k) {
-        t.diasPostParto[size_t(k)] = valor(u"DiasPostParto%1"_s.arg(k)).toDouble();
+        t.diasPostParto[size_t(k)] = limite(u"DiasPostParto%1"_s.arg(k));
         t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
-        t.ltsAlim[size_t(k)] = valor(u"LtsAlim%1"_s.arg(k)).toDouble();
-        t.ltsSal[size_t(k)] = valor(u"LtsSal%1"_s.arg(k)).toDouble();
+        t.ltsAlim[size_t(k)] = limite(u"LtsAlim%1"_s.arg(k));
+        t.ltsSal[size_t(k)] = limite(u"LtsSal%1"_s.arg(k));
         t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
         t.gramosSal[size_t(k)] = texto(u"GramosSal%1"_s.arg(k));
     }
@@ -53,10 +57,10 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
     const QDate& p = periodo.proyeccion;
     switch (numero) {
     case kKgAlimento: case kAlimento: case kKgSal: {
-        // No recording, no advice: an empty or "-" litres or days cell gives "-".
-        auto vacia = [](const std::optional<QString>& celda) { return !celda || celda->trimmed().isEmpty() || celda->trimmed() == u"-"; };
+        // Only a Null cell is no figure: any text reads as its leading number,
+        // "-" (a cell the walk met empty) and "Calculado" as 0.
         const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
-        if (vacia(celdaLitros))
+        if (!celdaLitros)
             return kGuion;
         const double litros = numeroInicial(*celdaLitros);
         const auto& ps = tablaSuplemento();
@@ -65,21 +69,27 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
             if (!parto)
                 return kGuion;
             const auto celdaDias = fila.celda(u"DiasLactancia"_s);
-            if (vacia(celdaDias) || !ps)
+            if (!celdaDias || !ps)
                 return kGuion;
             const double dias = numeroInicial(*celdaDias);
             double ratio = -1;
-            auto limite = [&](int k) { return ps->diasPostParto[size_t(k)]; };
+            // A stage takes the days when its limit is 0 (not set) or above
+            // them; a Null limit takes none.
+            auto toma = [&](int k) {
+                const std::optional<double>& l = ps->diasPostParto[size_t(k)];
+                return l && (*l > dias || *l == 0);
+            };
             auto lts = [&](int k) { return ps->ltsXKg[size_t(k)]; };
-            if (limite(1) > dias || limite(1) == 0)
-                ratio = limite(1) == 0 ? -1 : lts(1);  // no allowance without a first limit
-            else if (limite(2) > dias || limite(2) == 0)
+            const bool sinPrimera = ps->diasPostParto[1] && *ps->diasPostParto[1] == 0;
+            if (toma(1))
+                ratio = sinPrimera ? -1 : lts(1);  // no allowance without a first limit
+            else if (toma(2))
                 ratio = lts(2) == 0 ? lts(1) : lts(2);
-            else if (limite(3) > dias || limite(3) == 0)
+            else if (toma(3))
                 ratio = lts(3) == 0 ? lts(2) : lts(3);
             else
                 ratio = lts(4);
-            if (limite(1) == 0 || ratio == 0)
+            if (sinPrimera || ratio == 0)
                 return kGuion;  // no allowance, or no ratio to divide by
             double kilos = litros / ratio;
             if (kilos == -1)
@@ -95,9 +105,9 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
         const auto& topes = numero == kAlimento ? ps->ltsAlim : ps->ltsSal;
         auto texto = [&](int k) { return numero == kAlimento ? ps->alim[size_t(k)] : ps->gramosSal[size_t(k)]; };
         for (int k = 1; k <= 5; ++k) {
-            const double tope = topes[size_t(k)];
-            if (tope > litros || tope == 0)
-                return tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
+            const std::optional<double>& tope = topes[size_t(k)];
+            if (tope && (*tope > litros || *tope == 0))
+                return *tope != 0 ? texto(k) : k == 1 ? kGuion : texto(k - 1);
         }
         return texto(5);
     }

@@ -587,7 +587,9 @@ struct Datos {
 
     // The same, by band (1 to 5): limits as numbers, allowances as shown.
     struct Suplemento {
-        std::array<double, 6> diasPostParto{}, ltsXKg{}, ltsAlim{}, ltsSal{};
+        // A Null day or litre limit matches no stage or band at all.
+        std::array<std::optional<double>, 6> diasPostParto{}, ltsAlim{}, ltsSal{};
+        std::array<double, 6> ltsXKg{};
         std::array<QString, 6> alim, gramosSal;
         std::optional<double> limiteKg;  // LimiteSuplementacionKg; empty: no cap
     };
@@ -1103,6 +1105,18 @@ struct Datos {
         return razasFilas->value(id, kGuion);
     }
 
+    // The animal's name as stored, an empty one empty; "-" when the farm has
+    // no such animal.
+    QString nombreTal(qint64 id)
+    {
+        leerAnimales();
+        if (!todosLeidos && !animalesVistos.contains(qint32(id)))
+            asegurarAnimales({id});
+        if (!hembras.contains(qint32(id)))
+            return kGuion;
+        return nombres.value(qint32(id));
+    }
+
     QString nombreDe(std::optional<qint64> id)
     {
         leerAnimales();
@@ -1192,6 +1206,9 @@ struct Datos {
     // each counted to its own end (an open one to the projection date), and
     // the list of those calvings.
     std::optional<Promedio> promedioLactancia(qint32 id);
+    // The end of the last lactation promedioLactancia takes; none when it
+    // takes none.
+    std::optional<QDate> finUltimaLactanciaPromediada(qint32 id);
     std::optional<QString> celdaLeche(int numero, FilaCalculo& fila, qint32 id);
 
     // Weight gains.

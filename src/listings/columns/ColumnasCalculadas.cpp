@@ -203,6 +203,11 @@ void ColumnasCalculadas::AnimalesDeFilas(std::function<QList<qint64>()> animales
     d->animalesFilas = std::move(animales);
 }
 
+std::optional<QDate> ColumnasCalculadas::FinUltimaLactanciaPromediada(qint32 id)
+{
+    return d->finUltimaLactanciaPromediada(id);
+}
+
 const std::vector<ControlLeido>* ColumnasCalculadas::ControlesLeche()
 {
     if (!d->limitado())

@@ -105,6 +105,10 @@ public:
     // breed): those read just these animals when they are a small part of
     // the flock. The other families still read the whole flock.
     void AnimalesDeFilas(std::function<QList<qint64>()> animales);
+    // The end date of the last lactation "PromedioLactancia" averages for
+    // the animal (the one whose figures that column leaves); none when it
+    // averages none. Throws db::Error.
+    std::optional<QDate> FinUltimaLactanciaPromediada(qint32 id);
     // The limited run's milk recordings of its animals, read once for the
     // lactation figures here and the caller's own (null when not limited).
     const std::vector<ControlLeido>* ControlesLeche();

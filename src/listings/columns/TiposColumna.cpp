@@ -292,11 +292,34 @@ const QHash<QString, int>& tabla()
 
 }  // namespace
 
+namespace {
+QHash<QString, int>& propios()
+{
+    static QHash<QString, int> t;
+    return t;
+}
+}  // namespace
+
 int TipoColumna(const QString& nombre)
 {
     // QString::toLower folds accented capitals too ("Á" → "á", "Ñ" → "ñ")
     // and leaves every other character as it stands.
-    return tabla().value(nombre.toLower(), kTexto);
+    const QString clave = nombre.toLower();
+    if (!propios().isEmpty())
+        if (const auto it = propios().constFind(clave); it != propios().cend())
+            return *it;
+    return tabla().value(clave, kTexto);
+}
+
+TiposPropios::TiposPropios(const std::vector<std::pair<QString, int>>& tipos)
+{
+    for (const auto& [nombre, tipo] : tipos)
+        propios().insert(nombre.toLower(), tipo);
+}
+
+TiposPropios::~TiposPropios()
+{
+    propios().clear();
 }
 
 bool EsTipoNumerico(int tipoDao)

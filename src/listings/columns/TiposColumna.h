@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // Types of listing columns. The work table Personalizado holds every column
 // as text, so the totals and the totals section learn a column's kind from
 // its name; Totales takes its SQL types from the source view's fields.
@@ -24,6 +27,18 @@ enum TipoDao : int {
 // The type of a listing column by its name (1, 3, 4, 5, 7, 8 or 10); names
 // are matched whole, letters without regard to case; every other name is 10.
 int TipoColumna(const QString& nombre);
+
+// While one lives, TipoColumna gives its types for its names (matched as
+// the table's are): a listing whose own rules type a column otherwise,
+// for the length of its run. Made on the user-interface thread before the
+// run's work starts.
+class TiposPropios {
+public:
+    explicit TiposPropios(const std::vector<std::pair<QString, int>>& tipos);
+    ~TiposPropios();
+    TiposPropios(const TiposPropios&) = delete;
+    TiposPropios& operator=(const TiposPropios&) = delete;
+};
 
 // Whether a DAO type holds numbers (byte, integer, long, currency, single,
 // double and the wider kinds a declaration gives): the columns whose cells

@@ -24,7 +24,7 @@ namespace basListados::inline personalizados {
 namespace {
 
 const QString kModulo = u"frmListados"_s;
-const QString kProcedimiento = u"GenerarListadoPersonalizado"_s;
+const QString kProcedimiento = u"GenerarPersonalizadoAlmacenado"_s;
 const QString kUltimoParto = u"ListadoUltimoParto"_s;
 const QString kUltimoPesaje = u"ListadoUltimoPesaje"_s;
 
@@ -55,35 +55,24 @@ void avisarNombreInvalido()
            Dialogos::vbExclamation);
 }
 
-// The columns of a listing, checked against the catalogue before anything
-// is dropped; the work query composed from them.
-bool componerConsulta(const QStringList& columnas, const QString& listado, QString* consulta)
+// The work query of the columns, each with the expression the catalogue
+// gives it. A column it gives none (a stored listing naming one the
+// catalogue no longer has), or no column at all, leaves a query that
+// cannot be made: the failure goes to the central handler under the
+// window's module, and nothing is built whatever it answers (built on,
+// the listing would be an earlier one's).
+bool componerConsulta(const QStringList& columnas, const QString& modulo, QString* consulta)
 {
-    QString catalogo;
-    QStringList conocidas;
-    if (!AtraparErrores(kProcedimiento, kModulo, [&] {
-            auto c = basFunciones::ConexionFinca();
-            catalogo = TextoVista(*c, kCatalogoPersonalizado);
-            conocidas = ColumnasCatalogo(*c);
-        }))
-        return false;
-    for (const QString& columna : columnas) {
-        if (!conocidas.contains(columna)) {
-            avisar(u"Columna desconocida"_s,
-                   u"El listado \"%1\" usa la columna \"%2\", que ya no existe.\r\n"
-                   "Elimine el listado y créelo de nuevo con las columnas disponibles."_s.arg(listado, columna),
-                   Dialogos::vbExclamation);
-            return false;
-        }
-    }
-    QStringList faltantes;
-    *consulta = ComponerConsulta(columnas, catalogo, &faltantes);
-    if (consulta->isEmpty()) {
-        avisar(u"Columna desconocida"_s,
-               u"No se encontró cómo calcular la columna \"%1\"."_s.arg(faltantes.value(0)), Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    return AtraparErrores(u"GenerarConsultaPersonalizado"_s, modulo, [&] {
+        const QString catalogo = TextoVista(*basFunciones::ConexionFinca(), kCatalogoPersonalizado);
+        QStringList faltantes;
+        *consulta = ComponerConsulta(columnas, catalogo, &faltantes);
+        if (consulta->isEmpty())
+            throw db::Error(db::err::kEngine,
+                            faltantes.isEmpty()
+                                ? u"La consulta del listado no tiene columnas."_s
+                                : u"La consulta del listado no tiene expresión para la columna [%1]."_s.arg(faltantes.value(0)));
+    });
 }
 
 // Builds the work query, PersonalizadoTemp and Personalizado with its
@@ -321,28 +310,18 @@ bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombre
     QStringList grupos;
     QList<EntradaMarcada> orden;
     if (e.paso == 0) {
+        // The stored query of the entry chosen must exist: none chosen, or
+        // the list's placeholder, is a query that is not there.
         QString texto;
-        bool existe = false;
-        if (!nombreListado.isEmpty() && nombreListado != kSinListadosPersonalizados) {
-            if (!AtraparErrores(kProcedimiento, kModulo, [&] {
-                    const auto q = db::findSavedQuery(*basFunciones::ConexionFinca(),
-                                                      QString::fromUtf16(kPrefijoListado) + nombreListado);
-                    existe = q.has_value();
-                    if (existe)
-                        texto = q->sql;
-                }))
-                return false;
-        }
-        if (!existe) {
-            avisar({}, u"Seleccione un listado personalizado."_s, Dialogos::vbExclamation);
+        if (!AtraparErrores(kProcedimiento, kModulo, [&] {
+                const QString nombre = QString::fromUtf16(kPrefijoListado) + nombreListado;
+                const auto q = db::findSavedQuery(*basFunciones::ConexionFinca(), nombre);
+                if (!q)
+                    throw db::makeError(db::err::kItemNotFound, nombre);
+                texto = q->sql;
+            }, 1))
             return false;
-        }
         const ListadoLeido leido = LeerListado(texto);
-        if (leido.columnas.isEmpty()) {
-            avisar({}, u"El listado \"%1\" no tiene columnas.\r\nElimínelo y créelo de nuevo."_s.arg(nombreListado),
-                   Dialogos::vbExclamation);
-            return false;
-        }
         columnas = leido.columnas;
         grupos = leido.grupos;
         for (const QString& o : leido.orden)
@@ -369,7 +348,7 @@ bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombre
         }
     }
     QString consulta;
-    if (!componerConsulta(columnas, e.paso == 0 ? nombreListado : e.nombre, &consulta))
+    if (!componerConsulta(columnas, kModulo, &consulta))
         return false;
     if (!construir(consulta, columnas, nombreGuardar, textoGuardar))
         return false;
@@ -387,11 +366,11 @@ bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombre
     return true;
 }
 
-bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& listado, const QString& nombreGuardar,
+bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& modulo, const QString& nombreGuardar,
                                    const QString& textoGuardar)
 {
     QString consulta;
-    return componerConsulta(columnas, listado, &consulta) && construir(consulta, columnas, nombreGuardar, textoGuardar);
+    return componerConsulta(columnas, modulo, &consulta) && construir(consulta, columnas, nombreGuardar, textoGuardar);
 }
 
 }  // namespace basListados::personalizados

@@ -93,12 +93,13 @@ QStringList ListadosAnteriores();
 bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombreListado);
 
 // The builder alone, for the other wizard over the same catalogue (the
-// ANOVA wizard): checks the catalogue columns `columnas`, then builds the
-// work query, PersonalizadoTemp and Personalizado (Animal and those
-// columns), storing `textoGuardar` under `nombreGuardar` when that is not
-// null, in one transaction. `listado` names the listing in messages. Tells
-// the user why it stopped; true when Personalizado was built.
-bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& listado, const QString& nombreGuardar,
+// ANOVA wizard): builds the work query, PersonalizadoTemp and
+// Personalizado (Animal and the columns `columnas`), storing `textoGuardar`
+// under `nombreGuardar` when that is not null, in one transaction. A column
+// the catalogue gives no expression goes to the central handler under the
+// window's `modulo`. Tells the user why it stopped; true when Personalizado
+// was built.
+bool ConstruirListadoPersonalizado(const QStringList& columnas, const QString& modulo, const QString& nombreGuardar,
                                    const QString& textoGuardar);
 
 }  // namespace basListados::personalizados

@@ -141,12 +141,9 @@ PropiedadesListado LeerPropiedades(const QString& nombre)
 
 bool RenombrarListado(const QString& actual, const QString& nuevo)
 {
+    // The name is not checked: an empty one leaves the stored query "p_".
     if (nuevo == actual)
         return true;
-    if (nuevo.trimmed().isEmpty()) {
-        Dialogos::MsgBox(u"Escriba el nombre del listado."_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
     bool repetido = false;
     if (actual.compare(nuevo, Qt::CaseInsensitive) != 0
         && !AtraparErrores(u"cmdAceptar_Click"_s, kModulo, [&] {

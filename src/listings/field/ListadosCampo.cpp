@@ -366,9 +366,13 @@ bool ListadoCampo(int codigo)
     // Both tables lose it together or neither does.
     // A copy that kept it beside the rows leaves their keys to number again
     // as the rebuilt table would have numbered them.
+    // The labours' own copy never made the column: there is none to drop.
     if (codigo == 25) {
         db::Transaction t(c);
-        if (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s) || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s)
+        const bool aparte = hayLaboresDeFilas(*c);
+        if ((!aparte
+             && (!QuitarColumna(c, u"Personalizado"_s, u"idlabor"_s, u"LaboresPotreros"_s)
+                 || !QuitarColumna(c, u"Totales"_s, u"idlabor"_s, u"LaboresPotreros"_s)))
             || !QuitarLaboresDeFilas(c))
             return false;
         t.commit();

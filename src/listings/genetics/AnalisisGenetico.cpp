@@ -496,13 +496,16 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
         if (filas > 0 && !r) {
             c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes});
         } else if (r) {
+            // The statistics are stored as "##0.##" writes them (the
+            // probability too); the degrees of freedom are whole.
+            auto dos = [](double x) { return redondear(x, 2); };
             c->execute(
                 u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
                 "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
                 "MedianaCuadratica, MedianaCuadraticaResidual, MedianaCuadraticaTotal, FRatio, PAcumulado) "
                 "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {kPoblacionAnova, redondear(media(valores), 2), qint64(valores.size()), r->SS, r->SR, r->SCT, r->gl,
-                 r->glR, r->glT, r->MS, r->MR, r->Media, r->FRatio, r->P});
+                {kPoblacionAnova, dos(media(valores)), qint64(valores.size()), dos(r->SS), dos(r->SR), dos(r->SCT), r->gl,
+                 r->glR, r->glT, dos(r->MS), dos(r->MR), dos(r->Media), dos(r->FRatio), dos(r->P)});
             db::Statement ins = c->prepare(
                 u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
             for (const Grupo& g : grupos) {

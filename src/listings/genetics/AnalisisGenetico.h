@@ -39,8 +39,11 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
 // (GenerarAnovaPersonalizado): the population row "Anova en la población"
 // with the statistics, then one row per group. Groups are compared without
 // regard to case; empty groupings and responses that are no number ("-")
-// are left out. An empty Personalizado leaves ANOVA empty; data that allow
-// no analysis give "No hay datos suficientes" alone. False as above.
+// are left out (counted as 0 they would bias the means and F: a ewe without
+// a finished lactation would weigh as 0 litres). The statistics are stored
+// rounded as "##0.##" writes them, the probability too. An empty
+// Personalizado leaves ANOVA empty; data that allow no analysis give
+// "No hay datos suficientes" alone. False as above.
 bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
                                const QString& respuesta);
 

@@ -5,10 +5,12 @@
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SchemaObjects.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/custom/ComposicionPersonalizado.h"
 #include "listings/genetics/PaginasGeneticas.h"
 #include "listings/pipeline/EstadoListado.h"
+#include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/basListados.h"
 
 #include <algorithm>
@@ -52,16 +54,11 @@ QStringList CandidatosAnova(const QString& vista)
         auto c = basFunciones::ConexionFinca();
         if (!c || !c->hasView(vista))
             return;
-        const QStringList catalogo = ColumnasCatalogo(*c);
+        // One candidate per column of the view.
         db::Statement st = c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(vista));
-        for (int i = 0; i < st.columnCount(); ++i) {
-            const QString nombre = st.columnName(i);
-            if (!catalogo.contains(nombre) || r.contains(nombre))
-                continue;
-            if (vista == kVistaResultado && CodigoMostrado(nombre) > 0)
-                continue;
-            r << nombre;
-        }
+        for (int i = 0; i < st.columnCount(); ++i)
+            if (!r.contains(st.columnName(i)))
+                r << st.columnName(i);
     });
     QStringList ordenada;
     for (const QString& n : std::as_const(r))
@@ -105,7 +102,16 @@ QString EleccionAnova::Resultado() const { return primera(resultado); }
 
 bool GenerarListadoAnova(const EleccionAnova& e)
 {
-    // Every check comes before the old work tables are touched.
+    // The old work tables go at every attempt, before the checks.
+    if (!AtraparErrores(u"GenerarPersonalizadoAlmacenado"_s, u"frmListadosAnova"_s, [] {
+            auto c = basFunciones::ConexionFinca();
+            for (const QString& tabla : {u"Personalizado"_s, u"PersonalizadoTemp"_s}) {
+                TerminarLecturas(*c, tabla);
+                db::dropWorkTable(*c, tabla);
+                db::forgetSchemaObject(*c, tabla);
+            }
+        }, 4))
+        return false;
     if (e.paso == 0) {
         avisar(u"Seleccionar datos"_s, kSeleccionarDatos, Dialogos::vbExclamation);
         return false;
@@ -132,7 +138,7 @@ bool GenerarListadoAnova(const EleccionAnova& e)
         nombreGuardar = e.nombre;
         textoGuardar = u"SELECT [Animal], [Nombre], [%1], [%2] FROM PersonalizadoTemp GROUP BY [%1];"_s.arg(g, r);
     }
-    if (!ConstruirListadoPersonalizado(columnas, e.nombre, nombreGuardar, textoGuardar))
+    if (!ConstruirListadoPersonalizado(columnas, u"frmListadosAnova"_s, nombreGuardar, textoGuardar))
         return false;
     EstadoListado& estado = estadoListado();
     estado.strColumnaAgrupamiento = g;

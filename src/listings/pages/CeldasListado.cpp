@@ -88,6 +88,15 @@ QString TextoControl(const QVariant& valor)
     }
 }
 
+QString TextoControl(const QVariant& valor, QStringView tipoDeclarado)
+{
+    const bool moneda = tipoDeclarado.compare(u"CURRENCY", Qt::CaseInsensitive) == 0
+                        || tipoDeclarado.compare(u"MONEY", Qt::CaseInsensitive) == 0;
+    bool ok = false;
+    const double v = moneda && !valor.isNull() ? valor.toDouble(&ok) : 0.0;
+    return ok ? db::formatNumber(v, u"$###,###,##0") : TextoControl(valor);
+}
+
 QString AtributosFilaListado()
 {
     return u" onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\""_s;

@@ -26,9 +26,12 @@ double Valido0(const QVariant& valor);
 QString TextoHtm(const QVariant& valor);
 
 // A value for a window or a cell: "" for no value, booleans and other
-// kinds; numbers and texts as they stand; currency "$###,###,##0"; dates
-// "d-mmm-yyyy".
+// kinds; numbers and texts as they stand; dates "d-mmm-yyyy".
 QString TextoControl(const QVariant& valor);
+// The same for a value of a column declared `tipoDeclarado` (a column's
+// type travels beside its value): currency ("CURRENCY" or "MONEY") as
+// "$###,###,##0".
+QString TextoControl(const QVariant& valor, QStringView tipoDeclarado);
 
 // The hover attributes of a clickable head cell (they begin with a blank).
 QString AtributosFilaListado();

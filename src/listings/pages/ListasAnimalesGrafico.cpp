@@ -182,10 +182,10 @@ QString Pagina(db::Connection& c, Lista lista, const Tabla& datos, const QDate& 
         for (int col : d.mostradas)
             h += u"<TD>"_s + basListados::EscaparHtml(celda(col)) + u"</TD>"_s;
         h += u"</TR>"_s + fin;
-        // Only numeric cells count in a column's totals: a "-" is no value.
+        // Every row counts in a column's totals: a "-" or an empty cell
+        // is 0 in the sum, the extremes and the median.
         for (int t = 0; t < d.totales.size(); ++t)
-            if (const auto v = numero(celda(d.totales[t])))
-                valores[size_t(t)].push_back(*v);
+            valores[size_t(t)].push_back(numero(celda(d.totales[t])).value_or(0.0));
         if (lista == Lista::Peso)
             (celda(5) == u"H"_s ? hembras : machos)++;
     }
@@ -202,11 +202,8 @@ QString Pagina(db::Connection& c, Lista lista, const Tabla& datos, const QDate& 
             partes << (x.datos > 0 ? f(x) : u"&nbsp;"_s);
         h += u"<TR><TD>"_s + nombre + u"</TD><TD>&nbsp;</TD><TD>"_s + partes.join(u"</TD><TD>"_s) + cola + u"</TD></TR>"_s + fin;
     };
-    // The count under the name is the rows listed; under each totalled
-    // column the numbers it holds.
-    QStringList cuentas{QString::number(datos.size())};
-    for (const Estadisticas& x : e)
-        cuentas << QString::number(x.datos);
+    // The rows listed, under every head but the corner.
+    QStringList cuentas;
     while (cuentas.size() < d.celdasDatos)
         cuentas << QString::number(datos.size());
     h += u"<TR><TD>No.Datos</TD><TD>"_s + cuentas.join(u"</TD><TD>"_s) + u"</TD></TR>"_s + fin;

@@ -94,6 +94,9 @@ struct DeclaracionListado {
     QString escritor{};
     // The page head shows the projection date; false: the listing period.
     bool proyeccion = true;
+    // Columns this listing's own rules type otherwise than the name table
+    // does (name, DAO type), for its totals and their section.
+    std::vector<std::pair<QString, int>> tiposPropios{};
 };
 
 // The rows, by code.

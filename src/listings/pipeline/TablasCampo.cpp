@@ -51,11 +51,12 @@ bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& col
     });
 }
 
-bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna)
+bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna,
+                   const QString& procedimiento)
 {
-    return AtraparErrores(u"QuitarColumna"_s, u"basListados"_s, [&] {
+    return AtraparErrores(procedimiento, u"basListados"_s, [&] {
         if (!c->hasTable(tabla))
-            return;
+            throw db::Error(db::err::kTableNotFound, u"No se encuentra la tabla '%1'."_s.arg(tabla));
         // The kept columns with their declared types, in order.
         QStringList definicion, nombres;
         bool tiene = false;
@@ -73,7 +74,7 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
             }
         }
         if (!tiene)
-            return;
+            throw db::Error(db::err::kItemNotFound, u"No se encontró el campo '%1' en la tabla '%2'."_s.arg(columna, tabla));
         // The rows wait in a temporary table while the table is made again
         // under its own name: a rename rewrites the farm's whole catalogue.
         // An empty table (the totals before the page) has nothing to keep.
@@ -94,12 +95,9 @@ bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabl
             c->execute(u"DROP TABLE temp.FilasSinColumna"_s);
         }
         t.commit();
-    });
+    }).siguio();
 }
 
-namespace {
-
-// Whether the labours' copy left its rows' labours beside Personalizado.
 bool hayLaboresDeFilas(db::Connection& c)
 {
     return c.scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
@@ -107,8 +105,6 @@ bool hayLaboresDeFilas(db::Connection& c)
                .toLongLong()
            != 0;
 }
-
-}  // namespace
 
 bool FiltrarPorLabor(const std::shared_ptr<db::Connection>& c, const QString& labores)
 {

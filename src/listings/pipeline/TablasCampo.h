@@ -19,9 +19,16 @@ namespace basListados::inline camino {
 bool AcumularSaldos(const std::shared_ptr<db::Connection>& c, const QString& columna);
 
 // Rebuilds a work table without one column (SQLite has no DROP COLUMN
-// here): create, copy, drop, rename in one transaction. Nothing when the
-// table lacks the column. False after a failure (reported).
-bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna);
+// here): create, copy, drop, rename in one transaction. A table without the
+// column, or no table, is a failure as the statement's would be. Failures
+// go to the central handler under `procedimiento` of basListados; false
+// when the handler said to leave (true when it said to go on).
+bool QuitarColumna(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& columna,
+                   const QString& procedimiento);
+
+// Whether the labours' copy left its rows' labours beside Personalizado
+// (LaboresDeFilas) instead of in an idlabor column of the work tables.
+bool hayLaboresDeFilas(db::Connection& c);
 
 // Keeps in Personalizado the rows of the chosen labours ("'3', '7'", by
 // idlabor, its column or, without one, the cell the temporary table

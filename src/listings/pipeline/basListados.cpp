@@ -11,7 +11,9 @@
 #include "listings/fast/FormasListado.h"
 #include "listings/genetics/AnalisisGenetico.h"
 #include "listings/pages/LibroListado.h"
+#include "listings/columns/TiposColumna.h"
 #include "listings/pages/MarcoListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasCampo.h"
 #include "listings/pipeline/TablasListado.h"
@@ -329,6 +331,8 @@ Fin PasosListados(int codigo)
     EstadoListado& e = estadoListado();
     Espera espera;
     const SoltarCopia soltar;
+    const DeclaracionListado* declaracion = DeclaracionDe(codigo);
+    const TiposPropios tipos(declaracion ? declaracion->tiposPropios : std::vector<std::pair<QString, int>>{});
     e.bListadoCancelado = false;
     e.iCodigoListado = codigo;
     auto c = basFunciones::ConexionFinca();
@@ -450,16 +454,25 @@ Fin ListaTomaMuestras()
         e.bListadoCancelado = true;
     if (e.bListadoCancelado)
         return Fin::Cancelado;
+    // The dialog is unloaded once the page is written, or the run fails; a
+    // run cancelled in the criteria wizard leaves it as it was.
+    auto descargar = [](Fin fin) {
+        if (g_ventanas)
+            g_ventanas->DescargarParametrosMuestreo();
+        return fin;
+    };
     auto c = basFunciones::ConexionFinca();
     if (!GenerarTabla(c, 64))
-        return Fin::Fallo;
+        return descargar(Fin::Fallo);
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     if (const auto fin = SeleccionarAnimales(c, e))
-        return *fin;
+        return *fin == Fin::Cancelado ? *fin : descargar(*fin);
     if (!LlenarTotales(c))
-        return Fin::Fallo;
-    return mostrada(e, GenerarListadoTomaMuestra() ? Salida::Ventana : Salida::Fallo);
+        return descargar(Fin::Fallo);
+    const bool escrita = GenerarListadoTomaMuestra();
+    descargar(Fin::Mostrado);
+    return mostrada(e, escrita ? Salida::Ventana : Salida::Fallo);
 }
 
 Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)

@@ -41,7 +41,10 @@ public:
     virtual void MostrarVentana(EstadoListado& e) = 0;
     // frmParametrosMuestreo, modal: the four sampling texts into
     // datosMuestreo, the period and bVerFiltro; bListadoCancelado on cancel.
+    // Accepted, it stays loaded and hidden until DescargarParametrosMuestreo:
+    // a run cancelled in the criteria wizard shows it again as it was left.
     virtual void ParametrosMuestreo(EstadoListado& e) = 0;
+    virtual void DescargarParametrosMuestreo() {}
     // frmIncluidos, modal: the present animal of Incluidos whose history is
     // wanted into IDAnimalHistorial, or bListadoCancelado.
     virtual void ElegirAnimal(EstadoListado& e) = 0;

@@ -32,6 +32,7 @@ const QDate kDiaCero(1899, 12, 30);
 // One row read whole: values by position and by name (any letter case).
 struct Fila {
     QStringList nombres;
+    QStringList tipos;  // each column's declared type
     QVariantList valores;
     QVariant operator[](const QString& nombre) const
     {
@@ -47,12 +48,15 @@ std::vector<Fila> filas(db::Connection& c, const QString& sql, const QVariantLis
     std::vector<Fila> r;
     db::Statement st = c.prepare(sql);
     st.bindAll(p);
-    QStringList nombres;
-    for (int i = 0; i < st.columnCount(); ++i)
+    QStringList nombres, tipos;
+    for (int i = 0; i < st.columnCount(); ++i) {
         nombres << st.columnName(i);
+        tipos << st.declaredType(i);
+    }
     while (st.next()) {
         Fila f;
         f.nombres = nombres;
+        f.tipos = tipos;
         for (int i = 0; i < nombres.size(); ++i)
             f.valores << st.value(i);
         r.push_back(std::move(f));
@@ -461,9 +465,10 @@ void pesos(Lineas& l, db::Connection& c, qint32 id)
     l(u"</TABLE>"_s);
 }
 
-QString textoCelda(const QVariant& v)
+// Column x of the row, its money as money.
+QString textoCelda(const Fila& f, int x)
 {
-    const QString t = TextoControl(v);
+    const QString t = TextoControl(f.valores.at(x), f.tipos.value(x));
     return t.isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
 }
 
@@ -492,14 +497,14 @@ void salud(Lineas& l, db::Connection& c, qint32 id)
             const Fila& f = k[i++];
             l(u"<TR><TD>Curativa</TD>"_s);
             for (int x = 2; x < f.valores.size(); ++x)
-                l(u"<TD>"_s + textoCelda(f.valores.at(x)) + u"</TD>"_s);
+                l(u"<TD>"_s + textoCelda(f, x) + u"</TD>"_s);
         } else {
             const Fila& f = p[j++];
             l(u"<TR><TD>Preventiva</TD>"_s);
             l(u"<TD>"_s + EscaparHtml(TextoControl(f[u"fPrevent"_s])) + u"</TD>"_s);
             l(u"<TD>&nbsp;</TD>"_s);
             for (int x = 4; x < columnasK; ++x)
-                l(u"<TD>"_s + (x - 1 < f.valores.size() ? textoCelda(f.valores.at(x - 1)) : u"&nbsp;"_s) + u"</TD>"_s);
+                l(u"<TD>"_s + (x - 1 < f.valores.size() ? textoCelda(f, x - 1) : u"&nbsp;"_s) + u"</TD>"_s);
         }
         l(u"</TR>"_s);
     }
@@ -542,7 +547,7 @@ void potreros(Lineas& l, db::Connection& c, qint32 id)
                 t = n.isNull() ? u"Pot.No. "_s + f.valores.at(x).toString() : n.toString();
                 t = EscaparHtml(t);
             } else {
-                t = EscaparHtml(TextoControl(f.valores.at(x)));
+                t = EscaparHtml(TextoControl(f.valores.at(x), f.tipos.value(x)));
             }
             l(u"<TD>"_s + (t.isEmpty() ? u"&nbsp;"_s : t) + u"</TD>"_s);
         }

@@ -16,10 +16,11 @@ namespace basListados::poblacion {
 
 namespace {
 
-// Keys and synchronisation columns are no identification.
+// The table's own first two columns, the animal and its name, are not shown;
+// nor are the keys and synchronisation columns, which are no identification.
 bool columnaOculta(const QString& nombre)
 {
-    for (const char16_t* n : {u"IDIdentificacion", u"IDAnimal", u"GuidIdentificacion", u"Creado", u"Modificado"})
+    for (const char16_t* n : {u"IDIdentificacion", u"IDAnimal", u"Nombre", u"GuidIdentificacion", u"Creado", u"Modificado"})
         if (nombre.compare(QStringView(n), Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -172,6 +172,11 @@ std::optional<QString> DatosPaso::celdaComun(const NombreCalculado& n, int codig
     if (codigo == 0)
         return std::nullopt;
     std::optional<QString> v = comunes.calcular(codigo, fila);
+    // The lactations it averaged leave the row the figures of the last one,
+    // taken at its end.
+    if (QStringView(n.comun) == u"PromedioLactancia" && fila.animal())
+        if (const std::optional<QDate> fin = comunes.FinUltimaLactanciaPromediada(*fila.animal()))
+            figurasFila = produccionesLeche().Produccion(*fila.animal(), *fin);
     if (!v || n.forma == Forma::Tal)
         return v;
     if (n.forma == Forma::ListaDMesA) {

@@ -249,7 +249,8 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
         for (; k != ks->end() && k->fecha < tope; ++k)
             controles.push_back({k->fecha, k->litros});
     }
-    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(controles, {l->parto, true});
+    const RecorridoLactancia::Resultado t = RecorridoLactancia::Recorrer(
+        controles, {l->parto, true, RecorridoLactancia::Opciones::SinDatos305::Cero});
     return Recorrido{t.litros, t.litros305, d};
 }
 
@@ -362,20 +363,26 @@ QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, co
     return r;
 }
 
-std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
+ProduccionesLeche& DatosPaso::produccionesLeche()
 {
     if (!leche) {
         Carga carga(*this);
         leche = std::make_unique<ProduccionesLeche>(c, claves(), comunes.ControlesLeche(), &fichas(),
                                                     comunes.EventosDeListados());
     }
+    return *leche;
+}
+
+std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
+{
+    ProduccionesLeche& produccion = produccionesLeche();
     if (codigo >= 8) {
         // The litres' medians walk every lactation: only for their column.
         const bool conLitros = codigo != 8;
         if (!medianas || (conLitros && !medianasConLitros)) {
             Carga carga(*this);
             medianasConLitros = conLitros;
-            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), *leche, conLitros);
+            medianas = MedianasLactancia(c, periodo.proyeccion, claves(), produccion, conLitros);
         }
         const auto m = medianas->value(id);
         const double v = codigo == 8 ? m.first : m.second;
@@ -418,25 +425,32 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
                         secados->insert(qint32(st.int64(0)), d);
             }
         }
-        const auto s = secados->constFind(id);
-        if (s == secados->cend())
-            return kGuion;
-        corte = *s;
+        // Looked up while the row has no drying-off date: none blanks the
+        // row's figures, whoever filled them.
+        if (!secadoFila.isValid()) {
+            const auto s = secados->constFind(id);
+            if (s == secados->cend())
+                figurasFila = Figuras{};
+            else
+                secadoFila = *s;
+        }
+        corte = secadoFila;
     }
+    if (!figurasFila)
+        figurasFila = produccion.Produccion(id, corte);
+    const Figuras& f = *figurasFila;
     switch (codigo) {
     case 0: case 4:
-        return leche->Figura(id, corte, 0);
+        return f.total;
     case 1: case 5:
-        return leche->Figura(id, corte, 1);
+        return f.promedio;
     case 2: case 6:
-        return leche->Figura(id, corte, 2);
+        return f.total305;
     case 3:
-        return leche->Figura(id, corte, 3);
-    default: {
-        const Figuras f = leche->Produccion(id, corte);
+        return f.dias;
+    default:
         return u"Dias= "_s + f.dias + u", Total= "_s + f.total + u", Prom.= "_s + f.promedio + u", En305= "_s +
                f.total305;
-    }
     }
 }
 

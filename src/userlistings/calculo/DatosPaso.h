@@ -303,10 +303,23 @@ public:
 
     // The lactation figures.
     std::unique_ptr<class ProduccionesLeche> leche;
+    ProduccionesLeche& produccionesLeche();
     std::optional<QHash<qint32, QDate>> secados;  // latest drying-off in the period
     std::optional<QHash<qint32, std::pair<double, double>>> medianas;  // length, litres
     bool medianasConLitros = false;  // the litres' medians worked out too
     std::optional<QString> celdaLeche(int codigo, qint32 id);
+    // The row's one set of lactation figures: the first column of the row
+    // that needs them fills them, at its own date, and every later column
+    // of the row shows them as they stand ("PromedioLactancia" leaves those
+    // of the last lactation it averaged). With the row's drying-off date,
+    // cleared at each new row.
+    std::optional<Figuras> figurasFila;
+    QDate secadoFila;
+    void nuevaFila()
+    {
+        figurasFila.reset();
+        secadoFila = QDate();
+    }
 
     // The latest milk recording.
     std::optional<PorAnimal<UltimoControl>> controles;

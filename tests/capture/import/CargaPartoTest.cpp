@@ -186,7 +186,8 @@ TEST_F(CargaPartoTest, PadreDelServicio)
     const ResultadoCarga r = cargar("Lola,,15/03/2024,1,Hija,3,h,,,,,,,,,,,,\n"      // 100 days after the service
            "Nube,,15/03/2024,1,Otra,3,h,,,,,,,,,,,,\n");    // 165 days
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Hija'")).toInt(), 20);
-    EXPECT_TRUE(finca->escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Otra'")).isNull());
+    // Not set: the column's "no sire".
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Otra'")).toString(), QStringLiteral("0"));
     EXPECT_EQ(r.mensaje, kMensajeExito);
 }
 

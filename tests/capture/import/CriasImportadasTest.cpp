@@ -88,7 +88,7 @@ TEST_F(CriasTest, CadaCriaConSusRegistros)
     EXPECT_EQ(fila(hembra, "IDPadre").toInt(), 20);
     EXPECT_EQ(fila(hembra, "Familia").toString(), QStringLiteral("Fam"));
     EXPECT_EQ(fila(macho, "Nombre").toString(), QStringLiteral("Copo++"));
-    EXPECT_TRUE(fila(macho, "IDPadre").isNull());
+    EXPECT_EQ(fila(macho, "IDPadre").toString(), QStringLiteral("0"));  // not set: the column's "no sire"
     EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {qlonglong(hembra)}), 1);
     EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {qlonglong(macho)}), 0);
     EXPECT_EQ(finca->contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {qlonglong(hembra)}), 1);

@@ -99,6 +99,79 @@ TEST_F(ClienteHttp, UnCuerpoDeUnaFuenteVaConSuLargoOEnTrozos)
     }
 }
 
+// A server that refuses bodies in chunks (411, or a close before it reads
+// any of the body): one whose source starts again goes once more with the
+// length a first read counted, the same bytes; without a way back, or with
+// a source that gives other than it counted, the call fails as such. A
+// caller that knows the server counts first and never tries chunks.
+TEST_F(ClienteHttp, UnCuerpoEnTrozosRechazadoVaDeNuevoConSuLargo)
+{
+    QByteArray cuerpo;
+    for (int i = 0; i < 20000; ++i)
+        cuerpo += "{\"fila\":\"" + QByteArray::number(i) + "\"},";
+    struct Caso {
+        const char* nombre;
+        ServidorHttpPrueba::Trozos trozos;
+        bool rebobina;
+        qint64 cambia;  // bytes the second read gives more (or fewer)
+        bool contarAntes;
+        bool enviado;
+        int rechazos;
+    } casos[] = {
+        {"411", ServidorHttpPrueba::Trozos::Responder411, true, 0, false, true, 1},
+        {"cierra", ServidorHttpPrueba::Trozos::Cerrar, true, 0, false, true, 1},
+        {"411 sin volver atras", ServidorHttpPrueba::Trozos::Responder411, false, 0, false, false, 1},
+        {"mas largo que lo contado", ServidorHttpPrueba::Trozos::Responder411, true, 10, false, false, 1},
+        {"mas corto que lo contado", ServidorHttpPrueba::Trozos::Responder411, true, -10, false, false, 1},
+        {"contado antes", ServidorHttpPrueba::Trozos::Responder411, true, 0, true, true, 0},
+        {"admitidos", ServidorHttpPrueba::Trozos::Admitir, true, 0, false, true, 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        servidor->setTrozos(k.trozos);
+        respuesta = {201, "{}"};
+        const auto antes = servidor->peticiones().size();
+        const int rechazos = servidor->trozosRechazados();
+        http::Peticion p = peticion("PUT");
+        p.bytesConLargo = 1000;
+        qint64 dado = 0;
+        int lecturas = 0;
+        p.fuente = [&](char* destino, qint64 n) -> qint64 {
+            const qint64 largo = cuerpo.size() + (lecturas > 1 ? k.cambia : 0);
+            const qint64 m = std::min<qint64>(std::min<qint64>(n, 7000), largo - dado);
+            for (qint64 i = 0; i < m; ++i)
+                destino[i] = dado + i < cuerpo.size() ? cuerpo[dado + i] : ' ';
+            dado += m;
+            return m;
+        };
+        if (k.rebobina)
+            p.rebobinar = [&] {
+                dado = 0;
+                ++lecturas;
+                return true;
+            };
+        p.contarAntes = k.contarAntes;
+        const http::Respuesta r = http::Enviar(p);
+        EXPECT_EQ(servidor->trozosRechazados() - rechazos, k.rechazos);
+        if (!k.enviado) {
+            EXPECT_FALSE(r.recibida() && r.estado == 201) << r.estado;
+            if (k.cambia) {
+                EXPECT_EQ(r.fallo, http::Fallo::Otro) << r.motivo.toStdString();
+            }
+            continue;
+        }
+        ASSERT_TRUE(r.recibida()) << r.motivo.toStdString();
+        EXPECT_EQ(r.estado, 201);
+        EXPECT_EQ(r.trozosRechazados, k.rechazos > 0);
+        ASSERT_EQ(servidor->peticiones().size(), antes + 1);
+        const auto recibida = servidor->peticiones().back();
+        EXPECT_EQ(recibida.cuerpo, cuerpo);
+        const bool enTrozos = k.trozos == ServidorHttpPrueba::Trozos::Admitir;
+        EXPECT_EQ(recibida.cabecera("transfer-encoding"), enTrozos ? QByteArray("chunked") : QByteArray());
+        EXPECT_EQ(recibida.cabecera("content-length"), enTrozos ? QByteArray() : QByteArray::number(cuerpo.size()));
+    }
+}
+
 // Statuses other than success are answers, not failures of the transport;
 // broken answers are failures whatever their status line said.
 TEST_F(ClienteHttp, DistingueRespuestasDeFallosDeLaConexion)

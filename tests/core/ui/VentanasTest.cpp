@@ -12,9 +12,18 @@
 #include "core/ui/basDatosVentanas.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmBarra.h"
+#include "core/ui/ServicioImpresion.h"
+
+#include "support/TestEnv.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +31,8 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +246,124 @@ TEST(DialogoComun, FiltersAreWrittenTheQtWay)
     }
     EXPECT_EQ(Dialogos::textoBoton(Dialogos::vbYes), QString::fromUtf8("Sí"));
     EXPECT_EQ(Dialogos::textoBoton(Dialogos::vbAbort), "Anular");
+}
+
+// What the program's real save dialog showed and was answered, met as a
+// farmer meets it: the dialog first (its folder read, the name typed into
+// the focused field, Return), then any box of Qt's own (answered Yes).
+struct DialogoVisto {
+    QString carpeta;
+    QStringList preguntas;
+};
+
+// Runs `abrir` (which shows the save dialog) and drives the windows it shows.
+template <class F>
+DialogoVisto guardarTecleando(const QString& escrito, F&& abrir)
+{
+    DialogoVisto visto;
+    QTimer vigia;
+    QList<QPointer<QWidget>> atendidas;
+    // Each window found is answered from the event queue, so the watch
+    // keeps running while an answer waits inside a box it opened in turn.
+    const auto responder = [&visto, escrito](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            visto.carpeta = d->directory().absolutePath();
+            // The name field, where the dialog puts the focus as it opens.
+            auto* campo = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!campo) {
+                ADD_FAILURE() << "the dialog has no name field";
+                d->reject();
+                return;
+            }
+            d->activateWindow();
+            campo->setFocus();
+            QTest::keyClicks(campo, escrito);
+            // The name's completion list, when a file starts with it, is
+            // closed as a farmer closes it before Return.
+            if (QWidget* lista = QApplication::activePopupWidget())
+                QTest::keyClick(lista, Qt::Key_Escape);
+            QTest::keyClick(campo, Qt::Key_Return);
+        } else if (auto* caja = qobject_cast<QMessageBox*>(w)) {
+            visto.preguntas << caja->text();
+            if (QAbstractButton* si = caja->button(QMessageBox::Yes))
+                si->click();
+            else
+                caja->accept();
+        }
+    };
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        atendidas.removeIf([](const QPointer<QWidget>& a) { return !a || !a->isVisible(); });
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || atendidas.contains(w))
+            return;
+        atendidas.append(w);
+        QMetaObject::invokeMethod(
+            w, [responder, ventana = QPointer<QWidget>(w)] {
+                if (ventana)
+                    responder(ventana);
+            },
+            Qt::QueuedConnection);
+    });
+    vigia.start(10);
+    abrir();
+    return visto;
+}
+
+// The save dialog the program shows, with each of its options: the name as
+// typed or with the filter's extension, Qt's own question about a file that
+// exists on or off, and the folder it starts in (the nearest one that
+// exists when the one asked for does not).
+TEST(DialogoReal, GuardarConSusOpciones)
+{
+    const QString carpeta = testenv::newTempDir();
+    QFile existente(carpeta + QStringLiteral("/Granja Sur"));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.close();
+    QFile conExtension(carpeta + QStringLiteral("/Norte.fin"));
+    ASSERT_TRUE(conExtension.open(QIODevice::WriteOnly));
+    conExtension.close();
+    const QString filtro = QStringLiteral("Archivos de granja Veskarol|*.fin");
+    const struct {
+        const char* caso;
+        Dialogos::OpcionesGuardar opciones;
+        const char* escrito;
+        const char* inicio;     // below the temporary folder; "" is the folder itself
+        const char* archivo;    // the name chosen
+        bool preguntaQt;        // Qt asked about the file that exists
+    } casos[] = {
+        {"como se escribe, nuevo", Dialogos::kNombreComoSeEscribe, "Granja Este", "", "Granja Este", false},
+        {"como se escribe, existe", Dialogos::kNombreComoSeEscribe, "Granja Sur", "", "Granja Sur", false},
+        {"con la extension del filtro", {true, true}, "Granja Oeste", "", "Granja Oeste.fin", false},
+        {"la pregunta de Qt", {true, true}, "Norte", "", "Norte.fin", true},
+        {"sin pregunta, con extension", {true, false}, "Norte", "", "Norte.fin", false},
+        {"carpeta que no existe", Dialogos::kNombreComoSeEscribe, "Otra", "no/existe", "Otra", false},
+    };
+    Dialogos::QtDialogService real;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString inicio = carpeta + (*c.inicio ? QStringLiteral("/") + QString::fromUtf8(c.inicio) : QString());
+        QString elegido;
+        const DialogoVisto visto = guardarTecleando(QString::fromUtf8(c.escrito), [&] {
+            elegido = real.GuardarArchivo(QStringLiteral("Crear"), inicio, filtro, QString(), c.opciones);
+        });
+        EXPECT_EQ(QDir(visto.carpeta).canonicalPath(), QDir(carpeta).canonicalPath());
+        EXPECT_EQ(QFileInfo(elegido).fileName(), QString::fromUtf8(c.archivo));
+        EXPECT_EQ(QDir(QFileInfo(elegido).absolutePath()).canonicalPath(), QDir(carpeta).canonicalPath());
+        EXPECT_EQ(visto.preguntas.size(), c.preguntaQt ? 1 : 0) << visto.preguntas.join(u'|').toStdString();
+    }
+}
+
+// The print dialog as the program shows it: its title, and the choice of
+// pages offered or not.
+TEST(DialogoReal, ImprimirConYSinRangoDePaginas)
+{
+    QPrinter impresora;
+    for (const bool rango : {true, false}) {
+        QPrintDialog dlg(&impresora);
+        Impresion::PrepararDialogoImpresion(dlg, rango ? QString() : QStringLiteral("Imprimir"), {rango});
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Imprimir"));
+        EXPECT_EQ(dlg.testOption(QAbstractPrintDialog::PrintPageRange), rango);
+    }
 }
 
 TEST(Ayudantes, CombosFillSelectAndReadItemData)

@@ -105,6 +105,9 @@ TEST_F(HistorialAnimal, OvejaConTodasLasSecciones)
     EXPECT_TRUE(t.contains(QStringLiteral("Carnero &lt;1&gt;")));
     // Curative before preventive on one date; the fourth and fifth stays only.
     EXPECT_LT(t.indexOf(QStringLiteral("<TD>Curativa</TD>")), t.indexOf(QStringLiteral("<TD>Preventiva</TD>")));
+    // The treatments' value is money.
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD>Pediluvio</TD>\r\n<TD>$30</TD>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TD>Vacuna clostridial</TD>\r\n<TD>$12</TD>")));
     EXPECT_EQ(t.count(QStringLiteral("<TD>Sur</TD>")) + t.count(QStringLiteral("<TD>Pot.No. 999</TD>")), 2);
     EXPECT_FALSE(t.contains(QStringLiteral("<TD>Norte</TD>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<TD>La Loma&nbsp;</TD>\r\n<TD>2020-02-10&nbsp;</TD>")));

@@ -11,8 +11,9 @@ namespace {
 
 class ListadosDirectos : public FincaPoblacionTest {};
 
-// Present animals only; every identification kind, an added one too; no
-// keys, GUID or stamps; a Null shows "----" and a value ends in "&nbsp;".
+// Present animals only; every identification kind, an added one too; the
+// table's animal and name columns not shown, nor keys, GUID or stamps; a
+// Null shows "----" and a value ends in "&nbsp;".
 TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
 {
     rebano();
@@ -23,15 +24,15 @@ TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
     ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
     const QString t = QString::fromUtf8(leer(ruta));
     compararConReferencia(QStringLiteral("identificaciones.htm"), t.toUtf8());
-    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='12.5%'>Tatuaje</TH>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='12.5%'>CertificadoADN</TH>")));
-    for (const char* oculta : {">IDAnimal<", ">IDIdentificacion<", "Guid", ">Creado<", ">Modificado<"})
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='14.2857142857143%'>Tatuaje</TH>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='14.2857142857143%'>CertificadoADN</TH>")));
+    for (const char* oculta : {">IDAnimal<", ">IDIdentificacion<", ">Nombre<", "Guid", ">Creado<", ">Modificado<"})
         EXPECT_FALSE(t.contains(QString::fromLatin1(oculta))) << oculta;
     EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal%1'").arg(oveja, 12, 10, QChar('0'))));
     EXPECT_FALSE(t.contains(QStringLiteral("E-2")));  // sold
     EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>----</NOBR></TD>")));
     EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>T-9&nbsp;</NOBR></TD>")));
-    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>Oveja &lt;&amp;&#39;&nbsp;</NOBR></TD>")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Oveja")));
     EXPECT_TRUE(t.endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n")));
     EXPECT_TRUE(t.contains(QStringLiteral("Período de proyección")));
 }

@@ -5,6 +5,7 @@
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "listings/frmListado.h"
@@ -15,6 +16,7 @@
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -201,6 +203,57 @@ TEST(PaseoListados, TomaDeMuestrasConSusDatosTecleados)
     ASSERT_TRUE(Paseo::esperar([v] { return v->isVisible(); }));
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Toma de muestras"));
     EXPECT_TRUE(v->webListado->Document()->body()->innerText().contains(QStringLiteral("Brucelosis")));
+    basListados::QuitarEscritores();
+}
+
+// A run cancelled in the criteria wizard leaves the sampling dialog as it
+// was: the next run shows the texts and the date typed before; once the
+// page is written, a new run starts afresh.
+TEST(PaseoListados, TomaDeMuestrasCanceladaEnLosCriteriosGuardaLoTecleado)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("MuestrasOtraVez.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES ('Canela', -1, -1)"));
+    basListados::RegistrarEscritor(64, [](int) {
+        return basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("<HTML><BODY>Muestras</BODY></HTML>"));
+    });
+    p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo, primera vez"), [](QWidget* w) {
+        Paseo::clic(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra")));
+        Paseo::escribir(QStringLiteral("Sangre"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ana"));
+        w->findChild<CajaFecha*>(QStringLiteral("Fecha3"))->setDate(QDate(2024, 1, 15));
+        Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkFiltro")));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.alAparecer(QStringLiteral("criterios, cancelados"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Cancelado);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo, otra vez"), [](QWidget* w) {
+        const bool guardado = w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra"))->text() == QStringLiteral("Sangre");
+        EXPECT_TRUE(guardado);
+        if (!guardado) {  // a dialog loaded afresh: nothing to accept
+            Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+            return;
+        }
+        EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtRealizoToma"))->text(), QStringLiteral("Ana"));
+        EXPECT_EQ(w->findChild<CajaFecha*>(QStringLiteral("Fecha3"))->date(), QDate(2024, 1, 15));
+        auto* filtro = w->findChild<QCheckBox*>(QStringLiteral("chkFiltro"));
+        EXPECT_TRUE(filtro->isChecked());
+        Paseo::clic(filtro);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    p.alAparecer(QStringLiteral("Parámetros Listado de Muestreo, de nuevo"), [](QWidget* w) {
+        EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("txtTipoMuestra"))->text().isEmpty());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    EXPECT_EQ(basListados::ListaTomaMuestras(), basListados::Fin::Cancelado);
+    ASSERT_TRUE(p.esperarRespuestas());
     basListados::QuitarEscritores();
 }
 

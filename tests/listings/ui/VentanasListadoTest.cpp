@@ -268,16 +268,22 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
 
     // Cancelled: nothing sent, nothing said.
     QStringList vistos;
+    QString titulo;
+    Dialogos::Mensaje sinGrupo;
     auto responder = [&](bool aceptar) {
         QTimer::singleShot(0, [&, aceptar] {
             auto* d = qobject_cast<frmGruposLista*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
             for (int i = 0; i < d->lstGrupos->count(); ++i)
                 vistos << d->lstGrupos->item(i)->text();
+            titulo = d->lblTitulo->text();
             if (!aceptar) {
                 QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
                 return;
             }
+            // Nothing ticked: a plain OK box asks for a group.
+            QTest::mouseClick(d->findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+            sinGrupo = dialogos.mensajes().empty() ? Dialogos::Mensaje{} : dialogos.mensajes().back();
             d->lstGrupos->item(0)->setCheckState(Qt::Checked);
             QTest::mouseClick(d->findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
         });
@@ -288,10 +294,15 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
     EXPECT_EQ(finca->contar("Grupos"), 0);
     EXPECT_TRUE(mensajes().isEmpty());
 
+    EXPECT_EQ(titulo, "Lista grupos");
+
     responder(true);
     QTest::mouseClick(v->cmdEnviarAGrupo, Qt::LeftButton);
     EXPECT_EQ(finca->contar("Grupos", "IDGrupo = 2"), 1);
-    EXPECT_EQ(mensajes(), QStringList({QString::fromUtf16(kMensajeEnviados)}));
+    EXPECT_EQ(sinGrupo.texto, "Debe seleccionar al menos un elemento de la lista.");
+    EXPECT_EQ(sinGrupo.icono, Dialogos::SinIcono);
+    EXPECT_EQ(mensajes(), QStringList({"Debe seleccionar al menos un elemento de la lista.",
+                                       QString::fromUtf16(kMensajeEnviados)}));
     delete v;
 }
 
@@ -358,6 +369,18 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_EQ(d.lstOrden->item(0)->text(), "Peso vivo");
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // The whole name is selected each time the box gets the focus.
+        QApplication::setActiveWindow(&d);
+        d.txtNombre->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(d.txtNombre, Qt::Key_End);
+        EXPECT_TRUE(d.txtNombre->selectedText().isEmpty());
+        QTest::keyClick(d.txtNombre, Qt::Key_Tab);
+        ASSERT_FALSE(d.txtNombre->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.txtNombre->hasFocus());
+        EXPECT_EQ(d.txtNombre->selectedText(), "Pesos");
         QTest::keyClick(&d, Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d.tabOpciones->currentIndex(), 1);
         // A taken name: refused, the current name back in the box.

@@ -1,5 +1,5 @@
 // Walks: the criteria wizard on its own ("Asistente Informes"), in report
-// mode, from the ribbon to the page of each chapter of each kind: by time,
+// mode, from its command (no ribbon control carries it) to the page of each chapter of each kind: by time,
 // by productivity and by calving number with their data steps. A kind
 // whose period or calving range no dialog has set yet has no column: its
 // page comes with its labels alone.
@@ -148,7 +148,7 @@ void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados:
     });
     if (!aviso.isEmpty())
         p.responder(aviso);
-    p.pulsar(kAsistenteInformes);
+    p.ejecutarSinBoton(kAsistenteInformes);
     ASSERT_TRUE(p.esperarRespuestas());
 }
 
