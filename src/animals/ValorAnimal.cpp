@@ -32,31 +32,8 @@ QString ValorAnimal::FormatoMoneda(double valor)
 
 std::optional<double> ValorAnimal::LeerMoneda(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool negativo = false;
-    if (t.startsWith(u'(') && t.endsWith(u')')) {
-        negativo = true;
-        t = t.mid(1, t.size() - 2).trimmed();
-    }
-    if (t.startsWith(u'-')) {
-        negativo = !negativo;
-        t = t.mid(1).trimmed();
-    }
-    if (t.startsWith(u'$'))
-        t = t.mid(1).trimmed();
-    if (t.startsWith(u'-')) {
-        negativo = !negativo;
-        t = t.mid(1).trimmed();
-    }
-    // The box shows "$1,500.00": "," groups threes, "." is the decimal mark.
-    if (t.startsWith(u'+') || t.startsWith(u'-'))
-        return std::nullopt;
-    const auto v = LectorNumero::Numero(t, {.coma = LectorNumero::Coma::Miles});
-    if (!v)
-        return std::nullopt;
-    return negativo ? -*v : *v;
+    // As the box shows it ("$1,500.00") or as the farmer types it ("180,50").
+    return LectorNumero::Numero(texto, {.coma = LectorNumero::Coma::Moneda});
 }
 
 bool ValorAnimal::CopiarCompraAActual(const QString& textoActual)

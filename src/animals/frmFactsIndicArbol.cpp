@@ -2,6 +2,7 @@
 
 #include "animals/AnalisisSensibilidad.h"
 #include "animals/IndicadorFactores.h"
+#include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/frmGraficas.h"
 #include "core/AppPaths.h"
@@ -153,6 +154,8 @@ frmFactsIndicArbol* frmFactsIndicArbol::Abrir(const HTMLDocumentPtr& pagina, con
                                        EnTwips(pantalla->geometry()));
         w->move(twipsAPixeles(p.x()), twipsAPixeles(p.y()));
     }
+    // Beside the page, and whole on the screen once the manager has framed it.
+    AjusteVentanas::AjustarConMarco(w);
     return w;
 }
 

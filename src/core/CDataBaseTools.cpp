@@ -1,7 +1,7 @@
 #include "CDataBaseTools.h"
 
-#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -232,7 +232,7 @@ void CDataBaseTools::CompactAndRepairDataBase()
         QStringLiteral("CompactAndRepairDataBase"), kModulo,
         [&] {
             const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Compactar base de datos"),
-                                                                   AppPaths::programFolder(),
+                                                                   basFunciones::CarpetaDeArchivos(),
                                                                    QStringLiteral("Archivos de finca (*.fin)"));
             if (ruta.isEmpty())
                 return;

@@ -45,6 +45,41 @@ bool esExponente(QStringView t)
     return true;
 }
 
+// The amount's sign and "$" around its digits: "-$1,500.00", "$-1,500.00"
+// and "(1,500.00)" are negative. False when they leave no digits to read.
+bool quitarMoneda(QStringView& t, bool& negativo)
+{
+    if (t.startsWith(u'(') && t.endsWith(u')')) {
+        negativo = true;
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negativo = negativo != (t.front() == u'-');
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(u'$')) {
+        t = t.mid(1).trimmed();
+        if (t.startsWith(u'-')) {
+            negativo = !negativo;
+            t = t.mid(1).trimmed();
+        }
+    }
+    return !t.isEmpty() && t.front() != u'-' && t.front() != u'+';
+}
+
+// Whether the one comma of an amount is its decimal mark: one or two digits
+// after it to the end, or a point before it.
+bool comaDecimal(QStringView t)
+{
+    const qsizetype coma = t.indexOf(u',');
+    if (coma < 0 || t.indexOf(u',', coma + 1) >= 0)
+        return false;
+    if (t.left(coma).contains(u'.'))
+        return true;
+    const qsizetype despues = t.size() - coma - 1;
+    return despues >= 1 && despues <= 2;
+}
+
 }  // namespace
 
 Lectura Leer(QStringView texto, const Opciones& o)
@@ -54,9 +89,15 @@ Lectura Leer(QStringView texto, const Opciones& o)
     if (t.isEmpty())
         return r;
     r.motivo = Motivo::NoEsNumero;
-    const bool negativo = t.front() == u'-';
-    if (negativo || t.front() == u'+')
-        t = t.mid(1);
+    bool negativo = false;
+    if (o.coma == Coma::Moneda) {
+        if (!quitarMoneda(t, negativo))
+            return r;
+    } else {
+        negativo = t.front() == u'-';
+        if (negativo || t.front() == u'+')
+            t = t.mid(1);
+    }
     QStringView exponente;
     if (o.exponente) {
         qsizetype e = t.indexOf(u'e');
@@ -86,12 +127,21 @@ Lectura Leer(QStringView texto, const Opciones& o)
         return r;
 
     QChar decimal, grupo;
-    if (o.coma != Coma::DecimalOMiles) {
+    if (o.coma == Coma::Moneda && comaDecimal(t)) {
+        decimal = u',';
+        grupo = u'.';
+        if (t.indexOf(u'.', t.indexOf(u',')) >= 0 || !agrupaTres(t.left(t.indexOf(u',')), grupo))
+            return r;
+    } else if (o.coma == Coma::Moneda && comas == 0 && puntos > 1) {
+        grupo = u'.';  // "1.500.000": points alone, repeated, group threes
+        if (!agrupaTres(t, grupo))
+            return r;
+    } else if (o.coma != Coma::DecimalOMiles) {
         grupo = u',';
         decimal = u'.';
         if (puntos > 1)
             return r;
-        if (o.coma == Coma::Miles && comas > 0) {
+        if ((o.coma == Coma::Miles || o.coma == Coma::Moneda) && comas > 0) {
             const qsizetype punto = t.indexOf(u'.');
             const QStringView entera = punto < 0 ? t : t.left(punto);
             if (entera.lastIndexOf(u',') < t.lastIndexOf(u',') || !agrupaTres(entera, grupo))

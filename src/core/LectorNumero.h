@@ -24,8 +24,14 @@ namespace LectorNumero {
 // reading; "." is then the only decimal mark.
 enum class Coma {
     DecimalOMiles,  // the rules above
-    Miles,          // groups threes: "$1,500.00" as the money boxes show it
+    Miles,          // groups threes: "1,500.00", as the milk sales windows show amounts
     Ignorada,       // dropped wherever it is: the scale's lines ("1,5" is 15)
+    // An amount: the form a money box or cell shows ("$1,500.00", "(1,500.00)"
+    // for a negative one) and the farmer's ("180,50", "1.250,75"). A comma
+    // followed by one or two digits at the end, or after a point, is the
+    // decimal mark (the points then group threes); any other comma groups
+    // threes, with "." the decimal mark.
+    Moneda,
 };
 
 struct Opciones {

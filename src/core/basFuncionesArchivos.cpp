@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -33,6 +34,17 @@ std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta)
     return base;
 }
 
+QString CarpetaDeArchivos()
+{
+    const QString ultimo = ajustes::Texto(ajustes::sesion::UltimoArchivo);
+    if (!ultimo.isEmpty()) {
+        const QString carpeta = QFileInfo(ultimo).absolutePath();
+        if (QFileInfo(carpeta).isDir())
+            return carpeta;
+    }
+    return AppPaths::documentsFolder();
+}
+
 QString& RutaLibroExcelDestino()
 {
     static QString ruta;
@@ -44,7 +56,7 @@ namespace {
 QString pedirLibroDestino()
 {
     return Dialogos::servicio().GuardarArchivo(QStringLiteral("Nombre de la hoja de cálculo destino"),
-                                               AppPaths::programFolder(),
+                                               CarpetaDeArchivos(),
                                                QStringLiteral("Archivos de excel 2007|*.xlsx"), QString());
 }
 

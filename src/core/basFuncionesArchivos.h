@@ -30,4 +30,9 @@ QString ElegirLibroDesdePlantilla();
 // The workbook the next spreadsheet listing writes into ("" when none).
 QString& RutaLibroExcelDestino();
 
+// Where a file dialog starts: where the farmer keeps his files, the folder
+// of the last farm made or opened, else his documents folder. Never the
+// program folder, which is hidden.
+QString CarpetaDeArchivos();
+
 }  // namespace basFunciones

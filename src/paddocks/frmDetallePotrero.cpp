@@ -453,7 +453,10 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
         const rp::Celda r = rp::ComprobarCelda(p, a.ColIndex, valor);
         switch (r.resultado) {
         case rp::Celda::Aceptada:
-            col.setValue(r.valor);
+            // A value the check left as typed is read by the grid's own
+            // reader (a money cell's "35,5" too).
+            if (r.valor != valor)
+                col.setValue(r.valor);
             break;
         case rp::Celda::NoEsFecha:
         case rp::Celda::NoEsNumero:

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/CParametrosVarios.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
@@ -789,7 +790,7 @@ void frmPotreros::mnuTransferir_Click()
         TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, QDateTime::currentDateTime());
     });
     const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
-                                                              AppPaths::programFolder(),
+                                                              basFunciones::CarpetaDeArchivos(),
                                                               QStringLiteral("Archivos de finca Veskarol (*.fin)"));
     if (destino.isEmpty())
         return;

@@ -278,17 +278,6 @@ QString NivelAnterior(const QString& ruta)
     return i < 0 ? QString() : ruta.left(i + 1);
 }
 
-QString CarpetaGranjas()
-{
-    const QString ultimo = ajustes::Texto(ajustes::sesion::UltimoArchivo);
-    if (!ultimo.isEmpty()) {
-        const QString carpeta = QFileInfo(ultimo).absolutePath();
-        if (QFileInfo(carpeta).isDir())
-            return carpeta;
-    }
-    return AppPaths::documentsFolder();
-}
-
 QString nombreArchivo(const QString& RutaCompleta)
 {
     for (int i = RutaCompleta.size() - 1; i >= 0; --i) {

@@ -16,12 +16,6 @@ namespace AperturaFinca {
 // when there is none ('C:\Programas\Granjas' -> 'C:\Programas\').
 QString NivelAnterior(const QString& ruta);
 
-// Where the farm file dialogs ("Crear Granja", "Abrir Granja") open: the
-// folder of the farm last opened or created (UltimoArchivo), while it
-// exists; before that the user's documents folder, else the home folder.
-// Never the program folder, a hidden per-user folder no file manager shows.
-QString CarpetaGranjas();
-
 // The file name part: the text after the last "\", "/" or ":"; the whole
 // path when that text is empty ('C:\Datos\' stays 'C:\Datos\').
 QString nombreArchivo(const QString& RutaCompleta);

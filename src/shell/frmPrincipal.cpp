@@ -31,6 +31,7 @@
 #include "core/FarmHandles.h"
 #include "core/FincaActual.h"
 #include "core/basDatos.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/VerificacionFinca.h"
@@ -455,7 +456,10 @@ void frmPrincipal::noDisponible()
 
 QString frmPrincipal::carpetaDialogos() const
 {
-    return AperturaFinca::NivelAnterior(AppPaths::programFolder());
+    // Where the farmer keeps his files, as the farm dialogs: the folder above
+    // the program folder is a hidden one here, and a page or log saved there
+    // is lost to him.
+    return basFunciones::CarpetaDeArchivos();
 }
 
 // ---- Start page ----------------------------------------------------------------
@@ -677,7 +681,7 @@ bool frmPrincipal::AbrirFormulariosIniciales()
 void frmPrincipal::mnuArAbrir_Click()
 {
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"),
-                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
+                                                           basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     AbrirArchivo(ruta);
@@ -736,7 +740,7 @@ void frmPrincipal::mnuNueva_Click()
     // The name as typed ("Granja Sur" makes that file), and one question
     // about a farm that exists: this command's own, below.
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
-                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
+                                                             basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas,
                                                              QString(), Dialogos::kNombreComoSeEscribe);
     if (ruta.isEmpty())
         return;
@@ -794,7 +798,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         return;
     }
     const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
-                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
+                                                             basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas,
                                                              QString());
     if (ruta.isEmpty())
         return;
@@ -858,7 +862,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),
-                                                           AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas);
+                                                           basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {

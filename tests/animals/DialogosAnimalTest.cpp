@@ -370,7 +370,8 @@ TEST_F(FincaAnimales, ValorMonedaEnUnFormatoFijo)
     const std::pair<const char*, std::optional<double>> casos[] = {
         {"1500", 1500},        {"$1,500.00", 1500}, {" $ 2,500.5 ", 2500.5}, {"-$1,500.00", -1500},
         {"($12.00)", -12},     {"0", 0},            {"1500.25", 1500.25},    {".5", 0.5},
-        {"", std::nullopt},    {"abc", std::nullopt}, {"1.500,00", std::nullopt}, {"1,50", std::nullopt},
+        {"", std::nullopt},    {"abc", std::nullopt}, {"1.500,00", 1500}, {"1,50", 1.5},
+        {"180,50", 180.5},     {"1.250,75", 1250.75}, {"1,50,00", std::nullopt},
     };
     for (const auto& [texto, esperado] : casos)
         EXPECT_EQ(ValorAnimal::LeerMoneda(QString::fromUtf8(texto)), esperado) << texto;

@@ -115,6 +115,19 @@ void reemplazarEn(QWidget* w, const QString& texto)
     Paseo::escribir(texto);
 }
 
+// The list's entry `indice` taken with the keys (Home, then down), and the
+// list left for the colour box.
+void elegirConTeclas(frmAnimal* f, QComboBox* lista, int indice)
+{
+    lista->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == lista; }, 2000));
+    Paseo::tecla(Qt::Key_Home);
+    for (int i = 0; i < indice; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    ASSERT_EQ(lista->currentIndex(), indice);
+    Paseo::clic(f->txtColor());
+}
+
 QString fechaGuardada(const char* columna, const char* nombre)
 {
     return fincaprueba::conexion()
@@ -780,13 +793,7 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
     ASSERT_GE(nacimiento, 0);
     const int otro = nacimiento == 0 ? 1 : 0;
     for (int indice : {otro, nacimiento}) {
-        motivo->setFocus();
-        ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == motivo; }, 2000));
-        Paseo::tecla(Qt::Key_Home);
-        for (int i = 0; i < indice; ++i)
-            Paseo::tecla(Qt::Key_Down);
-        ASSERT_EQ(motivo->currentIndex(), indice);
-        Paseo::clic(f->txtColor());
+        ASSERT_NO_FATAL_FAILURE(elegirConTeclas(f, motivo, indice));
         Paseo::asentar();
         EXPECT_EQ(ingreso->Value().toDate(),
                   indice == nacimiento ? nacida : entrada) << indice;
@@ -828,6 +835,57 @@ TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
     ASSERT_TRUE(Paseo::esperar([f] { return f->cboIdentifica()->currentIndex() > 0; }));
     EXPECT_EQ(f->txtCategoria()->text(), antes);
     Reloj::Liberar();
+}
+
+}  // namespace
+
+namespace {
+
+// On a farm made with "Crear Granja", a ewe bought: saving her opens "Valor
+// animal", whose boxes take the amounts as the farmer types them ("180,50",
+// "1.250,75") and as a money box shows them ("$1,500.00").
+TEST(PaseoAnimal, ElValorDeUnaCompraSeTecleaConComaDecimal)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Compra.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Perla"));
+    Paseo::clic(f->optSex(2));
+    escribirFecha(f, "dtpNacimiento", QStringLiteral("10/01/2024"));
+    auto* motivo = f->findChild<QComboBox*>(QStringLiteral("cboMotivoIngreso"));
+    ASSERT_NE(motivo, nullptr);
+    const int compra = motivo->findData(2);
+    ASSERT_GE(compra, 0);
+    ASSERT_NO_FATAL_FAILURE(elegirConTeclas(f, motivo, compra));
+
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("Valor animal"), [](QWidget* w) {
+        ASSERT_EQ(w->windowTitle(), QStringLiteral("Valor animal"));
+        for (const auto& [caja, texto] : {std::pair{"txtValorCompra", "180,50"}, {"txtValorActual", "1.250,75"},
+                                          {"txtValorVenta", "$1,500.00"}}) {
+            auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(caja));
+            ASSERT_NE(e, nullptr) << caja;
+            Paseo::clic(e);
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(QString::fromUtf8(texto));
+        }
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(p.mensajes().join(u'|').contains(QStringLiteral("cantidad válida"))) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT ValorIngreso || '/' || ValorActual || '/' || ValorSalida FROM Animales "
+                                         "WHERE Nombre = 'Perla'"))
+                  .toString(),
+              QStringLiteral("180.5/1250.75/1500.0"));
 }
 
 }  // namespace

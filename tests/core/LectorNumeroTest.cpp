@@ -27,6 +27,7 @@ constexpr Opciones kEntero{.entero = true};
 constexpr Opciones kExponente{.exponente = true};
 constexpr Opciones kMoneda{.coma = LectorNumero::Coma::Miles};
 constexpr Opciones kBascula{.coma = LectorNumero::Coma::Ignorada};
+constexpr Opciones kImporte{.coma = LectorNumero::Coma::Moneda};
 
 const Caso kCasos[] = {
     {"coma_decimal", "12,5", kComun, Motivo::Ninguno, 12.5, ""},
@@ -64,6 +65,22 @@ const Caso kCasos[] = {
     {"moneda_miles_agrupados", "1,500.25", kMoneda, Motivo::Ninguno, 1500.25, ""},
     {"moneda_coma_no_es_decimal", "1,50", kMoneda, Motivo::NoEsNumero, 0, "El valor «1,50» de Peso no es un número."},
     {"moneda_coma_tras_el_punto", "1.500,00", kMoneda, Motivo::NoEsNumero, 0, "El valor «1.500,00» de Peso no es un número."},
+    // An amount: as a money box shows it, and as the farmer types it.
+    {"importe_como_se_muestra", "$1,500.00", kImporte, Motivo::Ninguno, 1500, ""},
+    {"importe_negativo_entre_parentesis", "($1,500.00)", kImporte, Motivo::Ninguno, -1500, ""},
+    {"importe_negativo_con_signo", "-$1,234,567.25", kImporte, Motivo::Ninguno, -1234567.25, ""},
+    {"importe_coma_y_dos_cifras", "180,50", kImporte, Motivo::Ninguno, 180.5, ""},
+    {"importe_coma_y_una_cifra", "35,5", kImporte, Motivo::Ninguno, 35.5, ""},
+    {"importe_coma_tras_el_punto", "1.250,75", kImporte, Motivo::Ninguno, 1250.75, ""},
+    {"importe_punto_decimal", "180.50", kImporte, Motivo::Ninguno, 180.5, ""},
+    {"importe_coma_de_miles", "1,500", kImporte, Motivo::Ninguno, 1500, ""},
+    {"importe_puntos_de_miles", "1.500.000", kImporte, Motivo::Ninguno, 1500000, ""},
+    {"importe_con_simbolo_y_coma", "$ 180,50", kImporte, Motivo::Ninguno, 180.5, ""},
+    {"importe_miles_mal_agrupados", "1,50,00", kImporte, Motivo::NoEsNumero, 0, "El valor «1,50,00» de Peso no es un número."},
+    {"importe_punto_tras_la_coma", "1,25.5", kImporte, Motivo::NoEsNumero, 0, "El valor «1,25.5» de Peso no es un número."},
+    {"importe_solo_simbolo", "$", kImporte, Motivo::NoEsNumero, 0, "El valor «$» de Peso no es un número."},
+    {"importe_dos_signos", "--5", kImporte, Motivo::NoEsNumero, 0, "El valor «--5» de Peso no es un número."},
+    {"importe_letras", "ciento", kImporte, Motivo::NoEsNumero, 0, "El valor «ciento» de Peso no es un número."},
     {"bascula_coma_de_miles", "1,234.5", kBascula, Motivo::Ninguno, 1234.5, ""},
     {"bascula_coma_sola", "12,5", kBascula, Motivo::Ninguno, 125, ""},
     {"bascula_dos_puntos", "1.2.3", kBascula, Motivo::NoEsNumero, 0, "El valor «1.2.3» de Peso no es un número."},

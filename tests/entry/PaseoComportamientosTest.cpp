@@ -220,6 +220,66 @@ TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);
 }
 
+// On a farm made with "Crear Granja": "Can" typed in the female's cell is
+// completed by her list to "Canela"; Tab takes it as the pick it is, as
+// Return does, and the sire's name typed next lands in the sire's cell.
+// A name typed to its end, never offered, is still refused.
+TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Completado.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, Nacimiento) VALUES"
+                       " (1, 'Canela', -1, -1, -1, 0, '2020-03-01'), (4, 'Trueno', 0, -1, -1, 0, '2019-01-01')"));
+    p.pulsar(902);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* w = entradaDeDatos();
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::escribir(QStringLiteral("20082025"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return g.Columns()[2].ValueItems().Count() > 0; }));
+
+    Paseo::clicCelda(&g, 0, 2);
+    Paseo::escribir(QStringLiteral("Can"));
+    auto* lista = qobject_cast<QComboBox*>(Paseo::foco());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Canela"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
+    EXPECT_EQ(g.Col(), 3);
+    Paseo::escribir(QStringLiteral("Tru"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(g.cellValue(0, 3).toInt(), 4);
+    EXPECT_EQ(g.cellValue(0, 6).toInt(), 1);  // a live male: natural service
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+
+    // Typed to its end: the cell's own rule refuses it.
+    Paseo::clicCelda(&g, 0, 2);
+    p.responder(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
+    Paseo::escribir(QStringLiteral("Canela"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
+
+    Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
+    ASSERT_TRUE(Paseo::esperar([] {
+        return fincaprueba::conexion()
+                   .scalar(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDAnimal = 1 AND IDToro = 4"))
+                   .toInt()
+               == 1;
+    }));
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
 TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)
 {
     Paseo p;

@@ -699,6 +699,8 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
                                  "AND substr(s.Fecha, 1, 10) = '2025-03-05'")).toInt(),
               1);
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), 0);
+    // The date reads on one line: its column is as wide as the date.
+    EXPECT_GE(g.columnWidth(0), g.fontMetrics().horizontalAdvance(g.cellText(0, 0)) + 4) << g.cellText(0, 0).toStdString();
 
     // The same window for re-entries, opened as the animal record opens it.
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);

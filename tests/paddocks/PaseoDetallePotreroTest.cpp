@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace {
 
 using paseo::Paseo;
@@ -296,6 +298,65 @@ TEST(PaseoDetallePotrero, ElAreaConComaDecimalSeGuardaEntera)
     clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_DOUBLE_EQ(area().toDouble(), 42.5);
+}
+
+}  // namespace
+
+namespace {
+
+// On a farm made with "Crear Granja", a new paddock's field work: the cost
+// typed with a decimal comma ("35,5") and as the farmer writes thousands
+// ("1.250,75") is stored as those amounts, with no conversion error.
+TEST(PaseoDetallePotrero, ElValorDeUnaLaborSeTecleaConComaDecimal)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Labores nueva.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    db::Connection& c = fincaprueba::conexion();
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Nuevo Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero, nuevo"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        ficha->txtPotrero()->setFocus();
+        Paseo::escribir(QStringLiteral("La Vega"));
+        ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"))->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        p.responder(QStringLiteral("Creación o modificación realizada."));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_EQ(ficha->tabPotrero()->count(), 4);
+        ficha->tabPotrero()->setCurrentIndex(2);  // "Labores"
+        Paseo::asentar();
+        DataGrid* g = ficha->grdLabores();
+        ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible(); }));
+        for (const auto& [fecha, labor, valor] : {std::tuple{"10/08/2025", "Guadaña", "35,5"},
+                                                   std::tuple{"11/08/2025", "Riego", "1.250,75"}}) {
+            SCOPED_TRACE(valor);
+            teclearCelda(g, g->Row(), 1, QString::fromUtf8(fecha));
+            p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
+            teclearCelda(g, g->Row(), 2, QString::fromUtf8(labor));
+            ASSERT_TRUE(p.esperarRespuestas());
+            teclearCelda(g, g->Row(), 4, QStringLiteral("1"));
+            teclearCelda(g, g->Row(), 6, QString::fromUtf8(valor));
+            Paseo::tecla(Qt::Key_Escape);  // the account's list, reached by Tab, left as it is
+            Paseo::tecla(Qt::Key_Down);    // leaving the row writes it
+            Paseo::asentar();
+        }
+        EXPECT_FALSE(p.mensajes().join(u'|').contains(QStringLiteral("conversión"))) << p.mensajes().join(u'|').toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Valor, '|') FROM (SELECT Valor FROM Labores ORDER BY Fecha)"))
+                      .toString(),
+                  QStringLiteral("35.5|1250.75"));
+        // The date reads on one line: its column is as wide as the date.
+        EXPECT_GE(g->columnWidth(1), g->fontMetrics().horizontalAdvance(g->cellText(0, 1)) + 4)
+            << g->cellText(0, 1).toStdString();
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, QPoint(20, arbol->viewport()->height() - 5));
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 }  // namespace

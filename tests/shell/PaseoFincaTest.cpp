@@ -5,9 +5,11 @@
 #include "support/Paseo.h"
 #include "support/TestEnv.h"
 
+#include "core/AppPaths.h"
 #include "core/FarmHandles.h"
 #include "core/ui/ServicioImpresion.h"
 #include "core/ui/WindowManager.h"
+#include "shell/AperturaFinca.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
@@ -182,6 +184,34 @@ TEST(PaseoFinca, LosDialogosDeGranjaAbrenEnDocumentosYLuegoDondeQuedoLaGranja)
         p.pulsar(400);
         ASSERT_TRUE(p.esperarRespuestas());
     }
+}
+
+// "Guardar como... (reportes)" over a page and the error log's export open
+// where the farmer keeps his files, the folder of the farm he made, as the
+// farm dialogs do: never the hidden folder above the program folder.
+TEST(PaseoFinca, GuardarComoYElRegistroDeErroresAbrenDondeQuedoLaGranja)
+{
+    const QString carpeta = testenv::newTempDir();
+    paseo::Paseo p;
+    p.crearFinca(carpeta + QStringLiteral("/Guardar.fin"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QString oculta = QDir(AperturaFinca::NivelAnterior(AppPaths::programFolder())).canonicalPath();
+    ASSERT_NE(QDir(carpeta).canonicalPath(), oculta);
+
+    p.pulsar(CommandDispatcher::kIdPantallaInicial);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([&p] {
+        QMdiSubWindow* activa = p.principal().mdiArea()->activeSubWindow();
+        return activa && activa->widget() == p.principal().paginaInicio();
+    }));
+    p.alAparecer(QStringLiteral("Guardar como de la página"), enCarpeta(carpeta, QString()));
+    p.pulsar(403);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    p.responder(QStringLiteral("Por favor indique el nombre del archivo al que desea exportar"));
+    p.alAparecer(QStringLiteral("exportar el registro de errores"), enCarpeta(carpeta, QString()));
+    p.principal().mnuHeRegistroErrores_Click();
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 // Archivo → Salir with a farm open asks to close the farm, as the window's X

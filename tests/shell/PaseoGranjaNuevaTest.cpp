@@ -1,32 +1,59 @@
-// Walks on a farm just made with "Crear Granja", before anything else is
-// typed into it: the catalogues that come with the farm file are there for
-// the windows that list them.
+// Walks on a farm just made with "Crear Granja": the catalogues that come
+// with the farm file are there for the windows that list them; and a
+// farmer's first week in one session (animals, a service in the entry grid,
+// the economy's tree and an income behind its password, a second income
+// left half-typed, a paddock's sheet, an analysis tree with its factors
+// window), then Archivo → Salir: the program ends, the half-typed row asked
+// about as the window's X asks. The week runs on the offscreen screen and
+// again on a desktop (Xvfb with openbox), where clicks on the ribbon and on
+// a window's X move the focus out of a grid as they do for the farmer.
 
+#include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "animals/frmAnimal.h"
+#include "animals/frmFactsIndicArbol.h"
+#include "animals/frmRazas.h"
+#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/SelectorFecha.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmEconomiaCrearClave.h"
+#include "core/ui/frmInforme.h"
 #include "economy/MovimientosEconomia.h"
 #include "economy/frmEconoWeb.h"
 #include "economy/frmEconomia.h"
 #include "economy/frmProyeccion.h"
+#include "entry/frmDatos.h"
+#include "paddocks/frmDetallePotrero.h"
+#include "paddocks/frmPotreros.h"
+#include "reports/frmIntervaloAnalisisArboles.h"
 #include "settings/frmParametros.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -36,11 +63,24 @@ constexpr int kParametros = 1448;
 constexpr int kIngresos = 1307;
 constexpr int kEgresos = 1308;
 constexpr int kInformeGeneral = 1314;
+constexpr int kAnimal = 801;
+constexpr int kCaloresServicios = 902;
+constexpr int kArbolReproduccion = 936;
+constexpr int kSalir = 412;
+const QString kCerrarFinca = QStringLiteral("Está seguro de que desea cerrar la finca actual ?");
+
+// On a desktop a window takes the keys once the window manager has made it
+// the active one.
+void activa(QWidget* w)
+{
+    Paseo::esperar([w] { return w->isActiveWindow(); }, 10000);
+}
 
 std::function<void(QWidget*)> contestar(const QString& texto)
 {
     return [texto](QWidget* d) {
         ASSERT_NE(qobject_cast<QInputDialog*>(d), nullptr);
+        activa(d);
         Paseo::escribir(texto);
         Paseo::tecla(Qt::Key_Return);
     };
@@ -190,6 +230,7 @@ TEST(PaseoGranjaNueva, UnIngresoYUnEgresoLleganAlInformeBajoSusConceptos)
     p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
         auto* d = qobject_cast<frmProyeccion*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_GE(d->frameGeometry().width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
         Paseo::clic(d->dtpProyeccion);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("31/03/2024"));
@@ -216,6 +257,277 @@ TEST(PaseoGranjaNueva, UnIngresoYUnEgresoLleganAlInformeBajoSusConceptos)
     Paseo::asentar();
     Paseo::captura(QStringLiteral("granja_nueva_economia"), &p.principal());
     Reloj::Liberar();
+}
+
+// ---- A farmer's first week in one session -----------------------------------------
+
+template <class W>
+W* visible(const QString& nombre)
+{
+    W* w = nullptr;
+    Paseo::esperar([&] {
+        w = qobject_cast<W*>(WindowManager::instancia().ventana(nombre));
+        return w && w->isVisible();
+    });
+    return w;
+}
+
+// An animal typed into the animal window, its breed the first one, saved.
+void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimiento)
+{
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* f = visible<frmAnimal>(QString::fromLatin1(frmAnimal::kNombre));
+    ASSERT_NE(f, nullptr);
+    Paseo::clic(f->txtNombre());
+    Paseo::escribir(nombre);
+    Paseo::clic(f->optSex(macho ? 1 : 2));
+    if (macho)
+        for (QCheckBox* c : f->findChildren<QCheckBox*>())
+            if (c->text() == QStringLiteral("Reprod."))
+                Paseo::clic(c);
+    auto* fecha = f->findChild<SelectorFecha*>(QStringLiteral("dtpNacimiento"));
+    ASSERT_NE(fecha, nullptr);
+    Paseo::clic(fecha->editor());
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(nacimiento);
+    Paseo::clic(f->txtColor());
+    p.responder(QStringLiteral("Debe especificar la raza del animal"));
+    p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
+        auto* razas = qobject_cast<frmRazas*>(w);
+        ASSERT_NE(razas, nullptr);
+        razas->activateWindow();
+        activa(razas);
+        Paseo::clic(razas->txtNum(1));
+        razas->cboRaza(1)->setFocus();
+        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+        Paseo::tecla(Qt::Key_Down);
+        if (razas->cboRaza(1)->currentIndex() < 1)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::clic(razas->txtNum(1));
+        Paseo::escribir(QStringLiteral("1"));
+        razas->txtDen(1)->selectAll();
+        Paseo::clic(razas->txtDen(1));
+        Paseo::escribir(QStringLiteral("1"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), razas);
+    });
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// A service typed into "Calores y servicios", the window left open.
+void unCalor(Paseo& p)
+{
+    p.pulsar(kCaloresServicios);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = visible<frmDatos>(frmDatos::kNombreVentana);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::escribir(QStringLiteral("20032024"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return g.Columns()[2].ValueItems().Count() > 0; }));
+    Paseo::clicCelda(&g, 0, 2);
+    Paseo::escribir(QStringLiteral("Can"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    Paseo::clicCelda(&g, 0, 3);
+    Paseo::escribir(QStringLiteral("Tru"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    Paseo::clicCelda(&g, 1, 0);
+    ASSERT_TRUE(Paseo::esperar([] {
+        return fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM CaloresServicios")).toInt() == 1;
+    }));
+}
+
+// The economy's password made at its first command, then an income typed
+// with the keys.
+void unIngreso(Paseo& p)
+{
+    p.alAparecer(QStringLiteral("Password Economía"), [](QWidget* w) {
+        auto* d = qobject_cast<frmEconomiaCrearClave*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        activa(d);
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    frmEconomia* w = abrirMovimientos(p, kIngresos, frmEconomiaIngresos::kNombreVentana);
+    ASSERT_NE(w, nullptr);
+    teclearMovimiento(p, w, QStringLiteral("Venta de queso"), QStringLiteral("Feria de marzo"), QStringLiteral("1500"));
+}
+
+// A second income begun and left: its date typed, an activity the farm
+// does not have refused.
+void unIngresoAMedias(Paseo& p)
+{
+    frmEconomia* w = abrirMovimientos(p, kIngresos, frmEconomiaIngresos::kNombreVentana);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+    Paseo::clicCelda(g, g->Row(), MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("22/03/2024"));
+    p.alAparecer(QStringLiteral("lista de actividades"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("no está en la lista de IDActividad"));
+    Paseo::escribir(QStringLiteral("Caprinos"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_TRUE(g->DataChanged());
+}
+
+// A new paddock made from the workspace's menu, then its sheet opened and
+// accepted.
+void unPotrero(Paseo& p)
+{
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    p.alAparecer(QStringLiteral("menu Potrero"), paseo::elegirEnMenu(QStringLiteral("Nuevo Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero, nuevo"), [](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        activa(ficha);
+        ficha->txtPotrero()->setFocus();
+        Paseo::escribir(QStringLiteral("La Loma"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("12,5"));
+        ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"))->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    });
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    clicDerecho(arbol, QPoint(20, arbol->viewport()->height() - 5));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+}
+
+frmInforme* ultimoInforme()
+{
+    frmInforme* r = nullptr;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            r = i;
+    return r;
+}
+
+frmFactsIndicArbol* factores()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmFactsIndicArbol*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+// The reproduction tree of the last year, one of its figures clicked: its
+// factors window stays open.
+void unArbol(Paseo& p)
+{
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        activa(d);
+        Paseo::clic(d->Fecha1->editor());
+        Paseo::tecla(Qt::Key_Return);
+    });
+    frmInforme* antes = ultimoInforme();
+    p.pulsar(kArbolReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return ultimoInforme() && ultimoInforme() != antes; }));
+    frmInforme* v = ultimoInforme();
+    ASSERT_TRUE(v->webInforme->esperarCarga());
+    QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(4, 4));
+    Paseo::asentar();
+    const QString lugar = QStringLiteral(
+        "(function(){var e=document.querySelector('#lblIntervaloEntrePartos');if(!e)return null;"
+        "var b=e.getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2,window.innerWidth];})()");
+    ASSERT_TRUE(Paseo::clicEnPagina(v->webInforme, lugar));
+    ASSERT_TRUE(Paseo::esperar([] { return factores() != nullptr; }));
+    // Beside the page and, framed by the manager, whole on the screen.
+    frmFactsIndicArbol* f = factores();
+    const QRect libre = f->screen()->availableGeometry();
+    EXPECT_TRUE(Paseo::esperar([&] { return libre.contains(f->frameGeometry()); }, 10000))
+        << f->frameGeometry().x() << "," << f->frameGeometry().y() << " " << f->frameGeometry().width() << "×"
+        << f->frameGeometry().height();
+}
+
+// What the program's quitting waits for: the main window gone with the
+// farm closed, and no window of it left on the screen.
+bool programaTerminado(frmPrincipal& v)
+{
+    if (!v.isHidden() || FarmHandles::isFarmOpen())
+        return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !w->windowFlags().testFlag(Qt::ToolTip))
+            return false;
+    return true;
+}
+
+QStringList abiertas()
+{
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out << QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+    return out;
+}
+
+TEST(PaseoGranjaNueva, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Primera semana.fin"));
+    p.crearFinca(ruta);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    for (const auto& paso : std::initializer_list<std::function<void()>>{
+             [&] { unAnimal(p, QStringLiteral("Canela"), false, QStringLiteral("10/01/2023")); },
+             [&] { unAnimal(p, QStringLiteral("Trueno"), true, QStringLiteral("05/03/2021")); },
+             [&] { unCalor(p); },
+             [&] { armarEconomia(p); },
+             [&] { unIngreso(p); },
+             [&] { unIngresoAMedias(p); },
+             [&] { unPotrero(p); },
+             [&] { unArbol(p); },
+         }) {
+        paso();
+        if (HasFatalFailure()) {
+            Reloj::Liberar();
+            return;
+        }
+    }
+
+    // Salir, its question answered with Return; the half-typed row is asked
+    // about as the window's X asks, and dropped.
+    frmPrincipal& v = p.principal();
+    p.alAparecer(kCerrarFinca, [](QWidget* w) {
+        ASSERT_TRUE(paseo::textoDe(w).contains(kCerrarFinca)) << paseo::textoDe(w).toStdString();
+        activa(w);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(frmDatos::kPreguntaPerder, QStringLiteral("Sí"));
+    p.pulsar(kSalir);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([&] { return programaTerminado(v); }))
+        << "abiertas: " << abiertas().join(QStringLiteral(" | ")).toStdString()
+        << "; finca abierta: " << FarmHandles::isFarmOpen();
+    EXPECT_EQ(fincaprueba::abrir(ruta)->scalar(QStringLiteral("SELECT count(*) FROM Economia")).toInt(), 1);
+    Reloj::Liberar();
+}
+
+TEST(PaseoGranjaNueva, LaSemanaYSalirEnUnEscritorio)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoGranjaNueva.TrasLaSemanaEnUnaSesionSalirTerminaElPrograma"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/RibbonComandos.h"
+#include "shell/VentanaProgreso.h"
 #include "shell/frmPrincipal.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -143,6 +145,14 @@ QStringList medirSuelta(QWidget* w)
     for (const QString& c : cortados(w))
         fallos << QStringLiteral("%1 \"%2\": %3 fuera de la ventana %4")
                       .arg(nombreDe(w), w->windowTitle(), c, rect(w->rect()));
+    // A dialog as wide as its title.
+    if (const int pide = paseo::anchoParaTitulo(w)) {
+        if (w->frameGeometry().width() < pide)
+            fallos << QStringLiteral("%1 \"%2\": %3 px de ancho, su título pide %4")
+                          .arg(nombreDe(w), w->windowTitle())
+                          .arg(w->frameGeometry().width())
+                          .arg(pide);
+    }
     return fallos;
 }
 
@@ -218,6 +228,9 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     paseo::Paseo p;
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Ventanas.fin")));
     ASSERT_TRUE(p.esperarRespuestas());
+    // The sections' passwords given earlier: their windows and dialogs open too.
+    p.principal().bAutenticadoEconomia = true;
+    p.principal().bAutenticadoContabilidad = true;
     QMdiArea* area = p.principal().mdiArea();
     // Beside a paddock workspace the user has restored, each window opens
     // at its own size rather than maximized like the one in front.
@@ -247,6 +260,24 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     }
     p.aCualquierOtra({});
     for (const QString& f : fallos)
+        ADD_FAILURE() << f.toStdString();
+}
+
+// The progress window of a long task on the farm file ("Copia automática"
+// of a large farm) shows its title whole.
+TEST(PaseoPantalla, LaVentanaDeProgresoMuestraSuTitulo)
+{
+    paseo::Paseo p;
+    VentanaProgreso ventana(QStringLiteral("Copia automática"), &p.principal());
+    const Progreso progreso = ventana.progreso();
+    QProgressDialog* d = nullptr;
+    ASSERT_TRUE(paseo::Paseo::esperar([&] {
+        progreso(QStringLiteral("Copiando la granja"), 10);
+        d = p.principal().findChild<QProgressDialog*>();
+        return d && d->isVisible();
+    }));
+    EXPECT_GE(d->frameGeometry().width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
+    for (const QString& f : medirSuelta(d))
         ADD_FAILURE() << f.toStdString();
 }
 

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -140,6 +141,15 @@ QPoint parteDeBoton(QToolButton* b, bool icono)
     op.text = b->text();
     const auto parte = icono ? QStyle::SC_ToolButton : QStyle::SC_ToolButtonMenu;
     return b->style()->subControlRect(QStyle::CC_ToolButton, &op, parte, b).center();
+}
+
+int anchoParaTitulo(const QWidget* ventana)
+{
+    if (ventana->windowType() != Qt::Dialog || ventana->windowTitle().isEmpty())
+        return 0;
+    QFont letra = ventana->font();
+    letra.setBold(true);
+    return QFontMetrics(letra).horizontalAdvance(ventana->windowTitle()) + 90;
 }
 
 QString textoDe(QWidget* ventana)

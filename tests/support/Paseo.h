@@ -135,6 +135,12 @@ private:
 // The visible message box's text, or empty.
 QString textoDe(QWidget* ventana);
 
+// The width a dialog's frame needs for its title beside the frame's icon
+// and buttons (a window manager cuts a longer title, "Copia …mática"),
+// in a bold font of the dialog's size; 0 for a window with no title or
+// that is no dialog.
+int anchoParaTitulo(const QWidget* ventana);
+
 // Where a split tool button draws its icon part (`icono`) or its list arrow.
 QPoint parteDeBoton(QToolButton* boton, bool icono);
 

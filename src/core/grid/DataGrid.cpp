@@ -14,12 +14,14 @@
 #include "core/grid/XArrayDB.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 
 #include <optional>
@@ -246,7 +248,16 @@ int DataGrid::columnPixelWidth(int i) const
     const int designed = Twips::toPixels(m_columns[i].Width());
     if (designed <= 0)
         return designed;
-    return std::max(designed, horizontalHeader()->sectionSizeHint(i));
+    int ancho = std::max(designed, horizontalHeader()->sectionSizeHint(i));
+    // Nor a date column narrower than its dates: a cell would break
+    // "20-ago-2025" over two lines.
+    const QString formato = m_columns[i].NumberFormat();
+    if (formato.contains(QLatin1String("yy")) || formato.contains(QLatin1String("MMM"))) {
+        const QString muestra = GridFormat::formatValue(QDate(2025, 9, 28), formato, db::ColumnType::DateTime);
+        const int margen = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+        ancho = std::max(ancho, fontMetrics().horizontalAdvance(muestra) + margen);
+    }
+    return ancho;
 }
 
 void DataGrid::resetView()
@@ -562,7 +573,11 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
     case db::ColumnType::Currency:
     case db::ColumnType::Integer: {
         const bool entero = type == db::ColumnType::Integer;
-        const LectorNumero::Lectura l = LectorNumero::Leer(text, {.entero = entero});
+        // An amount reads as its cell shows it ("$1,500.00") and as typed ("180,50").
+        const bool importe = type == db::ColumnType::Currency
+                             || column.NumberFormat().compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0;
+        const LectorNumero::Lectura l = LectorNumero::Leer(
+            text, {.entero = entero, .coma = importe ? LectorNumero::Coma::Moneda : LectorNumero::Coma::DecimalOMiles});
         if (!l)
             throw db::Error(db::err::kConversion,
                             LectorNumero::Mensaje(l, text, column.Caption().isEmpty() ? column.DataField() : column.Caption()));

@@ -87,6 +87,20 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
+        // The rest of an entry the list completed, still selected, taken
+        // with Tab: the farmer accepted the list's entry, a pick as with
+        // Return. A name typed to its end and never offered stays typed.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && combo && combo->lineEdit()
+            && !editor->property(kClosedProperty).toBool()) {
+            const QLineEdit* caja = combo->lineEdit();
+            const bool completada = caja->hasSelectedText() && caja->selectionStart() > 0
+                                    && caja->selectionEnd() == caja->text().size();
+            const int i = completada ? combo->findText(caja->text(), Qt::MatchFixedString) : -1;
+            if (i >= 0) {
+                combo->setCurrentIndex(i);
+                combo->setProperty(kPickedProperty, true);
+            }
+        }
     }
     if (combo && line)
         return false;  // the line of a list cell's box: only its Return is ours

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,6 +82,23 @@ void ajustarSuelta(QWidget* w)
         w->move(r.topLeft());
 }
 
+// A dialog is at least as wide as its title needs beside the frame's icon
+// and buttons: a narrower one gets its title cut by the window manager
+// ("Copia …mática"). The title bar's font is the manager's; a bold one of
+// the dialog's size stands for it.
+constexpr int kBarraTitulo = 110;
+
+void anchoDelTitulo(QWidget* w)
+{
+    if (w->windowType() != Qt::Dialog || w->windowTitle().isEmpty())
+        return;
+    QFont letra = w->font();
+    letra.setBold(true);
+    const int pide = QFontMetrics(letra).horizontalAdvance(w->windowTitle()) + kBarraTitulo;
+    if (w->width() < pide && w->maximumWidth() >= pide)
+        w->resize(pide, w->height());
+}
+
 // A popup, a tooltip or a splash places itself.
 bool esVentanaQueSeAjusta(QWidget* w)
 {
@@ -100,10 +118,12 @@ protected:
         switch (e->type()) {
         case QEvent::Show: {
             auto* w = static_cast<QWidget*>(o);
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
                 ajustarHija(sub);
-            else if (w->isWindow() && esVentanaQueSeAjusta(w))
+            } else if (w->isWindow() && esVentanaQueSeAjusta(w)) {
+                anchoDelTitulo(w);
                 ajustarSuelta(w);
+            }
             break;
         }
         // The window manager's frame arrives with a move, a resize or a
