@@ -359,7 +359,7 @@ TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
     c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('S-1')"));
     c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Ruiz')"));
     const auto abrir = [&p]() -> frmSincronizacion* {
-        p.pulsar(kReceptoras);
+        p.ejecutarSinBoton(kReceptoras);
         frmSincronizacion* w = nullptr;
         EXPECT_TRUE(Paseo::esperar([&] {
             w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
