@@ -105,29 +105,32 @@ TEST_F(SeriesLeche, DiasEnLecheComoElInforme)
         EXPECT_EQ(serie.valor(k, 2), 0) << "sin controles, código " << k;
 }
 
-// A generation of milk or growth leaves the farmer's listing period as it
-// was.
-TEST_F(SeriesLeche, LaGeneracionNoTocaFechasListados)
+// A generation of milk or growth rewrites the listing period at every
+// window and leaves the last one walked: here a delayed indicator's latest
+// window.
+TEST_F(SeriesLeche, LaGeneracionDejaSuUltimaVentanaEnFechasListados)
 {
     const qint32 e = oveja("E", D("2020-01-01"));
     parto(e, 1, D("2024-01-10"));
     control(e, D("2024-02-01"), 2.5, true);
-    sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {D("2023-01-01"), D("2023-12-31")});
-    const auto antes = uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D("2023-01-01"), D("2023-12-31")});
     for (int familia : {3, 4}) {
         basVideodata::Peticion pe;
         pe.fin = D("2024-06-30");
         pe.periodos = 3;
         pe.unidad = QStringLiteral("m");
         pe.principal = familia == 3 ? 151 : 175;
+        pe.otros = {{familia == 3 ? 152 : 176, 2}};
         pe.familia = familia;
         basVideodata::GenerarVideodata(finca->conexion(), pe);
-        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), antes)
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) || '|' || Inicial || '|' || Final FROM FechasListados")).toString(),
+                  QStringLiteral("1|2024-07-31|2024-08-30"))
             << "familia " << familia;
         EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData WHERE CodigoIndicador = ?"),
                       {pe.principal})
                       .toInt(),
                   0);
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D("2023-01-01"), D("2023-12-31")});
     }
 }
 
