@@ -26,7 +26,7 @@ protected:
         TransporteMultifinca::Configuracion k;
         k.direccion = servidor.base();
         k.archivoCA = servidor.certificado();
-        k.segundosSilencio = 2;
+        k.msEnviar = k.msRecibir = 2000;
         k.carpeta = carpeta.path();
         transporte = std::make_unique<TransporteMultifinca>(k);
         transporte->setCodigo(u"518"_s);
