@@ -1008,6 +1008,8 @@ std::vector<DefTab> crearTabs()
             // The group's last results beside the farm: by time and as trees.
             {1434, "Población Web", B, "Poblacion32.png",
                 va("GenerarWebPoblacionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebPoblacionPorTiempo>)},
+            {1440, "Reproducción Web", B, "Reproductor32.png",
+                va("GenerarWebReproduccionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebReproduccionPorTiempo>)},
             {1435, "Árbol Reproducción Web", B, "Reproductor32.png",
                 va("mnuWebArbolRep_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolRep_Click>)},
             {1436, "Leche Web", B, "Leche32.png",

@@ -173,6 +173,7 @@ const std::map<int, QString> kAbre = {
     {1437, u"caja «Para poder realizar una comparación mult»"_s},
     {1438, u"caja «Para poder realizar una comparación mult»"_s},
     {1439, u"caja «Para poder realizar una comparación mult»"_s},
+    {1440, u"caja «Para poder realizar una comparación mult»"_s},
 };
 
 QString nombreDe(QWidget* w)
