@@ -58,6 +58,13 @@ protected:
             c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
         }
     }
+    // The web code's row there, empty: the farm window made it, no code yet.
+    static void sinCodigo(db::Connection& c)
+    {
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', NULL)"_s);
+        CDatosFinca::LiberarInstancia();
+    }
     // The farm opened with its data complete and no web code yet.
     static db::Connection& abrirSinCodigo(Paseo& p, const QString& archivo)
     {
@@ -66,8 +73,7 @@ protected:
         Paseo::asentar();
         auto& c = fincaprueba::conexion();
         completar(c);
-        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-        CDatosFinca::LiberarInstancia();
+        sinCodigo(c);
         return c;
     }
     static frmMultifinca* ventanaResultado()
@@ -96,8 +102,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     auto& c = fincaprueba::conexion();
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    sinCodigo(c);
 
     // Incomplete data: the list, and nothing sent.
     p.responder(u"Va a sincronizar por primera vez"_s);
@@ -107,8 +112,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     EXPECT_TRUE(servidor.peticiones().empty());
 
     completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    sinCodigo(c);
 
     // A criterion an earlier listing left behind.
     c.execute(u"CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT (255), Item TEXT (255), Tipo INTEGER, "
