@@ -26,7 +26,8 @@ using Respuesta = ServidorHttpPrueba::Respuesta;
 
 class FilaInforme : public informes::FincaInformes {
 protected:
-    QVariant celda(int fila, int columna)
+    QVariant celda(int fila, int columna) { return celda(fila, QString::number(columna)); }
+    QVariant celda(int fila, const QString& columna)
     {
         return uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(columna), {fila});
     }
@@ -61,6 +62,11 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     EXPECT_EQ(celda(160, 3).toDouble(), 7.5);
     EXPECT_EQ(celda(160, 2), antes.isNull() ? QVariant(-1.0) : antes);
     EXPECT_EQ(celda(104, 3), otra);
+    // The year goes with the values.
+    fila.SetAnio(2024);
+    EXPECT_TRUE(fila.Guardar());
+    EXPECT_EQ(celda(160, QStringLiteral("Año")).toInt(), 2024);
+    EXPECT_EQ(celda(160, QStringLiteral("Número")).toInt(), 160);
 
     // A number without a row: false, and no row appears.
     fila.SetNumero(999);
