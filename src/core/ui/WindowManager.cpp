@@ -50,6 +50,11 @@ QWidget* WindowManager::ventana(const QString& nombre)
     QPointer<QWidget> existente = m_unicas.value(nombre);
     if (existente && m_orden.contains(existente))
         return existente;
+    return ventanaNueva(nombre);
+}
+
+QWidget* WindowManager::ventanaNueva(const QString& nombre)
+{
     const auto it = m_registros.constFind(nombre);
     if (it == m_registros.constEnd())
         return nullptr;
