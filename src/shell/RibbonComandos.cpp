@@ -76,6 +76,7 @@
 #include "reports/ComandosProduccionGenetica.h"
 #include "reports/ComandosReproduccionGenetica.h"
 #include "settings/frmParametros.h"
+#include "shell/AperturaFinca.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/PaginaInicio.h"
 #include "simulators/ComandosSimulador.h"
@@ -207,13 +208,13 @@ void contabilidad(Ctx c)
 // The bromatological drone photos (kinds 0 and 1).
 void imagenDron(Ctx c)
 {
-    ComandosDron::ImagenDron(c.argumento);
+    ComandosDron::ImagenDron(c.argumento, AperturaFinca::CarpetaGranjas());
 }
 
 // The drone photo maps (kinds 2 to 4: forage, carbon, foliar minerals).
 void mapaDron(Ctx c)
 {
-    ComandosMapaDron::ImagenDron(c.argumento);
+    ComandosMapaDron::ImagenDron(c.argumento, AperturaFinca::CarpetaGranjas());
 }
 
 // A listing command's failure that its road let escape goes to the handler
