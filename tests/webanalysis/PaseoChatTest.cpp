@@ -77,13 +77,13 @@ protected:
         ProgramSettings::setValue(QStringLiteral("SistemaExperto/ArchivoCertificados"), QString());
     }
     // The proposed period accepted with Enter from its first day; the
-    // filter box is not offered.
+    // filter box shows, and is not read.
     void aceptarIntervalo()
     {
         p->alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
             auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_FALSE(d->chkFiltro->isVisible());
+            EXPECT_TRUE(d->chkFiltro->isVisible());
             Paseo::captura(QStringLiteral("chat-intervalo"), d);
             Paseo::clic(d->Fecha1->editor());
             Paseo::tecla(Qt::Key_Return);
