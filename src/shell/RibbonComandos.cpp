@@ -80,7 +80,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/PaginaInicio.h"
 #include "simulators/ComandosSimulador.h"
-#include "userlistings/frmExportarReportes.h"
+#include "userlistings/frmPersonalizados.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
