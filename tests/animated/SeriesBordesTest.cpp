@@ -174,6 +174,11 @@ TEST_F(SeriesBordes, GestantesAlUltimoDiaDeLaVentana)
         {"salida el último día", d(1, 1), {e.addDays(-50)},
          [&](const std::vector<qint32>& o) { salidaEl(o[0], e); }, {50, 0, 0, 50}},
     };
+    // The chart's wizard and legend name the three stages by their days.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Nombre, '|') FROM (SELECT Nombre FROM ListaIndicador "
+                                 "WHERE CodigoIndicador IN ('134', '135', '136') ORDER BY CodigoIndicador)"))
+                  .toString(),
+              QStringLiteral("% 0-99 días gestación|% 100-199 días gestación|% 200-289 días gestación"));
     for (const Caso& c : casos) {
         vaciar();
         std::vector<qint32> ovejas;
