@@ -365,10 +365,10 @@ void frmPrincipal::registrarComandos()
         personalizado::Personalizado().GenerarListadoReporteCategorico(filtro, categoria);
     };
     // A save button of a page followed through the general events (a
-    // simulator page the simulators do not follow) saves all the same.
+    // simulator page the simulators do not follow) saves all the same; any
+    // other input recomputes the page.
     pagina::Acciones().guardar = [](const QString& id) {
-        if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id))
-            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
+        return GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id);
     };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString(),
