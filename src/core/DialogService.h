@@ -87,6 +87,12 @@ public:
     virtual QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) = 0;
     virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
                                    const QString& nombre) = 0;
+    // An open-file dialog that also takes the name of a file that does not
+    // exist yet, used as typed: no extension added, no question of its own.
+    virtual QString AbrirArchivoNuevo(const QString& titulo, const QString& carpeta, const QString& filtro)
+    {
+        return AbrirArchivo(titulo, carpeta, filtro);
+    }
 };
 
 // The installed service (never null).

@@ -816,9 +816,10 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         basMultifinca::ComparacionMultifinca(this, nullptr, &indicadores);
         return;
     }
-    const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
-                                                             AperturaFinca::CarpetaGranjas(), CopiasSeguridad::kFiltroFincas,
-                                                             QString());
+    // The name as typed, no extension added; the question below is the only one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva finca en Veskarol"),
+                                                                AperturaFinca::CarpetaGranjas(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     if (QFileInfo::exists(ruta)) {

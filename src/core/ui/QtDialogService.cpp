@@ -182,26 +182,45 @@ void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar)
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
-QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
+namespace {
+
+// Given a folder that does not exist (a new user's Documents), Qt opens its
+// parent with the folder's name as the file name: open the nearest folder
+// that exists, with the name empty.
+void carpetaInicial(QFileDialog& dlg, const QString& carpeta)
+{
+    if (carpeta.isEmpty())
+        return;
+    QFileInfo inicio(carpeta);
+    while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
+        inicio = QFileInfo(inicio.absolutePath());
+    if (inicio.isDir())
+        dlg.setDirectory(inicio.absoluteFilePath());
+}
+
+QString abrir(const QString& titulo, const QString& carpeta, const QString& filtro, QFileDialog::FileMode modo)
 {
     QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, QString(),
                     filtroQt(filtro));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setFileMode(modo);
     PrepararDialogoArchivo(dlg, false);
-    // Given a folder that does not exist (a new user's Documents), Qt opens
-    // its parent with the folder's name as the file name: open the nearest
-    // folder that exists, with the name empty.
-    if (!carpeta.isEmpty()) {
-        QFileInfo inicio(carpeta);
-        while (!inicio.isDir() && inicio.absolutePath() != inicio.absoluteFilePath())
-            inicio = QFileInfo(inicio.absolutePath());
-        if (inicio.isDir())
-            dlg.setDirectory(inicio.absoluteFilePath());
-    }
+    carpetaInicial(dlg, carpeta);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    return abrir(titulo, carpeta, filtro, QFileDialog::ExistingFile);
+}
+
+QString QtDialogService::AbrirArchivoNuevo(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    return abrir(titulo, carpeta, filtro, QFileDialog::AnyFile);
 }
 
 QString QtDialogService::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
