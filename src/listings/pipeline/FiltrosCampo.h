@@ -40,8 +40,6 @@ QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
 // Numbers as the road takes them: each between apostrophes, joined by
 // ", " ("'12', '15'"); empty for none.
 QString ListaIds(const QList<qint32>& ids);
-// The numbers of such a list, or of a plain "12,15".
-QList<qint32> LeerIds(const QString& texto);
 
 // The pasture-analysis filter: its dates when it opens (a month back to
 // today), the paddocks ticked last time, and the paddock the paddock map's
