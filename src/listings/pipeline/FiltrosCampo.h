@@ -32,7 +32,7 @@ struct ElementoFiltro {
     qint32 id = 0;
     QString texto;
 };
-// The active paddocks by name, each pair once (not the tree's root).
+// The active paddocks by name, each pair once (the tree's root too).
 QList<ElementoFiltro> PotrerosActivos(db::Connection& c);
 // Every labour by description, each pair once.
 QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
@@ -42,12 +42,12 @@ QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
 QString ListaIds(const QList<qint32>& ids);
 
 // The pasture-analysis filter: its dates when it opens (a month back to
-// today), the paddocks ticked last time, and the paddock the paddock map's
+// today), the paddocks ticked on Aceptar, and the paddock the paddock map's
 // chooser hands it (that path shows the dates only and returns that paddock).
 struct FiltroAnalisis {
     QDate inicio;
     QDate fin;
-    QString idPotreros;                // in: "12,15" ticked at load; out: "'12', '15'"
+    QString idPotreros;                // out: "'12', '15'"
     std::optional<qint32> soloPotrero; // the chooser's paddock
 };
 FiltroAnalisis& filtroAnalisis();
