@@ -3,23 +3,27 @@
 --
 -- The stay begins on the day the animal came into the farm
 -- (FechaIngresoGranja: the birth day of a newborn, the purchase day of a
--- bought animal), else on the day of its entry row, else on its birth; it
--- ends on FechaDeSalida, with the reason of its exit row. Births are entries
--- as the program writes them, so the inventory of a period is the one before
--- it plus its entries less its exits and deaths.
+-- bought animal, the day of a re-entry), else on the day of its latest dated
+-- entry row, else on its birth; it ends on FechaDeSalida, with the reason of
+-- its latest exit row. One row per animal, however many entry and exit rows a
+-- file keeps for it. Births are entries as the program writes them, so the
+-- inventory of a period is the one before it plus its entries less its exits
+-- and deaths.
 
 CREATE VIEW vw_InformePorTiempo AS
 SELECT a.IDAnimal AS IDAnimal,
-       COALESCE(a.FechaIngresoGranja, e.Fecha, a.Nacimiento) AS FechaEntrada,
+       COALESCE(a.FechaIngresoGranja,
+                (SELECT e.Fecha FROM EntradaAnimales e WHERE e.IDAnimal = a.IDAnimal AND e.Fecha IS NOT NULL
+                 ORDER BY e.IDEntradaAnimales DESC LIMIT 1),
+                a.Nacimiento) AS FechaEntrada,
        a.FechaDeSalida AS FechaSalida,
        a.Sexo AS sexo,
        a.Nacimiento AS nacimiento,
        a.FechaDestete AS FechaDestete,
        a.Rep AS rep,
-       s.IDMotivoSalida AS IDMotivoSalida
+       (SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal
+        ORDER BY s.IDSalidaAnimales DESC LIMIT 1) AS IDMotivoSalida
 FROM Animales a
-LEFT JOIN EntradaAnimales e ON e.IDAnimal = a.IDAnimal
-LEFT JOIN SalidaAnimales s ON s.IDAnimal = a.IDAnimal
 WHERE a.EsPajilla = 0 OR a.EsPajilla IS NULL;
 
 -- One row per entry of an animal into the farm (a birth is one).
@@ -28,7 +32,7 @@ SELECT IDAnimal, FechaEntrada, nacimiento AS Nacimiento, sexo, FechaDestete, rep
 FROM vw_InformePorTiempo
 WHERE FechaEntrada IS NOT NULL;
 
--- One row per exit of an animal from the farm; IDMotivoSalida 2 is a death.
+-- One row per animal out of the farm, on its exit day; IDMotivoSalida 2 is a death.
 CREATE VIEW vw_InfSalida AS
 SELECT IDAnimal, FechaSalida, nacimiento AS Nacimiento, sexo, FechaDestete, rep, IDMotivoSalida
 FROM vw_InformePorTiempo

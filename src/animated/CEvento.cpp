@@ -4,7 +4,7 @@
 
 QString CEvento::Consulta()
 {
-    return QStringLiteral("SELECT Fecha, Nombre, GuidEvento FROM Evento ORDER BY Fecha, IDEvento");
+    return QStringLiteral("SELECT IDEvento, Fecha, Nombre, Comentarios, Modificado FROM Evento");
 }
 
 void CEvento::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
@@ -15,6 +15,4 @@ void CEvento::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, co
     const QString nombre = ValorFinal(c, fila, valores, QStringLiteral("Nombre")).toString().trimmed();
     if (nombre.isEmpty())
         Rechazar(kSinNombre);
-    if (nombre.size() > kLargoNombre)
-        Rechazar(QStringLiteral("El nombre del evento tiene a lo sumo %1 caracteres").arg(kLargoNombre));
 }

@@ -12,28 +12,39 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The windows as a table of the statement: (column, first day, day after
-// the last), each bound as a date.
-QString Ventanas(const std::vector<SeleccionInformes::Intervalo>& ventanas, QVariantList& params)
+// The windows as a table of the statement: (column, lower bound, upper
+// bound), each bound a stored date text.
+using Cota = QString (*)(const SeleccionInformes::Intervalo&);
+
+QString Ventanas(const std::vector<SeleccionInformes::Intervalo>& ventanas, Cota desde, Cota hasta,
+                 QVariantList& params)
 {
     QStringList filas;
     for (size_t i = 0; i < ventanas.size(); ++i) {
         filas << u"(%1, ?, ?)"_s.arg(i + 1);
-        params << ventanas[i].inicio << ventanas[i].fin.addDays(1);
+        params << desde(ventanas[i]) << hasta(ventanas[i]);
     }
     return u"WITH v(col, desde, hasta) AS (VALUES "_s + filas.join(u", "_s) + u") "_s;
 }
 
-void Leer(db::Connection& c, const std::vector<SeleccionInformes::Intervalo>& ventanas, const QString& consulta,
-          int codigo, TablaIndicadores& tabla)
+void Leer(db::Connection& c, const std::vector<SeleccionInformes::Intervalo>& ventanas, Cota desde, Cota hasta,
+          const QString& consulta, int codigo, TablaIndicadores& tabla)
 {
     QVariantList params;
-    auto st = c.prepare(Ventanas(ventanas, params) + consulta);
+    auto st = c.prepare(Ventanas(ventanas, desde, hasta, params) + consulta);
     st.bindAll(params);
     while (st.next())
         if (!st.value(1).isNull())
             tabla.fijar(codigo, st.value(0).toInt(), std::round(st.value(1).toDouble()));
 }
+
+// Midnight of a day as the readings are stored: a reading stamped with a
+// day alone is that day's midnight and sorts before any later moment of it.
+QString Medianoche(const QDate& d) { return d.toString(u"yyyy-MM-dd 00:00:00"_s); }
+QString PrimeraMedianoche(const SeleccionInformes::Intervalo& v) { return Medianoche(v.inicio); }
+QString UltimaMedianoche(const SeleccionInformes::Intervalo& v) { return Medianoche(v.fin.addDays(1)); }
+QString PrimerDia(const SeleccionInformes::Intervalo& v) { return v.inicio.toString(Qt::ISODate); }
+QString DiaSiguiente(const SeleccionInformes::Intervalo& v) { return v.fin.addDays(1).toString(Qt::ISODate); }
 
 }  // namespace
 
@@ -45,13 +56,16 @@ TablaIndicadores SerieClima::Calcular(const std::shared_ptr<db::Connection>& c,
     TablaIndicadores tabla = TablaIndicadores::EnMemoria(PrimerCodigo(), UltimoCodigo(), n);
     if (n == 0)
         return tabla;
-    Leer(*c, ventanas,
-         u"SELECT v.col, AVG(r.ITH) FROM v JOIN RegistroITH r ON r.Fecha >= v.desde AND r.Fecha < v.hasta "
+    // The readings after the first midnight of the window up to the one
+    // that ends it, that one included.
+    Leer(*c, ventanas, PrimeraMedianoche, UltimaMedianoche,
+         u"SELECT v.col, AVG(r.ITH) FROM v JOIN RegistroITH r ON r.Fecha > v.desde AND r.Fecha <= v.hasta "
          u"GROUP BY v.col"_s,
          255, tabla);
     if (progreso && !progreso(u"Avance del Proceso.."_s, 50))
         throw db::makeError(3059);
-    Leer(*c, ventanas,
+    // The rain of the window's days.
+    Leer(*c, ventanas, PrimerDia, DiaSiguiente,
          u"SELECT v.col, SUM(l.Cantidad) FROM v JOIN Lluvias l ON l.Fecha >= v.desde AND l.Fecha < v.hasta "
          u"GROUP BY v.col"_s,
          256, tabla);

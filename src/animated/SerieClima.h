@@ -4,9 +4,10 @@
 
 // Codes 255 (average heat-stress index of the loggers' readings) and 256
 // (the rain recorded), one value per window, whole numbers rounded half
-// away from zero. A reading belongs to the day its stamp shows, so a window
-// takes [first day 00:00, day after the last 00:00), as the climate reports
-// by time do. A window without readings or rain records leaves its cell
+// away from zero. The index takes the readings after the window's first
+// midnight up to and with the midnight that ends it (a reading stamped with
+// a day alone is that day's midnight); the rain takes the records of the
+// window's days. A window without readings or rain records leaves its cell
 // unset (no value in the chart); rain records of 0 give 0.
 class SerieClima final : public CalculadorSerie {
 public:

@@ -2,6 +2,7 @@
 
 #include "animated/CalculadorSerie.h"
 #include "core/AtraparErrores.h"
+#include "core/basFuncionesDatos.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -119,6 +120,10 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
         })
                                         : Progreso();
         const TablaIndicadores tabla = calc.Calcular(c, ventanas, parte, fuentes);
+        // The milk and growth series leave the last window they walked as
+        // the listing period, as their walk of the windows does.
+        if ((calc.Familia() == 3 || calc.Familia() == 4) && !ventanas.empty())
+            basFunciones::GuardarFechasListados(*c, ventanas.back().inicio, ventanas.back().fin);
         for (const Fila& f : filas) {
             if (f.codigo < calc.PrimerCodigo() || f.codigo > calc.UltimoCodigo())
                 continue;

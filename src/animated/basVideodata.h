@@ -60,7 +60,8 @@ struct Resultado {
 // The generation, in one transaction: the table emptied, the period rows
 // written, the delayed indicators' rows moved later, every row computed
 // over its own window by the family's calculators, the moved rows given
-// the main indicator's dates again. `progreso` hears 0 to maximoBarra.
+// the main indicator's dates again. The milk and growth calculators leave
+// their last window in FechasListados. `progreso` hears 0 to maximoBarra.
 // A failure rolls everything back and throws db::Error.
 Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Peticion& p, const Progreso& progreso = {});
 

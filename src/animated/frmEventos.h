@@ -5,12 +5,14 @@
 #include <memory>
 
 class DataGrid;
+class QPushButton;
 namespace adodb {
 class Recordset;
 }
 
-// "Eventos": the farm's own events (date and name) the animated chart
-// marks, typed, corrected and deleted in a grid written by their owner.
+// "Eventos": the farm's own events (date, name and comments) the animated
+// chart marks, typed, corrected and deleted in a grid written by their
+// owner.
 class frmEventos : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     void AlistarRejilla();
 
     DataGrid* grdEventos = nullptr;
+    QPushButton* cmdCerrar = nullptr;
 
 private:
     std::shared_ptr<adodb::Recordset> m_rs;

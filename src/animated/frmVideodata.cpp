@@ -21,8 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 
 namespace {
 
@@ -127,11 +125,10 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     l->addWidget(m_vista, 1);
     resize(1000, 640);
 
-    // A new size moves the labels: the axes make room for them again and
-    // the value labels are set apart again.
+    // A new size moves the labels: the axes make room for them again.
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         ajustarEjes();
-        separarRotulos();
+        rotulosEnVista();
     });
     connect(cmdReplay, &QPushButton::clicked, this, [this] { Cargar(); });
     connect(cmdExportarData, &QPushButton::clicked, this, [] {
@@ -212,7 +209,7 @@ void frmVideodata::configurar()
     connect(m_ejeX, &QValueAxis::rangeChanged, this, [this](qreal desde, qreal hasta) {
         if (m_rep)
             m_rep->MoverVisible(desde, hasta);
-        separarRotulos();
+        rotulosEnVista();
     });
 }
 
@@ -255,7 +252,7 @@ void frmVideodata::Tick()
         m_ejeX->setRange(p.eje.visibleDesde, p.eje.visibleHasta);
     }
     ajustarEjes();
-    separarRotulos();
+    rotulosEnVista();
     if (!m_rep->terminado())
         m_pulso->programar([this] { Tick(); });
 }
@@ -282,42 +279,15 @@ void frmVideodata::ajustarEjes()
         m_ejeX->setLabelsFont(fuente);
 }
 
-void frmVideodata::separarRotulos()
+void frmVideodata::rotulosEnVista()
 {
-    // Where each value label stands on the chart as drawn now; a label that
-    // would cover one already kept (an older period first, then the
-    // series in order) is left out, its point still drawn.
-    std::vector<QRectF> puestos;
-    // Each series' points by period (a null value leaves its period out).
-    std::vector<std::map<int, int>> indices(m_series.size());
-    std::set<int> periodos;
-    for (size_t s = 0; s < m_series.size(); ++s)
-        for (int k = 0; k < m_series[s]->count(); ++k) {
-            indices[s][int(m_series[s]->at(k).x())] = k;
-            periodos.insert(int(m_series[s]->at(k).x()));
-        }
-    for (int j : periodos)
-        for (size_t s = 0; s < m_series.size(); ++s) {
-            QLineSeries* l = m_series[s];
-            const auto hallado = indices[s].find(j);
-            if (hallado == indices[s].end())
-                continue;
-            const int i = hallado->second;
-            const QPointF punto = l->at(i);
-            // Labels are not clipped: a point scrolled out of view drops its own.
-            if (punto.x() < m_ejeX->min() || punto.x() > m_ejeX->max()) {
-                l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, false);
-                continue;
-            }
-            const QPointF en = m_chart->mapToPosition(punto, l);
-            const QFontMetricsF medida(l->pointLabelsFont());
-            const QString texto = QString::number(punto.y());
-            const double ancho = medida.horizontalAdvance(texto) + 2;
-            const QRectF r(en.x() - ancho / 2, en.y() - medida.height() - 4, ancho, medida.height());
-            const bool libre = std::none_of(puestos.begin(), puestos.end(), [&](const QRectF& o) { return o.intersects(r); });
-            if (libre)
-                puestos.push_back(r);
-            l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility, libre);
+    // Every point in view shows its value; labels are not clipped, so a
+    // point scrolled out of view drops its own.
+    for (QLineSeries* l : m_series)
+        for (int i = 0; i < l->count(); ++i) {
+            const double x = l->at(i).x();
+            l->setPointConfiguration(i, QXYSeries::PointConfiguration::LabelVisibility,
+                                     x >= m_ejeX->min() && x <= m_ejeX->max());
         }
 }
 

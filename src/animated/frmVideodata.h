@@ -66,7 +66,7 @@ private:
     // The vertical axes' tops and the period labels' type fitted to the
     // chart as drawn now.
     void ajustarEjes();
-    void separarRotulos();
+    void rotulosEnVista();
 
     std::optional<ReproductorVideodata> m_rep;
     QLabel* lblTitulo = nullptr;

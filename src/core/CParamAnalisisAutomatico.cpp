@@ -91,7 +91,7 @@ bool CParamAnalisisAutomatico::GuardarParametro(int codigo, const QString& valor
     }
     const bool ok = AtraparErrores(QStringLiteral("GuardarParametro"), kModulo, [&] {
         const qint64 n = EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("ParamAnalisisAutomatico"),
-                                  {{QStringLiteral("Valor"), numero}, {QStringLiteral("Modificado"), Reloj::Ahora()}}, QStringLiteral("IDParamAnalisisAutomatico = ?"), {codigo + 1});
+                                  {{QStringLiteral("Valor"), QString::number(numero, 'g', 15)}, {QStringLiteral("Modificado"), Reloj::Ahora()}}, QStringLiteral("IDParamAnalisisAutomatico = ?"), {codigo + 1});
         // A row that is not there stored nothing: no success to report.
         if (n == 0)
             throw db::Error(db::err::kRecordDeleted,

@@ -109,7 +109,7 @@ namespace ajustes {
     X(MultifincaURLPorDefecto, "Multifinca/URLPorDefecto", Texto, "http://localhost:8080/multifinca/carga") \
     X(MultifincaArchivoCertificados, "Multifinca/ArchivoCertificados", Texto, "")                    \
     X(MultifincaPermitirHttpLocal, "Multifinca/PermitirHttpLocal", Booleano, "false")                \
-    X(MultifincaSegundosSilencio, "Multifinca/SegundosSilencio", Entero, "60")                       \
+    X(MultifincaSegundosSilencio, "Multifinca/SegundosSilencio", Entero, "1200")                     \
     X(SincronizacionDireccionServicio, "Sincronizacion/DireccionServicio", Texto, "")                \
     X(SincronizacionArchivoCertificados, "Sincronizacion/ArchivoCertificados", Texto, "")            \
     X(SincronizacionPermitirHttpLocal, "Sincronizacion/PermitirHttpLocal", Booleano, "false")

@@ -102,6 +102,12 @@ public:
     // `carpeta` is where the dialog starts (its nearest folder that exists).
     virtual QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
                                    const QString& nombre, const OpcionesGuardar& opciones = {}) = 0;
+    // An open-file dialog that also takes the name of a file that does not
+    // exist yet, used as typed: no extension added, no question of its own.
+    virtual QString AbrirArchivoNuevo(const QString& titulo, const QString& carpeta, const QString& filtro)
+    {
+        return AbrirArchivo(titulo, carpeta, filtro);
+    }
 };
 
 // The installed service (never null).

@@ -7,11 +7,12 @@
 
 namespace ComandosDron {
 
-void ImagenDron(int tipo)
+void ImagenDron(int tipo, const QString& carpeta)
 {
     CommonDialog dialogo;
     dialogo.Filter = QStringLiteral("Archivos de Imagen JPG|*.JPG");
     dialogo.FileName.clear();
+    dialogo.InitDir = carpeta;
     dialogo.Flags = CommonDialog::cdlOFNHideReadOnly;
     if (!dialogo.ShowOpen() || dialogo.FileName.isEmpty())
         return;

@@ -819,9 +819,9 @@ const std::vector<Apertura>& aperturas()
     static const std::vector<Apertura> lista = {
         {1344, "mnuDaContabilidadUsuariosKardex_Click", "Usuarios", "Usuarios Kárdex", "", 6, true, false},
         {902, "mnuDaReprodCalSer_Click", "Calores", "Calores y servicios", "", 1, true, false},
-        {622, "mnuDaEmbrionInventario_Click", "EmbrionInventario", "Inventario de embriones", "", 2, true, false},
-        {623, "AbrirEntradaEmbriones", "EmbrionEntrada", "Entrada de embriones", "", 3, true, false},
-        {624, "mnuDaEmbrionSalidas_Click", "EmbrionSalida", "Salida de embriones", "", 4, true, false},
+        {622, "mnuDaEmbrionInventario_Click", "EmbrionInventario", "Inventario de embriones", "", 2, true, false, true},
+        {623, "AbrirEntradaEmbriones", "EmbrionEntrada", "Entrada de embriones", "", 3, true, false, true},
+        {624, "mnuDaEmbrionSalidas_Click", "EmbrionSalida", "Salida de embriones", "", 4, true, false, true},
         {906, "mnuDaReprodTrans_Click", "Transferencia", "Transferencia embriones", "", 5, true, false},
         {903, "mnuDaReprodPalp_Click", "Palpaciones", "Control Reproductivo", "", 0, true, false},
         {904, "mnuDaReprodPart_Click", "Partos", "Partos", "", 0, true, false},

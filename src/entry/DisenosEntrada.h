@@ -135,6 +135,8 @@ struct Apertura {
     int comportamiento;
     bool limpiaDesdeFicha;  // clears the "opened from the animal record" flag
     bool mostrarRecomendacion;
+    // A new entry window, made the shared one; the one open stays as it is.
+    bool ventanaNueva = false;
 };
 const std::vector<Apertura>& aperturas();
 const Apertura* aperturaPorComando(int idComando);

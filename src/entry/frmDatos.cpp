@@ -193,7 +193,9 @@ bool frmDatos::AbrirDesdeComando(int idComando)
     if (!apertura)
         return false;
     registrarVentana();
-    auto* ventana = WindowManager::instancia().ventana<frmDatos>(kNombreVentana);
+    auto& wm = WindowManager::instancia();
+    auto* ventana = apertura->ventanaNueva ? qobject_cast<frmDatos*>(wm.ventanaNueva(kNombreVentana))
+                                           : wm.ventana<frmDatos>(kNombreVentana);
     if (!ventana)
         return false;
     ventana->Abrir(*apertura);

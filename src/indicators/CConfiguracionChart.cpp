@@ -61,28 +61,29 @@ bool CConfiguracionChart::ObtenerBySiglaIndicador(const QString& sigla)
     return cargar(u"l.Sigla = ?"_s, {sigla});
 }
 
+void CConfiguracionChart::Escribir(db::Connection& c, bool conValor)
+{
+    EscritorTabla::Valores v = {
+        {u"LimiteInferior"_s, LimiteInferior},
+        {u"LimiteSuperior"_s, LimiteSuperior},
+        {u"MostrarValor"_s, MostrarValor ? 1 : 0},
+        {u"SufijoNumero"_s, SufijoNumero},
+        {u"Tema"_s, Tema},
+        {u"MostrarToolTip"_s, MostrarToolTip ? 1 : 0},
+        {u"Activo"_s, Activo ? 1 : 0},
+    };
+    if (conValor)
+        v.push_back({u"Valor"_s, Valor});
+    const qint64 id = EscritorTabla::Guardar(c, kTabla, {{u"IDListaIndicadorMultifinca"_s, IDListaIndicadorMultifinca}},
+                                             v, u"IDListaIndicadorMultifinca = ?"_s, {IDListaIndicadorMultifinca});
+    if (id <= 0)
+        throw db::Error(db::err::kEngine, u"No se guardó la configuración del indicador %1."_s.arg(IDListaIndicadorMultifinca));
+    IDConfiguracionChart = id;
+}
+
 bool CConfiguracionChart::Guardar(bool conValor)
 {
-    qint64 id = 0;
-    const bool ok = AtraparErrores(u"Guardar"_s, kModulo, [&] {
-        EscritorTabla::Valores v = {
-            {u"LimiteInferior"_s, LimiteInferior},
-            {u"LimiteSuperior"_s, LimiteSuperior},
-            {u"MostrarValor"_s, MostrarValor ? 1 : 0},
-            {u"SufijoNumero"_s, SufijoNumero},
-            {u"Tema"_s, Tema},
-            {u"MostrarToolTip"_s, MostrarToolTip ? 1 : 0},
-            {u"Activo"_s, Activo ? 1 : 0},
-        };
-        if (conValor)
-            v.push_back({u"Valor"_s, Valor});
-        id = EscritorTabla::Guardar(*FarmHandles::farmConnection(), kTabla,
-                                    {{u"IDListaIndicadorMultifinca"_s, IDListaIndicadorMultifinca}}, v,
-                                    u"IDListaIndicadorMultifinca = ?"_s, {IDListaIndicadorMultifinca});
-    });
-    if (ok && id > 0)
-        IDConfiguracionChart = id;
-    return ok && id > 0;
+    return AtraparErrores(u"Guardar"_s, kModulo, [&] { Escribir(*FarmHandles::farmConnection(), conValor); });
 }
 
 bool CConfiguracionChart::ActivarIndicadores(const std::vector<qint64>& idsIndicador)

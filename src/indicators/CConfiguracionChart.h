@@ -37,6 +37,9 @@ public:
     // from the insert). `conValor` false keeps the stored value: the
     // settings tab does not know it. False after a failure, nothing written.
     bool Guardar(bool conValor = true);
+    // The same on the caller's connection, a failure thrown (db::Error) to
+    // the caller's trap.
+    void Escribir(db::Connection& c, bool conValor = true);
 
     // Exactly the listed indicators active, every row stamped, in one
     // transaction; indicators without a row are not created.

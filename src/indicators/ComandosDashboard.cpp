@@ -90,8 +90,7 @@ frmSeleccionGenerica* mnuDashBoardView_Click(QWidget* principal, const QString& 
     comportamiento->ConfigurarForm(*d);
     QObject::connect(d, &frmSeleccionGenerica::aceptar, d,
                      [comportamiento](const std::vector<ElementoSeleccion>& e) { comportamiento->Aceptar(e); });
-    // The farmer answers it before going on elsewhere; the program does not wait.
-    d->setWindowModality(Qt::ApplicationModal);
+    // Shown without blocking: the farmer may leave it open and go on elsewhere.
     d->show();
     d->raise();
     d->activateWindow();

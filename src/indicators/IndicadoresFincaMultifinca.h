@@ -7,5 +7,5 @@
 // rule stores none keeps its earlier value), through the rows' owner.
 class IndicadoresFincaMultifinca final : public FuenteIndicadoresFinca {
 public:
-    bool ActualizarValores(const std::shared_ptr<db::Connection>& c, const QDate& hoy) override;
+    bool ActualizarValores(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Paso& paso) override;
 };

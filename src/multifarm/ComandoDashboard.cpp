@@ -3,16 +3,8 @@
 #include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
-#include "core/ui/WebBrowser.h"
 #include "listings/VentanasListado.h"
 #include "multifarm/DashboardGranja.h"
-
-#include <QCoreApplication>
-#include <QNetworkCookie>
-#include <QPointer>
-#include <QUrl>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
 
 using namespace Qt::StringLiterals;
 
@@ -37,29 +29,12 @@ basListados::frmListado* mnuDashBoard_Click(QWidget* principal, const Dependenci
         return nullptr;
     }
     const CDatosFinca& datos = CDatosFinca::Instancia();
-    const QString login = DashboardGranja::DireccionLogin(configuracion.direccion, datos.AliasFinca(), datos.Password());
-
-    QPointer<basListados::frmListado> ventana =
-        basListados::MostrarFrmListado(true, DashboardGranja::Titulo(), u"about:blank"_s, d.guardar);
-    const DashboardGranja::Pagina pagina = DashboardGranja::Cargar(
-        configuracion, login, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    if (!pagina.ok || !ventana) {
-        // An unreadable answer is never shown as the dashboard.
-        if (ventana)
-            ventana->close();
-        Dialogos::MsgBox(DashboardGranja::MensajeFallo(), Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return nullptr;
-    }
-    // The page's own later requests are the browser's, in the session the
-    // login opened. It is shown under the service's origin: the login
-    // address stays out of the browser's history and of a saved page.
-    const QUrl origen(DashboardGranja::Origen(login));
-    QWebEngineCookieStore* galletas = ventana->webListado->page()->profile()->cookieStore();
-    for (const QByteArray& valor : pagina.cookies)
-        for (const QNetworkCookie& galleta : QNetworkCookie::parseCookies(valor))
-            galletas->setCookie(galleta, origen);
-    ventana->webListado->setHtml(QString::fromUtf8(pagina.cuerpo), origen);
-    return ventana;
+    // The service takes the farm's alias and password in the login
+    // address's path: the browser goes there straight, and the service's
+    // answer is the page.
+    return basListados::MostrarFrmListado(
+        true, DashboardGranja::Titulo(),
+        DashboardGranja::DireccionLogin(configuracion.direccion, datos.AliasFinca(), datos.Password()), d.guardar);
 }
 
 }  // namespace ComandoDashboard

@@ -22,8 +22,8 @@ struct Dependencias {
 };
 
 // The question, the upload, the address, the window, in that order. The
-// page window showing the dashboard; nullptr when the command ended before
-// (the window closed after a failure, with its message).
+// page window, its browser pointed at the login address; nullptr when the
+// command ended before (a refused address says why).
 basListados::frmListado* mnuDashBoard_Click(QWidget* principal, const Dependencias& d);
 
 }  // namespace ComandoDashboard

@@ -1,6 +1,7 @@
 #include "multifarm/ComandosComparacionWeb.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -25,13 +26,14 @@ namespace {
 
 const QString kTitulo = u"Pendiente Actualización de Datos con la Web"_s;
 
+// fnHabilitarMultifinca: a failed read goes to the central handler; leaving
+// answers false.
 bool habilitada()
 {
-    try {
-        return PaginasPortal::HabilitarMultifinca(*FarmHandles::farmConnection());
-    } catch (const db::Error&) {
-        return false;
-    }
+    bool si = false;
+    AtraparErrores(u"fnHabilitarMultifinca"_s, u"frmPrincipal"_s,
+                   [&] { si = PaginasPortal::HabilitarMultifinca(*FarmHandles::farmConnection()); });
+    return si;
 }
 
 // The common steps: the farm takes part, the choice, the page, its window.

@@ -235,7 +235,7 @@ void Poblacion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresM
     }
 }
 
-void Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<double> diasVaca{}, diasOrdeno{}, sumaLitros{}, sumaDias{};
     PorPeriodo<qint64> nLitros{}, nDias{};
@@ -302,8 +302,9 @@ void Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMulti
         }
     }
 
-    const QStringList& k = clavesLeche();
-    for (int n = kP; n >= 1; --n) {
+    return [&p, &v, diasVaca, diasOrdeno, sumaLitros, sumaDias, nLitros, nDias,
+            ventanas = std::move(ventanas)](int n) mutable {
+        const QStringList& k = clavesLeche();
         const double d = p[n].dias();
         const qint64 inv = ValoresMultifinca::RedondeoPar(diasVaca[n] / d);
         const qint64 ord = ValoresMultifinca::RedondeoPar(diasOrdeno[n] / d);
@@ -318,10 +319,10 @@ void Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMulti
         v.Poner(k[6], n, ValoresMultifinca::Numero(diasOrdeno[n] * a / d));
         for (size_t w = 0; w < 11; ++w)
             v.Poner(k[7 + int(w)], n, medianaNumero(std::move(ventanas[n][w])));
-    }
+    };
 }
 
-void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<qint64> secados{};
     PorPeriodo<std::vector<double>> duraciones{}, secos{}, litros{}, litros305{};
@@ -399,8 +400,9 @@ void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, Valores
         }
     }
 
-    const QStringList& k = clavesLactancias();
-    for (int n = kP; n >= 1; --n) {
+    return [&v, secados, duraciones = std::move(duraciones), secos = std::move(secos), litros = std::move(litros),
+            litros305 = std::move(litros305)](int n) {
+        const QStringList& k = clavesLactancias();
         const double l = mediana(duraciones[n]);
         const double m = mediana(litros[n]);
         v.Poner(k[0], n, ValoresMultifinca::Entero(secados[n]));
@@ -409,10 +411,10 @@ void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, Valores
         v.Poner(k[3], n, medianaNumero(litros[n]));
         v.Poner(k[4], n, !litros[n].empty() && l > 0 ? ValoresMultifinca::Numero(m / l) : u"0"_s);
         v.Poner(k[5], n, medianaNumero(litros305[n]));
-    }
+    };
 }
 
-void Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras)
+Escritor Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras)
 {
     PorPeriodo<std::vector<double>> edades{}, pesos{};
     for (const FuentesMultifinca::Destete& d : f.destetes) {
@@ -437,14 +439,14 @@ void Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMul
         if (cuenta)
             pesos[n].push_back(suma / cuenta);
     }
-    const QStringList k = Claves(hembras ? Familia::DesteteHembras : Familia::DesteteMachos);
-    for (int n = kP; n >= 1; --n) {
+    return [&v, k = Claves(hembras ? Familia::DesteteHembras : Familia::DesteteMachos), edades = std::move(edades),
+            pesos = std::move(pesos)](int n) mutable {
         v.Poner(k[0], n, medianaEntera(std::move(edades[n])));
         v.Poner(k[1], n, medianaEntera(std::move(pesos[n])));
-    }
+    };
 }
 
-void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras)
+Escritor Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras)
 {
     PorPeriodo<std::array<std::vector<double>, 27>> ventanas{};
     for (const FuentesMultifinca::Pesaje& w : f.pesajes) {
@@ -457,10 +459,11 @@ void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMulti
         if (k >= 0)
             ventanas[n][size_t(k)].push_back(*w.peso);
     }
-    const QStringList k = Claves(hembras ? Familia::PesosHembras : Familia::PesosMachos);
-    for (int n = kP; n >= 1; --n)
+    return [&v, k = Claves(hembras ? Familia::PesosHembras : Familia::PesosMachos),
+            ventanas = std::move(ventanas)](int n) mutable {
         for (size_t i = 0; i < 27; ++i)
             v.Poner(k[int(i)], n, medianaEntera(std::move(ventanas[n][i])));
+    };
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct FuentesMultifinca;
 class PeriodosMultifinca;
 class ValoresMultifinca;
@@ -30,20 +32,25 @@ enum class Familia {
 // The family's key names, in the order stored.
 QStringList Claves(Familia f);
 
+// A family's rows of one period (1 to 12), stored when called: the
+// production families read their sources once for the twelve periods and
+// store them period by period.
+using Escritor = std::function<void(int periodo)>;
+
 // Herd structure on each period's last day (the population report's
 // classes: 30-day months, adult female from her first calving, a male
 // without the breeding mark an adult).
 void Poblacion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Ewes present and in milk (each female once per day), days in
 // production, yields and the lactation-stage medians.
-void Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+Escritor Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Lactations ended by a drying-off in the period: length, dry days, total
 // and 305-day litres (trapezoid between recordings).
-void Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+Escritor Lactancias(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Median age and weight (the weighings 8 days either side) at weaning.
-void Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
+Escritor Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
 // Median weight at birth and at each age window.
-void Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
+Escritor Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
 
 // Growing females (no calving before the event): age at first service and
 // at conception, fitness to conception, first calvings, gestation; and the

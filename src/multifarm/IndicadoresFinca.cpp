@@ -1,5 +1,6 @@
 #include "multifarm/IndicadoresFinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "multifarm/EnvioMultifinca.h"
@@ -28,11 +29,9 @@ EnvioIndicadores EnviarMultifincaIndicadoresFinca(TransporteMultifinca& t, const
     EnvioIndicadores r;
     if (!fuente)
         return r;
-    try {
-        r.actualizado = fuente->ActualizarValores(c, hoy);
-    } catch (const db::Error&) {
-        r.actualizado = false;
-    }
+    r.actualizado = fuente->ActualizarValores(c, hoy, [](const std::function<void()>& paso) {
+        return AtraparErrores(u"EnviarMultifincaIndicadoresFinca"_s, u"basMultifinca"_s, paso).siguio();
+    });
     if (!r.actualizado)
         return r;
     r.configuracion = EnviarMultifincaArchivo(t, *c, ConsultaConfiguracionChart(), 10);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -17,9 +18,13 @@ class Connection;
 class FuenteIndicadoresFinca {
 public:
     virtual ~FuenteIndicadoresFinca() = default;
+    // Runs one step of the refresh under the caller's error trap; false
+    // when the caller says to leave (the remaining steps skipped).
+    using Paso = std::function<bool(const std::function<void()>& paso)>;
     // The codes with a chart row refreshed as of `hoy`, each row's other
-    // settings kept. False after a failure.
-    virtual bool ActualizarValores(const std::shared_ptr<db::Connection>& c, const QDate& hoy) = 0;
+    // settings kept, each code a step of `paso`. False when a step's
+    // failure ended the refresh.
+    virtual bool ActualizarValores(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Paso& paso) = 0;
 };
 
 namespace basMultifinca {
@@ -28,15 +33,17 @@ QString ConsultaConfiguracionChart();
 QString ConsultaColorRango();
 
 struct EnvioIndicadores {
-    bool actualizado = false;
+    bool actualizado = false;  // the refresh was not left (its failed steps gone past)
     TransporteMultifinca::Resultado configuracion, colores;
     bool enviado() const { return actualizado && configuracion.enviado() && colores.enviado(); }
 };
 
 // The indicator summary: the values refreshed through `fuente`, then the
 // chart settings (resource 10) and their colour bands (resource 11), every
-// row, active or not. Without a source, or after a failed refresh, nothing
-// is sent: the service would take stale values for current ones.
+// row, active or not. Each refresh step runs under the central handler as
+// "EnviarMultifincaIndicadoresFinca": leaving skips the remaining codes and
+// both posts, going on goes to the next step and then posts. Without a
+// source nothing is sent.
 EnvioIndicadores EnviarMultifincaIndicadoresFinca(TransporteMultifinca& t, const std::shared_ptr<db::Connection>& c,
                                                   const QDate& hoy, FuenteIndicadoresFinca* fuente);
 

@@ -26,15 +26,16 @@ Revision Preparar(const std::shared_ptr<db::Connection>& c)
     MultifincaUltimo::Completar(c);
     {
         CDatosFinca datos(c);
-        // The upload stores a new farm's code in its row.
-        for (const QString& control : {u"txtAliasFinca"_s, u"txtCodigoWeb"_s})
-            if (!datos.Existe(control))
-                CDatosFinca::AgregarSiFalta(*c, control);
-        const QString codigo = datos.CodigoWeb();
+        // Only the alias: a farm without the code's row comes from an older
+        // version, which the check below tells the farmer.
+        if (!datos.Existe(u"txtAliasFinca"_s))
+            CDatosFinca::AgregarSiFalta(*c, u"txtAliasFinca"_s);
+        const QVariant codigo =
+            c->scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb' ORDER BY rowid LIMIT 1"_s);
         bool numero = false;
-        codigo.toDouble(&numero);
-        if (datos.Existe(u"txtCodigoWeb"_s) && !codigo.isEmpty() && !numero)
-            datos.Guardar(u"txtCodigoWeb"_s, QString());
+        codigo.toString().toDouble(&numero);
+        if (!codigo.isNull() && !numero)
+            CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, QVariant());
     }
     CDatosFinca::LiberarInstancia();
     const CDatosFinca datos(c);

@@ -26,8 +26,8 @@ struct Revision {
 };
 
 // Brings MultifincaUltimo up to the template's list of names, adds the
-// alias and web-code rows when missing, clears a web code that is not a number
-// (both through the farm data's owner), then checks. Throws db::Error.
+// alias row when missing, clears a web code that is not a number (both
+// through the farm data's owner), then checks. Throws db::Error.
 Revision Preparar(const std::shared_ptr<db::Connection>& c);
 
 // Filtro recreated empty once the farm may be sent (a failure is reported

@@ -28,7 +28,8 @@ TransporteMultifinca::Configuracion TransporteMultifinca::DeAjustes()
     c.permitirHttpLocal = ajustes::Booleano(ajustes::programa::MultifincaPermitirHttpLocal);
     // A shorter silence only (the tests' stalled server); never past the limit.
     const long silencio = ajustes::Entero(ajustes::programa::MultifincaSegundosSilencio);
-    c.segundosSilencio = silencio >= 1 && silencio < 60 ? silencio : 60;
+    if (silencio >= 1 && silencio * 1000 < Configuracion::kMsPorFase)
+        c.msEnviar = c.msRecibir = int(silencio * 1000);
     c.carpeta = AppPaths::programFolder();
     return c;
 }
@@ -104,8 +105,8 @@ TransporteMultifinca::Resultado TransporteMultifinca::llamar(const QByteArray& m
     p.direccion = m_configuracion.direccion + recurso;
     p.archivoCA = m_configuracion.archivoCA;
     p.permitirHttpLocal = m_configuracion.permitirHttpLocal;
-    p.segundosConexion = m_configuracion.segundosConexion;
-    p.segundosSilencio = m_configuracion.segundosSilencio;
+    p.fijarTiempos(m_configuracion.msResolver, m_configuracion.msConectar, m_configuracion.msEnviar,
+                   m_configuracion.msRecibir);
     p.alProgresar = m_alProgresar;
     if (metodo != "GET")
         p.cabeceras.emplace_back("Content-Type", "application/json; charset=UTF-8");

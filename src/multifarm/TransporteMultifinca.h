@@ -25,13 +25,16 @@ public:
         QString direccion;          // ends in "/"; a resource name is appended
         QString archivoCA;          // an authority trusted besides the system's
         bool permitirHttpLocal = false;
-        long segundosConexion = 30;
-        long segundosSilencio = 60;
+        // The resolve, connect, send and receive limits in milliseconds:
+        // twenty minutes each, as the service may think long before it
+        // answers a large farm's chapter.
+        static constexpr int kMsPorFase = 1200000;
+        int msResolver = kMsPorFase, msConectar = kMsPorFase, msEnviar = kMsPorFase, msRecibir = kMsPorFase;
         QString carpeta;            // where the request and response files go
     };
     // Multifinca/DireccionServicio, Multifinca/ArchivoCertificados,
-    // Multifinca/PermitirHttpLocal, Multifinca/SegundosSilencio (below 60
-    // only); files in the program folder.
+    // Multifinca/PermitirHttpLocal, Multifinca/SegundosSilencio (a shorter
+    // silence only: the tests' stalled server); files in the program folder.
     static Configuracion DeAjustes();
 
     struct Resultado {

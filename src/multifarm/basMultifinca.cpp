@@ -1,6 +1,7 @@
 #include "multifarm/basMultifinca.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/basFuncionesDatos.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -10,10 +11,14 @@
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/PeriodosMultifinca.h"
 #include "multifarm/ValoresMultifinca.h"
+#include "reports/ContadoresDias.h"
+#include "reports/SeleccionInformes.h"
 
 #include <QElapsedTimer>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -32,8 +37,17 @@ void avance(const Progreso& progreso, int porcentaje)
 
 }  // namespace
 
-ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Progreso& progreso,
-                           Medidas* medidas)
+namespace {
+
+// What a run computed and what it read for it.
+struct Corrida {
+    FuentesMultifinca fuentes;
+    std::optional<PeriodosMultifinca> periodos;
+    ValoresMultifinca valores;
+};
+
+Corrida calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Progreso& progreso,
+                 Medidas* medidas)
 {
     using FamiliasMultifinca::Familia;
     QElapsedTimer reloj;
@@ -43,8 +57,9 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
             medidas->etapas.emplace_back(nombre, double(reloj.nsecsElapsed()) / 1e9);
         reloj.restart();
     };
-    avance(progreso, 5);
-    const PeriodosMultifinca periodos(hoy);
+    Corrida r;
+    r.periodos.emplace(hoy);
+    const PeriodosMultifinca& periodos = *r.periodos;
     ParametrosInforme estado;
     estado.FechaFinalInforme = periodos.FechaFinal();
     estado.UnidadPeriodo = u"m"_s;
@@ -53,7 +68,8 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     // The whole flock's stays, animals and events outnumber the usual
     // cache.
     std::optional<db::LargerCache> cache(std::in_place, *c);
-    const FuentesMultifinca f = FuentesMultifinca::Leer(c, estado, hoy);
+    r.fuentes = FuentesMultifinca::Leer(c, estado, hoy);
+    const FuentesMultifinca& f = r.fuentes;
     cache.reset();
     if (medidas) {
         medidas->filasLeidas = f.filasLeidas;
@@ -61,31 +77,36 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
             medidas->etapas.emplace_back(u"lectura "_s + que, s);
     }
     reloj.restart();
-    avance(progreso, 20);
 
-    ValoresMultifinca v;
+    ValoresMultifinca& v = r.valores;
     for (const QString& k : FamiliasMultifinca::Claves(Familia::Poblacion))
         v.Defecto(k);
+    avance(progreso, 5);
     FamiliasMultifinca::Poblacion(f, periodos, v);
     etapa(u"población"_s);
-    avance(progreso, 35);
 
     for (Familia fam : {Familia::Leche, Familia::Lactancias, Familia::DesteteHembras, Familia::PesosHembras,
                         Familia::DesteteMachos, Familia::PesosMachos})
         for (const QString& k : FamiliasMultifinca::Claves(fam))
             v.Defecto(k);
-    FamiliasMultifinca::Leche(f, periodos, v);
-    etapa(u"leche"_s);
-    avance(progreso, 55);
-    FamiliasMultifinca::Lactancias(f, periodos, v);
-    etapa(u"lactancias"_s);
-    avance(progreso, 65);
-    FamiliasMultifinca::Destete(f, periodos, v, true);
-    FamiliasMultifinca::Pesos(f, periodos, v, true);
-    FamiliasMultifinca::Destete(f, periodos, v, false);
-    FamiliasMultifinca::Pesos(f, periodos, v, false);
-    etapa(u"destetes y pesos"_s);
-    avance(progreso, 75);
+    // The production families read their sources once; their periods are
+    // stored newest first, the bar moving 90 / 12 a period, rounded (halves
+    // to even), shown while below 89.
+    const std::vector<FamiliasMultifinca::Escritor> produccion{
+        FamiliasMultifinca::Leche(f, periodos, v),           FamiliasMultifinca::Lactancias(f, periodos, v),
+        FamiliasMultifinca::Destete(f, periodos, v, true),   FamiliasMultifinca::Pesos(f, periodos, v, true),
+        FamiliasMultifinca::Destete(f, periodos, v, false),  FamiliasMultifinca::Pesos(f, periodos, v, false)};
+    double contador = 0;
+    for (int n = PeriodosMultifinca::kPeriodos; n >= 1; --n) {
+        for (const auto& escribir : produccion)
+            escribir(n);
+        contador = std::nearbyint(contador + 90.0 / PeriodosMultifinca::kPeriodos);
+        if (contador < 89)
+            avance(progreso, int(contador));
+    }
+    etapa(u"leche, lactancias, destetes y pesos"_s);
+    for (int paso : {91, 92, 93})
+        avance(progreso, paso);
 
     for (Familia fam : {Familia::HembrasCrecimiento, Familia::HembrasAdultas, Familia::ServiciosPorConcepcion,
                         Familia::MovimientosLactantes})
@@ -96,24 +117,56 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
     FamiliasMultifinca::ServiciosPorConcepcion(f, periodos, v);
     FamiliasMultifinca::MovimientosLactantes(f, periodos, v);
     etapa(u"reproducción"_s);
-    avance(progreso, 85);
     FamiliasMultifinca::Praderas(f, periodos, v);
     FamiliasMultifinca::Contactos(f, v);
     etapa(u"praderas y contactos"_s);
-    avance(progreso, 93);
     if (medidas)
         medidas->filas = qint64(v.filas().size());
-    return v;
+    return r;
+}
+
+}  // namespace
+
+ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Progreso& progreso,
+                           Medidas* medidas)
+{
+    return calcular(c, hoy, progreso, medidas).valores;
 }
 
 bool GenerarMultifinca(const std::shared_ptr<db::Connection>& c, QString* error, const Progreso& progreso,
                        Medidas* medidas)
 {
     try {
-        const ValoresMultifinca v = Calcular(c, Reloj::Hoy(), progreso, medidas);
+        const Corrida r = calcular(c, Reloj::Hoy(), progreso, medidas);
         QElapsedTimer reloj;
         reloj.start();
-        MultifincaAciento::Reemplazar(c, v.filas());
+        // The run leaves the report engine's work tables as its last period,
+        // the oldest, set them: the selection, the calving windows and the
+        // listing period.
+        const PeriodosMultifinca::Periodo& ultimo = (*r.periodos)[1];
+        {
+            db::Transaction t(c);
+            MultifincaAciento::Reemplazar(c, r.valores.filas());
+            r.fuentes.motor->GuardarIncluidos();
+            r.fuentes.motor->GuardarTempParto();
+            basFunciones::GuardarFechasListados(*c, ultimo.inicio, ultimo.fin);
+            t.commit();
+        }
+        // And the shared period settings and state.
+        ParametrosInforme& e = ParametrosInforme::actual();
+        e.FechaFinalInforme = r.periodos->FechaFinal();
+        e.UnidadPeriodo = u"m"_s;
+        e.Periodicidad = 1;
+        e.NumeroPeriodos = PeriodosMultifinca::kPeriodos;
+        e.FechaInicioPeriodo = ultimo.inicio;
+        e.FechaFinPeriodo = ultimo.fin;
+        e.ColumnaPeriodo = ultimo.numero;
+        e.FiltroPorParto = r.fuentes.motor->filtroPorParto();
+        for (int k = 1; k <= PeriodosMultifinca::kPeriodos; ++k) {
+            e.FechasDesde[size_t(k)] = (*r.periodos)[k].inicio;
+            e.FechasHasta[size_t(k)] = (*r.periodos)[k].fin;
+        }
+        ContadoresDias::CargarEdadesCategorias(*c, e);
         if (medidas)
             medidas->etapas.emplace_back(u"escritura"_s, double(reloj.nsecsElapsed()) / 1e9);
         if (progreso)

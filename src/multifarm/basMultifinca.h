@@ -33,8 +33,13 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
                            Medidas* medidas = nullptr);
 
 // Calcular on the program's today, then its rows replace the table's in
-// one transaction. False with the reason in `error` when anything failed:
-// the previous run's rows stay, and the upload then sends no chapters.
+// one transaction, with the report engine's work tables as the run's last
+// period (the oldest) leaves them: Incluidos and TempParto from the report
+// criteria, FechasListados that period; the shared period settings and
+// state (ParametrosInforme::actual) are left so too. `progreso` hears 5,
+// then 8 to 88 a period, 91 to 93 and 100. False with the reason in
+// `error` when anything failed: the previous run's rows stay, and the
+// upload then sends no chapters.
 bool GenerarMultifinca(const std::shared_ptr<db::Connection>& c, QString* error = nullptr,
                        const Progreso& progreso = {}, Medidas* medidas = nullptr);
 

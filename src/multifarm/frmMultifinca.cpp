@@ -8,6 +8,7 @@
 #include "core/Reloj.h"
 #include "core/basDatos.h"
 #include "core/ui/EsperaNavegador.h"
+#include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
 #include "multifarm/FlujoPortal.h"
 
@@ -136,6 +137,9 @@ void frmMultifinca::paginaCompleta(const QString& direccion)
         m_esperando << direccion;
         return;
     }
+    // The main window follows each page of the portal (its medians page
+    // says when the analysis has arrived) until the flow lets it go.
+    PaginaSeguida::asignar(webInforme->Document());
     std::map<QString, QString> elementos;
     if (FlujoPortal::Reconocer(flujo->Portal(), direccion) != FlujoPortal::Estado::Ninguno) {
         m_leyendo = true;

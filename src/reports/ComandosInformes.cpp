@@ -97,7 +97,7 @@ void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal,
 
 void mnuReproduccionPorTiempo_Click(QWidget* principal)
 {
-    InformePorTiempo(principal, Informe::ReproduccionPorTiempo, u"GenerarInformeReproduccionPorTiempo"_s);
+    InformePorTiempo(principal, Informe::ReproduccionPorTiempo, u"mnuReproduccionPorTiempo_Click"_s);
 }
 
 void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, Informe::ReproduccionPorParto, true); }

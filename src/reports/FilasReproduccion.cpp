@@ -364,9 +364,10 @@ namespace {
 // or the period's last day (Historias::Ventanas without building the map).
 class Ventanas {
 public:
+    // `todo`: every animal has one window without bounds (the series).
     Ventanas(const Historias::Datos& d, const SeleccionInformes::SeleccionPeriodo& s, const QDate& inicio,
-             const QDate& fin)
-        : m_d(d), m_s(s), m_inicio(inicio), m_fin(fin)
+             const QDate& fin, bool todo)
+        : m_d(d), m_s(s), m_inicio(inicio), m_fin(fin), m_todo(todo)
     {
     }
 
@@ -375,6 +376,8 @@ public:
     template <typename F>
     bool alguna(qint32 id, F&& f) const
     {
+        if (m_todo)
+            return f(Intervalo{});
         if (m_s.enVigor) {
             const auto it = m_s.ventanas.find(id);
             if (it != m_s.ventanas.end())
@@ -406,6 +409,7 @@ private:
     const Historias::Datos& m_d;
     const SeleccionInformes::SeleccionPeriodo& m_s;
     QDate m_inicio, m_fin;
+    bool m_todo;
 };
 
 // Days of the animal's list before `dia`.
@@ -772,6 +776,39 @@ void gestantesAlFinal(Calculo& k)
     k.fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
 }
 
+// The series' pregnancies at the period's end E (rows 134 to 136, 138): each
+// conception from nine calendar months before the start up to E of a female
+// in the flock on E (entered on or before it, not gone before it) with no
+// calving from the conception day to E, staged by its days to E, per 100
+// females of breeding age present on E.
+void gestantesSerie(Calculo& k)
+{
+    std::array<int, 3> etapas{};
+    const auto [ini, finC] = tramo(k.d.concepciones, k.inicio.addMonths(-9), k.fin);
+    for (auto it = ini; it != finC; ++it) {
+        const Animal* a = k.d.animal(it->id);
+        if (!a || !a->hembra || !a->entrada.isValid() || a->entrada > k.fin ||
+            (a->salida.isValid() && a->salida < k.fin))
+            continue;
+        const auto parto = std::lower_bound(a->partos.begin(), a->partos.end(), it->dia,
+                                            [](const auto& x, const QDate& dd) { return x.first < dd; });
+        if (parto != a->partos.end() && parto->first <= k.fin)
+            continue;
+        const qint64 g = it->dia.daysTo(k.fin);
+        if (g < 100)
+            ++etapas[0];
+        else if (g < 200)
+            ++etapas[1];
+        else if (g < 290)
+            ++etapas[2];
+    }
+    const int aptas = aptasAlFinal(k);
+    for (int i = 0; i < 3; ++i)
+        k.fijar(134 + i, cociente(100.0 * etapas[size_t(i)], aptas));
+    k.fijar(138, cociente(100.0 * (etapas[0] + etapas[1] + etapas[2]), aptas));
+}
+
+void gestantes(Calculo& k) { k.p.serie ? gestantesSerie(k) : gestantesAlFinal(k); }
 
 // Abortions and stillbirths, split by an earlier calving of any number; the
 // young split by the calving's number (rows 139 to 150).
@@ -827,7 +864,7 @@ constexpr void (*kPasos[])(Calculo&) = {
     concepcionPrimerServicio,
     serviciosPorConcepcion,
     concepcionesPorEdad,
-    gestantesAlFinal,
+    gestantes,
     abortosYMortinatos,
 };
 
@@ -839,7 +876,7 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
     const Historias::Datos& d = h.datos();
     Calculo k{d,
               p,
-              Ventanas(d, seleccion, inicio, fin),
+              Ventanas(d, seleccion, inicio, fin, p.serie),
               t,
               col,
               inicio,

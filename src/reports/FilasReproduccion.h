@@ -83,11 +83,11 @@ struct Parametros {
     // (an earlier Partos row or not) rather than over the young, and the
     // breeding-age birth bound by whole days (the fraction of M dropped).
     bool porPureza = false;
-    // The animated charts' series: the stillbirth rates over the births of
-    // the same group. Their pregnancies at the end are the report's, in the
-    // stages the shared labels name (below 60, 60 to 105, over 105 days up
-    // to the gestation limit): a pregnancy of 200 days or more is none a ewe
-    // or doe carries.
+    // The animated charts' series: every event of the farm counts, with no
+    // stay of the animal around it; the pregnancies running at the end are
+    // staged below 100, 200 and 290 days from the conceptions of the nine
+    // calendar months before the start, of females in the flock on the last
+    // day; the stillbirth rates are over the births of the same group.
     bool serie = false;
 };
 

@@ -379,7 +379,7 @@ void leerAnimales(db::Connection& c, Fuentes& f, bool conNombres, bool unaPorAni
     }
 }
 
-// The stays as vw_InformePorTiempo itself gives them: an animal may have two.
+// The stays as vw_InformePorTiempo itself gives them, one per animal.
 void leerVista(db::Connection& c, Fuentes& f)
 {
     db::Statement st = c.prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep, "
@@ -435,8 +435,9 @@ void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
         f.filas.emplace_back(u"Filtro"_s, qint64(f.filtro.size()));
     }
     // vw_InformePorTiempo read as its parts, matched here instead of looked
-    // up per animal. Without a unique index on IDAnimal an animal could have
-    // two stays: then the view itself is read.
+    // up per animal. Without a unique index on IDAnimal an animal may have
+    // several entry or exit rows, of which the view takes the latest: then
+    // the view itself is read.
     const bool unaPorAnimal = unaFilaPorAnimal(*c, u"EntradaAnimales"_s) && unaFilaPorAnimal(*c, u"SalidaAnimales"_s);
     // Only the name and family criteria look at those texts.
     const bool conNombres = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {

@@ -54,9 +54,26 @@ QVariant TablaIndicadores::celda(int fila, int columna) const
     return m_fijado[size_t(i)] ? QVariant(m_valores[size_t(i)]) : QVariant();
 }
 
+void TablaIndicadores::fijarAnio(int fila, int anio)
+{
+    indice(fila, 1);
+    m_anios[fila] = anio;
+}
+
 void TablaIndicadores::GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const
 {
+    db::Transaction t(c);
     guardar(c, u"InformePorTiempo"_s, u"\"Número\""_s);
+    if (!m_anios.empty()) {
+        db::Statement st = c->prepare(u"UPDATE InformePorTiempo SET \"Año\" = ? WHERE \"Número\" = ?"_s);
+        for (const auto& [fila, anio] : m_anios) {
+            st.reset();
+            st.bind(1, anio);
+            st.bind(2, fila);
+            st.run();
+        }
+    }
+    t.commit();
 }
 
 void TablaIndicadores::GuardarInformeProductividad(const std::shared_ptr<db::Connection>& c) const

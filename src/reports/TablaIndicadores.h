@@ -31,10 +31,12 @@ public:
     double valor(int fila, int columna) const;
     // A cell never set reads as null (the page shows an empty cell).
     QVariant celda(int fila, int columna) const;
+    // The row's year ("Año" of InformePorTiempo), written with its cells.
+    void fijarAnio(int fila, int anio);
 
     // Writes the cells set into InformePorTiempo in one transaction: only
-    // these rows and columns 1..columnas(); other cells keep what an earlier
-    // run wrote. The rows exist in every farm; throws db::Error on a failure
+    // these rows and columns 1..columnas(), and the years given; other cells
+    // keep what an earlier run wrote. The rows exist in every farm; throws db::Error on a failure
     // (nothing written).
     void GuardarInformePorTiempo(const std::shared_ptr<db::Connection>& c) const;
     // The same into InformeProductividad (rows by `numero`), the indicator
@@ -51,4 +53,5 @@ private:
     int m_columnas;
     std::vector<double> m_valores;
     std::vector<bool> m_fijado;
+    std::map<int, int> m_anios;  // row → year, the rows given one
 };

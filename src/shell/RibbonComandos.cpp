@@ -31,6 +31,7 @@
 #include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/ui/Espera.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -79,7 +80,7 @@
 #include "shell/CommandDispatcher.h"
 #include "shell/PaginaInicio.h"
 #include "simulators/ComandosSimulador.h"
-#include "userlistings/frmExportarReportes.h"
+#include "userlistings/frmPersonalizados.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 #include "userlistings/frmListadoPersonalizadoAsistente.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
@@ -207,13 +208,13 @@ void contabilidad(Ctx c)
 // The bromatological drone photos (kinds 0 and 1).
 void imagenDron(Ctx c)
 {
-    ComandosDron::ImagenDron(c.argumento);
+    ComandosDron::ImagenDron(c.argumento, basFunciones::CarpetaDeArchivos());
 }
 
 // The drone photo maps (kinds 2 to 4: forage, carbon, foliar minerals).
 void mapaDron(Ctx c)
 {
-    ComandosMapaDron::ImagenDron(c.argumento);
+    ComandosMapaDron::ImagenDron(c.argumento, basFunciones::CarpetaDeArchivos());
 }
 
 // A listing command's failure that its road let escape goes to the handler
@@ -1006,6 +1007,8 @@ std::vector<DefTab> crearTabs()
             // The group's last results beside the farm: by time and as trees.
             {1434, "Población Web", B, "Poblacion32.png",
                 va("GenerarWebPoblacionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebPoblacionPorTiempo>)},
+            {1440, "Reproducción Web", B, "Reproductor32.png",
+                va("GenerarWebReproduccionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebReproduccionPorTiempo>)},
             {1435, "Árbol Reproducción Web", B, "Reproductor32.png",
                 va("mnuWebArbolRep_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolRep_Click>)},
             {1436, "Leche Web", B, "Leche32.png",

@@ -353,10 +353,10 @@ void frmPrincipal::registrarComandos()
         personalizado::Personalizado().GenerarListadoReporteCategorico(filtro, categoria);
     };
     // A save button of a page followed through the general events (a
-    // simulator page the simulators do not follow) saves all the same.
+    // simulator page the simulators do not follow) saves all the same; any
+    // other input recomputes the page.
     pagina::Acciones().guardar = [](const QString& id) {
-        if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id))
-            Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."));
+        return GuardarAnalisis::MostrarVentanaPotreroAnalisis(PaginaSeguida::actual(), id);
     };
     pagina::Acciones().recalcular = [] {
         RecalculoSimulador::RecalcularArbol(PaginaSeguida::actual(), QString(), QString());
@@ -797,9 +797,10 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         basMultifinca::ComparacionMultifinca(this, nullptr, &indicadores);
         return;
     }
-    const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva finca en Veskarol"),
-                                                             basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas,
-                                                             QString());
+    // The name as typed, no extension added; the question below is the only one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva finca en Veskarol"),
+                                                                basFunciones::CarpetaDeArchivos(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     if (QFileInfo::exists(ruta)) {

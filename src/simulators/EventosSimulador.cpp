@@ -3,7 +3,8 @@
 #include "animals/AnalisisSensibilidad.h"
 #include "animals/frmFactsIndicArbol.h"
 #include "core/BarraEstado.h"
-#include "core/DialogService.h"
+#include "reports/pagina/DespachoPagina.h"
+#include "reports/pagina/EventosPaginas.h"
 #include "core/ui/PaginaSeguida.h"
 #include "simulators/GuardarAnalisis.h"
 #include "simulators/RecalculoSimulador.h"
@@ -35,32 +36,22 @@ bool EsSeguida(const HTMLDocumentPtr& pagina)
 
 class EventosPagina final : public IHTMLDocumentEvents {
 public:
+    // The page events' dispatcher, with the simulator's own indicator,
+    // save and recomputation: a label, a chart button or a row of the page
+    // answers as on any other page, and no click's default action runs.
     bool onclick(const HTMLEvent& ev) override
     {
         const HTMLDocumentPtr pagina = PaginaSeguida::actual();
-        const HTMLElementPtr e = ev.srcElement;
-        if (!pagina || !e)
-            return true;
-        const QString tag = e->tagName();
-        const QString id = e->id();
-        if (tag == u"SPAN"_s) {
-            if (!id.isEmpty())
-                frmFactsIndicArbol::Abrir(pagina, id, e->name());
-            return true;
-        }
-        if (tag == u"INPUT"_s) {
-            if (id.startsWith(u"btnGuardar"_s)) {
-                // A button of no analysis kind keeps nothing.
-                if (!GuardarAnalisis::MostrarVentanaPotreroAnalisis(pagina, id))
-                    Dialogos::MsgBox(u"Esta función aún no está disponible en esta versión."_s);
-                return true;
-            }
-            if (id.isEmpty() || e->getAttribute(u"type"_s).compare(u"checkbox"_s, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        if (pagina->allItem(u"TipoArbol"_s))
+        if (!pagina)
+            return false;
+        pagina::AccionesPagina a = pagina::Acciones();
+        a.cerrarFactores = [] { frmFactsIndicArbol::CerrarAbierta(); };
+        a.factores = [pagina](const QString& id, const QString& nombre) { frmFactsIndicArbol::Abrir(pagina, id, nombre); };
+        a.guardar = [pagina](const QString& id) { return GuardarAnalisis::MostrarVentanaPotreroAnalisis(pagina, id); };
+        a.recalcular = [pagina] {
             RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
-        return true;
+        };
+        return pagina::DespacharClic(*pagina, ev.srcElement, a);
     }
 
     void onkeyup(const HTMLEvent& ev) override

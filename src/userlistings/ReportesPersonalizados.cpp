@@ -157,37 +157,34 @@ QString canonica(const QString& ruta)
     return c.isEmpty() ? f.absoluteFilePath() : c;
 }
 
-qint32 campoEnOtra(db::Connection& origen, db::Connection& otra, const QVariant& id)
-{
-    const QVariant nombre = origen.scalar(u"SELECT Nombre FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {id});
-    if (nombre.isNull())
-        return 0;
-    return otra.scalar(u"SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = ? ORDER BY 1"_s, {nombre}).toInt();
-}
-
-void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::shared_ptr<db::Connection>& otra, qint32 id)
+// The report of that name (the first the name finds) into the other farm:
+// its header onto the first report of the name there, else a new one; its
+// lines replaced, the catalogue numbers (field, operation, category field)
+// as they are, both farms carrying the template's catalogue.
+void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::shared_ptr<db::Connection>& otra,
+                 const QString& nombre)
 {
     db::Connection& o = *origen;
     db::Connection& d = *otra;
-    db::Statement h = o.prepare(u"SELECT Nombre, Tipo, IDCampoCategorico, Periodos, Periodicidad, TipoPeriodo, Fecha "
-                                "FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s);
-    h.bindAll({id});
+    db::Statement h = o.prepare(u"SELECT IDPersonalizadoDatos, Tipo, IDCampoCategorico, Periodos, Periodicidad, "
+                                "TipoPeriodo, Fecha, Temporal FROM PersonalizadoDatos WHERE Nombre = ? "
+                                "ORDER BY IDPersonalizadoDatos LIMIT 1"_s);
+    h.bindAll({nombre});
     if (!h.next())
         throw db::Error(db::err::kEngine, u"El reporte ya no existe."_s);
-    const QString nombre = h.value(0).toString();
-    // The newest report of that name there, else a new one.
+    const qint32 id = h.value(0).toInt();
     const QVariant hay = d.scalar(
-        u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Nombre = ? ORDER BY IDPersonalizadoDatos DESC"_s, {nombre});
+        u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Nombre = ? ORDER BY IDPersonalizadoDatos LIMIT 1"_s,
+        {nombre});
     qint32 destino = hay.toInt();
     if (hay.isNull()) {
         d.execute(u"INSERT INTO PersonalizadoDatos (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s, {nombre, ahora(), ahora()});
         destino = qint32(d.lastInsertRowId());
     }
-    const qint32 categoria = campoEnOtra(o, d, h.value(2));
+    const QVariant categoria = h.value(2).toInt() > 0 ? h.value(2) : QVariant();
     d.execute(u"UPDATE PersonalizadoDatos SET Tipo = ?, IDCampoCategorico = ?, Periodos = ?, Periodicidad = ?, "
-              "TipoPeriodo = ?, Fecha = ?, Temporal = 0, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
-              {h.value(1), categoria > 0 ? QVariant(categoria) : QVariant(), h.value(3), h.value(4), h.value(5), h.value(6),
-               ahora(), destino});
+              "TipoPeriodo = ?, Fecha = ?, Temporal = ?, Modificado = ? WHERE IDPersonalizadoDatos = ?"_s,
+              {h.value(1), categoria, h.value(3), h.value(4), h.value(5), h.value(6), h.value(7), ahora(), destino});
     basFunciones::EliminarConRegistro(otra, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {destino});
     db::Statement l = o.prepare(u"SELECT l.IDFiltroPersonalizado, f.Nombre, l.IDCampoPersonalizado, l.IDTotalesOperaciones "
                                 "FROM PersonalizadoDetalle l LEFT JOIN FiltroPersonalizado f "
@@ -212,16 +209,21 @@ void exportarUno(const std::shared_ptr<db::Connection>& origen, const std::share
         }
         d.execute(u"INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, IDCampoPersonalizado, "
                   "IDTotalesOperaciones, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                  {destino, filtro, campoEnOtra(o, d, l.value(2)), l.value(3), ahora(), ahora()});
+                  {destino, filtro, l.value(2), l.value(3), ahora(), ahora()});
     }
 }
 
 }  // namespace
 
-bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+bool EsLaFincaAbierta(const std::shared_ptr<db::Connection>& abierta, const QString& ruta)
+{
+    return abierta && canonica(ruta) == canonica(abierta->path());
+}
+
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStringList& reportes, const QString& ruta,
                       QStringList* fallidos)
 {
-    if (canonica(ruta) == canonica(origen->path())) {
+    if (EsLaFincaAbierta(origen, ruta)) {
         Dialogos::MsgBox(kMismaFinca, Dialogos::vbOKOnly);
         return false;
     }
@@ -236,13 +238,11 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList
         malos.clear();
         escritos = 0;
         db::Transaction t(otra);
-        for (qint32 id : reportes) {
-            const QString nombre =
-                origen->scalar(u"SELECT Nombre FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toString();
+        for (const QString& nombre : reportes) {
             // Each report in its own savepoint: one that fails leaves nothing.
             try {
                 db::Transaction uno(otra);
-                exportarUno(origen, otra, id);
+                exportarUno(origen, otra, nombre);
                 uno.commit();
                 ++escritos;
             } catch (const db::Error&) {
@@ -254,7 +254,7 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList
     otra.reset();
     if (fallidos)
         *fallidos = malos;
-    return ok && escritos > 0;
+    return ok && malos.isEmpty();
 }
 
 }  // namespace personalizado

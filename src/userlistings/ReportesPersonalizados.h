@@ -49,13 +49,18 @@ private:
     std::shared_ptr<db::Connection> m_c;
 };
 
-// Copies the saved reports of those numbers into the farm file at `ruta`,
-// all in one transaction there: a report of the same name is updated and
-// its lines replaced, a filter of the same name takes the exported
-// criteria, fields are matched by name. The open farm is refused; the file
-// is closed at the end. The names of the reports that could not be
-// written, in `fallidos`; false when nothing was written.
-bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QList<qint32>& reportes, const QString& ruta,
+// Whether `ruta` is the file of the open farm, however written.
+bool EsLaFincaAbierta(const std::shared_ptr<db::Connection>& abierta, const QString& ruta);
+
+// Copies the saved reports of those names (the first report each name
+// finds) into the farm file at `ruta`, all in one transaction there: the
+// first report of the same name there is updated and its lines replaced, a
+// filter of the same name takes the exported criteria, the catalogue
+// numbers go as they are. The open farm is refused (copying a farm onto
+// itself would empty the reports it reads); the file is closed at the end.
+// The names of the reports that could not be written, in `fallidos`; false
+// when one failed or the file did not open. No names writes nothing.
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStringList& reportes, const QString& ruta,
                       QStringList* fallidos = nullptr);
 
 inline const QString kMismaFinca = QStringLiteral("No se puede transferir reportes personalizados a la misma finca.");

@@ -50,11 +50,8 @@ bool Mostrar()
     const CDatosFinca& finca = CDatosFinca::Instancia();
     const QUrl url(Direccion(host, Coordenada(finca.Latitud(), kLatitudPorDefecto),
                              Coordenada(finca.Longitud(), kLongitudPorDefecto)));
-    if (!abridor() || !abridor()(url)) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo abrir el mapa en el navegador."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
-    return true;
+    // The browser's outcome is not looked at: nothing opening says nothing.
+    return abridor() && abridor()(url);
 }
 
 }  // namespace MapaFinca

@@ -31,7 +31,8 @@ using Abridor = std::function<bool(const QUrl&)>;
 void InstalarAbridor(Abridor abridor);
 
 // The farm's map: the host from the settings, the position from the farm's
-// data. An empty host or no opener is told and nothing opens.
+// data. An empty host is told and nothing opens; whether a browser opened
+// is not said (false when none did).
 bool Mostrar();
 
 }  // namespace MapaFinca

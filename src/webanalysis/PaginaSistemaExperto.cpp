@@ -1,5 +1,6 @@
 #include "webanalysis/PaginaSistemaExperto.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
@@ -64,8 +65,25 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
                                       u"ORDER BY IDParamAnalisisAutomatico"_s);
         while (st.next()) {
             const qint64 id = st.int64(0);
-            if (id >= 1 && id <= 7 && kParametros[id - 1])
-                r += CampoOculto(QString::fromUtf16(kParametros[id - 1]), st.isNull(1) ? QString() : st.text(1));
+            if (id < 1 || id > 7 || !kParametros[id - 1])
+                continue;
+            // The stored number as its ordinary text (120, 3.5); a parameter
+            // without a value is reported and its field left out.
+            const QVariant v = st.value(1);
+            const ResultadoPaso paso = AtraparErrores(
+                u"GenerarIndicadoresSistemaExperto"_s, u"basAnalisisAutomatico"_s,
+                [&] {
+                    if (v.isNull())
+                        throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                    // An older writer stored 120 as "120.0".
+                    bool numero = false;
+                    const double n = v.toString().trimmed().toDouble(&numero);
+                    r += CampoOculto(QString::fromUtf16(kParametros[id - 1]),
+                                     numero ? QString::number(n, 'g', 15) : v.toString());
+                },
+                1);
+            if (!paso.siguio())
+                throw db::Error(paso.numero, paso.descripcion);
         }
     }
     {

@@ -31,27 +31,27 @@ TEST_F(Eventos, UnEventoNuevoLlevaGuidYSellos)
     EXPECT_FALSE(st.value(2).isNull());
 }
 
-TEST_F(Eventos, SinFechaSinNombreOConNombreLargoSeRechaza)
+// The two refusals, the date first when both are missing; a name is held
+// to 20 characters by the editor's typing, not refused here.
+TEST_F(Eventos, SinFechaOSinNombreSeRechaza)
 {
     struct Caso {
         QVariant fecha, nombre;
         QString mensaje;
     };
     for (const Caso& k : {Caso{QVariant(), QStringLiteral("Esquila"), CEvento::kSinFecha},
-                          Caso{D("2024-05-02"), QStringLiteral("  "), CEvento::kSinNombre},
-                          Caso{D("2024-05-02"), QString(21, u'x'), QString()}}) {
+                          Caso{QVariant(), QVariant(), CEvento::kSinFecha},
+                          Caso{D("2024-05-02"), QStringLiteral("  "), CEvento::kSinNombre}}) {
         try {
             guardar(k.fecha, k.nombre);
             ADD_FAILURE() << "guardado: " << k.nombre.toString().toStdString();
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number, db::err::kOwnerRefused);
-            if (!k.mensaje.isEmpty()) {
-                EXPECT_EQ(e.description, k.mensaje);
-            }
+            EXPECT_EQ(e.description, k.mensaje);
         }
     }
     EXPECT_EQ(finca->contar(QStringLiteral("Evento")), 0);
-    guardar(D("2024-05-02"), QString(20, u'x'));
+    guardar(D("2024-05-02"), QString(21, u'x'));
     EXPECT_EQ(finca->contar(QStringLiteral("Evento")), 1);
 }
 

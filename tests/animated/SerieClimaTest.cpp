@@ -32,15 +32,19 @@ protected:
 
 TEST_F(SerieClimaTest, PromedioYLluviaPorVentana)
 {
-    // May: 00:00 and 00:05 of its first day (70 and 75: 72.5 gives 73).
-    // June: 00:00 and 00:05 of the day after May (60 and 82.8: 71.4 gives
-    // 71); counted in May they would make it 68. July: no readings, rain
-    // records of 0. August: one reading, no rain record.
+    // May takes the readings after its first midnight up to the one that
+    // ends it: 00:05 of 1 May and 00:00 of 1 June (75 and 60: 67.5 gives
+    // 68), not 00:00 of 1 May. June: 00:05 of its first day (82.8 gives
+    // 83). July: no readings, rain records of 0. August: one reading and
+    // one stamped with 1 September alone, that day's midnight (50 and 64:
+    // 57); no rain record.
     lectura("2024-05-01", 0, 0, 70);
     lectura("2024-05-01", 0, 5, 75);
     lectura("2024-06-01", 0, 0, 60);
     lectura("2024-06-01", 0, 5, 82.8);
     lectura("2024-08-10", 12, 0, 50);
+    sql(QStringLiteral("INSERT INTO RegistroITH (NumeroDispositivo, Fecha, Temperatura, Humedad, ITH) "
+                       "VALUES (1, '2024-09-01', 20, 50, 64)"));
     lluvia("2024-05-01", 10);
     lluvia("2024-05-31", 2.5);
     lluvia("2024-06-01", 4);
@@ -55,8 +59,8 @@ TEST_F(SerieClimaTest, PromedioYLluviaPorVentana)
         int codigo, columna;
         std::optional<double> esperado;
     };
-    for (const Caso& k : {Caso{255, 1, 73}, Caso{256, 1, 13}, Caso{255, 2, 71}, Caso{256, 2, 4},
-                          Caso{255, 3, std::nullopt}, Caso{256, 3, 0}, Caso{255, 4, 50},
+    for (const Caso& k : {Caso{255, 1, 68}, Caso{256, 1, 13}, Caso{255, 2, 83}, Caso{256, 2, 4},
+                          Caso{255, 3, std::nullopt}, Caso{256, 3, 0}, Caso{255, 4, 57},
                           Caso{256, 4, std::nullopt}}) {
         const QVariant v = CalculadoresSerie::Valor(t, k.codigo, k.columna);
         if (k.esperado)
@@ -66,15 +70,15 @@ TEST_F(SerieClimaTest, PromedioYLluviaPorVentana)
     }
 }
 
-// Every family at once: five calculators, the bar to 500, the listing
-// period untouched, and a window without readings left without a value.
+// Every family at once: five calculators, the bar to 500, the last window
+// of the milk and growth series left as the listing period, and a window
+// without readings left without a value.
 TEST_F(SerieClimaTest, TodasLasFamiliasJuntas)
 {
     animal({"H1", -1, QDate(2020, 1, 1)});
     lectura("2024-06-15", 12, 0, 68.4);
     lluvia("2024-06-15", 7);
-    sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {D("2023-01-01"), D("2023-12-31")});
-    const QString antes = uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D("2023-01-01"), D("2023-12-31")});
     basVideodata::Peticion p;
     p.fin = D("2024-06-30");
     p.periodos = 2;
@@ -90,7 +94,8 @@ TEST_F(SerieClimaTest, TodasLasFamiliasJuntas)
     EXPECT_EQ(r.calculadores, 5);
     EXPECT_EQ(r.maximoBarra, 500);
     EXPECT_EQ(ultimo, 500);
-    EXPECT_EQ(uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), antes);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) || '|' || Inicial || '|' || Final FROM FechasListados")).toString(),
+              QStringLiteral("1|2024-05-31|2024-06-30"));
     auto valor = [&](int codigo, int periodo) {
         return uno(QStringLiteral("SELECT ValorCalculado FROM InformacionVideoData WHERE CodigoIndicador = ? "
                                   "AND Periodo = ?"),

@@ -5,6 +5,7 @@
 
 #include "animated/CalculadorSerie.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -26,6 +27,11 @@ protected:
     void concepcion(qint32 id, const QDate& dia)
     {
         sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 45)"), {id, dia.addDays(45)});
+    }
+    void salidaEl(qint32 id, const QDate& fecha)
+    {
+        sql(QStringLiteral("UPDATE Animales SET FechaDeSalida = ?, Presente = 0 WHERE IDAnimal = ?"), {fecha, id});
+        sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, ?, 1)"), {id, fecha});
     }
     // The dam's row of a stillborn young (diagnosis 21) on that day.
     void mortinato(qint32 id, const QDate& fecha)
@@ -133,6 +139,78 @@ TEST_F(SeriesBordes, InventarioYEdadesDeSalida)
         for (const auto& [codigo, v] : c.esperado)
             EXPECT_DOUBLE_EQ(valor(1, codigo, d(1, 1), e).toDouble(), v) << c.nombre << ", código " << codigo;
     }
+}
+
+// Pregnancies running on the window's last day E per 100 grown ewes then:
+// stages below 100, 200 and 290 days, conceptions from nine calendar months
+// before the window's start by ewes still in the flock on E, a birth from
+// the conception up to E ending one.
+TEST_F(SeriesBordes, GestantesAlUltimoDiaDeLaVentana)
+{
+    const QDate e = d(12, 31);
+    const double tercio = 100.0 / 3;
+    struct Caso {
+        const char* nombre;
+        QDate inicio;
+        std::vector<QDate> concepciones;  // one each for the first of three grown ewes
+        std::function<void(const std::vector<qint32>&)> ademas;
+        std::array<double, 4> esperado;  // codes 134, 135, 136 and 138
+    };
+    const std::vector<Caso> casos{
+        {"0, 99 y 100 días", d(1, 1), {e, e.addDays(-99), e.addDays(-100)}, {}, {2 * tercio, tercio, 0, 100}},
+        {"199, 200 y 289 días", d(1, 1), {e.addDays(-199), e.addDays(-200), e.addDays(-289)}, {},
+         {0, tercio, 2 * tercio, 100}},
+        {"290 días", d(1, 1), {e.addDays(-290)}, {}, {0, 0, 0, 0}},
+        // A one-day window: nine months before it is 31 March, 275 days.
+        {"nueve meses antes del inicio", e, {d(3, 31)}, {}, {0, 0, tercio, tercio}},
+        {"un día antes", e, {d(3, 30)}, {}, {0, 0, 0, 0}},
+        {"parida el último día o el de la concepción", d(1, 1), {e.addDays(-50), e.addDays(-60)},
+         [&](const std::vector<qint32>& o) {
+             parir(o[0], 1, e);
+             parir(o[1], 1, e.addDays(-60));
+         },
+         {0, 0, 0, 0}},
+        // Gone on E: her pregnancy counts, she is no longer a grown ewe.
+        {"salida el último día", d(1, 1), {e.addDays(-50)},
+         [&](const std::vector<qint32>& o) { salidaEl(o[0], e); }, {50, 0, 0, 50}},
+    };
+    // The chart's wizard and legend name the three stages by their days.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Nombre, '|') FROM (SELECT Nombre FROM ListaIndicador "
+                                 "WHERE CodigoIndicador IN ('134', '135', '136') ORDER BY CodigoIndicador)"))
+                  .toString(),
+              QStringLiteral("% 0-99 días gestación|% 100-199 días gestación|% 200-289 días gestación"));
+    for (const Caso& c : casos) {
+        vaciar();
+        std::vector<qint32> ovejas;
+        for (int i = 0; i < 3; ++i)
+            ovejas.push_back(oveja(d(1, 1, 2020)));
+        for (size_t i = 0; i < c.concepciones.size(); ++i)
+            concepcion(ovejas[i], c.concepciones[i]);
+        if (c.ademas)
+            c.ademas(ovejas);
+        for (int i = 0; i < 4; ++i) {
+            const int codigo = i < 3 ? 134 + i : 138;
+            EXPECT_NEAR(valor(2, codigo, c.inicio, e).toDouble(), c.esperado[size_t(i)], 1e-9)
+                << c.nombre << ", código " << codigo;
+        }
+    }
+}
+
+// Every event of the farm counts, whatever the animal's stay: a ewe bought
+// in already pregnant, her conception and her service before her entry, and
+// a service recorded after an exit.
+TEST_F(SeriesBordes, CadaSucesoCuentaSinEstancia)
+{
+    const qint32 comprada = animal({"C", -1, d(1, 1, 2022), d(6, 1)});
+    servicio(comprada, d(3, 1));
+    concepcion(comprada, d(3, 1));
+    const qint32 ida = oveja(d(1, 1, 2022));
+    salidaEl(ida, d(2, 1));
+    servicio(ida, d(4, 1));
+    EXPECT_EQ(valor(2, 91).toInt(), 2);
+    EXPECT_EQ(valor(2, 97).toInt(), 2);
+    EXPECT_EQ(valor(2, 117).toInt(), 50);
+    EXPECT_NEAR(valor(2, 99).toDouble(), double(d(1, 1, 2022).daysTo(d(3, 1))) / 30.416, 1e-9);
 }
 
 // Abortions and stillbirths per 100 births of the same group: maiden at the

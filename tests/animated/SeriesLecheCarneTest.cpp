@@ -105,30 +105,77 @@ TEST_F(SeriesLeche, DiasEnLecheComoElInforme)
         EXPECT_EQ(serie.valor(k, 2), 0) << "sin controles, código " << k;
 }
 
-// A generation of milk or growth leaves the farmer's listing period as it
-// was.
-TEST_F(SeriesLeche, LaGeneracionNoTocaFechasListados)
+// A generation of milk or growth rewrites the listing period at every
+// window and leaves the last one walked: here a delayed indicator's latest
+// window.
+TEST_F(SeriesLeche, LaGeneracionDejaSuUltimaVentanaEnFechasListados)
 {
     const qint32 e = oveja("E", D("2020-01-01"));
     parto(e, 1, D("2024-01-10"));
     control(e, D("2024-02-01"), 2.5, true);
-    sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {D("2023-01-01"), D("2023-12-31")});
-    const auto antes = uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D("2023-01-01"), D("2023-12-31")});
     for (int familia : {3, 4}) {
         basVideodata::Peticion pe;
         pe.fin = D("2024-06-30");
         pe.periodos = 3;
         pe.unidad = QStringLiteral("m");
         pe.principal = familia == 3 ? 151 : 175;
+        pe.otros = {{familia == 3 ? 152 : 176, 2}};
         pe.familia = familia;
         basVideodata::GenerarVideodata(finca->conexion(), pe);
-        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), antes)
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) || '|' || Inicial || '|' || Final FROM FechasListados")).toString(),
+                  QStringLiteral("1|2024-07-31|2024-08-30"))
             << "familia " << familia;
         EXPECT_GT(uno(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData WHERE CodigoIndicador = ?"),
                       {pe.principal})
                       .toInt(),
                   0);
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D("2023-01-01"), D("2023-12-31")});
     }
+}
+
+// A ewe that left, came back and left again, in a file that keeps every
+// entry and exit row: each view the series read gives her once, with her
+// latest exit's reason, and her herd days count once.
+TEST_F(SeriesLeche, UnaOvejaQueVolvioEsUnaFilaDeCadaVista)
+{
+    const qint32 e = oveja("E", D("2019-01-01"));
+    parto(e, 1, D("2022-03-01"));
+    sql(QStringLiteral("UPDATE Animales SET FechaIngresoGranja = ? WHERE IDAnimal = ?"), {D("2022-01-01"), e});
+    salida(e, D("2023-10-31"), 4);
+    const std::vector<Intervalo> ventanas{{D("2023-01-01"), D("2023-12-31")}};
+    auto diasHato = [&] { return CalculadoresSerie::DeFamilia(3)->Calcular(finca->conexion(), ventanas, {}).valor(151, 1); };
+    const double unaVez = diasHato();
+    EXPECT_EQ(unaVez, 1);
+
+    // Her first stay's rows, as a file without the unique indexes keeps them.
+    for (const char* t : {"EntradaAnimales", "SalidaAnimales"}) {
+        sql(QStringLiteral("DROP INDEX ix_%1_IDAnimal").arg(QLatin1String(t)));
+        sql(QStringLiteral("CREATE INDEX ix_%1_IDAnimal ON %1 (IDAnimal)").arg(QLatin1String(t)));
+    }
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, ?, 3)"), {e, D("2020-05-01")});
+    sql(QStringLiteral("UPDATE SalidaAnimales SET IDSalidaAnimales = 0 WHERE IDMotivoSalida = 3"));
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {e, D("2022-01-01")});
+    const struct {
+        const char* vista;
+        const char* columnas;
+        const char* fila;
+    } casos[] = {
+        {"vw_InformePorTiempo", "FechaEntrada || ' ' || FechaSalida || ' ' || IDMotivoSalida", "2022-01-01 2023-10-31 4"},
+        {"vw_Inventario_Vacas", "FechaEntrada || ' ' || FechaSalida", "2022-01-01 2023-10-31"},
+        {"vw_Inventario", "FechaEntrada || ' ' || FechaSalida", "2022-01-01 2023-10-31"},
+        {"vw_InfEntrada", "FechaEntrada", "2022-01-01"},
+        {"vw_InfSalida", "FechaSalida || ' ' || IDMotivoSalida", "2023-10-31 4"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(%1, '|') FROM %2 WHERE IDAnimal = ?")
+                          .arg(QLatin1String(c.columnas), QLatin1String(c.vista)),
+                      {e})
+                      .toString()
+                      .toStdString(),
+                  c.fila)
+            << c.vista;
+    EXPECT_EQ(diasHato(), unaVez);
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ class SeriesGeneradas : public seriesprueba::FincaGenerada {};
 
 // One computation with the reports: each window's series is the report's
 // column for that window, for every code of both families but the
-// stillbirth rates, which the chart counts over the births (SeriesBordes).
+// pregnancies at the window's end and the stillbirth rates, which the chart
+// counts by rules of its own (SeriesBordes).
 TEST_F(SeriesGeneradas, LasSeriesSonLasColumnasDeLosInformes)
 {
     fincaprueba::FincaAbierta f(ruta());
@@ -80,7 +81,7 @@ TEST_F(SeriesGeneradas, LasSeriesSonLasColumnasDeLosInformes)
         for (int k = 1; k <= 88; ++k)
             EXPECT_EQ(sp.celda(k, col), pob.celda(k, col)) << "código " << k << " columna " << col;
         for (int k = 89; k <= 150; ++k)
-            if (k != 146 && k != 148 && k != 150) {
+            if ((k < 134 || k > 138) && k != 146 && k != 148 && k != 150) {
                 EXPECT_EQ(sr.celda(k, col), rep.celda(k, col)) << "código " << k << " columna " << col;
             }
         suma += std::abs(sp.valor(16, col)) + std::abs(sr.valor(110, col));

@@ -109,6 +109,7 @@ std::vector<Permiso> Duenos()
         {u"ListaTemas"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"Anotacion"_s, {u"paddocks/CatalogoTemas"_s}, {}},
         {u"InformePorParto"_s, {u"reports/DatosPorParto"_s}, {}},
+        {u"InformePorTiempo"_s, {u"reports/TablaIndicadores"_s}, u"the indicator rows' values and their year"_s},
         {u"InformePorTiempoPersonalizado"_s, {u"userlistings/CPersonalizado"_s, u"userlistings/CPersonalizadoInforme"_s, u"userlistings/InformesPersonalizados"_s}, u"the lines of the farmer's report over time"_s},
         {u"ReporteActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},
         {u"EliminadosActualizador"_s, {u"farmfile/ActualizadorFinca"_s}, {}},

@@ -16,6 +16,7 @@
 #include "reports/basInformes.h"
 #include "reports/frmPeriodoInforme.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -41,11 +42,16 @@ QString pagina()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).remove(QStringLiteral("\r\n")) : QString();
 }
 
+// Three periods; "Ver Filtro" shows and, ticked, is not read: no filter
+// dialog follows.
 void tresPeriodos(Paseo& p)
 {
     p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
         auto* d = qobject_cast<frmPeriodoInforme*>(w);
         ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->chkFiltro->isVisible());
+        if (!d->chkFiltro->isChecked())
+            Paseo::clic(d->chkFiltro);
         Paseo::clic(d->txtNumeroPeriodos);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("3"));

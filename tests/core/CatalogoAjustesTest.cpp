@@ -202,7 +202,7 @@ TEST(CatalogoAjustes, UnPatronGuardaCadaParteAparte)
     EXPECT_FALSE(ajustes::Valor(ventana, QStringLiteral("frmUno")).isValid());
     // A number that is not one reads as the default.
     ASSERT_TRUE(ajustes::Guardar(ajustes::programa::MultifincaSegundosSilencio, QStringLiteral("mucho")));
-    EXPECT_EQ(ajustes::Entero(ajustes::programa::MultifincaSegundosSilencio), 60);
+    EXPECT_EQ(ajustes::Entero(ajustes::programa::MultifincaSegundosSilencio), 1200);
     ASSERT_TRUE(ajustes::Guardar(ajustes::programa::MultifincaSegundosSilencio, 15));
     EXPECT_EQ(ajustes::Entero(ajustes::programa::MultifincaSegundosSilencio), 15);
 }

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -352,9 +354,16 @@ TEST(PaseoDronIlegible, UnaFotoQueNoEsJpegDaElMensajeYNingunaVentana)
     const QString falsa = dir.filePath(QStringLiteral("falsa.jpg"));
     ASSERT_TRUE(QImage(40, 40, QImage::Format_RGB32).save(falsa, "PNG"));
     Paseo p;
-    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("DronFalsa.fin")));
+    const QString finca = fincaprueba::nuevaRuta(QStringLiteral("DronFalsa.fin"));
+    p.crearFinca(finca);
     ASSERT_TRUE(p.esperarRespuestas());
-    p.alAparecer(QStringLiteral("la foto"), [falsa](QWidget*) {
+    // The photo dialog starts where the farm dialogs do: the last farm's folder.
+    p.alAparecer(QStringLiteral("la foto"), [falsa, finca](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_EQ(d->directory().absolutePath(), QFileInfo(finca).absolutePath());
+        }
         Paseo::escribir(falsa);
         Paseo::tecla(Qt::Key_Return);
     });

@@ -24,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 
+#include <utility>
+
 namespace {
 
 using paseo::Paseo;
@@ -101,6 +103,46 @@ TEST(PaseoComportamientos, LasPestanasDeLosComportamientosSeAbrenDesdeLaCinta)
         EXPECT_NE(w->oGrid, nullptr);
         EXPECT_TRUE(w->lblAviso()->text().isEmpty()) << w->lblAviso()->text().toStdString();
     }
+}
+
+// The embryo commands open an entry window of their own and make it the one
+// later commands use: the weighing tab open before stays open as it was.
+TEST(PaseoComportamientos, LosEmbrionesAbrenSuPropiaEntradaDeDatos)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Ventanas.fin"));
+    auto visibles = [] {
+        QList<frmDatos*> r;
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* d = qobject_cast<frmDatos*>(w); d && d->isVisible())
+                r << d;
+        return r;
+    };
+    p.pulsar(1102);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmDatos* pesos = entradaDeDatos();
+    ASSERT_NE(pesos, nullptr);
+    const QString pestanaPesos = pesos->tabDatos()->tabText(0);
+    for (const auto& [id, caption] : {std::pair{622, "Inventario de embriones"}, std::pair{623, "Entrada de embriones"}}) {
+        SCOPED_TRACE(id);
+        const qsizetype antes = visibles().size();
+        p.pulsar(id);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(Paseo::esperar([&] { return visibles().size() == antes + 1; }));
+        frmDatos* nueva = entradaDeDatos();
+        ASSERT_NE(nueva, pesos);
+        EXPECT_EQ(nueva->tabDatos()->tabText(0), QString::fromUtf8(caption));
+        EXPECT_EQ(pesos->tabDatos()->count(), 1);
+        EXPECT_EQ(pesos->tabDatos()->tabText(0), pestanaPesos);
+    }
+    // A later entry command reuses the newest window (a menu other than the
+    // weighing's: a walk opens each ribbon menu once).
+    frmDatos* compartida = entradaDeDatos();
+    p.pulsar(902);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(entradaDeDatos(), compartida);
+    EXPECT_EQ(visibles().size(), 3);
+    EXPECT_EQ(pesos->tabDatos()->tabText(0), pestanaPesos);
 }
 
 // Every form a date box takes, typed into the date cell of each grid whose

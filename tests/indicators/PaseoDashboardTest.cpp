@@ -17,6 +17,7 @@
 #include "shell/frmPrincipal.h"
 #include "core/CDatosFinca.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -268,22 +269,28 @@ TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
         f.write("<html><body><h1>Tablero</h1></body></html>");
     }
 
-    p.alAparecer(QStringLiteral("Seleccione el Dashboard a visualizar"), [](QWidget* w) {
-        auto* d = qobject_cast<frmSeleccionGenerica*>(w);
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione el Dashboard a visualizar"));
-        EXPECT_FALSE(d->todos()->isVisible());
-        ASSERT_EQ(d->lista()->count(), 2);
-        // One at a time: ticking the second unticks the first.
-        marcar(d->lista(), {0});
-        Paseo::tecla(Qt::Key_Space);
-        EXPECT_EQ(d->lista()->item(0)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(d->lista()->item(1)->checkState(), Qt::Checked);
-        Paseo::captura(QStringLiteral("dashboard-visualizar"), d);
-        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
-    });
+    // The choice does not block the program: it is met as a window of its own.
     p.pulsar(530);
     ASSERT_TRUE(p.esperarRespuestas());
+    frmSeleccionGenerica* d = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&d] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<frmSeleccionGenerica*>(w); x && x->isVisible())
+                d = x;
+        return d != nullptr;
+    }));
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione el Dashboard a visualizar"));
+    EXPECT_FALSE(d->todos()->isVisible());
+    ASSERT_EQ(d->lista()->count(), 2);
+    // One at a time: ticking the second unticks the first.
+    d->activateWindow();
+    marcar(d->lista(), {0});
+    Paseo::tecla(Qt::Key_Space);
+    EXPECT_EQ(d->lista()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(d->lista()->item(1)->checkState(), Qt::Checked);
+    Paseo::captura(QStringLiteral("dashboard-visualizar"), d);
+    Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     QMdiArea* area = p.principal().mdiArea();
     ASSERT_TRUE(Paseo::esperar([area] {
         for (QMdiSubWindow* s : area->subWindowList())

@@ -23,8 +23,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTimer>
 
 #include <mutex>
 
@@ -137,29 +135,37 @@ TEST_F(ComandoDashboardTest, UnNoOUnaSubidaFallidaNoAbrenNada)
     EXPECT_EQ(ventanasAbiertas(), 0);
 }
 
-TEST_F(ComandoDashboardTest, LaPaginaSeAbreYaIniciadaConSuTitulo)
+// The page window's browser goes straight to the login address: the
+// service's answer, logged in, is the page.
+TEST_F(ComandoDashboardTest, ElNavegadorVaDerechoALaDireccionDeEntrada)
 {
+    ServidorHttpPrueba plano([](const ServidorHttpPrueba::Peticion&) { return Respuesta{200, kPagina, "text/html"}; },
+                             false);
+    ASSERT_TRUE(plano.iniciar());
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, plano.base());
+    ProgramSettings::setValue(u"Multifinca/PermitirHttpLocal"_s, true);
     dialogos.encolarRespuesta(Dialogos::vbYes);
     basListados::frmListado* v = generar();
     ASSERT_NE(v, nullptr);
-    ASSERT_EQ(servidor.peticiones().size(), 1u);
-    EXPECT_EQ(servidor.peticiones()[0].metodo, "GET");
-    EXPECT_EQ(servidor.peticiones()[0].ruta, "/login/externoVesk/ZmluY2ExOmNsYXZl");
     EXPECT_EQ(v->windowTitle(), u"Dashboard de la granja"_s);
     EXPECT_TRUE(v->cmdGuardar->isVisibleTo(v));
     ASSERT_TRUE(esperar([v] { return v->webListado->title() == u"Tablero de finca1"_s; }))
         << v->webListado->title().toStdString();
-    // The login address stays out of the browser: the page is the service's origin.
-    EXPECT_FALSE(v->webListado->LocationURL().contains(u"externoVesk"_s));
-
+    ASSERT_FALSE(plano.peticiones().empty());
+    EXPECT_EQ(plano.peticiones()[0].metodo, "GET");
+    EXPECT_EQ(plano.peticiones()[0].ruta, "/login/externoVesk/ZmluY2ExOmNsYXZl");
+    EXPECT_TRUE(v->webListado->LocationURL().endsWith(u"/login/externoVesk/ZmluY2ExOmNsYXZl"_s));
+    EXPECT_TRUE(servidor.peticiones().empty());  // nothing fetched behind the browser
     v->close();
 
     // Both empty: the colon alone.
     dato(u"txtAliasFinca"_s, QString());
     dato(u"txtPassword"_s, QString());
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    ASSERT_NE(generar(), nullptr);
-    EXPECT_EQ(servidor.peticiones().back().ruta, "/login/externoVesk/Og==");
+    v = generar();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(esperar([&] { return plano.peticiones().back().ruta == "/login/externoVesk/Og=="; }));
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);  // the two questions, nothing more
 }
 
 TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
@@ -171,7 +177,7 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
             if (p.ruta == "/chart.js")
                 return Respuesta{200, "document.title = 'Tablero listo';", "application/javascript"};
             return Respuesta{200,
-                             "<!DOCTYPE html><html><head><title>Tablero</title><script src=\"chart.js\"></script>"
+                             "<!DOCTYPE html><html><head><title>Tablero</title><script src=\"/chart.js\"></script>"
                              "</head><body><h1>Tablero</h1></body></html>",
                              "text/html; charset=utf-8", Falla::Ninguna, {{"Set-Cookie", "sesion=abc; Path=/"}}};
         },
@@ -210,65 +216,63 @@ TEST_F(ComandoDashboardTest, LaPaginaAbiertaSeGuardaConElNombreDeLaGranja)
     v->close();
 }
 
-TEST_F(ComandoDashboardTest, UnaRespuestaIlegibleCierraLaVentanaConSuMensaje)
+// An address the program may not use says why and opens nothing; what the
+// service answers at a usable one is the browser's to show.
+TEST_F(ComandoDashboardTest, UnaDireccionRechazadaNoAbreNadaYLaRespuestaEsDelServicio)
 {
-    QTcpServer cerrado;
-    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost));
-    const QString puertoCerrado = u"https://127.0.0.1:%1/"_s.arg(cerrado.serverPort());
-    cerrado.close();
-    ServidorHttpPrueba otro([](const ServidorHttpPrueba::Peticion&) { return Respuesta{200, kPagina, "text/html"}; });
-    ASSERT_TRUE(otro.iniciar());
-
     struct Caso {
         const char* nombre;
-        Respuesta respuesta;
-        QString direccion;  // empty: the stand-in server
-        QString mensaje = DashboardGranja::MensajeFallo();
+        QString direccion;
+        QString mensaje;
     };
     const std::vector<Caso> casos = {
-        {"401", {401, kPagina, "text/html"}, {}},
-        {"500", {500, kPagina, "text/html"}, {}},
-        {"cuerpo cortado", {200, kPagina, "text/html", Falla::CortarCuerpo}, {}},
-        {"sin primer byte", {200, kPagina, "text/html", Falla::Colgar}, {}},
-        {"puerto cerrado", {}, puertoCerrado},
-        // Its own certificate, which the stand-in's authority did not sign.
-        {"certificado no confiable", {}, otro.base()},
-        {"http sin el ajuste", {}, u"http://127.0.0.1:%1/"_s.arg(servidor.puerto()), DashboardGranja::SinHttps()},
-        {"sin dirección", {}, u" "_s, DashboardGranja::SinDireccion()},
+        {"http sin el ajuste", u"http://127.0.0.1:%1/"_s.arg(servidor.puerto()), DashboardGranja::SinHttps()},
+        {"sin dirección", u" "_s, DashboardGranja::SinDireccion()},
     };
     dato(u"txtPassword"_s, u"Cl4v3-Tablero"_s);
     const QString base64 = QString::fromLatin1(QByteArray("finca1:Cl4v3-Tablero").toBase64());
     secretos::CapturaStderr errores;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        {
-            std::lock_guard l(mutex);
-            respuesta = c.respuesta;
-        }
-        ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, c.direccion.isEmpty() ? servidor.base() : c.direccion);
-        // The program's clock passes 30 s once the stalled request is in.
-        const QDateTime inicio(QDate(2024, 5, 15), QTime(10, 0));
-        Reloj::Fijar(inicio);
-        const size_t antes = servidor.peticiones().size();
-        QTimer reloj;
-        QObject::connect(&reloj, &QTimer::timeout, [&] {
-            if (servidor.peticiones().size() > antes)
-                Reloj::Fijar(inicio.addSecs(31));
-        });
-        reloj.start(20);
+        ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, c.direccion);
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbYes);
         EXPECT_EQ(generar(), nullptr);
-        reloj.stop();
         EXPECT_EQ(dialogos.textosMostrados().last(), c.mensaje);
         EXPECT_EQ(ventanasAbiertas(), 0);
     }
-    // Refused addresses sent nothing: the five served cases only.
-    EXPECT_EQ(servidor.peticiones().size(), 4u);
-    EXPECT_TRUE(otro.peticiones().empty());
-    EXPECT_EQ(servidor.peticiones().back().ruta, "/login/externoVesk/" + base64.toLatin1());
+    EXPECT_TRUE(servidor.peticiones().empty());
+
+    // A refusal of the service: its page in the window, no message of ours.
+    ServidorHttpPrueba plano(
+        [](const ServidorHttpPrueba::Peticion&) {
+            return Respuesta{500, "<html><head><title>Error del servicio</title></head></html>", "text/html"};
+        },
+        false);
+    ASSERT_TRUE(plano.iniciar());
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, plano.base());
+    ProgramSettings::setValue(u"Multifinca/PermitirHttpLocal"_s, true);
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    basListados::frmListado* v = generar();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(esperar([v] { return v->webListado->title() == u"Error del servicio"_s; }));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    v->close();
     secretos::ComprobarAusentes({u"Cl4v3-Tablero"_s, base64}, *finca->conexion(), dialogos.textosMostrados(),
                                 errores.texto());
+}
+
+// "Visualizar" lists the farm's saved pages in a window that does not block.
+TEST_F(ComandoDashboardTest, VisualizarNoBloquea)
+{
+    QWidget principal;
+    frmSeleccionGenerica* d = ComandosDashboard::mnuDashBoardView_Click(&principal, carpeta, u"^La Loma_\\d{8}_\\d{6}\\.htm$"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowModality(), Qt::NonModal);
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(d->windowTitle(), u"Seleccione el Dashboard a visualizar"_s);
+    d->close();
 }
 
 }  // namespace

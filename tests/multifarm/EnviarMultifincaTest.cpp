@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
         configuracion.direccion = servidor.base();
         configuracion.archivoCA = servidor.certificado();
-        configuracion.segundosSilencio = 2;
+        configuracion.msEnviar = configuracion.msRecibir = 2000;
         configuracion.carpeta = carpeta.path();
         dato(u"txtCodigoWeb"_s, QString());
         dato(u"txtAliasFinca"_s, u"alias"_s);

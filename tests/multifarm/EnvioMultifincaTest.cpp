@@ -123,7 +123,7 @@ protected:
         ASSERT_TRUE(servidor.iniciar()) << servidor.error().toStdString();
         configuracion.direccion = servidor.base();
         configuracion.archivoCA = servidor.certificado();
-        configuracion.segundosSilencio = 2;
+        configuracion.msEnviar = configuracion.msRecibir = 2000;
         configuracion.carpeta = carpeta.path();
         transporte = std::make_unique<TransporteMultifinca>(configuracion);
     }

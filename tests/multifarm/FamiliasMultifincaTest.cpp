@@ -735,6 +735,38 @@ TEST_F(MultifincaTest, PraderasDeTodaLaFinca)
     EXPECT_TRUE(v.valor("PraderaEnergia_0").isNull());
 }
 
+// The run leaves the report engine's period settings, its state, the
+// selection and the listing period as its last period, the oldest (1 to 30
+// May 2023), set them; the bar shows 5, then 8 to 88 a period, 91 to 93
+// and 100.
+TEST_F(MultifincaTest, LaCorridaDejaElPeriodoCompartidoYLaBarraComoSuUltimoPeriodo)
+{
+    const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
+    parto(a, 1, QDate(2023, 1, 1));
+    sql("UPDATE FechasListados SET Inicial = '2020-01-01', Final = '2020-12-31'");
+    sql("DROP TABLE IF EXISTS Incluidos");
+    ParametrosInforme::actual().FechaFinalInforme = QDate(2019, 12, 31);
+    ParametrosInforme::actual().NumeroPeriodos = 3;
+    QList<int> avances;
+    ASSERT_TRUE(basMultifinca::GenerarMultifinca(FarmHandles::farmConnection(), nullptr, [&](const QString& m, int v) {
+        EXPECT_EQ(m, QStringLiteral("Buscando la conexión a Internet..."));
+        avances << v;
+        return true;
+    }));
+    EXPECT_EQ(avances, (QList<int>{5, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 91, 92, 93, 100}));
+    EXPECT_EQ(uno("SELECT COUNT(*) || '|' || Inicial || '|' || Final FROM FechasListados").toString(),
+              QStringLiteral("1|2023-05-01|2023-05-30"));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Incluidos WHERE IDAnimal = ?", {a}).toInt(), 1);
+    const ParametrosInforme& e = ParametrosInforme::actual();
+    EXPECT_EQ(e.FechaFinalInforme, QDate(2024, 4, 30));
+    EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("m"));
+    EXPECT_EQ(e.Periodicidad, 1);
+    EXPECT_EQ(e.NumeroPeriodos, 12);
+    EXPECT_EQ(e.FechaInicioPeriodo, QDate(2023, 5, 1));
+    EXPECT_EQ(e.FechaFinPeriodo, QDate(2023, 5, 30));
+    EXPECT_EQ(e.ColumnaPeriodo, 1);
+}
+
 TEST_F(MultifincaTest, UnaCorridaQueFallaDejaLasFilasAnteriores)
 {
     const qint32 a = animal({"a", H, QDate(2022, 1, 1)});

@@ -4,6 +4,8 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/JSON.h"
 #include "core/db/Connection.h"
@@ -26,7 +28,7 @@ protected:
         TransporteMultifinca::Configuracion k;
         k.direccion = servidor.base();
         k.archivoCA = servidor.certificado();
-        k.segundosSilencio = 2;
+        k.msEnviar = k.msRecibir = 2000;
         k.carpeta = carpeta.path();
         transporte = std::make_unique<TransporteMultifinca>(k);
         transporte->setCodigo(u"518"_s);
@@ -60,6 +62,37 @@ TEST_F(IndicadoresFincaTest, SinFilasNadaSeGuardaYAmbosEnviosSeHacen)
     // Without the herd indicators nothing goes: stale values are no summary.
     EXPECT_FALSE(enviar(nullptr).enviado());
     EXPECT_EQ(servidor.peticiones().size(), 2u);
+}
+
+// A refresh step that fails goes to the central handler: going on past it
+// still posts the chart settings and their colour bands; leaving posts
+// nothing.
+TEST_F(IndicadoresFincaTest, TrasUnaFallaDelRefrescoSeguirEnviaYSalirNo)
+{
+    finca->ejecutar(u"INSERT INTO ConfiguracionChart (IDConfiguracionChart, IDListaIndicadorMultifinca, "
+                    "LimiteInferior, LimiteSuperior, MostrarValor, Valor, Activo) VALUES (1, 25, 0, 100, 1, 7, -1)"_s);
+    finca->ejecutar(u"CREATE TRIGGER falla BEFORE UPDATE ON ConfiguracionChart BEGIN SELECT RAISE(ABORT, 'rechazada'); END"_s);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    struct Caso {
+        int respuesta;
+        bool actualizado;
+        size_t envios;  // requests the service has seen after the case
+    };
+    for (const Caso& k : {Caso{Dialogos::vbIgnore, true, 2}, Caso{Dialogos::vbAbort, false, 2}}) {
+        informes.clear();
+        dialogos.encolarRespuesta(k.respuesta);
+        const auto r = enviar(&fuente);
+        EXPECT_EQ(r.actualizado, k.actualizado) << k.respuesta;
+        EXPECT_EQ(r.enviado(), k.actualizado) << k.respuesta;
+        EXPECT_EQ(servidor.peticiones().size(), k.envios) << k.respuesta;
+        EXPECT_EQ(informes, QStringList{u"basMultifinca.EnviarMultifincaIndicadoresFinca"_s});
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(finca->escalar(u"SELECT Valor FROM ConfiguracionChart"_s).toDouble(), 7.0);
 }
 
 TEST_F(IndicadoresFincaTest, UnHatoVacioGuardaCeroEnPvpYConservaLosDemas)

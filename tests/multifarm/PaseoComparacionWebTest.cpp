@@ -1,5 +1,5 @@
 // Walks: the comparison commands over the group's last results (1434 to
-// 1439) and the portal address editor of the parameters window (1448), as
+// 1440) and the portal address editor of the parameters window (1448), as
 // a farmer meets them: the pending-update notice, the options dialog and
 // the page in a report window.
 
@@ -142,7 +142,7 @@ TEST_F(PaseoComparacionWeb, SinCodigoWebSeAvisaYNadaSeEscribe)
     const qsizetype antes = paginas(p).size();  // the start page is one
     for (const QString& valor : {u""_s, u"0"_s, u"-3"_s, u"abc"_s}) {
         codigo(valor);
-        for (int comando : {1434, 1435}) {
+        for (int comando : {1434, 1435, 1440}) {
             p.responder(u"Para poder realizar una comparación multifinca con otras"_s);
             p.pulsar(comando);
             ASSERT_TRUE(p.esperarRespuestas());
@@ -199,6 +199,13 @@ TEST_F(PaseoComparacionWeb, LasPaginasPorTiempo)
     p.pulsar(1438);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(leer(u"Multifinca.htm"_s).contains(u"PRODUCCIÓN CARNE"_s));
+
+    // Reproduction by time, from its own button.
+    opciones(u"aceptar"_s);
+    p.pulsar(1440);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(nuevaPagina(antes + 3), nullptr);
+    EXPECT_TRUE(leer(u"Multifinca.htm"_s).contains(u"<H2>Reproducción - Comparación"_s));
 }
 
 TEST_F(PaseoComparacionWeb, LosTresArboles)

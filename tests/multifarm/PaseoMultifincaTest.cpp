@@ -58,6 +58,13 @@ protected:
             c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"_s, {control, valor});
         }
     }
+    // The web code's row there, empty: the farm window made it, no code yet.
+    static void sinCodigo(db::Connection& c)
+    {
+        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
+        c.execute(u"INSERT INTO DatosFinca (Control, Valor) VALUES ('txtCodigoWeb', NULL)"_s);
+        CDatosFinca::LiberarInstancia();
+    }
     // The farm opened with its data complete and no web code yet.
     static db::Connection& abrirSinCodigo(Paseo& p, const QString& archivo)
     {
@@ -66,8 +73,7 @@ protected:
         Paseo::asentar();
         auto& c = fincaprueba::conexion();
         completar(c);
-        c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-        CDatosFinca::LiberarInstancia();
+        sinCodigo(c);
         return c;
     }
     static frmMultifinca* ventanaResultado()
@@ -96,8 +102,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     auto& c = fincaprueba::conexion();
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    sinCodigo(c);
 
     // Incomplete data: the list, and nothing sent.
     p.responder(u"Va a sincronizar por primera vez"_s);
@@ -107,8 +112,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     EXPECT_TRUE(servidor.peticiones().empty());
 
     completar(c);
-    c.execute(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
-    CDatosFinca::LiberarInstancia();
+    sinCodigo(c);
 
     // A criterion an earlier listing left behind.
     c.execute(u"CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT (255), Item TEXT (255), Tipo INTEGER, "
@@ -246,12 +250,19 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
 
 TEST_F(PaseoMultifinca, GenerarSubeLaFincaYAbreSuDashboard)
 {
-    // The service's dashboard beside its upload resources.
+    // The dashboard service on the loopback, which the browser itself opens.
     guion["autenticacion"] = {200, "[]"};
-    guion["login/externoVesk/bGEtbG9tYTpzM2NyM3Rh"] = {200, "<!DOCTYPE html><html><head><title>Tablero la-loma</title>"
-                                                            "</head><body><h1>Tablero</h1></body></html>",
-                                                    "text/html; charset=utf-8"};
-    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, servidor.base());
+    ServidorHttpPrueba tableros{[](const ServidorHttpPrueba::Peticion& pet) {
+                                    if (pet.rutaSinConsulta() != "/login/externoVesk/bGEtbG9tYTpzM2NyM3Rh")
+                                        return Respuesta{404, "no"};
+                                    return Respuesta{200, "<!DOCTYPE html><html><head><title>Tablero la-loma</title>"
+                                                          "</head><body><h1>Tablero</h1></body></html>",
+                                                     "text/html; charset=utf-8"};
+                                },
+                                false};
+    ASSERT_TRUE(tableros.iniciar()) << tableros.error().toStdString();
+    ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, tableros.base());
+    ProgramSettings::setValue(u"Multifinca/PermitirHttpLocal"_s, true);
     Paseo p;
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(u"Tablero.fin"_s)));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -275,12 +286,14 @@ TEST_F(PaseoMultifinca, GenerarSubeLaFincaYAbreSuDashboard)
     EXPECT_EQ(tablero->windowTitle(), u"Dashboard de la granja"_s);
     Paseo::captura(u"dashboard-granja"_s, tablero);
     ProgramSettings::setValue(u"Multifinca/DireccionDashboard"_s, QString());
+    ProgramSettings::setValue(u"Multifinca/PermitirHttpLocal"_s, QVariant());
 
-    // The whole upload, then the login page once.
+    // The whole upload, then the browser at the login page.
     const auto peticiones = servidor.peticiones();
-    ASSERT_EQ(peticiones.size(), 13u);
+    ASSERT_EQ(peticiones.size(), 12u);
     EXPECT_EQ(peticiones[1].metodo, "PUT");
-    EXPECT_EQ(peticiones.back().ruta, "/login/externoVesk/bGEtbG9tYTpzM2NyM3Rh");
+    ASSERT_FALSE(tableros.peticiones().empty());
+    EXPECT_EQ(tableros.peticiones().front().ruta, "/login/externoVesk/bGEtbG9tYTpzM2NyM3Rh");
     secretos::ComprobarAusentes({u"s3cr3ta"_s, u"bGEtbG9tYTpzM2NyM3Rh"_s}, c, p.mensajes(), {});
     tablero->close();
 }

@@ -11,6 +11,7 @@
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
 #include "core/basDatos.h"
+#include "core/ui/PaginaSeguida.h"
 #include "core/ui/WebBrowser.h"
 #include "multifarm/EnviarMultifinca.h"
 #include "multifarm/FlujoPortal.h"
@@ -89,6 +90,7 @@ protected:
         if (ventana)
             ventana->close();
         ProgramSettings::setValue(u"Multifinca/URLPorDefecto"_s, QString());
+        ProgramSettings::setValue(u"Multifinca/DireccionPortal"_s, QString());
     }
     // The posts to a page, in order.
     std::vector<QMap<QString, QString>> envios(const QByteArray& ruta)
@@ -138,6 +140,11 @@ protected:
     {
         std::lock_guard l(mutex);
         const QByteArray ruta = pet.rutaSinConsulta();
+        // The portal's own medians page, which tells the page when its data
+        // has arrived.
+        if (ruta == "/multifinca/calculo_medianas.php")
+            return html("Medianas<script>window.addEventListener('load', function () { setTimeout(function () {"
+                        "document.dispatchEvent(new Event('datasetcomplete')); }, 200); });</script>");
         if (ruta.endsWith("/lista_grupos.php"))
             return html("<a id='grupo7' href='HacerMultifinca?codigoGrupo=7'>Grupo de lecheria 7</a>");
         if (ruta.endsWith("/HacerMultifinca"))
@@ -291,6 +298,20 @@ TEST_F(PaseoPortal, ElRegistroYUnaFincaQueElPortalOlvida)
     EXPECT_EQ(envios("/validar_grupos.php").size(), validaciones);
     EXPECT_EQ(envios("/carga_basica.php").size(), 1u);
     EXPECT_EQ(valor(u"DatosFinca"_s, u"Valor"_s, u"txtCodigoWeb"_s), u"519"_s);
+}
+
+// The portal's medians page in the window: the main window follows it and
+// says the analysis has arrived when the page's data is complete.
+TEST_F(PaseoPortal, LaPaginaDeMedianasAvisaQueLlegoElAnalisis)
+{
+    QString host = servidor.base();
+    if (host.endsWith(u'/'))
+        host.chop(1);
+    ProgramSettings::setValue(u"Multifinca/DireccionPortal"_s, host);
+    p.responder(u"Recibido Análisis Multifinca"_s);
+    ventana->webInforme->Navigate(host + u"/multifinca/calculo_medianas.php"_s);
+    ASSERT_TRUE(p.esperarRespuestas(20000));
+    EXPECT_EQ(PaginaSeguida::actual(), ventana->webInforme->Document());
 }
 
 // A results page cut short, or a connection closed without an answer:

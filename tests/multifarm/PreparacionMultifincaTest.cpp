@@ -52,10 +52,14 @@ TEST_F(PreparacionMultifincaTest, LosDatosQueFaltanSeListanEnOrden)
     completa();
     finca->ejecutar(u"DELETE FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s);
     CDatosFinca::LiberarInstancia();
-    // A farm without the code's row gets it, for the code the upload stores.
+    // A farm without the code's row comes from an older version: told so,
+    // the farm window opened, no row made.
     r = PreparacionMultifinca::Preparar(c);
-    EXPECT_TRUE(r.mensaje.isEmpty()) << r.mensaje.toStdString();
-    EXPECT_TRUE(CDatosFinca(c).Existe(u"txtCodigoWeb"_s));
+    EXPECT_EQ(r.titulo, u"Información Desactualizada para el Análisis MultiFinca"_s);
+    EXPECT_EQ(r.mensaje, u"La información de su granja fué ingresada en una versión anterior de Veskarol.\n\nPor favor "
+                         "verifique los datos de su granja antes de continuar con la\ncomparación Multifinca."_s);
+    EXPECT_TRUE(r.abrirGranja);
+    EXPECT_FALSE(CDatosFinca(c).Existe(u"txtCodigoWeb"_s));
 
     completa();
     dato(u"txtAliasFinca"_s, u"Demostración"_s);
@@ -73,6 +77,7 @@ TEST_F(PreparacionMultifincaTest, UnCodigoQueNoEsNumeroSeVaciaYElAliasSeCrea)
     const auto r = PreparacionMultifinca::Preparar(c);
     EXPECT_EQ(r.faltantes, QStringList{u"- AliasWeb para comparación Multifica en Iternet"_s});
     EXPECT_TRUE(CDatosFinca(c).Existe(u"txtAliasFinca"_s));
+    EXPECT_TRUE(finca->escalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtCodigoWeb'"_s).isNull());
     EXPECT_EQ(CDatosFinca(c).CodigoWeb(), QString());
 
     dato(u"txtCodigoWeb"_s, u"518"_s);

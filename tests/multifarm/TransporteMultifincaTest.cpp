@@ -1,6 +1,9 @@
 #include "multifarm/TransporteMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
 
+#include "core/ProgramSettings.h"
+#include "core/http/ClienteHttp.h"
+
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -31,7 +34,7 @@ protected:
         ASSERT_TRUE(carpeta.isValid());
         configuracion.direccion = servidor.base();
         configuracion.archivoCA = servidor.certificado();
-        configuracion.segundosSilencio = 2;
+        configuracion.msEnviar = configuracion.msRecibir = 2000;
         configuracion.carpeta = carpeta.path();
     }
     void responder(const QByteArray& recurso, Respuesta r)
@@ -70,6 +73,34 @@ TEST(TransporteMultifincaTabla, RecursosYAutorizacion)
               "Basic " + QByteArray("0:alias:clave").toBase64());
     EXPECT_EQ(TransporteMultifinca::Autorizacion(QStringLiteral("518"), QStringLiteral("a"), QStringLiteral("b")),
               "Basic " + QByteArray("518:a:b").toBase64());
+}
+
+// Resolve, connect, send and receive: twenty minutes each, a slow service
+// being no failure; the silence may only be shortened (the tests' stalled
+// server), and each limit reaches the request in whole seconds.
+TEST(TransporteMultifincaTabla, CadaFaseEsperaVeinteMinutos)
+{
+    const QString clave = QStringLiteral("Multifinca/SegundosSilencio");
+    struct Caso {
+        QVariant ajuste;
+        int silencio;  // ms of sending and receiving
+    };
+    for (const Caso& k : {Caso{QVariant(), 1200000}, Caso{5000, 1200000}, Caso{1, 1000}}) {
+        ASSERT_TRUE(ProgramSettings::setValue(clave, k.ajuste));
+        const TransporteMultifinca::Configuracion c = TransporteMultifinca::DeAjustes();
+        EXPECT_EQ(c.msResolver, 1200000) << k.ajuste.toString().toStdString();
+        EXPECT_EQ(c.msConectar, 1200000);
+        EXPECT_EQ(c.msEnviar, k.silencio);
+        EXPECT_EQ(c.msRecibir, k.silencio);
+    }
+    ProgramSettings::setValue(clave, QVariant());
+    http::Peticion p;
+    p.fijarTiempos(1200000, 1200000, 1200000, 1200000);
+    EXPECT_EQ(p.segundosConexion, 1200);
+    EXPECT_EQ(p.segundosSilencio, 1200);
+    p.fijarTiempos(0, 1500, 200, 2001);
+    EXPECT_EQ(p.segundosConexion, 2);
+    EXPECT_EQ(p.segundosSilencio, 3);
 }
 
 TEST_F(Transporte, LaComprobacionDevuelveElEstadoLeidoEntero)

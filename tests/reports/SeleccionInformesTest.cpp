@@ -10,6 +10,7 @@
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -288,11 +289,21 @@ TEST_F(SeleccionInformesTest, LasEstanciasSonLasFilasDeLaVista)
     EXPECT_EQ(motor(), vista());
     EXPECT_EQ(motor().size(), 8);
 
-    // Without the unique index an animal can have two entry rows: two stays.
+    // Without the unique indexes an animal can have two entry rows and two
+    // exit rows: still one stay, from its latest dated entry row, with the
+    // reason of its latest exit row.
     sql(QStringLiteral("DROP INDEX ix_EntradaAnimales_IDAnimal"));
+    sql(QStringLiteral("DROP INDEX ix_SalidaAnimales_IDAnimal"));
     sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, '2022-02-02')"), {conEntrada});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, NULL)"), {conEntrada});
+    sql(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2023-09-09', 4)"), {muerta});
     EXPECT_EQ(motor(), vista());
-    EXPECT_EQ(motor().size(), 9);
+    EXPECT_EQ(motor().size(), 8);
+    const QStringList filas = vista();
+    EXPECT_EQ(filas.filter(QRegularExpression(QStringLiteral("^%1 2022-02-02 ").arg(conEntrada))).size(), 1)
+        << filas.join(u'|').toStdString();
+    EXPECT_EQ(filas.filter(QRegularExpression(QStringLiteral("^%1 .* 4$").arg(muerta))).size(), 1)
+        << filas.join(u'|').toStdString();
 }
 
 // The exit reasons are matched by position for small ids and through a map

@@ -413,13 +413,18 @@ TEST_F(Paginas, UnParametroDeAnalisisAutomaticoSoloSeGuardaSiEsNumero)
     ASSERT_TRUE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("12.5")));
     EXPECT_EQ(p.EdadMercado(), "12.5");
     EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3")).toDouble(), 12.5);
+    // The number is stored as its text: a whole number without a point.
+    ASSERT_TRUE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("120")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3")).toString(),
+              QStringLiteral("120"));
+    EXPECT_EQ(p.EdadMercado(), "120");
 
     // A parameter whose row is gone stores nothing: told, never a success.
     ejecutar(QStringLiteral("DELETE FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 3"));
     m_dialogos.limpiar();
     EXPECT_FALSE(p.GuardarParametro(CParamAnalisisAutomatico::kEdadMercado, QStringLiteral("14")));
     EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
-    EXPECT_EQ(p.EdadMercado(), "12.5");
+    EXPECT_EQ(p.EdadMercado(), "120");
 }
 
 

@@ -47,7 +47,9 @@ const std::map<int, QString> kAbre = {
     {1015, u"ventana frmSeleccionVideodata"_s},
     {1116, u"ventana frmSeleccionVideodata"_s},
     {507, u"ventana frmMensajesEmail"_s},
-    {504, u"caja «No se pudo abrir el mapa en el navegador»"_s},
+    // Without a browser the map opens nothing and says nothing: the window
+    // in front stays.
+    {504, u"ventana frmPotreros"_s},
     {1431, u"ventana frmVincuFoto"_s},
     {1433, u"caja «Va a sincronizar por primera vez. Se eje»"_s},
     {1301, u"diálogo frmPeriodoProyeccion"_s},
@@ -83,7 +85,7 @@ const std::map<int, QString> kAbre = {
     {1346, u"ventana frmFiltroPersonalizado"_s},
     {1347, u"ventana frmPersonalizadoAsistente"_s},
     {1348, u"ventana frmPersonalizadoAsistenteCategoria"_s},
-    {1349, u"diálogo frmExportarReportes"_s},
+    {1349, u"diálogo QFileDialog"_s},
     {523, u"diálogo frmBromatologicoFiltro"_s},
     {200, u"diálogo frmBromatologicoFiltro"_s},
     {701, u"ventana frmPotreros"_s},
@@ -171,6 +173,7 @@ const std::map<int, QString> kAbre = {
     {1437, u"caja «Para poder realizar una comparación mult»"_s},
     {1438, u"caja «Para poder realizar una comparación mult»"_s},
     {1439, u"caja «Para poder realizar una comparación mult»"_s},
+    {1440, u"caja «Para poder realizar una comparación mult»"_s},
 };
 
 QString nombreDe(QWidget* w)
@@ -220,9 +223,18 @@ TEST(PaseoBotones, CadaBotonSimpleAbreLoSuyo)
         QSet<QWidget*> antes;
         for (QMdiSubWindow* sub : area->subWindowList())
             antes.insert(sub->widget());
+        const QWidgetList sueltasAntes = QApplication::topLevelWidgets();
         primero.clear();
         p.pulsar(id);
         paseo::Paseo::asentar();
+        // A dialog shown without blocking is not caught as it opens.
+        if (primero.isEmpty())
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QDialog*>(w) && w->isVisible() && !sueltasAntes.contains(w)) {
+                    primero = primeroDe(w);
+                    paseo::Paseo::cerrar(w);
+                    break;
+                }
         if (primero.isEmpty())
             for (QMdiSubWindow* sub : area->subWindowList())
                 if (sub->widget() && !antes.contains(sub->widget())) {

@@ -250,7 +250,7 @@ TEST_F(EventosHoja, EnterEnUnaCajaRecalculaLaHojaDeCarne)
     EXPECT_EQ(Valor(u"txtNoVacas"), u"59.4");
 }
 
-TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAbreElSelectorDePotrero)
+TEST_F(EventosHoja, UnClicEnElFondoRecalculaEnUnaCeldaNoYGuardarAbreElSelectorDePotrero)
 {
     Abrir(HuellaCO2::kLeche);
     HTMLElementPtr rotulo;
@@ -258,7 +258,10 @@ TEST_F(EventosHoja, UnClicEnUnRotuloRecalculaYGuardarAbreElSelectorDePotrero)
         if (doc->allItem(i)->tagName() == u"TD"_s && doc->allItem(i)->innerText() == u"NCA")
             rotulo = doc->allItem(i);
     ASSERT_TRUE(rotulo);
+    // A table cell is a row's: no recomputation.
     doc->click(rotulo);
+    EXPECT_EQ(Valor(u"txtRotacion"), QString());
+    doc->click(doc->body());
     EXPECT_EQ(Valor(u"txtRotacion"), u".0");
     EXPECT_EQ(Valor(u"txtNCA"), u"0.00");
 

@@ -6,7 +6,9 @@
 #include "core/DialogService.h"
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/PaginaSeguida.h"
+#include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
+#include "core/ui/ChartControl.h"
 #include "simulators/ComandosSimulador.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/PaginasSimulador.h"
@@ -500,6 +502,43 @@ TEST(RecalculoSimulador, UnaPeticionDuranteUnaCorridaCorreDespuesUnaVez)
     EXPECT_EQ(RecalculoSimulador::Corridas() - antes, 1);
     EXPECT_EQ(servicio.mensajes().size(), 1u);
     EXPECT_EQ(doc->getElementById(u"lblFechaFinal"_s)->innerText(), u"1-mar-2027");
+}
+
+// The mineral page as shipped: its balance label charts the ten balance
+// percentages as bars, one per mineral, and a click on it recomputes
+// nothing.
+TEST(PaginaMineral, ElRotuloDelBalanceGraficaLosDiezMinerales)
+{
+    QFile f(QStringLiteral(VESKAROL_TEST_SHARE_DIR) + u"/NutricionalMineralesLeche.html"_s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto doc = MemoryHTMLDocument::desdeTexto(QString::fromUtf8(f.readAll()));
+    EventosSimulador::Instalar();
+    PaginaSeguida::asignar(doc);
+    EventosSimulador::Seguir(doc);
+    const QStringList minerales = {u"Ca"_s, u"P"_s, u"Mg"_s, u"K"_s, u"Cu"_s, u"Fe"_s, u"Zn"_s, u"Mn"_s, u"Bo"_s, u"S"_s};
+    for (int i = 0; i < minerales.size(); ++i)
+        doc->getElementById(u"txtBalancePorc"_s + minerales[i])->setValue(QString::number(10 * (i + 1) + 0.5));
+    const QSet<QWidget*> antes(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend());
+    const HTMLElementPtr rotulo = doc->getElementById(u"lblBalancePorcentaje"_s);
+    ASSERT_TRUE(rotulo);
+    EXPECT_FALSE(doc->click(rotulo));
+    EXPECT_EQ(doc->getElementById(u"txtBalancePorcCa"_s)->value(), u"10.5"_s);
+    frmGraficas* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* x = qobject_cast<frmGraficas*>(w); x && !antes.contains(w))
+            g = x;
+    ASSERT_NE(g, nullptr) << "no chart window";
+    EXPECT_EQ(g->windowTitle(), u"Balance porcentaje"_s);
+    const ContenidoGrafico& c = g->MyChart->Content();
+    ASSERT_EQ(c.series.size(), 1u);
+    EXPECT_EQ(c.series[0].estilo, EstiloSerie::Barra);
+    QStringList puntos;
+    for (const auto& p : c.series[0].puntos)
+        puntos << u"%1=%2"_s.arg(p.argumento.toString()).arg(p.valor);
+    EXPECT_EQ(puntos.join(u"; "_s), u"Calcio=10.5; Fósforo=20.5; Magnesio=30.5; Potasio=40.5; Cobre=50.5; "
+                                      u"Hierro=60.5; Zinc=70.5; Manganeso=80.5; Boro=90.5; Azufre=100.5"_s);
+    delete g;
+    PaginaSeguida::asignar(nullptr);
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include "support/SecretosAusentes.h"
 #include "support/ServicioSincronizacionPrueba.h"
 
+#include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
+#include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
 #include "sync/frmSincronizacionWeb.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -156,6 +160,43 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElComandoCreaUnaYLaLlenaDesdeElServicio)
     // The failed breeds were retried by full download, not by an upload.
     EXPECT_EQ(cuantas(QStringLiteral("GET listaraza?versionDesde=-1&versionActual=57")), 2);
     EXPECT_EQ(cuantas(QStringLiteral("POST listaraza")), 0);
+}
+
+// The new farm's name is used as typed: without an extension the file has
+// none, and a name that exists gets the program's question only.
+TEST_F(PaseoSincronizacionWeb, SinFincaElNombreEscritoEsElArchivo)
+{
+    Paseo p;
+    const QString sinExtension = fincaprueba::nuevaRuta(QStringLiteral("SinExtension"));
+    p.alAparecer(QStringLiteral("open dialog"), [sinExtension](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Crear nueva finca en Veskarol"));
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+        Paseo::escribir(sinExtension);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [](QWidget* w) { Paseo::cerrar(w); });
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(FarmHandles::isFarmOpen());
+    EXPECT_EQ(QFileInfo(FarmHandles::farmConnection()->path()).absoluteFilePath(), QFileInfo(sinExtension).absoluteFilePath());
+    EXPECT_FALSE(QFileInfo::exists(sinExtension + QStringLiteral(".fin")));
+}
+
+TEST_F(PaseoSincronizacionWeb, SinFincaUnNombreQueExisteSoloLlevaLaPreguntaDelPrograma)
+{
+    Paseo p;
+    const QString existente = fincaprueba::copiarPlantilla(QStringLiteral("Existente.fin"));
+    p.alAparecer(QStringLiteral("open dialog"), [existente](QWidget*) {
+        Paseo::escribir(existente);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral(" ya existe"), QStringLiteral("No"));
+    p.responder(QStringLiteral("Si desea abrir una finca, diríjase al menú Archivo - Abrir finca"));
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
 }
 
 }  // namespace

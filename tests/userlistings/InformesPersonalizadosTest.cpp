@@ -224,7 +224,7 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra.fin"));
     for (int vez = 0; vez < 2; ++vez) {
         QStringList fallidos;
-        ASSERT_TRUE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, otra, &fallidos)) << vez;
+        ASSERT_TRUE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, otra, &fallidos)) << vez;
         EXPECT_TRUE(fallidos.isEmpty());
     }
     auto d = fincaprueba::abrir(otra);
@@ -244,9 +244,45 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
               2);
     d.reset();
 
-    EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, finca->conexion()->path()));
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+}
+
+// By name both sides: the first report a name finds is copied, onto the
+// first of that name there; the catalogue numbers go as they are.
+TEST_F(InformesPersonalizadosTest, ExportarPorNombreConLosNumerosDelCatalogo)
+{
+    auto c = finca->conexion();
+    c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Solo aqui', 'N', 'a.Nombre', -1)");
+    const qint32 propio = qint32(c->lastInsertRowId());
+    for (int periodos : {3, 7}) {
+        CPersonalizadoDatos r(c);
+        r.Nombre = "Pesos";
+        r.Tipo = "T";
+        r.Periodos = periodos;
+        ASSERT_TRUE(r.Guardar());
+        ASSERT_NE(r.AgregarLinea(hembras, periodos == 3 ? propio : peso, kContar), 0);
+    }
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra-nombres.fin"));
+    {
+        auto d = fincaprueba::abrir(otra);
+        d->execute("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Periodos, Temporal) VALUES ('Pesos', 'T', 1, 0), "
+                   "('Pesos', 'T', 2, 0)");
+    }
+    ASSERT_TRUE(ExportarReportes(c, {QStringLiteral("Pesos")}, otra));
+    auto d = fincaprueba::abrir(otra);
+    EXPECT_EQ(d->scalar("SELECT group_concat(Periodos, ',') FROM (SELECT Periodos FROM PersonalizadoDatos "
+                        "WHERE Nombre = 'Pesos' ORDER BY IDPersonalizadoDatos)").toString(),
+              QStringLiteral("3,2"));
+    EXPECT_EQ(d->scalar("SELECT IDCampoPersonalizado FROM PersonalizadoDetalle").toInt(), propio);
+    EXPECT_TRUE(d->scalar("SELECT 1 FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?", {propio}).isNull());
+
+    // No name: nothing written.
+    const qint64 lineas = d->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle").toLongLong();
+    d.reset();
+    EXPECT_TRUE(ExportarReportes(c, {}, otra));
+    EXPECT_EQ(fincaprueba::abrir(otra)->scalar("SELECT COUNT(*) FROM PersonalizadoDetalle").toLongLong(), lineas);
 }
 
 // A report chosen from a list that another window has since emptied of it:
@@ -298,7 +334,7 @@ TEST_F(InformesPersonalizadosTest, ExportarAUnDestinoQueNoSirveLoDice)
         {"una ruta sin archivo", fincaprueba::nuevaRuta(QStringLiteral("falta.fin")), kSinFincaDestino},
     };
     for (const auto& c : casos) {
-        EXPECT_FALSE(ExportarReportes(finca->conexion(), {r.IDPersonalizadoDatos}, c.ruta)) << c.caso;
+        EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, c.ruta)) << c.caso;
         EXPECT_EQ(mensajes().last().toStdString(), c.mensaje.toStdString()) << c.caso;
     }
 }

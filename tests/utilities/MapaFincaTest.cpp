@@ -61,6 +61,19 @@ TEST_F(MapaDeLaFinca, LaPosicionDeLaFincaOLaDeOmision)
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
 }
 
+// The browser's outcome is not looked at: when none opens, nothing is said.
+TEST_F(MapaDeLaFinca, SinNavegadorNoSeDiceNada)
+{
+    MapaFinca::InstalarAbridor([this](const QUrl& u) {
+        abiertas << u.toString();
+        return false;
+    });
+    coordenadas(QVariant(), QVariant());
+    EXPECT_FALSE(MapaFinca::Mostrar());
+    EXPECT_EQ(abiertas.size(), 1);
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+}
+
 TEST_F(MapaDeLaFinca, SinDireccionDelServicioNoAbreNada)
 {
     ProgramSettings::setValue(MapaFinca::kClaveDireccion, QString());

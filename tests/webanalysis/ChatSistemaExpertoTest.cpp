@@ -26,7 +26,8 @@ using Respuesta = ServidorHttpPrueba::Respuesta;
 
 class FilaInforme : public informes::FincaInformes {
 protected:
-    QVariant celda(int fila, int columna)
+    QVariant celda(int fila, int columna) { return celda(fila, QString::number(columna)); }
+    QVariant celda(int fila, const QString& columna)
     {
         return uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(columna), {fila});
     }
@@ -61,6 +62,11 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     EXPECT_EQ(celda(160, 3).toDouble(), 7.5);
     EXPECT_EQ(celda(160, 2), antes.isNull() ? QVariant(-1.0) : antes);
     EXPECT_EQ(celda(104, 3), otra);
+    // The year goes with the values.
+    fila.SetAnio(2024);
+    EXPECT_TRUE(fila.Guardar());
+    EXPECT_EQ(celda(160, QStringLiteral("Año")).toInt(), 2024);
+    EXPECT_EQ(celda(160, QStringLiteral("Número")).toInt(), 160);
 
     // A number without a row: false, and no row appears.
     fila.SetNumero(999);
@@ -394,15 +400,15 @@ TEST_F(Chat, UnaCorridaCompletaAbreElChatComoLaFinca)
     EXPECT_EQ(chat->IdGranja(), 42);
 }
 
-// Each failing step: its warning (or the sign-in's message), the steps that
-// still go, no chat, the progress window closed and the closing message of
-// a run with errors.
-TEST_F(Chat, CadaPasoFallidoLoDiceYElChatNoSeAbre)
+// Each failing step: its warning, the steps that still go, the progress
+// window closed, the closing message of a run with errors and the chat
+// opened all the same; a sign-in that fails, whatever the reason, ends the
+// run with the credentials message.
+TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
 {
     const QString granja = QStringLiteral("Hubo errores al enviar los datos de granja al sistema experto\r\n\r\n");
     const QString analisis = QStringLiteral("Hubo errores al enviar los datos del sistema experto\r\n\r\n");
     const QString arbol = QStringLiteral("Hubo errores al crear el árbol de la granja en el sistema experto\r\n\r\n");
-    const QString sesion = QStringLiteral("Hubo errores al iniciar la sesión en el sistema experto\r\n\r\n");
     const QString errores = CInteligenciaArtificialChat::TextoConErrores();
     const QString credencialesMal = CInteligenciaArtificialChat::TextoCredenciales();
     using F = ServidorHttpPrueba::Falla;
@@ -417,8 +423,7 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatNoSeAbre)
         {"token 401", "Token", {401, "{\"Message\":\"no\"}"}, 1, {credencialesMal}},
         {"token sin Token", "Token", {200, "{\"RefreshToken\":\"r\"}"}, 1, {credencialesMal}},
         {"token que no es JSON", "Token", {200, "<html>"}, 1, {credencialesMal}},
-        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1,
-         {sesion + QStringLiteral("El servicio no respondió a tiempo."), }},
+        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1, {credencialesMal}},
         {"granja vacía", "Granja", {200, ""}, 2,
          {granja + QStringLiteral("El sistema experto respondió con el código 200 sin más datos."), errores}},
         {"granja 500 con un número", "Granja", {500, "{\"idGranja\":7}"}, 2, {granja + QStringLiteral("{\"idGranja\":7}"), errores}},
@@ -426,6 +431,8 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatNoSeAbre)
          {granja + QStringLiteral("La respuesta del servicio llegó incompleta."), errores}},
         {"análisis 500 vacío", "DatosAnalisis", {500, ""}, 5,
          {analisis + QStringLiteral("El sistema experto respondió con el código 500 sin más datos."), errores}},
+        {"análisis 200 con cuerpo", "DatosAnalisis", {200, "{\"Message\":\"duplicado\"}"}, 5,
+         {analisis + QStringLiteral("{\"Message\":\"duplicado\"}"), errores}},
         {"árbol 404", "GranjaArbol/CreateGranjaArbol/42", {404, "no existe"}, 5,
          {arbol + QStringLiteral("Hubo un error al traer los datos"), errores}},
         {"árbol con cuerpo", "GranjaArbol/CreateGranjaArbol/42", {200, "falta algo"}, 5,
@@ -451,16 +458,19 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatNoSeAbre)
         chat->MostrarChat();
         EXPECT_EQ(otro.peticiones().size(), c.llamadas);
         EXPECT_EQ(mensajes(), c.textos);
-        EXPECT_TRUE(abiertos.empty());
         EXPECT_EQ(barrasAbiertas, 0);
         EXPECT_TRUE(chat->HuboErrores());
         if (c.llamadas > 1) {
             EXPECT_EQ(progreso, (std::vector<int>{0, 10, 20, 30, 65, 100}));
+            ASSERT_EQ(abiertos.size(), 1u);
+            EXPECT_TRUE(abiertos[0].endsWith(QString::fromLatin1(credenciales())));
+        } else {
+            EXPECT_TRUE(abiertos.empty());
         }
+        abiertos.clear();
         for (const auto& m : dialogos.mensajes()) {
-            if (m.texto != credencialesMal && m.texto != errores) {
-                EXPECT_EQ(m.icono, Dialogos::vbExclamation);
-            }
+            EXPECT_EQ(m.icono, m.texto == credencialesMal || m.texto == errores ? int(Dialogos::SinIcono)
+                                                                                 : int(Dialogos::vbExclamation));
         }
     }
 }
@@ -470,8 +480,7 @@ TEST_F(Chat, SinServicioFiableOSinDireccionNoSeEnviaNada)
     // The stand-in's authority is not trusted: the certificate's message.
     ProgramSettings::setValue(QStringLiteral("SistemaExperto/ArchivoCertificados"), QString());
     chat->MostrarChat();
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Hubo errores al iniciar la sesión en el sistema experto\r\n\r\n"
-                                                     "No envió las credenciales para conectarse al servicio.")});
+    EXPECT_EQ(mensajes(), QStringList{CInteligenciaArtificialChat::TextoCredenciales()});
     EXPECT_TRUE(servidor.peticiones().empty());
 
     // Nobody at the address.
@@ -484,8 +493,7 @@ TEST_F(Chat, SinServicioFiableOSinDireccionNoSeEnviaNada)
     dialogos.limpiar();
     ProgramSettings::setValue(QStringLiteral("SistemaExperto/DireccionRaiz"), QStringLiteral("https://127.0.0.1:%1").arg(cerrado));
     chat->MostrarChat();
-    ASSERT_EQ(mensajes().size(), 1);
-    EXPECT_TRUE(mensajes()[0].contains(QStringLiteral("No se pudo conectar con el servicio"))) << mensajes()[0].toStdString();
+    EXPECT_EQ(mensajes(), QStringList{CInteligenciaArtificialChat::TextoCredenciales()});
 
     // No address, plain http elsewhere than an allowed loopback, or a
     // cancelled period: no call, no progress window.

@@ -4,7 +4,10 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/ProgramSettings.h"
+#include "core/db/DbError.h"
 #include "webanalysis/PaginaSistemaExperto.h"
 #include "support/TestEnv.h"
 
@@ -78,22 +81,38 @@ TEST_F(PaginaSistemaExperto, SinParametrosLosFijosVanAntesDeLaPoblacion)
 
 TEST_F(PaginaSistemaExperto, LosParametrosVanComoEstanGuardadosEnOrdenDeId)
 {
-    // Stored out of order; 4 and 9 have no field; an empty value is sent empty.
-    const std::pair<int, QVariant> filas[] = {{9, QStringLiteral("1")},  {7, QVariant()},         {3, QStringLiteral("120")},
+    // Stored out of order; 4 and 9 have no field; a whole number as "120"
+    // (also one an older writer left as "120.0"); a parameter without a
+    // value is reported and, the farmer going on, its field left out.
+    const std::pair<int, QVariant> filas[] = {{9, QStringLiteral("1")},  {7, QVariant()},         {3, QStringLiteral("120.0")},
                                               {4, QStringLiteral("2")},  {1, QStringLiteral("3.5")}, {2, QStringLiteral("12")},
                                               {6, QStringLiteral("450")}, {5, QStringLiteral("O'Hara <b>")}};
     for (const auto& [id, v] : filas)
         parametro(id, v);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
     const auto c = campos(GenerarIndicadoresSistemaExperto(finca->conexion(), estado()));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("94 basAnalisisAutomatico.GenerarIndicadoresSistemaExperto")});
+    EXPECT_TRUE(dialogos.colasVacias());
     const std::vector<std::pair<std::string, std::string>> esperado = {
         {"txtPorcentajeMateriaSecaCarne", "3.5"}, {"txtPorcentajeMateriaSecaLeche", "12"}, {"txtEdadMercadoDias", "120"},
-        {"txtAreaParaVacas", "O&#39;Hara &lt;b&gt;"}, {"txtPesoAdultoPromedio", "450"}, {"txtPesoEdadApta", ""}};
+        {"txtAreaParaVacas", "O&#39;Hara &lt;b&gt;"}, {"txtPesoAdultoPromedio", "450"}};
     // The area (parameter 5) is no number: no carrying capacity among the indicators.
     ASSERT_EQ(c.size(), 4 + esperado.size() + kIndicadores.size() - 1);
     for (const auto& [nombre, valor] : c)
         EXPECT_NE(nombre, "txtCapacidadDeCargaVacasHa");
-    EXPECT_EQ(std::vector(c.begin() + 4, c.begin() + 10), esperado);
-    EXPECT_EQ(c[10].first, kIndicadores[0]);
+    EXPECT_EQ(std::vector(c.begin() + 4, c.begin() + 9), esperado);
+    EXPECT_EQ(c[9].first, kIndicadores[0]);
+
+    // Leaving at the report ends the run: no fields to post.
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_THROW(GenerarIndicadoresSistemaExperto(finca->conexion(), estado()), db::Error);
 }
 
 TEST_F(PaginaSistemaExperto, LaPaginaEnteraEnLatin1ConSuFormulario)

@@ -77,13 +77,13 @@ protected:
         ProgramSettings::setValue(QStringLiteral("SistemaExperto/ArchivoCertificados"), QString());
     }
     // The proposed period accepted with Enter from its first day; the
-    // filter box is not offered.
+    // filter box shows, and is not read.
     void aceptarIntervalo()
     {
         p->alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
             auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
             ASSERT_NE(d, nullptr);
-            EXPECT_FALSE(d->chkFiltro->isVisible());
+            EXPECT_TRUE(d->chkFiltro->isVisible());
             Paseo::captura(QStringLiteral("chat-intervalo"), d);
             Paseo::clic(d->Fecha1->editor());
             Paseo::tecla(Qt::Key_Return);
@@ -173,7 +173,7 @@ TEST_F(PaseoChat, CancelarNoEnviaNadaNiMuestraElAvance)
 
 // Each failure is told by its step, the progress window goes and the chat
 // stays closed.
-TEST_F(PaseoChat, UnPasoFallidoSeDiceYElChatNoSeAbre)
+TEST_F(PaseoChat, UnPasoFallidoSeDiceYElChatSeAbreIgual)
 {
     const QString credencialesMal = QStringLiteral("Credenciales incorrectas.");
     const QString errores = CInteligenciaArtificialChat::TextoConErrores();
@@ -217,7 +217,9 @@ TEST_F(PaseoChat, UnPasoFallidoSeDiceYElChatNoSeAbre)
             EXPECT_TRUE(p->mensajes()[0].contains(c.detalle)) << p->mensajes()[0].toStdString();
         }
         EXPECT_FALSE(barraVisible());
-        EXPECT_TRUE(abiertos.empty());
+        // A refused sign-in opens nothing; past it the chat opens.
+        EXPECT_EQ(abiertos.size(), c.llamadas > 1 ? 1u : 0u);
+        abiertos.clear();
     }
 }
 

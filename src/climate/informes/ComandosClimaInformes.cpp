@@ -18,23 +18,22 @@ using namespace Qt::StringLiterals;
 
 namespace ComandosClimaInformes {
 
-void InformeClima(QWidget* principal, Informe informe)
+void InformeClima(QWidget* principal, Informe informe, const QString& procedimiento)
 {
     ClimaPorTiempo::Instalar();
     ParametrosInforme& e = ParametrosInforme::actual();
     e.TipoInforme = 8;
     {
+        // "Ver Filtro" shows but is not read: the readings have no animals
+        // to filter.
         frmPeriodoInforme periodo(e, principal);
-        // The readings have no animals to filter.
-        periodo.chkFiltro->setChecked(false);
-        periodo.chkFiltro->setVisible(false);
         periodo.exec();
         if (!periodo.bResponse)
             return;
     }
     e.VerFiltro = false;
     std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(u"InformeClima"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+    if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
     if (!basReportes::BorrarFiltro(*c))
         return;
@@ -48,17 +47,17 @@ void InformeClima(QWidget* principal, Informe informe)
 
 void mnuFincaGraficoTemperatura_Click(QWidget* principal)
 {
-    InformeClima(principal, Informe::TemperaturaPorTiempo);
+    InformeClima(principal, Informe::TemperaturaPorTiempo, u"mnuFincaGraficoTemperatura_Click"_s);
 }
 
 void mnuFincaGraficoHumedad_Click(QWidget* principal)
 {
-    InformeClima(principal, Informe::HumedadPorTiempo);
+    InformeClima(principal, Informe::HumedadPorTiempo, u"mnuFincaGraficoHumedad_Click"_s);
 }
 
 void mnuFincaGraficoITH_Click(QWidget* principal)
 {
-    InformeClima(principal, Informe::ITHPorTiempo);
+    InformeClima(principal, Informe::ITHPorTiempo, u"mnuFincaGraficoITH_Click"_s);
 }
 
 }  // namespace ComandosClimaInformes

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include <algorithm>
+
 namespace http {
 
 namespace {
@@ -152,6 +154,13 @@ qint64 Contar(const std::function<qint64(char*, qint64)>& fuente)
 }
 
 }  // namespace
+
+void Peticion::fijarTiempos(int, int conectar, int enviar, int recibir)
+{
+    auto segundos = [](int ms) { return ms <= 0 ? 1L : long((qint64(ms) + 999) / 1000); };
+    segundosConexion = segundos(conectar);
+    segundosSilencio = segundos(std::max(enviar, recibir));
+}
 
 Fallo ComprobarDireccion(const QString& direccion, bool permitirHttpLocal)
 {

@@ -50,6 +50,11 @@ struct Peticion {
     long segundosConexion = 60;       // to have the connection made
     long segundosSilencio = 30;       // no byte in either way for this long ends the call
     long segundosTotal = 0;           // 0: no limit on the whole call
+    // The four phases' limits in milliseconds, as a service's callers give
+    // them: name resolution is part of the connection here, and the longer
+    // of sending and receiving is the silence allowed (whole seconds,
+    // rounded up; at least one).
+    void fijarTiempos(int resolver, int conectar, int enviar, int recibir);
     QString archivoCA;                // an authority file trusted besides the system's
     bool permitirHttpLocal = false;   // http://127.0.0.1 (tests)
     // Called while the transfer runs (a window repaints from it); never

@@ -196,17 +196,31 @@ void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar)
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
-QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
+namespace {
+
+QString abrir(const QString& titulo, const QString& carpeta, const QString& filtro, QFileDialog::FileMode modo)
 {
     QFileDialog dlg(QApplication::activeWindow(), titulo.isEmpty() ? QStringLiteral("Abrir") : titulo, QString(),
                     filtroQt(filtro));
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
-    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.setFileMode(modo);
     PrepararDialogoArchivo(dlg, false);
     empezarEn(dlg, carpeta);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+QString QtDialogService::AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    return abrir(titulo, carpeta, filtro, QFileDialog::ExistingFile);
+}
+
+QString QtDialogService::AbrirArchivoNuevo(const QString& titulo, const QString& carpeta, const QString& filtro)
+{
+    return abrir(titulo, carpeta, filtro, QFileDialog::AnyFile);
 }
 
 QString QtDialogService::GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,

@@ -15,6 +15,7 @@ public:
     std::optional<QString> InputBox(const QString& prompt, const QString& titulo,
                                     const QString& porDefecto) override;
     QString AbrirArchivo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
+    QString AbrirArchivoNuevo(const QString& titulo, const QString& carpeta, const QString& filtro) override;
     QString GuardarArchivo(const QString& titulo, const QString& carpeta, const QString& filtro,
                            const QString& nombre, const OpcionesGuardar& opciones = {}) override;
 };

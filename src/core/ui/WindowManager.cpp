@@ -53,6 +53,11 @@ QWidget* WindowManager::ventana(const QString& nombre)
     return crear(nombre, std::nullopt);
 }
 
+QWidget* WindowManager::ventanaNueva(const QString& nombre)
+{
+    return crear(nombre, std::nullopt);
+}
+
 QWidget* WindowManager::crear(const QString& nombre, std::optional<bool> hijaMdi)
 {
     const auto it = m_registros.constFind(nombre);

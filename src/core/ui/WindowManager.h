@@ -40,6 +40,10 @@ public:
     template <class T>
     T* ventana(const QString& nombre) { return qobject_cast<T*>(ventana(nombre)); }
 
+    // A new instance made the single one, not shown; the one loaded before,
+    // if any, stays loaded as a window of its own (unloaded by itself or
+    // with all). nullptr for a name never registered.
+    QWidget* ventanaNueva(const QString& nombre);
     // Loads when needed, shows and activates.
     QWidget* mostrar(const QString& nombre);
     // Loads the window as a top-level window that blocks the rest of the

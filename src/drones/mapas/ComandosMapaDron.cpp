@@ -61,11 +61,12 @@ frmMapaDron* AbrirSobreFoto(int tipo, const QString& ruta)
     return ventana;
 }
 
-void ImagenDron(int tipo)
+void ImagenDron(int tipo, const QString& carpeta)
 {
     CommonDialog dialogo;
     dialogo.Filter = QStringLiteral("Archivos de Imagen JPG|*.JPG");
     dialogo.FileName.clear();
+    dialogo.InitDir = carpeta;
     dialogo.Flags = CommonDialog::cdlOFNHideReadOnly;
     if (!dialogo.ShowOpen() || dialogo.FileName.isEmpty())
         return;

@@ -11,7 +11,7 @@ namespace ComandosMapaDron {
 
 // Asks for a JPEG photo and shows the kind's window over it. An unreadable
 // photo is said: a new window is not opened, a reused one keeps its photo.
-void ImagenDron(int tipo);
+void ImagenDron(int tipo, const QString& carpeta);
 
 // Opens the kind's window over a photo without asking (kinds 2 to 4, and 5
 // for the version-3 mineral window no command opens); nullptr when the

@@ -94,11 +94,14 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
     lblTituloLista = new QLabel(u"Potreros"_s, this);
     lblTituloLista->setObjectName(u"lblTituloLista"_s);
     lstPotreros = listaMarcas(this, u"lstPotreros"_s, leer(PotrerosActivos));
-    // The paddock map's one paddock, else the ones ticked last time.
-    const QList<qint32> previos = filtro.soloPotrero ? QList<qint32>{*filtro.soloPotrero} : LeerIds(filtro.idPotreros);
-    for (int i = 0; i < lstPotreros->count(); ++i)
-        if (previos.contains(lstPotreros->item(i)->data(Qt::UserRole).toInt()))
-            lstPotreros->item(i)->setCheckState(Qt::Checked);
+    // The paddock map's one paddock; a run from the listings starts with
+    // nothing ticked (the last run's paddocks are not read back).
+    if (filtro.soloPotrero)
+        for (int i = 0; i < lstPotreros->count(); ++i)
+            if (lstPotreros->item(i)->data(Qt::UserRole).toInt() == *filtro.soloPotrero) {
+                lstPotreros->item(i)->setCheckState(Qt::Checked);
+                break;
+            }
     cmdAceptar = boton(this, u"&Aceptar"_s, u"cmdAceptar"_s);
     cmdAceptar->setDefault(true);
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);

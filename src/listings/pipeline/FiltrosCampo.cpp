@@ -5,7 +5,6 @@
 #include "core/db/Statement.h"
 #include "listings/pipeline/EstadoListado.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -50,8 +49,8 @@ QList<ElementoFiltro> lista(db::Connection& c, const QString& sql)
 
 QList<ElementoFiltro> PotrerosActivos(db::Connection& c)
 {
-    // The tree's root (0, "Todos los potreros") is no paddock to choose.
-    return lista(c, u"SELECT DISTINCT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 AND IDPotrero <> 0 "
+    // Every active paddock, the tree's root (0, "Todos los potreros") too.
+    return lista(c, u"SELECT DISTINCT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 "
                     "ORDER BY Nombre COLLATE NOCASE_ES, IDPotrero"_s);
 }
 
@@ -69,14 +68,6 @@ QString ListaIds(const QList<qint32>& ids)
     return t.join(u", "_s);
 }
 
-QList<qint32> LeerIds(const QString& texto)
-{
-    QList<qint32> r;
-    static const QRegularExpression numero(u"-?\\d+"_s);
-    for (auto it = numero.globalMatch(texto); it.hasNext();)
-        r << it.next().captured().toInt();
-    return r;
-}
 
 FiltroAnalisis& filtroAnalisis()
 {

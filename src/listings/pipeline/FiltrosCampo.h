@@ -32,7 +32,7 @@ struct ElementoFiltro {
     qint32 id = 0;
     QString texto;
 };
-// The active paddocks by name, each pair once (not the tree's root).
+// The active paddocks by name, each pair once (the tree's root too).
 QList<ElementoFiltro> PotrerosActivos(db::Connection& c);
 // Every labour by description, each pair once.
 QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
@@ -40,16 +40,14 @@ QList<ElementoFiltro> LaboresFiltro(db::Connection& c);
 // Numbers as the road takes them: each between apostrophes, joined by
 // ", " ("'12', '15'"); empty for none.
 QString ListaIds(const QList<qint32>& ids);
-// The numbers of such a list, or of a plain "12,15".
-QList<qint32> LeerIds(const QString& texto);
 
 // The pasture-analysis filter: its dates when it opens (a month back to
-// today), the paddocks ticked last time, and the paddock the paddock map's
+// today), the paddocks ticked on Aceptar, and the paddock the paddock map's
 // chooser hands it (that path shows the dates only and returns that paddock).
 struct FiltroAnalisis {
     QDate inicio;
     QDate fin;
-    QString idPotreros;                // in: "12,15" ticked at load; out: "'12', '15'"
+    QString idPotreros;                // out: "'12', '15'"
     std::optional<qint32> soloPotrero; // the chooser's paddock
 };
 FiltroAnalisis& filtroAnalisis();

@@ -16,12 +16,16 @@ void registrar(const AccionesPagina& a, const QString& procedimiento, const QStr
         a.registrarError(procedimiento, texto);
 }
 
+// Every click's default action is cancelled (a link is not followed, a box
+// not ticked); the page's own scripts still run.
+constexpr bool kAccionPropia = false;
+
 template <typename F, typename... Args>
 bool llamar(const F& f, Args&&... args)
 {
     if (f)
         f(std::forward<Args>(args)...);
-    return false;  // something was done: the click's default action is cancelled
+    return kAccionPropia;
 }
 
 HTMLElementPtr padre(const HTMLElementPtr& e) { return e ? e->parentElement() : nullptr; }
@@ -36,7 +40,7 @@ bool encabezado(const HTMLElementPtr& th, qsizetype largo, const AccionesPagina&
     const QString tipo = th->getAttribute(u"tipoDato"_s);
     if (!ok || columna < 0 || tipo.isNull()) {
         registrar(a, procedimiento, u"El encabezado %1 no lleva columna o tipoDato."_s.arg(th->id()));
-        return true;
+        return kAccionPropia;
     }
     return llamar(grafico, columna, th->innerText(), tipo);
 }
@@ -51,12 +55,12 @@ bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool por
     const int mes = celda->getAttribute(u"idmes"_s).toShort(&okMes);
     if (!desde || !okFiltro || !okMes) {
         registrar(a, procedimiento, u"La página no lleva la fila Desde, el idfiltro de la fila o el idmes de la celda."_s);
-        return true;
+        return kAccionPropia;
     }
     const QList<HTMLElementPtr> hijos = desde->children();
     if (mes < 0 || mes >= hijos.size()) {
         registrar(a, procedimiento, u"La fila Desde no tiene la columna %1."_s.arg(mes));
-        return true;
+        return kAccionPropia;
     }
     const QString texto = hijos[mes]->innerText();
     if (porCategoria)
@@ -64,7 +68,7 @@ bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool por
     const QDate inicio = LeerFechaEncabezado(texto);
     if (!inicio.isValid()) {
         registrar(a, procedimiento, u"La columna %1 no lleva una fecha: %2"_s.arg(mes).arg(texto));
-        return true;
+        return kAccionPropia;
     }
     return llamar(a.listadoPorFecha, filtro, inicio);
 }
@@ -84,7 +88,7 @@ bool celda(const IHTMLDocument& pagina, const HTMLElementPtr& e, const AccionesP
         return llamar(a.fichaAnimal, fila.mid(6, 12));
     if (fila.startsWith(u"Economia General"_s))
         return llamar(a.graficoEconomia, fila);
-    return true;
+    return kAccionPropia;
 }
 
 bool imagen(const IHTMLDocument& pagina, const HTMLElementPtr& e, const AccionesPagina& a)
@@ -92,15 +96,15 @@ bool imagen(const IHTMLDocument& pagina, const HTMLElementPtr& e, const Acciones
     const HTMLElementPtr p = padre(e);
     const QString id = p ? p->id() : QString();
     if (id.isEmpty())
-        return true;
+        return kAccionPropia;
     const HTMLElementPtr boton = pagina.getElementById(id);
     if (!boton) {
         registrar(a, u"GenerarGraficoVertical"_s, u"No hay elemento %1."_s.arg(id));
-        return true;
+        return kAccionPropia;
     }
     const QString tipo = boton->name();
     if (!EsTipoGraficoVertical(tipo))
-        return true;
+        return kAccionPropia;
     return llamar(a.graficoVertical, tipo, id.mid(tipo.size()));
 }
 
@@ -127,7 +131,7 @@ bool DespacharClic(const IHTMLDocument& pagina, const HTMLElementPtr& fuente, co
         a.cerrarFactores();
     HTMLElementPtr e = fuente;
     if (!e)
-        return true;
+        return kAccionPropia;
     if (e->tagName() == u"NOBR"_s && padre(e))
         e = padre(e);
     const QString mayus = e->tagName().toUpper();
@@ -136,14 +140,14 @@ bool DespacharClic(const IHTMLDocument& pagina, const HTMLElementPtr& fuente, co
 
     const QString tag = e->tagName();
     if (tag == u"HTML"_s)
-        return true;
+        return kAccionPropia;
     if (tag == u"TH"_s) {
         const QString id = e->id();
         if (id.startsWith(u"totalColumna"_s))
             return encabezado(e, 12, a, u"GenerarGraficoOcurrencias"_s, a.ocurrencias);
         if (id.startsWith(u"valoresColumna"_s))
             return encabezado(e, 14, a, u"GenerarGraficoValores"_s, a.valores);
-        return true;
+        return kAccionPropia;
     }
     if (etiqueta(padre(e)) == u"TR"_s || tag == u"NOBR"_s)
         return celda(pagina, e, a);
@@ -151,26 +155,26 @@ bool DespacharClic(const IHTMLDocument& pagina, const HTMLElementPtr& fuente, co
         return imagen(pagina, e, a);
     if (tag == u"SPAN"_s) {
         if (e->id().isEmpty())
-            return true;
+            return kAccionPropia;
         return llamar(a.factores, e->id(), e->name());
     }
     if (tag == u"LABEL"_s) {
         if (e->id() == u"lblBalancePorcentaje"_s)
             return llamar(a.graficoHorizontal, u"BalancePorcentaje"_s);
-        return true;
+        return kAccionPropia;
     }
     if (tag == u"INPUT"_s) {
         const QString id = e->id();
-        if (id.startsWith(u"btnGuardar"_s))
-            return llamar(a.guardar, id);
         if (id.isEmpty() || e->getAttribute(u"type"_s).compare(u"checkbox"_s, Qt::CaseInsensitive) == 0)
-            return true;
+            return kAccionPropia;
+        // One of the save buttons saves; any other input recomputes.
+        if (a.guardar && a.guardar(id))
+            return kAccionPropia;
     }
-    // Any other element recomputes a tree or simulator page; elsewhere the
-    // click is the page's own (a link, a sorting header).
+    // Any other element recomputes a tree or simulator page.
     if (pagina.allItem(u"TipoArbol"_s))
         return llamar(a.recalcular);
-    return true;
+    return kAccionPropia;
 }
 
 }  // namespace pagina

@@ -29,7 +29,9 @@ struct AccionesPagina {
     std::function<void(qint32 filtro, const QString& categoria)> listadoPorCategoria;
     // Tree and simulator pages: an indicator, a save button, a recomputation.
     std::function<void(const QString& id, const QString& nombre)> factores;
-    std::function<void(const QString& id)> guardar;
+    // A save button: true when the id is one of the save buttons and the
+    // page's save was offered; false leaves the input to the recomputation.
+    std::function<bool(const QString& id)> guardar;
     std::function<void()> recalcular;
     // Every click first closes the factors window an earlier click opened.
     std::function<void()> cerrarFactores;
@@ -41,7 +43,7 @@ struct AccionesPagina {
 bool EsTipoGraficoVertical(const QString& nombre);
 
 // Dispatches a click on `fuente`. Answers whether the click's default
-// action may take place: false only when something was done.
+// action may take place: never.
 bool DespacharClic(const IHTMLDocument& pagina, const HTMLElementPtr& fuente, const AccionesPagina& acciones);
 
 // A start date of a user-defined report's header ("Mar-01-2024"); the

@@ -18,10 +18,6 @@ namespace pagina {
 
 namespace {
 
-const QString kNoDisponible = u"Esta función aún no está disponible en esta versión."_s;
-
-void noDisponible() { Dialogos::MsgBox(kNoDisponible); }
-
 void graficoListado(bool ocurrencias, int columna, const QString& texto, const QString& tipoDato)
 {
     const HTMLDocumentPtr p = PaginaSeguida::actual();
@@ -116,11 +112,8 @@ AccionesPagina AccionesPrograma()
         graficoPagina(u"GenerarGraficoHorizontal"_s,
                       [&](const IHTMLDocument& p, QString* falta) { return GraficoHorizontal(p, tipo, falta); });
     };
-    a.listadoPorFecha = [](qint32, const QDate&) { noDisponible(); };
-    a.listadoPorCategoria = [](qint32, const QString&) { noDisponible(); };
-    a.factores = [](const QString&, const QString&) { noDisponible(); };
-    a.guardar = [](const QString&) { noDisponible(); };
-    a.recalcular = [] {};
+    // The drill-downs, the factors window, the save buttons and the
+    // recomputation are the main window's (frmPrincipal installs them).
     a.registrarError = [](const QString& procedimiento, const QString& texto) {
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"frmPrincipal"_s);
     };

@@ -69,19 +69,7 @@ std::optional<double> NumeroCelda(const QString& texto)
     LectorNumero::Opciones o;
     o.exponente = true;
     o.coma = LectorNumero::Coma::Miles;
-    if (const auto v = LectorNumero::Numero(texto, o))
-        return v;
-    // A figure printed with its unit ("45 %", "12.5 kg") charts by its number.
-    const QStringView t = QStringView(texto).trimmed();
-    qsizetype fin = t.size();
-    while (fin > 0 && !t[fin - 1].isDigit())
-        --fin;
-    if (fin == 0 || fin == t.size())
-        return std::nullopt;
-    for (const QChar c : t.mid(fin))
-        if (!c.isLetter() && !c.isSpace() && c != u'%' && c != u'°' && c != u'/' && c != u'²' && c != u'³')
-            return std::nullopt;
-    return LectorNumero::Numero(t.left(fin), o);
+    return LectorNumero::Numero(texto, o);
 }
 
 QString ObtenerAtributo(const HTMLElementPtr& elemento, const QString& nombre)

@@ -20,7 +20,7 @@ struct GraficoPagina {
 
 // Whether a text of a report cell reads as a number, with "." as the
 // decimal point and "," grouping thousands, as the page writers print them;
-// a unit after the number ("45 %", "12.5 kg") is left aside.
+// a figure followed by its unit ("45 %") is none.
 std::optional<double> NumeroCelda(const QString& texto);
 
 // An attribute of a page element; the name is matched case-blind, as the

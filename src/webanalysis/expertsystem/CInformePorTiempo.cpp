@@ -69,6 +69,7 @@ bool CInformePorTiempo::Guardar()
         TablaIndicadores fila(m_numero, m_numero, 12);
         for (int k = 1; k <= 12; ++k)
             fila.fijar(m_numero, k, m_meses[size_t(k - 1)]);
+        fila.fijarAnio(m_numero, m_anio);
         fila.GuardarInformePorTiempo(c);
     }, Trampa{0});
     return r && existe;

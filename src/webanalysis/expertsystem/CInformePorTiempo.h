@@ -36,10 +36,9 @@ public:
     void Init(int numero);
     // That period's value of the row; 0 when the row or the period is missing.
     double ObtenerNumeroMes(int numero, int periodo);
-    // The twelve values onto the row of Numero(); false when there is no
-    // such row (nothing inserted) or when the write failed (the central
-    // handler told; the row as it was). The year is not a cell of the indicator
-    // writer and stays as stored.
+    // The year and the twelve values onto the row of Numero(); false when
+    // there is no such row (nothing inserted) or when the write failed (the
+    // central handler told; the row as it was).
     bool Guardar();
 
 private:

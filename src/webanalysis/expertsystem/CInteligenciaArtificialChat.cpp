@@ -148,7 +148,6 @@ void CInteligenciaArtificialChat::reiniciar()
     m_respuesta.clear();
     m_token.clear();
     m_idGranja = 0;
-    m_estadoToken = 0;
     m_tieneIdGranja = false;
     m_errores = false;
 }
@@ -175,12 +174,7 @@ void CInteligenciaArtificialChat::MostrarChat()
     CodificarCredenciales();
     if (!ObtenerToken()) {
         barra.cerrar();
-        // A service that refused the farm is told apart from one never
-        // reached: the farmer would otherwise go after a right password.
-        if (m_estadoToken == 0)
-            aviso(u"Hubo errores al iniciar la sesión en el sistema experto"_s, 0);
-        else
-            Dialogos::MsgBox(TextoCredenciales(), Dialogos::vbOKOnly);
+        Dialogos::MsgBox(TextoCredenciales(), Dialogos::vbOKOnly);
         m_errores = true;
         return;
     }
@@ -199,11 +193,8 @@ void CInteligenciaArtificialChat::MostrarChat()
         CrearIndicadoresCriticos();
     barra.valor(100);
     barra.cerrar();
-    if (m_errores) {
-        Dialogos::MsgBox(TextoConErrores(), Dialogos::vbOKOnly | Dialogos::vbExclamation, TituloAviso());
-        return;
-    }
-    Dialogos::MsgBox(TextoTerminado(), Dialogos::vbOKOnly);
+    // The chat opens either way; the closing words say whether a step failed.
+    Dialogos::MsgBox(m_errores ? TextoConErrores() : TextoTerminado(), Dialogos::vbOKOnly);
     basSistemaExperto::AbrirChat(m_credenciales);
 }
 
@@ -247,7 +238,6 @@ bool CInteligenciaArtificialChat::ObtenerToken()
 {
     m_token.clear();
     const int estadoHttp = llamar(false, u"Token"_s, {}, false);
-    m_estadoToken = estadoHttp;
     if (estadoHttp == 200)
         if (const auto primero = PrimerElemento(m_respuesta))
             m_token = (*primero)[u"Token"_s].aTexto();
@@ -289,8 +279,10 @@ void CInteligenciaArtificialChat::CrearDatoAnalisis()
         r.chop(2);
         cuerpo = r + u'}';
     });
+    // An empty answer is the record taken; an error status is no success
+    // however empty its body.
     const int estadoHttp = llamar(true, u"DatosAnalisis"_s, cuerpo, true);
-    if (estadoHttp == 200 || estadoHttp == 201 || estadoHttp == 204)
+    if ((estadoHttp == 200 || estadoHttp == 201 || estadoHttp == 204) && m_respuesta.isEmpty())
         return;
     aviso(u"Hubo errores al enviar los datos del sistema experto"_s, estadoHttp);
 }

@@ -28,11 +28,11 @@ public:
 // signed in as the farm.
 //
 // A step succeeds only on its expected status and a readable answer; a step
-// that fails shows its warning. Without a farm number from this run the
-// later steps are not sent, and after any failure the run ends saying so
-// and the chat does not open (it would discuss an analysis of old data).
-// Each run starts clean: no token, farm number or answer of an earlier run
-// is used.
+// that fails shows its warning and the run goes on. Without a farm number
+// from this run the later steps are not sent. The closing message says
+// whether a step failed, and the chat opens after it; a refused sign-in
+// ends the run with the credentials message. Each run starts clean: no
+// token, farm number or answer of an earlier run is used.
 //
 // The credentials (Base64 of alias:password) travel in the token call's
 // header and in the chat's address only; neither reaches a message, a log
@@ -108,7 +108,6 @@ private:
     QString m_respuesta;
     QString m_token;
     int m_idGranja = 0;
-    int m_estadoToken = 0;  // the token call's status; 0 when no answer came
     bool m_tieneIdGranja = false;
     bool m_errores = false;
     std::unique_ptr<IBarraProgreso> m_barraProgreso;

@@ -25,8 +25,8 @@ void MostrarChat(QWidget* principal)
     QPointer<QWidget> ventana(principal);
     CInteligenciaArtificialChat::Conexion conexion;
     conexion.pedirPeriodo = [ventana] {
+        // "Ver Filtro" shows but is not read: the selection keeps Filtro as it stands.
         frmIntervaloAnalisisArboles intervalo(ParametrosInforme::actual(), ventana);
-        intervalo.chkFiltro->hide();
         intervalo.exec();
         return intervalo.bResponse;
     };

@@ -124,15 +124,12 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
 
         // Registration: a farm already registered, or any other refusal
         // without a code, goes on to sign in.
+        // A registration never answered goes on too, to sign in.
         QString errorTexto;
         const Intercambio registro =
             RegistrarFinca(cfg, cfg.direccionServicio + u"/api/Account/Register"_s, CuerpoRegistro(s.finca, inicio, fin),
                            errorTexto);
-        if (!registro.recibido) {
-            avisar(Mensajes::SinConexion(), Dialogos::vbCritical);
-            return terminar(ResultadoEstocastico::SinServicio);
-        }
-        if (registro.estado != 200) {
+        if (registro.recibido && registro.estado != 200) {
             if (errorTexto.contains(u"AW01"_s) || errorTexto.contains(u"AW02"_s)) {
                 avisar(Mensajes::AliasAsociado(s.finca.alias));
                 return terminar(ResultadoEstocastico::RegistroRechazado);
@@ -143,26 +140,20 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
             }
         }
 
-        Intercambio ingreso;
-        const QString token = GenerarToken(cfg, cfg.direccionServicio + u"/Token"_s,
-                                           CuerpoToken(s.finca.alias, s.finca.password), &ingreso);
-        if (!ingreso.recibido) {
-            avisar(Mensajes::SinConexion(), Dialogos::vbCritical);
-            return terminar(ResultadoEstocastico::SinServicio);
-        }
+        // No session, whether refused or never answered: said, and the
+        // web application still opens.
+        const QString token =
+            GenerarToken(cfg, cfg.direccionServicio + u"/Token"_s, CuerpoToken(s.finca.alias, s.finca.password));
         bool subir = !token.isEmpty();
         if (!subir) {
             s.conErrores = true;
             avisar(Mensajes::CredencialesRechazadas());
         } else {
+            // Only earlier uploads ask; a query that failed leads to the upload.
             const std::optional<int> anteriores = EnviarSelect(
                 cfg, cfg.direccionServicio + u"/api/FincaIndicador/IndicadoresFincaRest/?id="_s + s.finca.codigoWeb, token);
-            if (!anteriores) {
-                s.conErrores = true;
-                subir = preguntar(Mensajes::ConsultaFallida());
-            } else if (*anteriores > 0) {
+            if (anteriores && *anteriores > 0)
                 subir = preguntar(Mensajes::YaSubidos());
-            }
         }
 
         if (subir) {
@@ -181,19 +172,18 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
             }
             r.subido = EnviarIndicadores(cfg, cfg.direccionServicio + u"/api/FincaIndicador/IndicadoresRest"_s,
                                          conjunto.toUtf8(), token);
+            // A refused upload is said: the web application may show the
+            // figures of an earlier one.
             if (!r.subido) {
-                // The report would show the figures of an earlier upload.
                 progreso.cerrar();
                 avisar(Mensajes::SubidaFallida(), Dialogos::vbCritical);
-                avisar(Mensajes::ConErrores());
-                r.conErrores = true;
-                return terminar(ResultadoEstocastico::SubidaFallida);
+                s.conErrores = true;
             }
         }
         if (s.conErrores)
             avisar(Mensajes::ConErrores());
         ventanas.AbrirInforme(u"Damur Estocástico"_s, DireccionIngreso(cfg.direccionAplicacion, s.finca));
-        return terminar(ResultadoEstocastico::Abierto);
+        return terminar(r.subido || !subir ? ResultadoEstocastico::Abierto : ResultadoEstocastico::SubidaFallida);
     } catch (const db::Error& x) {
         progreso.cerrar();
         avisar(u"No se pudieron leer los datos de la finca: "_s + x.description, Dialogos::vbCritical);

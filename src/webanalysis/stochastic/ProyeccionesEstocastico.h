@@ -38,9 +38,8 @@ struct ResultadoEstocastico {
         SinConfiguracion,   // an address or the mail domain missing or unsafe
         SinCodigoWeb,
         RegistroRechazado,  // alias or e-mail of another farm
-        SinServicio,        // a step got no whole answer: nothing opened
         SinCalculo,         // the set could not be computed
-        SubidaFallida,
+        SubidaFallida,      // the upload refused or unanswered, said; the window opened
         Abierto,            // the report window opened
     };
     Fin fin = Cancelado;

@@ -44,18 +44,9 @@ QString CorreoAsociado(const QString& correo)
     return u"El correo electrónico "_s + correo +
            u" está asociado a otro código web. No se puede registrar la finca para estocástico."_s;
 }
-QString SinConexion()
-{
-    return u"No se pudo conectar con el servicio estocástico, o su respuesta no llegó completa. No se subió nada."_s;
-}
 QString CredencialesRechazadas()
 {
     return u"Las credenciales dadas no permitieron crear una sesión en el servidor. Favor revisar Alias Web y Contraseña"_s;
-}
-QString ConsultaFallida()
-{
-    return u"No se pudo consultar si los indicadores ya se habían subido al servicio estocástico. "
-           u"¿Desea calcularlos y subirlos de todos modos?"_s;
 }
 QString YaSubidos()
 {
@@ -76,8 +67,7 @@ http::Peticion peticion(const Configuracion& cfg, const QByteArray& metodo, cons
     http::Peticion p;
     p.metodo = metodo;
     p.direccion = url;
-    p.segundosConexion = cfg.segundosConexion;
-    p.segundosSilencio = cfg.segundosSilencio;
+    p.fijarTiempos(cfg.msResolver, cfg.msConectar, cfg.msEnviar, cfg.msRecibir);
     p.archivoCA = cfg.archivoCA;
     p.permitirHttpLocal = cfg.permitirHttpLocal;
     p.alProgresar = cfg.alProgresar;

@@ -23,8 +23,10 @@ struct Configuracion {
     QString dominioCorreo;        // for a farm whose owner has no e-mail
     QString archivoCA;            // an authority trusted besides the system's
     bool permitirHttpLocal = false;
-    long segundosConexion = 30;
-    long segundosSilencio = 60;
+    // The resolve, connect, send and receive limits in milliseconds: twenty
+    // minutes each, as the service computes before it answers.
+    static constexpr int kMsPorFase = 1200000;
+    int msResolver = kMsPorFase, msConectar = kMsPorFase, msEnviar = kMsPorFase, msRecibir = kMsPorFase;
     QString carpeta;              // where MensajeEstocastico.json goes
     std::function<void()> alProgresar;  // while a call waits (the window repaints)
 
@@ -42,9 +44,7 @@ QString DireccionNoSegura();
 QString SinCodigoWeb();
 QString AliasAsociado(const QString& alias);
 QString CorreoAsociado(const QString& correo);
-QString SinConexion();
 QString CredencialesRechazadas();
-QString ConsultaFallida();
 QString YaSubidos();
 QString SubidaFallida();
 QString ConErrores();

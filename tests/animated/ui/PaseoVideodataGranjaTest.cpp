@@ -174,10 +174,9 @@ void recorrer(int n, int eventos = 0)
                 derecha = derecha || s->attachedAxes().contains(a);
     EXPECT_TRUE(derecha);
 
-    // Value labels of one period lie apart: those shown are a line of type
-    // or more from each other; every period in view shows some, none out
-    // of view.
-    std::map<int, std::vector<double>> alturas;
+    // Every point in view shows its value label, whatever labels it
+    // covers; none out of view.
+    int enVista = 0;
     for (QAbstractSeries* s : g->series()) {
         auto* l = qobject_cast<QLineSeries*>(s);
         if (!l || qobject_cast<QScatterSeries*>(s))
@@ -185,21 +184,14 @@ void recorrer(int n, int eventos = 0)
         for (int i = 0; i < l->count(); ++i) {
             const auto conf = l->pointConfiguration(i);
             const auto it = conf.find(QXYSeries::PointConfiguration::LabelVisibility);
-            if (it != conf.end() && !it->toBool())
-                continue;
-            EXPECT_GE(l->at(i).x(), x->min());
-            alturas[int(l->at(i).x())].push_back(g->mapToPosition(l->at(i), l).y());
+            const bool visible = it == conf.end() || it->toBool();
+            const bool dentro = l->at(i).x() >= x->min() && l->at(i).x() <= x->max();
+            EXPECT_EQ(visible, dentro) << l->name().toStdString() << " periodo " << l->at(i).x();
+            enVista += dentro;
         }
     }
-    const int desde = std::max(1, int(std::ceil(x->min()))), hasta = std::min(n, int(std::floor(x->max())));
-    EXPECT_EQ(int(alturas.size()), hasta - desde + 1) << x->min() << " a " << x->max();
-    EXPECT_EQ(hasta, n);
+    EXPECT_GT(enVista, 0);
     const double linea = QFontMetricsF(qobject_cast<QLineSeries*>(g->series().front())->pointLabelsFont()).height();
-    for (auto& [periodo, ys] : alturas) {
-        std::sort(ys.begin(), ys.end());
-        for (size_t k = 1; k < ys.size(); ++k)
-            EXPECT_GE(ys[k] - ys[k - 1], linea) << "periodo " << periodo;
-    }
 
     // Every value label shown stands whole inside the plot, clear of the
     // legend: the labels over the top points are not cut.

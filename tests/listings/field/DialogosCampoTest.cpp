@@ -101,10 +101,13 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
     {
         frmBromatologicoFiltro d(e, f);
         d.show();
-        // The active ones by name (the template's "General" among them).
-        ASSERT_EQ(d.lstPotreros->count(), 3);
+        // The active ones by name (the template's "General" and its root
+        // "Todos los potreros" among them).
+        ASSERT_EQ(d.lstPotreros->count(), 4);
         EXPECT_EQ(d.lstPotreros->item(0)->text(), "Doce");
         EXPECT_EQ(d.lstPotreros->item(2)->text(), "Quince");
+        EXPECT_EQ(d.lstPotreros->item(3)->text(), "Todos los potreros");
+        EXPECT_EQ(d.lstPotreros->item(3)->data(Qt::UserRole).toInt(), 0);
         EXPECT_EQ(d.DPInicial->date(), QDate(2024, 2, 15));
         EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 3, 15));
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
@@ -121,7 +124,16 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         EXPECT_EQ(f.idPotreros, "'12', '15'");
     }
     {
-        // Ticked again when it opens; the paddock map's path shows the dates only.
+        // The next run from the listings starts with nothing ticked.
+        frmBromatologicoFiltro d(e, f);
+        d.show();
+        for (int i = 0; i < d.lstPotreros->count(); ++i)
+            EXPECT_EQ(d.lstPotreros->item(i)->checkState(), Qt::Unchecked) << i;
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(f.idPotreros, "");
+    }
+    {
+        // The paddock map's path ticks its paddock and shows the dates only.
         f.soloPotrero = 15;
         frmBromatologicoFiltro d(e, f);
         d.show();

@@ -35,7 +35,13 @@ struct Registro {
         };
         a.listadoPorCategoria = [=](qint32 f, const QString& c) { anotar(u"porCategoria(%1,%2)"_s.arg(f).arg(c)); };
         a.factores = [=](const QString& id, const QString& n) { anotar(u"factores(%1,%2)"_s.arg(id, n)); };
-        a.guardar = [=](const QString& id) { anotar(u"guardar(%1)"_s.arg(id)); };
+        // Only the page's own save buttons save.
+        a.guardar = [=](const QString& id) {
+            if (id != u"btnGuardarAforoLeche"_s)
+                return false;
+            anotar(u"guardar(%1)"_s.arg(id));
+            return true;
+        };
         a.recalcular = [=] { anotar(u"recalcular"_s); };
         a.cerrarFactores = [this] { ++cierres; };
         a.registrarError = [this](const QString& p, const QString&) { errores.append(p); };
@@ -72,6 +78,7 @@ const QString kCategorias = uR"(<html><body><table>
 const QString kSimulador = uR"(<html><body><input type="hidden" id="TipoArbol" value="1">
 <span id="IND7" name="Preñez">80</span><span id="">sin id</span>
 <input type="checkbox" id="marca"><input type="text" id="cifra" value="3"><input type="button" id="btnGuardar1">
+<input type="button" id="btnGuardarAforoLeche">
 <p id="parrafo">texto</p></body></html>)"_s;
 
 struct Caso {
@@ -79,7 +86,7 @@ struct Caso {
     const QString* pagina;
     const char* clic;   // id of the element clicked; "HTML" or "BODY" for those, "id>" its first child
     const char* llamada; // "" for nothing
-    bool respuesta;
+    bool respuesta;  // the click's default action: never taken
     const char* error = "";
 };
 
@@ -114,26 +121,27 @@ const Caso kCasos[] = {
     {"CeldaDeFilaDeListado", &kListado, "suelta", "ficha(000000001234)", false},
     {"TotalColumna", &kListado, "totalColumna12", "ocurrencias(12,Sexo,Cadena)", false},
     {"ValoresColumna", &kListado, "valoresColumna3", "valores(3,Peso,Numero)", false},
-    {"EncabezadoOrdenable", &kListado, "cab1", "", true},
-    {"TotalSinTipoDato", &kListado, "totalColumna5", "", true, "GenerarGraficoOcurrencias"},
-    {"Enlace", &kListado, "enlace", "", true},
-    {"CuerpoSinTipoArbol", &kListado, "BODY", "", true},
-    {"FueraDelCuerpo", &kInforme, "HTML", "", true},
+    {"EncabezadoOrdenable", &kListado, "cab1", "", false},
+    {"TotalSinTipoDato", &kListado, "totalColumna5", "", false, "GenerarGraficoOcurrencias"},
+    {"Enlace", &kListado, "enlace", "", false},
+    {"CuerpoSinTipoArbol", &kListado, "BODY", "", false},
+    {"FueraDelCuerpo", &kInforme, "HTML", "", false},
     {"ValorPorFecha", &kInforme, "valor>", "porFecha(7,2024-03-01)", false},
     {"CeldaDeValorPorFecha", &kInforme, "valor", "porFecha(7,2024-03-01)", false},
-    {"ValorSinIdFiltro", &kInforme, "sinFiltro>", "", true, "GenerarListadoReporte"},
+    {"ValorSinIdFiltro", &kInforme, "sinFiltro>", "", false, "GenerarListadoReporte"},
     {"NombreDeFilaDefinida", &kInforme, "nombre", "informe(Fila3)", false},
     {"BotonDeGrafico", &kInforme, "boton", "vertical(PesoMesHembra,27)", false},
-    {"BotonDeOtroNombre", &kInforme, "otroBoton", "", true},
+    {"BotonDeOtroNombre", &kInforme, "otroBoton", "", false},
     {"FilaEconomica", &kInforme, "eco", "economia(Economia General-TOTAL INGRESOS)", false},
-    {"EncabezadoEconomico", &kInforme, "ecoCab", "", true},
+    {"EncabezadoEconomico", &kInforme, "ecoCab", "", false},
     {"EtiquetaBalance", &kInforme, "lblBalancePorcentaje", "horizontal(BalancePorcentaje)", false},
-    {"OtraEtiqueta", &kInforme, "otraEtiqueta", "", true},
+    {"OtraEtiqueta", &kInforme, "otraEtiqueta", "", false},
     {"ValorPorCategoriaNuncaPorFecha", &kCategorias, "valor>", "porCategoria(8,Merino)", false},
     {"Indicador", &kSimulador, "IND7", "factores(IND7,Preñez)", false},
-    {"CasillaEnPaginaDeArbol", &kSimulador, "marca", "", true},
+    {"CasillaEnPaginaDeArbol", &kSimulador, "marca", "", false},
     {"CifraEnPaginaDeArbol", &kSimulador, "cifra", "recalcular", false},
-    {"BotonGuardar", &kSimulador, "btnGuardar1", "guardar(btnGuardar1)", false},
+    {"BotonGuardar", &kSimulador, "btnGuardarAforoLeche", "guardar(btnGuardarAforoLeche)", false},
+    {"BotonGuardarDeOtroNombreRecalcula", &kSimulador, "btnGuardar1", "recalcular", false},
     {"OtroElementoEnPaginaDeArbol", &kSimulador, "parrafo", "recalcular", false},
 };
 
@@ -157,7 +165,7 @@ TEST(EventosPaginas, ClicDelDocumentoSeguido)
     PaginaSeguida::setReceptor([](const HTMLDocumentPtr& d) { d->setEventos(&pagina::Eventos()); });
     PaginaSeguida::asignar(doc);
     EXPECT_FALSE(doc->click(doc->getElementById(u"texto"_s)));
-    EXPECT_TRUE(doc->click(doc->getElementById(u"enlace"_s)));
+    EXPECT_FALSE(doc->click(doc->getElementById(u"enlace"_s))) << "no link of a followed page is followed";
     EXPECT_EQ(r.llamadas, QStringList{u"ficha(000000001234)"_s});
     PaginaSeguida::setReceptor({});
     PaginaSeguida::asignar(nullptr);

@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ene-01-2024-Ene-31-2024=0; Feb-01-2024-Feb-29-2024=0; Mar-01-2024-Mar-31-2024=0"},
         CasoFila{"SinHastaSaltaLoQueNoEsNumero", u"Desde"_s, {}, {}, {u"-"_s, u"4"_s, u"x"_s}, "Años",
                  EstiloSerie::Linea, "Feb-01-2024=4"},
-        // A value printed with its unit charts by its number; a word stays out.
-        CasoFila{"ValoresConSuUnidad", u"Desde"_s, {}, {}, {u"45 %"_s, u"1,250.5 kg"_s, u"n/d"_s}, "Años",
-                 EstiloSerie::Linea, "Ene-01-2024=45; Feb-01-2024=1250.5"},
-        CasoFila{"ConHastaLaUnidadNoEsCero", u"Desde"_s, u"Hasta"_s, {}, {u"45%"_s, u"3 m²"_s, u"x"_s}, "Periodo",
+        // A value printed with its unit is no number: no point, or 0 with "Hasta".
+        CasoFila{"ValoresConSuUnidad", u"Desde"_s, {}, {}, {u"45 %"_s, u"1,250.5"_s, u"12.5 kg"_s}, "Años",
+                 EstiloSerie::Linea, "Feb-01-2024=1250.5"},
+        CasoFila{"ConHastaLaUnidadEsCero", u"Desde"_s, u"Hasta"_s, {}, {u"45%"_s, u"3 m²"_s, u"2e1"_s}, "Periodo",
                  EstiloSerie::Linea,
-                 "Ene-01-2024-Ene-31-2024=45; Feb-01-2024-Feb-29-2024=3; Mar-01-2024-Mar-31-2024=0"},
+                 "Ene-01-2024-Ene-31-2024=0; Feb-01-2024-Feb-29-2024=0; Mar-01-2024-Mar-31-2024=20"},
         CasoFila{"AmbasFrasesGanaElParto", u"N° de Parto y % de Raza"_s, {}, {}, {u"1"_s, u"2"_s, u"3"_s},
                  "N° de Parto", EstiloSerie::Linea, "Ene-01-2024=1; Feb-01-2024=2; Mar-01-2024=3"},
         CasoFila{"PurezaConHasta", u"% de Raza"_s, u"Hasta"_s, {}, {u"1"_s, u"2"_s, u"3"_s}, "% de Raza",

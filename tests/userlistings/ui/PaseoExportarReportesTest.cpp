@@ -1,5 +1,6 @@
-// Walk: a saved report exported from the ribbon into a second farm, twice,
-// and the open farm refused.
+// Walk: a saved report exported from the ribbon into a second farm, twice:
+// the farm file asked first, then the list of reports; the open farm
+// refused before anything opens; nothing ticked copies nothing.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -8,10 +9,10 @@
 #include "core/basFuncionesArchivos.h"
 #include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
-#include "userlistings/frmExportarReportes.h"
+#include "userlistings/frmPersonalizados.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -20,19 +21,33 @@ using paseo::Paseo;
 
 namespace {
 
-void exportarA(Paseo& p, const QString& ruta, const QString& respuesta)
+// The farm file typed into the real open dialog.
+void elegirFinca(Paseo& p, const QString& ruta)
 {
     p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [ruta](QWidget* w) {
-        auto* d = qobject_cast<personalizado::frmExportarReportes*>(w);
+        auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Exportar Reportes Personalizados"));
+        Paseo::escribir(ruta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+}
+
+// The list of reports: the first ticked with the keyboard when `marcar`.
+void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respuesta)
+{
+    elegirFinca(p, ruta);
+    p.alAparecer(QStringLiteral("Reportes personalizados"), [marcar](QWidget* w) {
+        auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Reportes personalizados"));
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
-        Paseo::clicCelda(d->lstReportes, 0, 0);
-        Paseo::tecla(Qt::Key_Space);
-        EXPECT_EQ(d->lstReportes->item(0)->checkState(), Qt::Checked);
-        Paseo::clic(d->txtRuta);
-        Paseo::escribir(ruta);
-        EXPECT_EQ(d->txtRuta->text(), ruta);
+        if (marcar) {
+            Paseo::clicCelda(d->lstReportes, 0, 0);
+            Paseo::tecla(Qt::Key_Space);
+            EXPECT_EQ(d->lstReportes->item(0)->checkState(), Qt::Checked);
+        }
         Paseo::captura(QStringLiteral("exportar-reportes"), w);
         Paseo::clic(d->cmdAceptar);
     });
@@ -62,8 +77,11 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
                              "(SELECT IDCampoPersonalizado FROM CampoPersonalizado WHERE Nombre = 'Peso'), 3"));
 
     const QString destino = fincaprueba::copiarPlantilla(QStringLiteral("Destino.fin"));
-    exportarA(p, destino, QStringLiteral("Exportado satisfactoriamente"));
-    exportarA(p, destino, QStringLiteral("Exportado satisfactoriamente"));
+    // Nothing ticked: nothing copied, and it says so as a success.
+    exportarA(p, destino, false, QStringLiteral("Exportado satisfactoriamente"));
+    EXPECT_EQ(fincaprueba::abrir(destino)->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")).toInt(), 0);
+    exportarA(p, destino, true, QStringLiteral("Exportado satisfactoriamente"));
+    exportarA(p, destino, true, QStringLiteral("Exportado satisfactoriamente"));
     {
         auto d = fincaprueba::abrir(destino);
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")).toInt(), 1);
@@ -71,18 +89,12 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM FiltroPersonalizado")).toInt(), 1);
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM FiltroPersonalizadoDetalle")).toInt(), 1);
     }
-    // The open farm is refused and the dialog stays for another choice.
-    p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [origen](QWidget* w) {
-        auto* d = qobject_cast<personalizado::frmExportarReportes*>(w);
-        ASSERT_NE(d, nullptr);
-        Paseo::clicCelda(d->lstReportes, 0, 0);
-        Paseo::tecla(Qt::Key_Space);
-        Paseo::clic(d->txtRuta);
-        Paseo::escribir(origen);
-        Paseo::clic(d->cmdAceptar);
-        Paseo::clic(d->cmdCancelar);
-    });
+    // The open farm is refused before anything opens; a cancelled choice ends it.
+    elegirFinca(p, origen);
     p.responder(QStringLiteral("No se puede transferir reportes personalizados a la misma finca."));
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.alAparecer(QStringLiteral("Exportar Reportes Personalizados"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
     p.pulsar(1349);
     ASSERT_TRUE(p.esperarRespuestas());
     // The farm written to is let go: it opens writable afterwards.

@@ -67,7 +67,7 @@ protected:
         cfg.direccionAplicacion = servidor.base() + QStringLiteral("service/app");
         cfg.dominioCorreo = QStringLiteral("correo.test");
         cfg.archivoCA = servidor.certificado();
-        cfg.segundosSilencio = 2;
+        cfg.msEnviar = cfg.msRecibir = 2000;
         cfg.carpeta = carpeta.path();
         identidad(QStringLiteral("1234"));
         sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 4, 1), QDate(2024, 5, 1)});
@@ -221,31 +221,32 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
              dialogos.encolarRespuesta(Dialogos::vbYes);
          }, ResultadoEstocastico::Abierto,
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida}, {Mensajes::YaSubidos()}, true},
-        {"consulta 500: se pregunta", [&] {
-             responder(kAnteriores, {500, "oops"});
-             dialogos.encolarRespuesta(Dialogos::vbYes);
-         }, ResultadoEstocastico::Abierto,
+        {"consulta 500: se sube sin preguntar", [&] { responder(kAnteriores, {500, "oops"}); },
+         ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
+         sinMensajes, true},
+        {"consulta que no es una lista", [&] { responder(kAnteriores, {200, "{}"}); }, ResultadoEstocastico::Abierto,
+         {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida}, sinMensajes, true},
+        {"consulta colgada", [&] { responder(kAnteriores, {200, "[]", "application/json", Falla::Colgar}); },
+         ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
+         sinMensajes, true},
+        {"subida 500: dicha, y la aplicación se abre", [&] { responder(kSubida, {500, "error"}); },
+         ResultadoEstocastico::SubidaFallida,
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         {Mensajes::ConsultaFallida(), Mensajes::ConErrores()}, true},
-        {"consulta que no es una lista", [&] {
-             responder(kAnteriores, {200, "{}"});
-             dialogos.encolarRespuesta(Dialogos::vbNo);
-         }, ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores},
-         {Mensajes::ConsultaFallida(), Mensajes::ConErrores()}, true},
-        {"subida 500", [&] { responder(kSubida, {500, "error"}); }, ResultadoEstocastico::SubidaFallida,
-         {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         {Mensajes::SubidaFallida(), Mensajes::ConErrores()}, false},
+         {Mensajes::SubidaFallida(), Mensajes::ConErrores()}, true},
         {"subida cortada", [&] { responder(kSubida, {200, "{\"ok\":true,\"mucho\":\"texto\"}", "application/json", Falla::CortarCuerpo}); },
          ResultadoEstocastico::SubidaFallida,
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         {Mensajes::SubidaFallida(), Mensajes::ConErrores()}, false},
+         {Mensajes::SubidaFallida(), Mensajes::ConErrores()}, true},
         {"DAA de 365: subido y avisado", [&] { sql(QStringLiteral("DELETE FROM ParamEstocastico")); },
          ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
          {Mensajes::ConErrores()}, true},
-        {"registro colgado", [&] { responder(kRegistro, {200, "", "application/json", Falla::Colgar}); },
-         ResultadoEstocastico::SinServicio, {"POST " + kRegistro}, {Mensajes::SinConexion()}, false},
-        {"sesión cortada", [&] { responder(kToken, {200, R"({"access_token":"tok-1"})", "application/json", Falla::CortarCuerpo}); },
-         ResultadoEstocastico::SinServicio, {"POST " + kRegistro, "POST " + kToken}, {Mensajes::SinConexion()}, false},
+        {"registro colgado: sigue", [&] { responder(kRegistro, {200, "", "application/json", Falla::Colgar}); },
+         ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
+         sinMensajes, true},
+        {"sesión cortada: las credenciales", [&] {
+             responder(kToken, {200, R"({"access_token":"tok-1"})", "application/json", Falla::CortarCuerpo});
+         }, ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken},
+         {Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()}, true},
     };
     for (const Caso& c : casos) {
         {
@@ -278,6 +279,16 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
 }
 
 // Without a row in FechasListados the period is the year up to today.
+// Each of the four exchanges waits twenty minutes a phase.
+TEST(ServicioEstocasticoTiempos, CadaFaseEsperaVeinteMinutos)
+{
+    const Configuracion c = Configuracion::DeAjustes();
+    EXPECT_EQ(c.msResolver, 1200000);
+    EXPECT_EQ(c.msConectar, 1200000);
+    EXPECT_EQ(c.msEnviar, 1200000);
+    EXPECT_EQ(c.msRecibir, 1200000);
+}
+
 TEST_F(Proyecciones, SinFechasListadosElAnioHastaHoy)
 {
     sql(QStringLiteral("DELETE FROM FechasListados"));
@@ -328,7 +339,8 @@ TEST_F(Proyecciones, SinCodigoNiDireccionNoSeEnviaNada)
 }
 
 // A service that cannot be reached, or that shows a certificate the program
-// does not trust, gets nothing and opens nothing.
+// does not trust, gets nothing; the sign-in fails as refused credentials
+// would, and the web application still opens.
 TEST_F(Proyecciones, ServicioInalcanzableOCertificadoNoConfiable)
 {
     ServidorHttpPrueba otro([](const ServidorHttpPrueba::Peticion&) { return Respuesta{200, "{}"}; });
@@ -347,9 +359,9 @@ TEST_F(Proyecciones, ServicioInalcanzableOCertificadoNoConfiable)
         ventanas = Ventanas{};
         preparar();
         const ResultadoEstocastico r = correr();
-        EXPECT_EQ(r.fin, ResultadoEstocastico::SinServicio) << nombre;
-        EXPECT_EQ(mostrados(), QStringList{Mensajes::SinConexion()}) << nombre;
-        EXPECT_TRUE(ventanas.informes.empty()) << nombre;
+        EXPECT_EQ(r.fin, ResultadoEstocastico::Abierto) << nombre;
+        EXPECT_EQ(mostrados(), (QStringList{Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()})) << nombre;
+        EXPECT_EQ(ventanas.informes.size(), 1u) << nombre;
     }
     EXPECT_TRUE(servidor.peticiones().empty());
     (void)rechazada;

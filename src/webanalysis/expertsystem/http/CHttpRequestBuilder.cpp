@@ -1,21 +1,13 @@
 #include "webanalysis/expertsystem/http/CHttpRequestBuilder.h"
 
-namespace {
-long Segundos(int milisegundos)
-{
-    return milisegundos <= 0 ? 1L : long((milisegundos + 999) / 1000);
-}
-}  // namespace
-
 CHttpRequestBuilder::CHttpRequestBuilder()
 {
     SetTimeOuts(kMsPorFase, kMsPorFase, kMsPorFase, kMsPorFase);
 }
 
-void CHttpRequestBuilder::SetTimeOuts(int, int pConnectTimeOut, int pSendTimeOut, int pReceiveTimeOut)
+void CHttpRequestBuilder::SetTimeOuts(int pResolveTimeOut, int pConnectTimeOut, int pSendTimeOut, int pReceiveTimeOut)
 {
-    m_peticion.segundosConexion = Segundos(pConnectTimeOut);
-    m_peticion.segundosSilencio = Segundos(qMax(pSendTimeOut, pReceiveTimeOut));
+    m_peticion.fijarTiempos(pResolveTimeOut, pConnectTimeOut, pSendTimeOut, pReceiveTimeOut);
 }
 
 void CHttpRequestBuilder::SetOperacionUrl(const QString& pUrl, int pOperacion)

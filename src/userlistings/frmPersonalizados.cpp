@@ -1,0 +1,103 @@
+#include "userlistings/frmPersonalizados.h"
+
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
+#include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "core/ui/basFuncionesDialogos.h"
+#include "userlistings/ReportesPersonalizados.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace personalizado {
+
+frmPersonalizados::frmPersonalizados(const QString& otraFinca, QWidget* parent)
+    : QDialog(parent), m_otraFinca(otraFinca)
+{
+    setObjectName(u"frmPersonalizados"_s);
+    setWindowTitle(u"Reportes personalizados"_s);
+    auto* l = new QVBoxLayout(this);
+    auto* titulo = new QLabel(u"Reportes personalizados"_s, this);
+    titulo->setObjectName(u"lblTitulo"_s);
+    titulo->setAlignment(Qt::AlignCenter);
+    l->addWidget(titulo);
+    lstReportes = new QListWidget(this);
+    lstReportes->setObjectName(u"lstReportes"_s);
+    l->addWidget(lstReportes);
+    auto* botones = new QHBoxLayout;
+    cmdAceptar = new QPushButton(u"Aceptar"_s, this);
+    cmdAceptar->setObjectName(u"cmdAceptar"_s);
+    cmdCancelar = new QPushButton(u"Cancelar"_s, this);
+    cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addStretch();
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    l->addLayout(botones);
+    resize(304, 220);
+
+    AtraparErrores(u"Form_Load"_s, u"frmPersonalizados"_s, [&] {
+        lstReportes->clear();
+        db::Statement st = basFunciones::ConexionFinca()->prepare(
+            u"SELECT DISTINCT IDPersonalizadoDatos, Nombre FROM PersonalizadoDatos WHERE IFNULL(Temporal, 0) = 0 "
+            "ORDER BY Nombre"_s);
+        while (st.next()) {
+            auto* it = new QListWidgetItem(st.value(1).toString(), lstReportes);
+            it->setData(Qt::UserRole, st.value(0));
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+        }
+        lstReportes->sortItems();
+    });
+    connect(cmdAceptar, &QPushButton::clicked, this, &frmPersonalizados::aceptar);
+    connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPersonalizados::aceptar()
+{
+    QStringList nombres;
+    for (int i = 0; i < lstReportes->count(); ++i)
+        if (lstReportes->item(i)->checkState() == Qt::Checked)
+            nombres << lstReportes->item(i)->text();
+    QStringList fallidos;
+    ExportarReportes(basFunciones::ConexionFinca(), nombres, m_otraFinca, &fallidos);
+    // A report that could not be written is never said to be exported.
+    Dialogos::MsgBox(fallidos.isEmpty() ? u"Exportado satisfactoriamente"_s
+                                        : u"No se pudieron exportar: "_s + fallidos.join(u", "_s) + u'.',
+                     Dialogos::vbOKOnly);
+    accept();
+}
+
+void ExportarReportePersonalizado(const QString& otraFinca, QWidget* principal)
+{
+    if (!basFunciones::AbrirBaseDatosAccess(otraFinca)) {
+        Dialogos::MsgBox(kSinFincaDestino, Dialogos::vbOKOnly);
+        return;
+    }
+    frmPersonalizados d(otraFinca, principal);
+    d.exec();
+}
+
+void mnuExportarReporte_Click(QWidget* principal)
+{
+    const QString ruta = basFunciones::SeleccionarArchivoAbrir(u"Exportar Reportes Personalizados"_s, QString(),
+                                                               u"Archivos de granja Veskarol|*.fin"_s);
+    if (ruta.isEmpty())
+        return;
+    if (EsLaFincaAbierta(basFunciones::ConexionFinca(), ruta)) {
+        Dialogos::MsgBox(kMismaFinca, Dialogos::vbOKOnly);
+        return;
+    }
+    ExportarReportePersonalizado(ruta, principal);
+}
+
+}  // namespace personalizado

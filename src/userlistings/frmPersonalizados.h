@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace personalizado {
+
+// "Reportes personalizados": the open farm's saved reports, each with a
+// check box, sorted by name; "Aceptar" copies the ticked ones into the
+// farm file the dialog was opened on.
+class frmPersonalizados : public QDialog {
+    Q_OBJECT
+public:
+    frmPersonalizados(const QString& otraFinca, QWidget* parent = nullptr);
+
+    QListWidget* lstReportes = nullptr;
+    QPushButton* cmdAceptar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+
+private:
+    void aceptar();
+    QString m_otraFinca;
+};
+
+// The ribbon's "Exportar Reportes": the other farm file asked first (a
+// cancel ends it), the open farm refused before anything opens, then the
+// list of reports.
+void mnuExportarReporte_Click(QWidget* principal);
+
+// The list of reports over the other farm file, once it opens as a farm;
+// otherwise its message and nothing more.
+void ExportarReportePersonalizado(const QString& otraFinca, QWidget* principal);
+
+}  // namespace personalizado
