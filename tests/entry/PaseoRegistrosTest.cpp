@@ -138,14 +138,13 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
     ASSERT_NE(w, nullptr);
     const auto rejilla = [w] { return &w->grdDatos(); };
 
-    // Each mother typed in part, as the list completes her, and taken with
-    // Return: by name, then by her ear-tag number.
+    // Each mother typed in part and taken with Tab as the list completes
+    // her: by name, then by her ear-tag number.
     recorrer(p, {
         clicCelda(rejilla, 0, 0),
         teclea(QStringLiteral("01/02/2025")),
         tab(),
         teclea(QStringLiteral("Aur")),
-        enter(),
         tab(),
         teclea(QStringLiteral("Parto Normal")),
         ventana(QStringLiteral("detalle del parto simple"),
@@ -159,7 +158,6 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
         teclea(QStringLiteral("03/02/2025")),
         tab(),
         teclea(QStringLiteral("7210")),
-        enter(),
         tab(),
         teclea(QStringLiteral("Parto doble")),
         ventana(QStringLiteral("detalle del parto doble"),
@@ -219,7 +217,6 @@ TEST(PaseoRegistros, MellizosDeUnServicioTienenPadreYRaza)
         teclea(QStringLiteral("03/02/2025")),
         tab(),
         teclea(QStringLiteral("Aur")),
-        enter(),
         tab(),
         teclea(QStringLiteral("Parto doble")),
         ventana(QStringLiteral("detalle del parto doble"),
@@ -260,7 +257,6 @@ TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
-        enter(),
         tab(),
         teclea(QStringLiteral("42.5")),
         tab(),
@@ -310,7 +306,6 @@ TEST(PaseoRegistros, PesajeYLecheConComaDecimal)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
-        enter(),
         tab(),
         teclea(QStringLiteral("4,2,5")),
         caja(QStringLiteral("Debe capturar un dato numérico")),
@@ -361,7 +356,7 @@ TEST(PaseoRegistros, FechasSinSeparadoresEnLaRejilla)
         std::vector<Paso> resto;
         const char* consulta;
     } casos[] = {
-        {kPeso, "11032024", {teclea(QStringLiteral("can")), enter(), tab(), teclea(QStringLiteral("42,5")), tab(), abajo()},
+        {kPeso, "11032024", {teclea(QStringLiteral("can")), tab(), teclea(QStringLiteral("42,5")), tab(), abajo()},
          "SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND Peso = 42.5 AND substr(Fecha, 1, 10) = '2024-03-11'"},
         {kLeche, "150324",
          {teclea(QStringLiteral("Canela")), caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
@@ -557,7 +552,6 @@ TEST(PaseoRegistros, CerrarConUnaFilaEnEdicionYSiCierra)
         teclea(QStringLiteral("11/03/2024")),
         tab(),
         teclea(QStringLiteral("can")),
-        enter(),
         tab(),
         teclea(QStringLiteral("42.5")),
         caja(frmDatos::kPreguntaPerder, QStringLiteral("Sí")),
