@@ -4,6 +4,7 @@
 // within the main window's area), with its controls inside its frame, and
 // opens as large as its content asks, as far as the area allows.
 
+#include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 #include "support/TestEnv.h"
@@ -279,6 +280,19 @@ TEST(PaseoPantalla, LaVentanaDeProgresoMuestraSuTitulo)
     EXPECT_GE(d->frameGeometry().width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
     for (const QString& f : medirSuelta(d))
         ADD_FAILURE() << f.toStdString();
+}
+
+// The same on a desktop of the smallest screen, where the window manager
+// frames each window: its title bar cuts a title the window is too narrow
+// for, and its frame adds to what must fit.
+TEST(PaseoPantalla, EnUnEscritorioCadaVentanaDeLaCintaCabe)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoPantalla.CadaVentanaDeLaCintaCabe"));
+}
+
+TEST(PaseoPantalla, EnUnEscritorioLaVentanaDeProgresoMuestraSuTitulo)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoPantalla.LaVentanaDeProgresoMuestraSuTitulo"));
 }
 
 // A place left on a larger screen (Winpos) is brought back into the area.
