@@ -76,11 +76,13 @@ protected:
         return ComandoDashboard::mnuDashBoard_Click(nullptr, d);
     }
     // The browser loads asynchronously; a ceiling, never a pace.
+    // A loaded machine can take long to start the browser: the cap is only
+    // there so a fault ends the test.
     static bool esperar(const std::function<bool()>& condicion)
     {
         QElapsedTimer t;
         t.start();
-        while (!condicion() && t.elapsed() < 15000)
+        while (!condicion() && t.elapsed() < 90000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return condicion();
     }
