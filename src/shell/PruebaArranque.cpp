@@ -63,7 +63,7 @@ QStringList comprobar(frmPrincipal& principal, const Pedido& pedido)
     // Where the farmer was offered to keep the farm: a folder he sees, not
     // the hidden program folder.
     for (const Dialogos::Solicitud& d : dialogos().solicitudes())
-        if (d.tipo == Dialogos::Solicitud::Guardar) {
+        if (d.tipo == Dialogos::Solicitud::Abrir) {
             decir(QStringLiteral("Diálogo «Crear Granja» en %1").arg(d.carpeta));
             const QString programa = QDir(AppPaths::programFolder()).absolutePath();
             const QString carpeta = QDir(d.carpeta).absolutePath();

@@ -737,11 +737,12 @@ void frmPrincipal::mnuArCerrar_Click()
 
 void frmPrincipal::mnuNueva_Click()
 {
-    // The name as typed ("Granja Sur" makes that file), and one question
-    // about a farm that exists: this command's own, below.
-    const QString ruta = Dialogos::servicio().GuardarArchivo(QStringLiteral("Crear nueva granja en Veskarol"),
-                                                             basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas,
-                                                             QString(), Dialogos::kNombreComoSeEscribe);
+    // An open dialog that takes a name not made yet, as typed ("Granja Sur"
+    // makes that file), and one question about a farm that exists: this
+    // command's own, below.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva granja en Veskarol"),
+                                                                basFunciones::CarpetaDeArchivos(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     if (FarmHandles::isFarmOpen() && !cerrarFinca(true))

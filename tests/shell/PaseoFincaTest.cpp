@@ -67,8 +67,11 @@ TEST(PaseoFinca, CrearGranjaUsaElNombreComoSeEscribeYPreguntaUnaVez)
         << p.principal().windowTitle().toStdString();
 
     p.olvidarMensajes();
-    p.alAparecer(QStringLiteral("save dialog over the farm that exists"), [ruta](QWidget* w) {
-        ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr) << w->metaObject()->className();
+    p.alAparecer(QStringLiteral("open dialog over the farm that exists"), [ruta](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(d->fileMode(), QFileDialog::AnyFile);
         paseo::Paseo::escribir(ruta);
         paseo::Paseo::tecla(Qt::Key_Return);
     });

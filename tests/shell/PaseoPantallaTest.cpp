@@ -240,6 +240,9 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     QStringList fallos;
     int actual = 0;
     p.aCualquierOtra([&](QWidget* w) {
+        // Met as it shows: under a window manager its frame, and the fit
+        // that follows it, may still be on the way.
+        paseo::Paseo::esperar([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); }, 10000);
         for (const QString& f : medirSuelta(w))
             fallos << QStringLiteral("%1: %2").arg(actual).arg(f);
         paseo::Paseo::cerrar(w);
