@@ -28,14 +28,7 @@ namespace {
 
 using paseo::Paseo;
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 QList<frmGraficas*> graficos()
 {

@@ -412,14 +412,7 @@ void unPotrero(Paseo& p)
     Paseo::asentar();
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 frmFactsIndicArbol* factores()
 {

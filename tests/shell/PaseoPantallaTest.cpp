@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QFileDialog>
+#include <QWindow>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -140,6 +141,11 @@ QStringList medirSuelta(QWidget* w)
 {
     QStringList fallos;
     const QRect libre = w->screen()->availableGeometry();
+    // Met as it shows: under a window manager it is framed once mapped, and
+    // the fit that follows its frame may still be on the way.
+    paseo::Paseo::esperar(
+        [&] { return w->windowHandle() && w->windowHandle()->isExposed() && libre.contains(w->frameGeometry()); },
+        10000);
     if (!libre.contains(w->frameGeometry()))
         fallos << QStringLiteral("%1 \"%2\": marco %3 fuera de la pantalla %4")
                       .arg(nombreDe(w), w->windowTitle(), rect(w->frameGeometry()), rect(libre));
@@ -240,9 +246,6 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
     QStringList fallos;
     int actual = 0;
     p.aCualquierOtra([&](QWidget* w) {
-        // Met as it shows: under a window manager its frame, and the fit
-        // that follows it, may still be on the way.
-        paseo::Paseo::esperar([w] { return w->screen()->availableGeometry().contains(w->frameGeometry()); }, 10000);
         for (const QString& f : medirSuelta(w))
             fallos << QStringLiteral("%1: %2").arg(actual).arg(f);
         paseo::Paseo::cerrar(w);
@@ -255,9 +258,14 @@ TEST(PaseoPantalla, CadaVentanaDeLaCintaCabe)
             for (const QString& f : medirHija(area, sub))
                 fallos << QStringLiteral("%1: %2").arg(id).arg(f);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &p.principal() && w->isVisible() && !qobject_cast<QMenu*>(w))
+            if (w != &p.principal() && w->isVisible() && !qobject_cast<QMenu*>(w)) {
                 for (const QString& f : medirSuelta(w))
                     fallos << QStringLiteral("%1: %2").arg(id).arg(f);
+                // A dialog left open beside the program (no box that blocks)
+                // is closed as the farmer would before the next command.
+                if (qobject_cast<QDialog*>(w))
+                    paseo::Paseo::cerrar(w);
+            }
         // The paddock workspace stays, as it does while a farm is open.
         WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
         paseo::Paseo::asentar();

@@ -5,6 +5,8 @@
 #include "core/FarmHandles.h"
 #include "core/ui/QtDialogService.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmInforme.h"
 #include "core/ui/frmLoginInterno.h"
 #include "entry/ComportamientosGrid.h"
 #include "entry/EventosEntrada.h"
@@ -580,6 +582,15 @@ void Paseo::captura(const QString& nombre, QWidget* w)
     QDir().mkpath(carpeta);
     EXPECT_TRUE(w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))))
         << nombre.toStdString();
+}
+
+frmInforme* ultimoInforme()
+{
+    frmInforme* r = nullptr;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
+            r = i;
+    return r;
 }
 
 }  // namespace paseo

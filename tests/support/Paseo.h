@@ -22,6 +22,7 @@
 #include <memory>
 
 class WebBrowser;
+class frmInforme;
 class frmPrincipal;
 class QAbstractItemView;
 class QMdiSubWindow;
@@ -147,5 +148,8 @@ QPoint parteDeBoton(QToolButton* boton, bool icono);
 // For `alAparecer`: clicks the entry `texto` of the menu that appears; a
 // menu without it fails the test and is closed.
 std::function<void(QWidget*)> elegirEnMenu(const QString& texto);
+
+// The page window opened last among those shown (a report, a listing).
+frmInforme* ultimoInforme();
 
 }  // namespace paseo

@@ -46,14 +46,7 @@ int informes()
     return n;
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 // A real mouse click in the middle of a page element, once the window is
 // the active child and the element's place holds still.

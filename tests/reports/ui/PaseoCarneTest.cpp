@@ -34,14 +34,7 @@ int informes()
     return n;
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 // A ewe of three years with calvings 400 and 30 days ago, a ram: each
 // weighed five days ago.

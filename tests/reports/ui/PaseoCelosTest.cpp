@@ -36,14 +36,7 @@ int informes()
     return n;
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 // A flock of the last weeks: two groups, a sire and a ewe in each, heats,
 // a service, a check and two collar events (one per group).

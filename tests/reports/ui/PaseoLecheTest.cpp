@@ -27,14 +27,7 @@ using paseo::Paseo;
 constexpr int kLechePorTiempo = 1010;
 constexpr int kLechePorParto = 1012;
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 int informes()
 {

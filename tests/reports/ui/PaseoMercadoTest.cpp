@@ -24,14 +24,7 @@ namespace {
 using paseo::Paseo;
 constexpr int kMercadoLeche = 1320;
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 int informes()
 {

@@ -38,14 +38,7 @@ int informes()
     return n;
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 // Two ewes and a ram: Luna calved twice (the second time 100 days ago),
 // Perla once, 200 days ago.

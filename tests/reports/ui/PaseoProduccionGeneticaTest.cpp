@@ -41,14 +41,7 @@ int informes()
     return n;
 }
 
-frmInforme* ultimoInforme()
-{
-    frmInforme* r = nullptr;
-    for (QWidget* w : WindowManager::instancia().cargadas())
-        if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
-            r = i;
-    return r;
-}
+using paseo::ultimoInforme;
 
 // A pure Manchega ewe whose lactation of 145 days ended 50 days ago, and a
 // half-bred ewe lamb weaned at 60 days and weighed 20 kg two days later.
