@@ -580,8 +580,8 @@ QString TextoDanada(const QString& ruta)
 
 QString TextoDanadaLectura(const QString& ruta)
 {
-    return QStringLiteral("La granja '%1' está dañada: una parte de ella no se pudo leer.")
-        .arg(QDir::toNativeSeparators(ruta));
+    // The engine's own words for a damaged file: the check did pass.
+    return db::makeError(db::err::kCorrupt, QDir::toNativeSeparators(ruta)).description;
 }
 
 std::optional<QString> CerrarDanada()

@@ -448,7 +448,7 @@ TEST(PaseoApertura, UnaGranjaDanadaTrasPasarLaVerificacionSeCierraSinEscribirse)
         enLaPregunta = distintos(bytes(ruta), antes);
         logEnLaPregunta = distintos(bytes(log), logAntes);
     });
-    p.responder(QStringLiteral("'%1' está dañada: una parte de ella no se pudo leer").arg(QDir::toNativeSeparators(ruta)));
+    p.responder(QStringLiteral("'%1' está dañada y no se puede usar").arg(QDir::toNativeSeparators(ruta)));
     p.pulsar(1447);  // Anotaciones: the topics and their notes
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([&] { return !FarmHandles::isFarmOpen() && !p.principal().dispatcher()->ocupado(); }));

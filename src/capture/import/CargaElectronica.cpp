@@ -130,9 +130,6 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
         QStringList valores;
         for (qint64 i = desde; i < hasta; ++i) {
             const auto& fila = a.filas[size_t(i)];
-            // The frame's own refusals name their row or line; the windows'
-            // lines name the row's animal.
-            const qint64 numero = a.esLibro ? i + 1 : qint64(a.lineas[size_t(i)]);
             valores.clear();
             QString motivo;
             for (int col : columnas) {
@@ -142,7 +139,7 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
                         throw std::runtime_error(
                             QStringLiteral("la columna %1 pasa de los %2 campos de la línea").arg(col).arg(anchoTexto).toStdString());
                 } else if (col >= 1 && !a.esLibro && !cel) {
-                    motivo = QStringLiteral("La línea %1 tiene menos campos que la columna %2; no se cargó.").arg(numero).arg(col);
+                    motivo = QStringLiteral("La línea tiene menos campos que la columna %1; no se cargó.").arg(col);
                     break;
                 }
                 if (cel && cel->ilegible) {
@@ -153,10 +150,7 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
                 }
                 const QString v = cel ? cel->texto : QString();
                 if (v.size() > 255) {
-                    motivo = (a.esLibro ? QStringLiteral("El valor de la columna %1 de la fila %2 pasa de 255 caracteres; no se cargó.")
-                                        : QStringLiteral("El valor de la columna %1 de la línea %2 pasa de 255 caracteres; no se cargó."))
-                                 .arg(col)
-                                 .arg(numero);
+                    motivo = QStringLiteral("El valor de la columna %1 pasa de 255 caracteres; no se cargó.").arg(col);
                     break;
                 }
                 valores << v;

@@ -176,16 +176,12 @@ QString ComponerConsulta(const QStringList& columnas, const QString& textoCatalo
     QStringList sinExpresion;
     for (const QString& columna : columnas) {
         const QString expresion = ObtenerInstruccion(u'[' + columna + u']', textoCatalogo).trimmed();
-        if (expresion.isEmpty()) {
+        if (expresion.isEmpty())
             sinExpresion << columna;
-            continue;
-        }
         lista << expresion + u" AS ["_s + columna + u']';
     }
     if (faltantes)
         *faltantes = sinExpresion;
-    if (!sinExpresion.isEmpty() || lista.isEmpty())
-        return {};
     return u"SELECT a.IDAnimal AS Animal, "_s + lista.join(u", "_s) + ColaConsultaPersonalizado();
 }
 

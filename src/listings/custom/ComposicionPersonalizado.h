@@ -61,8 +61,9 @@ QStringList ColumnasCatalogo(db::Connection& c, const QString& vista = kCatalogo
 
 // The work query of the given columns over a catalogue's text:
 // "SELECT a.IDAnimal AS Animal, " + each column's expression + " AS [" +
-// name + "]" joined by ", ", then the FROM tail. Columns the catalogue does
-// not have go to `faltantes` and leave the result empty.
+// name + "]" joined by ", ", then the FROM tail. A column the catalogue
+// does not have goes in with no expression (a query the engine refuses)
+// and to `faltantes`.
 QString ComponerConsulta(const QStringList& columnas, const QString& textoCatalogo, QStringList* faltantes = nullptr);
 
 // Replaces the work query with `sql` (a missing one is no error), as a view

@@ -57,21 +57,16 @@ void avisarNombreInvalido()
 
 // The work query of the columns, each with the expression the catalogue
 // gives it. A column it gives none (a stored listing naming one the
-// catalogue no longer has), or no column at all, leaves a query that
-// cannot be made: the failure goes to the central handler under the
-// window's module, and nothing is built whatever it answers (built on,
-// the listing would be an earlier one's).
+// catalogue no longer has), or no column at all, makes a query the engine
+// refuses: its error goes to the central handler under the window's
+// module, and nothing is built whatever it answers (built on, the listing
+// would be an earlier one's).
 bool componerConsulta(const QStringList& columnas, const QString& modulo, QString* consulta)
 {
     return AtraparErrores(u"GenerarConsultaPersonalizado"_s, modulo, [&] {
-        const QString catalogo = TextoVista(*basFunciones::ConexionFinca(), kCatalogoPersonalizado);
-        QStringList faltantes;
-        *consulta = ComponerConsulta(columnas, catalogo, &faltantes);
-        if (consulta->isEmpty())
-            throw db::Error(db::err::kEngine,
-                            faltantes.isEmpty()
-                                ? u"La consulta del listado no tiene columnas."_s
-                                : u"La consulta del listado no tiene expresión para la columna [%1]."_s.arg(faltantes.value(0)));
+        auto c = basFunciones::ConexionFinca();
+        *consulta = ComponerConsulta(columnas, TextoVista(*c, kCatalogoPersonalizado));
+        static_cast<void>(c->prepare(*consulta));
     });
 }
 

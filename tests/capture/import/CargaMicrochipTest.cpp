@@ -134,8 +134,8 @@ TEST_F(CargaTest, FilasRechazadasPorElArchivo)
     // A text line short of a mapped column, and a value longer than a field.
     const ResultadoCarga t = cargarCsv("Nombre,Chip\nLola\nRosa," + QByteArray(10000, '9') + "\n");
     EXPECT_EQ(t.lineas, (QStringList{
-                            QStringLiteral("La línea 2 tiene menos campos que la columna 2; no se cargó."),
-                            QStringLiteral("El valor de la columna 2 de la línea 3 pasa de 255 caracteres; no se cargó."),
+                            QStringLiteral("La línea tiene menos campos que la columna 2; no se cargó."),
+                            QStringLiteral("El valor de la columna 2 pasa de 255 caracteres; no se cargó."),
                         }));
     EXPECT_EQ(t.mensaje, kMensajeConErrores);
 }
