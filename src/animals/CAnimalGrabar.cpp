@@ -843,30 +843,13 @@ namespace {
 EscritorTabla::Valores datosNacimientoFinca(db::Connection& c)
 {
     CDatosFinca finca(c.shared_from_this());
-    const QString paisTexto = finca.Pais();
-    const qsizetype abre = paisTexto.indexOf(u'(');
-    const QString pais = abre > 0 ? paisTexto.left(abre - 1) : QString();
-    const auto primero = [&c](const QString& sql, const QVariantList& p) {
-        const QVariant v = c.scalar(sql, p);
-        return v.isNull() ? QString() : v.toString();
-    };
-    const QString idPais =
-        pais.isEmpty() ? QString() : primero(QStringLiteral("SELECT IDPais FROM Paises WHERE Nombre = ? LIMIT 1"), {pais});
-    const QString idDepartamento =
-        idPais.isEmpty() ? QString()
-                         : primero(QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? "
-                                                  "AND IDPais = ? LIMIT 1"),
-                                   {finca.Departamento(), idPais});
-    const QString idMunicipio =
-        idDepartamento.isEmpty() ? QString()
-                                 : primero(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? "
-                                                          "AND IDDepartamento = ? LIMIT 1"),
-                                           {finca.Municipio(), idDepartamento});
+    const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(c);
+    const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     return {{QStringLiteral("Criador"), finca.PropietarioNombre()},
             {QStringLiteral("FincaNacimiento"), finca.NombreFinca()},
-            {QStringLiteral("IDPaisNacimiento"), idPais},
-            {QStringLiteral("IDDepartamentoNacimiento"), idDepartamento},
-            {QStringLiteral("IDMunicipioNacimiento"), idMunicipio},
+            {QStringLiteral("IDPaisNacimiento"), texto(lugar.idPais)},
+            {QStringLiteral("IDDepartamentoNacimiento"), texto(lugar.idDepartamento)},
+            {QStringLiteral("IDMunicipioNacimiento"), texto(lugar.idMunicipio)},
             {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}};
 }
 

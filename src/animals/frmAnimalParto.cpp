@@ -9,6 +9,7 @@
 #include "records/basAnimales.h"
 #include "animals/frmAnimalRef.h"
 #include "core/ui/ChartControl.h"
+#include "core/ui/Espera.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
 #include "animals/frmTrazabilidad.h"
@@ -60,7 +61,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
-
+#include <optional>
 #include <utility>
 
 using namespace FichaAnimal;
@@ -388,18 +389,13 @@ void frmAnimal::CargarDatosParto(int parto)
 {
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ResumenParto::Resumen r;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // A failed read goes to the central handler, the pointer back first.
-    bool espera = true;
+    std::optional<CursorEspera> espera(std::in_place);
     Trampa trampa(0);
-    trampa.antes = [&espera](const db::Error&) {
-        if (std::exchange(espera, false))
-            QApplication::restoreOverrideCursor();
-    };
+    trampa.antes = [&espera](const db::Error&) { espera.reset(); };
     const bool leido = AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"),
                                       [&] { r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento)); }, trampa);
-    if (espera)
-        QApplication::restoreOverrideCursor();
+    espera.reset();
     if (!leido)
         return;
     auto poner = [this](const char* nombre, const QString& t) {

@@ -8,6 +8,7 @@
 #include "records/basAnimales.h"
 #include "animals/frmAnimalRef.h"
 #include "core/ui/ChartControl.h"
+#include "core/ui/Espera.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmInforme.h"
 #include "animals/frmTrazabilidad.h"
@@ -56,6 +57,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace FichaAnimal;
 using namespace ControlesAnimal;
@@ -412,19 +415,9 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
     if (d.tabla.isEmpty() || id <= 0)
         return;
     // The services and the drying-offs are read under the hourglass.
-    struct Espera {
-        bool activa;
-        explicit Espera(bool a) : activa(a)
-        {
-            if (activa)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~Espera()
-        {
-            if (activa)
-                QApplication::restoreOverrideCursor();
-        }
-    } espera(tipo == QLatin1String("Servicios") || tipo == QLatin1String("Secado"));
+    std::optional<CursorEspera> espera;
+    if (tipo == QLatin1String("Servicios") || tipo == QLatin1String("Secado"))
+        espera.emplace();
     std::vector<EditorEventos::Fila> filas;
     EditorEventos::Periodo periodo;
     if (!AtraparErrores(QStringLiteral("EditarDatos"), QStringLiteral("frmAnimal"),

@@ -59,13 +59,4 @@ void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 origen, 
     CPastoreo::TrasladarDesde(c, idAnimal, origen, destino, fecha);
 }
 
-int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
-                       const SlotsTratamiento& tratamientos)
-{
-    // The order of the window's Part: per slot the stock check (its refusals
-    // told together at the end), the treatment row, then the supply exit,
-    // whose refusal (a closed month) is told and leaves the row written.
-    return t.GrabarTratamientosServicio(c, idAnimal, fecha, tratamientos);
-}
-
 } // namespace CapturaReproduccion

@@ -35,12 +35,4 @@ Traslado ValidarCambioPotrero(db::Connection& c, const QString& nombre, qint32 i
 // in one transaction, through the stays' owner.
 void TrasladarPotreroDestino(db::Connection& c, qint32 idAnimal, qint32 origen, qint32 destino, const QDate& fecha);
 
-// The treatments of a pregnancy check, once her row is placed: the login
-// before the first supply exit; per counting slot the stock check (short
-// stock gathered into one box at the end), then the treatment row and the
-// supply exit (an exit refused, as in a closed month, is told and leaves
-// the row written). Answers the rows written.
-int GrabarTratamientos(TratamientosLector& t, const std::shared_ptr<db::Connection>& c, qint32 idAnimal, const QDate& fecha,
-                       const SlotsTratamiento& tratamientos);
-
 } // namespace CapturaReproduccion

@@ -12,6 +12,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "entry/TextoTecleado.h"
 #include "records/CCurativa.h"
 #include "records/CListaDiagnosticos.h"
 
@@ -159,7 +160,7 @@ bool frmMicrochipCurativa::ValidaSalud(int c)
         GridValueItems& items = col.ValueItems();
         // A diagnosis typed, not picked, is a new one: its text is not looked
         // for in the list, and Yes adds it even when the list has it already.
-        if (Dialogos::MsgBox(QStringLiteral("El registro no existe. Desea crearlo?."), Dialogos::vbYesNo) != Dialogos::vbYes)
+        if (!TextoTecleado::PreguntarCrear())
             return false;
         qint64 id = 0;
         try {

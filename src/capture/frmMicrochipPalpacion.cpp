@@ -139,8 +139,8 @@ void frmMicrochipPalpacion::LeerChip(const QString& codigo)
         return;
     if (!ColocarAnimal(*animal, dFechaActual()))
         return;
-    CapturaReproduccion::GrabarTratamientos(m_tratamientos, FarmHandles::farmConnection(), animal->idAnimal,
-                                            dpFecha()->date(), tratamientos);
+    m_tratamientos.GrabarTratamientosServicio(FarmHandles::farmConnection(), animal->idAnimal, dpFecha()->date(),
+                                              tratamientos);
     SeleccionarAnimal();
 }
 

@@ -291,8 +291,7 @@ void CGridCalorServicio::BeforeColUpdate(ColUpdateArgs& a)
     if (col < 0 || col >= m_g.Columns().Count())
         return;
     if (col != kEmpleado && m_g.Columns()[col].ValueItems().Presentation() == dbgSortedComboBox) {
-        Dialogos::MsgBox(TextoTecleado::kDebeSeleccionar,
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        TextoTecleado::Rechazar();
         EstadoEntrada::bCancelar = true;
         return;
     }

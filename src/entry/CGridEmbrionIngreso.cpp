@@ -119,8 +119,7 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
     const int columna = a.ColIndex;
     const bool proveedorEntrada = m_tipo == Tipo::Entrada && columna == kProveedor;
     if (esLista(columna) && !proveedorEntrada) {
-        Dialogos::MsgBox(TextoTecleado::kDebeSeleccionar,
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
+        TextoTecleado::Rechazar();
         EstadoEntrada::bCancelar = true;
         return;
     }

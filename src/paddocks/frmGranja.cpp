@@ -518,11 +518,7 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     if (cb == m_cboPais) {
         CrearPais(texto);
         CargarPaises();
-        for (int i = 0; i < m_cboPais->count(); ++i)
-            if (m_cboPais->itemText(i).compare(m_textoPaisCreado, Qt::CaseInsensitive) == 0) {
-                m_cboPais->setCurrentIndex(i);
-                break;
-            }
+        basFunciones::fncSelLista(m_cboPais, m_textoPaisCreado);
         return;
     }
     try {

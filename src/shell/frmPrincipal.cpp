@@ -454,14 +454,6 @@ void frmPrincipal::noDisponible()
     Dialogos::MsgBox(CommandDispatcher::kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbInformation);
 }
 
-QString frmPrincipal::carpetaDialogos() const
-{
-    // Where the farmer keeps his files, as the farm dialogs: the folder above
-    // the program folder is a hidden one here, and a page or log saved there
-    // is lost to him.
-    return basFunciones::CarpetaDeArchivos();
-}
-
 // ---- Start page ----------------------------------------------------------------
 
 void frmPrincipal::cargarWeb()
@@ -847,7 +839,7 @@ void frmPrincipal::GuardarReporteComo()
         return;
     for (WebBrowser* web : activa->widget()->findChildren<WebBrowser*>()) {
         if (web->objectName().left(3).compare(QLatin1String("web"), Qt::CaseInsensitive) == 0) {
-            web->GuardarComo(carpetaDialogos());
+            web->GuardarComo(basFunciones::CarpetaDeArchivos());
             return;
         }
     }
@@ -949,11 +941,7 @@ void frmPrincipal::mnuArImprimir_Click()
             if (auto* grafico = qobject_cast<ChartControl*>(control)) {
                 // The chart prints on the printer chosen in a dialog titled
                 // "Imprimir" that offers no choice of pages.
-                QPrinter impresora(QPrinter::HighResolution);
-                impresora.setPageOrientation(QPageLayout::Landscape);
-                if (Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir"),
-                                                          {.rangoPaginas = false}))
-                    grafico->ImprimirEn(impresora);
+                grafico->Imprimir(true, QStringLiteral("Imprimir"), {.rangoPaginas = false});
                 return;
             }
         }
@@ -999,7 +987,7 @@ void frmPrincipal::AbrirKardex()
 void frmPrincipal::mnuHeRegistroErrores_Click()
 {
     if (FarmHandles::isFarmOpen())
-        ExportarRegistroErrores::mnuHeRegistroErrores_Click(carpetaDialogos());
+        ExportarRegistroErrores::mnuHeRegistroErrores_Click(basFunciones::CarpetaDeArchivos());
 }
 
 void frmPrincipal::mnuArPropiedades_Click()

@@ -121,7 +121,6 @@ private:
     void ponerTitulo();
     void registrarComandos();
     void noDisponible();
-    QString carpetaDialogos() const;
 
     QMdiArea* m_mdi = nullptr;
     QLabel* m_mensajes = nullptr;

@@ -3,8 +3,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -31,14 +29,6 @@ LargerCache::~LargerCache()
     } catch (const Error&) {
         // A closed file has no cache left to give back.
     }
-}
-
-qint64 pagesRead(Connection& c)
-{
-    int actual = 0;
-    int mayor = 0;
-    sqlite3_db_status(c.handle(), SQLITE_DBSTATUS_CACHE_MISS, &actual, &mayor, 0);
-    return actual;
 }
 
 }  // namespace db

@@ -29,8 +29,4 @@ private:
     bool m_raised = false;
 };
 
-// Pages the connection read from its file into its cache since it opened:
-// how far a read of the whole file has come.
-qint64 pagesRead(Connection& c);
-
 }  // namespace db

@@ -14,6 +14,16 @@
 
 namespace {
 const char* const kPickedProperty = "veskPicked";
+
+// The list's entry of that text, if it has one, taken as a pick.
+void tomarEntrada(QComboBox* combo, const QString& texto)
+{
+    const int i = combo->findText(texto, Qt::MatchFixedString);
+    if (i >= 0) {
+        combo->setCurrentIndex(i);
+        combo->setProperty(kPickedProperty, true);
+    }
+}
 }
 
 DataGridDelegate::DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -76,13 +86,8 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             // text is a pick of it; the cursor stays on the cell.
             if (editor->property(kClosedProperty).toBool())
                 return true;
-            if (combo) {
-                const int i = combo->findText(combo->currentText(), Qt::MatchFixedString);
-                if (i >= 0) {
-                    combo->setCurrentIndex(i);
-                    combo->setProperty(kPickedProperty, true);
-                }
-            }
+            if (combo)
+                tomarEntrada(combo, combo->currentText());
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
@@ -95,11 +100,8 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             const QLineEdit* caja = combo->lineEdit();
             const bool completada = caja->hasSelectedText() && caja->selectionStart() > 0
                                     && caja->selectionEnd() == caja->text().size();
-            const int i = completada ? combo->findText(caja->text(), Qt::MatchFixedString) : -1;
-            if (i >= 0) {
-                combo->setCurrentIndex(i);
-                combo->setProperty(kPickedProperty, true);
-            }
+            if (completada)
+                tomarEntrada(combo, caja->text());
         }
     }
     if (combo && line)

@@ -126,16 +126,29 @@ Fallo Clasificar(CURLcode r)
     }
 }
 
-CURL* NuevoManejador()
+bool CurlIniciado()
 {
     static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return iniciado ? curl_easy_init() : nullptr;
+    return iniciado;
+}
+
+CURL* NuevoManejador()
+{
+    return CurlIniciado() ? curl_easy_init() : nullptr;
 }
 
 CURLM* NuevaMulti()
 {
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return iniciado ? curl_multi_init() : nullptr;
+    return CurlIniciado() ? curl_multi_init() : nullptr;
+}
+
+// The answer to a call made while the session's last one is still running.
+Respuesta Ocupada()
+{
+    Respuesta r;
+    r.fallo = Fallo::Otro;
+    r.motivo = QStringLiteral("otra llamada sigue en curso");
+    return r;
 }
 
 // The bytes a source gives to its end, read and dropped: -1 when it gave up.
@@ -467,12 +480,8 @@ Sesion::~Sesion()
 
 Respuesta Sesion::Enviar(const Peticion& p)
 {
-    if (m_ocupada) {
-        Respuesta r;
-        r.fallo = Fallo::Otro;
-        r.motivo = QStringLiteral("otra llamada sigue en curso");
-        return r;
-    }
+    if (m_ocupada)
+        return Ocupada();
     CURL* c = static_cast<CURL*>(m_curl);
     CURLM* m = static_cast<CURLM*>(m_multi);
     Flujo::Llamada l(c, m, p);
@@ -502,8 +511,7 @@ std::unique_ptr<Flujo> Sesion::Abrir(const Peticion& p)
 {
     auto l = std::make_unique<Flujo::Llamada>(static_cast<CURL*>(m_curl), static_cast<CURLM*>(m_multi), p);
     if (m_ocupada) {
-        l->r.fallo = Fallo::Otro;
-        l->r.motivo = QStringLiteral("otra llamada sigue en curso");
+        l->r = Ocupada();
         l->terminada = true;
         return std::unique_ptr<Flujo>(new Flujo(std::move(l), nullptr));
     }

@@ -488,17 +488,12 @@ bool ChartControl::GuardarImagen(const QString& archivo)
     return escritor.write(img);
 }
 
-bool ChartControl::Imprimir(bool preguntar)
+bool ChartControl::Imprimir(bool preguntar, const QString& titulo, const Impresion::OpcionesImpresion& opciones)
 {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageOrientation(QPageLayout::Landscape);
-    if (preguntar && !Impresion::servicio().ElegirImpresora(impresora, QStringLiteral("Imprimir gráfica")))
+    if (preguntar && !Impresion::servicio().ElegirImpresora(impresora, titulo, opciones))
         return false;
-    return ImprimirEn(impresora);
-}
-
-bool ChartControl::ImprimirEn(QPrinter& impresora)
-{
     const QImage img = imagen();
     QPainter pintor;
     if (!pintor.begin(&impresora))

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+#include "core/ui/ServicioImpresion.h"
 #include <deque>
 
 QT_BEGIN_NAMESPACE
@@ -115,10 +117,10 @@ public:
     // (after Actualizar); a null point when it is not drawn.
     QPoint posicionPunto(int serie, int punto) const;
 
-    // Printing asks for the printer through the print service.
-    bool Imprimir(bool preguntar = true);
-    // The chart on one page of a printer already chosen.
-    bool ImprimirEn(QPrinter& impresora);
+    // Printing asks for the printer through the print service, in a dialog
+    // of that title and those options.
+    bool Imprimir(bool preguntar = true, const QString& titulo = QStringLiteral("Imprimir gráfica"),
+                  const Impresion::OpcionesImpresion& opciones = {});
     // PNG, JPEG or BMP by the file's extension; false when it was not written.
     bool GuardarImagen(const QString& archivo);
     QImage imagen();

@@ -176,7 +176,7 @@ std::optional<QString> DatosPaso::celdaComun(const NombreCalculado& n, int codig
     // taken at its end.
     if (QStringView(n.comun) == u"PromedioLactancia" && fila.animal())
         if (const std::optional<QDate> fin = comunes.FinUltimaLactanciaPromediada(*fila.animal()))
-            figurasFila = produccionesLeche().Produccion(*fila.animal(), *fin);
+            promediadaFila.emplace(*fila.animal(), *fin);
     if (!v || n.forma == Forma::Tal)
         return v;
     if (n.forma == Forma::ListaDMesA) {

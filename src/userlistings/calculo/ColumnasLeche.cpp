@@ -389,6 +389,10 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
         const QString t = QString::number(v);
         return v == 0 || t == u"0" ? kGuion : t;
     }
+    if (promediadaFila) {
+        figurasFila = produccion.Produccion(promediadaFila->first, promediadaFila->second);
+        promediadaFila.reset();
+    }
     QDate corte = periodo.proyeccion;
     if (codigo >= 4 && codigo <= 6) {
         if (!secados) {

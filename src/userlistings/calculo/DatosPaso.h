@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -314,10 +315,14 @@ public:
     // of the last lactation it averaged). With the row's drying-off date,
     // cleared at each new row.
     std::optional<Figuras> figurasFila;
+    // The animal and end of the last lactation "PromedioLactancia" averaged:
+    // its figures are worked out only when a later column of the row shows them.
+    std::optional<std::pair<qint32, QDate>> promediadaFila;
     QDate secadoFila;
     void nuevaFila()
     {
         figurasFila.reset();
+        promediadaFila.reset();
         secadoFila = QDate();
     }
 
