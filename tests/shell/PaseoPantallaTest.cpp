@@ -136,28 +136,50 @@ QString rect(const QRect& r)
     return QStringLiteral("(%1,%2) %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// The frame of a top-level window. Under a window manager it is known once
+// the window is mapped and framed; on a loaded machine Qt may still read it
+// as a dot long after, and then the frame is the client area with the
+// margins the manager gave the main window.
+QRect marcoDe(QWidget* w)
+{
+    const QRect marco = w->frameGeometry();
+    if (marco.contains(w->geometry()))
+        return marco;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->isVisible() && v->inherits("QMainWindow") && v->frameGeometry().contains(v->geometry())) {
+            const QRect f = v->frameGeometry(), g = v->geometry();
+            return w->geometry().marginsAdded(
+                QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()));
+        }
+    return w->geometry();
+}
+
 // What does not fit of a top-level window, a dialog or a box.
 QStringList medirSuelta(QWidget* w)
 {
     QStringList fallos;
     const QRect libre = w->screen()->availableGeometry();
-    // Met as it shows: under a window manager it is framed once mapped, and
-    // the fit that follows its frame may still be on the way.
+    // Met as it shows: mapped and framed, and the fit that follows its frame
+    // may still be on the way.
     paseo::Paseo::esperar(
-        [&] { return w->windowHandle() && w->windowHandle()->isExposed() && libre.contains(w->frameGeometry()); },
+        [&] {
+            return w->windowHandle() && w->windowHandle()->isExposed() && w->frameGeometry().contains(w->geometry())
+                && libre.contains(w->frameGeometry());
+        },
         10000);
-    if (!libre.contains(w->frameGeometry()))
+    const QRect marco = marcoDe(w);
+    if (!libre.contains(marco))
         fallos << QStringLiteral("%1 \"%2\": marco %3 fuera de la pantalla %4")
-                      .arg(nombreDe(w), w->windowTitle(), rect(w->frameGeometry()), rect(libre));
+                      .arg(nombreDe(w), w->windowTitle(), rect(marco), rect(libre));
     for (const QString& c : cortados(w))
         fallos << QStringLiteral("%1 \"%2\": %3 fuera de la ventana %4")
                       .arg(nombreDe(w), w->windowTitle(), c, rect(w->rect()));
     // A dialog as wide as its title.
     if (const int pide = paseo::anchoParaTitulo(w)) {
-        if (w->frameGeometry().width() < pide)
+        if (marco.width() < pide)
             fallos << QStringLiteral("%1 \"%2\": %3 px de ancho, su título pide %4")
                           .arg(nombreDe(w), w->windowTitle())
-                          .arg(w->frameGeometry().width())
+                          .arg(marco.width())
                           .arg(pide);
     }
     return fallos;
