@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -21,13 +22,24 @@ void terminar(QProcess& p)
     }
 }
 
-Escritorio::Escritorio() : m_carpeta(testenv::newTempDir())
+Escritorio::Escritorio()
+    : m_turno(QDir::tempPath() + QStringLiteral("/veskarol-escritorio.lock")), m_carpeta(testenv::newTempDir())
 {
+    m_turno.setStaleLockTime(0);  // only a live holder keeps it
+    if (!m_turno.lock()) {
+        error = QStringLiteral("no se obtuvo el turno del escritorio");
+        return;
+    }
     m_env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
         m_env.remove(QString::fromLatin1(v));
     m_env.insert(QStringLiteral("HOME"), m_carpeta);
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_carpeta);
+    // A runtime folder of its own, not the one every offscreen walk shares.
+    const QString tiempo = m_carpeta + QStringLiteral("/runtime");
+    QDir().mkpath(tiempo);
+    QFile::setPermissions(tiempo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), tiempo);
     // The page engine composites in software, as on the offscreen screen
     // of the other walks: its in-process GPU thread on Xvfb's software GL
     // lost its channel on a loaded machine and left a start hanging.

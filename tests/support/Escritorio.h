@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -33,6 +34,10 @@ public:
     QString error;
 
 private:
+    // One desktop at a time on the machine: page engines starting on two
+    // software-drawn screens at once have left both starts hanging on a
+    // loaded machine.
+    QLockFile m_turno;
     const QString m_carpeta;
     QProcessEnvironment m_env;
     QProcess m_servidor;
