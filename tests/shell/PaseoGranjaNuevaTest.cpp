@@ -230,7 +230,7 @@ TEST(PaseoGranjaNueva, UnIngresoYUnEgresoLleganAlInformeBajoSusConceptos)
     p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
         auto* d = qobject_cast<frmProyeccion*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        EXPECT_GE(d->frameGeometry().width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
+        EXPECT_TRUE(Paseo::esperar([d] { return paseo::marcoDe(d).width() >= paseo::anchoParaTitulo(d); }, 10000)) << d->windowTitle().toStdString();
         Paseo::clic(d->dtpProyeccion);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("31/03/2024"));
@@ -449,9 +449,9 @@ void unArbol(Paseo& p)
     // Beside the page and, framed by the manager, whole on the screen.
     frmFactsIndicArbol* f = factores();
     const QRect libre = f->screen()->availableGeometry();
-    EXPECT_TRUE(Paseo::esperar([&] { return libre.contains(f->frameGeometry()); }, 10000))
-        << f->frameGeometry().x() << "," << f->frameGeometry().y() << " " << f->frameGeometry().width() << "×"
-        << f->frameGeometry().height();
+    EXPECT_TRUE(Paseo::esperar([&] { return libre.contains(paseo::marcoDe(f)); }, 10000))
+        << paseo::marcoDe(f).x() << "," << paseo::marcoDe(f).y() << " " << paseo::marcoDe(f).width() << "×"
+        << paseo::marcoDe(f).height();
 }
 
 // What the program's quitting waits for: the main window gone with the

@@ -136,24 +136,6 @@ QString rect(const QRect& r)
     return QStringLiteral("(%1,%2) %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The frame of a top-level window. Under a window manager it is known once
-// the window is mapped and framed; on a loaded machine Qt may still read it
-// as a dot long after, and then the frame is the client area with the
-// margins the manager gave the main window.
-QRect marcoDe(QWidget* w)
-{
-    const QRect marco = w->frameGeometry();
-    if (marco.contains(w->geometry()))
-        return marco;
-    for (QWidget* v : QApplication::topLevelWidgets())
-        if (v->isVisible() && v->inherits("QMainWindow") && v->frameGeometry().contains(v->geometry())) {
-            const QRect f = v->frameGeometry(), g = v->geometry();
-            return w->geometry().marginsAdded(
-                QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()));
-        }
-    return w->geometry();
-}
-
 // What does not fit of a top-level window, a dialog or a box.
 QStringList medirSuelta(QWidget* w)
 {
@@ -167,7 +149,7 @@ QStringList medirSuelta(QWidget* w)
                 && libre.contains(w->frameGeometry());
         },
         10000);
-    const QRect marco = marcoDe(w);
+    const QRect marco = paseo::marcoDe(w);
     if (!libre.contains(marco))
         fallos << QStringLiteral("%1 \"%2\": marco %3 fuera de la pantalla %4")
                       .arg(nombreDe(w), w->windowTitle(), rect(marco), rect(libre));
@@ -310,9 +292,9 @@ TEST(PaseoPantalla, LaVentanaDeProgresoMuestraSuTitulo)
         d = p.principal().findChild<QProgressDialog*>();
         return d && d->isVisible();
     }));
-    EXPECT_GE(d->frameGeometry().width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
     for (const QString& f : medirSuelta(d))
         ADD_FAILURE() << f.toStdString();
+    EXPECT_GE(paseo::marcoDe(d).width(), paseo::anchoParaTitulo(d)) << d->windowTitle().toStdString();
 }
 
 // The same on a desktop of the smallest screen, where the window manager

@@ -593,4 +593,18 @@ frmInforme* ultimoInforme()
     return r;
 }
 
+QRect marcoDe(const QWidget* w)
+{
+    const QRect marco = w->frameGeometry();
+    if (marco.contains(w->geometry()))
+        return marco;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->isVisible() && v->inherits("QMainWindow") && v->frameGeometry().contains(v->geometry())) {
+            const QRect f = v->frameGeometry(), g = v->geometry();
+            return w->geometry().marginsAdded(
+                QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()));
+        }
+    return w->geometry();
+}
+
 }  // namespace paseo

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -151,5 +152,11 @@ std::function<void(QWidget*)> elegirEnMenu(const QString& texto);
 
 // The page window opened last among those shown (a report, a listing).
 frmInforme* ultimoInforme();
+
+// The frame of a top-level window, as the window manager drew it. On a
+// loaded desktop Qt may read a framed window's frame as a dot for a long
+// while: then the client area with the margins the manager gave the main
+// window.
+QRect marcoDe(const QWidget* w);
 
 }  // namespace paseo
