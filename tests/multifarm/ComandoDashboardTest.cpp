@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -166,7 +167,12 @@ TEST_F(ComandoDashboardTest, ElNavegadorVaDerechoALaDireccionDeEntrada)
     dialogos.encolarRespuesta(Dialogos::vbYes);
     v = generar();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(esperar([&] { return plano.peticiones().back().ruta == "/login/externoVesk/Og=="; }));
+    // Asked for among the browser's requests (its icon may come after it).
+    ASSERT_TRUE(esperar([&] {
+        const auto peticiones = plano.peticiones();
+        return std::any_of(peticiones.begin(), peticiones.end(),
+                           [](const auto& x) { return x.ruta == "/login/externoVesk/Og=="; });
+    }));
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // the two questions, nothing more
 }
 
