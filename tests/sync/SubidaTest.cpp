@@ -201,9 +201,12 @@ TEST_P(SubidaCortada, EsUnaTablaFallidaQueLaCorridaSiguienteEnviaEntera)
     ASSERT_EQ(filas, 30000);
     ASSERT_GT(largo, qint64(8) << 20);
 
-    servicio.programar(k.ordinaria ? "PUT" : "POST", QStringLiteral("economia"),
-                       {k.falla == Falla::ResponderAntes ? 500 : 201, "{\"mensaje\":\"error interno\"}", "application/json",
-                        k.falla, {}, k.posicion(largo)});
+    // A body in chunks cut before its answer goes once more with its length
+    // (a server refusing chunks may close so): the line cuts that one too.
+    for (int vez = 0; vez < (k.falla == Falla::CortarPeticion ? 2 : 1); ++vez)
+        servicio.programar(k.ordinaria ? "PUT" : "POST", QStringLiteral("economia"),
+                           {k.falla == Falla::ResponderAntes ? 500 : 201, "{\"mensaje\":\"error interno\"}",
+                            "application/json", k.falla, {}, k.posicion(largo)});
     SincronizadorTablas::Resultado r = sincronizar();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensaje, MensajesSincronizacion::Salvar(QStringLiteral("Economia")));
