@@ -582,6 +582,25 @@ void EscritorDescarga::completarColumnas(const JSON::JsonValue& o, EscritorTabla
     }
 }
 
+void EscritorDescarga::vaciarLoQueFalta(EscritorTabla::Valores& valores) const
+{
+    const auto falta = [&valores](const QString& col) {
+        return std::none_of(valores.begin(), valores.end(),
+                            [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+    };
+    QStringList columnas;
+    for (const Destino& d : m_destinos)
+        if (d.clave != QLatin1String("fechaCreacion") && d.clave != QLatin1String("fechaActualizacion"))
+            columnas << d.columna;
+    const ReglasDescarga::Regla::Lugar& l = m_regla->lugar;
+    for (const char* c : {l.columnaPais, l.columnaDepartamento, l.columnaMunicipio})
+        if (c)
+            columnas << QString::fromLatin1(c);
+    for (const QString& col : columnas)
+        if (falta(col))
+            valores.emplace_back(col, QVariant());
+}
+
 void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores,
                                       const QString& destino, bool existe, Cuenta& cuenta)
 {
@@ -635,6 +654,8 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         completarColumnas(o, valores, destino, existe);
         aplicarGanchos(o, valores, destino, existe, cuenta);
     }
+    if (existe && m_regla && m_regla->filaEntera)
+        vaciarLoQueFalta(valores);
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::LecturaClima)
         CRegistroITH::Descargar(m_c, destino, std::move(valores));
     else

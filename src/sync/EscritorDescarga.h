@@ -96,6 +96,8 @@ private:
                   const QString& destino) const;
     void completarColumnas(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
                            bool existe);
+    // A row the object replaces whole: the columns it did not fill, Null.
+    void vaciarLoQueFalta(EscritorTabla::Valores& valores) const;
     void aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
                         bool existe, Cuenta& cuenta);
     void borrar(const JSON::JsonValue& o, const QString& guid);

@@ -93,6 +93,7 @@ const std::vector<Regla>& Todas()
         {90, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {91, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {92, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {53, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {97, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {98, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {100, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
@@ -150,6 +151,11 @@ const std::vector<Regla>& Todas()
     regla(91).letrasConservadas = {{"Sexo", -1}, {"SexoCria2", -1}, {"SexoCria3", -1}, {"SexoCria4", -1}, {"SexoCria5", -1}};
     // A stay the object does not close is open.
     regla(92).nulosAntes = {"FechaSalida"};
+    // An exit, a weighing, a treatment and a stay elsewhere are the object
+    // as sent: what another farm cleared is cleared here. An exit keeps its
+    // number, which the semen and embryo ledgers name.
+    for (const int i : {53, 97, 101, 123})
+        regla(i).filaEntera = true;
     // The upload sends the program's service types; the breed's own list
     // may still hold one.
     regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};

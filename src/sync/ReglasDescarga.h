@@ -75,6 +75,11 @@ struct Regla {
     std::vector<std::pair<const char*, int>> letrasConservadas = {};
     // Columns set to Null before the keys: an object without them clears them.
     std::vector<const char*> nulosAntes = {};
+    // The object is the whole row: every column the download writes that
+    // the object does not fill (a key it lacks, a value the column cannot
+    // take, a place it does not name) is emptied; the row keeps its number
+    // and its stamps.
+    bool filaEntera = false;
     // A reference not found in its table is looked up in a second one:
     // table -> (table, its id column, its GUID column).
     struct Respaldo {
