@@ -49,8 +49,9 @@ struct EscritorDescarga::Destino {
 };
 
 EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
-                                   const ReglasDescarga::Regla* regla, const std::set<int>* atrasadas)
-    : m_c(c), m_tabla(tabla), m_regla(regla), m_atrasadas(atrasadas)
+                                   const ReglasDescarga::Regla* regla, const std::set<int>* atrasadas,
+                                   std::vector<EnlacePendiente>* pendientes)
+    : m_c(c), m_tabla(tabla), m_regla(regla), m_atrasadas(atrasadas), m_pendientes(pendientes)
 {
     m_local = basSincronizador::TablaLocal(tabla.indice);
     m_columnaGuid = basSincronizador::ColumnaGuid(tabla.indice);
@@ -660,12 +661,32 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         CRegistroITH::Descargar(m_c, destino, std::move(valores));
     else
         EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
+    if (m_pendientes && m_regla && !m_regla->enlacesTardios.empty())
+        anotarPendientes(o, valores, destino);
     if (!existe && m_regla && m_regla->alInsertar.clave) {
         const JSON::JsonValue& ref = o[QString::fromLatin1(m_regla->alInsertar.clave)];
         if (!vacio(ref))
             m_nuevosConReferencia.emplace_back(destino, ref.aTexto().trimmed());
     }
     return true;
+}
+
+void EscritorDescarga::anotarPendientes(const JSON::JsonValue& o, const EscritorTabla::Valores& valores,
+                                        const QString& destino)
+{
+    for (const char* clave : m_regla->enlacesTardios) {
+        const auto d = std::find_if(m_destinos.begin(), m_destinos.end(), [&](const Destino& x) {
+            return x.forma == Destino::Forma::Referencia && x.clave == QLatin1String(clave);
+        });
+        if (d == m_destinos.end() || !o.objeto()->contiene(d->clave) || vacio(o[d->clave]))
+            continue;
+        const auto v = std::find_if(valores.begin(), valores.end(),
+                                    [&](const auto& p) { return p.first.compare(d->columna, Qt::CaseInsensitive) == 0; });
+        if (v == valores.end() || v->second.toLongLong() != 0)
+            continue;
+        m_pendientes->push_back({m_local, m_columnaGuid, destino, d->columna, d->tablaRef, d->idRef, d->guidRef,
+                                 o[d->clave].aTexto().trimmed()});
+    }
 }
 
 void EscritorDescarga::referenciasDeLosNuevos()

@@ -93,6 +93,8 @@ const std::vector<Regla>& Todas()
         {90, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {91, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {92, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {51, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {52, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {53, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {97, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {98, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
@@ -156,6 +158,10 @@ const std::vector<Regla>& Todas()
     // number, which the semen and embryo ledgers name.
     for (const int i : {53, 97, 101, 123})
         regla(i).filaEntera = true;
+    // The semen ledger comes down after the supplies ledger that names it.
+    regla(51).enlacesTardios = {"guidSemenEntrada"};
+    regla(52).enlacesTardios = {"guidInventarioSemen"};
+    regla(53).enlacesTardios = {"guidSemenSalida"};
     // The upload sends the program's service types; the breed's own list
     // may still hold one.
     regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
@@ -360,13 +366,17 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         // its own goes twice (the parent may come after its offspring),
         // unless the rule writes that reference itself once all are in.
         const int pasadas = r.gancho == Gancho::NumeroAnimal || NombraSusFilas(*descripcion, r) ? 2 : 1;
-        const SincronizadorTablas* corrida = &s;
+        SincronizadorTablas* corrida = &s;
         s.setEscritor(r.indice, [regla, registro, pasadas, corrida](db::Connection& c, const TablasSincronizacion::Tabla& t,
                                                                     ObjetosDescarga& objetos) {
             EscritorDescarga::Cuenta n;
             for (int vez = 0; vez < pasadas; ++vez) {
                 objetos.DesdeElPrincipio();
-                n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
+                // The last pass alone leaves what still waits for a later table.
+                if (vez == pasadas - 1)
+                    n = EscritorDescarga(c, t, regla, &corrida->Atrasadas(), &corrida->EnlacesPendientes()).Aplicar(objetos);
+                else
+                    n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
             }
             if (regla->despues)
                 regla->despues(c, registro);

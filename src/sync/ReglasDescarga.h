@@ -108,6 +108,10 @@ struct Regla {
     // -> column, the local id of `tabla`'s row of the GUID sent. A row the
     // farm held keeps its own. No key: none.
     MasClave alInsertar = {};
+    // References to a table the run brings down later (the supplies ledger
+    // names the semen ledger's rows): one that finds no row is written 0 and
+    // given its row once that table has come down in the same run.
+    std::vector<const char*> enlacesTardios = {};
     // Date keys that keep their clock time; every other date column, the
     // two stamps aside, takes the day alone.
     std::vector<const char*> conHora = {};

@@ -306,8 +306,10 @@ TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
 // B's straw with its semen entry and the supplies entry that names it: the
 // supplies ledger comes down before the semen tables, so a new farm's full
 // download stores the entry with no semen entry and moves on; nothing
-// waits. A semen table that fails is retried at the end and said so; a
-// retry that fails again is said as a failure, never as done.
+// waits, and once the semen entries came down in the same run the supplies
+// entry names its own. A semen table that fails is retried at the end and
+// said so; a retry that fails again is said as a failure, never as done,
+// and the next run fetches the supplies entries again and links them.
 TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
 {
     db::Connection& B = granjaB->c();
@@ -324,11 +326,41 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
     B.execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor, IDEntradaSemen, GuidKardexEntrada, "
                              "Creado, Modificado) VALUES (30, '2099-05-01', 10, 5, 7, ?, ?, ?)"),
               {g("BF", 1), cuando, cuando});
+    // Its count and its use, with theirs in the semen ledger.
+    B.execute(QStringLiteral("INSERT INTO InventarioSemen (IDInventarioSemen, IDElemento, Fecha, Cantidad, GuidInventarioSemen, "
+                             "Creado, Modificado) VALUES (8, 110, '2099-05-02', 10, ?, ?, ?)"),
+              {g("BE", 2), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, IDInventarioSemen, GuidKardexInventario, "
+                             "Creado, Modificado) VALUES (30, '2099-05-02', 10, 8, ?, ?, ?)"),
+              {g("BF", 2), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, GuidSemenSalida, Creado, "
+                             "Modificado) VALUES (9, 110, '2099-05-03', 1, ?, ?, ?)"),
+              {g("BE", 3), cuando, cuando});
+    B.execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, IDSalidaSemen, GuidKardexSalida, Creado, "
+                             "Modificado) VALUES (30, '2099-05-03', 1, 9, ?, ?, ?)"),
+              {g("BF", 3), cuando, cuando});
     ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
     ASSERT_EQ(servicio.objetos(QStringLiteral("kardexentrada")).count(g("BF", 1).mid(1, 36)), 1u);
 
-    const QString entrada = QStringLiteral("SELECT CAST(k.IDEntradaSemen AS INTEGER) || '/' || (SELECT COUNT(*) FROM EntradasSemen s "
-                                           "WHERE s.GuidSemenEntrada = ?) FROM EntradasKardex k WHERE k.GuidKardexEntrada = ?");
+    // For the entry, the count and the use: whether each names its row of
+    // the semen ledger, and how many of that row there are.
+    const QString entrada = QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT (k.%1 = IFNULL((SELECT s.%1 FROM %2 s "
+                                           "WHERE s.%3 = ?1), -1)) || '/' || (SELECT COUNT(*) FROM %2 s WHERE s.%3 = ?1) AS x "
+                                           "FROM %4 k WHERE k.%5 = ?2)");
+    const QString enlaces[][5] = {
+        {"IDEntradaSemen", "EntradasSemen", "GuidSemenEntrada", "EntradasKardex", "GuidKardexEntrada"},
+        {"IDInventarioSemen", "InventarioSemen", "GuidInventarioSemen", "InventarioKardex", "GuidKardexInventario"},
+        {"IDSalidaSemen", "SalidasSemen", "GuidSemenSalida", "SalidasKardex", "GuidKardexSalida"},
+    };
+    const auto ligadas = [&](db::Connection& c) {
+        QStringList r;
+        for (int i = 0; i < 3; ++i)
+            r << c.scalar(entrada.arg(enlaces[i][0], enlaces[i][1], enlaces[i][2], enlaces[i][3], enlaces[i][4]),
+                          {g("BE", i + 1), g("BF", i + 1)})
+                     .toString();
+        return r.join(u' ');
+    };
+    ASSERT_EQ(ligadas(B), QStringLiteral("1/1 1/1 1/1"));
     const QString fallo = QStringLiteral("Se presentó un problema al descargar la información de la tabla EntradasSemen desde el servidor.");
     const QString hecha = QStringLiteral("Tabla Semen Entrada resincronizada.");
     const struct {
@@ -357,13 +389,13 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
         EXPECT_EQ(nueva.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE VersionUltimaDescarga = ?"),
                                    {version})
                       .toInt(),
-                  k.fallas < 2 ? 84 : 83);
-        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), k.fallas < 2 ? QStringLiteral("0/1") : QStringLiteral("0/0"));
+                  k.fallas < 2 ? 84 : 82);
+        EXPECT_EQ(ligadas(nueva.c()), k.fallas < 2 ? QStringLiteral("1/1 1/1 1/1") : QStringLiteral("0/0 1/1 1/1"));
         // The next run takes what the failed one left and waits for nothing.
         Reloj::Fijar(F("2099-05-10T13:00:00"));
         ASSERT_EQ(nueva.correr(false), CorridaSincronizacion::Fin::Completa);
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
-        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), QStringLiteral("0/1"));
+        EXPECT_EQ(ligadas(nueva.c()), QStringLiteral("1/1 1/1 1/1"));
         Reloj::Fijar(F("2099-05-10T12:00:00"));
     }
 }
