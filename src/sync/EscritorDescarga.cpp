@@ -1,6 +1,7 @@
 #include "EscritorDescarga.h"
 
 #include "climate/CRegistroITH.h"
+#include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
@@ -423,6 +424,11 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
                     x = x.toString().left(largo);
         if (x.isNull() && d.forma == Destino::Forma::Valor && d.tipo == db::ColumnType::DateTime && !v.esNull())
             continue;  // a date that reads as none, the empty text among them: the column keeps its own
+        if (v.esNull() && d.forma == Destino::Forma::Valor && d.tipo == db::ColumnType::DateTime && m_regla &&
+            m_regla->fechaNulaEsError) {
+            fechaNula();
+            continue;
+        }
         if (x.isNull() && !nada && d.forma == Destino::Forma::Valor) {
             ++cuenta.clavesOmitidas;  // a text a number column cannot hold
             continue;
@@ -444,6 +450,20 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
         valores.emplace_back(d.columna, std::move(x));
     }
     return true;
+}
+
+void EscritorDescarga::fechaNula() const
+{
+    // Retry reads the same null again.
+    for (;;) {
+        const ControlErrores::Accion a = ControlErrores::Interpretar(
+            ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"),
+                                          ReglasDescarga::Escritor(m_tabla.indice), QStringLiteral("basSincronizador")));
+        if (a == ControlErrores::Accion::Continuar)
+            return;
+        if (a == ControlErrores::Accion::Salir)
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+    }
 }
 
 bool EscritorDescarga::buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino,

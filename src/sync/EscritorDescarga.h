@@ -99,6 +99,9 @@ private:
     // takes it; the columns the rule fills; the rule's own hook.
     bool valoresDe(const JSON::JsonValue& o, EscritorTabla::Valores& valores, std::optional<qint64>& animal,
                    Cuenta& cuenta);
+    // A null date where the rule makes it an error: through the central
+    // handler; throws db::Error when the answer leaves.
+    void fechaNula() const;
     bool buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino, bool& existe);
     bool porAlternas(EscritorTabla::Valores& valores, QString& destino, bool& existe);
     bool admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe,

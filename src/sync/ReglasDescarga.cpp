@@ -48,6 +48,8 @@ const std::vector<Regla>& Todas()
     static const std::vector<Regla> r = [] {
     std::vector<Regla> v = {
         {0, nullptr, nullptr, B::Guid, true, {"observaciones"}, Gancho::Ninguno},
+        // A note leaves the farm only with its topics' first download.
+        {14, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {9, nullptr, nullptr, B::Guid, false, {}, Gancho::NumeroAnimal},
         {10, nullptr, nullptr, B::Guid, true, {"origen"}, Gancho::Ninguno},
         {12, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
@@ -158,6 +160,8 @@ const std::vector<Regla>& Todas()
     // number, which the semen and embryo ledgers name.
     for (const int i : {53, 97, 101, 123})
         regla(i).filaEntera = true;
+    for (const int i : {113, 116, 118, 119, 121, 122, 124})
+        regla(i).fechaNulaEsError = true;
     // The semen ledger comes down after the supplies ledger that names it.
     regla(51).enlacesTardios = {"guidSemenEntrada"};
     regla(52).enlacesTardios = {"guidInventarioSemen"};
@@ -380,12 +384,13 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
             }
             if (regla->despues)
                 regla->despues(c, registro);
-            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))
-                registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
-                                        "%4 valores que la columna no admite%5\n")
+            // A row its save guard or a unique index refuses is dropped
+            // without a word.
+            if (registro && (n.omitidos || n.clavesOmitidas || n.lugaresFallidos))
+                registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, "
+                                        "%3 valores que la columna no admite%4\n")
                              .arg(QString::fromLatin1(t.recurso))
                              .arg(n.omitidos)
-                             .arg(n.rechazados)
                              .arg(n.clavesOmitidas)
                              .arg(n.lugaresFallidos ? QStringLiteral(", %1 lugares sin resolver").arg(n.lugaresFallidos)
                                                     : QString()));
@@ -394,7 +399,6 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
             const QString escritor = Escritor(t.indice);
             const std::pair<int, const char*> tipos[] = {
                 {n.omitidos, "%1 objetos pasados por alto: sin GUID o sin marca de eliminado válida"},
-                {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
                 {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
                 {n.lugaresFallidos, "%1 lugares sin resolver: no se escribió ninguna de sus columnas"},
             };

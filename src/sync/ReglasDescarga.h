@@ -75,6 +75,10 @@ struct Regla {
     std::vector<std::pair<const char*, int>> letrasConservadas = {};
     // Columns set to Null before the keys: an object without them clears them.
     std::vector<const char*> nulosAntes = {};
+    // A null under a date key cannot be read: an error for the central
+    // handler; ignored, the column keeps its value; leave rolls the table
+    // back (fetched again next run, never counted as done with the rest lost).
+    bool fechaNulaEsError = false;
     // The object is the whole row: every column the download writes that
     // the object does not fill (a key it lacks, a value the column cannot
     // take, a place it does not name) is emptied; the row keeps its number

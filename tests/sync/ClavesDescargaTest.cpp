@@ -648,7 +648,9 @@ TEST_F(DescargaTabla, FechasDeCualquierZonaYFechaIlegible)
 
 // Air readings come down through their owner: a reading of a device and
 // moment this farm holds takes the service's values and GUID, and the same
-// object again changes that one row.
+// object again changes that one row. Matched by its GUID alone, a reading of
+// the logger taken on two farms would be held twice, which the capture
+// (one reading per device and moment) never does.
 TEST_F(DescargaTabla, LecturasDelClimaUnaPorDispositivoYMomento)
 {
     CRegistroITH::Lectura l;
