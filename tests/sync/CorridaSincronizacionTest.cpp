@@ -60,6 +60,14 @@ void condicionYLeche(db::Connection& c, int idAnimal, int n, const char* cuando)
 
 QString guidDe(db::Connection& c, const char* sql) { return c.scalar(QString::fromLatin1(sql)).toString(); }
 
+// Rows each written by a statement whose parameters are its GUID and its two
+// stamps, both `cuando`.
+void filasCon(db::Connection& c, const QDateTime& cuando, std::initializer_list<std::pair<const char*, QString>> filas)
+{
+    for (const auto& [sql, guid] : filas)
+        c.execute(QString::fromUtf8(sql), {guid, cuando, cuando});
+}
+
 // The runs of one farm file: a new client for each, as the window makes one.
 class Granja {
 public:
@@ -327,18 +335,16 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
                              "Creado, Modificado) VALUES (30, '2099-05-01', 10, 5, 7, ?, ?, ?)"),
               {g("BF", 1), cuando, cuando});
     // Its count and its use, with theirs in the semen ledger.
-    B.execute(QStringLiteral("INSERT INTO InventarioSemen (IDInventarioSemen, IDElemento, Fecha, Cantidad, GuidInventarioSemen, "
-                             "Creado, Modificado) VALUES (8, 110, '2099-05-02', 10, ?, ?, ?)"),
-              {g("BE", 2), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, IDInventarioSemen, GuidKardexInventario, "
-                             "Creado, Modificado) VALUES (30, '2099-05-02', 10, 8, ?, ?, ?)"),
-              {g("BF", 2), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, GuidSemenSalida, Creado, "
-                             "Modificado) VALUES (9, 110, '2099-05-03', 1, ?, ?, ?)"),
-              {g("BE", 3), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, IDSalidaSemen, GuidKardexSalida, Creado, "
-                             "Modificado) VALUES (30, '2099-05-03', 1, 9, ?, ?, ?)"),
-              {g("BF", 3), cuando, cuando});
+    filasCon(B, cuando, {
+        {"INSERT INTO InventarioSemen (IDInventarioSemen, IDElemento, Fecha, Cantidad, GuidInventarioSemen, Creado, Modificado) "
+         "VALUES (8, 110, '2099-05-02', 10, ?, ?, ?)", g("BE", 2)},
+        {"INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, IDInventarioSemen, GuidKardexInventario, Creado, Modificado) "
+         "VALUES (30, '2099-05-02', 10, 8, ?, ?, ?)", g("BF", 2)},
+        {"INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, GuidSemenSalida, Creado, Modificado) "
+         "VALUES (9, 110, '2099-05-03', 1, ?, ?, ?)", g("BE", 3)},
+        {"INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, IDSalidaSemen, GuidKardexSalida, Creado, Modificado) "
+         "VALUES (30, '2099-05-03', 1, 9, ?, ?, ?)", g("BF", 3)},
+    });
     ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
     ASSERT_EQ(servicio.objetos(QStringLiteral("kardexentrada")).count(g("BF", 1).mid(1, 36)), 1u);
 
@@ -409,22 +415,19 @@ TEST_F(DosFincas, UnValorBorradoEnUnaFincaQuedaBorradoEnLaOtra)
     db::Connection& B = granjaB->c();
     db::Connection& A = granjaA->c();
     const QDateTime cuando = F("2099-05-10T11:30:00");
-    B.execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion, GuidListaElementoKardex, Creado, Modificado) "
-                             "VALUES (31, 'Sal mineral', ?, ?, ?)"),
-              {g("EA", 1), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor, Motivo, IDAnimal, GuidKardexSalida, "
-                             "Creado, Modificado) VALUES (31, '2099-05-09', 2, 3, 'Suplemento', 101, ?, ?, ?)"),
-              {g("EB", 1), cuando, cuando});
+    filasCon(B, cuando, {
+        {"INSERT INTO ListaElementos (IDElemento, Descripcion, GuidListaElementoKardex, Creado, Modificado) "
+         "VALUES (31, 'Sal mineral', ?, ?, ?)", g("EA", 1)},
+        {"INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor, Motivo, IDAnimal, GuidKardexSalida, Creado, Modificado) "
+         "VALUES (31, '2099-05-09', 2, 3, 'Suplemento', 101, ?, ?, ?)", g("EB", 1)},
+        {"INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, GuidListaTratamientoPreventivo, Creado, Modificado) "
+         "VALUES (40, 'Vacuna', ?, ?, ?)", g("EE", 1)},
+        {"INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor, GuidPreventivaAplicada, Creado, Modificado) "
+         "VALUES (101, 40, '2099-05-09', 4.5, ?, ?, ?)", g("EC", 1)},
+        {"INSERT INTO Trazabilidad (IDAnimal, NombreFinca, Vereda, FechaEntrada, FechaSalida, GuidTrazabilidad, Creado, "
+         "Modificado) VALUES (101, 'La Loma', 'Alta', '2098-01-01', '2099-04-01', ?, ?, ?)", g("ED", 1)},
+    });
     B.execute(QStringLiteral("UPDATE Pesajes SET Condicion = 3, Modificado = ? WHERE GuidPesaje = ?"), {cuando, g("CC", 11)});
-    B.execute(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, GuidListaTratamientoPreventivo, "
-                             "Creado, Modificado) VALUES (40, 'Vacuna', ?, ?, ?)"),
-              {g("EE", 1), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor, GuidPreventivaAplicada, Creado, "
-                             "Modificado) VALUES (101, 40, '2099-05-09', 4.5, ?, ?, ?)"),
-              {g("EC", 1), cuando, cuando});
-    B.execute(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, Vereda, FechaEntrada, FechaSalida, GuidTrazabilidad, "
-                             "Creado, Modificado) VALUES (101, 'La Loma', 'Alta', '2098-01-01', '2099-04-01', ?, ?, ?)"),
-              {g("ED", 1), cuando, cuando});
     ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
     ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
 
