@@ -263,14 +263,13 @@ void SincronizadorTablas::RetenerEnlaces()
     }
     m_enlaces.clear();
     for (const QString& tabla : retenidas) {
-        if (tabla.isEmpty())
+        CDatosCentralizacion dc(m_c);
+        dc.Init(tabla);
+        if (!dc.Cargado())
             continue;
-        try {
-            m_c->execute(QStringLiteral("UPDATE DatosCentralizacion SET VersionUltimaDescarga = -1 WHERE NombreTabla = ?"),
-                         {tabla});
-        } catch (const db::Error& e) {
-            registrar(tabla + QStringLiteral(" - Error al guardar: ") + e.description + u'\n');
-        }
+        dc.setVersionUltimaDescarga(-1);
+        if (!dc.Guardar())
+            registrar(MensajesSincronizacion::Descargar(tabla) + u'\n');
     }
 }
 
