@@ -9,7 +9,8 @@
 // template (every farm holds the template's rows under the same GUIDs, so
 // those resolve); the rows the upload never sends are printed, and so are
 // the references to a table the run brings down later, which the download
-// leaves at 0 (a supplies row's semen entry). Every run is clean: a log
+// leaves at 0 unless the table's rule links them once that table came (a
+// supplies row's semen entry is linked, and compared). Every run is clean: a log
 // that names a table pending, fetched again or failed fails it. Run with
 // VESKAROL_BENCH_ANIMALES=1000 for the 1,000-animal farm, or
 // VESKAROL_BENCH_PRESENTES=20000 (the default) for the large farm.
@@ -143,12 +144,19 @@ QByteArray huella(const QByteArray& linea) { return QCryptographicHash::hash(lin
 void lineas(db::Connection& c, const TablasSincronizacion::Tabla& t, Filas& f,
             const std::function<void(const QByteArray&)>& alLinea)
 {
+    // A reference the rule links once its table came down later in the run
+    // is compared like any other.
+    QStringList tardias;
+    if (const ReglasDescarga::Regla* r = ReglasDescarga::Buscar(t.indice))
+        for (const char* k : r->enlacesTardios)
+            tardias << QString::fromLatin1(k);
     QStringList claves, referencias, despues;
     for (const EscritorDescarga::Columna& k : EscritorDescarga::Mapa(t)) {
         const int i = basSincronizador::IndicePorTabla(k.tablaRef);
         if (!k.tablaRef.isEmpty() && (i < 0 || !TablasSincronizacion::Buscar(i)))
             claves << k.clave;
-        else if (!k.tablaRef.isEmpty() && i != t.indice && TablasSincronizacion::Buscar(i)->lugar > t.lugar)
+        else if (!k.tablaRef.isEmpty() && i != t.indice && TablasSincronizacion::Buscar(i)->lugar > t.lugar &&
+                 !tardias.contains(k.clave))
             despues << k.clave;
         if (!k.tablaRef.isEmpty())
             referencias << k.columna.toLower();

@@ -142,6 +142,7 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
         sincronizaTabla(92);
         sincronizaTabla(21);
         sincronizarTablasErroneas();
+        m_sincronizador.RetenerEnlaces();
         decirPendientes();
         if (m_ganchos.progreso)
             m_ganchos.progreso(int(m_filas.size()));

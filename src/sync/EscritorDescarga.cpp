@@ -1,6 +1,7 @@
 #include "EscritorDescarga.h"
 
 #include "climate/CRegistroITH.h"
+#include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
@@ -49,8 +50,9 @@ struct EscritorDescarga::Destino {
 };
 
 EscritorDescarga::EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
-                                   const ReglasDescarga::Regla* regla, const std::set<int>* atrasadas)
-    : m_c(c), m_tabla(tabla), m_regla(regla), m_atrasadas(atrasadas)
+                                   const ReglasDescarga::Regla* regla, const std::set<int>* atrasadas,
+                                   std::vector<EnlacePendiente>* pendientes)
+    : m_c(c), m_tabla(tabla), m_regla(regla), m_atrasadas(atrasadas), m_pendientes(pendientes)
 {
     m_local = basSincronizador::TablaLocal(tabla.indice);
     m_columnaGuid = basSincronizador::ColumnaGuid(tabla.indice);
@@ -422,6 +424,11 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
                     x = x.toString().left(largo);
         if (x.isNull() && d.forma == Destino::Forma::Valor && d.tipo == db::ColumnType::DateTime && !v.esNull())
             continue;  // a date that reads as none, the empty text among them: the column keeps its own
+        if (v.esNull() && d.forma == Destino::Forma::Valor && d.tipo == db::ColumnType::DateTime && m_regla &&
+            m_regla->fechaNulaEsError) {
+            fechaNula();
+            continue;
+        }
         if (x.isNull() && !nada && d.forma == Destino::Forma::Valor) {
             ++cuenta.clavesOmitidas;  // a text a number column cannot hold
             continue;
@@ -443,6 +450,20 @@ bool EscritorDescarga::valoresDe(const JSON::JsonValue& o, EscritorTabla::Valore
         valores.emplace_back(d.columna, std::move(x));
     }
     return true;
+}
+
+void EscritorDescarga::fechaNula() const
+{
+    // Retry reads the same null again.
+    for (;;) {
+        const ControlErrores::Accion a = ControlErrores::Interpretar(
+            ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"),
+                                          ReglasDescarga::Escritor(m_tabla.indice), QStringLiteral("basSincronizador")));
+        if (a == ControlErrores::Accion::Continuar)
+            return;
+        if (a == ControlErrores::Accion::Salir)
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+    }
 }
 
 bool EscritorDescarga::buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino,
@@ -582,6 +603,25 @@ void EscritorDescarga::completarColumnas(const JSON::JsonValue& o, EscritorTabla
     }
 }
 
+void EscritorDescarga::vaciarLoQueFalta(EscritorTabla::Valores& valores) const
+{
+    const auto falta = [&valores](const QString& col) {
+        return std::none_of(valores.begin(), valores.end(),
+                            [&](const auto& p) { return p.first.compare(col, Qt::CaseInsensitive) == 0; });
+    };
+    QStringList columnas;
+    for (const Destino& d : m_destinos)
+        if (d.clave != QLatin1String("fechaCreacion") && d.clave != QLatin1String("fechaActualizacion"))
+            columnas << d.columna;
+    const ReglasDescarga::Regla::Lugar& l = m_regla->lugar;
+    for (const char* c : {l.columnaPais, l.columnaDepartamento, l.columnaMunicipio})
+        if (c)
+            columnas << QString::fromLatin1(c);
+    for (const QString& col : columnas)
+        if (falta(col))
+            valores.emplace_back(col, QVariant());
+}
+
 void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores,
                                       const QString& destino, bool existe, Cuenta& cuenta)
 {
@@ -635,16 +675,38 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
         completarColumnas(o, valores, destino, existe);
         aplicarGanchos(o, valores, destino, existe, cuenta);
     }
+    if (existe && m_regla && m_regla->filaEntera)
+        vaciarLoQueFalta(valores);
     if (m_regla && m_regla->gancho == ReglasDescarga::Gancho::LecturaClima)
         CRegistroITH::Descargar(m_c, destino, std::move(valores));
     else
         EscritorTabla::Descarga::Guardar(m_c, m_local, destino, valores);
+    if (m_pendientes && m_regla && !m_regla->enlacesTardios.empty())
+        anotarPendientes(o, valores, destino);
     if (!existe && m_regla && m_regla->alInsertar.clave) {
         const JSON::JsonValue& ref = o[QString::fromLatin1(m_regla->alInsertar.clave)];
         if (!vacio(ref))
             m_nuevosConReferencia.emplace_back(destino, ref.aTexto().trimmed());
     }
     return true;
+}
+
+void EscritorDescarga::anotarPendientes(const JSON::JsonValue& o, const EscritorTabla::Valores& valores,
+                                        const QString& destino)
+{
+    for (const char* clave : m_regla->enlacesTardios) {
+        const auto d = std::find_if(m_destinos.begin(), m_destinos.end(), [&](const Destino& x) {
+            return x.forma == Destino::Forma::Referencia && x.clave == QLatin1String(clave);
+        });
+        if (d == m_destinos.end() || !o.objeto()->contiene(d->clave) || vacio(o[d->clave]))
+            continue;
+        const auto v = std::find_if(valores.begin(), valores.end(),
+                                    [&](const auto& p) { return p.first.compare(d->columna, Qt::CaseInsensitive) == 0; });
+        if (v == valores.end() || v->second.toLongLong() != 0)
+            continue;
+        m_pendientes->push_back({m_local, m_columnaGuid, destino, d->columna, d->tablaRef, d->idRef, d->guidRef,
+                                 o[d->clave].aTexto().trimmed()});
+    }
 }
 
 void EscritorDescarga::referenciasDeLosNuevos()

@@ -41,10 +41,19 @@ public:
         int lugaresFallidos = 0;  // places named but not resolved: none written
     };
 
+    // A reference to a row of a table the run brings down later, stored as
+    // 0 for now: the row it is written into, and the row it names.
+    struct EnlacePendiente {
+        QString tabla, columnaGuid, guidFila, columna;
+        QString tablaRef, idRef, guidRef, guidNombrado;
+    };
+
     // `atrasadas`: the table numbers whose download failed or left rows
-    // waiting earlier in this run (none when not given).
+    // waiting earlier in this run (none when not given). `pendientes`: where
+    // the rule's late references that found no row go (none when not given).
     EscritorDescarga(db::Connection& c, const TablasSincronizacion::Tabla& tabla,
-                     const ReglasDescarga::Regla* regla = nullptr, const std::set<int>* atrasadas = nullptr);
+                     const ReglasDescarga::Regla* regla = nullptr, const std::set<int>* atrasadas = nullptr,
+                     std::vector<EnlacePendiente>* pendientes = nullptr);
     ~EscritorDescarga();
 
     // Every object of a download, batch by batch as it is read; the rows
@@ -90,12 +99,17 @@ private:
     // takes it; the columns the rule fills; the rule's own hook.
     bool valoresDe(const JSON::JsonValue& o, EscritorTabla::Valores& valores, std::optional<qint64>& animal,
                    Cuenta& cuenta);
+    // A null date where the rule makes it an error: through the central
+    // handler; throws db::Error when the answer leaves.
+    void fechaNula() const;
     bool buscarDestino(const JSON::JsonValue& o, EscritorTabla::Valores& valores, QString& destino, bool& existe);
     bool porAlternas(EscritorTabla::Valores& valores, QString& destino, bool& existe);
     bool admitido(const EscritorTabla::Valores& valores, std::optional<qint64> animal, bool existe,
                   const QString& destino) const;
     void completarColumnas(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
                            bool existe);
+    // A row the object replaces whole: the columns it did not fill, Null.
+    void vaciarLoQueFalta(EscritorTabla::Valores& valores) const;
     void aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::Valores& valores, const QString& destino,
                         bool existe, Cuenta& cuenta);
     void borrar(const JSON::JsonValue& o, const QString& guid);
@@ -108,6 +122,9 @@ private:
     const TablasSincronizacion::Tabla& m_tabla;
     const ReglasDescarga::Regla* m_regla;
     const std::set<int>* m_atrasadas;
+    std::vector<EnlacePendiente>* m_pendientes;
+    // The rule's late references the object names that found no row.
+    void anotarPendientes(const JSON::JsonValue& o, const EscritorTabla::Valores& valores, const QString& destino);
     QString m_columnaGuid;
     QString m_local;
     QString m_claveGuid;

@@ -48,6 +48,8 @@ const std::vector<Regla>& Todas()
     static const std::vector<Regla> r = [] {
     std::vector<Regla> v = {
         {0, nullptr, nullptr, B::Guid, true, {"observaciones"}, Gancho::Ninguno},
+        // A note leaves the farm only with its topics' first download.
+        {14, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {9, nullptr, nullptr, B::Guid, false, {}, Gancho::NumeroAnimal},
         {10, nullptr, nullptr, B::Guid, true, {"origen"}, Gancho::Ninguno},
         {12, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
@@ -93,6 +95,9 @@ const std::vector<Regla>& Todas()
         {90, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {91, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {92, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
+        {51, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {52, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
+        {53, nullptr, nullptr, B::Guid, false, {}, Gancho::Ninguno},
         {97, nullptr, nullptr, B::Guid, true, {}, Gancho::Ninguno},
         {98, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
         {100, nullptr, nullptr, B::Nunca, false, {}, Gancho::Ninguno},
@@ -150,6 +155,17 @@ const std::vector<Regla>& Todas()
     regla(91).letrasConservadas = {{"Sexo", -1}, {"SexoCria2", -1}, {"SexoCria3", -1}, {"SexoCria4", -1}, {"SexoCria5", -1}};
     // A stay the object does not close is open.
     regla(92).nulosAntes = {"FechaSalida"};
+    // An exit, a weighing, a treatment and a stay elsewhere are the object
+    // as sent: what another farm cleared is cleared here. An exit keeps its
+    // number, which the semen and embryo ledgers name.
+    for (const int i : {53, 97, 101, 123})
+        regla(i).filaEntera = true;
+    for (const int i : {113, 116, 118, 119, 121, 122, 124})
+        regla(i).fechaNulaEsError = true;
+    // The semen ledger comes down after the supplies ledger that names it.
+    regla(51).enlacesTardios = {"guidSemenEntrada"};
+    regla(52).enlacesTardios = {"guidInventarioSemen"};
+    regla(53).enlacesTardios = {"guidSemenSalida"};
     // The upload sends the program's service types; the breed's own list
     // may still hold one.
     regla(15).respaldos = {{"TipoServicio", "LimousinTipoServicio", "IDTipoServicio", "GuidTipoServicio"}};
@@ -354,22 +370,27 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
         // its own goes twice (the parent may come after its offspring),
         // unless the rule writes that reference itself once all are in.
         const int pasadas = r.gancho == Gancho::NumeroAnimal || NombraSusFilas(*descripcion, r) ? 2 : 1;
-        const SincronizadorTablas* corrida = &s;
+        SincronizadorTablas* corrida = &s;
         s.setEscritor(r.indice, [regla, registro, pasadas, corrida](db::Connection& c, const TablasSincronizacion::Tabla& t,
                                                                     ObjetosDescarga& objetos) {
             EscritorDescarga::Cuenta n;
             for (int vez = 0; vez < pasadas; ++vez) {
                 objetos.DesdeElPrincipio();
-                n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
+                // The last pass alone leaves what still waits for a later table.
+                if (vez == pasadas - 1)
+                    n = EscritorDescarga(c, t, regla, &corrida->Atrasadas(), &corrida->EnlacesPendientes()).Aplicar(objetos);
+                else
+                    n = EscritorDescarga(c, t, regla, &corrida->Atrasadas()).Aplicar(objetos);
             }
             if (regla->despues)
                 regla->despues(c, registro);
-            if (registro && (n.omitidos || n.rechazados || n.clavesOmitidas || n.lugaresFallidos))
-                registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, %3 rechazados, "
-                                        "%4 valores que la columna no admite%5\n")
+            // A row its save guard or a unique index refuses is dropped
+            // without a word.
+            if (registro && (n.omitidos || n.clavesOmitidas || n.lugaresFallidos))
+                registro(QStringLiteral("%1 - pasados por alto: %2 sin GUID o sin marca de eliminado válida, "
+                                        "%3 valores que la columna no admite%4\n")
                              .arg(QString::fromLatin1(t.recurso))
                              .arg(n.omitidos)
-                             .arg(n.rechazados)
                              .arg(n.clavesOmitidas)
                              .arg(n.lugaresFallidos ? QStringLiteral(", %1 lugares sin resolver").arg(n.lugaresFallidos)
                                                     : QString()));
@@ -378,7 +399,6 @@ void Instalar(SincronizadorTablas& s, std::function<void(const QString&)> regist
             const QString escritor = Escritor(t.indice);
             const std::pair<int, const char*> tipos[] = {
                 {n.omitidos, "%1 objetos pasados por alto: sin GUID o sin marca de eliminado válida"},
-                {n.rechazados, "%1 objetos rechazados: sin su animal, con un valor fuera de rango o repetidos"},
                 {n.clavesOmitidas, "%1 valores pasados por alto: la columna no los admite"},
                 {n.lugaresFallidos, "%1 lugares sin resolver: no se escribió ninguna de sus columnas"},
             };

@@ -75,6 +75,15 @@ struct Regla {
     std::vector<std::pair<const char*, int>> letrasConservadas = {};
     // Columns set to Null before the keys: an object without them clears them.
     std::vector<const char*> nulosAntes = {};
+    // A null under a date key cannot be read: an error for the central
+    // handler; ignored, the column keeps its value; leave rolls the table
+    // back (fetched again next run, never counted as done with the rest lost).
+    bool fechaNulaEsError = false;
+    // The object is the whole row: every column the download writes that
+    // the object does not fill (a key it lacks, a value the column cannot
+    // take, a place it does not name) is emptied; the row keeps its number
+    // and its stamps.
+    bool filaEntera = false;
     // A reference not found in its table is looked up in a second one:
     // table -> (table, its id column, its GUID column).
     struct Respaldo {
@@ -103,6 +112,10 @@ struct Regla {
     // -> column, the local id of `tabla`'s row of the GUID sent. A row the
     // farm held keeps its own. No key: none.
     MasClave alInsertar = {};
+    // References to a table the run brings down later (the supplies ledger
+    // names the semen ledger's rows): one that finds no row is written 0 and
+    // given its row once that table has come down in the same run.
+    std::vector<const char*> enlacesTardios = {};
     // Date keys that keep their clock time; every other date column, the
     // two stamps aside, takes the day alone.
     std::vector<const char*> conHora = {};

@@ -12,6 +12,8 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace MensajesSincronizacion {
@@ -205,9 +207,16 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
         // whole array is the table's.
         const int total = datos->Total();
         sinPadre = n.sinPadre;
+        darEnlaces(t);
         if (!alTerminar(sinPadre == 0))
             return false;
         tx.commit();
+        const QString local = basSincronizador::TablaLocal(t.indice);
+        m_enlaces.erase(std::remove_if(m_enlaces.begin(), m_enlaces.end(),
+                                       [&](const EscritorDescarga::EnlacePendiente& e) {
+                                           return e.tablaRef.compare(local, Qt::CaseInsensitive) == 0;
+                                       }),
+                        m_enlaces.end());
         cuenta = total;
         return true;
     } catch (const RespuestaIlegible&) {
@@ -215,6 +224,52 @@ bool SincronizadorTablas::descargar(const Tabla& t, const QString& usuario, cons
     } catch (const db::Error& e) {
         registrar(m_servicio.RecursoTabla(t.indice) + QStringLiteral(" - Error al guardar: ") + e.description + u'\n');
         return false;
+    }
+}
+
+int SincronizadorTablas::darEnlaces(const Tabla& t)
+{
+    const QString local = basSincronizador::TablaLocal(t.indice);
+    int dados = 0;
+    for (const EscritorDescarga::EnlacePendiente& e : m_enlaces) {
+        if (e.tablaRef.compare(local, Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant id = m_c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                                            .arg(db::quoteIdentifier(e.idRef), db::quoteIdentifier(e.tablaRef),
+                                                 db::quoteIdentifier(e.guidRef)),
+                                        {u'{' + e.guidNombrado.toUpper() + u'}'});
+        if (id.isNull() || id.toLongLong() == 0)
+            continue;
+        // Only a row that still holds the 0 the download gave it.
+        const QVariant actual = m_c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                .arg(db::quoteIdentifier(e.columna), db::quoteIdentifier(e.tabla),
+                                                     db::quoteIdentifier(e.columnaGuid)),
+                                            {e.guidFila});
+        if (actual.isNull() || actual.toLongLong() != 0)
+            continue;
+        EscritorTabla::Descarga::Guardar(*m_c, e.tabla, e.guidFila, {{e.columna, id}});
+        ++dados;
+    }
+    return dados;
+}
+
+void SincronizadorTablas::RetenerEnlaces()
+{
+    std::set<QString> retenidas;
+    for (const EscritorDescarga::EnlacePendiente& e : m_enlaces) {
+        const int ref = basSincronizador::IndicePorTabla(e.tablaRef);
+        if (ref >= 0 && m_atrasadas.count(ref))
+            retenidas.insert(basSincronizador::NombreTablaSincronizacion(basSincronizador::IndicePorTabla(e.tabla)));
+    }
+    m_enlaces.clear();
+    for (const QString& tabla : retenidas) {
+        CDatosCentralizacion dc(m_c);
+        dc.Init(tabla);
+        if (!dc.Cargado())
+            continue;
+        dc.setVersionUltimaDescarga(-1);
+        if (!dc.Guardar())
+            registrar(MensajesSincronizacion::Descargar(tabla) + u'\n');
     }
 }
 

@@ -92,6 +92,14 @@ public:
     // The tables this object ran whose download is behind the service's
     // version after their last run here: failed, or left rows waiting.
     const std::set<int>& Atrasadas() const { return m_atrasadas; }
+    // References this run's downloads wrote 0 for a row a later table
+    // brings down: each table's download gives them their row and lets go of
+    // those naming it.
+    std::vector<EscritorDescarga::EnlacePendiente>& EnlacesPendientes() { return m_enlaces; }
+    // At the run's end: a table whose rows still wait for a later table that
+    // failed is downloaded whole again by the next run, which gives them
+    // their rows once that table comes down.
+    void RetenerEnlaces();
 
 private:
     long enviarFilas(const TablasSincronizacion::Tabla& t, TablasSincronizacion::Envio envio, const QString& usuario,
@@ -119,6 +127,10 @@ private:
     std::map<int, Escritor> m_escritores;
     std::map<int, bool> m_ambasPasadas;
     std::set<int> m_atrasadas;
+    std::vector<EscritorDescarga::EnlacePendiente> m_enlaces;
+    // The rows of `m_enlaces` that name the table just written get theirs;
+    // the count of those given one.
+    int darEnlaces(const TablasSincronizacion::Tabla& t);
     std::function<void(const QString&)> m_registro;
 
 public:

@@ -430,8 +430,11 @@ QString ConsultaEnvio(const Tabla& t, Envio envio, qint32 version, const QList<q
     QStringList condiciones;
     if (envio == Envio::Cambiadas) {
         // Up to D: a row created in the upload's own second and changed later
-        // would be in neither set with a strict comparison.
-        condiciones << a + QStringLiteral(".Creado <= ?") << a + QStringLiteral(".Modificado > ?");
+        // would be in neither set with a strict comparison. From D on: stamps
+        // count whole seconds, and a row changed in D's second after the
+        // upload read its rows would go never; one that went then goes again,
+        // which the service takes as the same row.
+        condiciones << a + QStringLiteral(".Creado <= ?") << a + QStringLiteral(".Modificado >= ?");
     }
     QStringList ids;
     for (qint64 id : forzadas)

@@ -60,8 +60,9 @@ public:
     // program's own. Before iniciar().
     bool setEnDisco(const QString& archivo);
 
-    // Refuse the bodies that come in chunks, as some services and proxies do.
-    void setTrozos(ServidorHttpPrueba::Trozos t) { m_servidor.setTrozos(t); }
+    // Refuse the bodies that come in chunks, as some services and proxies do
+    // (some once they read `leerAntes` bytes of them).
+    void setTrozos(ServidorHttpPrueba::Trozos t, qint64 leerAntes = 100000) { m_servidor.setTrozos(t, leerAntes); }
     int trozosRechazados() const { return m_servidor.trozosRechazados(); }
 
     std::vector<ServidorHttpPrueba::Peticion> peticiones() const { return m_servidor.peticiones(); }

@@ -7,6 +7,7 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <arpa/inet.h>
@@ -41,6 +42,7 @@ const char* Razon(int estado)
     case 401: return "Unauthorized";
     case 404: return "Not Found";
     case 411: return "Length Required";
+    case 417: return "Expectation Failed";
     case 500: return "Internal Server Error";
     default: return "Status";
     }
@@ -206,7 +208,9 @@ void ServidorHttpPrueba::sesion(int fd)
         }
         datos.remove(0, finCabeceras + 4);
         const bool enTrozos = p.cabecera("transfer-encoding").toLower().contains("chunked");
-        if (enTrozos && m_trozos != Trozos::Admitir) {
+        const Trozos trozos = m_trozos;
+        const bool rechazoTardio = trozos == Trozos::LeerY411 || trozos == Trozos::LeerY417 || trozos == Trozos::LeerYCerrar;
+        if (enTrozos && trozos != Trozos::Admitir && !rechazoTardio) {
             // Refused on its headers: nothing of the body is read.
             ++m_rechazados;
             {
@@ -221,7 +225,17 @@ void ServidorHttpPrueba::sesion(int fd)
             cerradaLimpia = m_trozos == Trozos::Responder411;
             break;
         }
-        const std::optional<Respuesta> anticipada = m_anticipo ? m_anticipo(p) : std::nullopt;
+        std::optional<Respuesta> anticipada = m_anticipo ? m_anticipo(p) : std::nullopt;
+        // The server goes on as it does with any body; the service, once it
+        // read some of it (all of a short one), refuses it for its chunks.
+        const bool refusa = enTrozos && rechazoTardio && !anticipada;
+        if (refusa) {
+            ++m_rechazados;
+            Respuesta r{trozos == Trozos::LeerY417 ? 417 : 411, "{\"mensaje\":\"se requiere la longitud\"}"};
+            r.falla = trozos == Trozos::LeerYCerrar ? Falla::CortarPeticion : Falla::ResponderAntes;
+            r.trasBytes = std::max<qint64>(1, m_leerAntes);
+            anticipada = r;
+        }
         const qint64 limite = anticipada ? anticipada->trasBytes : -1;
         // A client that waits before sending its body is told to go on,
         // unless the answer comes before any of it.
@@ -301,10 +315,10 @@ void ServidorHttpPrueba::sesion(int fd)
         {
             std::lock_guard<std::mutex> g(m_mutex);
             m_todo += lineas.join('\n') + "\r\n\r\n" + p.cuerpo;
-            if (completa)
+            if (completa && !refusa)
                 m_peticiones.push_back(p);
         }
-        if (cortada && anticipada->falla == Falla::ResponderAntes) {
+        if ((cortada || (refusa && completa)) && anticipada->falla == Falla::ResponderAntes) {
             const Respuesta& r = *anticipada;
             QByteArray s = "HTTP/1.1 " + QByteArray::number(r.estado) + ' ' + Razon(r.estado) + "\r\n";
             s += "Content-Type: " + r.tipo + "\r\nContent-Length: " + QByteArray::number(r.cuerpo.size()) +
@@ -316,7 +330,7 @@ void ServidorHttpPrueba::sesion(int fd)
             while (!m_parar && ::poll(&espera, 1, 2000) > 0 && canal.leer(b, int(sizeof b)) > 0) {
             }
         }
-        if (!completa) {
+        if (!completa || refusa) {
             if (m_receptor && m_alCortar)
                 m_alCortar(p);
             cerradaLimpia = false;

@@ -57,6 +57,11 @@ public:
         Admitir,
         Responder411,  // "411 Length Required" before reading any of the body, then closes
         Cerrar,        // closes before reading any of the body, without a word
+        // As a service on a common HTTP server: "100 Continue" said by the
+        // server itself, `leerAntes` bytes of the body read, then
+        LeerY411,      // "411 Length Required", the connection closing after it
+        LeerY417,      // "417 Expectation Failed", likewise
+        LeerYCerrar,   // closed without a word
     };
     using Manejador = std::function<Respuesta(const Peticion&)>;
     // Asked with a request's line and headers before its body is read: an
@@ -75,7 +80,11 @@ public:
     // Told when a request whose body the receptor was given ends before all
     // of it came.
     void setAlCortar(std::function<void(const Peticion&)> f) { m_alCortar = std::move(f); }
-    void setTrozos(Trozos t) { m_trozos = t; }
+    void setTrozos(Trozos t, qint64 leerAntes = 100000)
+    {
+        m_trozos = t;
+        m_leerAntes = leerAntes;
+    }
     // The requests refused for their chunks.
     int trozosRechazados() const { return m_rechazados; }
 
@@ -103,6 +112,7 @@ private:
     std::function<void(const Peticion&)> m_alCortar;
     std::atomic<Trozos> m_trozos{Trozos::Admitir};
     std::atomic<int> m_rechazados{0};
+    std::atomic<qint64> m_leerAntes{100000};
     bool m_tls;
     QString m_dir;
     QString m_certificado;

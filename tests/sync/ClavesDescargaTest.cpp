@@ -603,7 +603,8 @@ protected:
 
 // A service in another zone: the weighing keeps its day and the stamp its
 // clock time as written. A date that reads as none, the empty text among
-// them, leaves its column as it was and the rest of the object is written:
+// them, is not written (a weighing, which comes down whole, is left without
+// it) and the rest of the object is:
 // the table is never refused for it and its version moves.
 TEST_F(DescargaTabla, FechasDeCualquierZonaYFechaIlegible)
 {
@@ -625,12 +626,13 @@ TEST_F(DescargaTabla, FechasDeCualquierZonaYFechaIlegible)
          u'[' + objeto(kFila, "2024-05-20T23:30:00 +0100", "31.5") + u',' + objeto(kOtra, "20 de mayo", "30") + u']',
          QStringLiteral("2024-05-20/31.5/2024-05-20 23:30:00/2024-05-21 06:15:00 "
                         "-/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
-        {"una fecha vacía y un sello ilegible: ambas columnas como estaban",
+        // A weighing comes down whole: the date it does not carry is empty.
+        {"una fecha vacía en la pesada que reemplaza: sin fecha; un sello ilegible como estaba",
          u'[' + objeto(kFila, "", "40", "mañana") + u']',
-         QStringLiteral("2024-05-20/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
+         QStringLiteral("-/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
                         "-/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
         {"la fecha llega después", u'[' + objeto(kOtra, "2024-05-22T00:00:00Z", "30") + u']',
-         QStringLiteral("2024-05-20/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
+         QStringLiteral("-/40.0/2024-05-20 23:30:00/2024-05-21 06:15:00 "
                         "2024-05-22/30.0/2024-05-20 23:30:00/2024-05-21 06:15:00")},
     };
     for (const Caso& k : casos) {
@@ -646,7 +648,9 @@ TEST_F(DescargaTabla, FechasDeCualquierZonaYFechaIlegible)
 
 // Air readings come down through their owner: a reading of a device and
 // moment this farm holds takes the service's values and GUID, and the same
-// object again changes that one row.
+// object again changes that one row. Matched by its GUID alone, a reading of
+// the logger taken on two farms would be held twice, which the capture
+// (one reading per device and moment) never does.
 TEST_F(DescargaTabla, LecturasDelClimaUnaPorDispositivoYMomento)
 {
     CRegistroITH::Lectura l;

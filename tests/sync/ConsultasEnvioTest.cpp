@@ -127,8 +127,10 @@ TEST_F(ConsultasEnvio, LaPrimeraSubidaDejaLasFilasSembradasSinCambios)
     EXPECT_EQ(nombres(), QStringList({"Principal", "Norte"}));
 }
 
-// D = 1 May 2024 10:00: created at D and changed later is a change; created
-// after D is new; a row with no stamps goes only in a first upload.
+// D = 1 May 2024 10:00: created at D and changed later is a change, and so
+// is one stamped in D's own second (it may have changed after the upload of
+// D read it); created after D is new; a row with no stamps goes only in a
+// first upload.
 TEST_F(ConsultasEnvio, LosFiltrosDeFechaEnElSegundoDelEnvio)
 {
     const QDateTime d(QDate(2024, 5, 1), QTime(10, 0));
@@ -156,7 +158,7 @@ TEST_F(ConsultasEnvio, LosFiltrosDeFechaEnElSegundoDelEnvio)
             r << v.toObject().value(QStringLiteral("detalle")).toString();
         return r;
     };
-    EXPECT_EQ(detalles(cuerpo(31, Envio::Cambiadas, d)), QStringList({"en D cambiada"}));
+    EXPECT_EQ(detalles(cuerpo(31, Envio::Cambiadas, d)), QStringList({"en D cambiada", "en D sin cambio"}));
     EXPECT_EQ(detalles(cuerpo(31, Envio::Nuevas, d)), QStringList({"nueva"}));
     const QJsonArray todas = cuerpo(31, Envio::Todas);
     EXPECT_EQ(todas.size(), 5);

@@ -60,6 +60,14 @@ void condicionYLeche(db::Connection& c, int idAnimal, int n, const char* cuando)
 
 QString guidDe(db::Connection& c, const char* sql) { return c.scalar(QString::fromLatin1(sql)).toString(); }
 
+// Rows each written by a statement whose parameters are its GUID and its two
+// stamps, both `cuando`.
+void filasCon(db::Connection& c, const QDateTime& cuando, std::initializer_list<std::pair<const char*, QString>> filas)
+{
+    for (const auto& [sql, guid] : filas)
+        c.execute(QString::fromUtf8(sql), {guid, cuando, cuando});
+}
+
 // The runs of one farm file: a new client for each, as the window makes one.
 class Granja {
 public:
@@ -256,14 +264,25 @@ TEST_F(DosFincas, UnBorradoDeCatalogoAceptadoNoEsUnaFalla)
 }
 
 // A service, or a proxy before it, that refuses a body in chunks, answering
-// 411 or closing before it reads any of it: the body goes again with its
-// length, the run's later bodies with theirs from the start, and the run
-// ends with every row where it belongs.
+// 411 or closing before it reads any of it, or, on a common HTTP server that
+// said "100 Continue" itself, once it read part of the body (411, 417, a
+// close): the body goes again with its length, the run's later bodies with
+// theirs from the start, nothing is taken twice, and the run ends with every
+// row where it belongs.
 TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
 {
-    for (const auto trozos : {ServidorHttpPrueba::Trozos::Responder411, ServidorHttpPrueba::Trozos::Cerrar}) {
-        SCOPED_TRACE(trozos == ServidorHttpPrueba::Trozos::Cerrar ? "cierra" : "411");
-        servicio.setTrozos(trozos);
+    using T = ServidorHttpPrueba::Trozos;
+    const struct {
+        const char* que;
+        T trozos;
+        int masRechazos;  // a close on a kept connection: libcurl tries once more itself
+    } casos[] = {{"411", T::Responder411, 0},           {"cierra", T::Cerrar, 1},
+                 {"100 y 411 tras leer", T::LeerY411, 0}, {"100 y 417 tras leer", T::LeerY417, 1},
+                 {"100 y cierra tras leer", T::LeerYCerrar, 1}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        const T trozos = k.trozos;
+        servicio.setTrozos(trozos, 3000);
         granjaA->entero = 0;  // every body would go in chunks
         const int rechazados = servicio.trozosRechazados();
         const size_t antes = servicio.peticiones().size();
@@ -272,13 +291,18 @@ TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
         // The first body alone, refused once (or, closed on a kept
         // connection, once more on the fresh one libcurl opens itself).
         EXPECT_GE(servicio.trozosRechazados() - rechazados, 1);
-        EXPECT_LE(servicio.trozosRechazados() - rechazados, trozos == ServidorHttpPrueba::Trozos::Cerrar ? 2 : 1);
+        EXPECT_LE(servicio.trozosRechazados() - rechazados, 1 + k.masRechazos);
         const auto p = servicio.peticiones();
         int subidas = 0;
+        std::map<QByteArray, int> veces;
         for (size_t i = antes; i < p.size(); ++i) {
             if (p[i].metodo == "GET")
                 continue;
             ++subidas;
+            // Grazing and collar positions go twice in every run.
+            const QByteArray recurso = p[i].rutaSinConsulta().mid(p[i].rutaSinConsulta().lastIndexOf('/') + 1);
+            EXPECT_LE(++veces[p[i].metodo + ' ' + recurso], recurso == "pastoreo" || recurso == "gravilogps" ? 2 : 1)
+                << recurso.constData();
             EXPECT_EQ(p[i].cabecera("content-length"), QByteArray::number(p[i].cuerpo.size())) << p[i].ruta.constData();
             EXPECT_TRUE(p[i].cabecera("transfer-encoding").isEmpty()) << p[i].ruta.constData();
         }
@@ -290,8 +314,10 @@ TEST_F(DosFincas, UnServicioQueRechazaLosTrozosRecibeCadaCuerpoConSuLongitud)
 // B's straw with its semen entry and the supplies entry that names it: the
 // supplies ledger comes down before the semen tables, so a new farm's full
 // download stores the entry with no semen entry and moves on; nothing
-// waits. A semen table that fails is retried at the end and said so; a
-// retry that fails again is said as a failure, never as done.
+// waits, and once the semen entries came down in the same run the supplies
+// entry names its own. A semen table that fails is retried at the end and
+// said so; a retry that fails again is said as a failure, never as done,
+// and the next run fetches the supplies entries again and links them.
 TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
 {
     db::Connection& B = granjaB->c();
@@ -308,11 +334,39 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
     B.execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor, IDEntradaSemen, GuidKardexEntrada, "
                              "Creado, Modificado) VALUES (30, '2099-05-01', 10, 5, 7, ?, ?, ?)"),
               {g("BF", 1), cuando, cuando});
+    // Its count and its use, with theirs in the semen ledger.
+    filasCon(B, cuando, {
+        {"INSERT INTO InventarioSemen (IDInventarioSemen, IDElemento, Fecha, Cantidad, GuidInventarioSemen, Creado, Modificado) "
+         "VALUES (8, 110, '2099-05-02', 10, ?, ?, ?)", g("BE", 2)},
+        {"INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, IDInventarioSemen, GuidKardexInventario, Creado, Modificado) "
+         "VALUES (30, '2099-05-02', 10, 8, ?, ?, ?)", g("BF", 2)},
+        {"INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, GuidSemenSalida, Creado, Modificado) "
+         "VALUES (9, 110, '2099-05-03', 1, ?, ?, ?)", g("BE", 3)},
+        {"INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, IDSalidaSemen, GuidKardexSalida, Creado, Modificado) "
+         "VALUES (30, '2099-05-03', 1, 9, ?, ?, ?)", g("BF", 3)},
+    });
     ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
     ASSERT_EQ(servicio.objetos(QStringLiteral("kardexentrada")).count(g("BF", 1).mid(1, 36)), 1u);
 
-    const QString entrada = QStringLiteral("SELECT CAST(k.IDEntradaSemen AS INTEGER) || '/' || (SELECT COUNT(*) FROM EntradasSemen s "
-                                           "WHERE s.GuidSemenEntrada = ?) FROM EntradasKardex k WHERE k.GuidKardexEntrada = ?");
+    // For the entry, the count and the use: whether each names its row of
+    // the semen ledger, and how many of that row there are.
+    const QString entrada = QStringLiteral("SELECT group_concat(x, ' ') FROM (SELECT (k.%1 = IFNULL((SELECT s.%1 FROM %2 s "
+                                           "WHERE s.%3 = ?1), -1)) || '/' || (SELECT COUNT(*) FROM %2 s WHERE s.%3 = ?1) AS x "
+                                           "FROM %4 k WHERE k.%5 = ?2)");
+    const QString enlaces[][5] = {
+        {"IDEntradaSemen", "EntradasSemen", "GuidSemenEntrada", "EntradasKardex", "GuidKardexEntrada"},
+        {"IDInventarioSemen", "InventarioSemen", "GuidInventarioSemen", "InventarioKardex", "GuidKardexInventario"},
+        {"IDSalidaSemen", "SalidasSemen", "GuidSemenSalida", "SalidasKardex", "GuidKardexSalida"},
+    };
+    const auto ligadas = [&](db::Connection& c) {
+        QStringList r;
+        for (int i = 0; i < 3; ++i)
+            r << c.scalar(entrada.arg(enlaces[i][0], enlaces[i][1], enlaces[i][2], enlaces[i][3], enlaces[i][4]),
+                          {g("BE", i + 1), g("BF", i + 1)})
+                     .toString();
+        return r.join(u' ');
+    };
+    ASSERT_EQ(ligadas(B), QStringLiteral("1/1 1/1 1/1"));
     const QString fallo = QStringLiteral("Se presentó un problema al descargar la información de la tabla EntradasSemen desde el servidor.");
     const QString hecha = QStringLiteral("Tabla Semen Entrada resincronizada.");
     const struct {
@@ -341,15 +395,81 @@ TEST_F(DosFincas, LaEntradaDeKardexNoEsperaALaDeSemenQueLlegaDespues)
         EXPECT_EQ(nueva.c().scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE VersionUltimaDescarga = ?"),
                                    {version})
                       .toInt(),
-                  k.fallas < 2 ? 84 : 83);
-        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), k.fallas < 2 ? QStringLiteral("0/1") : QStringLiteral("0/0"));
+                  k.fallas < 2 ? 84 : 82);
+        EXPECT_EQ(ligadas(nueva.c()), k.fallas < 2 ? QStringLiteral("1/1 1/1 1/1") : QStringLiteral("0/0 1/1 1/1"));
         // The next run takes what the failed one left and waits for nothing.
         Reloj::Fijar(F("2099-05-10T13:00:00"));
         ASSERT_EQ(nueva.correr(false), CorridaSincronizacion::Fin::Completa);
         EXPECT_FALSE(nueva.registro.contains(QStringLiteral("pendiente"))) << nueva.registro.toStdString();
-        EXPECT_EQ(nueva.c().scalar(entrada, {g("BE", 1), g("BF", 1)}).toString(), QStringLiteral("0/1"));
+        EXPECT_EQ(ligadas(nueva.c()), QStringLiteral("1/1 1/1 1/1"));
         Reloj::Fijar(F("2099-05-10T12:00:00"));
     }
+}
+
+// A value cleared on A (an exit's reason and animal, a weighing's condition,
+// a treatment's cost, a stay's exit date and district) is cleared on B: an
+// exit, a weighing, a treatment and a stay elsewhere come down whole, what
+// the object lacks empty; the rest of the row, its number among it, stays.
+TEST_F(DosFincas, UnValorBorradoEnUnaFincaQuedaBorradoEnLaOtra)
+{
+    db::Connection& B = granjaB->c();
+    db::Connection& A = granjaA->c();
+    const QDateTime cuando = F("2099-05-10T11:30:00");
+    filasCon(B, cuando, {
+        {"INSERT INTO ListaElementos (IDElemento, Descripcion, GuidListaElementoKardex, Creado, Modificado) "
+         "VALUES (31, 'Sal mineral', ?, ?, ?)", g("EA", 1)},
+        {"INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor, Motivo, IDAnimal, GuidKardexSalida, Creado, Modificado) "
+         "VALUES (31, '2099-05-09', 2, 3, 'Suplemento', 101, ?, ?, ?)", g("EB", 1)},
+        {"INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, GuidListaTratamientoPreventivo, Creado, Modificado) "
+         "VALUES (40, 'Vacuna', ?, ?, ?)", g("EE", 1)},
+        {"INSERT INTO PreventivaAplicada (IDAnimal, IDPreventiva, Fecha, Valor, GuidPreventivaAplicada, Creado, Modificado) "
+         "VALUES (101, 40, '2099-05-09', 4.5, ?, ?, ?)", g("EC", 1)},
+        {"INSERT INTO Trazabilidad (IDAnimal, NombreFinca, Vereda, FechaEntrada, FechaSalida, GuidTrazabilidad, Creado, "
+         "Modificado) VALUES (101, 'La Loma', 'Alta', '2098-01-01', '2099-04-01', ?, ?, ?)", g("ED", 1)},
+    });
+    B.execute(QStringLiteral("UPDATE Pesajes SET Condicion = 3, Modificado = ? WHERE GuidPesaje = ?"), {cuando, g("CC", 11)});
+    ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
+    ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+
+    const struct {
+        const char* tabla;
+        const char* columna;
+        const char* columnaGuid;
+        QString guid;
+        const char* resto;  // what stays
+        const char* quedan;
+    } casos[] = {
+        {"SalidasKardex", "Motivo", "GuidKardexSalida", g("EB", 1), "Cantidad || '/' || Valor", "2.0/3"},
+        {"SalidasKardex", "IDAnimal", "GuidKardexSalida", g("EB", 1), "Cantidad || '/' || Valor", "2.0/3"},
+        {"Pesajes", "Condicion", "GuidPesaje", g("CC", 11), "Peso", "41.5"},
+        {"PreventivaAplicada", "Valor", "GuidPreventivaAplicada", g("EC", 1), "date(Fecha)", "2099-05-09"},
+        {"Trazabilidad", "FechaSalida", "GuidTrazabilidad", g("ED", 1), "NombreFinca", "La Loma"},
+        {"Trazabilidad", "Vereda", "GuidTrazabilidad", g("ED", 1), "NombreFinca", "La Loma"},
+    };
+    const QString numero = B.scalar(QStringLiteral("SELECT IDSalidaKardex FROM SalidasKardex WHERE GuidKardexSalida = ?"),
+                                    {g("EB", 1)})
+                               .toString();
+    for (const auto& k : casos) {
+        const QString valor = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(k.columna), QLatin1String(k.tabla),
+                                                                             QLatin1String(k.columnaGuid));
+        ASSERT_FALSE(A.scalar(valor, {k.guid}).isNull()) << k.tabla << '.' << k.columna;
+        A.execute(QStringLiteral("UPDATE %1 SET %2 = NULL, Modificado = ? WHERE %3 = ?")
+                      .arg(QLatin1String(k.tabla), QLatin1String(k.columna), QLatin1String(k.columnaGuid)),
+                  {F("2099-05-10T12:30:00"), k.guid});
+    }
+    Reloj::Fijar(F("2099-05-10T13:00:00"));
+    ASSERT_EQ(granjaA->correr(false), CorridaSincronizacion::Fin::Completa) << granjaA->registro.toStdString();
+    ASSERT_EQ(granjaB->correr(false), CorridaSincronizacion::Fin::Completa) << granjaB->registro.toStdString();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + '.' + k.columna);
+        const QString donde = QStringLiteral(" FROM %1 WHERE %2 = ?").arg(QLatin1String(k.tabla), QLatin1String(k.columnaGuid));
+        EXPECT_TRUE(B.scalar(QStringLiteral("SELECT ") + QLatin1String(k.columna) + donde, {k.guid}).isNull());
+        EXPECT_EQ(B.scalar(QStringLiteral("SELECT ") + QLatin1String(k.resto) + donde, {k.guid}).toString(),
+                  QLatin1String(k.quedan));
+    }
+    EXPECT_EQ(B.scalar(QStringLiteral("SELECT IDSalidaKardex FROM SalidasKardex WHERE GuidKardexSalida = ?"), {g("EB", 1)})
+                  .toString(),
+              numero);
 }
 
 // Rows naming what the service will never send (an animal another farm

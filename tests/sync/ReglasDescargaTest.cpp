@@ -1,6 +1,7 @@
 #include "FincaSincronizacion.h"
 
 #include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
@@ -223,28 +224,89 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
     // What was passed over is in the run's log, never a question.
     EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
-                                                 "0 rechazados, 0 valores")))
+                                                 "0 valores")))
         << registro.toStdString();
     // And one error-log row per table and kind, with its count.
     EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ': ' || substr(Descripcion, 1, instr(Descripcion, ':') - 1), ' | ') "
                   "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
                   "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
                   .toString(),
-              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos rechazados | "
-                             "SalvarAborto: 1 valores pasados por alto | SalvarPalpacion: 1 objetos rechazados"));
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados: sin su animal%'").toInt(),
-              uno("SELECT COUNT(DISTINCT Procedimiento) FROM RegistroErrores WHERE Descripcion LIKE '%objetos rechazados%'").toInt());
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 valores pasados por alto"));
+    // A row its save guard refuses (its animal not here, a negative
+    // gestation) is dropped without a word: no line, no error-log row.
+    EXPECT_FALSE(registro.contains(QStringLiteral("rechazados"))) << registro.toStdString();
+    EXPECT_FALSE(registro.contains(QStringLiteral("palpacion - pasados por alto"))) << registro.toStdString();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%rechazados%'").toInt(), 0);
 }
 
-// The tables the service never deletes from (gaugings, the farm's data,
-// e-mail settings and messages, events, labours, wool, catalogues, groups,
-// fertility checks) write an object marked as deleted like any other: the
+// A null under a date key of a topic, a fertility check (and the other
+// lists, types, users and embryo transfers) cannot be read: the central
+// handler records it and asks; ignored, the column keeps its date and the
+// rest of the object is written; left, the table goes back as it was and
+// keeps its version, so its objects come again.
+TEST_F(DescargaReglas, UnaFechaNulaEsUnErrorQueIgnoradoDejaLaColumna)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    sql("INSERT INTO Fertilidad (Descripcion, Fecha, IDAnimal, GuidMachoFertilidad, Creado, Modificado) "
+        "VALUES ('Apto', '2024-02-01 08:00:00', 0, ?, '2024-02-01 08:00:00', '2024-02-01 08:00:00')",
+        {guid(300)});
+    sql("INSERT INTO ListaTemas (IDListaTemas, Descripcion, GuidTema, Creado, Modificado) "
+        "VALUES (930, 'Manejo', ?, '2024-02-01 08:00:00', '2024-02-01 08:00:00')",
+        {guid(301)});
+    const struct {
+        int indice;
+        QString arreglo;
+        QString consulta, esperado;
+        const char* escritor;
+    } casos[] = {
+        {121, QStringLiteral("[{\"guidMachoFertilidad\":\"%1\",\"descripcion\":\"Revisado\",\"fecha\":null,\"eliminado\":false}]")
+                  .arg(g(300)),
+         QStringLiteral("SELECT Descripcion || '/' || Fecha FROM Fertilidad WHERE GuidMachoFertilidad = '%1'").arg(guid(300)),
+         QStringLiteral("Revisado/2024-02-01 08:00:00"), "SalvarMachoFertilidad"},
+        {113, QStringLiteral("[{\"guidTema\":\"%1\",\"nombre\":\"Sanidad\",\"fechaActualizacion\":null}]").arg(g(301)),
+         QStringLiteral("SELECT Descripcion || '/' || Modificado FROM ListaTemas WHERE GuidTema = '%1'").arg(guid(301)),
+         QStringLiteral("Sanidad/2024-02-01 08:00:00"), "SalvarTema"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escritor);
+        const auto preguntas = dialogos.mensajes().size();
+        bajar(k.indice, k.arreglo);
+        EXPECT_EQ(finca->escalar(k.consulta).toString(), k.esperado);
+        EXPECT_EQ(dialogos.mensajes().size(), preguntas + 1);
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = 94 AND Procedimiento = ? AND "
+                      "Objeto = 'basSincronizador'",
+                      {QString::fromLatin1(k.escritor)})
+                      .toInt(),
+                  1);
+    }
+    // Left: nothing of the table stays.
+    sql("UPDATE DatosCentralizacion SET VersionUltimaDescarga = 50 WHERE NombreTabla = ?",
+        {basSincronizador::NombreTablaSincronizacion(121)});
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    servicio.programar("GET", TablasSincronizacion::Recurso(121),
+                       {200, QStringLiteral("[{\"guidMachoFertilidad\":\"%1\",\"descripcion\":\"Otra vez\",\"fecha\":null,"
+                                            "\"eliminado\":false}]")
+                                 .arg(g(300))
+                                 .toUtf8()});
+    const auto r = sincronizador->SincronizarTabla(121, QStringLiteral("finca1"), QStringLiteral("clave"), 57);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(finca->escalar(casos[0].consulta).toString(), casos[0].esperado);
+    EXPECT_EQ(uno("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = ?",
+                  {basSincronizador::NombreTablaSincronizacion(121)})
+                  .toInt(),
+              50);
+}
+
+// The tables the service never deletes from (gaugings, notes, the farm's
+// data, e-mail settings and messages, events, labours, wool, catalogues,
+// groups, fertility checks) write an object marked as deleted like any other: the
 // farm's row takes its values and stays, and one the farm lacks is added.
 TEST_F(DescargaReglas, LasTablasQueNuncaBorranEscribenElObjetoEliminado)
 {
     int n = 200;
     const QString cambio = QStringLiteral("2024-06-01 10:00:00");
-    for (int indice : {2, 32, 33, 38, 44, 45, 46, 54, 56, 64, 67, 68, 69, 70, 72, 73, 74, 75, 78, 82, 84, 94, 98, 100, 112,
+    for (int indice : {2, 14, 32, 33, 38, 44, 45, 46, 54, 56, 64, 67, 68, 69, 70, 72, 73, 74, 75, 78, 82, 84, 94, 98, 100, 112,
                        113, 116, 118, 119, 121}) {
         SCOPED_TRACE(indice);
         const QString tabla = basSincronizador::TablaLocal(indice);
@@ -339,18 +401,18 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
          QStringLiteral("SELECT group_concat(NombreTipoIdentificacion) FROM TipoIdentificacion WHERE GuidTipoIdentificacion "
                         "IN ('%1', '%2', '%3')").arg(guid(108), guid(109), guid(115)),
          QStringLiteral("Orejera,Tatuaje,Mal\"o")},
-        {"anotación borrada en otra finca", 14,
+        {"anotación borrada en otra finca: se queda", 14,
          QStringLiteral("[{\"guidAnotacion\":\"%1\",\"eliminado\":true}]").arg(g(111)),
-         QStringLiteral("SELECT COUNT(*) FROM Anotacion"), QStringLiteral("0")},
-        {"salida de kardex: conserva su número y lo que el objeto no trae", 53,
+         QStringLiteral("SELECT COUNT(*) FROM Anotacion"), QStringLiteral("1")},
+        {"salida de kardex: conserva su número y vacía lo que el objeto no trae", 53,
          QStringLiteral("[{\"guidKardexSalida\":\"%1\",\"cantidad\":5,\"eliminado\":false}]").arg(g(112)),
-         QStringLiteral("SELECT IDSalidaKardex || '/' || Motivo || '/' || CAST(Cantidad AS INTEGER) FROM SalidasKardex"),
-         QStringLiteral("77/Uso/5")},
-        {"preventiva aplicada: conserva el valor que el objeto no trae", 101,
+         QStringLiteral("SELECT IDSalidaKardex || '/' || IFNULL(Motivo, 'vacío') || '/' || CAST(Cantidad AS INTEGER) FROM SalidasKardex"),
+         QStringLiteral("77/vacío/5")},
+        {"preventiva aplicada: vacía el valor que el objeto no trae", 101,
          QStringLiteral("[{\"guidPreventivaAplicada\":\"%1\",\"guidAnimal\":\"%2\",\"fecha\":\"2024-03-03T00:00:00 +0000\","
                         "\"eliminado\":false}]").arg(g(113), a),
-         QStringLiteral("SELECT CAST(Valor AS INTEGER) || '/' || date(Fecha) FROM PreventivaAplicada"),
-         QStringLiteral("12/2024-03-03")},
+         QStringLiteral("SELECT IFNULL(CAST(Valor AS INTEGER), 'vacío') || '/' || date(Fecha) FROM PreventivaAplicada"),
+         QStringLiteral("vacío/2024-03-03")},
         {"control lechero cambiado y luego borrado: queda borrado", 26,
          QStringLiteral("[{\"guidControlLechero\":\"%1\",\"guidAnimal\":\"%2\",\"litros\":3,\"eliminado\":false},"
                         "{\"guidControlLechero\":\"%1\",\"eliminado\":\"true\"}]").arg(g(114), a),
@@ -362,6 +424,10 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
         EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
     }
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 0);
+    // One type per name: each names one column of Identificacion, and a
+    // second type of the same name would share it (renaming either would
+    // rename the other's column), so the type of that name takes the GUID.
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM TipoIdentificacion WHERE NombreTipoIdentificacion = 'Orejera'").toInt(), 1);
     // A type's column comes with it, unless its name cannot be a column:
     // that is said once.
     const QStringList columnas = finca->conexion()->columnNames(QStringLiteral("Identificacion"));
@@ -730,6 +796,10 @@ TEST_F(DescargaReglas, TablasQueLaVentanaNoCorre)
         bajar(c.indice, c.arreglo);
         EXPECT_EQ(finca->escalar(c.consulta).toString(), c.esperado);
     }
+    // One user per login name: a second of the same name could never be
+    // saved again (the users' grid refuses a name in use) and the look-up by
+    // name finds only the first, so the user of that name takes the GUID.
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM Usuario WHERE Usuario = 'ana'").toInt(), 1);
     const QString pedro = uno("SELECT Password FROM Usuario WHERE Usuario = 'pedro'").toString();
     EXPECT_TRUE(PasswordHash::esHash(pedro)) << pedro.toStdString();
     EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("secreta"), pedro));
@@ -794,7 +864,7 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
               QStringLiteral("1:1:Pitalito,2:1:Pitalito"));
     // Said once for the table, in the run's log and in the error log.
     EXPECT_TRUE(registro.contains(QStringLiteral("animal - pasados por alto: 0 sin GUID o sin marca de eliminado válida, "
-                                                 "0 rechazados, 0 valores que la columna no admite, 1 lugares sin resolver")))
+                                                 "0 valores que la columna no admite, 1 lugares sin resolver")))
         << registro.toStdString();
     EXPECT_EQ(uno("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'SalvarAnimal' AND "
                   "Descripcion LIKE '1 lugares sin resolver%'").toInt(),

@@ -111,6 +111,26 @@ TEST_F(SincronizacionEconomia, UnaDescargaSeguidaDeUnaCorridaNoDevuelveNada)
         }
 }
 
+// A row changed, or made, in the second the table's upload started, once
+// the upload had read its rows, goes with the next run.
+TEST_F(SincronizacionEconomia, UnCambioEnElSegundoDeLaSubidaVaEnLaCorridaSiguiente)
+{
+    ASSERT_TRUE(sincronizar().ok);
+    const QDateTime inicio = datos().FechaUltimoEnvio();
+    ASSERT_EQ(inicio, Reloj::Ahora());
+    sql("UPDATE Economia SET Detalle = 'Venta corregida', Modificado = ? WHERE GuidEconomia = ?", {inicio, guid(3)});
+    economia(guid(8), "2024-05-10T09:00:00", "2024-05-10T09:00:00", "Venta nueva");
+    const size_t antes = servicio.objetos(QStringLiteral("economia")).size();
+    Reloj::Fijar(F("2024-05-10T10:00:00"));
+    ASSERT_TRUE(sincronizar().ok) << registro.toStdString();
+    const auto objetos = servicio.objetos(QStringLiteral("economia"));
+    ASSERT_TRUE(objetos.count(sinLlaves(guid(3))));
+    EXPECT_EQ(objetos.at(sinLlaves(guid(3))).value(QStringLiteral("detalle")).toString(), QStringLiteral("Venta corregida"));
+    ASSERT_TRUE(objetos.count(sinLlaves(guid(8))));
+    EXPECT_EQ(objetos.at(sinLlaves(guid(8))).value(QStringLiteral("detalle")).toString(), QStringLiteral("Venta nueva"));
+    EXPECT_EQ(objetos.size(), antes + 2);
+}
+
 TEST_F(SincronizacionEconomia, UnPatchRechazadoDejaLaFechaYLaLapida)
 {
     servicio.programar("PATCH", QStringLiteral("economia"), {500, "error interno"});

@@ -21,6 +21,8 @@
 
 #include <QFile>
 
+#include <map>
+
 namespace {
 
 using fincasinc::F;
@@ -147,6 +149,81 @@ TEST(SubidaFinca, LosCuerposDeUnaFincaPequenaSonLosDeSiempre)
     }
 }
 
+// A 3,000-animal farm's first run against a service on a common HTTP
+// server, which says "100 Continue" itself, reads part of a body in chunks
+// and only then answers 411: every table reaches it, with every row its
+// first upload takes, each body taken once; no table is left behind, and
+// the run after it sends nothing more.
+TEST(SubidaFinca, UnaFincaGrandeLlegaEnteraAUnServicioQueRefusaLosTrozosTrasLeerlos)
+{
+    QString error;
+    ASSERT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("tresmil.fin"));
+    farmgen::Opciones o;
+    o.animales = 3000;
+    o.semilla = 7;
+    farmgen::Generar(AppPaths::templateFarmFile(), ruta, o);
+    Reloj::Fijar(F("2099-05-10T09:00:00"));
+    ServicioSincronizacionPrueba servicio{QStringLiteral("finca1"), QStringLiteral("clave"), 57};
+    ASSERT_TRUE(servicio.setEnDisco(fincaprueba::nuevaRuta(QStringLiteral("servicio.db"))));
+    ASSERT_TRUE(servicio.iniciar()) << servicio.error().toStdString();
+    servicio.setTrozos(ServidorHttpPrueba::Trozos::LeerY411);
+    fincaprueba::FincaAbierta finca(ruta);
+    const auto correr = [&](QString& registro) {
+        ServicioSincronizacion::Configuracion conf;
+        conf.direccion = servicio.base();
+        conf.archivoCA = servicio.certificado();
+        conf.segundosDatos = 120;
+        ServicioSincronizacion cliente(conf);
+        CorridaSincronizacion corrida(finca.conexion(), cliente, false);
+        CorridaSincronizacion::Ganchos ganchos;
+        ganchos.registro = [&registro](const QString& l) { registro += l; };
+        corrida.setGanchos(ganchos);
+        QString mensaje;
+        EXPECT_EQ(corrida.Ejecutar(QStringLiteral("finca1"), QStringLiteral("clave"), mensaje), CorridaSincronizacion::Fin::Completa)
+            << mensaje.toStdString();
+        return corrida.filas();
+    };
+
+    // What each table's first upload takes.
+    std::map<QString, qint64> filas;
+    int grandes = 0;
+    for (const TablasSincronizacion::Tabla* t : TablasSincronizacion::EnLista()) {
+        db::Statement st = finca.conexion()->prepare(TablasSincronizacion::ConsultaEnvio(*t, TablasSincronizacion::Envio::Todas, 57));
+        int n = 0;
+        grandes += SincronizadorTablas::CuerpoJson(st, t->indice, n).size() > (qint64(1) << 20);
+        filas[QString::fromLatin1(t->recurso)] = n;
+    }
+    EXPECT_GE(grandes, 10);
+
+    QString registro;
+    correr(registro);
+    EXPECT_FALSE(registro.contains(QStringLiteral("Se presentó"))) << registro.toStdString();
+    EXPECT_GE(servicio.trozosRechazados(), 1);
+    std::map<QByteArray, int> veces;
+    for (const ServidorHttpPrueba::Peticion& p : servicio.peticiones()) {
+        if (p.metodo == "GET")
+            continue;
+        EXPECT_TRUE(p.cabecera("transfer-encoding").isEmpty()) << p.ruta.constData();
+        const QByteArray recurso = p.rutaSinConsulta().mid(p.rutaSinConsulta().lastIndexOf('/') + 1);
+        EXPECT_LE(++veces[p.metodo + ' ' + recurso], recurso == "pastoreo" || recurso == "gravilogps" ? 2 : 1)
+            << recurso.constData();
+    }
+    for (const auto& [recurso, n] : filas)
+        EXPECT_EQ(qint64(servicio.objetos(recurso).size()), n) << recurso.toStdString();
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion WHERE FechaUltimoEnvio IS NOT NULL")).toInt(),
+              TablasSincronizacion::kTablasEnLista);
+
+    Reloj::Fijar(F("2099-05-10T10:00:00"));
+    registro.clear();
+    for (const CorridaSincronizacion::Fila& f : correr(registro)) {
+        SCOPED_TRACE(f.titulo.toStdString());
+        EXPECT_EQ(f.nuevos + u'/' + f.actualizados + u'/' + f.eliminados, QStringLiteral("0/0/0"));
+    }
+    EXPECT_FALSE(registro.contains(QStringLiteral("Se presentó"))) << registro.toStdString();
+    Reloj::Liberar();
+}
+
 using Falla = ServidorHttpPrueba::Falla;
 
 struct Corte {
@@ -201,9 +278,12 @@ TEST_P(SubidaCortada, EsUnaTablaFallidaQueLaCorridaSiguienteEnviaEntera)
     ASSERT_EQ(filas, 30000);
     ASSERT_GT(largo, qint64(8) << 20);
 
-    servicio.programar(k.ordinaria ? "PUT" : "POST", QStringLiteral("economia"),
-                       {k.falla == Falla::ResponderAntes ? 500 : 201, "{\"mensaje\":\"error interno\"}", "application/json",
-                        k.falla, {}, k.posicion(largo)});
+    // A body in chunks cut before its answer goes once more with its length
+    // (a server refusing chunks may close so): the line cuts that one too.
+    for (int vez = 0; vez < (k.falla == Falla::CortarPeticion ? 2 : 1); ++vez)
+        servicio.programar(k.ordinaria ? "PUT" : "POST", QStringLiteral("economia"),
+                           {k.falla == Falla::ResponderAntes ? 500 : 201, "{\"mensaje\":\"error interno\"}",
+                            "application/json", k.falla, {}, k.posicion(largo)});
     SincronizadorTablas::Resultado r = sincronizar();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensaje, MensajesSincronizacion::Salvar(QStringLiteral("Economia")));

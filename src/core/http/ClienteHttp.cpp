@@ -205,7 +205,6 @@ struct Flujo::Llamada {
     bool enTrozos = false;
     bool enCurso = false;
     bool terminada = false;
-    curl_off_t subido = 0;  // the body's bytes that went
 
     Llamada(CURL* c, CURLM* m, const Peticion& p) : c(c), m(m), p(p) { lectura.p = &this->p; }
     ~Llamada() { soltar(); }
@@ -399,7 +398,6 @@ void Flujo::Llamada::terminar(CURLcode codigo)
 {
     long estado = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
-    curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &subido);
     r.estado = estado;
     if (lectura.abandonada) {
         // The body's own source gave up: no fault of the network.
@@ -488,11 +486,12 @@ Respuesta Sesion::Enviar(const Peticion& p)
     if (!l.preparar(-1))
         return l.r;
     l.hastaElFinal();
-    // A server or proxy that refuses a body in chunks does so before any of
-    // it went, answering 411 or closing the connection: the same body once
-    // more with its length.
-    const bool rechazados = l.enTrozos && p.rebobinar && l.subido == 0 &&
-                            (l.r.estado == 411 || (l.r.estado == 0 && l.r.fallo == Fallo::Interrumpida));
+    // A server or proxy that refuses a body in chunks answers 411 (or 417),
+    // or closes the connection before its answer: often only after it said
+    // "100 Continue" itself and read part of the body. The same body once
+    // more with its length, whatever part of it went.
+    const bool sinRespuesta = l.r.estado < 200 && l.r.fallo == Fallo::Interrumpida;
+    const bool rechazados = l.enTrozos && p.rebobinar && (l.r.estado == 411 || l.r.estado == 417 || sinRespuesta);
     if (!rechazados)
         return l.r;
     Flujo::Llamada otra(c, m, p);

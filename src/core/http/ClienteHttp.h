@@ -39,9 +39,9 @@ struct Peticion {
     qint64 bytesConLargo = qint64(1) << 20;
     // Puts `fuente` back at the body's start; false when it cannot. With it,
     // a body in chunks goes after the server's "100 Continue", and one the
-    // server refuses before taking any of it (411, or the connection closed
-    // without an answer) goes once more with its length, which a first read
-    // of the source counts without holding the body.
+    // server refuses, however much of it went (411, 417, or the connection
+    // closed without an answer), goes once more with its length, which a
+    // first read of the source counts without holding the body.
     std::function<bool()> rebobinar;
     // A body longer than bytesConLargo is counted first and goes with its
     // length, never in chunks (a server known to refuse them); needs

@@ -100,7 +100,9 @@ TEST_F(ClienteHttp, UnCuerpoDeUnaFuenteVaConSuLargoOEnTrozos)
 }
 
 // A server that refuses bodies in chunks (411, or a close before it reads
-// any of the body): one whose source starts again goes once more with the
+// any of the body; or, on a common server that said "100 Continue" itself,
+// 411, 417 or a close once it read part of it): one whose source starts
+// again goes once more with the
 // length a first read counted, the same bytes; without a way back, or with
 // a source that gives other than it counted, the call fails as such. A
 // caller that knows the server counts first and never tries chunks.
@@ -120,6 +122,9 @@ TEST_F(ClienteHttp, UnCuerpoEnTrozosRechazadoVaDeNuevoConSuLargo)
     } casos[] = {
         {"411", ServidorHttpPrueba::Trozos::Responder411, true, 0, false, true, 1},
         {"cierra", ServidorHttpPrueba::Trozos::Cerrar, true, 0, false, true, 1},
+        {"411 tras leer parte", ServidorHttpPrueba::Trozos::LeerY411, true, 0, false, true, 1},
+        {"417 tras leer parte", ServidorHttpPrueba::Trozos::LeerY417, true, 0, false, true, 1},
+        {"cierra tras leer parte", ServidorHttpPrueba::Trozos::LeerYCerrar, true, 0, false, true, 1},
         {"411 sin volver atras", ServidorHttpPrueba::Trozos::Responder411, false, 0, false, false, 1},
         {"mas largo que lo contado", ServidorHttpPrueba::Trozos::Responder411, true, 10, false, false, 1},
         {"mas corto que lo contado", ServidorHttpPrueba::Trozos::Responder411, true, -10, false, false, 1},
