@@ -19,15 +19,18 @@ class CCapitalizacion {
 public:
     explicit CCapitalizacion(db::Connection& c) : m_c(c) {}
 
-    // Loads the row of that number; false when none has it. Throws db::Error.
+    // Loads the row of that number; false when none has it. A failed read goes
+    // to the central handler (module CCapitalizacion) and loads nothing.
     bool Init(qint64 idCapitalizacion);
     // Loads the row of that category, year and month; false when there is none.
     bool BuscarExistente(qint32 idCategoria, int anio, int mes);
+    // Loads one of the rows of that year and month; false when there is none.
+    bool BuscarPorAnioMes(int anio, int mes);
 
     // Stores the object as the row of its category, year and month: the
     // stored row updated, else a new one inserted (its key from the insert).
-    // Throws db::Error.
-    void Guardar();
+    // A failure goes to the central handler; false when it said to leave.
+    bool Guardar();
 
     qint64 IDCapitalizacion() const { return m_id; }
     qint32 IDCategoria() const { return m_categoria; }
@@ -39,6 +42,8 @@ public:
     double Valor() const { return m_valor; }
     void setValor(double v) { m_valor = v; }
     QString GuidCapitalizacion() const { return m_guid; }
+    QString Creado() const { return m_creado; }
+    QString Modificado() const { return m_modificado; }
 
     // The rows of the entry window's "Capitalización" tab: a category, a
     // year and a month 1 to 12, once each.
@@ -51,7 +56,7 @@ public:
     };
 
 private:
-    bool cargar(const QString& donde, const QVariantList& params);
+    bool cargar(const QString& procedimiento, const QString& donde, const QVariantList& params);
 
     db::Connection& m_c;
     qint64 m_id = 0;
@@ -60,4 +65,6 @@ private:
     int m_mes = 0;
     double m_valor = 0;
     QString m_guid;
+    QString m_creado;
+    QString m_modificado;
 };

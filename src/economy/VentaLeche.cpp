@@ -280,12 +280,6 @@ Navegacion::Paso Navegacion::Siguiente()
     return {m_claves[m_pos], false};
 }
 
-void Navegacion::Situar(qint64 clave)
-{
-    if (const qsizetype i = m_claves.indexOf(clave); i >= 0)
-        m_pos = int(i);
-}
-
 Navegacion::Paso Navegacion::Nueva()
 {
     if (!m_claves.isEmpty())

@@ -81,8 +81,6 @@ public:
     Paso Anterior(bool hayVentaCargada);
     Paso Siguiente();
     Paso Nueva();
-    // Puts the pointer on that sale, when the set holds it.
-    void Situar(qint64 clave);
     int Posicion() const { return m_pos; }
 
 private:

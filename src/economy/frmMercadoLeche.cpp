@@ -8,20 +8,18 @@
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
+#include "entry/frmDatos.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -426,10 +424,8 @@ bool frmMercadoLeche::Aplicar()
                              Dialogos::vbOKOnly | Dialogos::vbInformation, u"Error en Datos"_s);
             return false;
         }
+        // The walk keeps the sales of the window's opening; the pointer stays.
         const qint64 id = Guardar(*c, v);
-        // A sale stored here joins the walk, under the pointer.
-        m_navegacion = std::make_unique<Navegacion>(Claves(*c));
-        m_navegacion->Situar(id);
         m_cargando = true;
         txtIDMercado->setText(QString::number(id));
         m_cargando = false;
@@ -444,42 +440,10 @@ bool frmMercadoLeche::Aplicar()
 
 void frmMercadoLeche::VerLista()
 {
-    // The sales, newest first; only to read.
-    QDialog lista(this);
-    lista.setObjectName(u"frmListaMercadoLeche"_s);
-    lista.setWindowTitle(u"Comercio Leche"_s);
-    auto* tabla = new QTableWidget(&lista);
-    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabla->setColumnCount(6);
-    tabla->setHorizontalHeaderLabels({u"Fecha"_s, u"Factura Nº"_s, u"Comprador"_s, u"Litros Leche"_s, u"Venta Total"_s,
-                                      u"Precio Prom. Lt."_s});
-    try {
-        if (auto c = FarmHandles::farmConnection()) {
-            db::Statement st = c->prepare(
-                u"SELECT m.Fecha, m.Numero, l.Descripcion, m.LitrosLeche, m.PrecioTotal, m.PromedioTotal FROM Mercado m "
-                "LEFT JOIN ListaCompradores l ON l.IDComprador = m.IDComprador ORDER BY m.Fecha DESC, m.IDMercado DESC"_s);
-            while (st.next()) {
-                const int r = tabla->rowCount();
-                tabla->insertRow(r);
-                tabla->setItem(r, 0, new QTableWidgetItem(db::toDateTime(st.value(0)).date().toString(u"dd/MM/yyyy"_s)));
-                tabla->setItem(r, 1, new QTableWidgetItem(st.value(1).toString()));
-                tabla->setItem(r, 2, new QTableWidgetItem(st.value(2).toString()));
-                for (int i = 3; i < 6; ++i)
-                    tabla->setItem(r, i, new QTableWidgetItem(Texto(st.value(i).toDouble())));
-            }
-        }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
-        return;
-    }
-    tabla->horizontalHeader()->setStretchLastSection(true);
-    auto* cerrar = new QPushButton(u"&Cerrar"_s, &lista);
-    connect(cerrar, &QPushButton::clicked, &lista, &QDialog::accept);
-    auto* l = new QVBoxLayout(&lista);
-    l->addWidget(tabla);
-    l->addWidget(cerrar, 0, Qt::AlignRight);
-    lista.resize(720, 360);
-    lista.exec();
+    // The list of sales is the entry window's, with its one tab.
+    frmDatos::registrarVentana();
+    if (auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana))
+        datos->CargarMercadoLeche();
 }
 
 namespace ComandosMercadoLeche {

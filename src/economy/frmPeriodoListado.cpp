@@ -1,7 +1,6 @@
 #include "economy/frmPeriodoListado.h"
 
 #include "core/AtraparErrores.h"
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
@@ -15,7 +14,6 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-using namespace Dialogos;
 
 namespace {
 
@@ -93,17 +91,24 @@ void frmPeriodoListado::cmdOK_Click()
     AtraparErrores(u"cmdOK_Click"_s, u"frmPeriodoListado"_s, [&] {
         const QString ruta = ListadoEconomia::Ruta(f);
         QString error;
-        // A page that could not be written opens no window, never the old page.
-        if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error)) {
-            MsgBox(u"No se pudo escribir el listado: "_s + error, vbOKOnly | vbCritical, u"Economía"_s);
-            return;
-        }
+        // The failure is the central handler's to tell; a page that could not
+        // be written opens no window, never the old page.
+        if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error))
+            throw db::Error(db::err::kEngine, u"No se pudo escribir el listado: "_s + error);
         escrita = true;
         hide();
         frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
     });
     if (escrita)
         accept();
+}
+
+void frmPeriodoListado::Redimensionar()
+{
+    // The cut-off date alone: the start date goes and the dialog closes up.
+    lblFechaIni->hide();
+    dtpFechaIni->hide();
+    adjustSize();
 }
 
 namespace ComandosEconomia {

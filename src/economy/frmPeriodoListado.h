@@ -34,6 +34,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     void cmdOK_Click();
+    // Makes it a dialog of the cut-off date alone.
+    void Redimensionar();
 
 private:
     std::shared_ptr<db::Connection> m_c;

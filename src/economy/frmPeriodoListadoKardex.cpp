@@ -239,17 +239,16 @@ void frmPeriodoListadoKardex::cmdOK_Click()
     f.sFacturas = textos(lstFacturaCuenta);
     f.bExcluirNulos = chkExcluirNulos->isVisible() && chkExcluirNulos->isChecked();
 
-    QString error;
+    // The listing's failure goes to the central handler under its own name;
+    // a page that could not be written opens no window (an older page would
+    // read as this run's), and the choices stay.
+    const auto tipo = ListadosKardex::Tipo(m_tipo);
     bool escrita = false;
-    AtraparErrores(u"cmdOK_Click"_s, kModulo, [&] {
-        escrita = f.Escribir(m_c, ListadosKardex::Tipo(m_tipo), dtpFechaIni->date(), dtpFechaFin->date(), &error);
+    AtraparErrores(ListadosKardex::Procedimiento(tipo), u"frmKardexInventario"_s, [&] {
+        escrita = f.Escribir(m_c, tipo, dtpFechaIni->date(), dtpFechaFin->date());
     });
-    // A page that could not be written opens no window; the choices stay.
-    if (!escrita) {
-        Dialogos::MsgBox(u"No se pudo escribir la página del kardex: "_s + error,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+    if (!escrita)
         return;
-    }
     frmEconoWeb::Abrir(m_principal, u"Kardex"_s, ListadosKardex::Ruta(ListadosKardex::Tipo(m_tipo)));
     accept();
 }

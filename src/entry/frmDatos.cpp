@@ -221,9 +221,19 @@ void frmDatos::Abrir(const Apertura& apertura)
 
 void frmDatos::CargarDestinosClientes()
 {
+    CargarTabUnico(QStringLiteral("Destinos"), QStringLiteral("Destinos/Clientes"));
+}
+
+void frmDatos::CargarMercadoLeche()
+{
+    CargarTabUnico(QStringLiteral("Mercado"), QStringLiteral("Comercio Leche"));
+}
+
+void frmDatos::CargarTabUnico(const QString& clave, const QString& caption)
+{
     basAnimales::DesdeFichaAnimal = false;
     LimpiarTabs();
-    AgregarTab(QStringLiteral("Destinos"), QStringLiteral("Destinos/Clientes"));
+    AgregarTab(clave, caption);
     if (!isVisible())
         show();
     SeleccionarPrimerTab();

@@ -53,6 +53,9 @@ public:
     // The opening protocol on this instance: flag, tab, behaviour, show, select.
     void Abrir(const DisenosEntrada::Apertura& apertura);
     void CargarDestinosClientes();
+    // The milk market's list of sales: one tab "Mercado", which no grid
+    // design serves.
+    void CargarMercadoLeche();
 
     // ---- tabs and dispatch ------------------------------------------------------
     void LimpiarTabs();
@@ -133,6 +136,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void CargarTabUnico(const QString& clave, const QString& caption);
     void conectarGrilla();
     void limpiarGrilla();
     bool aplicarDiseno(const DisenosEntrada::Diseno& diseno, const QVariantList& parametros = {});

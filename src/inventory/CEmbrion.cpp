@@ -102,7 +102,8 @@ bool CEmbrion::TieneMovimientos(db::Connection& c, qint64 idEmbrion)
 
 QString CEmbrion::NombreDeElemento(const QString& descripcionElemento)
 {
-    return descripcionElemento.startsWith(kPrefijo) ? descripcionElemento.mid(kPrefijo.size()) : QString();
+    // The prefix may stand anywhere; every occurrence goes.
+    return descripcionElemento.contains(kPrefijo) ? QString(descripcionElemento).remove(kPrefijo) : QString();
 }
 
 bool CEmbrion::ValidarEliminar(const QString& descripcionElemento)

@@ -9,7 +9,8 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,25 +45,30 @@ void CEmbrionKardexInventario::GenerarInventarioSiguiente(db::Connection& c, con
     const QVariantList dia{dia1, dia1.addDays(1)};
     EscritorTabla::Borrar(c, kTabla, QStringLiteral("Fecha >= ? AND Fecha < ?"), dia);
     const auto figuras = LibroEmbriones::FigurasDelMes(c, primerDia);
-    if (figuras.empty())
-        return;
-    std::map<qint64, qint64> conteoInsumo;
-    auto st = c.prepare(QStringLiteral("SELECT e.IDEmbrion, k.IDInventarioKardex FROM Embrion e JOIN InventarioKardex k "
-                                       "ON k.IDElemento = e.IDElemento WHERE k.Fecha >= ? AND k.Fecha < ?"));
-    st.bindAll(dia);
-    while (st.next())
-        conteoInsumo.emplace(st.value(0).toLongLong(), st.value(1).toLongLong());
-    EscritorTabla::Insercion conteo(c, kTabla,
-                                    {QStringLiteral("Fecha"), QStringLiteral("IDEmbrion"), QStringLiteral("Valor"),
-                                     QStringLiteral("IDKardexInventario")});
-    for (const ReglasKardex::Figuras& f : figuras) {
-        const double valor = ReglasKardex::Redondear(f.inventario.Valor + f.entradas.Valor - f.salidas.Valor, 2);
-        // An embryo that has left the stock is worth nothing and keeps no count.
-        if (!(valor > 0))
-            continue;
-        const auto insumo = conteoInsumo.find(f.id);
-        conteo.Insertar({dia1, f.id, valor, insumo == conteoInsumo.end() ? QVariant() : QVariant(insumo->second)});
+    if (!figuras.empty()) {
+        EscritorTabla::Insercion conteo(c, kTabla, {QStringLiteral("Fecha"), QStringLiteral("IDEmbrion"),
+                                                    QStringLiteral("Valor")});
+        for (const ReglasKardex::Figuras& f : figuras) {
+            const double valor = ReglasKardex::Redondear(f.inventario.Valor + f.entradas.Valor - f.salidas.Valor, 2);
+            // An embryo that has left the stock is worth nothing and keeps no count.
+            if (valor > 0)
+                conteo.Insertar({dia1, f.id, valor});
+        }
     }
+    // Every embryo count still without its supply count takes the one of its
+    // embryo's item on the same day, whichever month it lies in.
+    std::vector<std::pair<qint64, qint64>> enlaces;
+    auto st = c.prepare(QStringLiteral(
+        "SELECT x.IDEmbrionKardexInventario, (SELECT k.IDInventarioKardex FROM InventarioKardex k "
+        "WHERE k.IDElemento = e.IDElemento AND date(k.Fecha) = date(x.Fecha) ORDER BY k.IDInventarioKardex LIMIT 1) "
+        "FROM EmbrionKardexInventario x JOIN Embrion e ON e.IDEmbrion = x.IDEmbrion "
+        "WHERE x.IDKardexInventario IS NULL AND e.IDElemento IS NOT NULL"));
+    while (st.next())
+        if (!st.value(1).isNull())
+            enlaces.emplace_back(st.value(0).toLongLong(), st.value(1).toLongLong());
+    for (const auto& [conteo, insumo] : enlaces)
+        EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDKardexInventario"), insumo}},
+                                  QStringLiteral("IDEmbrionKardexInventario = ?"), {conteo});
 }
 
 void CEmbrionKardexInventario::EliminarMes(db::Connection& c, const QDate& primerDia)

@@ -10,7 +10,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basLoginInterno.h"
@@ -68,11 +67,12 @@ bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
     return AtraparErrores(QStringLiteral("ActualizarListaElementosConSemen"), kModulo, [&] {
         db::Transaction t(m_c.shared_from_this());
         QStringList faltan;
-        auto st = m_c.prepare(QStringLiteral("SELECT ? || a.Nombre FROM Animales a WHERE a.EsPajilla <> 0 "
-                                             "AND trim(coalesce(a.Nombre, '')) <> '' AND NOT EXISTS "
-                                             "(SELECT 1 FROM ListaElementos e WHERE trim(e.Descripcion) = "
-                                             "trim(? || a.Nombre) COLLATE NOCASE_ES) ORDER BY a.Nombre"));
-        st.bindAll({prefijo, prefijo});
+        // The semen list names each sire by his animal number, written as text.
+        auto st = m_c.prepare(QStringLiteral("SELECT DISTINCT ?1 || coalesce(a.Nombre, '') FROM ListaSemen ls "
+                                             "JOIN Animales a ON ls.Descripcion = CAST(a.IDAnimal AS TEXT) "
+                                             "WHERE NOT EXISTS (SELECT 1 FROM ListaElementos e WHERE e.Descripcion = "
+                                             "?1 || coalesce(a.Nombre, '') COLLATE NOCASE_ES) ORDER BY 1"));
+        st.bindAll({prefijo});
         while (st.next())
             faltan << st.value(0).toString();
         for (const QString& texto : faltan) {
@@ -91,11 +91,6 @@ bool CKardexInventario::GenerarCosteo(int anio, int mes)
     const QDate primerDia(anio, mes, 1);
     if (!primerDia.isValid()) {
         m_error = QStringLiteral("El mes a costear no es válido.");
-        return false;
-    }
-    // A month still running would be closed on figures that can change.
-    if (primerDia.addMonths(1) > Reloj::Hoy()) {
-        m_error = QStringLiteral("No se puede costear un mes que aún no termina.");
         return false;
     }
     const bool ok = Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] {

@@ -490,18 +490,9 @@ bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteEle
         if (ultimo && ultimo->daysTo(Reloj::Hoy()) < espera)
             return false;
     }
-    // The server may name its port ("host:port"); the notice's own is 465.
-    int puerto = 465;
-    if (const int dosPuntos = servidor.lastIndexOf(QLatin1Char(':')); dosPuntos > 0) {
-        bool ok = false;
-        const int p = servidor.mid(dosPuntos + 1).toInt(&ok);
-        if (ok) {
-            puerto = p;
-            servidor.truncate(dosPuntos);
-        }
-    }
+    // The notice always goes to port 465, over implicit TLS.
     correo.servidor = servidor;
-    correo.puerto = puerto;
+    correo.puerto = 465;
     correo.UseAuntentificacion = correo.UseSecureConnection = correo.ssl = correo.tls = true;
     correo.Usuario = usuario;
     correo.Password = clave;

@@ -184,20 +184,23 @@ QString filasSaldo(const std::vector<FilaSaldo>& filas, bool filtrado)
     return l.join(kFin);
 }
 
+// Without `error` a failure is thrown, for the caller's trap to hand on.
 bool escribir(const QString& ruta, const std::function<QString()>& pagina, QString* error)
 {
     QString html;
     try {
         html = pagina();
     } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
+        if (!error)
+            throw;
+        *error = e.description;
         return false;
     }
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit()) {
-        if (error)
-            *error = f.errorString();
+        if (!error)
+            throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + f.errorString());
+        *error = f.errorString();
         return false;
     }
     return true;
@@ -877,6 +880,19 @@ bool ListadosKardex::Escribir(db::Connection& c, Tipo tipo, const QDate& inicio,
                                          : ListadoFichaProducto(c, inicio, fin);
         },
         error);
+}
+
+QString ListadosKardex::Procedimiento(Tipo tipo)
+{
+    switch (tipo) {
+    case Entradas:
+    case Salidas: return u"ListadoKardex"_s;
+    case Movimientos: return u"ListadoSaldosPeriodo"_s;
+    case Ficha: return u"ListadoFichaProducto"_s;
+    case Costeo: return u"ListadoSaldosContabilidad"_s;
+    case Saldos: break;
+    }
+    return u"ListadoSaldos"_s;
 }
 
 bool ListadosKardex::EscribirSaldosSinFiltro(db::Connection& c, const QDate& corte, QString* error)

@@ -76,8 +76,11 @@ public:
     // The page file of a kind in the program folder.
     static QString Ruta(Tipo tipo);
     static QString RutaSaldosSinFiltro();
+    // The listing's own name, under which its failures are told.
+    static QString Procedimiento(Tipo tipo);
     // Computes and writes the kind's page over the old one; false with
     // `error` set when it could not be read or written (the old page stays).
+    // Without `error` the failure is thrown as a db::Error.
     bool Escribir(db::Connection& c, Tipo tipo, const QDate& inicio, const QDate& fin, QString* error = nullptr) const;
     static bool EscribirSaldosSinFiltro(db::Connection& c, const QDate& corte, QString* error = nullptr);
 

@@ -135,11 +135,14 @@ qint64 ObtenerIDSemenDeIDElemento(db::Connection& c, qint64 idElemento)
             basFunciones::NombreDeCodigo(c, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
                                          QStringLiteral("Descripcion"), idElemento)
                 .toString();
-        if (!texto.startsWith(kPrefijo) || texto.size() == kPrefijo.size())
+        // Any item whose text, without every "Semen_", is an animal's name is
+        // that animal's semen; an empty rest names no animal.
+        const QString nombre = QString(texto).remove(kPrefijo);
+        if (nombre.isEmpty())
             return;
         const QVariant v = c.scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? COLLATE BINARY "
-                                                   "AND EsPajilla <> 0 ORDER BY IDAnimal LIMIT 1"),
-                                    {texto.mid(kPrefijo.size())});
+                                                   "ORDER BY IDAnimal LIMIT 1"),
+                                    {nombre});
         id = v.isNull() ? 0 : v.toLongLong();
     });
     return id;
@@ -241,7 +244,7 @@ void EliminarEntradaSemenDeKardex(const CKardexEntrada& entrada, const QString&,
 
 void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar)
 {
-    if (!elemento.startsWith(kPrefijo))
+    if (!elemento.contains(kPrefijo))
         return;
     const QString final = salida.IDSalidaSemen > 0
                               ? QStringLiteral(" y el servicio que esta asociado a esta salida de semen?")

@@ -120,25 +120,17 @@ void frmCapitalizar::cmdCapitalizar_Click()
 void frmCapitalizar::EjecutarCosteo(int anio, int mes)
 {
     CKardexInventario costeo(m_c);
-    const bool ok = costeo.GenerarCosteo(anio, mes);
-    const QString motivo = costeo.Error();
-    if (ok)
+    if (costeo.GenerarCosteo(anio, mes))
         Dialogos::MsgBox(QStringLiteral("Costeo generado correctamente"), Dialogos::vbOKOnly);
     else
-        Dialogos::MsgBox(QStringLiteral("Hubo errores al costear. Revise los datos.") +
-                             (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo),
-                         Dialogos::vbOKOnly);
+        Dialogos::MsgBox(QStringLiteral("Hubo errores al costear. Revise los datos."), Dialogos::vbOKOnly);
 }
 
 void frmCapitalizar::EjecutarValorizacion(int anio, int mes)
 {
     CAnimalValorizacion valorizacion(m_c);
-    const bool ok = valorizacion.GenerarValorizacion(anio, mes);
-    const QString motivo = valorizacion.Error();
-    if (ok)
+    if (valorizacion.GenerarValorizacion(anio, mes))
         Dialogos::MsgBox(QStringLiteral("Valoración generada correctamente"), Dialogos::vbOKOnly);
     else
-        Dialogos::MsgBox(QStringLiteral("Hubo errores al valorizar. Revise los datos.") +
-                             (motivo.isEmpty() ? QString() : QStringLiteral("\r\n") + motivo),
-                         Dialogos::vbOKOnly);
+        Dialogos::MsgBox(QStringLiteral("Hubo errores al valorizar. Revise los datos."), Dialogos::vbOKOnly);
 }

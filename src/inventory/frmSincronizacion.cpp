@@ -233,12 +233,11 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
         // field's own list takes the focus for a moment; the frame's title
         // bar (its X) or another window takes it with the field still
         // current: none is a leave. A field left on the way to "Cerrar" is
-        // written as any other, so that nothing changed is lost; only an
-        // empty one (no session, or nothing in it) says nothing there, and
-        // an empty window closes unasked.
+        // checked and written as any other, so that nothing changed is lost;
+        // only an empty window (no session typed or chosen) closes unasked.
         QWidget* destino = QApplication::focusWidget();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino && isAncestorOf(destino)
-            && !(destino == cmdCerrar && sinNadaQueGuardar(objeto))) {
+            && !(destino == cmdCerrar && ventanaVacia())) {
             m_atendiendo = true;
             if (objeto == cboSesionOPU)
                 cboSesionOPU_LostFocus();
@@ -256,17 +255,9 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
-bool frmSincronizacion::sinNadaQueGuardar(QObject* campo) const
+bool frmSincronizacion::ventanaVacia() const
 {
-    if (campo == cboSesionOPU)
-        return cboSesionOPU->currentText().trimmed().isEmpty();
-    if (SesionSeleccionada() <= 0)
-        return true;
-    if (campo == cboTecnico || campo == cboProtocolo)
-        return static_cast<QComboBox*>(campo)->currentText().trimmed().isEmpty();
-    if (campo == cboUbicacion)
-        return cboUbicacion->currentIndex() < 0;
-    return false;
+    return cboSesionOPU->currentText().trimmed().isEmpty() && SesionSeleccionada() <= 0;
 }
 
 void frmSincronizacion::cboSesionOPU_LostFocus()

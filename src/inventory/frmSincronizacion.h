@@ -70,7 +70,7 @@ private:
     void llenarValores();
     bool conSesion(const std::function<void(CSesionOPU&, qint64)>& poner);
     // A field that, left on the way to "Cerrar", holds nothing to write.
-    bool sinNadaQueGuardar(QObject* campo) const;
+    bool ventanaVacia() const;
 
     void antesDeEditar(ColEditArgs& a);
     void antesDeColumna(ColUpdateArgs& a);

@@ -6,6 +6,7 @@
 #include "listings/field/frmPeriodoProyContab.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
@@ -205,13 +206,18 @@ void VentanasListado::instalarListasGrafico()
         const auto c = conexion();
         if (!c || !ListaDe(xy, tipo, &lista))
             return false;
-        try {
-            return Escribir(*c, lista, datos, ruta, error);
-        } catch (const db::Error& e) {
-            if (error)
-                *error = e.description;
-            return false;
-        }
+        // The list's failure is the central handler's, under the list's own
+        // name; a page not written whole is not shown (it would read as this
+        // list).
+        Q_UNUSED(error);
+        bool escrita = false;
+        AtraparErrores(Procedimiento(lista), xy ? u"frmGraficaXYPuntos"_s : u"frmGraficas"_s, [&] {
+            QString motivo;
+            if (!Escribir(*c, lista, datos, ruta, &motivo))
+                throw db::Error(db::err::kEngine, u"No se pudo escribir la lista de animales: "_s + motivo);
+            escrita = true;
+        });
+        return escrita;
     };
 }
 

@@ -1,5 +1,6 @@
 #include "registry/ArchivosIlvo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/RegTool.h"
 #include "core/db/Connection.h"
 #include "core/db/FileMode.h"
@@ -36,6 +37,8 @@ namespace {
 
 const QByteArray kFinLinea("\r\n");
 const QString kNulo = u"NULL"_s;
+// The text files are written by the export dialog; their failures are its.
+const QString kModulo = u"frmIlvoImprimir"_s;
 
 // Windows-1252's 0x80..0x9F; 0 where the code page has no character.
 const char16_t kAltos[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -135,13 +138,20 @@ QByteArray SolicitudTexto(const ProductorIlvo& p, const std::vector<CSeleccionIl
     for (const CSeleccionIlvo::Fila& f : filas) {
         if (!f.seleccionada())
             continue;
-        QStringList c{p.strProductor, p.strFolProd, p.strCenProd, p.strFolCenProd, sinBlancos(f.valores[1])};
-        for (int col = 2; col <= 8; ++col)
-            c << reglaNulo(f.valores[size_t(col)]);
-        c << kNulo;  // the animal's name is not sent
-        for (int col = 10; col <= 33; ++col)
-            c << reglaNulo(f.valores[size_t(col)]);
-        linea(salida, c);
+        // A line is built whole or left out: a Null chip cannot be written.
+        const ResultadoPaso r = AtraparErrores(u"EnviarAutomaticoIlvoSolReg"_s, kModulo, [&] {
+            if (f.valores[1].isNull())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+            QStringList c{p.strProductor, p.strFolProd, p.strCenProd, p.strFolCenProd, sinBlancos(f.valores[1])};
+            for (int col = 2; col <= 8; ++col)
+                c << reglaNulo(f.valores[size_t(col)]);
+            c << kNulo;  // the animal's name is not sent
+            for (int col = 10; col <= 33; ++col)
+                c << reglaNulo(f.valores[size_t(col)]);
+            linea(salida, c);
+        });
+        if (!r.siguio())
+            break;
     }
     return salida;
 }
@@ -156,12 +166,20 @@ QByteArray InventarioTexto(const ProductorIlvo& p, db::Connection& c)
     const auto chipPariente = [](const QVariant& v) { return vacio(v) ? kNulo : sinBlancos(v); };
     while (st->next()) {
         const auto v = [&](int i) { return st->value(i); };
-        linea(salida, {sinBlancos(v(1)), TextoPlano(v(2)), TextoPlano(v(3)),
-                       v(4).toString() == u"Macho"_s ? u"M"_s : u"H"_s, TextoPlano(v(5)), p.strFolProd,
-                       p.strProductor, p.strFolCenProd, p.strCenProd, p.strFolTecn, p.strTecnico, TextoPlano(v(20)),
-                       p.strAsociac, p.strEstado, chipPariente(v(13)), nuloSiTextoVacio(v(15)),
-                       nuloSiTextoVacio(v(14)), chipPariente(v(16)), nuloSiTextoVacio(v(18)),
-                       nuloSiTextoVacio(v(17))});
+        // An animal without chip is a conversion error, which the handler
+        // passes over: its line is left out.
+        const ResultadoPaso r = AtraparErrores(u"EnviarAutomaticoIlvoInfInv"_s, kModulo, [&] {
+            if (v(1).isNull())
+                throw db::Error(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s);
+            linea(salida, {sinBlancos(v(1)), TextoPlano(v(2)), TextoPlano(v(3)),
+                           v(4).toString() == u"Macho"_s ? u"M"_s : u"H"_s, TextoPlano(v(5)), p.strFolProd,
+                           p.strProductor, p.strFolCenProd, p.strCenProd, p.strFolTecn, p.strTecnico, TextoPlano(v(20)),
+                           p.strAsociac, p.strEstado, chipPariente(v(13)), nuloSiTextoVacio(v(15)),
+                           nuloSiTextoVacio(v(14)), chipPariente(v(16)), nuloSiTextoVacio(v(18)),
+                           nuloSiTextoVacio(v(17))});
+        });
+        if (!r.siguio())
+            break;
     }
     return salida;
 }

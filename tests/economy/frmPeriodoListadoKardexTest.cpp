@@ -190,16 +190,32 @@ TEST_F(frmPeriodoListadoKardexTest, AceptarAbreLaPaginaYCancelarNoEscribeNada)
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
-TEST_F(frmPeriodoListadoKardexTest, UnListadoQueFallaAvisaYNoAbreVentana)
+// The failure goes to the central handler under the listing's name and is
+// recorded; no window opens on an older page.
+TEST_F(frmPeriodoListadoKardexTest, UnListadoQueFallaVaAlManejadorYNoAbreVentana)
 {
     f.conexion()->execute(QStringLiteral("ALTER TABLE TempInventarioKardex RENAME TO OtraTabla"));
-    frmPeriodoListadoKardex dlg(*f.conexion(), ListadosKardex::Saldos);
-    dlg.show();
-    dlg.cmdOK_Click();
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(dialogos.mensajes().front().texto.startsWith(QStringLiteral("No se pudo escribir la página del kardex")));
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_TRUE(area.subWindowList().isEmpty());
+    const struct {
+        ListadosKardex::Tipo tipo;
+        const char* procedimiento;
+    } casos[] = {{ListadosKardex::Saldos, "ListadoSaldos"}, {ListadosKardex::Movimientos, "ListadoSaldosPeriodo"}};
+    for (const auto& caso : casos) {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        frmPeriodoListadoKardex dlg(*f.conexion(), caso.tipo);
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_EQ(f.conexion()
+                      ->scalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = ? "
+                                              "AND Objeto = 'frmKardexInventario'"),
+                               {QString::fromLatin1(caso.procedimiento)})
+                      .toInt(),
+                  1)
+            << caso.procedimiento;
+        for (const auto& m : dialogos.mensajes())
+            EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo escribir la página del kardex")));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
 }
 
 }  // namespace

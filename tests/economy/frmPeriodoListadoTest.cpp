@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,44 @@ TEST(frmPeriodoListado, OfreceLasActivasYCadaAceptarAbreSuListado)
     WindowManager::instancia().setMdiArea(nullptr);
     Dialogos::instalar(nullptr);
     Reloj::Liberar();
+}
+
+// A listing that cannot be written goes to the central handler under the
+// dialog's name and opens no window; the cut-off date alone makes it lower.
+TEST(frmPeriodoListado, UnListadoQueFallaVaAlManejadorYSoloLaFechaDeCorte)
+{
+    fincaprueba::FincaAbierta f;
+    fincaeconomia::sembrar(f);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    QMdiArea area;
+    area.show();
+    WindowManager::instancia().setMdiArea(&area);
+    {
+        frmPeriodoListado dlg(f.conexion());
+        dlg.setWindowTitle(QStringLiteral("Ingresos"));
+        f.ejecutar(QStringLiteral("ALTER TABLE ListaRubros RENAME TO OtraTabla"));
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_NE(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+        ASSERT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(f.escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'cmdOK_Click' "
+                                           "AND Objeto = 'frmPeriodoListado'"))
+                      .toInt(),
+                  1);
+        f.ejecutar(QStringLiteral("ALTER TABLE OtraTabla RENAME TO ListaRubros"));
+
+        const int alto = dlg.sizeHint().height();
+        dlg.Redimensionar();
+        EXPECT_FALSE(dlg.dtpFechaIni->isVisible());
+        EXPECT_FALSE(dlg.lblFechaIni->isVisible());
+        EXPECT_TRUE(dlg.dtpFechaFin->isVisible());
+        EXPECT_LT(dlg.height(), alto);
+    }
+    WindowManager::instancia().setMdiArea(nullptr);
+    Dialogos::instalar(nullptr);
 }
 
 }  // namespace

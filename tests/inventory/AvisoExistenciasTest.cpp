@@ -24,12 +24,16 @@ protected:
     void SetUp() override
     {
         FincaTest::SetUp();
-        ASSERT_TRUE(servidor.iniciar()) << qPrintable(servidor.error());
+        if (!servidor.iniciar()) {
+            if (servidor.sinPermiso())
+                GTEST_SKIP() << qPrintable(servidor.error());
+            FAIL() << qPrintable(servidor.error());
+        }
         clsCDOmail::setArchivoCertificadosPorDefecto(servidor.certificado());
         Dialogos::instalar(&dialogos);
         dia("2024-03-10");
         parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
-        parametro(QStringLiteral("ServidorCorreoInsumo"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto()));
+        parametro(QStringLiteral("ServidorCorreoInsumo"), servidor.direccion());
         parametro(QStringLiteral("UsuarioCorreoInsumo"), QStringLiteral("avisos@finca.test"));
         parametro(QStringLiteral("PasswordCorreoInsumo"), kClave);
         finca->ejecutar(

@@ -71,17 +71,19 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     EXPECT_EQ(conteosDel("2024-04-01"), 1);
 }
 
-TEST_F(CierreMensual, UnMesQueNoSePuedeCostearLoDiceYNoEscribe)
+// The engine's failure goes to the central handler; the window's own box
+// says only its sentence.
+TEST_F(CierreMensual, UnCosteoQueFallaLoDiceYNoEscribe)
 {
-    // Costing March on 2024-03-20: April has not begun.
-    Reloj::Fijar(QDateTime(QDate(2024, 3, 20), QTime(9, 0)));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON InventarioKardex "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     frmCapitalizar ventana(c());
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_EQ(dialogos.textosMostrados().size(), 1);
-    EXPECT_TRUE(dialogos.textosMostrados()[0].startsWith(QStringLiteral("Hubo errores al costear. Revise los datos.")));
+    ASSERT_FALSE(dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(dialogos.textosMostrados().back(), QStringLiteral("Hubo errores al costear. Revise los datos."));
     EXPECT_EQ(conteosDel("2024-04-01"), 0);
     EXPECT_FALSE(ventana.isVisible());
 }

@@ -190,9 +190,16 @@ TEST_F(Costeo, SemenPorToroYEmbrionesPorEmbrion)
     EXPECT_DOUBLE_EQ(st.value(1).toDouble(), 300);
     EXPECT_EQ(st.value(2).toLongLong(), item2);
     EXPECT_FALSE(st.next());
+    // E1's March count, typed without its link, now names its supply count of that day.
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT k.IDElemento FROM EmbrionKardexInventario e JOIN InventarioKardex k "
+                                            "ON k.IDInventarioKardex = e.IDKardexInventario "
+                                            "WHERE e.IDEmbrion = ? AND date(e.Fecha) = '2024-03-01'"),
+                             {e1})
+                  .toLongLong(),
+              item1);
 }
 
-TEST_F(Costeo, CostearDeNuevoReemplazaSoloElDiaUnoYUnMesEnCursoNoSeCostea)
+TEST_F(Costeo, CostearDeNuevoReemplazaSoloElDiaUnoYUnMesEnCursoTambienSeCostea)
 {
     marzoDeLaSal();
     finca->ejecutar(QStringLiteral("INSERT INTO InventarioSemen (IDElemento, Fecha, Cantidad, Valor) "
@@ -211,15 +218,14 @@ TEST_F(Costeo, CostearDeNuevoReemplazaSoloElDiaUnoYUnMesEnCursoNoSeCostea)
     EXPECT_EQ(lapidas("InventarioSemen"), antesSemen + 1);
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
 
-    // On 2024-04-20 April is still running.
+    // On 2024-04-20 April is still running: nothing stops its costing.
     Reloj::Fijar(QDateTime(QDate(2024, 4, 20), QTime(9, 0)));
     entrada(sal, "2024-04-20", 5, 30);
-    const qint64 conteos = finca->contar(QStringLiteral("InventarioKardex"));
     CKardexInventario k(c());
-    EXPECT_FALSE(k.GenerarCosteo(2024, 4));
-    EXPECT_EQ(k.Error(), QStringLiteral("No se puede costear un mes que aún no termina."));
-    EXPECT_EQ(finca->contar(QStringLiteral("InventarioKardex")), conteos);
-    EXPECT_EQ(finca->contar(QStringLiteral("InventarioSemen"), QStringLiteral("date(Fecha) = '2024-05-01'")), 0);
+    EXPECT_TRUE(k.GenerarCosteo(2024, 4));
+    EXPECT_EQ(k.Error(), QString());
+    EXPECT_EQ(conteosDel("2024-05-01"), (std::map<qint64, Par>{{sal, {10, 65}}}));
+    EXPECT_EQ(finca->contar(QStringLiteral("InventarioSemen"), QStringLiteral("date(Fecha) = '2024-05-01'")), 1);
 }
 
 TEST_F(Costeo, UnFalloEnElPasoDeEmbrionesDejaLaFincaComoEstaba)

@@ -290,6 +290,14 @@ TEST_F(Embriones, BorrarLaSalidaDeKardexLlevaSuTransferenciaDelDia)
     EXPECT_EQ(n(QStringLiteral("Embrion")), 1);
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexSalida'")), 1);
+
+    // The prefix counts wherever it stands, and every one of them goes.
+    cancelar = false;
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    basKardexEmbrion::EliminarSalidaEmbrionDeKardex(salida, QStringLiteral("Embrion_E1Embrion_"), cancelar);
+    EXPECT_TRUE(cancelar);
+    EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(
+        QStringLiteral("¿Está seguro que desea eliminar la salida del embrión E1, con fecha ")));
 }
 
 // A birth or a reabsorption takes the recipient's transfers inside its own

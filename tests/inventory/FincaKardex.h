@@ -56,7 +56,7 @@ inline Finca Sembrar(db::Connection& c, const ServidorSmtpPrueba& servidor)
 {
     Finca f;
     parametro(c, QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
-    parametro(c, QStringLiteral("ServidorCorreoInsumo"), QStringLiteral("127.0.0.1:%1").arg(servidor.puerto()));
+    parametro(c, QStringLiteral("ServidorCorreoInsumo"), servidor.direccion());
     parametro(c, QStringLiteral("UsuarioCorreoInsumo"), QStringLiteral("avisos@finca.test"));
     parametro(c, QStringLiteral("PasswordCorreoInsumo"), kClaveCorreo);
     clsCDOmail::setArchivoCertificadosPorDefecto(servidor.certificado());

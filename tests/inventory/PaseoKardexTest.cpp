@@ -36,7 +36,11 @@ protected:
     void SetUp() override
     {
         Reloj::Fijar(QDateTime(QDate(2024, 4, 20), QTime(9, 0)));
-        ASSERT_TRUE(servidor.iniciar()) << qPrintable(servidor.error());
+        if (!servidor.iniciar()) {
+            if (servidor.sinPermiso())
+                GTEST_SKIP() << qPrintable(servidor.error());
+            FAIL() << qPrintable(servidor.error());
+        }
     }
     void TearDown() override
     {

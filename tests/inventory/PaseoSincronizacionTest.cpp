@@ -370,6 +370,21 @@ TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
     EXPECT_EQ(uno(QStringLiteral("SELECT date(FechaSincronizacion) FROM VitSesionOPU WHERE IDSesionOPU = 'S-1'")).toString(),
               QStringLiteral("2024-06-10"));
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+
+    // The technician emptied, then straight to "Cerrar": the field says so as
+    // any field left empty, and keeps what it had stored.
+    w = abrir();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()));
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::tecla(Qt::Key_Delete);
+    p.responder(QStringLiteral("Debe diligenciar el campo Técnico"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT t.Nombre FROM VitSesionOPU s JOIN VitTecnico t ON t.IDVitTecnico = s.IDVitTecnico "
+                                 "WHERE s.IDSesionOPU = 'S-1'")).toString(),
+              QStringLiteral("Ruiz"));
 }
 
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:

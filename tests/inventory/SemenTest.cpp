@@ -183,38 +183,58 @@ TEST_F(Semen, ValidarEnOrdenConYSinSemenEnKardex)
                                         "Debe ingresar un valor mayor a cero\r\n"));
 }
 
-TEST_F(Semen, UnInsumoEsDeUnToroSoloConSuPrefijoYUnToroDePajilla)
+// Every "Semen_" goes, wherever it stands; what is left is an animal's name
+// exactly, straw or not.
+TEST_F(Semen, UnInsumoEsDelAnimalQueNombraSinSusPrefijos)
 {
-    animal(QStringLiteral("Vaca1"), false);
+    const qint64 vaca = animal(QStringLiteral("Vaca1"), false);
     const struct {
         const char* texto;
-        bool esDelToro;
-    } casos[] = {{"Semen_R12", true},    {"XSemen_R12", false}, {"semen_R12", false},  {"Semen_r12", false},
-                 {"Semen_Vaca1", false}, {"Semen_", false},     {"Ivermectina", false}};
+        qint64 animal;
+    } casos[] = {{"Semen_R12", toro},   {"XSemen_R12", 0},        {"semen_R12", 0},     {"Semen_r12", 0},
+                 {"Semen_Vaca1", vaca}, {"Semen_", 0},            {"Ivermectina", 0},   {"R12", toro},
+                 {"R1Semen_2", toro},   {"Semen_Semen_R12", toro}};
     for (const auto& caso : casos) {
         const qint64 i = elemento(QString::fromLatin1(caso.texto));
-        EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), i), caso.esDelToro ? toro : 0) << caso.texto;
+        EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), i), caso.animal) << caso.texto;
     }
     QString texto;
     EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), toro, &texto), item);
     EXPECT_EQ(texto, QStringLiteral("Semen_R12"));
 }
 
-TEST_F(Semen, CadaToroDePajillaTieneSuInsumo)
+// The semen list names the sires whose straws are kept; each gets its supplies
+// item from his animal number there, whatever his straw flag says.
+TEST_F(Semen, CadaToroDeLaListaDeSemenTieneSuInsumo)
 {
-    animal(QStringLiteral("R14"), true);
-    animal(QStringLiteral("Vaca1"), false);
+    const qint64 r14 = animal(QStringLiteral("R14"), true);
+    const qint64 vaca = animal(QStringLiteral("Vaca1"), false);
+    animal(QStringLiteral("R15"), true);  // a straw the semen list does not name
+    for (const qint64 id : {r14, vaca, toro})
+        finca->ejecutar(QStringLiteral("INSERT INTO ListaSemen (Descripcion) VALUES (?)"), {QString::number(id)});
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaSemen (Descripcion) VALUES ('R14')"));  // a name, no number
+    finca->ejecutar(QStringLiteral("UPDATE ListaElementos SET Descripcion = 'SEMEN_r12' WHERE IDElemento = ?"),
+                    {item});
     CKardexInventario i(c());
     ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
     ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
-    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion LIKE 'Semen_%'")), 2);
+    const auto textos = [&] {
+        QStringList r;
+        auto st = c().prepare(QStringLiteral("SELECT Descripcion FROM ListaElementos WHERE Descripcion LIKE 'Semen_%' "
+                                             "ORDER BY Descripcion"));
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
+    // R12's item differs only in letter case: it stands for him.
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("SEMEN_r12"), QStringLiteral("Semen_R14"),
+                                     QStringLiteral("Semen_Vaca1")}));
     EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Semen_R14'")), 1);
 }
 
-// A straw sire recorded on the animal card gets no semen-list row; his
-// supplies item still comes from his straw flag, so his straws can be
-// mirrored into the supplies ledger.
-TEST_F(Semen, UnaPajillaDeLaFichaTieneSuInsumoSinFilaDeListaSemen)
+// A straw sire recorded on the animal card gets no semen-list row, so the
+// stock-count window gives him no supplies item.
+TEST_F(Semen, UnaPajillaDeLaFichaSinFilaDeListaSemenNoTieneInsumo)
 {
     FichaAnimal::Resena r;
     r.numero = QStringLiteral("900");
@@ -226,13 +246,11 @@ TEST_F(Semen, UnaPajillaDeLaFichaTieneSuInsumoSinFilaDeListaSemen)
     FichaAnimal::Estado e;
     ASSERT_EQ(FichaAnimal::Grabar(c().shared_from_this(), r, e).tipo, FichaAnimal::Resultado::Grabado);
     EXPECT_EQ(n(QStringLiteral("ListaSemen"), QStringLiteral("IDElemento = 900 OR Descripcion = '900'")), 0);
-    EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), 900), 0);
 
     CKardexInventario i(c());
     ASSERT_TRUE(i.ActualizarListaElementosConSemen(QStringLiteral("Semen_")));
-    QString texto;
-    EXPECT_GT(basKardexSemen::ObtenerElementoDeIDSemen(c(), 900, &texto), 0);
-    EXPECT_EQ(texto, QStringLiteral("Semen_Faraon"));
+    EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), 900), 0);
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Semen_Faraon'")), 0);
 }
 
 TEST_F(Semen, ElServicioSacaSuPajillaUnaVezYLaReescribe)
@@ -371,6 +389,12 @@ TEST_F(Semen, BorrarLaSalidaDeKardexPreguntaYSeLlevaElServicio)
 
     basKardexSemen::EliminarSalidaSemenDeKardex(salida, QStringLiteral("Ivermectina"), cancelar);
     EXPECT_EQ(dialogos.mensajes().size(), 2u);
+
+    // The question comes for any text that holds the prefix.
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    basKardexSemen::EliminarSalidaSemenDeKardex(salida, QStringLiteral("Lote Semen_R12"), cancelar);
+    EXPECT_EQ(dialogos.mensajes().size(), 3u);
+    EXPECT_TRUE(cancelar);
 }
 
 TEST_F(Semen, ConteoDeKardexDelToroCreaSuConteoDeSemen)

@@ -38,7 +38,11 @@ protected:
     {
         FincaTest::SetUp();
         Dialogos::instalar(&dialogos);
-        ASSERT_TRUE(servidor.iniciar()) << qPrintable(servidor.error());
+        if (!servidor.iniciar()) {
+            if (servidor.sinPermiso())
+                GTEST_SKIP() << qPrintable(servidor.error());
+            FAIL() << qPrintable(servidor.error());
+        }
         f = fincakardex::Sembrar(c(), servidor);
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // The registry's text files byte for byte, and the producer record's load.
 #include "FincaIlvo.h"
 
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "registry/ArchivosIlvo.h"
 
@@ -49,11 +50,11 @@ TEST_F(ArchivosIlvoTest, LaSolicitudLlevaLaCabeceraYLaLineaDelAnimalMarcado)
     EXPECT_EQ(ArchivosIlvo::SolicitudTexto(productor(), seleccion().Filas()), cabecera + "\r\n");
 }
 
-TEST_F(ArchivosIlvoTest, UnChipNuloEsUnCampoVacioYUnTextoConBlancosSeQueda)
+TEST_F(ArchivosIlvoTest, UnChipVacioEsUnCampoVacioYUnTextoConBlancosSeQueda)
 {
     auto filas = filasConLucera();
     ASSERT_EQ(filas.size(), 1u);
-    filas[0].valores[1] = QVariant();
+    filas[0].valores[1] = QString();
     filas[0].valores[2] = QStringLiteral("  ");
     filas[0].valores[9] = QStringLiteral("otro nombre");
     filas[0].valores[17] = 12.5;
@@ -67,6 +68,32 @@ TEST_F(ArchivosIlvoTest, UnChipNuloEsUnCampoVacioYUnTextoConBlancosSeQueda)
     EXPECT_EQ(campos[20], "12.5");
 }
 
+// A ticked row whose chip is Null cannot be written: the central handler
+// says so, and going on leaves that line out; leaving ends the file there.
+TEST_F(ArchivosIlvoTest, UnChipNuloDejaFueraSuLineaTrasElManejador)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    auto filas = filasConLucera();
+    ASSERT_EQ(filas.size(), 1u);
+    filas.push_back(filas[0]);
+    filas[0].valores[1] = QVariant();
+    const QByteArray cabecera =
+        ArchivosIlvo::Windows1252(QString::fromUtf8(ArchivosIlvo::kCabeceraSolicitud)) + "\r\n";
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const QList<QByteArray> lineas = ArchivosIlvo::SolicitudTexto(productor(), filas).split('\n');
+    ASSERT_EQ(lineas.size(), 3);  // the header, the good line, nothing after its end
+    EXPECT_TRUE(lineas[1].contains("982000123456789"));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'EnviarAutomaticoIlvoSolReg' "
+                  "AND Objeto = 'frmIlvoImprimir' AND Numero = 94"))
+                  .toInt(),
+              1);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(ArchivosIlvo::SolicitudTexto(productor(), filas), cabecera);
+    Dialogos::instalar(nullptr);
+}
+
 TEST_F(ArchivosIlvoTest, ElInventarioSigueSusReglasDeNulos)
 {
     sql("UPDATE Animales SET NumAsoc = '' WHERE IDAnimal = ?", {luna});   // dam registry: empty text
@@ -75,6 +102,8 @@ TEST_F(ArchivosIlvoTest, ElInventarioSigueSusReglasDeNulos)
     animal("Nube", "2023-01-01", QVariant(), true, 0, rey);
     sql("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {rey});
     sql("UPDATE Animales SET Sexo = 0 WHERE IDAnimal = ?", {rey});
+    // Rey's chip as empty text: his line is written, his daughter's sire chip is NULL.
+    sql("UPDATE Animales SET NumeroMicrochip = '' WHERE IDAnimal = ? AND NumeroMicrochip IS NULL", {rey});
     const QByteArray texto = ArchivosIlvo::InventarioTexto(productor(), *finca->conexion());
     const QList<QByteArray> lineas = texto.split('\n');
     ASSERT_TRUE(texto.endsWith("\r\n"));
@@ -101,8 +130,18 @@ TEST_F(ArchivosIlvoTest, ElInventarioSigueSusReglasDeNulos)
     EXPECT_EQ(lucera[19], "Rey");
     EXPECT_EQ(de("Luna")[11], "02/05/2024");
     EXPECT_EQ(de("Rey")[3], "M");
-    EXPECT_EQ(de("Nube")[3], "H");  // unknown sex
-    EXPECT_EQ(de("Nube")[0], "");   // no chip: an empty field, the line kept
+    // Nube has no chip: her line is left out, silently.
+    EXPECT_TRUE(de("Nube").isEmpty());
+    sql("UPDATE Animales SET NumeroMicrochip = '' WHERE Nombre = 'Nube'");
+    const QByteArray otra = ArchivosIlvo::InventarioTexto(productor(), *finca->conexion());
+    bool vista = false;
+    for (const QByteArray& l : otra.split('\n'))
+        if (l.split(',').value(2) == "Nube") {
+            vista = true;
+            EXPECT_EQ(l.split(',').value(0), "");  // an empty chip: an empty field
+            EXPECT_EQ(l.split(',').value(3), "H");  // unknown sex
+        }
+    EXPECT_TRUE(vista);
 }
 
 TEST_F(ArchivosIlvoTest, ElArchivoSeReemplazaYEsPrivado)

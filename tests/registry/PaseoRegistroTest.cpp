@@ -283,6 +283,10 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     const QString carpeta = escritorio + QStringLiteral("/Ilvo");
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
     Paseo::clic(d->chkEnvioIlvo);
+    // Brisa and Alba have no chip: the central handler tells each, and going
+    // on leaves their lines out.
+    for (int i = 0; i < 2; ++i)
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     p.alAparecer(QStringLiteral("the summary"), [&](QWidget* caja) {
         EXPECT_TRUE(paseo::textoDe(caja).startsWith(QStringLiteral("Los archivos planos no fueron generados: ")))
             << paseo::textoDe(caja).toStdString();
@@ -314,6 +318,8 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
 
     // The missing technician: asked once, the farm window closed unfilled.
     p.responder(QString::fromUtf8(ProductorIlvo::kFaltanDatos));
+    for (int i = 0; i < 2; ++i)  // Brisa and Alba have no chip: no request line
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     bool granja = false;
     QTimer::singleShot(0, [&] {
         Paseo::esperar([&] {
@@ -336,7 +342,7 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
         EXPECT_TRUE(QFile::exists(carpeta + u'/' + QLatin1String(archivo))) << archivo;
     QFile sol(carpeta + QStringLiteral("/SolReg.txt"));
     ASSERT_TRUE(sol.open(QIODevice::ReadOnly));
-    EXPECT_EQ(sol.readAll().count("\r\n"), 4);  // the header and the three ticked animals
+    EXPECT_EQ(sol.readAll().count("\r\n"), 2);  // the header and the one ticked animal with a chip
 
     QStringList titulos;
     for (QWidget* w : WindowManager::instancia().cargadas())

@@ -9,6 +9,9 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 
+#include <cerrno>
+#include <random>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -37,7 +40,7 @@ void escribir(SSL* ssl, const QByteArray& s)
     SSL_write(ssl, t.constData(), int(t.size()));
 }
 
-QByteArray direccion(const QByteArray& orden)
+QByteArray direccionDe(const QByteArray& orden)
 {
     const int a = orden.indexOf('<'), b = orden.lastIndexOf('>');
     return a >= 0 && b > a ? orden.mid(a + 1, b - a - 1) : QByteArray();
@@ -103,6 +106,35 @@ ServidorSmtpPrueba::~ServidorSmtpPrueba()
 
 bool ServidorSmtpPrueba::iniciar()
 {
+    // The notice always goes to port 465: each server listens there on a
+    // loopback address of its own, so that tests run side by side.
+    std::random_device azar;
+    m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_escucha < 0) {
+        m_error = QStringLiteral("No se pudo abrir el puerto de prueba.");
+        return false;
+    }
+    bool enlazado = false;
+    for (int intento = 0; intento < 32 && !enlazado; ++intento) {
+        const quint32 x = 1 + azar() % 250, y = 1 + azar() % 250, z = 1 + azar() % 250;
+        sockaddr_in dir{};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl((127u << 24) | (x << 16) | (y << 8) | z);
+        dir.sin_port = htons(kPuerto);
+        if (::bind(m_escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0) {
+            enlazado = true;
+            m_direccion = QStringLiteral("127.%1.%2.%3").arg(x).arg(y).arg(z);
+        } else if (errno == EACCES) {
+            m_sinPermiso = true;
+            m_error = QStringLiteral("El puerto 465 pide privilegios que esta prueba no tiene.");
+            return false;
+        }
+    }
+    if (!enlazado || ::listen(m_escucha, 4) != 0) {
+        m_error = QStringLiteral("No se pudo abrir el puerto de prueba.");
+        return false;
+    }
+    m_puerto = kPuerto;
     QDir().mkpath(m_dir);
     m_certificado = QDir(m_dir).filePath(QStringLiteral("cert.pem"));
     m_clavePrivada = QDir(m_dir).filePath(QStringLiteral("clave.pem"));
@@ -110,8 +142,8 @@ bool ServidorSmtpPrueba::iniciar()
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), m_clavePrivada,
+                   QStringLiteral("-subj"), QStringLiteral("/CN=") + m_direccion, QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:") + m_direccion, QStringLiteral("-keyout"), m_clavePrivada,
                    QStringLiteral("-out"), m_certificado});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
         m_error = QStringLiteral("openssl: ") + QString::fromLocal8Bit(openssl.readAllStandardError());
@@ -124,18 +156,6 @@ bool ServidorSmtpPrueba::iniciar()
         m_error = QStringLiteral("No se pudo cargar el certificado de prueba.");
         return false;
     }
-    m_escucha = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in dir{};
-    dir.sin_family = AF_INET;
-    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    dir.sin_port = 0;
-    socklen_t largo = sizeof dir;
-    if (m_escucha < 0 || ::bind(m_escucha, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0 ||
-        ::listen(m_escucha, 4) != 0 || ::getsockname(m_escucha, reinterpret_cast<sockaddr*>(&dir), &largo) != 0) {
-        m_error = QStringLiteral("No se pudo abrir el puerto de prueba.");
-        return false;
-    }
-    m_puerto = ntohs(dir.sin_port);
     m_hilo = std::thread([this] { atender(); });
     return true;
 }
@@ -165,7 +185,7 @@ void ServidorSmtpPrueba::sesion(int fd)
         SSL_free(ssl);
         return;
     }
-    escribir(ssl, "220 127.0.0.1 ESMTP prueba");
+    escribir(ssl, "220 " + m_direccion.toLatin1() + " ESMTP prueba");
     Correo actual;
     bool autenticado = false;
     const auto comprobar = [&](const QByteArray& usuario, const QByteArray& clave) {
@@ -178,7 +198,7 @@ void ServidorSmtpPrueba::sesion(int fd)
     while (leerLinea(ssl, linea)) {
         const QByteArray orden = linea.left(4).toUpper();
         if (orden == "EHLO" || orden == "HELO") {
-            escribir(ssl, "250-127.0.0.1");
+            escribir(ssl, "250-" + m_direccion.toLatin1());
             escribir(ssl, "250 AUTH PLAIN LOGIN");
         } else if (linea.toUpper().startsWith("AUTH PLAIN")) {
             QByteArray datos = linea.mid(10).trimmed();
@@ -208,10 +228,10 @@ void ServidorSmtpPrueba::sesion(int fd)
                 continue;
             }
             actual = Correo{};
-            actual.de = QString::fromUtf8(direccion(linea));
+            actual.de = QString::fromUtf8(direccionDe(linea));
             escribir(ssl, "250 2.1.0 Ok");
         } else if (orden == "RCPT") {
-            const QString a = QString::fromUtf8(direccion(linea));
+            const QString a = QString::fromUtf8(direccionDe(linea));
             bool rechazado = false;
             {
                 std::lock_guard<std::mutex> g(m_mutex);

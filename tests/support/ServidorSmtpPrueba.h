@@ -10,8 +10,9 @@
 #include <thread>
 #include <vector>
 
-// A small SMTP server on 127.0.0.1 for tests, written from the protocol:
-// implicit TLS (as on port 465) with a certificate made at start with the
+// A small SMTP server for tests, written from the protocol, on port 465 of a
+// loopback address of its own (binding it needs the right to low ports):
+// implicit TLS with a certificate made at start with the
 // openssl tool, EHLO, AUTH PLAIN/LOGIN against one account, MAIL, RCPT, DATA
 // and QUIT. It keeps every accepted message. One connection at a time, on
 // its own thread.
@@ -32,9 +33,14 @@ public:
     ServidorSmtpPrueba(QString usuario, QString clave);
     ~ServidorSmtpPrueba();
 
+    static constexpr quint16 kPuerto = 465;
     // False (with the reason in error()) when no certificate or socket could be made.
     bool iniciar();
     quint16 puerto() const { return m_puerto; }
+    // The loopback address it listens on, as a host name for the client.
+    const QString& direccion() const { return m_direccion; }
+    // The machine refused port 465 to this user.
+    bool sinPermiso() const { return m_sinPermiso; }
     // The authority file a client trusts to verify this server.
     QString certificado() const { return m_certificado; }
     const QString& error() const { return m_error; }
@@ -60,6 +66,8 @@ private:
     QString m_error;
     int m_escucha = -1;
     quint16 m_puerto = 0;
+    QString m_direccion;
+    bool m_sinPermiso = false;
     void* m_ctx = nullptr;
     std::atomic<bool> m_parar{false};
     std::atomic<int> m_rechazos{0};

@@ -55,12 +55,10 @@ void listar(bool xy, int tipo, TablaListaGrafico& datos, QWidget* ventana)
     ListasGrafico& l = ListasGrafico::instalado();
     if (!l.escribir)
         return;
+    // The writer tells its own failures.
     QString ruta, error;
-    if (!l.escribir(xy, tipo, datos, &ruta, &error)) {
-        if (!error.isEmpty())
-            Dialogos::MsgBox(QStringLiteral("No se pudo escribir la lista de animales: ") + error, Dialogos::vbExclamation);
+    if (!l.escribir(xy, tipo, datos, &ruta, &error))
         return;
-    }
     Q_UNUSED(ventana);
     if (l.mostrar)
         l.mostrar(ruta);

@@ -109,6 +109,19 @@ QString animalId(const QString& animal)
 
 }  // namespace
 
+QString Procedimiento(Lista lista)
+{
+    switch (lista) {
+    case Lista::Palpacion: return u"GenerarListaPalpación"_s;
+    case Lista::Mastitis: return u"GenerarListaMastitis"_s;
+    case Lista::Reproduccion: return u"GenerarListaReproduccion"_s;
+    case Lista::Produccion: return u"GenerarListaProduccion"_s;
+    case Lista::Poblacion: return u"GenerarListaPoblacion"_s;
+    case Lista::Peso: break;
+    }
+    return u"GenerarListaPeso"_s;
+}
+
 bool ListaDe(bool xy, int tipo, Lista* lista)
 {
     Lista l;

@@ -21,6 +21,8 @@ enum class Lista { Palpacion, Mastitis, Reproduccion, Produccion, Poblacion, Pes
 // The list of a chart window's kind: the general window's 0 and 1, the
 // scatter window's 1 to 4; false for a kind without a list.
 bool ListaDe(bool xy, int tipo, Lista* lista);
+// The list's own procedure name, under which its failures are told.
+QString Procedimiento(Lista lista);
 
 using Tabla = std::vector<QStringList>;
 

@@ -12,6 +12,7 @@
 #include "listings/pages/PaginaListado.h"
 #include "shell/frmPrincipal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -65,6 +66,27 @@ TEST(PaseoListasGrafico, ListarAnimalesEscribeYMuestraLaPagina)
     WindowManager::instancia().mostrarNueva(w);
     Paseo::clic(w->cmdList);
     ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 2; }));
+
+    // A page that cannot be written (a folder stands in its place) goes to
+    // the central handler under the list's name; no window opens on it.
+    for (QWidget* v : WindowManager::instancia().cargadas())
+        if (qobject_cast<frmInforme*>(v))
+            Paseo::cerrar(v);
+    Paseo::asentar();
+    const int abiertos = informes();
+    ASSERT_TRUE(QFile::remove(basListados::RutaInforme()));
+    ASSERT_TRUE(QDir().mkpath(basListados::RutaInforme()));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    WindowManager::instancia().mostrarNueva(w);
+    Paseo::clic(w->cmdList);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(informes(), abiertos);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'GenerarListaPeso' "
+                                      "AND Objeto = 'frmGraficaXYPuntos'"))
+                  .toInt(),
+              1);
+    QDir(basListados::RutaInforme()).removeRecursively();
     w->close();
 }
 
