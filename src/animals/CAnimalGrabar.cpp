@@ -567,6 +567,21 @@ void CAnimal::grabarRegistroPadres()
     copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);
 }
 
+// A straw names its parents' numbers as the association gave them: each
+// named parent's row takes its number, stamped, whatever it held; an empty
+// number clears none.
+void CAnimal::grabarRegistroPadresPajilla()
+{
+    auto copiar = [&](double padre, const QString& numero) {
+        if (padre == -1 || numero.isEmpty())
+            return;
+        EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
+                                  {qlonglong(padre)});
+    };
+    copiar(m_idPadre, m_numAsocPadre);
+    copiar(m_idMadre, m_numAsocMadre);
+}
+
 // The composition left for this animal wins; otherwise slots the caller set
 // are checked and written. A composition left for another animal stays.
 void CAnimal::grabarRaza(bool eraNuevo)
@@ -659,12 +674,7 @@ bool CAnimal::GrabarPajilla()
             p << m_comentarios;
             actualizarFila(*con(), id, sets, p);
         });
-        paso(proc, 14, [&] {
-            const bool todo = m_esNuevo;
-            m_esNuevo = true;  // the parents' numbers and the breed as given by the caller
-            grabarRegistroPadres();
-            m_esNuevo = todo;
-        });
+        paso(proc, 14, [&] { grabarRegistroPadresPajilla(); });
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {

@@ -579,6 +579,8 @@ private:
     void grabarFilaCompleta();
     void grabarPartos(bool cambio);
     void grabarRegistroPadres();
+    // A straw's save writes both parents' numbers whenever they are named.
+    void grabarRegistroPadresPajilla();
     void grabarRaza(bool eraNuevo);
 
     std::shared_ptr<db::Connection> m_c;

@@ -390,6 +390,33 @@ TEST_F(FincaAnimales, PajillaNuevaYExistente)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// A straw's save writes each named parent's registry number and stamps it,
+// whether or not the association set it and even when it is unchanged; an
+// empty number leaves the parent alone.
+TEST_F(FincaAnimales, PajillaEscribeElNumeroDeSusPadres)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc, RegistradoPorAsociacion, Modificado) VALUES "
+                            "(50, 'Padre', 0, 'R-1', -1, '2000-01-01 00:00:00'), (51, 'Madre', -1, 'D-9', 0, '2000-01-01 00:00:00')"));
+    auto pajilla = [](const QString& nombre, const QString& numPadre) {
+        CAnimal p;
+        p.setNombreAnimal(nombre);
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        p.setIdPadre(50);
+        p.setNumeroAsociacionPadre(numPadre);
+        p.setIdMadre(51);
+        p.setNumeroAsociacionMadre(QStringLiteral("D-9"));
+        return p.GrabarPajilla();
+    };
+    ASSERT_TRUE(pajilla(QStringLiteral("Pajilla A"), QStringLiteral("R-2")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (50, 51) AND Modificado > '2001'")), 2);
+    ASSERT_TRUE(pajilla(QStringLiteral("Pajilla B"), QString()));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
+}
+
 // ----- breed composition -------------------------------------------------------------------
 
 struct CasoRaza {
