@@ -3,6 +3,7 @@
 #include "records/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
+#include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
 #include "core/basSincronizador.h"
 
@@ -172,6 +173,36 @@ TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001")), 1);
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
+}
+
+// The updater's pass over Null parents and entry reasons gives them 0 and
+// stamps each row it changes; the rows it leaves keep their stamp.
+TEST_F(FincaAnimales, CeroEnVezDeNuloSellaLoQueCambia)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, IDPadre, IDMadre, MotivoDeIngreso, Modificado) VALUES "
+                            "(60, 'Nula', -1, NULL, 5, 1, '2000-01-01 00:00:00'), (61, 'Llena', -1, 4, 5, 1, '2000-01-01 00:00:00')"));
+    CAnimal::CeroEnVezDeNulo(fincaprueba::conexion());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = 60")).toInt(), 0);
+    EXPECT_GT(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 60")).toString(), QStringLiteral("2001"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 61")).toString().left(4), QStringLiteral("2000"));
+}
+
+// An animal saved without a birth date keeps a Null birth, and loading it
+// again is no failure: as an error it would reach the user at every load.
+TEST_F(FincaAnimales, SinNacimientoSeGuardaYSeVuelveACargarSinError)
+{
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& p, const QString& m) { informados << m + u'.' + p; });
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("Sin fecha"));
+    ASSERT_TRUE(a.GrabarAnimal()) << a.ErrorGrabacion().toStdString();
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Nacimiento FROM Animales WHERE IDAnimal = ?"), {a.IDAnimal()}).isNull());
+    for (int vez = 0; vez < 2; ++vez) {
+        CAnimal buscador;
+        EXPECT_TRUE(buscador.BuscarAnimal(long(a.IDAnimal()), false));
+    }
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informados.isEmpty()) << informados.join(u' ').toStdString();
 }
 
 TEST_F(FincaAnimales, UnaHembraNuevaPresenteQuedaConSusFilasYUnaSolaVez)
