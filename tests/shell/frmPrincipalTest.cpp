@@ -17,6 +17,7 @@
 #include "shell/frmPrincipal.h"
 #include "shell/PaginaInicio.h"
 #include "core/CDatosFinca.h"
+#include "core/FincaActual.h"
 #include "core/ui/frmInforme.h"
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -184,6 +185,39 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
+// Opening another file over an open farm: the workspace's question answered
+// Cancel comes again, and the chosen file opens once it is answered OK. The
+// close command takes a Cancel as it is.
+TEST_F(frmPrincipalTest, AbrirSobreUnaGranjaPreguntaHastaAceptar)
+{
+    const QString una = fincaprueba::copiarPlantilla(QStringLiteral("Una.fin"));
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("Otra.fin"));
+    dialogos.encolarRuta(una);
+    dialogos.encolarRespuesta(Dialogos::vbNo);  // no backup now, if asked
+    ASSERT_TRUE(ejecutar(400));
+    esperarEstado(QStringLiteral("Normal"));
+
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbCancel);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    EXPECT_EQ(FincaActual::g_RutaGranja(), una);
+
+    dialogos.limpiar();
+    dialogos.encolarRuta(otra);
+    dialogos.encolarRespuesta(Dialogos::vbCancel);
+    dialogos.encolarRespuesta(Dialogos::vbCancel);
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRespuesta(Dialogos::vbNo);  // no backup now, if asked
+    ASSERT_TRUE(ejecutar(400));
+    esperarEstado(QStringLiteral("Normal"));
+    int preguntas = 0;
+    for (const auto& m : dialogos.mensajes())
+        preguntas += m.titulo == QStringLiteral("Cerrar Finca Actual");
+    EXPECT_EQ(preguntas, 3);
+    EXPECT_EQ(FincaActual::g_RutaGranja(), otra);
+    EXPECT_EQ(ultimoArchivo(), otra);
+}
+
 // The start page is made at start and by "Pantalla Inicial" only: opening,
 // creating or closing a farm, or coming to the front, leaves the window
 // shown as it was. Shown again with a farm open it is the farm's newest
@@ -237,7 +271,8 @@ TEST_F(frmPrincipalTest, LaPaginaDeInicioSeHaceAlArrancarYConPantallaInicial)
     QDir(PaginaInicio::carpetaDashBoards()).removeRecursively();
 }
 
-// Files that do not open leave "Inicial", show why, and are not remembered.
+// Files that do not open leave "Inicial" and show why; the chosen file is
+// remembered all the same.
 TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
 {
     const QString otraClave = fincaprueba::nuevaRuta(QStringLiteral("Ajena.fin"));
@@ -263,7 +298,7 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         ejecutar(400);
         esperarEstado(QStringLiteral("Inicial"));
         EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
-        EXPECT_EQ(ultimoArchivo(), QStringLiteral("antes")) << mala.toStdString();
+        EXPECT_EQ(ultimoArchivo(), mala);
         ASSERT_FALSE(dialogos.mensajes().empty());
         const auto& error = dialogos.mensajes().back();
         EXPECT_TRUE(error.texto.startsWith(QStringLiteral("No se pudo abrir la granja"))) << error.texto.toStdString();
