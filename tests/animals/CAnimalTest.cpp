@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "records/CAnimal.h"
 #include "animals/CCategoria.h"
@@ -8,6 +9,8 @@
 #include "core/basSincronizador.h"
 
 #include <QLocale>
+
+#include <functional>
 
 using fincaprueba::FincaAnimales;
 
@@ -497,6 +500,37 @@ TEST_F(FincaAnimales, ComprobacionesDeLaComposicion)
     CAnimal sinNombre;
     sinNombre.setIDRaza(1, 1);
     EXPECT_FALSE(sinNombre.GenerarRaza());
+
+    // A breed over a denominator of 0: the division goes to the handler, a
+    // retry fails again, going on shows the ratio's message; nothing pending.
+    QStringList informados;
+    ControlErrores::setObservador([&](long n, const QString& p, const QString& m) {
+        informados << QStringLiteral("%1/%2.%3").arg(n).arg(m, p);
+    });
+    m_dialogos.limpiar();
+    basAnimales::SentenciaRazaPendiente.reset();
+    m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CAnimal cero;
+    cero.setNombreAnimal(QStringLiteral("Lana"));
+    cero.setIDRaza(1, 1);
+    cero.setNum(1, 1);
+    cero.setDen(1, 0);
+    EXPECT_FALSE(cero.GenerarRaza());
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("11/CAnimal.GenerarRaza"), QStringLiteral("11/CAnimal.GenerarRaza")}));
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), QStringLiteral("La relación entre el numerador y el denominador no puede ser mayor a 1."));
+
+    // The long composition text reports as "cAnimal".
+    informados.clear();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("RazaAnimales"));
+        ControlErrores::setObservador([&](long, const QString& p, const QString& m) { informados << m + u'.' + p; });
+        cero.BuscarRazaLarga(1);
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("cAnimal.BuscarRazaLarga")});
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(FincaAnimales, TextosDeComposicionYCargaDeLaVista)
@@ -816,6 +850,21 @@ TEST_F(FincaAnimales, PedigriYFamilia)
     EXPECT_EQ(a.buscarAntepasadoRegistro(20, 1), "-");
     EXPECT_EQ(a.buscarAntepasado(12, 9), "-");
     EXPECT_FALSE(a.buscarBisabuelo(20, 5));
+
+    // A read that fails, answered "leave": each text look-up reports under
+    // its own name and gives the empty text it holds, not "-".
+    const std::pair<const char*, std::function<QString()>> textos[] = {
+        {"buscarAntepasado", [&] { return a.buscarAntepasado(20, 1); }},
+        {"buscarAntepasadoNombreFamiliar", [&] { return a.buscarAntepasadoNombreFamiliar(20, 6); }},
+        {"buscarAntepasadoRegistro", [&] { return a.buscarAntepasadoRegistro(20, 3); }},
+    };
+    for (const auto& [nombre, leer] : textos) {
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        EXPECT_EQ(leer(), QString()) << nombre;
+        ASSERT_EQ(rechazo.informados.size(), 1) << nombre;
+        EXPECT_TRUE(rechazo.informados[0].endsWith(u'.' + QString::fromLatin1(nombre))) << rechazo.informados[0].toStdString();
+    }
 
     EXPECT_EQ(a.ObtenerIDPadre(20), 11);
     EXPECT_EQ(a.ObtenerIDMadre(999), 0);
