@@ -520,8 +520,8 @@ bool CAnimal::cargarLocalizacion(bool alta)
     return true;
 }
 
-// Calving rows of a female; never a second row of one calving number, and
-// the "no calvings" row 0 only for a female without any row.
+// Calving rows of a female; never a second row of one calving number. With
+// no calving date the "no calvings" row 0 is added unless she has one.
 void CAnimal::grabarPartos(bool cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
@@ -543,8 +543,7 @@ void CAnimal::grabarPartos(bool cambio)
     }
     if (sinNumero) {
         m_numeroParto = QStringLiteral("0");
-        if (filasPartos == 0)
-            insertar(0, QVariant());
+        insertar(0, QVariant());
         cambio = true;
     }
     if (!cambio && !m_numeroParto.isEmpty())

@@ -172,7 +172,10 @@ TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
     esperado.remove(QStringLiteral("NumeroMicrochip"));
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
         EXPECT_EQ(despues.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001")), 1);
+    // Her calving stays; with no calving date the save adds the "no
+    // calvings" row 0 that every female carries.
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 1")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 0 AND Fecha IS NULL")), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001")), 1);
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
@@ -206,6 +209,25 @@ TEST_F(FincaAnimales, SinNacimientoSeGuardaYSeVuelveACargarSinError)
     }
     ControlErrores::setObservador(nullptr);
     EXPECT_TRUE(informados.isEmpty()) << informados.join(u' ').toStdString();
+}
+
+// A female saved with no calving date and no calving number gets the
+// "no calvings" row 0 unless she has one, whatever other calvings she has.
+TEST_F(FincaAnimales, SinFechaDePartoLaFila0SeAgregaSiFalta)
+{
+    animal(1001, QStringLiteral("Brisa"), true, QDate(2018, 1, 1));
+    ejecutar(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = 1001"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1001, 2, '2022-01-01', 0)"));
+    for (int vez = 0; vez < 2; ++vez) {
+        CAnimal b;
+        auto a = b.BuscarAnimal(1001, false);
+        ASSERT_TRUE(a);
+        a->setNumeroParto(QString());
+        ASSERT_TRUE(a->sFechaParto().isEmpty()) << a->sFechaParto().toStdString();
+        ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 0 AND Fecha IS NULL")), 1);
+        EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001")), 2);
+    }
 }
 
 TEST_F(FincaAnimales, UnaHembraNuevaPresenteQuedaConSusFilasYUnaSolaVez)
