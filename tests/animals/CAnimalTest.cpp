@@ -766,6 +766,27 @@ TEST_F(FincaAnimales, EdadValorYCategoria)
         an.setSexo(c.hembra);
         EXPECT_EQ(an.CategoriaAnimal(c.fecha), QString::fromUtf8(c.nombre)) << c.id;
     }
+
+    // Each read reports its own step: the calvings' read fails at step 9 and,
+    // gone on past, leaves the adult female at 7; the categories' read fails
+    // at step 5 and, left, gives the 0 reached so far.
+    const struct {
+        const char* tabla;
+        int respuesta;
+        const char* registro;
+        qint32 numero;
+    } fallos[] = {{"Partos", Dialogos::vbIgnore, "9/CalculaCategoriaAnimal", 7},
+                  {"Categorias", Dialogos::vbAbort, "5/CalculaCategoriaAnimal", 0}};
+    for (const auto& f : fallos) {
+        SCOPED_TRACE(f.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(f.respuesta);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(f.tabla));
+        CCategoria cat;
+        EXPECT_EQ(cat.CalculaCategoriaAnimal(QDate(2024, 3, 1), 11, true), f.numero);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Paso || '/' || Procedimiento) FROM RegistroErrores")).toString(),
+                  QString::fromLatin1(f.registro));
+    }
 }
 
 TEST_F(FincaAnimales, ValoresParametroPorClaveYFechaComoFecha)
