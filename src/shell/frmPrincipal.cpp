@@ -417,17 +417,20 @@ void frmPrincipal::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Every other window goes first, oldest first; one that refuses (the
-    // paddock workspace's question answered Cancel) keeps the program open.
+    // The user's separators come back first; then every other window goes,
+    // oldest first, and last the position is stored. A window that refuses
+    // (the paddock workspace's question answered Cancel) keeps the program
+    // open, and with it the program's separators.
+    basLocalInfo::DescargaConfiguracionRegional();
     if (!WindowManager::instancia().descargarTodas()) {
+        basLocalInfo::CargaConfiguracionRegional();
         event->ignore();
         return;
     }
     m_cerrando = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     basDatos::SaveFormPosition(this);
-    basLocalInfo::DescargaConfiguracionRegional();
-    // The farm file ends with everything written to it.
+    // The farm file ends with the program, everything written to it.
     AperturaFinca::CerrarBaseDatos();
     event->accept();
 }

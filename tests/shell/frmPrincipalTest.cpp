@@ -14,6 +14,7 @@
 #include "shell/TraduccionQt.h"
 #include "support/TestEnv.h"
 #include "shell/basActualizador.h"
+#include "shell/basLocalInfo.h"
 #include "shell/frmPrincipal.h"
 #include "shell/PaginaInicio.h"
 #include "core/CDatosFinca.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -183,6 +185,47 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales"))) << "the copy is a keyed farm";
     // A farm made minutes ago is not due for a backup: opening it asks nothing.
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+}
+
+// Closing the program gives the user's separators back before the other
+// windows unload; a window that refuses keeps the program, and the
+// program's separators with it.
+class VentanaQueMiraElIdioma : public QWidget {
+public:
+    bool negarse = false;
+    bool vioElDelPrograma = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        vioElDelPrograma = QLocale() == basLocalInfo::localePrograma();
+        if (negarse)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+TEST_F(frmPrincipalTest, AlCerrarLosSeparadoresVuelvenAntesQueLasVentanas)
+{
+    ASSERT_EQ(QLocale(), basLocalInfo::localePrograma());
+    VentanaQueMiraElIdioma* hija = nullptr;
+    WindowManager::instancia().registrar(QStringLiteral("frmMiraIdioma"), [&] { return hija = new VentanaQueMiraElIdioma; });
+    WindowManager::instancia().mostrar(QStringLiteral("frmMiraIdioma"));
+    ASSERT_NE(hija, nullptr);
+    hija->negarse = true;
+    EXPECT_FALSE(ventana->close());
+    EXPECT_FALSE(hija->vioElDelPrograma);
+    EXPECT_EQ(QLocale(), basLocalInfo::localePrograma());
+    hija->negarse = false;
+    hija->vioElDelPrograma = true;
+    QPointer<VentanaQueMiraElIdioma> vigilada(hija);
+    EXPECT_TRUE(ventana->close());
+    if (vigilada) {
+        EXPECT_FALSE(vigilada->vioElDelPrograma);
+    }
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmMiraIdioma")));
+    basLocalInfo::CargaConfiguracionRegional();
 }
 
 // Opening another file over an open farm: the workspace's question answered
