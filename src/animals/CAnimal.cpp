@@ -601,9 +601,14 @@ std::optional<ComposicionRaza> CAnimal::GenerarRaza()
             }
         }
         if (m_den[k] == 0) {
-            const int r = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
-                                                        QStringLiteral("GenerarRaza"), QStringLiteral("CAnimal"), 0, 0);
-            if (r == ControlErrores::Continuar)
+            // The division fails again at each retry: only go on or leave end it.
+            ControlErrores::Accion accion;
+            do {
+                accion = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                    ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"), QStringLiteral("GenerarRaza"),
+                    QStringLiteral("CAnimal"), 0, 0));
+            } while (accion == ControlErrores::Accion::Reintentar);
+            if (accion == ControlErrores::Accion::Continuar)
                 informar(kRelacion);
             return std::nullopt;
         }
@@ -663,7 +668,9 @@ QString CAnimal::TextoComposicion(const std::array<QVariant, 4>& num, const std:
         const double n = num[k].isNull() ? 0 : num[k].toDouble();
         if (!(n > 0))
             continue;
-        const ResultadoPaso hecho = AtraparErrores(procedimiento, QStringLiteral("CAnimal"), [&] {
+        // The long text reports as its own module name is spelt.
+        const QString modulo = procedimiento == QLatin1String("BuscarRazaLarga") ? QStringLiteral("cAnimal") : QStringLiteral("CAnimal");
+        const ResultadoPaso hecho = AtraparErrores(procedimiento, modulo, [&] {
             if (den[k].isNull())
                 throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
             const int p = basAnimales::PorcentajeEntero(n, den[k].toDouble());
@@ -728,7 +735,7 @@ QString CAnimal::BuscarRazaLarga(double idAnimal)
         paso(QStringLiteral("BuscarRazaLarga"), 0, [&] {
             const auto f = fila(QStringLiteral("SELECT * FROM cns_Razas WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
             r = f ? textoDeFila(*f, false, QStringLiteral("BuscarRazaLarga")) : QString();
-        });
+        }, QStringLiteral("cAnimal"));
     } catch (const Salida&) {
     }
     return r;

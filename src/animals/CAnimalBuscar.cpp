@@ -514,7 +514,7 @@ int CAnimal::BuscarDiasAbiertos()
 
 // The ancestor at a chart position, walked inside the database: the step
 // nearest the animal is the innermost sub-query.
-std::shared_ptr<CAnimal> CAnimal::antepasado(long idAnimal, int posicion)
+std::shared_ptr<CAnimal> CAnimal::antepasado(long idAnimal, int posicion, const QString& procedimiento, bool* salio)
 {
     int pasos = 0, bits = 0;
     if (posicion >= 1 && posicion <= 4) {
@@ -533,11 +533,16 @@ std::shared_ptr<CAnimal> CAnimal::antepasado(long idAnimal, int posicion)
                        .arg(madre ? QStringLiteral("IDMadre") : QStringLiteral("IDPadre"), interior);
     }
     QVariant id;
+    const QString nombre = !procedimiento.isEmpty() ? procedimiento
+                           : pasos == 2              ? QStringLiteral("buscarAbuelo")
+                                                     : QStringLiteral("buscarBisabuelo");
     try {
-        paso(pasos == 2 ? QStringLiteral("buscarAbuelo") : QStringLiteral("buscarBisabuelo"), 1, [&] {
+        paso(nombre, 1, [&] {
             id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE IDAnimal = ") + interior, {qlonglong(idAnimal)});
         });
     } catch (const Salida&) {
+        if (salio)
+            *salio = true;
         return nullptr;
     }
     if (id.isNull())
@@ -555,29 +560,31 @@ std::shared_ptr<CAnimal> CAnimal::buscarBisabuelo(long pIDAnimal, long pAnteseso
     return pAntesesor >= 5 && pAntesesor <= 12 ? antepasado(pIDAnimal, int(pAntesesor)) : nullptr;
 }
 
-namespace {
-QString oGuion(const QString& t)
+// A missing link gives "-", as does an empty field; leaving after a failure
+// gives the text held so far, the empty text.
+QString CAnimal::textoAntepasado(long idAn, int antesesor, const char* procedimiento, QString (CAnimal::*campo)() const)
 {
+    bool salio = false;
+    const auto a = antepasado(idAn, antesesor, QString::fromLatin1(procedimiento), &salio);
+    if (salio)
+        return QString();
+    const QString t = a ? ((*a).*campo)() : QString();
     return t.isEmpty() ? QStringLiteral("-") : t;
 }
-}  // namespace
 
 QString CAnimal::buscarAntepasado(long idAn, int antesesor)
 {
-    const auto a = antepasado(idAn, antesesor);
-    return oGuion(a ? a->NombreAnimal() : QString());
+    return textoAntepasado(idAn, antesesor, "buscarAntepasado", &CAnimal::NombreAnimal);
 }
 
 QString CAnimal::buscarAntepasadoNombreFamiliar(long idAn, int antesesor)
 {
-    const auto a = antepasado(idAn, antesesor);
-    return oGuion(a ? a->NombreFamiliar() : QString());
+    return textoAntepasado(idAn, antesesor, "buscarAntepasadoNombreFamiliar", &CAnimal::NombreFamiliar);
 }
 
 QString CAnimal::buscarAntepasadoRegistro(long idAn, int antesesor)
 {
-    const auto a = antepasado(idAn, antesesor);
-    return oGuion(a ? a->NumeroRegistro() : QString());
+    return textoAntepasado(idAn, antesesor, "buscarAntepasadoRegistro", &CAnimal::NumeroRegistro);
 }
 
 // ----- parents, family, values, numbers ----------------------------------------------------

@@ -520,8 +520,8 @@ bool CAnimal::cargarLocalizacion(bool alta)
     return true;
 }
 
-// Calving rows of a female; never a second row of one calving number, and
-// the "no calvings" row 0 only for a female without any row.
+// Calving rows of a female; never a second row of one calving number. With
+// no calving date the "no calvings" row 0 is added unless she has one.
 void CAnimal::grabarPartos(bool cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
@@ -543,8 +543,7 @@ void CAnimal::grabarPartos(bool cambio)
     }
     if (sinNumero) {
         m_numeroParto = QStringLiteral("0");
-        if (filasPartos == 0)
-            insertar(0, QVariant());
+        insertar(0, QVariant());
         cambio = true;
     }
     if (!cambio && !m_numeroParto.isEmpty())
@@ -565,6 +564,21 @@ void CAnimal::grabarRegistroPadres()
     };
     copiar(m_idPadre, m_numAsocPadre, cNumAsocPadre);
     copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);
+}
+
+// A straw names its parents' numbers as the association gave them: each
+// named parent's row takes its number, stamped, whatever it held; an empty
+// number clears none.
+void CAnimal::grabarRegistroPadresPajilla()
+{
+    auto copiar = [&](double padre, const QString& numero) {
+        if (padre == -1 || numero.isEmpty())
+            return;
+        EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
+                                  {qlonglong(padre)});
+    };
+    copiar(m_idPadre, m_numAsocPadre);
+    copiar(m_idMadre, m_numAsocMadre);
 }
 
 // The composition left for this animal wins; otherwise slots the caller set
@@ -659,12 +673,7 @@ bool CAnimal::GrabarPajilla()
             p << m_comentarios;
             actualizarFila(*con(), id, sets, p);
         });
-        paso(proc, 14, [&] {
-            const bool todo = m_esNuevo;
-            m_esNuevo = true;  // the parents' numbers and the breed as given by the caller
-            grabarRegistroPadres();
-            m_esNuevo = todo;
-        });
+        paso(proc, 14, [&] { grabarRegistroPadresPajilla(); });
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {

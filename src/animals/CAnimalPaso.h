@@ -7,13 +7,13 @@
 #include "core/db/DbError.h"
 
 template <class F>
-bool CAnimal::paso(const QString& procedimiento, int numeroPaso, F&& f)
+bool CAnimal::paso(const QString& procedimiento, int numeroPaso, F&& f, const QString& modulo)
 {
     m_paso = numeroPaso;
     bool rebind = true;  // a renewed open-farm handle is taken once per step
     Trampa trampa(numeroPaso);
     trampa.antes = [this](const db::Error&) { m_fallo = true; };
-    const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("CAnimal"), [&] {
+    const ResultadoPaso r = AtraparErrores(procedimiento, modulo, [&] {
         try {
             f();
         } catch (const db::Error& e) {

@@ -81,34 +81,48 @@ qint32 CCategoria::CalculaCategoriaAnimal(const QDate& fecha, qint32 idAnimal, b
     m_idAnimal = idAnimal;
     m_sexo = hembra ? -1 : 0;
     qint32 r = 0;
-    const bool leido = AtraparErrores(proc, kModulo, [&] {
-        const auto a = leerAnimal(m_idAnimal);
-        int edad = 0;
-        if (a && a->nacimiento.isValid()) {
-            if (a->salida.isValid() && a->salida < fecha) {
-                edad = meses(a->nacimiento, a->salida);
-                if (edad < 0)
-                    edad = 1;
-            } else {
-                edad = meses(a->nacimiento, fecha);
-            }
+    // Each read is its own step for the handler: a retry reads again, going
+    // on passes over it, leaving returns the result reached so far.
+    const auto paso = [&](int numero, auto&& leer) {
+        const ResultadoPaso hecho = AtraparErrores(proc, kModulo, leer, numero);
+        if (!hecho)
+            ++m_fallos;
+        return hecho.siguio();
+    };
+    std::optional<DatosAnimal> a;
+    if (!paso(2, [&] { a = leerAnimal(m_idAnimal); }))
+        return r;
+    int edad = 0;
+    if (a && a->nacimiento.isValid()) {
+        if (a->salida.isValid() && a->salida < fecha) {
+            edad = meses(a->nacimiento, a->salida);
+            if (edad < 0)
+                edad = 1;
+        } else {
+            edad = meses(a->nacimiento, fecha);
         }
-        if (const auto c = busquedaPorEdad(m_sexo, edad)) {
-            r = *c;
-        } else if (m_idAnimal != 0) {
-            if (m_sexo == -1)
-                r = tieneParto(m_idAnimal, fecha) ? 9 : 7;
-            else
-                r = a && a->reproductor ? 10 : 8;
+    }
+    std::optional<qint32> porEdad;
+    if (!paso(5, [&] { porEdad = busquedaPorEdad(m_sexo, edad); }))
+        return r;
+    if (porEdad) {
+        r = *porEdad;
+    } else if (m_idAnimal != 0) {
+        if (m_sexo == -1) {
+            bool parida = false;
+            if (!paso(9, [&] { parida = tieneParto(m_idAnimal, fecha); }))
+                return r;
+            r = parida ? 9 : 7;
+        } else {
+            r = a && a->reproductor ? 10 : 8;
         }
-        if (a && a->destete.isValid() && a->destete < fecha) {
-            if (r == 1)
-                r = 3;
-            else if (r == 2)
-                r = 4;
-        }
-    }, 2);
-    m_fallos += leido ? 0 : 1;
+    }
+    if (a && a->destete.isValid() && a->destete < fecha) {
+        if (r == 1)
+            r = 3;
+        else if (r == 2)
+            r = 4;
+    }
     return r;
 }
 

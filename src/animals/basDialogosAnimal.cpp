@@ -1,6 +1,7 @@
 #include "animals/basDialogosAnimal.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
 #include "core/basDatos.h"
@@ -56,7 +57,7 @@ FilasAnimal AnimalesLista()
 
 FilasAnimal AnimalesConEntrada()
 {
-    return leerFilas(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE IFNULL(Presente, 0) <> 0 AND IDAnimal IN "
+    return leerFilas(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal IN "
                                     "(SELECT IDAnimal FROM EntradaAnimales) ORDER BY Nombre"),
                      false);
 }
@@ -220,10 +221,6 @@ bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAn
         Dialogos::MsgBox(QStringLiteral("Se debe Seleccionar un Animal"), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
         return false;
     }
-    if (origen.isEmpty() || !QFileInfo(origen).isFile()) {
-        Dialogos::MsgBox(QStringLiteral("Debe seleccionar el archivo de la foto."), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
-        return false;
-    }
     const QString destino = RutaFoto(nombreFinca, textoAnimal);
     const QString carpeta = AppPaths::programFolder() + QStringLiteral("/Fotos");
     if (!QDir(carpeta).exists())
@@ -239,18 +236,21 @@ bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAn
                             QStringLiteral("Existe una Foto para el Animal"))
                == Dialogos::vbCancel)
         return false;
-    // Copy beside the destination first: a failed copy keeps the old photo.
-    const QString temporal = destino + QStringLiteral(".nuevo");
-    QFile::remove(temporal);
-    bool ok = QFile::copy(origen, temporal);
-    if (ok)
-        ok = db::renameDurably(temporal, destino);
-    if (!ok) {
+    // The copy (step 6): no file chosen, or one that cannot be copied, goes
+    // to the central handler. Copied beside the destination first, so a
+    // failed copy keeps the old photo; only a done copy is told as linked.
+    const bool copiada = AtraparErrores(QStringLiteral("cmdVincular_Click"), QStringLiteral("frmVincuFoto"), [&] {
+        if (origen.isEmpty() || !QFileInfo(origen).isFile())
+            throw db::Error(ControlErrores::Err::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo: ") + origen);
+        const QString temporal = destino + QStringLiteral(".nuevo");
         QFile::remove(temporal);
-        Dialogos::MsgBox(QStringLiteral("No se pudo copiar la foto en ") + destino + QStringLiteral("."),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation, titulo);
+        if (!QFile::copy(origen, temporal) || !db::renameDurably(temporal, destino)) {
+            QFile::remove(temporal);
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, QStringLiteral("No se pudo copiar la foto en ") + destino);
+        }
+    }, 6);
+    if (!copiada)
         return false;
-    }
     Dialogos::MsgBox(QStringLiteral("La fotografía se vinculó con exito"), Dialogos::vbOKOnly | Dialogos::vbInformation, titulo);
     return true;
 }

@@ -101,10 +101,10 @@ bool frmTransferenciaNombres::ValidarNombreDestino()
 {
     bool libre = false;
     const bool ok = AtraparErrores(QStringLiteral("ValidarNombreDestino"), QStringLiteral("frmTransferenciaNombres"), [&] {
-        // Looked up in the open farm, not in the transfer's destination; an
-        // empty name like any other.
+        // Looked up in the transfer's destination, the farm the message
+        // speaks of; an empty name like any other.
         if (!m_finca)
-            throw db::Error(db::err::kInvalidObject, QStringLiteral("No se indicó la finca abierta de la transferencia."));
+            throw db::Error(db::err::kInvalidObject, QStringLiteral("No se indicó la finca destino de la transferencia."));
         libre = basDialogosAnimal::NombreLibre(*m_finca, m_destinoNombre->text());
     });
     if (!ok)

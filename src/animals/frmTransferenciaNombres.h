@@ -21,7 +21,7 @@ class frmTransferenciaNombres : public QDialog {
 public:
     explicit frmTransferenciaNombres(QWidget* parent = nullptr);
 
-    // The open farm, where a new name must be free.
+    // The transfer's destination farm, where a new name must be free.
     void setBaseFinca(std::shared_ptr<db::Connection> finca) { m_finca = std::move(finca); }
     // Back to the initial state for one clash: the question, and the clashing
     // name in both boxes, "Es el mismo animal" ticked.

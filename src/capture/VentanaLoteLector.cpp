@@ -93,7 +93,8 @@ void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql)
 void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
                                        const std::function<qint64(const QString&)>& agregar)
 {
-    const QString texto = c->currentText().trimmed();
+    // Compared and added as typed, blanks and all.
+    const QString texto = c->currentText();
     if (texto.isEmpty())
         return;
     const int hallado = c->findText(texto, Qt::MatchFixedString);

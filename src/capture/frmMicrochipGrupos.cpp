@@ -64,7 +64,7 @@ bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
             // A group that could not be stored is told, as the treatments' list is.
             qint64 id = 0;
             AtraparErrores(QStringLiteral("cboGrupo_LostFocus"), QString::fromLatin1(kNombre),
-                           [&] { id = CListaGrupo::Crear(*FarmHandles::farmConnection(), texto); });
+                           [&] { id = CListaGrupo::Crear(*FarmHandles::farmConnection(), texto, CListaGrupo::Nombre::ComoSeEscribio); });
             return id;
         });
     return VentanaLoteLector::eventFilter(o, e);

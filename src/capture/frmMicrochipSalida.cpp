@@ -72,7 +72,7 @@ bool frmMicrochipSalida::eventFilter(QObject* o, QEvent* e)
                            qint64 id = 0;
                            AtraparErrores(procedimiento, QString::fromLatin1(kNombre), [&] {
                                db::Connection& c = *FarmHandles::farmConnection();
-                               id = motivo ? CListaMotivosSalida::Crear(c, texto) : CListaDestino::ObtenerCrear(c, texto);
+                               id = motivo ? CListaMotivosSalida::Crear(c, texto) : CListaDestino::Crear(c, texto);
                            });
                            return id;
                        });

@@ -126,7 +126,7 @@ bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
     return Guardar();
 }
 
-bool CListaGenerica::Guardar()
+bool CListaGenerica::Guardar(Alta alta)
 {
     return AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
         const Definicion& d = listaEscribible();
@@ -137,10 +137,13 @@ bool CListaGenerica::Guardar()
         if (id > 0 && c->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(q(d.tabla), q(d.id)), {qlonglong(id)}).isNull())
             id = 0;
         if (id <= 0) {
-            // The same text is the same entry: never a second row for it.
-            const QVariant existente = c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
-                                                     .arg(q(d.id), q(d.tabla), q(d.texto)),
-                                                 {m_descripcion});
+            // By text, the same text is the same entry: never a second row for it.
+            const QVariant existente =
+                alta == Alta::ComoEscrito
+                    ? QVariant()
+                    : c->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
+                                    .arg(q(d.id), q(d.tabla), q(d.texto)),
+                                {m_descripcion});
             if (!existente.isNull()) {
                 id = long(existente.toLongLong());
             } else {

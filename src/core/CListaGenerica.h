@@ -46,10 +46,16 @@ public:
     // could not be read (nothing is added then).
     bool VerificarListaGenericaExiste(const QString& texto);
 
-    // Writes the entry: updates the row of IDLista, else the entry of the
-    // same text, else adds a row and takes its number from the insert.
+    // How an entry without a row of its own is written: PorTexto takes the
+    // entry of the same text (trimmed, case ignored) when there is one;
+    // ComoEscrito adds a row with the text as it stands, even when another
+    // entry reads the same (a name the user typed and agreed to create).
+    enum class Alta { PorTexto, ComoEscrito };
+
+    // Writes the entry: updates the row of IDLista, else (PorTexto) the entry
+    // of the same text, else adds a row and takes its number from the insert.
     // False after a failure (errors go to the handler as "Guardar").
-    bool Guardar();
+    bool Guardar(Alta alta = Alta::PorTexto);
 
     // Deletes the entries whose text is exactly `texto` (case counting),
     // each with its tombstone, in one transaction. False after a failure.

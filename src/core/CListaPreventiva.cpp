@@ -29,30 +29,23 @@ void CListaPreventiva::Init(qint64 idPreventiva)
     });
 }
 
-bool CListaPreventiva::Guardar()
+bool CListaPreventiva::Guardar(Alta alta)
 {
     return AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CListaPreventiva"), [&] {
-        const QVariant existe = m_c.scalar(
-            QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"),
-            {DescripcionTratamiento});
-        if (!existe.isNull()) {
+        const EscritorTabla::Valores texto{{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}};
+        const QVariant existe =
+            alta == Alta::ComoEscrito
+                ? QVariant()
+                : m_c.scalar(QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"),
+                             {DescripcionTratamiento});
+        if (IDPreventiva > 0 && (alta == Alta::ComoEscrito || !existe.isNull())) {
+            EscritorTabla::Actualizar(m_c, kTabla, texto, QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
+        } else if (existe.isNull()) {
+            IDPreventiva = EscritorTabla::Insertar(m_c, kTabla, texto);
+        } else {
             // A fresh record whose text exists leaves the entry alone.
-            if (IDPreventiva == 0)
-                IDPreventiva = existe.toLongLong();
-            else
-                EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                          {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                          QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-            return;
+            IDPreventiva = existe.toLongLong();
         }
-        if (IDPreventiva > 0)
-            EscritorTabla::Actualizar(m_c, QStringLiteral("ListaPreventiva"),
-                                      {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}},
-                                      QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
-        else
-            IDPreventiva =
-                EscritorTabla::Insertar(m_c, QStringLiteral("ListaPreventiva"),
-                                        {{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}});
     });
 }
 

@@ -35,10 +35,17 @@ public:
     qint64 IDPreventiva = 0;
     QString DescripcionTratamiento;
 
+    // How a save finds its entry: PorTexto by the text (a twin kept by its
+    // item); ComoEscrito adds the text as typed, a second entry when one
+    // already reads the same (a treatment the user typed and agreed to add).
+    enum class Alta { PorTexto, ComoEscrito };
+
     void Init(qint64 idPreventiva);
-    // Saved by its text: created when missing; a fresh record whose text
-    // exists takes that entry and writes nothing.
-    bool Guardar();
+    // PorTexto: a text no entry has is a new entry (a loaded record saved
+    // under a new text leaves its old row alone); a text that exists updates
+    // the record's own row, and a fresh record takes that entry and writes
+    // nothing. ComoEscrito: a fresh record is always a new entry.
+    bool Guardar(Alta alta = Alta::PorTexto);
     // Deletes the treatments of that text (trimmed, any case), tombstones first.
     bool Eliminar(const QString& descripcion);
     // Adds the twin of every supply item that has none (stamped, with GUID).

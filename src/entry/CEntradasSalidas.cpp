@@ -55,7 +55,7 @@ const CEntradasSalidas::Lista* CEntradasSalidas::lista(int col) const
 {
     static const Lista kMotivos{"ListaMotivosSalida", "IDMotivoSalida", "NombreMotivo", &CListaMotivosSalida::Crear};
     static const Lista kDestinos{"ListaDestino", "IDDestino", "Descripcion",
-                                 [](db::Connection& c, const QString& t) { return qint64(CListaDestino::ObtenerCrear(c, t)); }};
+                                 [](db::Connection& c, const QString& t) { return qint64(CListaDestino::Crear(c, t)); }};
     static const Lista kOrigenes{"ListaOrigen", "IDOrigen", "Descripcion", &CListaOrigen::Crear};
     if (m_modo == Salidas && col == sMotivo)
         return &kMotivos;
@@ -102,7 +102,7 @@ qint64 CEntradasSalidas::agregarALista(int col, const QString& texto)
     const Lista* l = lista(col);
     if (!l)
         throw db::makeError(db::err::kItemNotFound, QString::number(col));
-    return l->crear(*conexion(), texto.trimmed());
+    return l->crear(*conexion(), texto);
 }
 
 std::optional<QDate> CEntradasSalidas::fechaIngresoGranja(qint64 idAnimal) const

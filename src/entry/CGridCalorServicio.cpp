@@ -322,10 +322,11 @@ void CGridCalorServicio::BeforeColUpdate(ColUpdateArgs& a)
 }
 
 // A typed person in charge is a new one (TextoTecleado::NuevaEntrada): the
-// question always comes, even for a name the list holds; Yes adds it.
+// question always comes, even for a name the list holds; Yes adds it as
+// typed, a second row when the list already has that name.
 bool CGridCalorServicio::cambiarEncargado()
 {
-    const QString texto = valor(kEmpleado).toString().trimmed();
+    const QString texto = valor(kEmpleado).toString();
     if (texto.isEmpty()) {
         m_g.Columns()[kEmpleado].setValue(QVariant());
         return true;
@@ -335,7 +336,7 @@ bool CGridCalorServicio::cambiarEncargado()
     CListaGenerica lista;
     lista.setListaActual(3);
     lista.setDescripcion(texto);
-    if (!lista.Guardar() || lista.IDLista() <= 0)
+    if (!lista.Guardar(CListaGenerica::Alta::ComoEscrito) || lista.IDLista() <= 0)
         return false;
     GridValueItems& items = m_g.Columns()[kEmpleado].ValueItems();
     if (items.indexOfValue(qlonglong(lista.IDLista())) < 0

@@ -76,7 +76,7 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantM
     } else if (tabla == QLatin1String("ListaPreventiva") && filtro.isEmpty()) {
         CListaPreventiva tratamiento(*c);
         tratamiento.DescripcionTratamiento = texto;
-        if (!tratamiento.Guardar()) {
+        if (!tratamiento.Guardar(CListaPreventiva::Alta::ComoEscrito)) {
             // The owner has reported the failure; the cell keeps nothing.
             bCancelar = true;
             return;

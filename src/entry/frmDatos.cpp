@@ -658,11 +658,15 @@ bool frmDatos::AlistarRejillaCaloresMultiple(const QDate& fecha, const QList<qin
 bool frmDatos::cmdCancel_Click()
 {
     if (m_grid->DataChanged()) {
-        const int r = Dialogos::MsgBox(kPreguntaPerder, Dialogos::vbYesNo | Dialogos::vbQuestion);
+        const int r = Dialogos::MsgBox(kPreguntaPerder, Dialogos::vbYesNo);
         m_grid->setFocus();
         if (r != Dialogos::vbYes)
             return false;
         m_grid->ReBind();  // the change is dropped, so closing asks no more
+        // Entering births for the animal record the window goes at once;
+        // otherwise it stays without the change until the next click.
+        if (!basAnimales::DesdeFichaAnimal)
+            return false;
     }
     return close();
 }
@@ -670,7 +674,7 @@ bool frmDatos::cmdCancel_Click()
 void frmDatos::closeEvent(QCloseEvent* event)
 {
     if (m_grid->DataChanged()) {
-        const int r = Dialogos::MsgBox(kPreguntaPerder, Dialogos::vbYesNo | Dialogos::vbQuestion);
+        const int r = Dialogos::MsgBox(kPreguntaPerder, Dialogos::vbYesNo);
         m_grid->setFocus();
         if (r != Dialogos::vbYes) {
             event->ignore();

@@ -408,7 +408,7 @@ bool frmEntradas::validarTextoLista(int col)
 {
     DataGridColumn& columna = m_grid->Columns()[col];
     const QVariant propuesto = columna.Value();
-    if (!esTexto(propuesto) || propuesto.toString().trimmed().isEmpty())
+    if (!esTexto(propuesto) || propuesto.toString().isEmpty())
         return true;
     // The animal column takes a pick only (TextoTecleado::SoloDeLista); the
     // lists that grow take any typed text as new (NuevaEntrada).
@@ -417,7 +417,7 @@ bool frmEntradas::validarTextoLista(int col)
         m_rechazo = true;
         return false;
     }
-    const QString texto = propuesto.toString().trimmed();
+    const QString texto = propuesto.toString();
     try {
         if (!TextoTecleado::PreguntarCrear()) {
             m_rechazo = true;

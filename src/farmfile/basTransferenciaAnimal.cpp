@@ -313,7 +313,7 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
         if (!m_pregunta.AceptarPosteriores())
             respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando transferir el animal ") + nombreEncontrado +
                                                  QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
-                                             nombreEncontrado, *m_origen);
+                                             nombreEncontrado, *m_destino);
         poner(copia, QStringLiteral("IDMadre"), padreDestino(madre, valor(fuente, QStringLiteral("IDMadre"))));
         poner(copia, QStringLiteral("IDPadre"), padreDestino(padre, valor(fuente, QStringLiteral("IDPadre"))));
         poner(copia, QStringLiteral("FechaIngresoGranja"), m_fecha);
@@ -445,7 +445,7 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
         if (!m_pregunta.AceptarPosteriores())
             respuesta = m_pregunta.Preguntar(QStringLiteral("Se esta intentando copiar informacion del animal ") + encontrado +
                                                  QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
-                                             encontrado, *m_origen);
+                                             encontrado, *m_destino);
         if (respuesta.mismoAnimal) {
             resultado = numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
             // A recognised ancestor keeps its own parents unless the walk found them.
@@ -751,7 +751,7 @@ qint32 TransferenciaAnimal::ResolverNombre(const QString& nombre, const QString&
     const QString encontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
     RespuestaNombre respuesta;
     if (!m_pregunta.AceptarPosteriores())
-        respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_origen);
+        respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_destino);
     if (respuesta.mismoAnimal)
         return numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
     return copiar(respuesta.nombreDestino.trimmed());

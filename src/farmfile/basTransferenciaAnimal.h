@@ -38,8 +38,8 @@ class PreguntaNombres {
 public:
     virtual ~PreguntaNombres() = default;
     // `texto` is the whole question; `nombre` the destination animal's name;
-    // `finca` the open farm's connection, the transfer's source (the dialog
-    // checks a typed name there, not in the destination).
+    // `finca` the destination farm's connection, where the dialog checks
+    // that a typed name is free (the farm its message speaks of).
     virtual RespuestaNombre Preguntar(const QString& texto, const QString& nombre, db::Connection& finca) = 0;
     // "Sobreescribir…" was ticked earlier in this drop.
     virtual bool AceptarPosteriores() const = 0;

@@ -108,8 +108,13 @@ qint64 CElementoKardex::ObtenerCrear(db::Connection& c, const QString& descripci
                                       {hay, descripcion});
         return hay;
     }
+    return Crear(c, descripcion);
+}
+
+qint64 CElementoKardex::Crear(db::Connection& c, const QString& descripcion)
+{
     db::Transaction t(c.shared_from_this());
-    // As given: the caller has just made the treatment of this very text.
+    // As given: the caller may have just made the treatment of this very text.
     const qint64 id =
         EscritorTabla::Insertar(c, QStringLiteral("ListaElementos"), {{QStringLiteral("Descripcion"), descripcion}});
     CListaPreventiva gemelo(c);

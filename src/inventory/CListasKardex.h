@@ -47,6 +47,10 @@ public:
     // inside the caller's transaction. Returns the item's number; throws
     // db::Error.
     static qint64 ObtenerCrear(db::Connection& c, const QString& descripcion, Hallado hallado);
+    // Adds an item of that text as typed, a second one when an item reads
+    // the same, with its treatment twin when the list lacks one; the same
+    // transaction and errors as ObtenerCrear.
+    static qint64 Crear(db::Connection& c, const QString& descripcion);
     // The same rule as the creator handed to the helpers below inventory.
     static CreadorInsumo Creador(Hallado hallado);
 

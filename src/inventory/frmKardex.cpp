@@ -224,13 +224,12 @@ void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
         grdKardex->setFocus();
         return;
     }
-    const QString escrito = valor(campo).toString().trimmed();
+    const QString escrito = valor(campo).toString();
     if (escrito.isEmpty())
         return;
     // An item typed, not picked from the list, is taken as one that does not
-    // exist, even when its text is an item's. Creating it adds no second
-    // item of a text the list holds: that one is taken, as the treatments'
-    // supply exits find an item by its text.
+    // exist, even when its text is an item's: creating it adds a second item
+    // of that text, as typed.
     if (m_pestana == Salidas) {
         Dialogos::MsgBox(QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex."),
                          Dialogos::vbOKOnly);
@@ -239,7 +238,7 @@ void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
                Dialogos::vbYes) {
         qint64 nuevo = 0;
         if (AtraparErrores(QStringLiteral("grdKardex_BeforeColUpdate"), kNombreVentana, [&] {
-                nuevo = CElementoKardex::ObtenerCrear(c(), escrito, CElementoKardex::Hallado::Conservar);
+                nuevo = CElementoKardex::Crear(c(), escrito);
             }) &&
             nuevo > 0) {
             grdKardex->Columns()[1].ValueItems().Add(nuevo, escrito);

@@ -105,31 +105,23 @@ void frmKardexSalidas::BeforeColUpdate(ColUpdateArgs& a)
     m_fechaAnterior = valor(QStringLiteral("Fecha"));
     if (TomarSeleccion())
         return;
-    const QString escrito = valor(campo).toString().trimmed();
+    // A typed value is no entry of its list, even when it reads as one: an
+    // item is refused, a reason or an account offered as a new one, as typed.
+    const QString escrito = valor(campo).toString();
+    if (escrito.isEmpty())
+        return;
     if (campo == QLatin1String("Elemento")) {
-        if (escrito.isEmpty())
-            return;
-        if (const qint64 id = ReglasVentanaKardex::BuscarElemento(c(), escrito)) {
-            setValor(campo, id);
-            return;
-        }
         Dialogos::MsgBox(QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex."),
                          Dialogos::vbOKOnly, QStringLiteral("Veskarol"));
         setValor(campo, QVariant());
     } else if (campo == QLatin1String("IDMotivoSalidaKardex")) {
-        if (escrito.isEmpty() || SeleccionarEscrito(campo, QStringLiteral("ListaMotivosSalidaKardex"),
-                                                    QStringLiteral("IDListaMotivosSalidaKardex"),
-                                                    QStringLiteral("Descripcion")))
-            return;
         basDatos::CrearListaNueva(6, QStringLiteral("el motivo de salida"), escrito, *grdKardex, a.ColIndex,
-                                  QStringLiteral("ListaMotivosSalidaKardex"),
-                                  QStringLiteral("IDListaMotivosSalidaKardex"));
+                                  QStringLiteral("ListaMotivosSalidaKardex"), QStringLiteral("IDListaMotivosSalidaKardex"),
+                                  CListaGenerica::Alta::ComoEscrito);
     } else if (campo == QLatin1String("IDListaCuentasKardex")) {
-        if (escrito.isEmpty() || SeleccionarEscrito(campo, QStringLiteral("ListaCuentasKardex"),
-                                                    QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Descripcion")))
-            return;
         basDatos::CrearListaNueva(4, QStringLiteral("la cuenta de kardex"), escrito, *grdKardex, a.ColIndex,
-                                  QStringLiteral("ListaCuentasKardex"), QStringLiteral("IDListaCuentasKardex"));
+                                  QStringLiteral("ListaCuentasKardex"), QStringLiteral("IDListaCuentasKardex"),
+                                  CListaGenerica::Alta::ComoEscrito);
     }
 }
 
@@ -162,7 +154,8 @@ void frmKardexSalidas::OnAddNew()
 
 bool frmKardexSalidas::ValidaKardex()
 {
-    if (!grdKardex->DataChanged() && !grdKardex->isPendingNewRow(grdKardex->Row()))
+    // Every row is checked but the empty line that begins a new one.
+    if (grdKardex->isAddNewLine(grdKardex->Row()))
         return true;
     const auto r = ReglasVentanaKardex::RevisarFila(c(), m_ventana, FilaActual(QStringLiteral("IDSalidaKardex")));
     if (r.valida())

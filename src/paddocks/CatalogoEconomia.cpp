@@ -10,15 +10,16 @@ const QString kActividades = QStringLiteral("ListaActividades");
 const QString kRubros = QStringLiteral("ListaRubros");
 }  // namespace
 
-NuevaActividad AgregarActividad(db::Connection& c, const QString& tecleado)
+NuevaActividad AgregarActividad(db::Connection& c, const QString& nombre)
 {
     NuevaActividad r;
-    const QString nombre = tecleado.trimmed();
     if (nombre.isEmpty())
         return r;
     db::Transaction t(c.shared_from_this());
-    // The column's collation ignores case: "leche" finds "Leche".
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaActividades WHERE Descripcion = ?"), {nombre}).toLongLong() > 0) {
+    // Letter case aside ("leche" finds "Leche"); accents and blanks count.
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaActividades WHERE UCase(Descripcion) = UCase(?) COLLATE BINARY"), {nombre})
+            .toLongLong()
+        > 0) {
         r.duplicada = true;
         return r;
     }
@@ -34,9 +35,8 @@ bool HabilitarActividad(db::Connection& c, qint32 actividad, bool habilitada)
            > 0;
 }
 
-qint64 AgregarRubro(db::Connection& c, qint32 actividad, qint32 tipo, qint32 concepto, const QString& tecleado)
+qint64 AgregarRubro(db::Connection& c, qint32 actividad, qint32 tipo, qint32 concepto, const QString& nombre)
 {
-    const QString nombre = tecleado.trimmed();
     if (nombre.isEmpty())
         return 0;
     return EscritorTabla::Insertar(c, kRubros,

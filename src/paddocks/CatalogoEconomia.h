@@ -20,15 +20,15 @@ struct NuevaActividad {
     qint32 id = 0;           // from the insert; 0 when refused
     bool duplicada = false;  // an activity of that name exists (case ignored)
 };
-// A new activity named `nombre`, trimmed as a rename trims (a blank one adds
-// nothing). Its Activo stays empty, which counts as enabled.
+// A new activity named `nombre` as typed (an empty one adds nothing). Its
+// Activo stays empty, which counts as enabled.
 NuevaActividad AgregarActividad(db::Connection& c, const QString& nombre);
 
 // Enables (1) or disables (0) the activity; false when it has no row.
 bool HabilitarActividad(db::Connection& c, qint32 actividad, bool habilitada);
 
-// A new item under the concept of that activity and type, its name trimmed;
-// its key (0 for a blank name, which adds nothing).
+// A new item under the concept of that activity and type, its name as
+// typed; its key (0 for an empty name, which adds nothing).
 qint64 AgregarRubro(db::Connection& c, qint32 actividad, qint32 tipo, qint32 concepto, const QString& nombre);
 
 enum class Eliminacion { Eliminado, Obligatorio, NoExiste, ConTransacciones };

@@ -35,28 +35,30 @@ qint32 clave(qint64 id)
 }
 }  // namespace
 
-Nuevo AgregarTema(db::Connection& c, const QString& tecleado)
+Nuevo AgregarTema(db::Connection& c, const QString& nombre)
 {
-    // Trimmed as a rename trims; a blank name adds nothing.
-    const QString nombre = tecleado.trimmed();
+    // Stored as typed; only an empty name adds nothing.
     if (nombre.isEmpty())
         return {};
     db::Transaction t(c.shared_from_this());
-    // The name columns' collation ignores case and accents.
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTemas WHERE Descripcion = ? LIMIT 1"), {nombre}).isNull())
+    // Letter case aside, accents and blanks counting (the column's own
+    // collation would ignore accents too).
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTemas WHERE UCase(Descripcion) = UCase(?) COLLATE BINARY LIMIT 1"), {nombre})
+             .isNull())
         return {0, true};
     const qint32 id = clave(EscritorTabla::Insertar(c, QStringLiteral("ListaTemas"), {{QStringLiteral("Descripcion"), nombre}}));
     t.commit();
     return {id, false};
 }
 
-Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& tecleado)
+Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre)
 {
-    const QString nombre = tecleado.trimmed();
     if (nombre.isEmpty())
         return {};
     db::Transaction t(c.shared_from_this());
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM Anotacion WHERE IDListaTemas = ? AND Descripcion = ? LIMIT 1"), {tema, nombre})
+    if (!c.scalar(QStringLiteral("SELECT 1 FROM Anotacion WHERE IDListaTemas = ? AND UCase(Descripcion) = UCase(?) COLLATE BINARY "
+                                 "LIMIT 1"),
+                  {tema, nombre})
              .isNull())
         return {0, true};
     const qint32 id = clave(EscritorTabla::Insertar(

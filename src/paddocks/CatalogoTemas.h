@@ -14,12 +14,12 @@ namespace CatalogoTemas {
 
 struct Nuevo {
     qint32 id = 0;           // from the insert; 0 when refused
-    bool duplicado = false;  // the name is taken (case and accents aside)
+    bool duplicado = false;  // the name is taken (letter case aside)
 };
-// A topic; its name, trimmed as a rename trims, is unique among all topics.
-// A blank name adds nothing.
+// A topic, its name stored as typed and unique among all topics. An empty
+// name adds nothing.
 Nuevo AgregarTema(db::Connection& c, const QString& nombre);
-// An annotation of the topic; its name, trimmed, is unique within the topic.
+// An annotation of the topic, its name as typed and unique within the topic.
 // Its text stays empty.
 Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre);
 // The rows deleted.

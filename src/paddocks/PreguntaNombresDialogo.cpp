@@ -12,7 +12,7 @@ basTransferenciaAnimal::RespuestaNombre PreguntaNombresDialogo::Preguntar(const 
 {
     if (!m_dialogo)
         m_dialogo = std::make_unique<frmTransferenciaNombres>(m_padre.data());
-    // A new name is checked against the open farm.
+    // A new name is checked against the destination farm.
     m_dialogo->setBaseFinca(finca.shared_from_this());
     m_dialogo->Preparar(texto, nombre);
     if (m_dialogo->exec() != QDialog::Accepted)

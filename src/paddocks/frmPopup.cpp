@@ -60,10 +60,11 @@ QTreeWidgetItem* buscar(QTreeWidget* arbol, const QString& clave)
 
 std::optional<QString> pedirNombre(const QString& pregunta)
 {
+    // The name as typed; only an empty answer (or Cancel) ends the command.
     const auto r = Dialogos::servicio().InputBox(pregunta, QStringLiteral("Adicionar"), QString());
-    if (!r || r->trimmed().isEmpty())
+    if (!r || r->isEmpty())
         return std::nullopt;
-    return r->trimmed();
+    return r;
 }
 }  // namespace
 

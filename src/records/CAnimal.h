@@ -548,7 +548,7 @@ private:
     // is obeyed: retry, go on (false), or leave (throws Salida).
     struct Salida {};
     template <class F>
-    bool paso(const QString& procedimiento, int numeroPaso, F&& f);
+    bool paso(const QString& procedimiento, int numeroPaso, F&& f, const QString& modulo = QStringLiteral("CAnimal"));
     // A "last event" answer: three texts that `llenar` fills in one trapped
     // step; an empty list when the trap leaves.
     template <class F>
@@ -566,7 +566,12 @@ private:
                                                 const QVariantList& p, bool buscarPadres, bool completa);
     double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
     bool cargarLocalizacion(bool alta);
-    std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion);
+    // `procedimiento` names the trap (empty: buscarAbuelo or buscarBisabuelo
+    // by the position); `salio` is set when the handler said to leave.
+    std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion, const QString& procedimiento = {},
+                                        bool* salio = nullptr);
+    // The text one of the ancestor's fields gives, as the text look-ups do.
+    QString textoAntepasado(long idAnimal, int posicion, const char* procedimiento, QString (CAnimal::*campo)() const);
     void guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas);
     static QString escaparLike(const QString& t);
 
@@ -579,6 +584,8 @@ private:
     void grabarFilaCompleta();
     void grabarPartos(bool cambio);
     void grabarRegistroPadres();
+    // A straw's save writes both parents' numbers whenever they are named.
+    void grabarRegistroPadresPajilla();
     void grabarRaza(bool eraNuevo);
 
     std::shared_ptr<db::Connection> m_c;

@@ -47,9 +47,11 @@ void CAnimal::BorrarFila(db::Connection& c, qint64 idAnimal)
 void CAnimal::CeroEnVezDeNulo(db::Connection& c)
 {
     const QStringList columnas = c.columnNames(kTabla);
+    // Each row changed is stamped, so the change reaches the other copies.
     for (const char* col : {"IDPadre", "IDMadre", "MotivoDeIngreso"})
         if (columnas.contains(QLatin1String(col), Qt::CaseInsensitive))
-            c.execute(QStringLiteral("UPDATE Animales SET %1 = 0 WHERE %1 IS NULL").arg(QLatin1String(col)));
+            EscritorTabla::Actualizar(c, kTabla, {{QString::fromLatin1(col), 0}},
+                                      QStringLiteral("%1 IS NULL").arg(QLatin1String(col)), {});
 }
 
 void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)

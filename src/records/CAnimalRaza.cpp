@@ -78,10 +78,7 @@ bool CAnimalRaza::Init(qint32 idAnimal)
 bool CAnimalRaza::Guardar()
 {
     Error.clear();
-    if (IDAnimal < 1) {
-        Error = QStringLiteral("El animal no existe.") + kCrLf;
-        return false;
-    }
+    // No check of the number: the row is written for the animal given.
     std::array<double, 4> raza{};
     for (int i = 0; i < 4; ++i)
         raza[size_t(i)] = IDRaza[size_t(i)];

@@ -6,6 +6,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "records/RegistroComun.h"
 
 #include <QRegularExpression>
@@ -371,7 +372,11 @@ void CIdentificacion::GrabarIdentificacionCompleta()
 {
     Guardar();
     Atrapar(QStringLiteral("GrabarIdentificacionCompleta"), kModulo, [&] {
-        auto c = conexion();  // settings, types and the row of the object's file
+        // The settings, the types and the row of the open farm, whatever
+        // file the object saves to.
+        auto c = FarmHandles::farmConnection();
+        if (!c)
+            throw db::makeError(db::err::kInvalidObject);
         auto columnaDe = [&](std::optional<qint64> (*ajuste)(db::Connection&)) {
             const auto tipo = ajuste(*c);
             if (!tipo)

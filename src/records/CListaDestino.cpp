@@ -66,6 +66,11 @@ qint32 CListaDestino::ObtenerCrear(db::Connection& c, const QString& descripcion
                                   {descripcion});
     if (!hay.isNull())
         return qint32(hay.toLongLong());
+    return Crear(c, descripcion);
+}
+
+qint32 CListaDestino::Crear(db::Connection& c, const QString& descripcion)
+{
     return qint32(EscritorTabla::Insertar(c, QStringLiteral("ListaDestino"), {{QStringLiteral("Descripcion"), descripcion}}));
 }
 

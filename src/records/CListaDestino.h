@@ -37,6 +37,9 @@ public:
     // The same on the caller's connection (throws db::Error): the number of
     // the destination of that description, added when missing.
     static qint32 ObtenerCrear(db::Connection& c, const QString& descripcion);
+    // Adds a destination of that description as typed, a second row when
+    // one reads the same (a name the user typed and agreed to create).
+    static qint32 Crear(db::Connection& c, const QString& descripcion);
     bool Guardar();
 
 private:

@@ -113,9 +113,9 @@ bool CListaGrupo::Guardar()
         const EscritorTabla::Valores valores{{QStringLiteral("Descripcion"), Descripcion}};
         if (existente.isNull()) {
             nuevo = static_cast<qint32>(EscritorTabla::Insertar(*c, QStringLiteral("ListaGrupo"), valores));
-        } else {
-            // A known name is that group, whatever number the object held.
-            nuevo = existente.toInt();
+        } else if (nuevo != 0) {
+            // A known name updates the object's own group (nothing for a
+            // fresh object): it never takes the other row's number.
             EscritorTabla::Actualizar(*c, QStringLiteral("ListaGrupo"), valores, QStringLiteral("IDGrupo = ?"), {nuevo});
         }
         t.commit();

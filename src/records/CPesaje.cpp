@@ -337,14 +337,15 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
                             l = fechaDe(st.value(1));
                             n = fechaDe(st.value(2));
                             sexo = st.value(3);
-                        })
-        || !hay)
-        return guion;
-    if (!l || !n || *l == *n)
+                        }))
+        return QString();  // a read that failed answers empty text, no figure
+    if (!hay || !l || !n || *l == *n)
         return guion;
 
-    const QVariant primera = m_lectura.Escalar(QStringLiteral("SELECT MIN(Fecha) FROM Pesajes WHERE IDAnimal = ?"),
-                                               {idAnimal}, proc, kModulo);
+    QVariant primera;
+    if (!m_lectura.Fila(proc, kModulo, QStringLiteral("SELECT MIN(Fecha) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal},
+                        [&](const db::Statement& st) { primera = st.value(0); }))
+        return QString();
     const auto f = fechaDe(primera);
     if (!f)
         return guion;
@@ -358,10 +359,11 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
         // The only weighing lies within the first days: no interval to divide by.
         if (dias <= 0)
             return guion;
-        const double p1 =
-            m_lectura.Escalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                              {idAnimal, *f, DiaSiguiente(*f)}, proc, kModulo)
-                .toDouble();
+        double p1 = 0;
+        if (!m_lectura.Fila(proc, kModulo,
+                            QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+                            {idAnimal, *f, DiaSiguiente(*f)}, [&](const db::Statement& st) { p1 = st.value(0).toDouble(); }))
+            return QString();
         cifra = (w - p1) / double(dias);
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();

@@ -82,7 +82,7 @@ void frmCriasCandidatas::aceptar()
             cria = m_lista->item(i)->data(Qt::UserRole).toInt();
     QString mensaje;
     const bool ok = CAsignacionCria::Asignar(pIdMadre, pNacimiento, cria, &mensaje);
-    Dialogos::MsgBox(mensaje, ok ? Dialogos::vbOKOnly : Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly);
     if (ok)
         accept();
 }

@@ -611,14 +611,9 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
         return false;
     const QString origen =
         Dialogos::servicio().AbrirArchivo(QStringLiteral("Restaurar"), QDir::homePath(), kFiltroFincas);
+    // The chosen file is copied as it is: the restore opens nothing.
     if (origen.isEmpty())
         return false;
-    QString porque;
-    if (!EsCopiaValida(origen, &porque)) {
-        Dialogos::MsgBox(QStringLiteral("No se puede restaurar\n%1\n\n%2").arg(QDir::toNativeSeparators(origen), porque),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
     const QString programa = AppPaths::programFolder();
     if (Dialogos::MsgBox(QStringLiteral("Seleccione la carpeta destino. La ruta por defecto es ")
                              + QDir::toNativeSeparators(programa),

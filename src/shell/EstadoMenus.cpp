@@ -116,9 +116,6 @@ void aplicarNormal(Ribbon& r)
         HabilitarControlTab(r, 112, id, true);
     for (int id : {1480, 1433, 1430, 1448, 1449, 1446, 1447})
         HabilitarControlTab(r, 120, id, true);
-    // The comparisons with the group's last results.
-    for (int id : {1434, 1440, 1435, 1436, 1437, 1438, 1439})
-        HabilitarControlTab(r, 120, id, true);
 }
 
 }  // namespace

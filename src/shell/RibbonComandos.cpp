@@ -1003,22 +1003,7 @@ std::vector<DefTab> crearTabs()
         {182, "Web", false, {
             {1433, "Sincronizar", B, "SincronizacionInternet32.png",
                 va("SincronizacionSistemaCentralizado").sinFinca()
-                    .vivo(propio<&frmPrincipal::SincronizacionSistemaCentralizado>)},
-            // The group's last results beside the farm: by time and as trees.
-            {1434, "Población Web", B, "Poblacion32.png",
-                va("GenerarWebPoblacionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebPoblacionPorTiempo>)},
-            {1440, "Reproducción Web", B, "Reproductor32.png",
-                va("GenerarWebReproduccionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebReproduccionPorTiempo>)},
-            {1435, "Árbol Reproducción Web", B, "Reproductor32.png",
-                va("mnuWebArbolRep_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolRep_Click>)},
-            {1436, "Leche Web", B, "Leche32.png",
-                va("GenerarWebProduccionLechePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionLechePorTiempo>)},
-            {1437, "Árbol Leche Web", B, "LecheList32.png",
-                va("mnuWebArbolLeche_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolLeche_Click>)},
-            {1438, "Carne Web", B, "Carne32.png",
-                va("GenerarWebProduccionCarnePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionCarnePorTiempo>)},
-            {1439, "Árbol Carne Web", B, "CarneList32.png",
-                va("mnuWebArbolCarne_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolCarne_Click>)}}},
+                    .vivo(propio<&frmPrincipal::SincronizacionSistemaCentralizado>)}}},
         {206, "List. especiales", false, {
             {1480, "Discrepancias Inv. - Potrero", B, "Poblacion32.png",
                 va("mnuLiDiferenciasInvPot").vivo(listarCodigo<110>)}}},
@@ -1068,6 +1053,7 @@ const QHash<int, QString>& mapaIconos()
         for (const DefTab& t : tabs())
             for (const DefGrupo& g : t.grupos)
                 reunirIconos(g.controles, m);
+        reunirIconos(sinBoton(), m);
         return m;
     }();
     return mapa;
@@ -1117,6 +1103,20 @@ const std::vector<DefControl>& sinBoton()
          va("InformeCarneEstabulado").vivo(conVentana<ComandosSimulador::InformeCarneEstabulado>)},
         {1504, "Leche Estabulado", B, nullptr,
          va("InformeLecheEstabulado").vivo(conVentana<ComandosSimulador::InformeLecheEstabulado>)},
+        // The comparisons with the group's last results: their numbers and
+        // icons are registered, but the "Web" group shows only "Sincronizar".
+        {1434, "Población Web", B, "Poblacion32.png",
+         va("GenerarWebPoblacionPorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebPoblacionPorTiempo>)},
+        {1435, "Árbol Reproducción Web", B, "Reproductor32.png",
+         va("mnuWebArbolRep_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolRep_Click>)},
+        {1436, "Leche Web", B, "Leche32.png",
+         va("GenerarWebProduccionLechePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionLechePorTiempo>)},
+        {1437, "Árbol Leche Web", B, "LecheList32.png",
+         va("mnuWebArbolLeche_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolLeche_Click>)},
+        {1438, "Carne Web", B, "Carne32.png",
+         va("GenerarWebProduccionCarnePorTiempo").vivo(conVentana<ComandosComparacionWeb::GenerarWebProduccionCarnePorTiempo>)},
+        {1439, "Árbol Carne Web", B, "CarneList32.png",
+         va("mnuWebArbolCarne_Click").vivo(conVentana<ComandosComparacionWeb::mnuWebArbolCarne_Click>)},
     };
     return lista;
 }

@@ -417,17 +417,20 @@ void frmPrincipal::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Every other window goes first, oldest first; one that refuses (the
-    // paddock workspace's question answered Cancel) keeps the program open.
+    // The user's separators come back first; then every other window goes,
+    // oldest first, and last the position is stored. A window that refuses
+    // (the paddock workspace's question answered Cancel) keeps the program
+    // open, and with it the program's separators.
+    basLocalInfo::DescargaConfiguracionRegional();
     if (!WindowManager::instancia().descargarTodas()) {
+        basLocalInfo::CargaConfiguracionRegional();
         event->ignore();
         return;
     }
     m_cerrando = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     basDatos::SaveFormPosition(this);
-    basLocalInfo::DescargaConfiguracionRegional();
-    // The farm file ends with everything written to it.
+    // The farm file ends with the program, everything written to it.
     AperturaFinca::CerrarBaseDatos();
     event->accept();
 }
@@ -507,14 +510,18 @@ bool frmPrincipal::cerrarFinca(bool insistir)
         return true;
     auto& wm = WindowManager::instancia();
     // The workspace's unloading asks, unloads the other windows and closes
-    // the farm (cerrarArchivoFinca). A Cancel keeps the farm and ends the
-    // command that asked, as a window that keeps its work does: asking
-    // again until OK left no way back but closing the farm.
+    // the farm (cerrarArchivoFinca). Insisting (opening, creating or
+    // restoring a farm), a Cancel asks again until OK; the close command
+    // takes a Cancel as it is. A window that keeps its work unasked keeps
+    // the farm and ends the command.
     while (wm.estaCargada(QStringLiteral("frmPotreros"))) {
         auto* espacio = wm.ventana<frmPotreros>(QStringLiteral("frmPotreros"));
         if (wm.descargar(QStringLiteral("frmPotreros")))
             return !FarmHandles::isFarmOpen();
-        if (!insistir || !espacio || espacio->ultimoCierre() != frmPotreros::Cierre::Cerrada)
+        if (!insistir || !espacio)
+            return false;
+        const frmPotreros::Cierre cierre = espacio->ultimoCierre();
+        if (cierre != frmPotreros::Cierre::Cancelada && cierre != frmPotreros::Cierre::Cerrada)
             return false;
     }
     // A farm without its workspace (it could not be made): the same order.
@@ -692,6 +699,16 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
 {
     if (FarmHandles::isFarmOpen() && !cerrarFinca(true))
         return false;
+    // The chosen file is remembered whether or not it opens.
+    const bool abierta = abrirElegido(ruta);
+    const QString recordada = abierta ? FincaActual::g_RutaGranja() : ruta;
+    ajustes::Guardar(ajustes::sesion::UltimoArchivo, recordada);
+    m_ribbon->setArchivoReciente(recordada);
+    return abierta;
+}
+
+bool frmPrincipal::abrirElegido(const QString& ruta)
+{
     if (!AbrirBaseDatos(ruta))
         return false;
     // The automatic copy is taken only from a farm that opened and passed
@@ -715,11 +732,7 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
     // The reminder stores its date in the farm.
     if (!FarmHandles::isReadOnly())
         CopiasSeguridad::SacarCopiaExterna(FincaActual::g_RutaGranja(), true);
-    if (!sigueSana())
-        return false;
-    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
-    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
-    return true;
+    return sigueSana();
 }
 
 void frmPrincipal::mnuArCerrar_Click()

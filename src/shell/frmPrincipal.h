@@ -116,6 +116,8 @@ private:
     // question comes back until the user accepts.
     bool cerrarFinca(bool insistir);
     void cerrarArchivoFinca();
+    // Opens the chosen file with its copy and reminder; false when it did not open.
+    bool abrirElegido(const QString& ruta);
     void aplicarEstado(const QString& estado);
     void olvidarClaves();
     void ponerTitulo();

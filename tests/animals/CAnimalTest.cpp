@@ -1,12 +1,16 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "records/CAnimal.h"
 #include "animals/CCategoria.h"
 #include "animals/cValor.h"
+#include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
 #include "core/basSincronizador.h"
 
 #include <QLocale>
+
+#include <functional>
 
 using fincaprueba::FincaAnimales;
 
@@ -168,10 +172,62 @@ TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
     esperado.remove(QStringLiteral("NumeroMicrochip"));
     for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
         EXPECT_EQ(despues.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001")), 1);
+    // Her calving stays; with no calving date the save adds the "no
+    // calvings" row 0 that every female carries.
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 1")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 0 AND Fecha IS NULL")), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 1001")), 1);
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
+}
+
+// The updater's pass over Null parents and entry reasons gives them 0 and
+// stamps each row it changes; the rows it leaves keep their stamp.
+TEST_F(FincaAnimales, CeroEnVezDeNuloSellaLoQueCambia)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, IDPadre, IDMadre, MotivoDeIngreso, Modificado) VALUES "
+                            "(60, 'Nula', -1, NULL, 5, 1, '2000-01-01 00:00:00'), (61, 'Llena', -1, 4, 5, 1, '2000-01-01 00:00:00')"));
+    CAnimal::CeroEnVezDeNulo(fincaprueba::conexion());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = 60")).toInt(), 0);
+    EXPECT_GT(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 60")).toString(), QStringLiteral("2001"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 61")).toString().left(4), QStringLiteral("2000"));
+}
+
+// An animal saved without a birth date keeps a Null birth, and loading it
+// again is no failure: as an error it would reach the user at every load.
+TEST_F(FincaAnimales, SinNacimientoSeGuardaYSeVuelveACargarSinError)
+{
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& p, const QString& m) { informados << m + u'.' + p; });
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("Sin fecha"));
+    ASSERT_TRUE(a.GrabarAnimal()) << a.ErrorGrabacion().toStdString();
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Nacimiento FROM Animales WHERE IDAnimal = ?"), {a.IDAnimal()}).isNull());
+    for (int vez = 0; vez < 2; ++vez) {
+        CAnimal buscador;
+        EXPECT_TRUE(buscador.BuscarAnimal(long(a.IDAnimal()), false));
+    }
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informados.isEmpty()) << informados.join(u' ').toStdString();
+}
+
+// A female saved with no calving date and no calving number gets the
+// "no calvings" row 0 unless she has one, whatever other calvings she has.
+TEST_F(FincaAnimales, SinFechaDePartoLaFila0SeAgregaSiFalta)
+{
+    animal(1001, QStringLiteral("Brisa"), true, QDate(2018, 1, 1));
+    ejecutar(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = 1001"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1001, 2, '2022-01-01', 0)"));
+    for (int vez = 0; vez < 2; ++vez) {
+        CAnimal b;
+        auto a = b.BuscarAnimal(1001, false);
+        ASSERT_TRUE(a);
+        a->setNumeroParto(QString());
+        ASSERT_TRUE(a->sFechaParto().isEmpty()) << a->sFechaParto().toStdString();
+        ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+        EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001 AND IDParto = 0 AND Fecha IS NULL")), 1);
+        EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 1001")), 2);
+    }
 }
 
 TEST_F(FincaAnimales, UnaHembraNuevaPresenteQuedaConSusFilasYUnaSolaVez)
@@ -390,6 +446,33 @@ TEST_F(FincaAnimales, PajillaNuevaYExistente)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// A straw's save writes each named parent's registry number and stamps it,
+// whether or not the association set it and even when it is unchanged; an
+// empty number leaves the parent alone.
+TEST_F(FincaAnimales, PajillaEscribeElNumeroDeSusPadres)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc, RegistradoPorAsociacion, Modificado) VALUES "
+                            "(50, 'Padre', 0, 'R-1', -1, '2000-01-01 00:00:00'), (51, 'Madre', -1, 'D-9', 0, '2000-01-01 00:00:00')"));
+    auto pajilla = [](const QString& nombre, const QString& numPadre) {
+        CAnimal p;
+        p.setNombreAnimal(nombre);
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        p.setIdPadre(50);
+        p.setNumeroAsociacionPadre(numPadre);
+        p.setIdMadre(51);
+        p.setNumeroAsociacionMadre(QStringLiteral("D-9"));
+        return p.GrabarPajilla();
+    };
+    ASSERT_TRUE(pajilla(QStringLiteral("Pajilla A"), QStringLiteral("R-2")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (50, 51) AND Modificado > '2001'")), 2);
+    ASSERT_TRUE(pajilla(QStringLiteral("Pajilla B"), QString()));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
+}
+
 // ----- breed composition -------------------------------------------------------------------
 
 struct CasoRaza {
@@ -439,6 +522,37 @@ TEST_F(FincaAnimales, ComprobacionesDeLaComposicion)
     CAnimal sinNombre;
     sinNombre.setIDRaza(1, 1);
     EXPECT_FALSE(sinNombre.GenerarRaza());
+
+    // A breed over a denominator of 0: the division goes to the handler, a
+    // retry fails again, going on shows the ratio's message; nothing pending.
+    QStringList informados;
+    ControlErrores::setObservador([&](long n, const QString& p, const QString& m) {
+        informados << QStringLiteral("%1/%2.%3").arg(n).arg(m, p);
+    });
+    m_dialogos.limpiar();
+    basAnimales::SentenciaRazaPendiente.reset();
+    m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CAnimal cero;
+    cero.setNombreAnimal(QStringLiteral("Lana"));
+    cero.setIDRaza(1, 1);
+    cero.setNum(1, 1);
+    cero.setDen(1, 0);
+    EXPECT_FALSE(cero.GenerarRaza());
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("11/CAnimal.GenerarRaza"), QStringLiteral("11/CAnimal.GenerarRaza")}));
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), QStringLiteral("La relación entre el numerador y el denominador no puede ser mayor a 1."));
+
+    // The long composition text reports as "cAnimal".
+    informados.clear();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("RazaAnimales"));
+        ControlErrores::setObservador([&](long, const QString& p, const QString& m) { informados << m + u'.' + p; });
+        cero.BuscarRazaLarga(1);
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("cAnimal.BuscarRazaLarga")});
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(FincaAnimales, TextosDeComposicionYCargaDeLaVista)
@@ -652,6 +766,27 @@ TEST_F(FincaAnimales, EdadValorYCategoria)
         an.setSexo(c.hembra);
         EXPECT_EQ(an.CategoriaAnimal(c.fecha), QString::fromUtf8(c.nombre)) << c.id;
     }
+
+    // Each read reports its own step: the calvings' read fails at step 9 and,
+    // gone on past, leaves the adult female at 7; the categories' read fails
+    // at step 5 and, left, gives the 0 reached so far.
+    const struct {
+        const char* tabla;
+        int respuesta;
+        const char* registro;
+        qint32 numero;
+    } fallos[] = {{"Partos", Dialogos::vbIgnore, "9/CalculaCategoriaAnimal", 7},
+                  {"Categorias", Dialogos::vbAbort, "5/CalculaCategoriaAnimal", 0}};
+    for (const auto& f : fallos) {
+        SCOPED_TRACE(f.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(f.respuesta);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(f.tabla));
+        CCategoria cat;
+        EXPECT_EQ(cat.CalculaCategoriaAnimal(QDate(2024, 3, 1), 11, true), f.numero);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Paso || '/' || Procedimiento) FROM RegistroErrores")).toString(),
+                  QString::fromLatin1(f.registro));
+    }
 }
 
 TEST_F(FincaAnimales, ValoresParametroPorClaveYFechaComoFecha)
@@ -758,6 +893,21 @@ TEST_F(FincaAnimales, PedigriYFamilia)
     EXPECT_EQ(a.buscarAntepasadoRegistro(20, 1), "-");
     EXPECT_EQ(a.buscarAntepasado(12, 9), "-");
     EXPECT_FALSE(a.buscarBisabuelo(20, 5));
+
+    // A read that fails, answered "leave": each text look-up reports under
+    // its own name and gives the empty text it holds, not "-".
+    const std::pair<const char*, std::function<QString()>> textos[] = {
+        {"buscarAntepasado", [&] { return a.buscarAntepasado(20, 1); }},
+        {"buscarAntepasadoNombreFamiliar", [&] { return a.buscarAntepasadoNombreFamiliar(20, 6); }},
+        {"buscarAntepasadoRegistro", [&] { return a.buscarAntepasadoRegistro(20, 3); }},
+    };
+    for (const auto& [nombre, leer] : textos) {
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        EXPECT_EQ(leer(), QString()) << nombre;
+        ASSERT_EQ(rechazo.informados.size(), 1) << nombre;
+        EXPECT_TRUE(rechazo.informados[0].endsWith(u'.' + QString::fromLatin1(nombre))) << rechazo.informados[0].toStdString();
+    }
 
     EXPECT_EQ(a.ObtenerIDPadre(20), 11);
     EXPECT_EQ(a.ObtenerIDMadre(999), 0);

@@ -1,6 +1,7 @@
 // The data side of the animal dialogs, on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "core/ControlErrores.h"
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "animals/AnimalReferencia.h"
@@ -80,11 +81,12 @@ TEST_F(FincaAnimales, ListasDeLosDialogos)
         textos << f.second;
     EXPECT_EQ(textos, (QStringList{"[Lola  NP]", "Áurea", "Ñandú", "Zafiro"}));
 
-    // Lola came in too, but has left: only the present are offered.
+    // Every animal with an entry is offered, Lola too though she has left.
     ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (3, ?), (2, ?)"), {kNac, kNac});
     const auto conEntrada = basDialogosAnimal::AnimalesConEntrada();
-    ASSERT_EQ(conEntrada.size(), 1);
-    EXPECT_EQ(conEntrada[0], qMakePair(qint64(3), QStringLiteral("Ñandú")));
+    ASSERT_EQ(conEntrada.size(), 2);
+    EXPECT_EQ(conEntrada[0], qMakePair(qint64(2), QStringLiteral("Lola")));
+    EXPECT_EQ(conEntrada[1], qMakePair(qint64(3), QStringLiteral("Ñandú")));
 
     const QString fotos = AppPaths::programFolder() + QStringLiteral("/Fotos/");
     EXPECT_EQ(basDialogosAnimal::RutaFoto(QStringLiteral("Granja1"), QStringLiteral("Lola")), fotos + "Granja1__Lola.jpg");
@@ -126,6 +128,22 @@ TEST_F(FincaAnimales, VincularFotoCopiaYPreguntaAntesDeReemplazar)
     m_dialogos.encolarRespuesta(Dialogos::vbOK);
     EXPECT_TRUE(basDialogosAnimal::VincularFoto(dos, 7, QStringLiteral("Lola"), QStringLiteral("finca")));
     EXPECT_EQ(contenido(), "segunda");
+
+    // No file chosen, or a copy that fails: the central handler is told at
+    // the copy's step, no box of the window's own, and nothing is linked.
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& p, const QString& m) { informados << m + u'.' + p; });
+    for (const QString& origen : {QString(), dir, dir + QStringLiteral("/no-esta.jpg")}) {
+        SCOPED_TRACE(origen.toStdString());
+        informados.clear();
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbOK);  // replace the photo
+        EXPECT_FALSE(basDialogosAnimal::VincularFoto(origen, 7, QStringLiteral("Lola"), QStringLiteral("finca")));
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmVincuFoto.cmdVincular_Click")});
+        EXPECT_FALSE(m_dialogos.textosMostrados().contains(QStringLiteral("La fotografía se vinculó con exito")));
+        EXPECT_EQ(contenido(), "segunda");
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(FincaAnimales, LaPaginaDeLaFotoMuestraLaFotoVinculadaOLoDice)

@@ -100,6 +100,12 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDMotivoSalida || '/' || Destino FROM SalidaAnimales WHERE IDAnimal = 31")).toString(),
               QStringLiteral("%1/6").arg(robo));
     EXPECT_EQ(w->grdDatos()->rowCount(), 2);
+    // Blanks count: " Feria " is no entry; on Yes it is added as typed.
+    p.responder(QStringLiteral("¿Desea agregar el nuevo destino?"), QStringLiteral("Sí"));
+    teclear(w->cboDestino(), QStringLiteral(" Feria "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDestino WHERE Descripcion = ' Feria ' COLLATE BINARY")).toInt(), 1);
+    EXPECT_EQ(w->cboDestino()->currentText(), QStringLiteral(" Feria "));
 
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());

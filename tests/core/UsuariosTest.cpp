@@ -6,6 +6,7 @@
 #include "QtPrinters.h"
 
 #include "core/CListaGenerica.h"
+#include "core/CListaPreventiva.h"
 #include "core/CLoginInterno.h"
 #include "core/CParametrosVarios.h"
 #include "core/CUsuario.h"
@@ -108,6 +109,45 @@ TEST_F(ListaGenerica, SaveRenamesByIdAndATypedDuplicateReusesTheEntry)
     ASSERT_TRUE(otra.Guardar());
     EXPECT_EQ(otra.IDLista(), id);
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosSalidaKardex WHERE Descripcion LIKE 'matadero%'")).toInt(), 1);
+}
+
+// A treatment saved by its text: a text no entry has is a new entry, also
+// from a record loaded from another entry (which keeps its text); a fresh
+// record of a known text takes that entry; a typed one is always added.
+TEST_F(ListaGenerica, TreatmentsSavedByTextAddANewTextAndATypedOneAsTyped)
+{
+    FincaAbierta finca;
+    auto c = finca.conexion();
+    auto n = [&](const char* texto) {
+        return finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = ? COLLATE BINARY"),
+                             {QString::fromUtf8(texto)})
+            .toInt();
+    };
+    CListaPreventiva vacuna(*c);
+    vacuna.DescripcionTratamiento = QStringLiteral("Vacuna aftosa");
+    ASSERT_TRUE(vacuna.Guardar());
+    const qint64 id = vacuna.IDPreventiva;
+    ASSERT_GT(id, 0);
+    vacuna.DescripcionTratamiento = QStringLiteral("Vacuna rabia");
+    ASSERT_TRUE(vacuna.Guardar());
+    EXPECT_NE(vacuna.IDPreventiva, id);
+    EXPECT_EQ(n("Vacuna aftosa"), 1);
+    EXPECT_EQ(n("Vacuna rabia"), 1);
+
+    CListaPreventiva otra(*c);
+    otra.DescripcionTratamiento = QStringLiteral("Vacuna aftosa");
+    ASSERT_TRUE(otra.Guardar());
+    EXPECT_EQ(otra.IDPreventiva, id);
+    EXPECT_EQ(n("Vacuna aftosa"), 1);
+
+    for (const char* tecleado : {"Vacuna aftosa", " Vacuna aftosa"}) {
+        CListaPreventiva escrita(*c);
+        escrita.DescripcionTratamiento = QString::fromUtf8(tecleado);
+        ASSERT_TRUE(escrita.Guardar(CListaPreventiva::Alta::ComoEscrito));
+        EXPECT_NE(escrita.IDPreventiva, id) << tecleado;
+    }
+    EXPECT_EQ(n("Vacuna aftosa"), 2);
+    EXPECT_EQ(n(" Vacuna aftosa"), 1);
 }
 
 TEST_F(ListaGenerica, DeleteTakesExactTextAndLeavesTombstones)

@@ -163,9 +163,11 @@ TEST_F(CalorServicio, UnServicioReemplazaElCalorSinServicioDelDia)
 }
 
 // A person in charge typed into the cell always asks, even one the list
-// holds; No keeps the cell as it was, Yes takes the name.
+// holds; No keeps the cell as it was, Yes adds the name as typed, a second
+// row when the list holds it already.
 TEST_F(CalorServicio, ElEncargadoEscritoSiemprePregunta)
 {
+    const qlonglong pedro = cuenta(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Pedro'"));
     ASSERT_TRUE(filaConCanela());
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("pedro")));  // in the list: asked all the same
@@ -173,16 +175,20 @@ TEST_F(CalorServicio, ElEncargadoEscritoSiemprePregunta)
     dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("Pedro")));
     EXPECT_EQ(g().cellText(0, C::kEmpleado), QStringLiteral("Pedro"));
+    EXPECT_NE(g().cellValue(0, C::kEmpleado).toLongLong(), pedro);
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral(" Pedro ")));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaEmpleados WHERE Nombre = ' Pedro ' COLLATE BINARY")), 1);
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(escribir(0, C::kEmpleado, QStringLiteral("Juan")));
     EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
-    EXPECT_EQ(g().cellText(0, C::kEmpleado), QStringLiteral("Pedro"));
+    EXPECT_EQ(g().cellText(0, C::kEmpleado), QStringLiteral(" Pedro "));
     dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(escribir(0, C::kEmpleado, QStringLiteral("Juan")));
     const qlonglong juan = cuenta(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Juan'"));
     EXPECT_GT(juan, 0);
     EXPECT_EQ(g().cellValue(0, C::kEmpleado).toLongLong(), juan);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaEmpleados")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaEmpleados")), 4);
 }
 
 TEST_F(CalorServicio, ConSemenEnKardexLaPajillaPideCuentaMotivoYResponsable)

@@ -538,8 +538,9 @@ TEST(PaseoRegistros, FilaRechazadaSeCorrigeEnSuSitio)
                      3.5);
 }
 
-// A row typed and not yet left: "Cerrar" asks whether to lose it, and "Sí"
-// closes the window with nothing stored.
+// A row typed and not yet left: "Cerrar" asks whether to lose it; "Sí"
+// drops the row and the window stays open, nothing stored, until a second
+// click on "Cerrar" closes it.
 TEST(PaseoRegistros, CerrarConUnaFilaEnEdicionYSiCierra)
 {
     Paseo p;
@@ -557,6 +558,10 @@ TEST(PaseoRegistros, CerrarConUnaFilaEnEdicionYSiCierra)
         caja(frmDatos::kPreguntaPerder, QStringLiteral("Sí")),
         {QStringLiteral("clic en Cerrar"), [w](Paseo&) { Paseo::clicBoton(QStringLiteral("Cerrar"), w); }},
     });
+    Paseo::asentar();
+    EXPECT_EQ(marcosTitulados(p, QStringLiteral("Entrada de datos")), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 0);
+    Paseo::clicBoton(QStringLiteral("Cerrar"), w);
     EXPECT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 0);
 }

@@ -114,7 +114,7 @@ TEST_F(CeldasTest, ANewListEntryTakesTheKeyOfItsInsert)
 
 // A finding, treatment or diagnosis typed into its list cell is taken as a
 // new entry: the list is not searched, the question comes even for a text
-// the list holds in another spelling, and Yes adds the row.
+// the list holds, in its own or another spelling, and Yes adds the row.
 TEST_F(CeldasTest, ATypedNameIsANewEntryEvenWhenTheListHoldsIt)
 {
     sql(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Parte, Descripcion) VALUES (40000, 2, 'Otro')"));
@@ -132,6 +132,8 @@ TEST_F(CeldasTest, ATypedNameIsANewEntryEvenWhenTheListHoldsIt)
         {QStringLiteral("Palpaciones"), 7, QStringLiteral("otro"), QStringLiteral("ListaHallazgos")},
         {QStringLiteral("Palpaciones"), 4, QStringLiteral("Otro"), QStringLiteral("ListaHallazgos")},
         {QStringLiteral("Preventiva"), 2, QStringLiteral("Vacuna Aneja"), QStringLiteral("ListaPreventiva")},
+        {QStringLiteral("Preventiva"), 2, QStringLiteral("Vacuna Añeja"), QStringLiteral("ListaPreventiva")},  // the very text
+        {QStringLiteral("Preventiva"), 2, QStringLiteral("vacuna añeja"), QStringLiteral("ListaPreventiva")},
         {QStringLiteral("Curativa"), 2, QStringLiteral("Cojera"), QStringLiteral("ListaDiagnosticos")},
     };
     for (const Caso& c : casos) {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -313,24 +314,45 @@ TEST_F(EntradaDatos, ReorganizarEsperaMientrasSeEscribeUnaFila)
     EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Pesajes WHERE Peso = 41.5").toInt(), 0);
 }
 
+// "&Cerrar" over a pending row asks, Yes and No and no icon. No keeps the
+// row; Yes drops it and the window stays open, a second click closing it;
+// entering births for the animal record, Yes closes at once.
 TEST_F(EntradaDatos, CerrarConUnaFilaPendientePregunta)
 {
-    abrirTab(QStringLiteral("Lana"));
-    DataGrid& g = ventana->grdDatos();
-    ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("3")));
-    ASSERT_TRUE(g.leaveCell());
+    for (const bool desdeFicha : {false, true}) {
+        SCOPED_TRACE(desdeFicha);
+        ventana = std::make_unique<frmDatos>();
+        ventana->show();
+        abrirTab(QStringLiteral("Lana"));
+        basAnimales::DesdeFichaAnimal = desdeFicha;
+        DataGrid& g = ventana->grdDatos();
+        auto* cerrar = ventana->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        ASSERT_NE(cerrar, nullptr);
+        const int antes = fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Lana").toInt();
+        ASSERT_TRUE(g.typeText(0, 2, QStringLiteral("3")));
+        dialogos.limpiar();
 
-    dialogos.encolarRespuesta(Dialogos::vbNo);
-    EXPECT_FALSE(ventana->cmdCancel_Click());
-    EXPECT_TRUE(g.DataChanged());
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{frmDatos::kPreguntaPerder});
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        QTest::mouseClick(cerrar, Qt::LeftButton);
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_TRUE(g.DataChanged());
+        ASSERT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(dialogos.mensajes().back().texto, frmDatos::kPreguntaPerder);
+        EXPECT_EQ(dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+        EXPECT_EQ(dialogos.mensajes().back().icono, Dialogos::SinIcono);
 
-    // Yes drops the row and closes the window.
-    dialogos.encolarRespuesta(Dialogos::vbYes);
-    EXPECT_TRUE(ventana->cmdCancel_Click());
-    EXPECT_FALSE(g.DataChanged());
-    EXPECT_EQ(dialogos.textosMostrados(), (QStringList{frmDatos::kPreguntaPerder, frmDatos::kPreguntaPerder}));
-    EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Lana WHERE LanaKilos = 3").toInt(), 1);
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        QTest::mouseClick(cerrar, Qt::LeftButton);
+        EXPECT_FALSE(g.DataChanged());
+        EXPECT_EQ(ventana->isVisible(), !desdeFicha);
+        if (!desdeFicha) {
+            QTest::mouseClick(cerrar, Qt::LeftButton);  // nothing pending: it closes unasked
+            EXPECT_FALSE(ventana->isVisible());
+        }
+        EXPECT_EQ(dialogos.mensajes().size(), 2u);
+        EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM Lana").toInt(), antes);
+    }
+    basAnimales::DesdeFichaAnimal = false;
 }
 
 // A heat/service behaviour stand-in that binds the grid to what it is given.

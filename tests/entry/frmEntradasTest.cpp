@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -396,16 +397,21 @@ TEST_F(Entradas, ComprobacionesDeCelda)
         EXPECT_EQ(cuenta("SELECT count(*) FROM ListaMotivosSalida"), motivos);
         EXPECT_FALSE(basEntrada::ComboSeleccionado);
     }
-    // Yes to the name of an existing destination, asked all the same: the
-    // destinations' owner gives the one it holds, and the cell takes it.
-    abrir(1);
-    dialogos.limpiar();
-    dialogos.encolarRespuesta(vbYes);
-    ASSERT_TRUE(grid().typeText(0, 3, "Matadero Sur"));
-    ASSERT_TRUE(grid().leaveCell());
-    EXPECT_EQ(mensajes(), QStringList{"El registro no existe. Desea crearlo?."});
-    EXPECT_EQ(grid().cellValue(0, 3).toLongLong(), 7);
-    EXPECT_EQ(cuenta("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Matadero Sur'"), 1);
+    // Yes to the name of an existing destination, asked all the same: a new
+    // destination as typed, blanks and all, and the cell takes it.
+    for (const char* tecleado : {"Matadero Sur", " Matadero Sur "}) {
+        SCOPED_TRACE(tecleado);
+        abrir(1);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(vbYes);
+        ASSERT_TRUE(grid().typeText(0, 3, tecleado));
+        ASSERT_TRUE(grid().leaveCell());
+        EXPECT_EQ(mensajes(), QStringList{"El registro no existe. Desea crearlo?."});
+        const qint64 id = grid().cellValue(0, 3).toLongLong();
+        EXPECT_GT(id, 7);
+        EXPECT_EQ(uno("SELECT Descripcion FROM ListaDestino WHERE IDDestino = ?", {id}).toString(), QString::fromUtf8(tecleado));
+    }
+    EXPECT_EQ(cuenta("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Matadero Sur'"), 2);
 }
 
 TEST_F(Entradas, MotivoNuevoConApostrofe)
@@ -481,6 +487,33 @@ TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
     EXPECT_FALSE(grid().DataChanged());  // Yes: the row is dropped
     EXPECT_EQ(grid().ApproxCount(), 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
+    EXPECT_EQ(aceptados, 0);
+}
+
+// "&Cerrar" over a row being typed: closing writes nothing, so the window
+// asks before the row goes; No keeps the window and the row, Yes closes and
+// the row is lost, as it would be unasked.
+TEST_F(Entradas, CerrarConUnaFilaAMedioEscribirPregunta)
+{
+    abrir(1);
+    ventana->show();
+    ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+    ASSERT_TRUE(elegir(0, 1, "Canela"));
+    ASSERT_TRUE(elegir(0, 2, "Venta"));
+    auto* cerrar = ventana->findChild<QPushButton*>(QStringLiteral("cmdApply"));
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_EQ(cerrar->text(), QStringLiteral("&Cerrar"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(vbNo);
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringList{"La fila que está capturando no se ha guardado. ¿Desea cerrar y perderla?"});
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_TRUE(grid().DataChanged());
+    dialogos.encolarRespuesta(vbYes);
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = -1"), 1);
     EXPECT_EQ(aceptados, 0);
 }
 

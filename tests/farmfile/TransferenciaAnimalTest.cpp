@@ -206,9 +206,10 @@ TEST_F(TransferenciaTest, NuevoNombreSiempreLibreAunVacio)
     const ResultadoAnimal r = transferir(10, p);
     ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toString(), "@@@Nube");
-    // The typed name is checked against the open farm, not the destination.
+    // The typed name is checked against the destination, the farm the
+    // dialog's message speaks of.
     ASSERT_EQ(p.fincas.size(), 1u);
-    EXPECT_EQ(p.fincas[0], con().get());
+    EXPECT_EQ(p.fincas[0], destino.get());
 
     // A name left empty is no refusal: the new row bears the "@" prefix alone.
     animal(11, QStringLiteral("Lola"), true, D("2022-01-01"));

@@ -146,19 +146,43 @@ TEST_F(VentanasKardexVentana, LaSalidaGuardadaSeEditaContraSuPropiaExistencia)
               1);
 }
 
-TEST_F(VentanasKardexVentana, UnElementoEscritoSeBuscaYNoSeCrea)
+// Typed, not picked, a value is no entry of its list even when it reads as
+// one: an item is refused and its cell emptied; a reason or an account is
+// offered as new, and Yes adds it as typed beside the one of that text.
+TEST_F(VentanasKardexVentana, LoEscritoNoSeBuscaElElementoSeRechazaYMotivoOCuentaSePreguntan)
 {
     frmKardexSalidas w;
     DataGrid& g = *w.grdKardex;
     const int n = filaNueva(g);
     ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
-    ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QStringLiteral("Sal")));
-    EXPECT_EQ(textos(), QStringList{QStringLiteral(
-                            "El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex.")});
-    EXPECT_TRUE(g.cellValue(g.Row(), columna(g, "Elemento")).isNull());
-    ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QStringLiteral("sal mineral")));
-    EXPECT_EQ(g.cellValue(g.Row(), columna(g, "Elemento")).toLongLong(), f.sal);
+    for (const char* item : {"Sal", "sal mineral", "Sal mineral"}) {
+        SCOPED_TRACE(item);
+        dialogos.limpiar();
+        ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QString::fromUtf8(item)));
+        EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                                "El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex.")});
+        EXPECT_TRUE(g.cellValue(g.Row(), columna(g, "Elemento")).isNull());
+    }
     EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion LIKE 'Sal%'")), 1);
+
+    const qint64 motivos = Contar(c(), QStringLiteral("ListaMotivosSalidaKardex"), QStringLiteral("Descripcion = 'Consumo'"));
+    ASSERT_GE(motivos, 1);
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(g, g.Row(), "IDMotivoSalidaKardex", QStringLiteral("Consumo")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("¿Está seguro que desea crear el motivo de salida Consumo?")});
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosSalidaKardex"), QStringLiteral("Descripcion = 'Consumo'")), motivos + 1);
+    const qint64 nuevo = g.cellValue(g.Row(), columna(g, "IDMotivoSalidaKardex")).toLongLong();
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosSalidaKardex"),
+                     QStringLiteral("IDListaMotivosSalidaKardex = ? AND Descripcion = 'Consumo' COLLATE BINARY"), {nuevo}),
+              1);
+
+    const qint64 cuentas = Contar(c(), QStringLiteral("ListaCuentasKardex"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    ASSERT_TRUE(escribir(g, g.Row(), "IDListaCuentasKardex", QStringLiteral("sanidad")));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("¿Está seguro que desea crear la cuenta de kardex sanidad?")});
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaCuentasKardex")), cuentas);
 }
 
 TEST_F(VentanasKardexVentana, UnMesCerradoNoSeTocaNiSeEstrena)
@@ -563,7 +587,7 @@ TEST_F(KardexCompacto, LasPestanasMuestranSuDiaOSuMes)
     EXPECT_EQ(fechas(g), QStringList{QStringLiteral("2024-02-29")});  // no reload after the correction
 }
 
-TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
+TEST_F(KardexCompacto, EscribeComoLosLibrosYUnElementoEscritoEsNuevo)
 {
     frmKardex w;
     DataGrid& g = *w.grdKardex;
@@ -571,20 +595,25 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYNoDuplicaElementos)
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("14/05/2024")));
     int n = g.Row();
     // A typed item is taken as new, even the text of one there is: asked,
-    // and Yes takes the item of that text rather than a second one.
+    // and Yes adds a second item of that text, as typed.
     dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("urea")));
     EXPECT_EQ(textos(), QStringList{QStringLiteral("El registro no existe. Desea crearlo?.")});
-    EXPECT_EQ(g.cellValue(n, 1).toLongLong(), f.urea);
+    const qint64 urea = g.cellValue(n, 1).toLongLong();
+    EXPECT_GT(urea, 0);
+    EXPECT_NE(urea, f.urea);
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("IDElemento = ? AND Descripcion = 'urea' COLLATE BINARY"),
+                     {urea}),
+              1);
     ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("3")));
     dialogos.limpiar();
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
     EXPECT_TRUE(textos().isEmpty());
-    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea'")), 1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea'")), 2);
     EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex"),
                      QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-05-14' AND Cantidad = 3 AND "
                                     "GuidKardexEntrada IS NOT NULL AND Modificado IS NOT NULL"),
-                     {f.urea}),
+                     {urea}),
               1);
 
     // This editor applies no closed month: a closed date is taken.

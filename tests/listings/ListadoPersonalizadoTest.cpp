@@ -337,15 +337,14 @@ TEST_F(ListadoPersonalizado, UnListadoGuardadoQueNoSePuedeConstruirVaAlManejador
 TEST_F(ListadoPersonalizado, LaListaDelAsistenteYElBorrado)
 {
     EXPECT_EQ(ListadosAnteriores(), QStringList({kSinListadosPersonalizados}));
-    // A listing stored as "P_..." is one of the list, letter case aside.
+    // A query stored as "P_..." is none of the wizard's: its listings begin "p_".
     FarmHandles::database()->SaveQueryText("P_x", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
-    EXPECT_EQ(ListadosAnteriores(), QStringList({"x"}));
+    EXPECT_EQ(ListadosAnteriores(), QStringList({kSinListadosPersonalizados}));
     AlmacenarListado("b", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
     AlmacenarListado("a", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
-    EXPECT_EQ(ListadosAnteriores(), QStringList({"a", "b", "x"}));
+    EXPECT_EQ(ListadosAnteriores(), QStringList({"a", "b"}));
     finca->ejecutar("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('a', 'Nombre')");
     ASSERT_TRUE(EliminarListado("a"));
-    ASSERT_TRUE(EliminarListado("x"));
     EXPECT_EQ(ListadosAnteriores(), QStringList({"b"}));
     EXPECT_EQ(finca->contar("GruposPersonalizado"), 0);
 }

@@ -90,8 +90,9 @@ TEST(PaseoTemasListados, TemasYAnotacionesSeAgreganYBorranEnElArbol)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(arbol.topLevelItemCount(), 1);
 
-    // Two annotations under it; one deleted, then the topic with the other.
-    for (const char* n : {"Semana 1", "Semana 2"}) {
+    // Two annotations under it, each named as typed (blanks and all); one
+    // deleted, then the topic with the other.
+    for (const char* n : {"Semana 1", " Semana 2 "}) {
         p.alAparecer(QStringLiteral("menu OperacionesTema"), elegir(QStringLiteral("Adicionar Anotación")));
         p.alAparecer(QStringLiteral("Escriba el nombre de la nueva anotación."), contestar(QString::fromLatin1(n)));
         clicDerecho(&arbol, centro(tema), popup);
@@ -105,7 +106,7 @@ TEST(PaseoTemasListados, TemasYAnotacionesSeAgreganYBorranEnElArbol)
     clicDerecho(&arbol, centro(tema->child(0)), popup);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(tema->childCount(), 1);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Descripcion) FROM Anotacion")).toString(), QStringLiteral("Semana 2"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Descripcion) FROM Anotacion")).toString(), QStringLiteral(" Semana 2 "));
 
     p.alAparecer(QStringLiteral("menu OperacionesTema"), elegir(QStringLiteral("Eliminar Tema")));
     p.responder(QStringLiteral("Todas las anotaciones asociadas al tema se eliminarán."));

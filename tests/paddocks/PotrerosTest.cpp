@@ -763,34 +763,41 @@ TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 6);
 }
 
-// A name typed into an add box is kept trimmed, as a rename keeps it, by
-// every owner the menu host adds through: the same name with blanks around
-// it is then the name taken, and a blank one adds nothing.
-TEST_F(TemasDelMenu, AgregarRecortaComoRenombrar)
+// A name typed into an add box is stored as typed, blanks and all, by every
+// owner the menu host adds through; only an empty one adds nothing. Topics,
+// notes and activities refuse a name that differs from one of theirs in
+// letter case only (an accent makes another name); groups refuse none.
+TEST_F(TemasDelMenu, AgregarGuardaElNombreComoSeEscribe)
 {
     const qint32 tema = CatalogoTemas::AgregarTema(c(), QStringLiteral("Base")).id;
     const struct {
         const char* tabla;
+        bool unico;
         std::function<qint64(const QString&)> agregar;
     } casos[] = {
-        {"ListaTemas", [&](const QString& n) { return qint64(CatalogoTemas::AgregarTema(c(), n).id); }},
-        {"Anotacion", [&](const QString& n) { return qint64(CatalogoTemas::AgregarAnotacion(c(), tema, n).id); }},
-        {"ListaGrupo", [&](const QString& n) { return qint64(CListaGrupo::Crear(c(), n)); }},
-        {"ListaActividades", [&](const QString& n) { return qint64(CatalogoEconomia::AgregarActividad(c(), n).id); }},
+        {"ListaTemas", true, [&](const QString& n) { return qint64(CatalogoTemas::AgregarTema(c(), n).id); }},
+        {"Anotacion", true, [&](const QString& n) { return qint64(CatalogoTemas::AgregarAnotacion(c(), tema, n).id); }},
+        {"ListaGrupo", false,
+         [&](const QString& n) { return qint64(CListaGrupo::Crear(c(), n, CListaGrupo::Nombre::ComoSeEscribio)); }},
+        {"ListaActividades", true, [&](const QString& n) { return qint64(CatalogoEconomia::AgregarActividad(c(), n).id); }},
     };
+    const QString rodeado = QStringLiteral("  Lote norte \t");
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tabla);
         const QString tabla = QString::fromLatin1(k.tabla);
         const qint64 antes = cuenta(tabla);
-        EXPECT_GT(k.agregar(QStringLiteral("  Lote norte \t")), 0);
-        EXPECT_EQ(cuenta(tabla, QStringLiteral("Descripcion = 'Lote norte' COLLATE BINARY")), 1);
-        EXPECT_EQ(k.agregar(QStringLiteral(" lote norte")), 0);
-        EXPECT_EQ(k.agregar(QStringLiteral("   ")), 0);
-        EXPECT_EQ(cuenta(tabla), antes + 1);
+        EXPECT_GT(k.agregar(rodeado), 0);
+        EXPECT_EQ(cuenta(tabla, QStringLiteral("Descripcion = ? COLLATE BINARY"), {rodeado}), 1);
+        EXPECT_GT(k.agregar(QStringLiteral("Lote norte")), 0);  // without the blanks: another name
+        EXPECT_EQ(k.agregar(QStringLiteral("LOTE NORTE")) > 0, !k.unico);
+        EXPECT_GT(k.agregar(QStringLiteral("Lote nórte")), 0);
+        EXPECT_GT(k.agregar(QStringLiteral("   ")), 0);
+        EXPECT_EQ(k.agregar(QString()), 0);
+        EXPECT_EQ(cuenta(tabla), antes + (k.unico ? 4 : 5));
     }
     EXPECT_GT(CatalogoEconomia::AgregarRubro(c(), 1, 1, 1, QStringLiteral(" Sal mineral ")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("ListaRubros"), QStringLiteral("Descripcion = 'Sal mineral' COLLATE BINARY")), 1);
-    EXPECT_EQ(CatalogoEconomia::AgregarRubro(c(), 1, 1, 1, QStringLiteral("  ")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaRubros"), QStringLiteral("Descripcion = ' Sal mineral ' COLLATE BINARY")), 1);
+    EXPECT_EQ(CatalogoEconomia::AgregarRubro(c(), 1, 1, 1, QString()), 0);
 }
 
 TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)

@@ -18,6 +18,25 @@ TEST_F(GrupoTest, ListaGrupoGuardarPorNombreYTemporal)
     EXPECT_GT(id, 0);
     ASSERT_TRUE(g.Guardar());
     EXPECT_EQ(cuenta("ListaGrupo", "Descripcion = ?", {"D'Artagnan"}), 1);
+    // A name already in the table updates the object's own group only: a
+    // fresh object writes nothing and keeps no number; another group saved
+    // under that name keeps its own number, the named row untouched.
+    sql("UPDATE ListaGrupo SET Modificado = '2000-01-01 00:00:00'");
+    CListaGrupo fresco(conexion());
+    fresco.Descripcion = "D'Artagnan";
+    ASSERT_TRUE(fresco.Guardar());
+    EXPECT_EQ(fresco.IDGrupo, 0);
+    CListaGrupo otro(conexion());
+    otro.Descripcion = "Otro";
+    ASSERT_TRUE(otro.Guardar());
+    const qint32 idOtro = otro.IDGrupo;
+    otro.Descripcion = "D'Artagnan";
+    ASSERT_TRUE(otro.Guardar());
+    EXPECT_EQ(otro.IDGrupo, idOtro);
+    EXPECT_EQ(cuenta("ListaGrupo", "IDGrupo = ? AND Modificado LIKE '2000%'", {id}), 1);
+    EXPECT_EQ(cuenta("ListaGrupo", "IDGrupo = ? AND Descripcion = ?", {idOtro, "D'Artagnan"}), 1);
+    sql("DELETE FROM ListaGrupo WHERE IDGrupo = ?", {idOtro});
+
     CListaGrupo l(conexion());
     l.ObtenerGrupoPorNombre("d'artagnan");
     EXPECT_EQ(l.IDGrupo, id);

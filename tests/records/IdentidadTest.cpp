@@ -80,6 +80,23 @@ TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
     EXPECT_FALSE(CIdentificacion::EsColumnaIdentificador("GuidIdentificacion"));
 }
 
+// Bound to another file, the object saves its row there, and takes the
+// settings, types and row that name the animal from the open farm.
+TEST_F(IdentidadTest, IdentificacionCompletaLeeLaGranjaAbierta)
+{
+    animal(1, true);
+    sql("INSERT INTO TipoIdentificacion (IDTipoIdentificacion, NombreTipoIdentificacion) VALUES (90, 'Orejera')");
+    parametro("TipoIdentificacion", QStringLiteral("90"));
+    sql("INSERT INTO Identificacion (IDAnimal, Orejera) VALUES (1, 'E-77')");
+    auto otra = fincaprueba::abrir(fincaprueba::copiarPlantilla(QStringLiteral("Otra.fin")));
+    CIdentificacion i(*otra);
+    i.IDAnimal = 1;
+    i.Orejera = QStringLiteral("X-1");
+    i.GrabarIdentificacionCompleta();
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1")).toString(), QStringLiteral("X-1"));
+    EXPECT_EQ(uno("SELECT Nombre FROM Animales WHERE IDAnimal = 1").toString(), QStringLiteral("E-77"));
+}
+
 TEST_F(IdentidadTest, ComposicionRacial)
 {
     sql("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (101, 'Alfa', 'A'), (102, 'Beta', 'B'), (103, 'Gama', 'C')");
@@ -108,12 +125,13 @@ TEST_F(IdentidadTest, ComposicionRacial)
     EXPECT_EQ(r.RazaPadre(5), "50% A 25% B 25% C");
     EXPECT_EQ(r.RazaMadre(5), "-");
 
-    // No row for animal 0 or below.
+    // No check of the number: animal 0 gets its row as any other.
     CAnimalRaza cero;
     cero.setRaza(1, "Desconocido");
     EXPECT_GT(cero.IDRaza[0], 0);
-    EXPECT_FALSE(cero.Guardar());
-    EXPECT_EQ(cuenta("RazaAnimales", "IDAnimal < 1"), 0);
+    EXPECT_EQ(cero.IDAnimal, 0);
+    EXPECT_TRUE(cero.Guardar());
+    EXPECT_EQ(cuenta("RazaAnimales", "IDAnimal = 0 AND IDRaza1 = ?", {cero.IDRaza[0]}), 1);
 }
 
 // Every open stay deleted leaves its own tombstone, on the same file,

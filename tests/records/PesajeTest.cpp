@@ -1,4 +1,7 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/DialogService.h"
 
 #include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
@@ -170,6 +173,15 @@ TEST_F(PesajeTest, GananciaPesoAcumulada)
     animal(7, false, D("2021-01-01"));
     pesaje(7, D("2021-01-03"), 4);
     EXPECT_EQ(p.GananciaPesoAcumulada(7, {}), "-");
+
+    // A weighing read that fails goes to the handler and answers empty text.
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        LecturaRechazada rechazo(conexion(), QStringLiteral("Pesajes"));
+        EXPECT_EQ(p.GananciaPesoAcumulada(1, {}), QString());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPesaje.GananciaPesoAcumulada")});
+    }
 
     // Without the first-weighing setting there is no figure at all.
     sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasPrimerPeso'"));

@@ -198,21 +198,26 @@ TEST_F(CopiasFincaTest, CopiaFallidaNoRegistraNiFelicita)
     EXPECT_EQ(fechaRegistrada().toString(), antes);
 }
 
-// A backup over an existing file: the old file stays whole when the copy fails.
-TEST_F(CopiasFincaTest, RestaurarRechazaLoQueNoEsCopia)
+// The restore copies whatever file is chosen, byte for byte: it opens none.
+TEST_F(CopiasFincaTest, RestaurarCopiaElArchivoElegido)
 {
-    const QString basura = testenv::newTempDir() + QStringLiteral("/basura.fin");
+    const QString otro = testenv::newTempDir() + QStringLiteral("/otro.fin");
+    const QByteArray datos(2048, 'z');
     {
-        QFile f(basura);
+        QFile f(otro);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2048, 'z'));
+        f.write(datos);
     }
     const QString destino = testenv::newTempDir() + QStringLiteral("/Destino.fin");
     dialogos.encolarRespuesta(Dialogos::vbOK);
-    dialogos.encolarRuta(basura);
-    EXPECT_FALSE(RestaurarCopiaExterna());
-    EXPECT_TRUE(dialogos.textosMostrados().last().startsWith(QStringLiteral("No se puede restaurar")));
-    EXPECT_FALSE(QFile::exists(destino));
+    dialogos.encolarRuta(otro);
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRuta(destino);
+    EXPECT_TRUE(RestaurarCopiaExterna());
+    EXPECT_EQ(dialogos.textosMostrados().last(), QStringLiteral("La base de datos se ha restaurado con éxito."));
+    QFile copia(destino);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), datos);
 }
 
 }  // namespace

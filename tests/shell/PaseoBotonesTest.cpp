@@ -166,14 +166,6 @@ const std::map<int, QString> kAbre = {
     {1502, u"ventana frmInforme"_s},
     // The farm's dashboard.
     {529, u"caja «¿Está seguro que desea sincronizar el da»"_s},
-    // The comparisons with the group's results, on a farm without web code.
-    {1434, u"caja «Para poder realizar una comparación mult»"_s},
-    {1435, u"caja «Para poder realizar una comparación mult»"_s},
-    {1436, u"caja «Para poder realizar una comparación mult»"_s},
-    {1437, u"caja «Para poder realizar una comparación mult»"_s},
-    {1438, u"caja «Para poder realizar una comparación mult»"_s},
-    {1439, u"caja «Para poder realizar una comparación mult»"_s},
-    {1440, u"caja «Para poder realizar una comparación mult»"_s},
 };
 
 QString nombreDe(QWidget* w)

@@ -149,6 +149,7 @@ TEST_F(RibbonTest, LosGruposLlevanSoloLosBotonesDelCatalogo)
     const std::map<int, std::vector<int>> esperados = {
         {177, {1346, 1305, 1347, 1348, 1349}},
         {204, {622, 623, 624}},
+        {182, {1433}},  // "Web": only "Sincronizar"
     };
     for (const auto& [grupo, ids] : esperados) {
         SCOPED_TRACE(grupo);
@@ -159,10 +160,16 @@ TEST_F(RibbonTest, LosGruposLlevanSoloLosBotonesDelCatalogo)
             hechos.push_back(c->id());
         EXPECT_EQ(hechos, ids);
     }
-    for (int id : {1350, 628}) {
+    // Commands with no control of their own, reached by their number; the
+    // comparisons keep their icons.
+    for (int id : {1350, 628, 1434, 1435, 1436, 1437, 1438, 1439}) {
         EXPECT_EQ(ribbon.control(id), nullptr) << id;
         EXPECT_NE(CommandDispatcher::ruta(id), nullptr) << id;
     }
+    for (int id : {1434, 1435, 1436, 1437, 1438, 1439})
+        EXPECT_FALSE(RibbonComandos::archivoIcono(id).isEmpty()) << id;
+    EXPECT_EQ(ribbon.control(1440), nullptr);
+    EXPECT_EQ(CommandDispatcher::ruta(1440), nullptr);
 }
 
 // An id is one command: wherever it is placed it reads, looks and acts the

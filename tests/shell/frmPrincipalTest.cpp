@@ -14,13 +14,16 @@
 #include "shell/TraduccionQt.h"
 #include "support/TestEnv.h"
 #include "shell/basActualizador.h"
+#include "shell/basLocalInfo.h"
 #include "shell/frmPrincipal.h"
 #include "shell/PaginaInicio.h"
 #include "core/CDatosFinca.h"
+#include "core/FincaActual.h"
 #include "core/ui/frmInforme.h"
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -184,6 +187,80 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
 }
 
+// Closing the program gives the user's separators back before the other
+// windows unload; a window that refuses keeps the program, and the
+// program's separators with it.
+class VentanaQueMiraElIdioma : public QWidget {
+public:
+    bool negarse = false;
+    bool vioElDelPrograma = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        vioElDelPrograma = QLocale() == basLocalInfo::localePrograma();
+        if (negarse)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+TEST_F(frmPrincipalTest, AlCerrarLosSeparadoresVuelvenAntesQueLasVentanas)
+{
+    ASSERT_EQ(QLocale(), basLocalInfo::localePrograma());
+    VentanaQueMiraElIdioma* hija = nullptr;
+    WindowManager::instancia().registrar(QStringLiteral("frmMiraIdioma"), [&] { return hija = new VentanaQueMiraElIdioma; });
+    WindowManager::instancia().mostrar(QStringLiteral("frmMiraIdioma"));
+    ASSERT_NE(hija, nullptr);
+    hija->negarse = true;
+    EXPECT_FALSE(ventana->close());
+    EXPECT_FALSE(hija->vioElDelPrograma);
+    EXPECT_EQ(QLocale(), basLocalInfo::localePrograma());
+    hija->negarse = false;
+    hija->vioElDelPrograma = true;
+    QPointer<VentanaQueMiraElIdioma> vigilada(hija);
+    EXPECT_TRUE(ventana->close());
+    if (vigilada) {
+        EXPECT_FALSE(vigilada->vioElDelPrograma);
+    }
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmMiraIdioma")));
+    basLocalInfo::CargaConfiguracionRegional();
+}
+
+// Opening another file over an open farm: the workspace's question answered
+// Cancel comes again, and the chosen file opens once it is answered OK. The
+// close command takes a Cancel as it is.
+TEST_F(frmPrincipalTest, AbrirSobreUnaGranjaPreguntaHastaAceptar)
+{
+    const QString una = fincaprueba::copiarPlantilla(QStringLiteral("Una.fin"));
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("Otra.fin"));
+    dialogos.encolarRuta(una);
+    dialogos.encolarRespuesta(Dialogos::vbNo);  // no backup now, if asked
+    ASSERT_TRUE(ejecutar(400));
+    esperarEstado(QStringLiteral("Normal"));
+
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbCancel);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    EXPECT_EQ(FincaActual::g_RutaGranja(), una);
+
+    dialogos.limpiar();
+    dialogos.encolarRuta(otra);
+    dialogos.encolarRespuesta(Dialogos::vbCancel);
+    dialogos.encolarRespuesta(Dialogos::vbCancel);
+    dialogos.encolarRespuesta(Dialogos::vbOK);
+    dialogos.encolarRespuesta(Dialogos::vbNo);  // no backup now, if asked
+    ASSERT_TRUE(ejecutar(400));
+    esperarEstado(QStringLiteral("Normal"));
+    int preguntas = 0;
+    for (const auto& m : dialogos.mensajes())
+        preguntas += m.titulo == QStringLiteral("Cerrar Finca Actual");
+    EXPECT_EQ(preguntas, 3);
+    EXPECT_EQ(FincaActual::g_RutaGranja(), otra);
+    EXPECT_EQ(ultimoArchivo(), otra);
+}
+
 // The start page is made at start and by "Pantalla Inicial" only: opening,
 // creating or closing a farm, or coming to the front, leaves the window
 // shown as it was. Shown again with a farm open it is the farm's newest
@@ -237,7 +314,8 @@ TEST_F(frmPrincipalTest, LaPaginaDeInicioSeHaceAlArrancarYConPantallaInicial)
     QDir(PaginaInicio::carpetaDashBoards()).removeRecursively();
 }
 
-// Files that do not open leave "Inicial", show why, and are not remembered.
+// Files that do not open leave "Inicial" and show why; the chosen file is
+// remembered all the same.
 TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
 {
     const QString otraClave = fincaprueba::nuevaRuta(QStringLiteral("Ajena.fin"));
@@ -263,7 +341,7 @@ TEST_F(frmPrincipalTest, AperturaFallidaQuedaEnInicial)
         ejecutar(400);
         esperarEstado(QStringLiteral("Inicial"));
         EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
-        EXPECT_EQ(ultimoArchivo(), QStringLiteral("antes")) << mala.toStdString();
+        EXPECT_EQ(ultimoArchivo(), mala);
         ASSERT_FALSE(dialogos.mensajes().empty());
         const auto& error = dialogos.mensajes().back();
         EXPECT_TRUE(error.texto.startsWith(QStringLiteral("No se pudo abrir la granja"))) << error.texto.toStdString();

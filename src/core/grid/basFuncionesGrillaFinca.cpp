@@ -100,7 +100,7 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
 }
 
 bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& texto, DataGrid& grid, int col,
-                     const QString& tabla, const QString& campoClave)
+                     const QString& tabla, const QString& campoClave, CListaGenerica::Alta alta)
 {
     if (Dialogos::MsgBox(QStringLiteral("¿Está seguro que desea crear ") + palabras + QLatin1Char(' ') + texto +
                              QLatin1Char('?'),
@@ -109,8 +109,15 @@ bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& te
     CListaGenerica entrada;
     entrada.setListaActual(codigoLista);
     const CListaGenerica::Definicion* def = CListaGenerica::definicion(codigoLista);
-    if (!def || !entrada.VerificarListaGenericaExiste(texto))
+    if (!def)
         return false;
+    if (alta == CListaGenerica::Alta::ComoEscrito) {
+        entrada.setDescripcion(texto);
+        if (!entrada.Guardar(alta))
+            return false;
+    } else if (!entrada.VerificarListaGenericaExiste(texto)) {
+        return false;
+    }
     return AtraparErrores(QStringLiteral("CrearListaNueva"), QStringLiteral("basDatos"), [&] {
         agregarEntrada(grid, col, tabla, campoClave, QString::fromLatin1(def->texto), entrada.IDLista());
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CListaGenerica.h"
 #include "core/CListaPreventiva.h"
 
 #include <QString>
@@ -36,10 +37,12 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
                                    const CreadorInsumo& crearInsumo);
 
 // Asks "¿Está seguro que desea crear <palabras> <texto>?" (Yes/No). Yes
-// finds or adds the entry in generic list `codigoLista`, adds it to the
+// finds or adds the entry in generic list `codigoLista` (ComoEscrito: adds
+// it as typed, even when an entry reads the same), adds it to the
 // column's list (the row of `tabla` whose `campoClave` is its number) and
 // puts its number in the cell. Answers true when the entry was made.
 bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& texto, DataGrid& grid, int col,
-                     const QString& tabla, const QString& campoClave);
+                     const QString& tabla, const QString& campoClave,
+                     CListaGenerica::Alta alta = CListaGenerica::Alta::PorTexto);
 
 }  // namespace basDatos

@@ -33,8 +33,8 @@ QStringList ListadosGuardados()
 {
     QStringList r;
     for (const QString& n : db::savedQueryNames(*basFunciones::ConexionFinca())) {
-        // Letter case aside: listings saved as "P_..." are the wizard's too.
-        if (n.startsWith(QString::fromUtf16(kPrefijoListado), Qt::CaseInsensitive))
+        // The wizard's listings begin "p_" as it writes them; "P_..." is none.
+        if (n.startsWith(QString::fromUtf16(kPrefijoListado), Qt::CaseSensitive))
             r << n.mid(2);
     }
     return r;

@@ -184,11 +184,12 @@ TEST_F(AsistentePersonalizado, PasosYListas)
              EXPECT_EQ(textos(a.lstAnteriores), QStringList({"(No hay listados personalizados)"}));
              EXPECT_FALSE(a.cmdPrev->isEnabled());
          }},
-        {"un listado guardado como P_x está en la lista",
+        {"solo un listado guardado como p_ está en la lista, no uno como P_",
          [](AsistentePersonalizado& t) {
              FarmHandles::database()->SaveQueryText("P_x", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
+             FarmHandles::database()->SaveQueryText("p_y", "SELECT [Animal], [Nombre] FROM PersonalizadoTemp;");
              frmListados& a = t.abrir();
-             EXPECT_EQ(textos(a.lstAnteriores), QStringList({"x"}));
+             EXPECT_EQ(textos(a.lstAnteriores), QStringList({"y"}));
          }},
         {"el paso 4 desactiva Siguiente y el nombre sigue la casilla",
          [](AsistentePersonalizado& t) {

@@ -257,9 +257,9 @@ TEST(PaseoListados, TomaDeMuestrasCanceladaEnLosCriteriosGuardaLoTecleado)
     basListados::QuitarEscritores();
 }
 
-// "Trazabilidad" of the ribbon: the chooser offers the present animals
-// with an entry only; the farmer picks one with the keys and accepts.
-TEST(PaseoListados, TrazabilidadOfreceSoloLosPresentesConEntrada)
+// "Trazabilidad" of the ribbon: the chooser offers every animal with an
+// entry, present or gone; the farmer picks one with the keys and accepts.
+TEST(PaseoListados, TrazabilidadOfreceLosAnimalesConEntrada)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("Trazabilidad.fin"));
@@ -281,7 +281,7 @@ TEST(PaseoListados, TrazabilidadOfreceSoloLosPresentesConEntrada)
     });
     p.pulsar(kTrazabilidad);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(ofrecidos, QStringList({"Aurora", "Canela"}));
+    EXPECT_EQ(ofrecidos, QStringList({"Aurora", "Bruno", "Canela"}));
     QFile f(basListados::RutaInforme());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString pagina = QString::fromUtf8(f.readAll());

@@ -1,6 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "records/frmCriasCandidatas.h"
+#include "core/DialogService.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -43,6 +44,29 @@ TEST_F(frmCriasCandidatasTest, SinCriaMarcadaNoCierra)
     f.cmdAceptar()->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(cuenta("Partos", "IDCria > 0"), 0);
+}
+
+// A refusal shows its words with OK alone and no icon, as the success does.
+TEST_F(frmCriasCandidatasTest, LosAvisosSoloLlevanAceptar)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    animal(1, true);
+    animal(60, true, D("2022-03-01"));
+    frmCriasCandidatas f;
+    f.pIdMadre = 1;
+    f.pNacimiento = D("2022-03-01");
+    f.CargarCandidatas();
+    f.cmdAceptar()->click();  // nothing ticked
+    ASSERT_EQ(f.lstCriasCandidatas()->count(), 1);
+    f.lstCriasCandidatas()->item(0)->setCheckState(Qt::Checked);
+    f.cmdAceptar()->click();  // no birth on that day
+    ASSERT_EQ(dialogos.mensajes().size(), 2u);
+    for (const auto& m : dialogos.mensajes()) {
+        EXPECT_EQ(m.botones, Dialogos::vbOKOnly) << m.texto.toStdString();
+        EXPECT_EQ(m.icono, Dialogos::SinIcono) << m.texto.toStdString();
+    }
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 }  // namespace
