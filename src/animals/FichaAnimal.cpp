@@ -229,6 +229,11 @@ Edad EdadEnDias(qint64 dias)
     return e;
 }
 
+Edad EdadDeAnimal(const QDate& nacimiento, const QDate& salida)
+{
+    return EdadEnDias(nacimiento.daysTo(salida.isValid() ? salida : Reloj::Hoy()));
+}
+
 // ---- loading ------------------------------------------------------------------------------
 
 namespace {
@@ -274,7 +279,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     r.nacimiento = dia(a.value(QStringLiteral("Nacimiento")));
     const QDate salida = dia(a.value(QStringLiteral("FechaDeSalida")));
     if (r.nacimiento.isValid())
-        k.edad = EdadEnDias(r.nacimiento.daysTo(salida.isValid() ? salida : Reloj::Hoy()));
+        k.edad = EdadDeAnimal(r.nacimiento, salida);
     r.ingresoSistema = dia(a.value(QStringLiteral("IngresoSistema")));
     r.ingresoGranja = dia(a.value(QStringLiteral("FechaIngresoGranja")));
     r.puntaje = texto(a.value(QStringLiteral("Puntaje")));
@@ -306,7 +311,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     }
     if (r.nacimiento.isValid()) {
         if (macho && (r.pajilla || r.reproductor))
-            k.categoria = 10;
+            k.categoria = kCategoriaReproductor;
         else if (categoria)
             k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
         if (k.categoria)

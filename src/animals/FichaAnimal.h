@@ -99,6 +99,12 @@ struct Edad {
     int meses = 0;
 };
 Edad EdadEnDias(qint64 dias);
+// The age the record shows: from the birth to the exit date, or to today
+// while the animal has none.
+Edad EdadDeAnimal(const QDate& nacimiento, const QDate& salida);
+
+// The category of a breeding male or a straw.
+constexpr int kCategoriaReproductor = 10;
 
 // An animal's record as the tab shows it.
 struct Cargada {

@@ -388,12 +388,17 @@ void frmAnimal::optSex_Click(int index)
 }
 
 // The category of the birth date shown, the sex and the number; one not
-// in the table leaves the box as it is.
+// in the table leaves the box as it is. A straw or a breeding male is the
+// breeding category, as the saved record shows it.
 void frmAnimal::mostrarCategoria(bool macho)
 {
-    if (!enlaces().categoria || !fechaDe(m_dtpNacimiento).isValid())
+    if (!fechaDe(m_dtpNacimiento).isValid())
         return;
-    const int cat = enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
+    const bool reproductor = macho && (m_chkPajilla->isChecked() || m_chkReprod->isChecked());
+    if (!reproductor && !enlaces().categoria)
+        return;
+    const int cat = reproductor ? FichaAnimal::kCategoriaReproductor
+                                : enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
     const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"),
                                                         QStringLiteral("Nombre"), cat)
                                .toString();

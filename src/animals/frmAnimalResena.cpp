@@ -364,7 +364,12 @@ void frmAnimal::conectarCambios()
             m_chkPresente->setChecked(true);
         }
     });
-    connect(m_chkReprod, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
+    // A breeding male shows the category its saved record will show.
+    connect(m_chkReprod, &QCheckBox::toggled, this, [this] {
+        marcarCambio();
+        if (!m_cargando && m_optSex[0]->isChecked())
+            mostrarCategoria(true);
+    });
     connect(m_chkPresente, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
     connect(m_chkCastrado, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
@@ -376,17 +381,16 @@ void frmAnimal::conectarCambios()
                        static_cast<QWidget*>(m_txtFechaDestete), static_cast<QWidget*>(m_txtFechaSalida),
                        static_cast<QWidget*>(m_cboMotivoIngreso)})
         w->installEventFilter(this);
-    // Leaving the birth date shows the age in calendar months, the days of
-    // the month not counted.
+    // Leaving the birth date shows the age the saved record will show: a
+    // count of calendar months would add a month whenever the birth day of
+    // the month is still ahead.
     connect(m_dtpNacimiento, &SelectorFecha::LostFocus, this, [this] {
         const QDate nacimiento = fechaDe(m_dtpNacimiento);
         if (m_cargando || !nacimiento.isValid())
             return;
-        const QDate hoy = Reloj::Hoy();
-        const int meses = 12 * (hoy.year() - nacimiento.year()) + hoy.month() - nacimiento.month();
-        const int anios = int(std::floor(meses / 12.0));
-        m_txtEdadAnios->setText(QString::number(anios));
-        m_txtEdadMeses->setText(QString::number(meses - 12 * anios));
+        const Edad edad = EdadDeAnimal(nacimiento, FechaDeTexto(m_txtFechaSalida->text()));
+        m_txtEdadAnios->setText(QString::number(edad.anios));
+        m_txtEdadMeses->setText(QString::number(edad.meses));
         // The category follows the date typed, as the saved record shows it:
         // the sex chosen first had it from the date the box opened with.
         if (m_optSex[0]->isChecked() || m_optSex[1]->isChecked())

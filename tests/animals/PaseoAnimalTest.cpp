@@ -21,6 +21,7 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -762,10 +763,12 @@ TEST(PaseoAnimal, LaCajaDelNumeroSinNumeroSeVaciaAlSalir)
     }
 }
 
-// Leaving the birth date shows the age in calendar months; leaving the entry
-// reason on birth puts the birth date in the farm entry.
+// Leaving the birth date shows the age the saved record shows (born
+// 10/01/2024, seen on 02/01/2027: 2 years and 11 months, not 3 and 0);
+// leaving the entry reason on birth puts the birth date in the farm entry.
 TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
 {
+    Reloj::Fijar(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     Paseo p;
     abrirFinca(p, QStringLiteral("EdadAlTeclear.fin"));
 
@@ -779,13 +782,12 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
     auto* motivo = f->findChild<QComboBox*>(QStringLiteral("cboMotivoIngreso"));
     ASSERT_TRUE(anios && meses && ingreso && motivo);
 
-    const QDate hoy = Reloj::Hoy();
-    const QDate nacida = QDate(hoy.year(), hoy.month(), 28).addMonths(-14);
+    const QDate nacida(2024, 1, 10);
     const QDate entrada = nacida.addMonths(3);
     escribirFecha(f, "dtpNacimiento", nacida.toString(QStringLiteral("dd/MM/yyyy")));
     Paseo::clic(f->txtColor());
-    ASSERT_TRUE(Paseo::esperar([&] { return anios->text() == QLatin1String("1"); }, 5000));
-    EXPECT_EQ(meses->text(), QStringLiteral("2"));
+    ASSERT_TRUE(Paseo::esperar([&] { return anios->text() == QLatin1String("2"); }, 5000)) << anios->text().toStdString();
+    EXPECT_EQ(meses->text(), QStringLiteral("11"));
 
     // Another reason leaves the farm entry alone; birth copies the birth date.
     escribirFecha(f, "dtpIngresoGranja", entrada.toString(QStringLiteral("dd/MM/yyyy")));
@@ -798,17 +800,23 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
         EXPECT_EQ(ingreso->Value().toDate(),
                   indice == nacimiento ? nacida : entrada) << indice;
     }
+    Reloj::Liberar();
 }
 
 namespace {
 
-// The sex chosen first and the birth date typed after: the category the
-// window shows before saving is the one the saved record shows (a female
-// born 10/01/2024, seen on 01/01/2027); the age keeps its own rule while
-// typing (calendar months) and after saving (days).
+QString edadMostrada(frmAnimal* f)
+{
+    return f->findChild<QLineEdit*>(QStringLiteral("txtEdadAnios"))->text() + u'/'
+           + f->findChild<QLineEdit*>(QStringLiteral("txtEdadMeses"))->text();
+}
+
+// The sex chosen first and the birth date typed after: the category and the
+// age the window shows before saving are those the saved record shows (a
+// female born 10/01/2024, seen on 02/01/2027: 2 years and 11 months).
 TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
 {
-    Reloj::Fijar(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    Reloj::Fijar(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     Paseo p;
     abrirFinca(p, QStringLiteral("CategoriaAlTeclear.fin"));
     p.pulsar(kAnimal);
@@ -824,6 +832,7 @@ TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
     const QString antes = f->txtCategoria()->text();
     EXPECT_FALSE(antes.isEmpty());
     EXPECT_NE(antes, alAbrir);
+    EXPECT_EQ(edadMostrada(f), QStringLiteral("2/11"));
 
     elegirRaza(p);
     Paseo::clic(f->cmdApply());
@@ -834,7 +843,75 @@ TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
     ASSERT_EQ(animalesLlamados("Luna"), 1);
     ASSERT_TRUE(Paseo::esperar([f] { return f->cboIdentifica()->currentIndex() > 0; }));
     EXPECT_EQ(f->txtCategoria()->text(), antes);
+    EXPECT_EQ(edadMostrada(f), QStringLiteral("2/11"));
     Reloj::Liberar();
+}
+
+// An adult male of the farm: ticking "Reprod." shows "Reproductor" at once,
+// the category the saved record shows; unticking it brings "Macho Ceba"
+// back.
+TEST(PaseoAnimal, UnMachoMarcadoReproductorMuestraSuCategoriaAntesDeGrabar)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ReproductorAlMarcar.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                             "VALUES (20, 'Lucero', 0, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (20, 911, 1, 1)"));
+
+    basFunciones::CargarFichaAnimal(QStringLiteral("20"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 20);
+    ASSERT_EQ(f->txtCategoria()->text(), QStringLiteral("Macho Ceba"));
+    auto* reprod = f->findChild<QCheckBox*>(QStringLiteral("chkReprod"));
+    ASSERT_NE(reprod, nullptr);
+
+    Paseo::clic(reprod);
+    ASSERT_TRUE(reprod->isChecked());
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+    Paseo::clic(reprod);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Macho Ceba"));
+    Paseo::clic(reprod);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_NE(c.scalar(QStringLiteral("SELECT Rep FROM Animales WHERE IDAnimal = 20")).toInt(), 0);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+}
+
+// A number typed for a new animal gives way to the proposed one (the highest
+// + 1000) when the name box is left, and the box locks: the animal is saved
+// under the proposed number.
+TEST(PaseoAnimal, ElNumeroTecleadoDeUnAnimalNuevoCedeAlPropuesto)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("NumeroPropuesto.fin"));
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                       "VALUES (2001, 'Rucia', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    escribirEn(f->txtNumero(), QStringLiteral("3"));
+    escribirEn(f->txtNombre(), QStringLiteral("Canela"));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("3"));
+    Paseo::clic(f->optSex(2));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("3001"));
+    EXPECT_FALSE(f->txtNumero()->isEnabled());
+
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Canela'")).toInt(), 3001);
 }
 
 }  // namespace
