@@ -491,22 +491,32 @@ void moverSalida(db::Connection& c, qint64 id, const QDate& anterior, const QDat
 }
 
 // The farm's main identification: the column of Identificacion named by the
-// TipoIdentificacion setting (created with 1 when missing). Answers a
-// warning when the setting names no identifier column.
-QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
+// TipoIdentificacion setting (created with 1 when missing). A type naming no
+// identifier column is a failed write for the central handler; a retry reads
+// the setting again, any other answer leaves the identification unwritten.
+void grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
 {
-    if (!CParametrosVarios::Existe(c, ajustes::finca::TipoIdentificacion))
-        CParametrosVarios::Escribir(c, ajustes::finca::TipoIdentificacion, 1);
-    const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
-    const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
-                                                          "WHERE IDTipoIdentificacion = ?"),
-                                           {tipo}));
-    if (!CIdentificacion::EsColumnaIdentificador(columna))
-        return QStringLiteral("La identificación principal de la finca (tipo %1) no corresponde a ninguna columna de "
-                              "identificación; la identificación del animal no se guardó.")
-            .arg(tipo);
-    CIdentificacion::Escribir(c, qint32(id), {{columna, nombre}});
-    return {};
+    constexpr long kElementoNoEncontrado = 3265;
+    for (;;) {
+        if (!CParametrosVarios::Existe(c, ajustes::finca::TipoIdentificacion))
+            CParametrosVarios::Escribir(c, ajustes::finca::TipoIdentificacion, 1);
+        const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
+        const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                              "WHERE IDTipoIdentificacion = ?"),
+                                               {tipo}));
+        if (CIdentificacion::EsColumnaIdentificador(columna)) {
+            CIdentificacion::Escribir(c, qint32(id), {{columna, nombre}});
+            return;
+        }
+        const int respuesta = ControlErrores::ManejoErrores(
+            kElementoNoEncontrado,
+            QStringLiteral("La identificación principal de la finca (tipo %1) no corresponde a ninguna columna de "
+                           "identificación.")
+                .arg(tipo),
+            QStringLiteral("GrabarIdentificacion"), QStringLiteral("frmAnimal"), 3);
+        if (ControlErrores::Interpretar(respuesta) != ControlErrores::Accion::Reintentar)
+            return;
+    }
 }
 
 // The composition left pending for this animal, or for a parent chosen on
@@ -524,14 +534,11 @@ void grabarPendienteRaza(db::Connection& c, qint64 id, const Resena& r, bool& es
     escrita = true;
 }
 
-// A parent's registry number goes back to the parent only when the user
-// changed it.
+// The chosen parent's registry number goes back to the parent, stamped, at
+// every save.
 void grabarAsociacionPadre(db::Connection& c, qint64 idPadre, const QString& asociacion)
 {
-    if (idPadre <= 0)
-        return;
-    const auto p = fila(c, QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {idPadre});
-    if (p && texto(p->value(QStringLiteral("NumAsoc"))) != asociacion)
+    if (idPadre > 0)
         CAnimal::EscribirFicha(c, idPadre, {{QStringLiteral("NumAsoc"), asociacion}});
 }
 
@@ -659,6 +666,9 @@ Salida grabarSalida(db::Connection& c, const Resena& r, qint64 n, const QVariant
             moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
             x.cambio = true;
             x.soloMotivo = salida == salidaGuardada && r.motivoSalida > 0;
+        } else {
+            // An exit left as it was: its rows are stamped again with its day.
+            moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
         }
     } else if (salida.isValid() && r.motivoSalida > 0) {
         x.primera = true;
@@ -826,9 +836,7 @@ void grabarAnimal(db::Connection& c, const Resena& r, const Estado& e, qint64 n,
     grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
     grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
     grabarPendienteRaza(c, n, r, razaEscrita);
-    const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
-    if (!avisoIdentificacion.isEmpty())
-        res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
+    grabarIdentificacion(c, n, r.nombre);
     res.entregarSalida = salida.primera;
     res.motivoSalidaCambiado = salida.soloMotivo;
 }

@@ -304,6 +304,23 @@ TEST_F(FichaTest, LaSalidaSeDeshaceSeMueveOSeEntregaALaVentanaDeSalidas)
         EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaDeSalida) || Presente FROM Animales WHERE IDAnimal = 50")).toString(),
                   QStringLiteral("2024-01-120"));
     }
+    // Left as it was: a save stamps the exit rows again with their day.
+    ejecutar(QStringLiteral("UPDATE SalidaAnimales SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 50"));
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 50"));
+    {
+        Estado e = existente(50);
+        Resena r = Cargar(con(), 50)->resena;
+        const Resultado res = grabar(r, e);
+        ASSERT_EQ(res.tipo, Resultado::Grabado);
+        EXPECT_FALSE(res.entregarSalida);
+        EXPECT_FALSE(res.motivoSalidaCambiado);
+        for (const char* tabla : {"SalidaAnimales", "Pastoreo"}) {
+            SCOPED_TRACE(tabla);
+            EXPECT_EQ(contar(QString::fromLatin1(tabla), QStringLiteral("IDAnimal = 50 AND date(Modificado) = '2024-03-01'")), 1);
+        }
+        EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50 AND date(Fecha) = '2024-01-12'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 50 AND date(FechaSalida) = '2024-01-12'")), 1);
+    }
 }
 
 TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
@@ -327,6 +344,7 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     c.Num = {1, 0, 0, 0};
     c.Den = {1, 0, 0, 0};
     basAnimales::SentenciaRazaPendiente = c;
+    ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal IN (10, 20)"));
     ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
     EXPECT_EQ(contar(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = 30")), 0);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Destetes' AND GuidRegistro = ?"), {guid}), 1);
@@ -335,8 +353,10 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 11);
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente);
     EXPECT_FALSE(e.cambioMicrochip);
-    // The sire's registry number, untouched on the box, is not written back.
+    // The parents' registry numbers, untouched on their boxes, are written
+    // back to them at every save, stamped.
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (10, 20) AND date(Modificado) = '2024-03-01'")), 2);
 
     // Captured and kept: assigned now; untouched: kept.
     r.microchip = QStringLiteral("982000123456789");
@@ -391,6 +411,27 @@ TEST_F(FichaTest, UnaPajillaSeGuardaComoReproductorAusente)
                   .toString(),
               QStringLiteral("900/0/-1/-1/2015-01-01/2024-01-06"));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 900")), 0);
+}
+
+// A main identification type that names no identifier column is a failed
+// write for the central handler, step 3 of GrabarIdentificacion; going on
+// keeps the saved record without its identification.
+TEST_F(FichaTest, UnTipoDeIdentificacionSinColumnaVaAlManejadorDeErrores)
+{
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TipoIdentificacion', '99')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Estado e;
+    const Resultado res = grabar(nueva(QStringLiteral("600")), e);
+    ASSERT_EQ(res.tipo, Resultado::Grabado);
+    EXPECT_TRUE(res.aviso.isEmpty()) << res.aviso.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento || '/' || Objeto) "
+                                     "FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("3265/3/GrabarIdentificacion/frmAnimal"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 600")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 600")), 0);
 }
 
 // A save that fails half-way writes nothing and says so.
