@@ -463,7 +463,7 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
             GridValueItems& items = g.ValueItems();
             items.Clear();
             items.setTranslate(true);
-            items.setPresentation(dbgComboBox);
+            items.setPresentation(EditorEventos::ListaDeTabla(tipo, k) ? dbgSortedComboBox : dbgComboBox);
             for (const auto& [valor, texto] : EditorEventos::ListaDe(*conexion(), tipo, k))
                 items.Add(valor, texto);
             g.setWidth(2000);
@@ -659,7 +659,7 @@ void frmAnimal::grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args)
     if (args.ColIndex != 1 && args.ColIndex != 2)
         return;
     DataGridColumn& col = m_grdAlturaSacro->Columns()[args.ColIndex];
-    const MedicionesAnimal::Celda celda = MedicionesAnimal::ValidarCelda(args.ColIndex, col.Value(), Reloj::Hoy());
+    const MedicionesAnimal::Celda celda = MedicionesAnimal::ValidarCelda(args.ColIndex, col.Value());
     if (!celda.error.isEmpty()) {
         informar(celda.error);
         args.Cancel = 1;

@@ -536,6 +536,40 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
     }
 }
 
+// The editor's lists read from a table (the person in charge, the findings)
+// are offered sorted by their text as the drop-down sorts it (a sign before
+// a digit, letter case not counted), not in the order the table reads;
+// fixed lists keep their order.
+TEST_F(FichaVentana, ElEditorOfreceEncargadosYHallazgosPorSuTexto)
+{
+    ejecutar(QStringLiteral("DELETE FROM ListaEmpleados"));
+    ejecutar(QStringLiteral("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (1, 'Zoe'), (2, 'beto'), (3, 'Ana'), "
+                            "(4, '2 Pedro'), (5, '_Temporal')"));
+    ejecutar(QStringLiteral("DELETE FROM ListaHallazgos"));
+    ejecutar(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Parte, Descripcion) VALUES (1, 0, 'Quiste'), (2, 0, 'cuerpo lúteo'), "
+                            "(3, 0, 'Folículo')"));
+    for (const char* sql : {"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1",
+                            "INSERT INTO Palpaciones (IDAnimal, Fecha) SELECT 30, date(Fecha, '+40 days')"})
+        ejecutar(QString::fromLatin1(sql) + QStringLiteral(" FROM Partos WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    DataGrid* g = f->grdEditar();
+    auto ofrecidos = [&](int columna) {
+        const GridValueItems& items = g->Columns()[columna].ValueItems();
+        QStringList r;
+        for (int i : items.presentedOrder())
+            r << items.Item(i).DisplayValue;
+        return r.join(u'|');
+    };
+    f->EditarDatos(QStringLiteral("Servicios"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(ofrecidos(3), QStringLiteral("|_Temporal|2 Pedro|Ana|beto|Zoe"));
+    f->EditarDatos(QStringLiteral("Palpaciones"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(ofrecidos(4), QStringLiteral("|cuerpo lúteo|Folículo|Quiste"));
+    EXPECT_EQ(ofrecidos(2), QStringLiteral("Estimar por Ctrl. Repr.|Estimar por Servicio"));
+}
+
 TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
 {
     ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
