@@ -121,6 +121,9 @@ void frmAnimal::construir()
 {
     // Taller than a small screen's area: the window scrolls its content.
     auto* interior = new QWidget(this);
+    interior->setObjectName(QStringLiteral("fondo"));
+    // A click on the window's own background brings the record tab back.
+    interior->installEventFilter(this);
     auto* raiz = new QVBoxLayout(interior);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Animal:"), this));
@@ -379,7 +382,11 @@ void frmAnimal::optSex_Click(int index)
             c->setChecked(false);
         c->setEnabled(macho);
     }
-    m_dtFechaCastrado->setVisible(false);
+    // A female's castration date is locked where it stands; a male's is
+    // hidden until "Castrado" shows it, and open again after a female.
+    if (macho)
+        m_dtFechaCastrado->setVisible(false);
+    m_dtFechaCastrado->setEnabled(macho);
     m_txtNumeroParto->setEnabled(!macho);
     if (macho)
         m_dtFechaParto->setVisible(false);

@@ -122,6 +122,7 @@ public:
     // cboServicioParto...).
     QWidget* panelParto() const { return m_panelParto; }
     QPushButton* cmdBorrar() const { return m_cmdBorrar; }
+    QPushButton* cmdGrafSalud() const { return m_cmdGrafSalud; }
     // The measurement grid of a male's Peso, Lana and P.Escrotal tabs.
     DataGrid* grdAlturaSacro() const { return m_grdAlturaSacro; }
     // The chart above it: the measurements against age, shown in place of
@@ -308,6 +309,7 @@ private:
     QLabel* m_aviso = nullptr;
     QWidget* m_panelParto = nullptr;
     QPushButton* m_cmdBorrar = nullptr;
+    QPushButton* m_cmdGrafSalud = nullptr;
     QWidget* m_panelMediciones = nullptr;
     DataGrid* m_grdAlturaSacro = nullptr;
     QLabel* m_lblNoGraf = nullptr;

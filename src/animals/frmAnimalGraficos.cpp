@@ -58,11 +58,11 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
     const std::pair<const char*, const char*> botones[] = {
         {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso"}, {"cmdGrafCondicion", "Graf. C.C."},
         {"cmdGrafLana", "Graf. Lana"},         {"cmdGrafLeche", "Lact. Varias"},       {"cmdGrafPersistencia", "Lact. Pers."},
-        {"cmdGrafSalud", "Gráfico Salud"},     {"cmdGrafReproduccion", "Graf. Rep."}};
-    const std::array<void (frmAnimal::*)(), 8> acciones = {
+        {"cmdGrafReproduccion", "Graf. Rep."}};
+    const std::array<void (frmAnimal::*)(), 7> acciones = {
         &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
         &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
-        &frmAnimal::cmdGrafSalud_Click, &frmAnimal::GraficaReproduccion};
+        &frmAnimal::GraficaReproduccion};
     for (size_t i = 0; i < acciones.size(); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
         b->setObjectName(QString::fromLatin1(botones[i].first));

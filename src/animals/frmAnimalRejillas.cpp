@@ -209,6 +209,10 @@ QWidget* frmAnimal::construirSalud()
     m_grdDatos = new DataGrid(p);
     m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
     v->addWidget(m_grdDatos);
+    m_cmdGrafSalud = new QPushButton(QStringLiteral("Gráfico Salud"), p);
+    m_cmdGrafSalud->setObjectName(QStringLiteral("cmdGrafSalud"));
+    connect(m_cmdGrafSalud, &QPushButton::clicked, this, &frmAnimal::cmdGrafSalud_Click);
+    v->addWidget(m_cmdGrafSalud, 0, Qt::AlignLeft);
     connect(m_grdDatos, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdDatos_BeforeColUpdate);
     connect(m_grdDatos, &DataGrid::BeforeUpdate, this, &frmAnimal::grdDatos_BeforeUpdate);
     connect(m_grdDatos, &DataGrid::BeforeDelete, this, &frmAnimal::grdDatos_BeforeDelete);
@@ -236,6 +240,9 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
     using SaludAnimal::Tipo;
     m_tipoSalud = tipo;
     m_tablaRejilla = SaludAnimal::ClaveRejilla(tipo);
+    // The health chart is offered beside every grid of the panel but the
+    // ultrasound measurements.
+    m_cmdGrafSalud->setVisible(tipo != Tipo::Ultrasonido);
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     const auto& columnas = SaludAnimal::Columnas(tipo);
     std::vector<SaludAnimal::Fila> filas;

@@ -153,6 +153,7 @@ void frmAnimal::construirResenaSexo(Rejilla& r)
     m_chkPajilla->setObjectName(QStringLiteral("chkPajilla"));
     m_chkCastrado->setObjectName(QStringLiteral("chkCastrado"));
     m_dtFechaCastrado = selector(m_fraSexo, "dtFechaCastrado");
+    m_dtFechaCastrado->setVisible(false);  // shown by "Castrado"
     m_txtNumeroParto = caja(m_fraSexo, "txtNumeroParto");
     m_dtFechaParto = selector(m_fraSexo, "dtFechaParto");
     m_dtFechaCastrado->editor()->setCampo(QStringLiteral("Fecha castración"));
@@ -216,6 +217,7 @@ void frmAnimal::construirResenaOrigen(Rejilla& r)
     m_chkEmbrion->setObjectName(QStringLiteral("chkEmbrion"));
     m_fraTransferencia = new QWidget(p);
     m_fraTransferencia->setObjectName(QStringLiteral("fraTransferencia"));
+    m_fraTransferencia->setVisible(false);  // shown by "Transf. embriones"
     auto* t = new QHBoxLayout(m_fraTransferencia);
     t->setContentsMargins(0, 0, 0, 0);
     m_cboMadreReceptora = lista(m_fraTransferencia, "cboMadreReceptora");
@@ -514,8 +516,6 @@ void frmAnimal::BorraDatosResena()
     }
     m_txtNumeroParto->setText(QStringLiteral("0"));
     m_dtFechaParto->setVisible(false);
-    m_dtFechaCastrado->setVisible(false);
-    m_fraTransferencia->setVisible(false);
 }
 
 void frmAnimal::AlistarResenaAnimal()

@@ -249,6 +249,65 @@ void clicPestana(QTabBar* tabs, const QString& titulo)
     ADD_FAILURE() << "no tab " << titulo.toStdString();
 }
 
+// A female's card: "Gráfico Salud" stands under the treatment grids and
+// not under the ultrasound measurements nor on the calving panel, whose
+// eight "..." buttons stand each beside its list; her castration date is
+// locked; a click on the window's own background brings the record tab
+// back.
+TEST(PaseoAnimal, LosBotonesDeLaFichaEstanDondeSeUsanYElFondoVuelveALaResena)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("BotonesFicha.fin"));
+    sembrar();
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    auto* castracion = f->findChild<SelectorFecha*>(QStringLiteral("dtFechaCastrado"));
+    ASSERT_NE(castracion, nullptr);
+    EXPECT_FALSE(castracion->isEnabled());
+
+    ASSERT_NE(f->cmdGrafSalud(), nullptr);
+    for (const auto& [titulo, visible] : {std::pair{"Preventiva", true}, {"Curativa", true}, {"Medición Ultrasonido", false}}) {
+        SCOPED_TRACE(titulo);
+        clicPestana(f->tabHistoria(), QString::fromUtf8(titulo));
+        EXPECT_EQ(f->cmdGrafSalud()->isVisible(), visible);
+    }
+
+    clicPestana(f->tabHistoria(), QStringLiteral("Parto 3"));
+    QWidget* parto = f->panelParto();
+    EXPECT_EQ(parto->findChild<QPushButton*>(QStringLiteral("cmdGrafSalud")), nullptr);
+    const std::pair<const char*, const char*> entradas[] = {
+        {"cmdServicios", "cboServicioParto"}, {"cmdPalpaciones", "cboPalpacionParto"}, {"cmdPartos", "cboAbortos"},
+        {"cmdPesajes", "cboPeso"},            {"cmdCondicionesCorporales", "cboCondicion"}, {"cmdLana", "cboLana"},
+        {"cmdControlLechero", "cboLeche"},    {"cmdSecados", "txtSecado"}};
+    for (const auto& [boton, lista] : entradas) {
+        SCOPED_TRACE(boton);
+        auto* b = parto->findChild<QPushButton*>(QString::fromLatin1(boton));
+        auto* l = parto->findChild<QWidget*>(QString::fromLatin1(lista));
+        ASSERT_TRUE(b && l);
+        EXPECT_EQ(b->text(), QStringLiteral("..."));
+        const QRect rb(b->mapTo(parto, QPoint(0, 0)), b->size());
+        const QRect rl(l->mapTo(parto, QPoint(0, 0)), l->size());
+        EXPECT_GE(rb.left(), rl.right());
+        EXPECT_LT(rb.left() - rl.right(), 40);
+        EXPECT_TRUE(rb.center().y() >= rl.top() && rb.center().y() <= rl.bottom()) << rb.center().y() << " " << rl.top();
+    }
+
+    // The window's background, beside the controls.
+    auto* fondo = f->findChild<QWidget*>(QStringLiteral("fondo"));
+    ASSERT_NE(fondo, nullptr);
+    QPoint libre(-1, -1);
+    for (int y = 0; y < fondo->height() && libre.x() < 0; ++y)
+        if (!fondo->childAt(QPoint(2, y)))
+            libre = QPoint(2, y);
+    ASSERT_GE(libre.x(), 0);
+    QTest::mouseClick(fondo, Qt::LeftButton, {}, libre);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 0; }));
+    EXPECT_TRUE(f->txtNombre()->isVisible());
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+}
+
 // A ram's fertility typed in the grid; a preventive treatment deleted with
 // the Delete key gives its supplies back to the ledger.
 TEST(PaseoAnimal, LaFertilidadSeTecleaYUnTratamientoBorradoDevuelveSusInsumos)
