@@ -134,17 +134,22 @@ void frmAnimal::construir()
     m_txtCategoria = caja(this, "txtCategoria");
     m_txtCategoria->setReadOnly(true);
     arriba->addWidget(m_txtCategoria);
-    arriba->addWidget(new QLabel(QStringLiteral("Edad:"), this));
-    m_txtEdadAnios = caja(this, "txtEdadAnios");
-    m_txtEdadMeses = caja(this, "txtEdadMeses");
+    m_frmEdad = new QWidget(this);
+    m_frmEdad->setObjectName(QStringLiteral("frmEdad"));
+    auto* edad = new QHBoxLayout(m_frmEdad);
+    edad->setContentsMargins(0, 0, 0, 0);
+    edad->addWidget(new QLabel(QStringLiteral("Edad:"), m_frmEdad));
+    m_txtEdadAnios = caja(m_frmEdad, "txtEdadAnios");
+    m_txtEdadMeses = caja(m_frmEdad, "txtEdadMeses");
     for (QLineEdit* e : {m_txtEdadAnios, m_txtEdadMeses}) {
         e->setReadOnly(true);
         e->setMaximumWidth(40);
     }
-    arriba->addWidget(m_txtEdadAnios);
-    arriba->addWidget(new QLabel(QStringLiteral("años"), this));
-    arriba->addWidget(m_txtEdadMeses);
-    arriba->addWidget(new QLabel(QStringLiteral("meses"), this));
+    edad->addWidget(m_txtEdadAnios);
+    edad->addWidget(new QLabel(QStringLiteral("años"), m_frmEdad));
+    edad->addWidget(m_txtEdadMeses);
+    edad->addWidget(new QLabel(QStringLiteral("meses"), m_frmEdad));
+    arriba->addWidget(m_frmEdad);
     arriba->addStretch();
     auto boton = [this](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);

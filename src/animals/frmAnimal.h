@@ -292,6 +292,7 @@ private:
 
     QComboBox* m_cboIdentifica = nullptr;
     QLineEdit* m_txtCategoria = nullptr;
+    QWidget* m_frmEdad = nullptr;
     QLineEdit* m_txtEdadAnios = nullptr;
     QLineEdit* m_txtEdadMeses = nullptr;
     QPushButton* m_cmdAceptar = nullptr;

@@ -308,8 +308,8 @@ void frmAnimal::conectarCambios()
     connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
         if (m_cargando)
             return;
+        // Only the number's own flag: the save renumbers, Cancelar asks nothing.
         m_estado.cambioNumero = true;
-        basAnimales::FichaAnimalModificada = true;
         m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
     });
     for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado})
@@ -338,14 +338,24 @@ void frmAnimal::conectarCambios()
             if (m_cargando)
                 return;
             marcarCambio();
+            // No parent chosen: the boxes close and keep their texts.
+            if (cbo->currentIndex() < 0) {
+                raza->setEnabled(false);
+                asociacion->setEnabled(false);
+                return;
+            }
             const qint64 id = codigoDe(cbo);
-            raza->setText(id > 0 ? DatosRaza(*conexion(), id).texto : QString());
-            asociacion->setText(id > 0 ? conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
-                                             .toString()
-                                       : QString());
-            asociacion->setEnabled(id > 0);
+            // The animal's own breed stays: emptied, the save would work it
+            // out from the parents and drop a parent's breed accepted in its
+            // breed window, which waits for this save.
+            asociacion->setEnabled(true);
+            raza->setText(DatosRaza(*conexion(), id).texto);
             // A parent without a recorded breed leaves the box open to its click.
-            raza->setEnabled(id > 0 && raza->text().trimmed().isEmpty());
+            raza->setEnabled(raza->text().trimmed().isEmpty());
+            // The parent's own registry number, also without a recorded breed:
+            // the save writes the box back to the parent.
+            asociacion->setText(conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
+                                    .toString());
         });
     };
     padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre);
@@ -354,6 +364,8 @@ void frmAnimal::conectarCambios()
     connect(m_optSex[1], &QRadioButton::clicked, this, [this] { optSex_Click(2); });
     connect(m_chkPajilla, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
+        // A straw has no age.
+        m_frmEdad->setVisible(!marcada);
         m_chkPresente->setEnabled(!marcada);
         if (marcada) {
             m_chkPresente->setChecked(false);

@@ -308,6 +308,58 @@ TEST(PaseoAnimal, LosBotonesDeLaFichaEstanDondeSeUsanYElFondoVuelveALaResena)
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
 }
 
+// The record tab as it is edited: a sire chosen with the keys keeps the
+// animal's own breed and shows his registry number; "Pajilla" hides the age
+// and gives it back; a number typed on a saved animal alone leaves nothing
+// for "Cancelar" to ask about.
+TEST(PaseoAnimal, LaResenaSigueAlPadreALaPajillaYAlNumero)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ResenaEditada.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (911, 'Lacaune', 'LC')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (30, 911, 1, 1)"));
+    c.execute(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10' WHERE IDAnimal = 10"));
+
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->txtRaza()->text().isEmpty());
+    const int trueno = f->cboPadre()->findData(qint64(10));
+    ASSERT_GE(trueno, 0);
+    ASSERT_NO_FATAL_FAILURE(elegirConTeclas(f, f->cboPadre(), trueno));
+    EXPECT_FALSE(f->txtRaza()->text().isEmpty());
+    EXPECT_EQ(f->txtAsociacionPadre()->text(), QStringLiteral("R-10"));
+    EXPECT_TRUE(f->txtRazaPadre()->isEnabled());  // no recorded breed: open to its click
+
+    // Trueno's card: "Pajilla" hides the age frame, unticked it shows it again.
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+    auto* edad = f->findChild<QWidget*>(QStringLiteral("frmEdad"));
+    ASSERT_NE(edad, nullptr);
+    EXPECT_TRUE(edad->isVisible());
+    f->chkPajilla()->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == f->chkPajilla(); }, 2000));
+    Paseo::tecla(Qt::Key_Space);
+    ASSERT_TRUE(f->chkPajilla()->isChecked());
+    EXPECT_FALSE(edad->isVisible());
+    Paseo::tecla(Qt::Key_Space);
+    EXPECT_TRUE(edad->isVisible());
+
+    // Reloaded, only the number typed: Cancelar closes at once.
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    reemplazarEn(f->txtNumero(), QStringLiteral("11"));
+    Paseo::clic(f->txtColor());
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+}
+
 // A ram's fertility typed in the grid; a preventive treatment deleted with
 // the Delete key gives its supplies back to the ledger.
 TEST(PaseoAnimal, LaFertilidadSeTecleaYUnTratamientoBorradoDevuelveSusInsumos)
@@ -688,6 +740,9 @@ TEST(PaseoAnimal, LaRazaDeLaMadreSeEligeEnSuCajaYSeGrabaConLaFicha)
     EXPECT_TRUE(f->txtRazaMadre()->text().isEmpty());  // shown again as it was
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 0);
 
+    // Another dam keeps the animal's own breed: the save writes the dam's
+    // breed accepted in her window.
+    EXPECT_FALSE(f->txtRaza()->text().isEmpty());
     p.responder(QStringLiteral("Creación o modificación realizada."));
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
