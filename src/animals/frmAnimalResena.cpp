@@ -441,7 +441,8 @@ void frmAnimal::cboIdentifica_LostFocus()
     const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
     basAnimales::AnimalNuevo = nuevo;
     m_estado.animalNuevo = nuevo;
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar, m_cmdIdentifica, m_cmdTrazabilidad, m_ComdHistoria})
+    // The photo, traceability and history buttons stay open for a new animal.
+    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar})
         b->setEnabled(!nuevo);
     m_txtNumeroParto->setReadOnly(!nuevo);
     m_txtNumeroParto->setStyleSheet(nuevo ? QStringLiteral("background-color: #FFFF00;") : QString());

@@ -373,6 +373,23 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10b"));
 }
 
+// The first stay follows a changed farm entry; only a new stay is news for
+// the paddock workspace.
+TEST_F(FichaTest, LaPrimeraEstanciaSigueAlIngresoSinAvisarAlEspacio)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2020-02-01')"));
+    Estado e = existente(30);
+    Resena r = Cargar(con(), 30)->resena;
+    r.ingresoGranja = QDate(2020, 1, 15);
+    const Resultado res = grabar(r, e);
+    ASSERT_EQ(res.tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND date(FechaEntrada) = '2020-01-15'")), 1);
+    EXPECT_FALSE(res.pastoreoCambiado);
+
+    Estado nuevo;
+    EXPECT_TRUE(grabar(nueva(QStringLiteral("700")), nuevo).pastoreoCambiado);
+}
+
 TEST_F(FichaTest, RenumerarMueveTodoORechazaUnNumeroOcupado)
 {
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 50)"));

@@ -156,6 +156,8 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+    for (QPushButton* b : {f->cmdIdentifica(), f->cmdTrazabilidad(), f->ComdHistoria()})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
     // A new female: name and sex; leaving the name proposes her number (the
     // highest + 1000) and locks it. Saving without a breed opens the breed window.
