@@ -388,8 +388,12 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
     // A double-click on the chip's caption tells when it was assigned.
     if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("Label64")) {
         const qint64 id = NumeroDe(m_txtNumero->text());
-        if (id > 0) {
-            const QVariant f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+        QVariant f;
+        // A failed read goes to the central handler; nothing is shown then.
+        if (id > 0
+            && AtraparErrores(QStringLiteral("Label64_DblClick"), QStringLiteral("frmAnimal"), [&] {
+                   f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+               }, 1)) {
             const QDate d = db::toDateTime(f).date();
             if (d.isValid())
                 Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ") + QLocale().toString(d, QLocale::ShortFormat));
