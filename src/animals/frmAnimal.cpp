@@ -483,16 +483,26 @@ bool frmAnimal::irAAnimal(qint64 idAnimal)
     return true;
 }
 
+// A parent chosen in the record, from the selector as it stands: a parent
+// not listed there leaves the animal shown, loaded again.
+void frmAnimal::irAPadre(QComboBox* padre)
+{
+    if (padre->currentIndex() < 0)
+        return;
+    if (const int i = m_cboIdentifica->findData(codigoDe(padre)); i >= 0)
+        m_cboIdentifica->setCurrentIndex(i);
+    m_tabs->setFocus();
+    cboIdentifica_LostFocus();
+}
+
 void frmAnimal::lblMadre_Click()
 {
-    if (m_cboMadre->currentIndex() >= 0)
-        irAAnimal(codigoDe(m_cboMadre));
+    irAPadre(m_cboMadre);
 }
 
 void frmAnimal::lblPadre_DblClick()
 {
-    if (m_cboPadre->currentIndex() >= 0)
-        irAAnimal(codigoDe(m_cboPadre));
+    irAPadre(m_cboPadre);
 }
 
 void frmAnimal::MostrarCriasCandidatas(const QDate& fecha)
@@ -536,7 +546,9 @@ void frmAnimal::lblCria_Click()
         MostrarCriasCandidatas(fecha);
         return;
     }
-    if (crias->currentIndex() >= 0)
+    // Only an offspring whose name an animal still carries is loaded.
+    if (crias->currentIndex() >= 0
+        && !conexion()->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ?"), {crias->currentText()}).isNull())
         irAAnimal(crias->currentData().toLongLong());
 }
 

@@ -179,6 +179,7 @@ public:
     // Loads another animal through the selector (refilled once when it is
     // not listed); false when it is not in the farm.
     bool irAAnimal(qint64 idAnimal);
+    void irAPadre(QComboBox* padre);
     void lblMadre_Click();
     void lblPadre_DblClick();
     void lblCria_Click();

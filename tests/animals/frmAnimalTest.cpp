@@ -596,6 +596,11 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     ASSERT_EQ(crias->count(), 1);
     EXPECT_EQ(crias->currentText(), QStringLiteral("Copo"));
     EXPECT_TRUE(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->currentText().contains(QStringLiteral("5.00")));
+    // A name no animal carries any more: the click does nothing.
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'Copito' WHERE IDAnimal = 81"));
+    QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'Copo' WHERE IDAnimal = 81"));
     QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Copo"));
@@ -607,6 +612,19 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
     QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+
+    // A sire the selector does not list yet: the animal shown is loaded
+    // again, the selector not refilled.
+    animal(91, QStringLiteral("Nuevo"), false, QDate(2021, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET IDPadre = 91 WHERE IDAnimal = 81"));
+    ASSERT_TRUE(f->seleccionarAnimal(81));
+    ASSERT_EQ(f->cboPadre()->currentData().toLongLong(), 91);
+    ASSERT_LT(f->cboIdentifica()->findData(qint64(91)), 0);
+    f->txtColor()->setText(QStringLiteral("pinto"));
+    QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    EXPECT_LT(f->cboIdentifica()->findData(qint64(91)), 0);
+    EXPECT_TRUE(f->txtColor()->text().isEmpty());  // loaded again
 }
 
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
