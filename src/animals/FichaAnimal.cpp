@@ -128,7 +128,7 @@ Lista Identificaciones(db::Connection& c, int modo)
     return l;
 }
 
-Lista Padres(db::Connection& c, bool hembras, int modo)
+Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada)
 {
     Lista l;
     db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = ? ORDER BY Nombre"));
@@ -137,7 +137,8 @@ Lista Padres(db::Connection& c, bool hembras, int modo)
         const qint64 id = codigo(st.value(0), 0);
         l.push_back({modo == 2 ? texto(st.value(1)) : QString::number(id), id});
     }
-    ordenar(l, 0);
+    if (ordenada)
+        ordenar(l, 0);
     return l;
 }
 
@@ -171,8 +172,20 @@ Raza DatosRaza(db::Connection& c, qint64 idAnimal)
         if (!(num > 0))
             continue;
         const double den = f->value(QStringLiteral("Den%1").arg(k + 1)).toDouble();
-        if (den == 0)
-            continue;  // no share can be shown for a broken fraction
+        if (den == 0) {
+            // A broken fraction is the handler's: going on skips the piece,
+            // a retry works it out again, leaving ends the composition.
+            const int respuesta = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
+                                                                QStringLiteral("CargarDatosRaza"), QStringLiteral("frmAnimal"));
+            const auto accion = ControlErrores::Interpretar(respuesta);
+            if (accion == ControlErrores::Accion::Reintentar) {
+                --k;
+                continue;
+            }
+            if (accion == ControlErrores::Accion::Salir)
+                return r;
+            continue;
+        }
         const QString pieza = QString::number(basAnimales::PorcentajeEntero(num, den)) + QStringLiteral("% ")
                               + texto(f->value(nombres[k]));
         r.texto = k == 0 ? pieza : r.texto + u' ' + pieza;

@@ -39,7 +39,9 @@ using Lista = std::vector<Entrada>;
 // by number.
 Lista Identificaciones(db::Connection& c, int modo = 2);
 // Every female (hembras) or male of the farm, present or not, by name.
-Lista Padres(db::Connection& c, bool hembras, int modo = 2);
+// `ordenada`: sorted by the shown text as the parent lists keep it; the
+// recipient list keeps the query's order.
+Lista Padres(db::Connection& c, bool hembras, int modo = 2, bool ordenada = true);
 
 // The record tab's lists, each with its table's keys as codes.
 struct Listas {

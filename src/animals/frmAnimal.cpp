@@ -1,4 +1,5 @@
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -224,20 +225,16 @@ void frmAnimal::noDisponible()
 
 void frmAnimal::LeeIdentificaciones()
 {
-    try {
-        llenar(m_cboIdentifica, Identificaciones(*conexion(), g_TipoIdentifica));
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer la lista de animales: ") + e.description, Dialogos::vbExclamation);
-    }
+    AtraparErrores(QStringLiteral("LeeIdentificaciones"), QStringLiteral("frmAnimal"),
+                   [&] { llenar(m_cboIdentifica, Identificaciones(*conexion(), g_TipoIdentifica)); });
 }
 
 void frmAnimal::cargarCombosPadres()
 {
     llenar(m_cboPadre, Padres(*conexion(), false, g_TipoIdentifica));
-    const Lista madres = Padres(*conexion(), true, g_TipoIdentifica);
-    llenar(m_cboMadre, madres);
-    // The recipient list keeps the order it is given.
-    llenar(m_cboMadreReceptora, madres);
+    llenar(m_cboMadre, Padres(*conexion(), true, g_TipoIdentifica));
+    // The recipient list keeps the order the animals are read in.
+    llenar(m_cboMadreReceptora, Padres(*conexion(), true, g_TipoIdentifica, false));
 }
 
 void frmAnimal::llenarListas()

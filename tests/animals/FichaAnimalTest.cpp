@@ -115,6 +115,42 @@ TEST_F(FichaTest, ElTextoDeRazaRedondeaLasMitadesAlPar)
     EXPECT_FALSE(DatosRaza(*con(), 50).hay);
 }
 
+// A zero denominator is a division for the central handler: going on skips
+// that breed's piece, leaving ends the text there.
+TEST_F(FichaTest, UnDenominadorCeroVaAlManejadorDeErrores)
+{
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
+                            "VALUES (30, 11, 1, 2, 12, 1, 0, 13, 1, 2)"));
+    const struct {
+        int respuesta;
+        const char* texto;
+    } casos[] = {{Dialogos::vbIgnore, "50% AB 50% EF"}, {Dialogos::vbAbort, "50% AB"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(c.respuesta);
+        EXPECT_EQ(DatosRaza(*con(), 30).texto, QString::fromLatin1(c.texto));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Numero || '/' || Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+                  QStringLiteral("11/CargarDatosRaza/frmAnimal"));
+    }
+}
+
+// The dams' list sorts its names as the list shows them; the recipients'
+// keeps the order they are read in.
+TEST_F(FichaTest, LasReceptorasVanEnElOrdenDeLaConsulta)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (61, 'Zorra', -1, -1), (62, 'Ábaca', -1, -1)"));
+    auto nombres = [&](bool ordenada) {
+        QStringList r;
+        for (const auto& e : Padres(*con(), true, 2, ordenada))
+            if (e.codigo == 61 || e.codigo == 62)
+                r << e.texto;
+        return r.join(u'|');
+    };
+    EXPECT_EQ(nombres(false), QStringLiteral("Ábaca|Zorra"));
+    EXPECT_EQ(nombres(true), QStringLiteral("Zorra|Ábaca"));
+}
+
 TEST_F(FichaTest, LasListasDeLaResenaTraenSusClaves)
 {
     const Listas l = ListasResena(*con());
