@@ -357,20 +357,17 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     r.presente = codigo(a.value(QStringLiteral("Presente")), 0) != 0;
     r.tipoParto = codigo(a.value(QStringLiteral("IDTipoParto")));
     if (r.tipoParto <= 0) {
-        // The type of birth from the calving that produced the animal.
-        const QVariant obs = c.scalar(QStringLiteral("SELECT IDObservacion FROM Partos WHERE ? IN (IDCria, IDCria2, IDCria3, IDCria4, "
-                                                     "IDCria5) ORDER BY Fecha, IDParto"),
-                                      {id});
-        if (!obs.isNull()) {
-            static const QHash<int, int> tipos{{1, 1}, {2, 2}, {8, 3}, {9, 4}, {10, 5}};
-            const int tipo = tipos.value(obs.toInt(), 0);
-            if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTipoParto WHERE IDTipoParto = ?"), {tipo}).isNull()
-                || (tipo >= 1 && tipo <= 7)) {
-                if (tipo > 0) {
-                    CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo}});
-                    r.tipoParto = tipo;
-                }
-            }
+        // The type of birth from the calving that produced the animal: its
+        // observation mapped to a type (any other code to 0), stored when
+        // the list of types holds it.
+        const QVariant tipo = c.scalar(
+            QStringLiteral("SELECT t.IDTipoParto FROM Partos p JOIN ListaTipoParto t ON t.IDTipoParto = "
+                           "CASE p.IDObservacion WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 8 THEN 3 WHEN 9 THEN 4 WHEN 10 THEN 5 ELSE 0 END "
+                           "WHERE ? IN (p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.Fecha, p.IDParto LIMIT 1"),
+            {id});
+        if (!tipo.isNull()) {
+            CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo.toInt()}});
+            r.tipoParto = tipo.toInt();
         }
         if (r.tipoParto <= 0)
             r.tipoParto = -1;

@@ -1,6 +1,7 @@
 // frmAnimal: the record tab ("Reseña"): its layout, loading and saving.
 
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -34,6 +35,7 @@
 #include "records/frmCriasCandidatas.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QUrl>
@@ -535,8 +537,13 @@ void frmAnimal::AlistarResenaAnimal()
 {
     m_cargando = true;
     m_txtNumero->setEnabled(true);
+    // A failed read goes to the central handler: a retry reads again, going
+    // on leaves the tab as far as it got, leaving also keeps its flags.
+    const QString rutina = QStringLiteral("AlistarReseñaAnimal");
+    const QString modulo = QStringLiteral("frmAnimal");
     try {
-        llenarListas();
+        if (AtraparErrores(rutina, modulo, [&] { llenarListas(); }, 1).fin == FinPaso::Salida)
+            throw CargaDetenida{};
         m_txtEdadAnios->setText(QStringLiteral("0"));
         m_txtEdadMeses->setText(QStringLiteral("0"));
         m_txtAsociacion->clear();
@@ -550,11 +557,20 @@ void frmAnimal::AlistarResenaAnimal()
         if (id == 0) {
             BorraDatosResena();
             basAnimales::TextoRazaActual.clear();
-        } else if (const auto k = Cargar(conexion(), id, enlaces().categoria)) {
-            mostrar(*k);
+        } else {
+            std::optional<Cargada> k;
+            if (AtraparErrores(rutina, modulo, [&] { k = Cargar(conexion(), id, enlaces().categoria); }, 23).fin == FinPaso::Salida)
+                throw CargaDetenida{};
+            if (k)
+                mostrar(*k);
         }
     } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer el animal: ") + e.description, Dialogos::vbExclamation);
+        // A read while the record is shown: the tab keeps what it got.
+        if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(e.number, e.description, rutina, modulo, 24))
+            == ControlErrores::Accion::Salir) {
+            m_cargando = false;
+            return;
+        }
     } catch (const CargaDetenida&) {
         // Left at the handler's word: the tab keeps what it had and its
         // change flags stay as they were.

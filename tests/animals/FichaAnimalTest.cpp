@@ -204,6 +204,20 @@ TEST_F(FichaTest, ElTipoDeNacimientoSeDeduceDelPartoYSeGuarda)
     EXPECT_EQ(k->resena.tipoParto, 3);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toInt(), 3);
     EXPECT_FALSE(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 70")).isNull());
+
+    // A type the list does not hold is not stored; code 5 maps to 0, stored
+    // only when the list holds a type 0.
+    ejecutar(QStringLiteral("UPDATE Animales SET IDTipoParto = NULL, Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 70"));
+    ejecutar(QStringLiteral("DELETE FROM ListaTipoParto WHERE IDTipoParto = 3"));
+    EXPECT_EQ(Cargar(con(), 70)->resena.tipoParto, -1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    ejecutar(QStringLiteral("UPDATE Partos SET IDObservacion = 5 WHERE IDAnimal = 30 AND IDParto = 2"));
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    Cargar(con(), 70);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    ejecutar(QStringLiteral("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (0, 'Sin dato')"));
+    Cargar(con(), 70);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toString(), QStringLiteral("0"));
 }
 
 // ----- checks ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // deleting as the buttons do it.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/QtPrinters.h"
 
 #include "records/basAnimales.h"
@@ -104,6 +105,25 @@ TEST_F(FichaVentana, NuevoDesactivaLosComandosYSoloAdmiteLaResena)
     f->tabHistoria()->setCurrentIndex(2);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe seleccionar un animal."));
     EXPECT_EQ(f->tabHistoria()->currentIndex(), 0);
+}
+
+// A read of the record that fails goes to the central handler, not to a
+// box of the window's own; going on leaves the tab as far as it got.
+TEST_F(FichaVentana, UnaLecturaFallidaDeLaResenaVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Destetes"));
+        ASSERT_TRUE(f->seleccionarAnimal(30));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.AlistarReseñaAnimal")});
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo leer"))) << t.toStdString();
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 }
 
 TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
