@@ -3,6 +3,7 @@
 
 #include "records/CAnimal.h"
 #include "records/basAnimales.h"
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
@@ -898,9 +899,12 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
 namespace {
 
 // A deletion of a chosen animal in one transaction: refused with no animal,
-// and a failure leaves nothing deleted.
+// and a failure leaves nothing deleted. The failure is told in `fallo` for
+// the caller's message or, with a `procedimiento`, to the central handler
+// under it (a retry runs the deletion again).
 template <class F>
-Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QString& fallo, F&& borrar)
+Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QString& fallo, F&& borrar,
+                       const QString& procedimiento = {})
 {
     Resultado res;
     res.numero = idAnimal;
@@ -909,10 +913,17 @@ Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnim
         res.mensaje = QStringLiteral("Debe seleccionar un animal.");
         return res;
     }
-    try {
+    auto borrarTodo = [&] {
         db::Transaction t(con);
         borrar(*con);
         t.commit();
+    };
+    if (!procedimiento.isEmpty()) {
+        res.tipo = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), borrarTodo) ? Resultado::Grabado : Resultado::Fallo;
+        return res;
+    }
+    try {
+        borrarTodo();
     } catch (const db::Error& err) {
         res.tipo = Resultado::Fallo;
         res.mensaje = fallo + err.description;
@@ -975,7 +986,7 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
 
 Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QDate& fechaParto)
 {
-    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo borrar el animal; no se borró nada: "), [&](db::Connection& c) {
+    return borrarAnimal(con, idAnimal, QString(), [&](db::Connection& c) {
         const QDate anterior = dia(c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM Partos WHERE IDAnimal = ? "
                                                             "AND date(Fecha) < date(?)"),
                                             {idAnimal, fechaParto}));
@@ -985,7 +996,7 @@ Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& con, qint64 idA
         }
         CAnimal::BorrarFila(c, idAnimal);
         CIdentificacion::Borrar(c, qint32(idAnimal));
-    });
+    }, QStringLiteral("BorrarInfoParto"));
 }
 
 // ---- chart arithmetic ---------------------------------------------------------------------

@@ -353,13 +353,16 @@ void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
         }
         valores[c] = celda.valor;
     }
-    try {
-        const qint64 clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
-                                                  m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+    // A failed write goes to the central handler; a retry writes again, any
+    // other answer keeps the row unwritten in the grid, never shown as stored.
+    qint64 clave = 0;
+    if (AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), QStringLiteral("frmAnimal"), [&] {
+            clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
+                                         m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+        })) {
         m_grdDatos->setCellValue(fila, 0, clave);
         m_grabado = false;
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+    } else {
         args.Cancel = 1;
     }
     m_grdDatos->setFocus();
@@ -379,12 +382,10 @@ void frmAnimal::grdDatos_BeforeDelete(CancelArgs& args)
     const qint64 clave = m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong();
     if (clave <= 0)
         return;
-    try {
-        SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+    // A failed deletion goes to the central handler and deletes nothing.
+    if (!AtraparErrores(QStringLiteral("grdDatos_BeforeDelete"), QStringLiteral("frmAnimal"),
+                        [&] { SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex); }))
         args.Cancel = 1;
-    }
 }
 
 // ---- the past-event editor -----------------------------------------------------------------

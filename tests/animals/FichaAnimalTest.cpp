@@ -720,6 +720,18 @@ TEST_F(FichaTest, BorrarInfoPartoSegunElPartoAnterior)
         EXPECT_GT(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {a}), 0);
     }
     EXPECT_EQ(BorrarInfoParto(con(), 0, QDate(2024, 2, 1)).tipo, Resultado::Rechazado);
+
+    // A deletion that fails goes to the central handler and deletes nothing.
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (20, 'alba')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const Resultado r = BorrarInfoParto(con(), 20, QDate(2024, 2, 1));
+    EXPECT_EQ(r.tipo, Resultado::Fallo);
+    EXPECT_TRUE(r.mensaje.isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("BorrarInfoParto/frmAnimal"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 20")), 1);
 }
 
 // ----- chart arithmetic --------------------------------------------------------------------

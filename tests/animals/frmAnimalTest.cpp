@@ -340,6 +340,33 @@ TEST_F(FichaVentana, LaListaDeUnaFilaGuardadaNoSeDespliegaMas)
     g->cancelEdit();
 }
 
+// A treatment whose deletion fails tells the central handler under the
+// grid's delete handler, with no box of the window's own; the row stays.
+TEST_F(FichaVentana, UnTratamientoQueNoSePuedeBorrarVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                            "VALUES (10, '2024-02-01', 905, 2.5, 0)"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON PreventivaAplicada BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmAnimal* f = abrir(10);
+    const int i = int(f->clavesPestanas().indexOf(QStringLiteral("Preventiva")));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+    DataGrid* g = f->grdDatos();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(g->deleteRow(0));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.grdDatos_BeforeDelete")});
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada"), QStringLiteral("IDAnimal = 10")), 1);
+}
+
 // A tab whose rows cannot be read tells the central handler under the
 // routine that reads them, and no box of its own.
 TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
