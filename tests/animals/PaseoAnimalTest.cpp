@@ -57,6 +57,14 @@ void sembrar()
         c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"), {n, QDate(2021 + n, 2, 1)});
 }
 
+// A whole Lacaune breed recorded for the animal.
+void razaLacaune(qint64 id)
+{
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (911, 'Lacaune', 'LC')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 911, 1, 1)"), {id});
+}
+
 frmAnimal* esperarFicha()
 {
     frmAnimal* f = nullptr;
@@ -98,6 +106,18 @@ void elegirRaza(Paseo& p)
 {
     p.responder(QStringLiteral("Debe especificar la raza del animal"));
     p.alAparecer(QStringLiteral("breed window"), razaEntera);
+}
+
+// A new animal saved: the first "Grabar" asks for the breed (the first,
+// whole), the second saves.
+void grabarConRaza(Paseo& p, frmAnimal* f)
+{
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 // A click in a date box, then the date typed as it is written on paper.
@@ -319,10 +339,8 @@ TEST(PaseoAnimal, LaResenaSigueAlPadreALaPajillaYAlNumero)
     Paseo p;
     abrirFinca(p, QStringLiteral("ResenaEditada.fin"));
     sembrar();
-    db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (911, 'Lacaune', 'LC')"));
-    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (30, 911, 1, 1)"));
-    c.execute(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10' WHERE IDAnimal = 10"));
+    razaLacaune(30);
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10' WHERE IDAnimal = 10"));
 
     basFunciones::CargarFichaAnimal(QStringLiteral("30"));
     frmAnimal* f = esperarFicha();
@@ -518,8 +536,7 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     abrirFinca(p, QStringLiteral("Salidas.fin"));
     sembrar();
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
-    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    razaLacaune(10);
 
     p.pulsar(804);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -649,12 +666,7 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     ASSERT_NE(f, nullptr);
     escribirEn(f->txtNombre(), QStringLiteral("Nube"));
     Paseo::clic(f->optSex(2));
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     const qint64 id = f->cboIdentifica()->currentData().toLongLong();
     ASSERT_GT(id, 0);
 
@@ -795,12 +807,7 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 2);
     reemplazarEn(puntaje, QStringLiteral("8,5"));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fechaGuardada("Nacimiento", "Aurora"), QStringLiteral("2023-01-10"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Aurora"), QStringLiteral("2023-01-15"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8.5"));
@@ -828,12 +835,7 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     escribirFecha(f, "dtpIngresoGranja", QStringLiteral("01012023"));
     EXPECT_EQ(nacimiento->Value().toDate(), QDate(2022, 3, 5));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fechaGuardada("Nacimiento", "Pampero"), QStringLiteral("2022-03-05"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Pampero"), QStringLiteral("2023-01-01"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE Nombre = 'Pampero'")).toInt(), 0);
@@ -950,12 +952,7 @@ TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
     EXPECT_NE(antes, alAbrir);
     EXPECT_EQ(edadMostrada(f), QStringLiteral("2/11"));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     ASSERT_EQ(animalesLlamados("Luna"), 1);
     ASSERT_TRUE(Paseo::esperar([f] { return f->cboIdentifica()->currentIndex() > 0; }));
     EXPECT_EQ(f->txtCategoria()->text(), antes);
@@ -973,8 +970,7 @@ TEST(PaseoAnimal, UnMachoMarcadoReproductorMuestraSuCategoriaAntesDeGrabar)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
                              "VALUES (20, 'Lucero', 0, -1, 0, 0, '2020-01-01', '2020-01-01')"));
-    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
-    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (20, 911, 1, 1)"));
+    razaLacaune(20);
 
     basFunciones::CargarFichaAnimal(QStringLiteral("20"));
     frmAnimal* f = esperarFicha();
@@ -1021,12 +1017,7 @@ TEST(PaseoAnimal, ElNumeroTecleadoDeUnAnimalNuevoCedeAlPropuesto)
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("3001"));
     EXPECT_FALSE(f->txtNumero()->isEnabled());
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Canela'")).toInt(), 3001);
 }
 

@@ -33,6 +33,16 @@
 
 namespace {
 
+// The calving choice: every calving ticked, accepted.
+void todosLosPartos(QWidget* w)
+{
+    auto* lista = w->findChild<QListWidget*>();
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(Qt::Checked);
+    paseo::Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+}
+
 using paseo::Paseo;
 
 constexpr int kAnimal = 801;
@@ -141,13 +151,7 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
 
     // Both lactations in one chart through the calving choice.
     WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
-    p.alAparecer(QStringLiteral("calving choice"), [](QWidget* w) {
-        auto* lista = w->findChild<QListWidget*>();
-        ASSERT_NE(lista, nullptr);
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(Qt::Checked);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
-    });
+    p.alAparecer(QStringLiteral("calving choice"), todosLosPartos);
     Paseo::clic(boton(f, "cmdGrafLeche"));
     ASSERT_TRUE(p.esperarRespuestas());
     const QString leche = QStringLiteral("Control Lechero - Animal ") + f->cboIdentifica()->currentText();
@@ -205,13 +209,7 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
         fincaprueba::conexion().execute(QStringLiteral("DELETE FROM RegistroErrores"));
         fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ControlLechero"));
         WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
-        p.alAparecer(QStringLiteral("calving choice, one unread"), [](QWidget* w) {
-            auto* lista = w->findChild<QListWidget*>();
-            ASSERT_NE(lista, nullptr);
-            for (int i = 0; i < lista->count(); ++i)
-                lista->item(i)->setCheckState(Qt::Checked);
-            Paseo::clicBoton(QStringLiteral("Aceptar"), w);
-        });
+        p.alAparecer(QStringLiteral("calving choice, one unread"), todosLosPartos);
         p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
         Paseo::clic(boton(f, "cmdGrafLeche"));
         ASSERT_TRUE(p.esperarRespuestas());
