@@ -3,7 +3,6 @@
 #include "animals/FichaAnimal.h"
 #include "animals/MedicionesAnimal.h"
 #include "core/EscritorTabla.h"
-#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -168,8 +167,6 @@ QString Validar(const QString& tipo, int col, const QVariant& tecleado, QVariant
         const QDate f = tecleado.typeId() == QMetaType::QDate ? tecleado.toDate() : FichaAnimal::FechaDeTexto(texto);
         if (!f.isValid())
             return QStringLiteral("Debe capturar una fecha válida");
-        if (col == 0 && f > Reloj::Hoy())
-            return QStringLiteral("La fecha no puede ser posterior a hoy.");
         valor = f;
         return {};
     }
@@ -280,6 +277,11 @@ std::vector<std::pair<qint64, QString>> Toros(db::Connection& c)
     while (st.next())
         r.emplace_back(st.value(0).toLongLong(), st.value(1).toString());
     return r;
+}
+
+bool ListaDeTabla(const QString& tipo, int col)
+{
+    return (tipo == QLatin1String("Servicios") && col == 3) || (tipo == QLatin1String("Palpaciones") && col >= 4 && col <= 7);
 }
 
 std::vector<std::pair<QVariant, QString>> ListaDe(db::Connection& c, const QString& tipo, int col)

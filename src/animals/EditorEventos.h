@@ -74,5 +74,8 @@ void Borrar(db::Connection& c, const QString& tipo, qint64 idAnimal, const Fila&
 std::vector<std::pair<qint64, QString>> Toros(db::Connection& c);
 // The value list of a column that stores a code: (value, text) pairs.
 std::vector<std::pair<QVariant, QString>> ListaDe(db::Connection& c, const QString& tipo, int col);
+// Whether the list of that column comes from a list table (employees,
+// findings): its drop-down offers it sorted by its text.
+bool ListaDeTabla(const QString& tipo, int col);
 
 }  // namespace EditorEventos

@@ -3,6 +3,7 @@
 
 #include "records/CAnimal.h"
 #include "records/basAnimales.h"
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
@@ -128,7 +129,7 @@ Lista Identificaciones(db::Connection& c, int modo)
     return l;
 }
 
-Lista Padres(db::Connection& c, bool hembras, int modo)
+Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada)
 {
     Lista l;
     db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = ? ORDER BY Nombre"));
@@ -137,7 +138,8 @@ Lista Padres(db::Connection& c, bool hembras, int modo)
         const qint64 id = codigo(st.value(0), 0);
         l.push_back({modo == 2 ? texto(st.value(1)) : QString::number(id), id});
     }
-    ordenar(l, 0);
+    if (ordenada)
+        ordenar(l, 0);
     return l;
 }
 
@@ -171,8 +173,20 @@ Raza DatosRaza(db::Connection& c, qint64 idAnimal)
         if (!(num > 0))
             continue;
         const double den = f->value(QStringLiteral("Den%1").arg(k + 1)).toDouble();
-        if (den == 0)
-            continue;  // no share can be shown for a broken fraction
+        if (den == 0) {
+            // A broken fraction is the handler's: going on skips the piece,
+            // a retry works it out again, leaving ends the composition.
+            const int respuesta = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
+                                                                QStringLiteral("CargarDatosRaza"), QStringLiteral("frmAnimal"));
+            const auto accion = ControlErrores::Interpretar(respuesta);
+            if (accion == ControlErrores::Accion::Reintentar) {
+                --k;
+                continue;
+            }
+            if (accion == ControlErrores::Accion::Salir)
+                return r;
+            continue;
+        }
         const QString pieza = QString::number(basAnimales::PorcentajeEntero(num, den)) + QStringLiteral("% ")
                               + texto(f->value(nombres[k]));
         r.texto = k == 0 ? pieza : r.texto + u' ' + pieza;
@@ -229,6 +243,11 @@ Edad EdadEnDias(qint64 dias)
     return e;
 }
 
+Edad EdadDeAnimal(const QDate& nacimiento, const QDate& salida)
+{
+    return EdadEnDias(nacimiento.daysTo(salida.isValid() ? salida : Reloj::Hoy()));
+}
+
 // ---- loading ------------------------------------------------------------------------------
 
 namespace {
@@ -274,7 +293,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     r.nacimiento = dia(a.value(QStringLiteral("Nacimiento")));
     const QDate salida = dia(a.value(QStringLiteral("FechaDeSalida")));
     if (r.nacimiento.isValid())
-        k.edad = EdadEnDias(r.nacimiento.daysTo(salida.isValid() ? salida : Reloj::Hoy()));
+        k.edad = EdadDeAnimal(r.nacimiento, salida);
     r.ingresoSistema = dia(a.value(QStringLiteral("IngresoSistema")));
     r.ingresoGranja = dia(a.value(QStringLiteral("FechaIngresoGranja")));
     r.puntaje = texto(a.value(QStringLiteral("Puntaje")));
@@ -306,7 +325,7 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     }
     if (r.nacimiento.isValid()) {
         if (macho && (r.pajilla || r.reproductor))
-            k.categoria = 10;
+            k.categoria = kCategoriaReproductor;
         else if (categoria)
             k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
         if (k.categoria)
@@ -339,20 +358,17 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
     r.presente = codigo(a.value(QStringLiteral("Presente")), 0) != 0;
     r.tipoParto = codigo(a.value(QStringLiteral("IDTipoParto")));
     if (r.tipoParto <= 0) {
-        // The type of birth from the calving that produced the animal.
-        const QVariant obs = c.scalar(QStringLiteral("SELECT IDObservacion FROM Partos WHERE ? IN (IDCria, IDCria2, IDCria3, IDCria4, "
-                                                     "IDCria5) ORDER BY Fecha, IDParto"),
-                                      {id});
-        if (!obs.isNull()) {
-            static const QHash<int, int> tipos{{1, 1}, {2, 2}, {8, 3}, {9, 4}, {10, 5}};
-            const int tipo = tipos.value(obs.toInt(), 0);
-            if (!c.scalar(QStringLiteral("SELECT 1 FROM ListaTipoParto WHERE IDTipoParto = ?"), {tipo}).isNull()
-                || (tipo >= 1 && tipo <= 7)) {
-                if (tipo > 0) {
-                    CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo}});
-                    r.tipoParto = tipo;
-                }
-            }
+        // The type of birth from the calving that produced the animal: its
+        // observation mapped to a type (any other code to 0), stored when
+        // the list of types holds it.
+        const QVariant tipo = c.scalar(
+            QStringLiteral("SELECT t.IDTipoParto FROM Partos p JOIN ListaTipoParto t ON t.IDTipoParto = "
+                           "CASE p.IDObservacion WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 8 THEN 3 WHEN 9 THEN 4 WHEN 10 THEN 5 ELSE 0 END "
+                           "WHERE ? IN (p.IDCria, p.IDCria2, p.IDCria3, p.IDCria4, p.IDCria5) ORDER BY p.Fecha, p.IDParto LIMIT 1"),
+            {id});
+        if (!tipo.isNull()) {
+            CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo.toInt()}});
+            r.tipoParto = tipo.toInt();
         }
         if (r.tipoParto <= 0)
             r.tipoParto = -1;
@@ -462,8 +478,9 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
     if (ingreso > fin)
         aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
+    // Only a new stay is told to the paddock workspace.
     if (inicio != ingreso)
-        cambiado = CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso) > 0;
+        CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso);
     return aviso;
 }
 
@@ -486,22 +503,32 @@ void moverSalida(db::Connection& c, qint64 id, const QDate& anterior, const QDat
 }
 
 // The farm's main identification: the column of Identificacion named by the
-// TipoIdentificacion setting (created with 1 when missing). Answers a
-// warning when the setting names no identifier column.
-QString grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
+// TipoIdentificacion setting (created with 1 when missing). A type naming no
+// identifier column is a failed write for the central handler; a retry reads
+// the setting again, any other answer leaves the identification unwritten.
+void grabarIdentificacion(db::Connection& c, qint64 id, const QString& nombre)
 {
-    if (!CParametrosVarios::Existe(c, ajustes::finca::TipoIdentificacion))
-        CParametrosVarios::Escribir(c, ajustes::finca::TipoIdentificacion, 1);
-    const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
-    const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
-                                                          "WHERE IDTipoIdentificacion = ?"),
-                                           {tipo}));
-    if (!CIdentificacion::EsColumnaIdentificador(columna))
-        return QStringLiteral("La identificación principal de la finca (tipo %1) no corresponde a ninguna columna de "
-                              "identificación; la identificación del animal no se guardó.")
-            .arg(tipo);
-    CIdentificacion::Escribir(c, qint32(id), {{columna, nombre}});
-    return {};
+    constexpr long kElementoNoEncontrado = 3265;
+    for (;;) {
+        if (!CParametrosVarios::Existe(c, ajustes::finca::TipoIdentificacion))
+            CParametrosVarios::Escribir(c, ajustes::finca::TipoIdentificacion, 1);
+        const qint64 tipo = CParametrosVarios::TipoIdentificacion(c).value_or(1);
+        const QString columna = texto(c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
+                                                              "WHERE IDTipoIdentificacion = ?"),
+                                               {tipo}));
+        if (CIdentificacion::EsColumnaIdentificador(columna)) {
+            CIdentificacion::Escribir(c, qint32(id), {{columna, nombre}});
+            return;
+        }
+        const int respuesta = ControlErrores::ManejoErrores(
+            kElementoNoEncontrado,
+            QStringLiteral("La identificación principal de la finca (tipo %1) no corresponde a ninguna columna de "
+                           "identificación.")
+                .arg(tipo),
+            QStringLiteral("GrabarIdentificacion"), QStringLiteral("frmAnimal"), 3);
+        if (ControlErrores::Interpretar(respuesta) != ControlErrores::Accion::Reintentar)
+            return;
+    }
 }
 
 // The composition left pending for this animal, or for a parent chosen on
@@ -519,14 +546,11 @@ void grabarPendienteRaza(db::Connection& c, qint64 id, const Resena& r, bool& es
     escrita = true;
 }
 
-// A parent's registry number goes back to the parent only when the user
-// changed it.
+// The chosen parent's registry number goes back to the parent, stamped, at
+// every save.
 void grabarAsociacionPadre(db::Connection& c, qint64 idPadre, const QString& asociacion)
 {
-    if (idPadre <= 0)
-        return;
-    const auto p = fila(c, QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {idPadre});
-    if (p && texto(p->value(QStringLiteral("NumAsoc"))) != asociacion)
+    if (idPadre > 0)
         CAnimal::EscribirFicha(c, idPadre, {{QStringLiteral("NumAsoc"), asociacion}});
 }
 
@@ -654,6 +678,9 @@ Salida grabarSalida(db::Connection& c, const Resena& r, qint64 n, const QVariant
             moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
             x.cambio = true;
             x.soloMotivo = salida == salidaGuardada && r.motivoSalida > 0;
+        } else {
+            // An exit left as it was: its rows are stamped again with its day.
+            moverSalida(c, n, salidaGuardada, salida, r.motivoSalida);
         }
     } else if (salida.isValid() && r.motivoSalida > 0) {
         x.primera = true;
@@ -821,9 +848,7 @@ void grabarAnimal(db::Connection& c, const Resena& r, const Estado& e, qint64 n,
     grabarAsociacionPadre(c, r.padre, r.asociacionPadre);
     grabarAsociacionPadre(c, r.madre, r.asociacionMadre);
     grabarPendienteRaza(c, n, r, razaEscrita);
-    const QString avisoIdentificacion = grabarIdentificacion(c, n, r.nombre);
-    if (!avisoIdentificacion.isEmpty())
-        res.aviso = res.aviso.isEmpty() ? avisoIdentificacion : res.aviso + u'\n' + avisoIdentificacion;
+    grabarIdentificacion(c, n, r.nombre);
     res.entregarSalida = salida.primera;
     res.motivoSalidaCambiado = salida.soloMotivo;
 }
@@ -874,9 +899,12 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
 namespace {
 
 // A deletion of a chosen animal in one transaction: refused with no animal,
-// and a failure leaves nothing deleted.
+// and a failure leaves nothing deleted. The failure is told in `fallo` for
+// the caller's message or, with a `procedimiento`, to the central handler
+// under it (a retry runs the deletion again).
 template <class F>
-Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QString& fallo, F&& borrar)
+Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QString& fallo, F&& borrar,
+                       const QString& procedimiento = {})
 {
     Resultado res;
     res.numero = idAnimal;
@@ -885,10 +913,17 @@ Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnim
         res.mensaje = QStringLiteral("Debe seleccionar un animal.");
         return res;
     }
-    try {
+    auto borrarTodo = [&] {
         db::Transaction t(con);
         borrar(*con);
         t.commit();
+    };
+    if (!procedimiento.isEmpty()) {
+        res.tipo = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), borrarTodo) ? Resultado::Grabado : Resultado::Fallo;
+        return res;
+    }
+    try {
+        borrarTodo();
     } catch (const db::Error& err) {
         res.tipo = Resultado::Fallo;
         res.mensaje = fallo + err.description;
@@ -951,7 +986,7 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
 
 Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& con, qint64 idAnimal, const QDate& fechaParto)
 {
-    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo borrar el animal; no se borró nada: "), [&](db::Connection& c) {
+    return borrarAnimal(con, idAnimal, QString(), [&](db::Connection& c) {
         const QDate anterior = dia(c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM Partos WHERE IDAnimal = ? "
                                                             "AND date(Fecha) < date(?)"),
                                             {idAnimal, fechaParto}));
@@ -961,7 +996,7 @@ Resultado BorrarInfoParto(const std::shared_ptr<db::Connection>& con, qint64 idA
         }
         CAnimal::BorrarFila(c, idAnimal);
         CIdentificacion::Borrar(c, qint32(idAnimal));
-    });
+    }, QStringLiteral("BorrarInfoParto"));
 }
 
 // ---- chart arithmetic ---------------------------------------------------------------------

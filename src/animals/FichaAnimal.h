@@ -39,7 +39,9 @@ using Lista = std::vector<Entrada>;
 // by number.
 Lista Identificaciones(db::Connection& c, int modo = 2);
 // Every female (hembras) or male of the farm, present or not, by name.
-Lista Padres(db::Connection& c, bool hembras, int modo = 2);
+// `ordenada`: sorted by the shown text as the parent lists keep it; the
+// recipient list keeps the query's order.
+Lista Padres(db::Connection& c, bool hembras, int modo = 2, bool ordenada = true);
 
 // The record tab's lists, each with its table's keys as codes.
 struct Listas {
@@ -99,6 +101,12 @@ struct Edad {
     int meses = 0;
 };
 Edad EdadEnDias(qint64 dias);
+// The age the record shows: from the birth to the exit date, or to today
+// while the animal has none.
+Edad EdadDeAnimal(const QDate& nacimiento, const QDate& salida);
+
+// The category of a breeding male or a straw.
+constexpr int kCategoriaReproductor = 10;
 
 // An animal's record as the tab shows it.
 struct Cargada {

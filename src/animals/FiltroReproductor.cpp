@@ -113,9 +113,11 @@ void FiltroReproductor::cargarLista()
     } else if (c == u"Pradera") {
         sql = u"SELECT 0, Nombre FROM Potreros WHERE Nombre IS NOT NULL"_s;
     } else if (c == u"Identificación") {
-        // Animals on the farm at some time in the report window.
-        sql = u"SELECT IDAnimal, Nombre FROM Animales WHERE Nombre IS NOT NULL AND FechaIngresoGranja <= ? "
-              u"AND (FechaDeSalida IS NULL OR FechaDeSalida > ?)"_s;
+        // Animals on the farm at some time in the report window, as the
+        // report's own view dates them (straws left out), each by its name.
+        sql = u"SELECT DISTINCT v.IDAnimal, IFNULL(a.Nombre, '') FROM vw_InformePorTiempo v "
+              u"LEFT JOIN Animales a ON a.IDAnimal = v.IDAnimal "
+              u"WHERE v.FechaEntrada <= ? AND (v.FechaSalida IS NULL OR v.FechaSalida > ?)"_s;
         par = {m_p.FechaFinalInforme, inicioVentana(m_p)};
     } else if (c == u"Sexo") {
         todos = u"(Ambos)"_s;

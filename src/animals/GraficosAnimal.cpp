@@ -294,8 +294,9 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
         SerieGrafico& s = g.agregarSerie(QString::fromLatin1(t.serie), EstiloSerie::Puntos);
         s.etiquetasValor = false;
         s.color = ChartControl::colorOle(t.color);
-        // A kind that cannot be read is told; going on past it still draws
-        // the other, its own series named as unread rather than left empty.
+        // A kind that cannot be read is told; going on past it or leaving
+        // its series still draws the other, its own series named as unread
+        // rather than left empty.
         const ResultadoPaso r = AtraparErrores(QString::fromLatin1(t.procedimiento), QStringLiteral("frmAnimal"), [&] {
             s.puntos.clear();
             db::Statement st = c.prepare(QString::fromLatin1(t.sql));
@@ -303,9 +304,7 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
             while (st.next())
                 s.agregarPunto(st.value(0).toString(), double(nacimiento.daysTo(fechaDe(st.value(1)))) / 365.0);
         }, 0);
-        if (r.fin == FinPaso::Salida)
-            return false;
-        if (r.fin == FinPaso::Siguiente) {
+        if (r.fin != FinPaso::Hecho) {
             s.puntos.clear();
             s.nombre += kSerieIlegible;
         }

@@ -43,15 +43,23 @@ QString SitioBusqueda()
 
 QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pais)
 {
-    QString q = QStringLiteral("ovinos ") + factor;
+    // The factor's blanks as "+" and its accented vowels and "ñ", capitals
+    // too, as the small letter's code; "&" and "#" also in percent form, as
+    // either would end the query there. The country goes as stored.
+    QString buscado = factor;
+    buscado.replace(QLatin1Char(' '), QLatin1Char('+'));
+    const std::pair<const char*, const char*> letras[] = {{"á", "%C3%A1"}, {"Á", "%C3%A1"}, {"é", "%C3%A9"}, {"É", "%C3%A9"},
+                                                          {"í", "%C3%AD"}, {"Í", "%C3%AD"}, {"ó", "%C3%B3"}, {"Ó", "%C3%B3"},
+                                                          {"ú", "%C3%BA"}, {"Ú", "%C3%BA"}, {"ñ", "%C3%B1"}, {"Ñ", "%C3%B1"}};
+    for (const auto& [letra, codigo] : letras)
+        buscado.replace(QString::fromUtf8(letra), QLatin1String(codigo));
+    buscado.replace(QLatin1Char('&'), QLatin1String("%26")).replace(QLatin1Char('#'), QLatin1String("%23"));
+    QString q = QStringLiteral("hl=es&q=ovinos+") + buscado;
     if (!pais.isEmpty())
-        q += QLatin1Char(' ') + pais;
-    // Blanks as "+", every other reserved or non-ASCII character as its
-    // UTF-8 bytes in percent form.
-    const QByteArray consulta = q.toUtf8().toPercentEncoding(" ").replace(' ', '+');
+        q += QLatin1Char('+') + pais;
     QUrl url(sitio);
     url.setPath(QStringLiteral("/scholar"));
-    url.setQuery(QStringLiteral("hl=es&q=") + QString::fromLatin1(consulta), QUrl::StrictMode);
+    url.setQuery(q, QUrl::TolerantMode);
     return url;
 }
 

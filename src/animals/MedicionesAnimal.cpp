@@ -96,16 +96,13 @@ QString ValidarNumero(const QString& texto)
     return Numero(texto) ? QString() : QStringLiteral("Debe digitar un número");
 }
 
-Celda ValidarCelda(int columna, const QVariant& v, const QDate& hoy)
+Celda ValidarCelda(int columna, const QVariant& v)
 {
     const QString t = v.typeId() == QMetaType::QDate ? FichaAnimal::TextoFecha(v.toDate()) : v.toString();
     if (columna == 1) {
         if (const QString error = ValidarFecha(t); !error.isEmpty())
             return {error, {}};
-        const QDate d = FichaAnimal::FechaDeTexto(t);
-        if (d > hoy)
-            return {QStringLiteral("La fecha no puede ser posterior a hoy."), {}};
-        return {{}, d};
+        return {{}, FichaAnimal::FechaDeTexto(t)};
     }
     if (columna == 2) {
         if (const QString error = ValidarNumero(t); !error.isEmpty())

@@ -50,9 +50,9 @@ struct Celda {
     QString error;  // empty when the cell passes
     QVariant valor;
 };
-// Column 1, the date (a day up to `hoy`), or 2, the measurement (a number);
-// any other column passes as typed.
-Celda ValidarCelda(int columna, const QVariant& tecleado, const QDate& hoy);
+// Column 1, the date (any day, a later one too), or 2, the measurement (a
+// number); any other column passes as typed.
+Celda ValidarCelda(int columna, const QVariant& tecleado);
 
 }  // namespace MedicionesAnimal
 

@@ -5,15 +5,20 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
+#include <cmath>
+
 namespace ParametrosReproductor {
 
 namespace {
 
-// A whole number of intervals from 1 to 11; 0 otherwise.
+// Any number up to 11, a fraction rounded to the nearest whole one (halves
+// to the even one, "2.5" gives 2); 0 when that leaves no interval.
 int intervalos(const QString& texto)
 {
-    const auto n = LectorNumero::Numero(texto, {.negativos = false, .entero = true});
-    return n && *n >= 1 && *n <= 11 ? int(*n) : 0;
+    const auto n = LectorNumero::Numero(texto, {.negativos = false});
+    if (!n || *n > 11)
+        return 0;
+    return int(std::nearbyint(*n));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "animals/ResumenParto.h"
 
 #include "animals/FichaAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -122,17 +123,31 @@ QString EdadAlParto(const QDate& nacimiento, const QDate& parto)
 
 int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int parto)
 {
-    const QDate parte = dia(c.scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto}));
+    // Each read under the central handler with its step: going on leaves the
+    // value unread (empty), leaving gives 0.
+    auto leer = [&](int paso, const QString& sql, const QVariantList& p, QVariant& v) {
+        return AtraparErrores(QStringLiteral("DiasHastaUltControlLecheroParto"), QStringLiteral("frmAnimal"),
+                              [&] { v = c.scalar(sql, p); }, paso)
+            .siguio();
+    };
+    QVariant fecha;
+    if (!leer(3, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto}, fecha))
+        return 0;
+    const QDate parte = dia(fecha);
     if (!parte.isValid())
         return 0;
-    const QVariant siguiente = c.scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto + 1});
-    const QVariant ultimo = siguiente.isNull()
-                                ? c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)"),
-                                           {idAnimal, parte})
-                                : c.scalar(QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? "
-                                                          "AND date(Fecha) BETWEEN date(?) AND date(?)"),
-                                           {idAnimal, parte, dia(siguiente)});
-    if (ultimo.isNull())
+    QVariant siguiente;
+    if (!leer(6, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto + 1}, siguiente))
+        return 0;
+    QVariant ultimo;
+    const bool leido =
+        siguiente.isNull()
+            ? leer(10, QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)"),
+                   {idAnimal, parte}, ultimo)
+            : leer(10, QStringLiteral("SELECT max(date(Fecha)) FROM ControlLechero WHERE IDAnimal = ? "
+                                      "AND date(Fecha) BETWEEN date(?) AND date(?)"),
+                   {idAnimal, parte, dia(siguiente)}, ultimo);
+    if (!leido || ultimo.isNull())
         return 0;
     return int(parte.daysTo(dia(ultimo)));
 }

@@ -1,4 +1,5 @@
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -121,6 +122,9 @@ void frmAnimal::construir()
 {
     // Taller than a small screen's area: the window scrolls its content.
     auto* interior = new QWidget(this);
+    interior->setObjectName(QStringLiteral("fondo"));
+    // A click on the window's own background brings the record tab back.
+    interior->installEventFilter(this);
     auto* raiz = new QVBoxLayout(interior);
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(new QLabel(QStringLiteral("Animal:"), this));
@@ -131,17 +135,22 @@ void frmAnimal::construir()
     m_txtCategoria = caja(this, "txtCategoria");
     m_txtCategoria->setReadOnly(true);
     arriba->addWidget(m_txtCategoria);
-    arriba->addWidget(new QLabel(QStringLiteral("Edad:"), this));
-    m_txtEdadAnios = caja(this, "txtEdadAnios");
-    m_txtEdadMeses = caja(this, "txtEdadMeses");
+    m_frmEdad = new QWidget(this);
+    m_frmEdad->setObjectName(QStringLiteral("frmEdad"));
+    auto* edad = new QHBoxLayout(m_frmEdad);
+    edad->setContentsMargins(0, 0, 0, 0);
+    edad->addWidget(new QLabel(QStringLiteral("Edad:"), m_frmEdad));
+    m_txtEdadAnios = caja(m_frmEdad, "txtEdadAnios");
+    m_txtEdadMeses = caja(m_frmEdad, "txtEdadMeses");
     for (QLineEdit* e : {m_txtEdadAnios, m_txtEdadMeses}) {
         e->setReadOnly(true);
         e->setMaximumWidth(40);
     }
-    arriba->addWidget(m_txtEdadAnios);
-    arriba->addWidget(new QLabel(QStringLiteral("años"), this));
-    arriba->addWidget(m_txtEdadMeses);
-    arriba->addWidget(new QLabel(QStringLiteral("meses"), this));
+    edad->addWidget(m_txtEdadAnios);
+    edad->addWidget(new QLabel(QStringLiteral("años"), m_frmEdad));
+    edad->addWidget(m_txtEdadMeses);
+    edad->addWidget(new QLabel(QStringLiteral("meses"), m_frmEdad));
+    arriba->addWidget(m_frmEdad);
     arriba->addStretch();
     auto boton = [this](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);
@@ -216,20 +225,16 @@ void frmAnimal::noDisponible()
 
 void frmAnimal::LeeIdentificaciones()
 {
-    try {
-        llenar(m_cboIdentifica, Identificaciones(*conexion(), g_TipoIdentifica));
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer la lista de animales: ") + e.description, Dialogos::vbExclamation);
-    }
+    AtraparErrores(QStringLiteral("LeeIdentificaciones"), QStringLiteral("frmAnimal"),
+                   [&] { llenar(m_cboIdentifica, Identificaciones(*conexion(), g_TipoIdentifica)); });
 }
 
 void frmAnimal::cargarCombosPadres()
 {
     llenar(m_cboPadre, Padres(*conexion(), false, g_TipoIdentifica));
-    const Lista madres = Padres(*conexion(), true, g_TipoIdentifica);
-    llenar(m_cboMadre, madres);
-    // The recipient list keeps the order it is given.
-    llenar(m_cboMadreReceptora, madres);
+    llenar(m_cboMadre, Padres(*conexion(), true, g_TipoIdentifica));
+    // The recipient list keeps the order the animals are read in.
+    llenar(m_cboMadreReceptora, Padres(*conexion(), true, g_TipoIdentifica, false));
 }
 
 void frmAnimal::llenarListas()
@@ -379,7 +384,11 @@ void frmAnimal::optSex_Click(int index)
             c->setChecked(false);
         c->setEnabled(macho);
     }
-    m_dtFechaCastrado->setVisible(false);
+    // A female's castration date is locked where it stands; a male's is
+    // hidden until "Castrado" shows it, and open again after a female.
+    if (macho)
+        m_dtFechaCastrado->setVisible(false);
+    m_dtFechaCastrado->setEnabled(macho);
     m_txtNumeroParto->setEnabled(!macho);
     if (macho)
         m_dtFechaParto->setVisible(false);
@@ -388,12 +397,17 @@ void frmAnimal::optSex_Click(int index)
 }
 
 // The category of the birth date shown, the sex and the number; one not
-// in the table leaves the box as it is.
+// in the table leaves the box as it is. A straw or a breeding male is the
+// breeding category, as the saved record shows it.
 void frmAnimal::mostrarCategoria(bool macho)
 {
-    if (!enlaces().categoria || !fechaDe(m_dtpNacimiento).isValid())
+    if (!fechaDe(m_dtpNacimiento).isValid())
         return;
-    const int cat = enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
+    const bool reproductor = macho && (m_chkPajilla->isChecked() || m_chkReprod->isChecked());
+    if (!reproductor && !enlaces().categoria)
+        return;
+    const int cat = reproductor ? FichaAnimal::kCategoriaReproductor
+                                : enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
     const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"),
                                                         QStringLiteral("Nombre"), cat)
                                .toString();
@@ -466,16 +480,26 @@ bool frmAnimal::irAAnimal(qint64 idAnimal)
     return true;
 }
 
+// A parent chosen in the record, from the selector as it stands: a parent
+// not listed there leaves the animal shown, loaded again.
+void frmAnimal::irAPadre(QComboBox* padre)
+{
+    if (padre->currentIndex() < 0)
+        return;
+    if (const int i = m_cboIdentifica->findData(codigoDe(padre)); i >= 0)
+        m_cboIdentifica->setCurrentIndex(i);
+    m_tabs->setFocus();
+    cboIdentifica_LostFocus();
+}
+
 void frmAnimal::lblMadre_Click()
 {
-    if (m_cboMadre->currentIndex() >= 0)
-        irAAnimal(codigoDe(m_cboMadre));
+    irAPadre(m_cboMadre);
 }
 
 void frmAnimal::lblPadre_DblClick()
 {
-    if (m_cboPadre->currentIndex() >= 0)
-        irAAnimal(codigoDe(m_cboPadre));
+    irAPadre(m_cboPadre);
 }
 
 void frmAnimal::MostrarCriasCandidatas(const QDate& fecha)
@@ -519,7 +543,9 @@ void frmAnimal::lblCria_Click()
         MostrarCriasCandidatas(fecha);
         return;
     }
-    if (crias->currentIndex() >= 0)
+    // Only an offspring whose name an animal still carries is loaded.
+    if (crias->currentIndex() >= 0
+        && !conexion()->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ?"), {crias->currentText()}).isNull())
         irAAnimal(crias->currentData().toLongLong());
 }
 

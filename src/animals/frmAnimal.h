@@ -122,6 +122,7 @@ public:
     // cboServicioParto...).
     QWidget* panelParto() const { return m_panelParto; }
     QPushButton* cmdBorrar() const { return m_cmdBorrar; }
+    QPushButton* cmdGrafSalud() const { return m_cmdGrafSalud; }
     // The measurement grid of a male's Peso, Lana and P.Escrotal tabs.
     DataGrid* grdAlturaSacro() const { return m_grdAlturaSacro; }
     // The chart above it: the measurements against age, shown in place of
@@ -178,6 +179,7 @@ public:
     // Loads another animal through the selector (refilled once when it is
     // not listed); false when it is not in the farm.
     bool irAAnimal(qint64 idAnimal);
+    void irAPadre(QComboBox* padre);
     void lblMadre_Click();
     void lblPadre_DblClick();
     void lblCria_Click();
@@ -291,6 +293,7 @@ private:
 
     QComboBox* m_cboIdentifica = nullptr;
     QLineEdit* m_txtCategoria = nullptr;
+    QWidget* m_frmEdad = nullptr;
     QLineEdit* m_txtEdadAnios = nullptr;
     QLineEdit* m_txtEdadMeses = nullptr;
     QPushButton* m_cmdAceptar = nullptr;
@@ -308,6 +311,7 @@ private:
     QLabel* m_aviso = nullptr;
     QWidget* m_panelParto = nullptr;
     QPushButton* m_cmdBorrar = nullptr;
+    QPushButton* m_cmdGrafSalud = nullptr;
     QWidget* m_panelMediciones = nullptr;
     DataGrid* m_grdAlturaSacro = nullptr;
     QLabel* m_lblNoGraf = nullptr;

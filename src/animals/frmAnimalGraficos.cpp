@@ -5,6 +5,7 @@
 
 #include "animals/GraficosAnimal.h"
 #include "animals/ResumenParto.h"
+#include "core/AtraparErrores.h"
 #include "core/Reloj.h"
 #include "animals/frmPartoNumero.h"
 #include "core/DialogService.h"
@@ -41,6 +42,15 @@ QString textoDe(QWidget* panel, const char* nombre)
     return c ? c->currentText() : QString();
 }
 
+// A chart's reading under the central handler, with the procedure and step
+// its failure is told under: a retry reads again; going on or leaving draws
+// nothing, never an empty chart as if there were no data. True when read.
+template <class F>
+bool leerGrafico(const char* procedimiento, int paso, F&& leer)
+{
+    return bool(AtraparErrores(QString::fromLatin1(procedimiento), QStringLiteral("frmAnimal"), std::forward<F>(leer), paso));
+}
+
 // Shows a chart window made for `titulo` and remembers it among the open
 // charts.
 void mostrarRegistrada(QWidget* ventana, const QString& titulo)
@@ -58,11 +68,11 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
     const std::pair<const char*, const char*> botones[] = {
         {"cmdGrafPeso", "Graf. Peso"},         {"cmdCriaGrafPeso", "Graf. Peso"}, {"cmdGrafCondicion", "Graf. C.C."},
         {"cmdGrafLana", "Graf. Lana"},         {"cmdGrafLeche", "Lact. Varias"},       {"cmdGrafPersistencia", "Lact. Pers."},
-        {"cmdGrafSalud", "Gráfico Salud"},     {"cmdGrafReproduccion", "Graf. Rep."}};
-    const std::array<void (frmAnimal::*)(), 8> acciones = {
+        {"cmdGrafReproduccion", "Graf. Rep."}};
+    const std::array<void (frmAnimal::*)(), 7> acciones = {
         &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
         &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
-        &frmAnimal::cmdGrafSalud_Click, &frmAnimal::GraficaReproduccion};
+        &frmAnimal::GraficaReproduccion};
     for (size_t i = 0; i < acciones.size(); ++i) {
         auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
         b->setObjectName(QString::fromLatin1(botones[i].first));
@@ -107,12 +117,8 @@ void frmAnimal::GraficaPesaje(qint64 idAnimal, const QString& nombre)
     // The window is made once its data is known: a refused chart leaves none.
     ContenidoGrafico g;
     GraficosAnimal::Resultado r;
-    try {
-        r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los pesajes: ") + e.description);
+    if (!leerGrafico("GraficaPesaje", 4, [&] { r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g); }))
         return;
-    }
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
         return;
@@ -135,12 +141,10 @@ void barras(frmAnimal* a, QComboBox* ident, bool lana)
         return;
     ContenidoGrafico g;
     GraficosAnimal::Resultado r;
-    try {
-        r = GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer las mediciones: ") + e.description);
+    if (!leerGrafico(lana ? "GraficaLana" : "GraficaCondicionCorporal", 4, [&] {
+            r = GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
+        }))
         return;
-    }
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
         return;
@@ -184,13 +188,11 @@ void frmAnimal::cmdGrafPersistencia_Click()
                                .arg(parto);
     ContenidoGrafico g;
     GraficosAnimal::Resultado r;
-    try {
-        r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                                         m_cboIdentifica->currentText(), parto, g);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
+    if (!leerGrafico("GraficaHembra", 23, [&] {
+            r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
+                                             m_cboIdentifica->currentText(), parto, g);
+        }))
         return;
-    }
     // The calving's date is checked before the open chart.
     if (!r.dibujado && r.mensaje.startsWith(QLatin1String("Imposible"))) {
         avisar(r.mensaje);
@@ -220,16 +222,27 @@ void frmAnimal::cmdGrafLeche_Click()
     // One window per accepted choice, never among the open charts.
     ContenidoGrafico g;
     bool alguno = false;
+    // A calving whose recordings cannot be read goes to the central handler:
+    // going on passes to the next calving, leaving draws no more of them;
+    // its series is not shown empty as if it had no recordings.
     for (qint64 parto : d.PartosSeleccionados()) {
         QString mensaje;
-        try {
-            if (GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje))
-                alguno = true;
-            else
-                avisar(mensaje);
-        } catch (const db::Error& e) {
-            avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
-        }
+        bool dibujado = false;
+        const size_t antes = g.series.size();
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("GraficaLecheVarias"), QStringLiteral("frmAnimal"), [&] {
+            g.series.resize(antes);
+            dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje);
+        }, 15);
+        if (!r)
+            g.series.resize(antes);
+        if (r.fin == FinPaso::Salida)
+            break;
+        if (!r)
+            continue;
+        if (dibujado)
+            alguno = true;
+        else
+            avisar(mensaje);
     }
     // The window opens even when no calving could be drawn; it then keeps
     // its default caption and carries no title.
@@ -252,14 +265,13 @@ void frmAnimal::GraficaLecheParto(int parto)
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico g;
     QString mensaje;
-    try {
-        // An undated calving draws nothing: it says so and opens no window.
-        if (!GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje)) {
-            avisar(mensaje);
-            return;
-        }
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los controles lecheros: ") + e.description);
+    bool dibujado = false;
+    if (!leerGrafico("GraficaLecheVarias", 15,
+                     [&] { dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje); }))
+        return;
+    // An undated calving draws nothing: it says so and opens no window.
+    if (!dibujado) {
+        avisar(mensaje);
         return;
     }
     g.titulos = {titulo};
@@ -274,14 +286,13 @@ void frmAnimal::cmdGrafSalud_Click()
     if (GraficosAbiertos::TraerAlFrente(titulo))
         return;
     ContenidoGrafico g;
-    try {
-        if (!GraficosAnimal::Salud(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                                   m_dtpNacimiento->Value().toDate(), g))
-            return;
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los tratamientos: ") + e.description);
+    bool dibujado = false;
+    if (!leerGrafico("GraficaEventoSalud", 0, [&] {
+            dibujado = GraficosAnimal::Salud(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
+                                             m_dtpNacimiento->Value().toDate(), g);
+        })
+        || !dibujado)
         return;
-    }
     g.titulos = {titulo};
     auto* w = new frmGraficaXYPuntos;
     w->MyChart->Content() = std::move(g);
@@ -295,15 +306,13 @@ void frmAnimal::GraficaReproduccion()
     const QDate nacimiento = m_dtpNacimiento->Value().toDate();
     ContenidoGrafico g;
     GraficosAnimal::Resultado r;
-    try {
-        // The expected calving as the summary holds it, not its text.
-        const QDate esperada = ResumenParto::Cargar(*conexionGraficos(), id, parto, nacimiento).fechaEsperada;
-        r = GraficosAnimal::Reproduccion(*conexionGraficos(), id, m_cboIdentifica->currentText(), parto, nacimiento, esperada,
-                                         Reloj::Hoy(), g);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los eventos reproductivos: ") + e.description);
+    if (!leerGrafico("GraficaReproduccion", 0, [&] {
+            // The expected calving as the summary holds it, not its text.
+            const QDate esperada = ResumenParto::Cargar(*conexionGraficos(), id, parto, nacimiento).fechaEsperada;
+            r = GraficosAnimal::Reproduccion(*conexionGraficos(), id, m_cboIdentifica->currentText(), parto, nacimiento, esperada,
+                                             Reloj::Hoy(), g);
+        }))
         return;
-    }
     // The calving's date is checked before the open chart.
     if (!r.dibujado) {
         avisar(r.mensaje);

@@ -190,8 +190,29 @@ QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
     return leche;
 }
 
+namespace {
+
+// Puts `boton` right after `w`, in the grid cell that `w` takes.
+void alLado(QWidget* w, QPushButton* boton)
+{
+    auto* g = w ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+    const int i = g ? g->indexOf(w) : -1;
+    if (i < 0)
+        return;
+    int fila = 0, col = 0, filas = 0, cols = 0;
+    g->getItemPosition(i, &fila, &col, &filas, &cols);
+    delete g->takeAt(i);
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(w, 1);
+    h->addWidget(boton);
+    g->addLayout(h, fila, col, filas, cols);
+}
+
+}  // namespace
+
 // "..." beside a list opens the event-entry window on that event; below
-// them the calf link, the current lactation and the charts.
+// the lists the calf link, the current lactation and the charts.
 void frmAnimal::construirPartoEntradas(Rejilla& r)
 {
     QWidget* p = r.p;
@@ -199,24 +220,22 @@ void frmAnimal::construirPartoEntradas(Rejilla& r)
     // one: top and left offsets, width and height, in twips.
     struct Entrada {
         const char* nombre;
+        const char* lista;  // the list it stands beside
         int comando;
         QRect lugar;  // x = left offset, y = top offset
     };
-    const Entrada entradas[] = {{"cmdServicios", 902, {400, 2750, 15000, 4000}},
-                                {"cmdPalpaciones", 903, {400, 3350, 10300, 4000}},
-                                {"cmdPartos", 904, {400, 4050, 14000, 4000}},
-                                {"cmdPesajes", 1102, {4000, 3950, 9000, 4000}},
-                                {"cmdCondicionesCorporales", 1103, {4000, 3950, 6000, 4000}},
-                                {"cmdLana", 1459, {4000, 5150, 6000, 4000}},
-                                {"cmdControlLechero", 1003, {5500, 3950, 12300, 4000}},
-                                {"cmdSecados", 1004, {4000, 3950, 10000, 4000}}};
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(new QLabel(QStringLiteral("Registrar:"), p));
-    const char* titulos[] = {"Servicios", "Ctrl. Repr.", "Partos", "Pesajes", "Cond. corp.", "Lana", "Leche", "Secados"};
-    int t = 0;
+    const Entrada entradas[] = {{"cmdServicios", "cboServicioParto", 902, {400, 2750, 15000, 4000}},
+                                {"cmdPalpaciones", "cboPalpacionParto", 903, {400, 3350, 10300, 4000}},
+                                {"cmdPartos", "cboAbortos", 904, {400, 4050, 14000, 4000}},
+                                {"cmdPesajes", "cboPeso", 1102, {4000, 3950, 9000, 4000}},
+                                {"cmdCondicionesCorporales", "cboCondicion", 1103, {4000, 3950, 6000, 4000}},
+                                {"cmdLana", "cboLana", 1459, {4000, 5150, 6000, 4000}},
+                                {"cmdControlLechero", "cboLeche", 1003, {5500, 3950, 12300, 4000}},
+                                {"cmdSecados", "txtSecado", 1004, {4000, 3950, 10000, 4000}}};
     for (const Entrada& e : entradas) {
-        auto* b = new QPushButton(QString::fromUtf8(titulos[t++]) + QStringLiteral(" ..."), p);
+        auto* b = new QPushButton(QStringLiteral("..."), p);
         b->setObjectName(QString::fromLatin1(e.nombre));
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
         connect(b, &QPushButton::clicked, this, [this, id = e.comando, lugar = e.lugar] {
             if (!enlaces().abrirEntrada) {
                 noDisponible();
@@ -225,11 +244,9 @@ void frmAnimal::construirPartoEntradas(Rejilla& r)
             enlaces().abrirEntrada(id);
             DimensionarFrmDatos(lugar.y(), lugar.x(), lugar.width(), lugar.height());
         });
-        botones->addWidget(b);
+        alLado(p->findChild<QWidget*>(QString::fromLatin1(e.lista)), b);
     }
-    botones->addStretch();
     r.g->setRowStretch(r.fila + 1, 0);
-    r.g->addLayout(botones, r.fila + 1, 0, 1, 6);
     auto* otros = new QHBoxLayout;
     auto otro = [&](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, p);
@@ -241,7 +258,6 @@ void frmAnimal::construirPartoEntradas(Rejilla& r)
     connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
             &frmAnimal::cmdGrafLecheActual_Click);
     otros->addStretch();
-    ++r.fila;
     r.g->addLayout(otros, r.fila + 1, 0, 1, 6);
     construirBotonesGraficos(p, r.g, r.fila + 2);
     r.g->setRowStretch(r.fila + 3, 1);
@@ -280,6 +296,12 @@ void frmAnimal::marcarEditoresParto(QWidget* p)
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::MouseButtonPress && objeto->objectName() == QLatin1String("fondo")) {
+        auto* fondo = static_cast<QWidget*>(objeto);
+        if (!fondo->childAt(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+            seleccionarPestana(0);
+        return false;
+    }
     if (const QVariant rotulo = objeto->property("editorRotulo"); rotulo.isValid()) {
         const bool simple = objeto->property("editorClicSimple").toBool();
         if (evento->type() == (simple ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick)) {
@@ -366,8 +388,12 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
     // A double-click on the chip's caption tells when it was assigned.
     if (evento->type() == QEvent::MouseButtonDblClick && objeto->objectName() == QLatin1String("Label64")) {
         const qint64 id = NumeroDe(m_txtNumero->text());
-        if (id > 0) {
-            const QVariant f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+        QVariant f;
+        // A failed read goes to the central handler; nothing is shown then.
+        if (id > 0
+            && AtraparErrores(QStringLiteral("Label64_DblClick"), QStringLiteral("frmAnimal"), [&] {
+                   f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
+               }, 1)) {
             const QDate d = db::toDateTime(f).date();
             if (d.isValid())
                 Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ") + QLocale().toString(d, QLocale::ShortFormat));

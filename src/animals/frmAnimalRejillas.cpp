@@ -209,6 +209,10 @@ QWidget* frmAnimal::construirSalud()
     m_grdDatos = new DataGrid(p);
     m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
     v->addWidget(m_grdDatos);
+    m_cmdGrafSalud = new QPushButton(QStringLiteral("Gráfico Salud"), p);
+    m_cmdGrafSalud->setObjectName(QStringLiteral("cmdGrafSalud"));
+    connect(m_cmdGrafSalud, &QPushButton::clicked, this, &frmAnimal::cmdGrafSalud_Click);
+    v->addWidget(m_cmdGrafSalud, 0, Qt::AlignLeft);
     connect(m_grdDatos, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdDatos_BeforeColUpdate);
     connect(m_grdDatos, &DataGrid::BeforeUpdate, this, &frmAnimal::grdDatos_BeforeUpdate);
     connect(m_grdDatos, &DataGrid::BeforeDelete, this, &frmAnimal::grdDatos_BeforeDelete);
@@ -236,6 +240,9 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
     using SaludAnimal::Tipo;
     m_tipoSalud = tipo;
     m_tablaRejilla = SaludAnimal::ClaveRejilla(tipo);
+    // The health chart is offered beside every grid of the panel but the
+    // ultrasound measurements.
+    m_cmdGrafSalud->setVisible(tipo != Tipo::Ultrasonido);
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     const auto& columnas = SaludAnimal::Columnas(tipo);
     std::vector<SaludAnimal::Fila> filas;
@@ -346,13 +353,16 @@ void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
         }
         valores[c] = celda.valor;
     }
-    try {
-        const qint64 clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
-                                                  m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+    // A failed write goes to the central handler; a retry writes again, any
+    // other answer keeps the row unwritten in the grid, never shown as stored.
+    qint64 clave = 0;
+    if (AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), QStringLiteral("frmAnimal"), [&] {
+            clave = SaludAnimal::Guardar(*conexion(), m_tipoSalud, m_cboIdentifica->currentData().toLongLong(),
+                                         m_grdDatos->cellValue(fila, 0).toLongLong(), valores);
+        })) {
         m_grdDatos->setCellValue(fila, 0, clave);
         m_grabado = false;
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+    } else {
         args.Cancel = 1;
     }
     m_grdDatos->setFocus();
@@ -372,12 +382,10 @@ void frmAnimal::grdDatos_BeforeDelete(CancelArgs& args)
     const qint64 clave = m_grdDatos->cellValue(m_grdDatos->Row(), 0).toLongLong();
     if (clave <= 0)
         return;
-    try {
-        SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+    // A failed deletion goes to the central handler and deletes nothing.
+    if (!AtraparErrores(QStringLiteral("grdDatos_BeforeDelete"), QStringLiteral("frmAnimal"),
+                        [&] { SaludAnimal::Borrar(*conexion(), m_tipoSalud, clave, enlaces().quitarSalidaKardex); }))
         args.Cancel = 1;
-    }
 }
 
 // ---- the past-event editor -----------------------------------------------------------------
@@ -463,7 +471,7 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
             GridValueItems& items = g.ValueItems();
             items.Clear();
             items.setTranslate(true);
-            items.setPresentation(dbgComboBox);
+            items.setPresentation(EditorEventos::ListaDeTabla(tipo, k) ? dbgSortedComboBox : dbgComboBox);
             for (const auto& [valor, texto] : EditorEventos::ListaDe(*conexion(), tipo, k))
                 items.Add(valor, texto);
             g.setWidth(2000);
@@ -659,7 +667,7 @@ void frmAnimal::grdAlturaSacro_BeforeColUpdate(ColUpdateArgs& args)
     if (args.ColIndex != 1 && args.ColIndex != 2)
         return;
     DataGridColumn& col = m_grdAlturaSacro->Columns()[args.ColIndex];
-    const MedicionesAnimal::Celda celda = MedicionesAnimal::ValidarCelda(args.ColIndex, col.Value(), Reloj::Hoy());
+    const MedicionesAnimal::Celda celda = MedicionesAnimal::ValidarCelda(args.ColIndex, col.Value());
     if (!celda.error.isEmpty()) {
         informar(celda.error);
         args.Cancel = 1;

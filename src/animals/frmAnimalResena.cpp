@@ -1,6 +1,7 @@
 // frmAnimal: the record tab ("Reseña"): its layout, loading and saving.
 
 #include "animals/frmAnimal.h"
+#include "core/AtraparErrores.h"
 #include "animals/ControlesAnimal.h"
 
 #include "animals/GraficosAnimal.h"
@@ -34,6 +35,7 @@
 #include "records/frmCriasCandidatas.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QApplication>
 #include <QUrl>
@@ -153,6 +155,7 @@ void frmAnimal::construirResenaSexo(Rejilla& r)
     m_chkPajilla->setObjectName(QStringLiteral("chkPajilla"));
     m_chkCastrado->setObjectName(QStringLiteral("chkCastrado"));
     m_dtFechaCastrado = selector(m_fraSexo, "dtFechaCastrado");
+    m_dtFechaCastrado->setVisible(false);  // shown by "Castrado"
     m_txtNumeroParto = caja(m_fraSexo, "txtNumeroParto");
     m_dtFechaParto = selector(m_fraSexo, "dtFechaParto");
     m_dtFechaCastrado->editor()->setCampo(QStringLiteral("Fecha castración"));
@@ -216,6 +219,7 @@ void frmAnimal::construirResenaOrigen(Rejilla& r)
     m_chkEmbrion->setObjectName(QStringLiteral("chkEmbrion"));
     m_fraTransferencia = new QWidget(p);
     m_fraTransferencia->setObjectName(QStringLiteral("fraTransferencia"));
+    m_fraTransferencia->setVisible(false);  // shown by "Transf. embriones"
     auto* t = new QHBoxLayout(m_fraTransferencia);
     t->setContentsMargins(0, 0, 0, 0);
     m_cboMadreReceptora = lista(m_fraTransferencia, "cboMadreReceptora");
@@ -306,8 +310,8 @@ void frmAnimal::conectarCambios()
     connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
         if (m_cargando)
             return;
+        // Only the number's own flag: the save renumbers, Cancelar asks nothing.
         m_estado.cambioNumero = true;
-        basAnimales::FichaAnimalModificada = true;
         m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
     });
     for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado})
@@ -336,14 +340,24 @@ void frmAnimal::conectarCambios()
             if (m_cargando)
                 return;
             marcarCambio();
+            // No parent chosen: the boxes close and keep their texts.
+            if (cbo->currentIndex() < 0) {
+                raza->setEnabled(false);
+                asociacion->setEnabled(false);
+                return;
+            }
             const qint64 id = codigoDe(cbo);
-            raza->setText(id > 0 ? DatosRaza(*conexion(), id).texto : QString());
-            asociacion->setText(id > 0 ? conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
-                                             .toString()
-                                       : QString());
-            asociacion->setEnabled(id > 0);
+            // The animal's own breed stays: emptied, the save would work it
+            // out from the parents and drop a parent's breed accepted in its
+            // breed window, which waits for this save.
+            asociacion->setEnabled(true);
+            raza->setText(DatosRaza(*conexion(), id).texto);
             // A parent without a recorded breed leaves the box open to its click.
-            raza->setEnabled(id > 0 && raza->text().trimmed().isEmpty());
+            raza->setEnabled(raza->text().trimmed().isEmpty());
+            // The parent's own registry number, also without a recorded breed:
+            // the save writes the box back to the parent.
+            asociacion->setText(conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
+                                    .toString());
         });
     };
     padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre);
@@ -352,6 +366,8 @@ void frmAnimal::conectarCambios()
     connect(m_optSex[1], &QRadioButton::clicked, this, [this] { optSex_Click(2); });
     connect(m_chkPajilla, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
+        // A straw has no age.
+        m_frmEdad->setVisible(!marcada);
         m_chkPresente->setEnabled(!marcada);
         if (marcada) {
             m_chkPresente->setChecked(false);
@@ -364,7 +380,12 @@ void frmAnimal::conectarCambios()
             m_chkPresente->setChecked(true);
         }
     });
-    connect(m_chkReprod, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
+    // A breeding male shows the category its saved record will show.
+    connect(m_chkReprod, &QCheckBox::toggled, this, [this] {
+        marcarCambio();
+        if (!m_cargando && m_optSex[0]->isChecked())
+            mostrarCategoria(true);
+    });
     connect(m_chkPresente, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
     connect(m_chkCastrado, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
@@ -376,17 +397,16 @@ void frmAnimal::conectarCambios()
                        static_cast<QWidget*>(m_txtFechaDestete), static_cast<QWidget*>(m_txtFechaSalida),
                        static_cast<QWidget*>(m_cboMotivoIngreso)})
         w->installEventFilter(this);
-    // Leaving the birth date shows the age in calendar months, the days of
-    // the month not counted.
+    // Leaving the birth date shows the age the saved record will show: a
+    // count of calendar months would add a month whenever the birth day of
+    // the month is still ahead.
     connect(m_dtpNacimiento, &SelectorFecha::LostFocus, this, [this] {
         const QDate nacimiento = fechaDe(m_dtpNacimiento);
         if (m_cargando || !nacimiento.isValid())
             return;
-        const QDate hoy = Reloj::Hoy();
-        const int meses = 12 * (hoy.year() - nacimiento.year()) + hoy.month() - nacimiento.month();
-        const int anios = int(std::floor(meses / 12.0));
-        m_txtEdadAnios->setText(QString::number(anios));
-        m_txtEdadMeses->setText(QString::number(meses - 12 * anios));
+        const Edad edad = EdadDeAnimal(nacimiento, FechaDeTexto(m_txtFechaSalida->text()));
+        m_txtEdadAnios->setText(QString::number(edad.anios));
+        m_txtEdadMeses->setText(QString::number(edad.meses));
         // The category follows the date typed, as the saved record shows it:
         // the sex chosen first had it from the date the box opened with.
         if (m_optSex[0]->isChecked() || m_optSex[1]->isChecked())
@@ -423,7 +443,8 @@ void frmAnimal::cboIdentifica_LostFocus()
     const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
     basAnimales::AnimalNuevo = nuevo;
     m_estado.animalNuevo = nuevo;
-    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar, m_cmdIdentifica, m_cmdTrazabilidad, m_ComdHistoria})
+    // The photo, traceability and history buttons stay open for a new animal.
+    for (QPushButton* b : {m_cmdGrupos, m_cmdGenealogia, m_cmdValor, m_cmdEliminar})
         b->setEnabled(!nuevo);
     m_txtNumeroParto->setReadOnly(!nuevo);
     m_txtNumeroParto->setStyleSheet(nuevo ? QStringLiteral("background-color: #FFFF00;") : QString());
@@ -510,16 +531,19 @@ void frmAnimal::BorraDatosResena()
     }
     m_txtNumeroParto->setText(QStringLiteral("0"));
     m_dtFechaParto->setVisible(false);
-    m_dtFechaCastrado->setVisible(false);
-    m_fraTransferencia->setVisible(false);
 }
 
 void frmAnimal::AlistarResenaAnimal()
 {
     m_cargando = true;
     m_txtNumero->setEnabled(true);
+    // A failed read goes to the central handler: a retry reads again, going
+    // on leaves the tab as far as it got, leaving also keeps its flags.
+    const QString rutina = QStringLiteral("AlistarReseñaAnimal");
+    const QString modulo = QStringLiteral("frmAnimal");
     try {
-        llenarListas();
+        if (AtraparErrores(rutina, modulo, [&] { llenarListas(); }, 1).fin == FinPaso::Salida)
+            throw CargaDetenida{};
         m_txtEdadAnios->setText(QStringLiteral("0"));
         m_txtEdadMeses->setText(QStringLiteral("0"));
         m_txtAsociacion->clear();
@@ -533,11 +557,20 @@ void frmAnimal::AlistarResenaAnimal()
         if (id == 0) {
             BorraDatosResena();
             basAnimales::TextoRazaActual.clear();
-        } else if (const auto k = Cargar(conexion(), id, enlaces().categoria)) {
-            mostrar(*k);
+        } else {
+            std::optional<Cargada> k;
+            if (AtraparErrores(rutina, modulo, [&] { k = Cargar(conexion(), id, enlaces().categoria); }, 23).fin == FinPaso::Salida)
+                throw CargaDetenida{};
+            if (k)
+                mostrar(*k);
         }
     } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo leer el animal: ") + e.description, Dialogos::vbExclamation);
+        // A read while the record is shown: the tab keeps what it got.
+        if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(e.number, e.description, rutina, modulo, 24))
+            == ControlErrores::Accion::Salir) {
+            m_cargando = false;
+            return;
+        }
     } catch (const CargaDetenida&) {
         // Left at the handler's word: the tab keeps what it had and its
         // change flags stay as they were.

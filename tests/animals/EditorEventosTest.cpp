@@ -111,7 +111,9 @@ TEST_F(EditorTest, DisenosListasYCeldas)
 
     QVariant v;
     EXPECT_EQ(Validar(QStringLiteral("Peso"), 0, QStringLiteral("ayer"), v), QStringLiteral("Debe capturar una fecha válida"));
-    EXPECT_EQ(Validar(QStringLiteral("Peso"), 0, QStringLiteral("01/03/2025"), v), QStringLiteral("La fecha no puede ser posterior a hoy."));
+    // A later day is an event like any other: the editor holds no rule against it.
+    EXPECT_TRUE(Validar(QStringLiteral("Peso"), 0, QStringLiteral("01/03/2025"), v).isEmpty());
+    EXPECT_EQ(v.toDate(), QDate(2025, 3, 1));
     EXPECT_EQ(Validar(QStringLiteral("Peso"), 1, QStringLiteral("4x"), v), QStringLiteral("Debe digitar un número"));
     EXPECT_EQ(Validar(QStringLiteral("Peso"), 2, QStringLiteral("2024-01-01"), v), QStringLiteral("Esta columna no se puede modificar."));
     EXPECT_TRUE(Validar(QStringLiteral("Peso"), 1, QStringLiteral("41,5"), v).isEmpty());

@@ -115,6 +115,42 @@ TEST_F(FichaTest, ElTextoDeRazaRedondeaLasMitadesAlPar)
     EXPECT_FALSE(DatosRaza(*con(), 50).hay);
 }
 
+// A zero denominator is a division for the central handler: going on skips
+// that breed's piece, leaving ends the text there.
+TEST_F(FichaTest, UnDenominadorCeroVaAlManejadorDeErrores)
+{
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
+                            "VALUES (30, 11, 1, 2, 12, 1, 0, 13, 1, 2)"));
+    const struct {
+        int respuesta;
+        const char* texto;
+    } casos[] = {{Dialogos::vbIgnore, "50% AB 50% EF"}, {Dialogos::vbAbort, "50% AB"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(c.respuesta);
+        EXPECT_EQ(DatosRaza(*con(), 30).texto, QString::fromLatin1(c.texto));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Numero || '/' || Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+                  QStringLiteral("11/CargarDatosRaza/frmAnimal"));
+    }
+}
+
+// The dams' list sorts its names as the list shows them; the recipients'
+// keeps the order they are read in.
+TEST_F(FichaTest, LasReceptorasVanEnElOrdenDeLaConsulta)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (61, 'Zorra', -1, -1), (62, 'Ábaca', -1, -1)"));
+    auto nombres = [&](bool ordenada) {
+        QStringList r;
+        for (const auto& e : Padres(*con(), true, 2, ordenada))
+            if (e.codigo == 61 || e.codigo == 62)
+                r << e.texto;
+        return r.join(u'|');
+    };
+    EXPECT_EQ(nombres(false), QStringLiteral("Ábaca|Zorra"));
+    EXPECT_EQ(nombres(true), QStringLiteral("Zorra|Ábaca"));
+}
+
 TEST_F(FichaTest, LasListasDeLaResenaTraenSusClaves)
 {
     const Listas l = ListasResena(*con());
@@ -168,6 +204,20 @@ TEST_F(FichaTest, ElTipoDeNacimientoSeDeduceDelPartoYSeGuarda)
     EXPECT_EQ(k->resena.tipoParto, 3);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toInt(), 3);
     EXPECT_FALSE(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 70")).isNull());
+
+    // A type the list does not hold is not stored; code 5 maps to 0, stored
+    // only when the list holds a type 0.
+    ejecutar(QStringLiteral("UPDATE Animales SET IDTipoParto = NULL, Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 70"));
+    ejecutar(QStringLiteral("DELETE FROM ListaTipoParto WHERE IDTipoParto = 3"));
+    EXPECT_EQ(Cargar(con(), 70)->resena.tipoParto, -1);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    ejecutar(QStringLiteral("UPDATE Partos SET IDObservacion = 5 WHERE IDAnimal = 30 AND IDParto = 2"));
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    Cargar(con(), 70);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).isNull());
+    ejecutar(QStringLiteral("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (0, 'Sin dato')"));
+    Cargar(con(), 70);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toString(), QStringLiteral("0"));
 }
 
 // ----- checks ------------------------------------------------------------------------------
@@ -304,6 +354,23 @@ TEST_F(FichaTest, LaSalidaSeDeshaceSeMueveOSeEntregaALaVentanaDeSalidas)
         EXPECT_EQ(escalar(QStringLiteral("SELECT date(FechaDeSalida) || Presente FROM Animales WHERE IDAnimal = 50")).toString(),
                   QStringLiteral("2024-01-120"));
     }
+    // Left as it was: a save stamps the exit rows again with their day.
+    ejecutar(QStringLiteral("UPDATE SalidaAnimales SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 50"));
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 50"));
+    {
+        Estado e = existente(50);
+        Resena r = Cargar(con(), 50)->resena;
+        const Resultado res = grabar(r, e);
+        ASSERT_EQ(res.tipo, Resultado::Grabado);
+        EXPECT_FALSE(res.entregarSalida);
+        EXPECT_FALSE(res.motivoSalidaCambiado);
+        for (const char* tabla : {"SalidaAnimales", "Pastoreo"}) {
+            SCOPED_TRACE(tabla);
+            EXPECT_EQ(contar(QString::fromLatin1(tabla), QStringLiteral("IDAnimal = 50 AND date(Modificado) = '2024-03-01'")), 1);
+        }
+        EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50 AND date(Fecha) = '2024-01-12'")), 1);
+        EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 50 AND date(FechaSalida) = '2024-01-12'")), 1);
+    }
 }
 
 TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
@@ -327,6 +394,7 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     c.Num = {1, 0, 0, 0};
     c.Den = {1, 0, 0, 0};
     basAnimales::SentenciaRazaPendiente = c;
+    ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal IN (10, 20)"));
     ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
     EXPECT_EQ(contar(QStringLiteral("Destetes"), QStringLiteral("IDAnimal = 30")), 0);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Destetes' AND GuidRegistro = ?"), {guid}), 1);
@@ -335,8 +403,10 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 11);
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente);
     EXPECT_FALSE(e.cambioMicrochip);
-    // The sire's registry number, untouched on the box, is not written back.
+    // The parents' registry numbers, untouched on their boxes, are written
+    // back to them at every save, stamped.
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (10, 20) AND date(Modificado) = '2024-03-01'")), 2);
 
     // Captured and kept: assigned now; untouched: kept.
     r.microchip = QStringLiteral("982000123456789");
@@ -351,6 +421,23 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     r.asociacionPadre = QStringLiteral("R-10b");
     ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10b"));
+}
+
+// The first stay follows a changed farm entry; only a new stay is news for
+// the paddock workspace.
+TEST_F(FichaTest, LaPrimeraEstanciaSigueAlIngresoSinAvisarAlEspacio)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 30, '2020-02-01')"));
+    Estado e = existente(30);
+    Resena r = Cargar(con(), 30)->resena;
+    r.ingresoGranja = QDate(2020, 1, 15);
+    const Resultado res = grabar(r, e);
+    ASSERT_EQ(res.tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND date(FechaEntrada) = '2020-01-15'")), 1);
+    EXPECT_FALSE(res.pastoreoCambiado);
+
+    Estado nuevo;
+    EXPECT_TRUE(grabar(nueva(QStringLiteral("700")), nuevo).pastoreoCambiado);
 }
 
 TEST_F(FichaTest, RenumerarMueveTodoORechazaUnNumeroOcupado)
@@ -391,6 +478,27 @@ TEST_F(FichaTest, UnaPajillaSeGuardaComoReproductorAusente)
                   .toString(),
               QStringLiteral("900/0/-1/-1/2015-01-01/2024-01-06"));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 900")), 0);
+}
+
+// A main identification type that names no identifier column is a failed
+// write for the central handler, step 3 of GrabarIdentificacion; going on
+// keeps the saved record without its identification.
+TEST_F(FichaTest, UnTipoDeIdentificacionSinColumnaVaAlManejadorDeErrores)
+{
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TipoIdentificacion', '99')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Estado e;
+    const Resultado res = grabar(nueva(QStringLiteral("600")), e);
+    ASSERT_EQ(res.tipo, Resultado::Grabado);
+    EXPECT_TRUE(res.aviso.isEmpty()) << res.aviso.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento || '/' || Objeto) "
+                                     "FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("3265/3/GrabarIdentificacion/frmAnimal"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 600")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 600")), 0);
 }
 
 // A save that fails half-way writes nothing and says so.
@@ -612,6 +720,18 @@ TEST_F(FichaTest, BorrarInfoPartoSegunElPartoAnterior)
         EXPECT_GT(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {a}), 0);
     }
     EXPECT_EQ(BorrarInfoParto(con(), 0, QDate(2024, 2, 1)).tipo, Resultado::Rechazado);
+
+    // A deletion that fails goes to the central handler and deletes nothing.
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (20, 'alba')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const Resultado r = BorrarInfoParto(con(), 20, QDate(2024, 2, 1));
+    EXPECT_EQ(r.tipo, Resultado::Fallo);
+    EXPECT_TRUE(r.mensaje.isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("BorrarInfoParto/frmAnimal"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 20")), 1);
 }
 
 // ----- chart arithmetic --------------------------------------------------------------------

@@ -156,11 +156,19 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     EXPECT_TRUE(f.Marcar(textos.indexOf(u"!Primero"_s), true));
     EXPECT_EQ(filas(), QStringList{u"Poblacion|Toro Padre|1|!Primero"_s});
 
-    f.SeleccionarCriterio(2);  // Identificación: animals in the report window carry their id
-    bool conId = false;
+    // Identificación: animals in the report window carry their id; the
+    // report's view dates an animal without farm entry by its birth and
+    // leaves straws out.
+    ejecutar(u"INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Nacimiento) VALUES "
+             u"(9101, 'Sin ingreso', -1, -1, 0, '2019-06-01'), (9102, 'Pajilla Sol', 0, 0, -1, '2019-06-01')"_s);
+    ejecutar(u"UPDATE Animales SET FechaIngresoGranja = '2019-06-01' WHERE IDAnimal = 9102"_s);
+    f.SeleccionarCriterio(2);
+    QStringList identificados;
     for (const auto& e : f.Lista())
-        conId = conId || (e.texto == u"Oveja 1" && e.id == 9004);
-    EXPECT_TRUE(conId);
+        identificados << u"%1=%2"_s.arg(e.texto).arg(e.id);
+    EXPECT_TRUE(identificados.contains(u"Oveja 1=9004"_s)) << identificados.join(u'|').toStdString();
+    EXPECT_TRUE(identificados.contains(u"Sin ingreso=9101"_s));
+    EXPECT_FALSE(identificados.contains(u"Pajilla Sol=9102"_s));
 
     f.SeleccionarSubsistema(1);
     EXPECT_TRUE(f.MuestraNumeroParto());

@@ -42,6 +42,10 @@ TEST(ParametrosReproductorTest, ChequeosEnOrden)
         {kHoy.addDays(-1), kHoy, true, "", kIntervalos},
         {kHoy.addDays(-1), kHoy, true, "abc", kIntervalos},
         {kHoy.addDays(-1), kHoy, true, "0", kIntervalos},
+        {kHoy.addDays(-1), kHoy, true, "2.5", {}},
+        {kHoy.addDays(-1), kHoy, true, "10,6", {}},
+        {kHoy.addDays(-1), kHoy, true, "11.2", kIntervalos},
+        {kHoy.addDays(-1), kHoy, true, "0.4", kIntervalos},
         {kHoy.addDays(2), kHoy.addDays(1), false, "abc", kFechas + kInicial + kRaza + kIntervalos},
     };
     for (const Caso& c : casos) {
@@ -104,6 +108,13 @@ TEST_F(FrmReproductorTest, AceptarEscribeYCancelarDejaLoAnterior)
     EXPECT_EQ(p.FechaFinalInforme, kHoy);
     EXPECT_EQ(p.FechaInicialInforme, kHoy.addDays(-365));
     EXPECT_TRUE(p.VerFiltro);
+
+    // A fraction is rounded, halves to the even number.
+    for (const auto& [tecleado, periodos] : {std::pair{"2.5", 2}, {"3.5", 4}, {"10,6", 11}}) {
+        ParametrosInforme q;
+        Guardar({kHoy.addDays(-1), kHoy, true, 5, QString::fromLatin1(tecleado)}, q);
+        EXPECT_EQ(q.NumeroPeriodos, periodos) << tecleado;
+    }
 
     // Cancel in a second run leaves the accepted parameters.
     FrmReproductor otra;

@@ -157,8 +157,8 @@ TEST_F(GraficosTest, SaludDosSeriesEnAnios)
     EXPECT_EQ(g.ejeY.decimales, 1);
 }
 
-// A kind of treatment that cannot be read is told once: going on draws the
-// other kind and names the unread one; leaving draws no chart.
+// A kind of treatment that cannot be read is told once: going on, or
+// leaving that kind's series, draws the other kind and names the unread one.
 TEST_F(GraficosTest, SaludIlegibleVaAlManejador)
 {
     ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (77, 'Vacuna')"));
@@ -177,9 +177,7 @@ TEST_F(GraficosTest, SaludIlegibleVaAlManejador)
         }
         EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.GraficaEventoSaludCurativa")});
         EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
-        EXPECT_EQ(dibujado, respuesta == Dialogos::vbIgnore);
-        if (!dibujado)
-            continue;
+        EXPECT_TRUE(dibujado);
         ASSERT_EQ(h.series.size(), 2u);
         EXPECT_EQ(h.series[0].nombre, QStringLiteral("Curativa") + kSerieIlegible);
         EXPECT_TRUE(h.series[0].puntos.empty());

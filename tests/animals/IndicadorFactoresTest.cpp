@@ -26,10 +26,12 @@ TEST(IndicadorFactoresTest, DireccionesDeBusqueda)
     } casos[] = {
         {"Manejo del destete", "", "hl=es&q=ovinos+Manejo+del+destete"},
         {"Año de señal", "", "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
-        {"ÑANDÚ Ácaros", "", "hl=es&q=ovinos+%C3%91AND%C3%9A+%C3%81caros"},
-        // "&", "#" and "+" stay inside the query.
-        {"Sal & agua #2 +1", "", "hl=es&q=ovinos+Sal+%26+agua+%232+%2B1"},
-        {"Parásitos", "Costa Rica", "hl=es&q=ovinos+Par%C3%A1sitos+Costa+Rica"},
+        // Capitals travel as the small letter's code.
+        {"ÑANDÚ Ácaros", "", "hl=es&q=ovinos+%C3%B1AND%C3%BA+%C3%A1caros"},
+        // "&" and "#" stay inside the query; "+" goes as typed.
+        {"Sal & agua #2 +1", "", "hl=es&q=ovinos+Sal+%26+agua+%232++1"},
+        // The country as stored: its blank is no "+".
+        {"Parásitos", "Costa Rica", "hl=es&q=ovinos+Par%C3%A1sitos+Costa%20Rica"},
         {"", "", "hl=es&q=ovinos+"},
     };
     for (const Caso& c : casos) {

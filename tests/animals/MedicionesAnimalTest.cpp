@@ -31,12 +31,12 @@ void comprobar(const Caso& c, const MedicionesAnimal::Celda& r)
 
 }  // namespace
 
-TEST(CeldasMediciones, UnaFechaHastaHoyYUnNumeroConComaOPunto)
+TEST(CeldasMediciones, UnaFechaCualquieraYUnNumeroConComaOPunto)
 {
     const Caso casos[] = {
         {"fecha tecleada", 1, QStringLiteral("10/02/2024"), QDate(2024, 2, 10), ""},
         {"fecha del calendario", 1, kHoy, kHoy, ""},
-        {"fecha de mañana", 1, QStringLiteral("02/03/2024"), {}, "La fecha no puede ser posterior a hoy."},
+        {"fecha de mañana", 1, QStringLiteral("02/03/2024"), QDate(2024, 3, 2), ""},
         {"texto por fecha", 1, QStringLiteral("ayer"), {}, "Debe capturar una fecha válida"},
         {"coma decimal", 2, QStringLiteral("3,5"), 3.5, ""},
         {"punto decimal", 2, QStringLiteral("3.5"), 3.5, ""},
@@ -44,7 +44,7 @@ TEST(CeldasMediciones, UnaFechaHastaHoyYUnNumeroConComaOPunto)
         {"otra columna", 0, QStringLiteral("x"), QStringLiteral("x"), ""},
     };
     for (const Caso& c : casos)
-        comprobar(c, MedicionesAnimal::ValidarCelda(c.columna, c.tecleado, kHoy));
+        comprobar(c, MedicionesAnimal::ValidarCelda(c.columna, c.tecleado));
 }
 
 TEST(CeldasEstancias, EntradaObligatoriaSalidaVaciaAbiertaYNadaDespuesDeHoy)

@@ -21,6 +21,7 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -54,6 +55,14 @@ void sembrar()
                              "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
     for (int n = 1; n <= 3; ++n)
         c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, ?, ?, 0)"), {n, QDate(2021 + n, 2, 1)});
+}
+
+// A whole Lacaune breed recorded for the animal.
+void razaLacaune(qint64 id)
+{
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (911, 'Lacaune', 'LC')"));
+    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 911, 1, 1)"), {id});
 }
 
 frmAnimal* esperarFicha()
@@ -97,6 +106,18 @@ void elegirRaza(Paseo& p)
 {
     p.responder(QStringLiteral("Debe especificar la raza del animal"));
     p.alAparecer(QStringLiteral("breed window"), razaEntera);
+}
+
+// A new animal saved: the first "Grabar" asks for the breed (the first,
+// whole), the second saves.
+void grabarConRaza(Paseo& p, frmAnimal* f)
+{
+    elegirRaza(p);
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
 }
 
 // A click in a date box, then the date typed as it is written on paper.
@@ -155,6 +176,8 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+    for (QPushButton* b : {f->cmdIdentifica(), f->cmdTrazabilidad(), f->ComdHistoria()})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
     // A new female: name and sex; leaving the name proposes her number (the
     // highest + 1000) and locks it. Saving without a breed opens the breed window.
@@ -246,6 +269,115 @@ void clicPestana(QTabBar* tabs, const QString& titulo)
         }
     }
     ADD_FAILURE() << "no tab " << titulo.toStdString();
+}
+
+// A female's card: "Gráfico Salud" stands under the treatment grids and
+// not under the ultrasound measurements nor on the calving panel, whose
+// eight "..." buttons stand each beside its list; her castration date is
+// locked; a click on the window's own background brings the record tab
+// back.
+TEST(PaseoAnimal, LosBotonesDeLaFichaEstanDondeSeUsanYElFondoVuelveALaResena)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("BotonesFicha.fin"));
+    sembrar();
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    auto* castracion = f->findChild<SelectorFecha*>(QStringLiteral("dtFechaCastrado"));
+    ASSERT_NE(castracion, nullptr);
+    EXPECT_FALSE(castracion->isEnabled());
+
+    ASSERT_NE(f->cmdGrafSalud(), nullptr);
+    for (const auto& [titulo, visible] : {std::pair{"Preventiva", true}, {"Curativa", true}, {"Medición Ultrasonido", false}}) {
+        SCOPED_TRACE(titulo);
+        clicPestana(f->tabHistoria(), QString::fromUtf8(titulo));
+        EXPECT_EQ(f->cmdGrafSalud()->isVisible(), visible);
+    }
+
+    clicPestana(f->tabHistoria(), QStringLiteral("Parto 3"));
+    QWidget* parto = f->panelParto();
+    EXPECT_EQ(parto->findChild<QPushButton*>(QStringLiteral("cmdGrafSalud")), nullptr);
+    const std::pair<const char*, const char*> entradas[] = {
+        {"cmdServicios", "cboServicioParto"}, {"cmdPalpaciones", "cboPalpacionParto"}, {"cmdPartos", "cboAbortos"},
+        {"cmdPesajes", "cboPeso"},            {"cmdCondicionesCorporales", "cboCondicion"}, {"cmdLana", "cboLana"},
+        {"cmdControlLechero", "cboLeche"},    {"cmdSecados", "txtSecado"}};
+    for (const auto& [boton, lista] : entradas) {
+        SCOPED_TRACE(boton);
+        auto* b = parto->findChild<QPushButton*>(QString::fromLatin1(boton));
+        auto* l = parto->findChild<QWidget*>(QString::fromLatin1(lista));
+        ASSERT_TRUE(b && l);
+        EXPECT_EQ(b->text(), QStringLiteral("..."));
+        const QRect rb(b->mapTo(parto, QPoint(0, 0)), b->size());
+        const QRect rl(l->mapTo(parto, QPoint(0, 0)), l->size());
+        EXPECT_GE(rb.left(), rl.right());
+        EXPECT_LT(rb.left() - rl.right(), 40);
+        EXPECT_TRUE(rb.center().y() >= rl.top() && rb.center().y() <= rl.bottom()) << rb.center().y() << " " << rl.top();
+    }
+
+    // The window's background, beside the controls.
+    auto* fondo = f->findChild<QWidget*>(QStringLiteral("fondo"));
+    ASSERT_NE(fondo, nullptr);
+    QPoint libre(-1, -1);
+    for (int y = 0; y < fondo->height() && libre.x() < 0; ++y)
+        if (!fondo->childAt(QPoint(2, y)))
+            libre = QPoint(2, y);
+    ASSERT_GE(libre.x(), 0);
+    QTest::mouseClick(fondo, Qt::LeftButton, {}, libre);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 0; }));
+    EXPECT_TRUE(f->txtNombre()->isVisible());
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+}
+
+// The record tab as it is edited: a sire chosen with the keys keeps the
+// animal's own breed and shows his registry number; "Pajilla" hides the age
+// and gives it back; a number typed on a saved animal alone leaves nothing
+// for "Cancelar" to ask about.
+TEST(PaseoAnimal, LaResenaSigueAlPadreALaPajillaYAlNumero)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ResenaEditada.fin"));
+    sembrar();
+    razaLacaune(30);
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10' WHERE IDAnimal = 10"));
+
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->txtRaza()->text().isEmpty());
+    const int trueno = f->cboPadre()->findData(qint64(10));
+    ASSERT_GE(trueno, 0);
+    ASSERT_NO_FATAL_FAILURE(elegirConTeclas(f, f->cboPadre(), trueno));
+    EXPECT_FALSE(f->txtRaza()->text().isEmpty());
+    EXPECT_EQ(f->txtAsociacionPadre()->text(), QStringLiteral("R-10"));
+    EXPECT_TRUE(f->txtRazaPadre()->isEnabled());  // no recorded breed: open to its click
+
+    // Trueno's card: "Pajilla" hides the age frame, unticked it shows it again.
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+    auto* edad = f->findChild<QWidget*>(QStringLiteral("frmEdad"));
+    ASSERT_NE(edad, nullptr);
+    EXPECT_TRUE(edad->isVisible());
+    f->chkPajilla()->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == f->chkPajilla(); }, 2000));
+    Paseo::tecla(Qt::Key_Space);
+    ASSERT_TRUE(f->chkPajilla()->isChecked());
+    EXPECT_FALSE(edad->isVisible());
+    Paseo::tecla(Qt::Key_Space);
+    EXPECT_TRUE(edad->isVisible());
+
+    // Reloaded, only the number typed: Cancelar closes at once.
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    reemplazarEn(f->txtNumero(), QStringLiteral("11"));
+    Paseo::clic(f->txtColor());
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 }
 
 // A ram's fertility typed in the grid; a preventive treatment deleted with
@@ -404,8 +536,7 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
     abrirFinca(p, QStringLiteral("Salidas.fin"));
     sembrar();
     db::Connection& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
-    c.execute(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
+    razaLacaune(10);
 
     p.pulsar(804);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -535,12 +666,7 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     ASSERT_NE(f, nullptr);
     escribirEn(f->txtNombre(), QStringLiteral("Nube"));
     Paseo::clic(f->optSex(2));
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     const qint64 id = f->cboIdentifica()->currentData().toLongLong();
     ASSERT_GT(id, 0);
 
@@ -628,6 +754,9 @@ TEST(PaseoAnimal, LaRazaDeLaMadreSeEligeEnSuCajaYSeGrabaConLaFicha)
     EXPECT_TRUE(f->txtRazaMadre()->text().isEmpty());  // shown again as it was
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RazaAnimales WHERE IDAnimal = 30")).toInt(), 0);
 
+    // Another dam keeps the animal's own breed: the save writes the dam's
+    // breed accepted in her window.
+    EXPECT_FALSE(f->txtRaza()->text().isEmpty());
     p.responder(QStringLiteral("Creación o modificación realizada."));
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
@@ -678,12 +807,7 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 2);
     reemplazarEn(puntaje, QStringLiteral("8,5"));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fechaGuardada("Nacimiento", "Aurora"), QStringLiteral("2023-01-10"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Aurora"), QStringLiteral("2023-01-15"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8.5"));
@@ -711,12 +835,7 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     escribirFecha(f, "dtpIngresoGranja", QStringLiteral("01012023"));
     EXPECT_EQ(nacimiento->Value().toDate(), QDate(2022, 3, 5));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fechaGuardada("Nacimiento", "Pampero"), QStringLiteral("2022-03-05"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Pampero"), QStringLiteral("2023-01-01"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE Nombre = 'Pampero'")).toInt(), 0);
@@ -762,10 +881,12 @@ TEST(PaseoAnimal, LaCajaDelNumeroSinNumeroSeVaciaAlSalir)
     }
 }
 
-// Leaving the birth date shows the age in calendar months; leaving the entry
-// reason on birth puts the birth date in the farm entry.
+// Leaving the birth date shows the age the saved record shows (born
+// 10/01/2024, seen on 02/01/2027: 2 years and 11 months, not 3 and 0);
+// leaving the entry reason on birth puts the birth date in the farm entry.
 TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
 {
+    Reloj::Fijar(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     Paseo p;
     abrirFinca(p, QStringLiteral("EdadAlTeclear.fin"));
 
@@ -779,13 +900,12 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
     auto* motivo = f->findChild<QComboBox*>(QStringLiteral("cboMotivoIngreso"));
     ASSERT_TRUE(anios && meses && ingreso && motivo);
 
-    const QDate hoy = Reloj::Hoy();
-    const QDate nacida = QDate(hoy.year(), hoy.month(), 28).addMonths(-14);
+    const QDate nacida(2024, 1, 10);
     const QDate entrada = nacida.addMonths(3);
     escribirFecha(f, "dtpNacimiento", nacida.toString(QStringLiteral("dd/MM/yyyy")));
     Paseo::clic(f->txtColor());
-    ASSERT_TRUE(Paseo::esperar([&] { return anios->text() == QLatin1String("1"); }, 5000));
-    EXPECT_EQ(meses->text(), QStringLiteral("2"));
+    ASSERT_TRUE(Paseo::esperar([&] { return anios->text() == QLatin1String("2"); }, 5000)) << anios->text().toStdString();
+    EXPECT_EQ(meses->text(), QStringLiteral("11"));
 
     // Another reason leaves the farm entry alone; birth copies the birth date.
     escribirFecha(f, "dtpIngresoGranja", entrada.toString(QStringLiteral("dd/MM/yyyy")));
@@ -798,17 +918,23 @@ TEST(PaseoAnimal, LaEdadYElIngresoPorNacimientoSiguenALaFechaDeNacimiento)
         EXPECT_EQ(ingreso->Value().toDate(),
                   indice == nacimiento ? nacida : entrada) << indice;
     }
+    Reloj::Liberar();
 }
 
 namespace {
 
-// The sex chosen first and the birth date typed after: the category the
-// window shows before saving is the one the saved record shows (a female
-// born 10/01/2024, seen on 01/01/2027); the age keeps its own rule while
-// typing (calendar months) and after saving (days).
+QString edadMostrada(frmAnimal* f)
+{
+    return f->findChild<QLineEdit*>(QStringLiteral("txtEdadAnios"))->text() + u'/'
+           + f->findChild<QLineEdit*>(QStringLiteral("txtEdadMeses"))->text();
+}
+
+// The sex chosen first and the birth date typed after: the category and the
+// age the window shows before saving are those the saved record shows (a
+// female born 10/01/2024, seen on 02/01/2027: 2 years and 11 months).
 TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
 {
-    Reloj::Fijar(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    Reloj::Fijar(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
     Paseo p;
     abrirFinca(p, QStringLiteral("CategoriaAlTeclear.fin"));
     p.pulsar(kAnimal);
@@ -824,17 +950,75 @@ TEST(PaseoAnimal, LaCategoriaAntesDeGrabarEsLaDelAnimalGrabado)
     const QString antes = f->txtCategoria()->text();
     EXPECT_FALSE(antes.isEmpty());
     EXPECT_NE(antes, alAbrir);
+    EXPECT_EQ(edadMostrada(f), QStringLiteral("2/11"));
 
-    elegirRaza(p);
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(QStringLiteral("Creación o modificación realizada."));
-    Paseo::clic(f->cmdApply());
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     ASSERT_EQ(animalesLlamados("Luna"), 1);
     ASSERT_TRUE(Paseo::esperar([f] { return f->cboIdentifica()->currentIndex() > 0; }));
     EXPECT_EQ(f->txtCategoria()->text(), antes);
+    EXPECT_EQ(edadMostrada(f), QStringLiteral("2/11"));
     Reloj::Liberar();
+}
+
+// An adult male of the farm: ticking "Reprod." shows "Reproductor" at once,
+// the category the saved record shows; unticking it brings "Macho Ceba"
+// back.
+TEST(PaseoAnimal, UnMachoMarcadoReproductorMuestraSuCategoriaAntesDeGrabar)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ReproductorAlMarcar.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                             "VALUES (20, 'Lucero', 0, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    razaLacaune(20);
+
+    basFunciones::CargarFichaAnimal(QStringLiteral("20"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 20);
+    ASSERT_EQ(f->txtCategoria()->text(), QStringLiteral("Macho Ceba"));
+    auto* reprod = f->findChild<QCheckBox*>(QStringLiteral("chkReprod"));
+    ASSERT_NE(reprod, nullptr);
+
+    Paseo::clic(reprod);
+    ASSERT_TRUE(reprod->isChecked());
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+    Paseo::clic(reprod);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Macho Ceba"));
+    Paseo::clic(reprod);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    Paseo::clic(f->cmdApply());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_NE(c.scalar(QStringLiteral("SELECT Rep FROM Animales WHERE IDAnimal = 20")).toInt(), 0);
+    EXPECT_EQ(f->txtCategoria()->text(), QStringLiteral("Reproductor"));
+}
+
+// A number typed for a new animal gives way to the proposed one (the highest
+// + 1000) when the name box is left, and the box locks: the animal is saved
+// under the proposed number.
+TEST(PaseoAnimal, ElNumeroTecleadoDeUnAnimalNuevoCedeAlPropuesto)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("NumeroPropuesto.fin"));
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                       "VALUES (2001, 'Rucia', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+
+    escribirEn(f->txtNumero(), QStringLiteral("3"));
+    escribirEn(f->txtNombre(), QStringLiteral("Canela"));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("3"));
+    Paseo::clic(f->optSex(2));
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("3001"));
+    EXPECT_FALSE(f->txtNumero()->isEnabled());
+
+    ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Canela'")).toInt(), 3001);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/frmAnimal.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
@@ -30,6 +32,16 @@
 #include <QTest>
 
 namespace {
+
+// The calving choice: every calving ticked, accepted.
+void todosLosPartos(QWidget* w)
+{
+    auto* lista = w->findChild<QListWidget*>();
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(Qt::Checked);
+    paseo::Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+}
 
 using paseo::Paseo;
 
@@ -139,13 +151,7 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
 
     // Both lactations in one chart through the calving choice.
     WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
-    p.alAparecer(QStringLiteral("calving choice"), [](QWidget* w) {
-        auto* lista = w->findChild<QListWidget*>();
-        ASSERT_NE(lista, nullptr);
-        for (int i = 0; i < lista->count(); ++i)
-            lista->item(i)->setCheckState(Qt::Checked);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
-    });
+    p.alAparecer(QStringLiteral("calving choice"), todosLosPartos);
     Paseo::clic(boton(f, "cmdGrafLeche"));
     ASSERT_TRUE(p.esperarRespuestas());
     const QString leche = QStringLiteral("Control Lechero - Animal ") + f->cboIdentifica()->currentText();
@@ -196,6 +202,27 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     EXPECT_EQ(p.principal().mdiArea()->activeSubWindow(), WindowManager::marco(lactancia));
     lactancia->close();
     Paseo::asentar();
+
+    // The first calving's recordings cannot be read: the central handler
+    // hears it from GraficaLecheVarias, step 15; going on draws the second.
+    {
+        fincaprueba::conexion().execute(QStringLiteral("DELETE FROM RegistroErrores"));
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ControlLechero"));
+        WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
+        p.alAparecer(QStringLiteral("calving choice, one unread"), todosLosPartos);
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        Paseo::clic(boton(f, "cmdGrafLeche"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.GraficaLecheVarias")});
+        ASSERT_TRUE(Paseo::esperar([&] { return abiertas(leche).size() == 1; }));
+        auto* parcial = qobject_cast<frmGraficasXY*>(abiertas(leche).first());
+        ASSERT_NE(parcial, nullptr);
+        ASSERT_EQ(parcial->MyChart->Content().series.size(), 1u);
+        EXPECT_EQ(parcial->MyChart->Content().series[0].nombre, QStringLiteral("Parto 2"));
+        EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 15);
+        parcial->close();
+        Paseo::asentar();
+    }
 
     // Only an undated calving ticked: its message, then the window still
     // opens, empty and under its default caption.

@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/QtPrinters.h"
 
 #include "animals/ResumenParto.h"
@@ -149,4 +150,14 @@ TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)
     EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 2), 113);
     EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 1), 0);
     EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 9), 0);
+
+    // The recordings cannot be read: the handler hears it, step 10; 0 follows.
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("ControlLechero"));
+        EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 2), 0);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.DiasHastaUltControlLecheroParto")});
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 10);
 }

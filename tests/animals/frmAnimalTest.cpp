@@ -3,6 +3,7 @@
 // deleting as the buttons do it.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/QtPrinters.h"
 
 #include "records/basAnimales.h"
@@ -104,6 +105,25 @@ TEST_F(FichaVentana, NuevoDesactivaLosComandosYSoloAdmiteLaResena)
     f->tabHistoria()->setCurrentIndex(2);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe seleccionar un animal."));
     EXPECT_EQ(f->tabHistoria()->currentIndex(), 0);
+}
+
+// A read of the record that fails goes to the central handler, not to a
+// box of the window's own; going on leaves the tab as far as it got.
+TEST_F(FichaVentana, UnaLecturaFallidaDeLaResenaVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Destetes"));
+        ASSERT_TRUE(f->seleccionarAnimal(30));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.AlistarReseñaAnimal")});
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo leer"))) << t.toStdString();
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 }
 
 TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
@@ -318,6 +338,33 @@ TEST_F(FichaVentana, LaListaDeUnaFilaGuardadaNoSeDespliegaMas)
     EXPECT_TRUE(g->Columns()[diagnostico].ValueItems().isDropDown());
     g->cancelEdit();
     g->cancelEdit();
+}
+
+// A treatment whose deletion fails tells the central handler under the
+// grid's delete handler, with no box of the window's own; the row stays.
+TEST_F(FichaVentana, UnTratamientoQueNoSePuedeBorrarVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO PreventivaAplicada (IDAnimal, Fecha, IDPreventiva, Valor, IDListaCuentasKardex) "
+                            "VALUES (10, '2024-02-01', 905, 2.5, 0)"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON PreventivaAplicada BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmAnimal* f = abrir(10);
+    const int i = int(f->clavesPestanas().indexOf(QStringLiteral("Preventiva")));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+    DataGrid* g = f->grdDatos();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(g->deleteRow(0));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.grdDatos_BeforeDelete")});
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada"), QStringLiteral("IDAnimal = 10")), 1);
 }
 
 // A tab whose rows cannot be read tells the central handler under the
@@ -536,6 +583,40 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
     }
 }
 
+// The editor's lists read from a table (the person in charge, the findings)
+// are offered sorted by their text as the drop-down sorts it (a sign before
+// a digit, letter case not counted), not in the order the table reads;
+// fixed lists keep their order.
+TEST_F(FichaVentana, ElEditorOfreceEncargadosYHallazgosPorSuTexto)
+{
+    ejecutar(QStringLiteral("DELETE FROM ListaEmpleados"));
+    ejecutar(QStringLiteral("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (1, 'Zoe'), (2, 'beto'), (3, 'Ana'), "
+                            "(4, '2 Pedro'), (5, '_Temporal')"));
+    ejecutar(QStringLiteral("DELETE FROM ListaHallazgos"));
+    ejecutar(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Parte, Descripcion) VALUES (1, 0, 'Quiste'), (2, 0, 'cuerpo lúteo'), "
+                            "(3, 0, 'Folículo')"));
+    for (const char* sql : {"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1",
+                            "INSERT INTO Palpaciones (IDAnimal, Fecha) SELECT 30, date(Fecha, '+40 days')"})
+        ejecutar(QString::fromLatin1(sql) + QStringLiteral(" FROM Partos WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    DataGrid* g = f->grdEditar();
+    auto ofrecidos = [&](int columna) {
+        const GridValueItems& items = g->Columns()[columna].ValueItems();
+        QStringList r;
+        for (int i : items.presentedOrder())
+            r << items.Item(i).DisplayValue;
+        return r.join(u'|');
+    };
+    f->EditarDatos(QStringLiteral("Servicios"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(ofrecidos(3), QStringLiteral("|_Temporal|2 Pedro|Ana|beto|Zoe"));
+    f->EditarDatos(QStringLiteral("Palpaciones"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(ofrecidos(4), QStringLiteral("|cuerpo lúteo|Folículo|Quiste"));
+    EXPECT_EQ(ofrecidos(2), QStringLiteral("Estimar por Ctrl. Repr.|Estimar por Servicio"));
+}
+
 TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
 {
     ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));
@@ -562,6 +643,11 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     ASSERT_EQ(crias->count(), 1);
     EXPECT_EQ(crias->currentText(), QStringLiteral("Copo"));
     EXPECT_TRUE(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->currentText().contains(QStringLiteral("5.00")));
+    // A name no animal carries any more: the click does nothing.
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'Copito' WHERE IDAnimal = 81"));
+    QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'Copo' WHERE IDAnimal = 81"));
     QTest::mouseClick(f->panelParto()->findChild<QWidget*>(QStringLiteral("lblCria")), Qt::LeftButton);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Copo"));
@@ -573,6 +659,19 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
     QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 10);
+
+    // A sire the selector does not list yet: the animal shown is loaded
+    // again, the selector not refilled.
+    animal(91, QStringLiteral("Nuevo"), false, QDate(2021, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET IDPadre = 91 WHERE IDAnimal = 81"));
+    ASSERT_TRUE(f->seleccionarAnimal(81));
+    ASSERT_EQ(f->cboPadre()->currentData().toLongLong(), 91);
+    ASSERT_LT(f->cboIdentifica()->findData(qint64(91)), 0);
+    f->txtColor()->setText(QStringLiteral("pinto"));
+    QTest::mouseDClick(f->findChild<QWidget*>(QStringLiteral("lblPadre")), Qt::LeftButton);
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
+    EXPECT_LT(f->cboIdentifica()->findData(qint64(91)), 0);
+    EXPECT_TRUE(f->txtColor()->text().isEmpty());  // loaded again
 }
 
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
