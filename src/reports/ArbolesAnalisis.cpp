@@ -277,6 +277,22 @@ std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& e
     return r;
 }
 
+// Every dated entry row of each animal.
+std::unordered_map<qint32, std::vector<QDate>> entradasDeAnimales(db::Connection& c, Etapas& etapas)
+{
+    std::unordered_map<qint32, std::vector<QDate>> r;
+    qint64 n = 0;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales WHERE Fecha IS NOT NULL"_s);
+    while (st.next()) {
+        ++n;
+        const QDate f = LecturaInforme::Fecha(st, 1);
+        if (f.isValid())
+            r[st.int32(0)].push_back(f);
+    }
+    etapas.filas(u"EntradaAnimales"_s, n);
+    return r;
+}
+
 // One read of the first milkings, the entries and the drying-offs.
 DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas)
 {
@@ -771,15 +787,16 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                 return true;
         return false;
     };
-    // Present on `dia` (entered on or before it, not yet left): without
-    // criteria on the period's day, with them on the start or end of one of
-    // its windows.
+    // Present on the period's day (entered on or before it, not yet left)
+    // and, with criteria, also on the start or end of one of its windows.
     auto presente = [&](const SeleccionInformes::Estancia& s, bool alPrincipio) {
         auto en = [&](const QDate& dia) {
             return s.entrada.isValid() && s.entrada <= dia && (!s.salida.isValid() || s.salida > dia);
         };
+        if (!en(alPrincipio ? inicio : fin))
+            return false;
         if (!dinamica)
-            return motor.esIncluido(s.id) && en(alPrincipio ? inicio : fin);
+            return motor.esIncluido(s.id);
         const auto w = sel.ventanas.find(s.id);
         if (w == sel.ventanas.end())
             return false;
@@ -788,6 +805,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                 return true;
         return false;
     };
+    // Row 61 counts every entry: each dated entry row, and the stay's own
+    // entry (a birth, or a farm entry no row records) on another day.
+    const std::unordered_map<qint32, std::vector<QDate>> filasEntrada = entradasDeAnimales(*c, etapas);
     qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         if (s.sexo != 1)
@@ -796,8 +816,14 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             ++finales;
         if (presente(s, true) && partoHasta(s.id, inicio, true))
             ++iniciales;
-        if (enPeriodo(s.entrada) && cuenta(s.id, s.entrada) && partoHasta(s.id, s.entrada, false))
-            ++entradas;
+        std::vector<QDate> dias;
+        if (const auto f = filasEntrada.find(s.id); f != filasEntrada.end())
+            dias = f->second;
+        if (s.entrada.isValid() && std::find(dias.begin(), dias.end(), s.entrada) == dias.end())
+            dias.push_back(s.entrada);
+        for (const QDate& dia : dias)
+            if (enPeriodo(dia) && cuenta(s.id, dia) && partoHasta(s.id, dia, false))
+                ++entradas;
         if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
             ++(s.motivoSalida == 2 ? muertes : salidas);
     }
