@@ -767,6 +767,12 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
     d->marcar();
 }
 
+void MotorSeleccion::FijarVentanasParto(Ventanas ventanas)
+{
+    d->ventanasParto = std::move(ventanas);
+    d->filtroPorParto = true;
+}
+
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
 const Partos& MotorSeleccion::partos() const { return d->partos(); }
@@ -886,7 +892,7 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     // selection with no window at all.
     for (const auto& [inexistente, cual] : {std::pair{&d->grupoInexistente, u"el grupo"_s},
                                            std::pair{&d->praderaInexistente, u"la pradera"_s}}) {
-        if (!*inexistente)
+        if (!*inexistente || !d->reglas.avisarInexistente)
             continue;
         const int r = ControlErrores::ManejoErrores(db::err::kSyntax, u"No existe %1 %2."_s.arg(cual, **inexistente),
                                                     u"GenerarSeleccionadosDinamicos"_s, u"basInformes"_s);

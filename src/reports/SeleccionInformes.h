@@ -152,11 +152,14 @@ public:
     void QuitarCriterioParto();
     // Only these animals stay included (the selection of a listing run).
     void RestringirA(const QSet<qint32>& animales);
+    // The calving windows as a caller left them (TempParto), in place of the
+    // criteria's: then a calving criterion is in force.
+    void FijarVentanasParto(Ventanas ventanas);
 
     // The windows of one period (first and last day). A group or paddock
     // criterion whose first value names nothing goes to the central handler
-    // (each call, as each period rebuilds the windows); that criterion then
-    // leaves no animal.
+    // (each call, as each period rebuilds the windows; not where the rules
+    // say so); that criterion then leaves no animal.
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
 
     // The windows without criteria: each included animal's stay on the farm
