@@ -277,6 +277,16 @@ TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
     EXPECT_EQ(guion.llamadas, QStringList({"libro destino.xlsx"}));
     EXPECT_TRUE(QFileInfo(RutaLibroExcelDestino()).size() > 0);
 
+    // With the filter to be seen the criteria wizard shows first; cancelled,
+    // the workbook is still written.
+    guion.llamadas.clear();
+    estadoListado().bVerFiltro = true;
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(GenerarListado(35), Salida::SinVentana);
+    EXPECT_EQ(guion.llamadas, QStringList({"asistente", "libro destino.xlsx"}));
+    estadoListado().bVerFiltro = false;
+    guion.cancelarAsistente = false;
+
     // No workbook to write into: said, nothing opened.
     guion.llamadas.clear();
     RutaLibroExcelDestino().clear();
