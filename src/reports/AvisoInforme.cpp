@@ -13,4 +13,9 @@ void Detener(const QString& mensaje)
     throw db::Error(ControlErrores::Err::SinRegistroActual, mensaje);
 }
 
+void Abandonar()
+{
+    throw db::Error(ControlErrores::Err::SinRegistroActual, QStringLiteral("Informe abandonado."));
+}
+
 }  // namespace AvisoInforme

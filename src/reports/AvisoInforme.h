@@ -10,4 +10,8 @@ namespace AvisoInforme {
 // over in silence (the message was already shown).
 [[noreturn]] void Detener(const QString& mensaje);
 
+// Ends a run the central handler was already asked about and told to
+// leave: no table, no page, nothing more shown.
+[[noreturn]] void Abandonar();
+
 }  // namespace AvisoInforme

@@ -1,8 +1,11 @@
 #include "reports/IndicadoresLeche.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "records/RecorridoLactancia.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
@@ -43,6 +46,7 @@ struct Control {
     qint32 id = 0;
     QDate fecha;
     double litros = 0;
+    bool sinLitros = false;
     qint64 rowid = 0;
     // The row of its days in milk from the latest calving strictly before
     // it (0 for none of them); -1 without such a calving.
@@ -122,6 +126,28 @@ bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
 
 double promedio(double suma, qint64 n) { return n > 0 ? suma / double(n) : 0.0; }
 
+// A recording without litres that a days-in-milk table takes: the
+// database refuses the empty value, and the handler's answer rules; the
+// same statement fails again on a retry.
+void sinLitros(const QString& procedimiento, const Control& x)
+{
+    for (;;) {
+        const int r = ControlErrores::ManejoErrores(
+            db::err::kInsertSyntax,
+            u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del %1 no tiene litros."_s.arg(
+                x.fecha.toString(u"dd/MM/yyyy"_s)),
+            procedimiento, u"basInformes"_s, 0, x.id);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar:
+            continue;
+        case ControlErrores::Accion::Continuar:
+            return;
+        case ControlErrores::Accion::Salir:
+            AvisoInforme::Abandonar();
+        }
+    }
+}
+
 }  // namespace
 
 struct Fuente::Datos {
@@ -136,7 +162,7 @@ struct Fuente::Datos {
     std::vector<Secado> secadosRango;  // by date
     std::vector<Parto> partosRango;    // by date
     std::vector<std::pair<QString, qint64>> filas;
-    qint64 sinLitros = 0;
+    QString procedimiento;
 
     explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
 
@@ -294,13 +320,13 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     qint64 n = 0;
     while (st.next()) {
         ++n;
-        if (st.isNull(2)) {
-            ++sinLitros;  // a recording without litres counts nowhere
-            continue;
-        }
         const QDate f = Fecha(st, 1);
-        if (f.isValid())
-            porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
+        if (!f.isValid())
+            continue;
+        if (st.isNull(2))
+            porAnimal.push_back({st.int32(0), f, 0.0, true, st.int64(3)});
+        else
+            porAnimal.push_back({st.int32(0), f, st.real(2), false, st.int64(3)});
     }
     filas.emplace_back(u"ControlLechero"_s, n);
     auto animalDia = [](const Control& a, const Control& b) {
@@ -342,7 +368,8 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
                                    });
         tramo.clear();
         for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
-            tramo.push_back({it->fecha, it->litros});
+            if (!it->sinLitros)
+                tramo.push_back({it->fecha, it->litros});
         if (!tramo.empty())
             s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
     }
@@ -372,9 +399,10 @@ void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
 }
 
 Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-               const QDate& hoy)
+               const QDate& hoy, const QString& procedimiento)
     : d(std::make_unique<Datos>(motor))
 {
+    d->procedimiento = procedimiento;
     const QDate despues = hasta.addDays(1);
     d->leerEstancias();
     // From the covering (animal, date) index: the date index would fetch
@@ -396,12 +424,6 @@ Fuente::~Fuente() = default;
 
 const std::vector<std::pair<QString, qint64>>& Fuente::filasLeidas() const { return d->filas; }
 
-QString Fuente::aviso() const
-{
-    if (d->sinLitros == 0)
-        return {};
-    return u"Producción de leche: %1 controles lecheros sin litros no cuentan."_s.arg(d->sinLitros);
-}
 
 void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::SeleccionPeriodo& sel,
                      const QDate& inicio, const QDate& fin, int diasPeriodo, const AlcanceColumna& alcance) const
@@ -490,6 +512,11 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     for (auto it = primero; it != d->controles.end() && !(it->fecha > fin); ++it) {
         if (!cuenta(it->id, it->fecha))
             continue;
+        if (it->sinLitros) {
+            if (it->fila > 0 && !d->procedimiento.isEmpty())
+                sinLitros(d->procedimiento, *it);
+            continue;
+        }
         litros += it->litros;
         ++controles;
         if (it->fila > 0)

@@ -5,8 +5,10 @@
 #include "FincaInformes.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -301,16 +304,52 @@ TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
     EXPECT_EQ(t.valor(171, 1), 0);
 }
 
-TEST_F(LecheBordesTest, UnControlSinLitrosNoCuenta)
+// A recording without litres that a days-in-milk row takes goes to the
+// central handler under the run's name, by time and by calving number:
+// retrying fails again, going on leaves it out, leaving ends the run.
+TEST_F(LecheBordesTest, UnControlSinLitrosVaAlManejador)
 {
     const qint32 e = oveja("E", D(2020, 1, 1));
     parto(e, 1, D(2024, 2, 1));
     control(e, D(2024, 3, 5), 3, true);
     control(e, D(2024, 3, 6), QVariant());
     periodo(D(2024, 3, 31), 1);
-    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-    EXPECT_DOUBLE_EQ(t.valor(155, 1), 3);
-    EXPECT_DOUBLE_EQ(t.valor(159, 1), 3);
+    estado().FechaInicialInforme = D(2024, 3, 1);
+    estado().PartoDesde = 1;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList procedimientos;
+    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    struct Caso {
+        std::vector<int> respuestas;
+        bool sigue;
+        QStringList procedimientos;
+    };
+    for (const bool porParto : {false, true}) {
+        const QString nombre = porParto ? QStringLiteral("ProduccionCamadaPorParto") : QStringLiteral("ProduccionPorTiempo");
+        const Caso casos[] = {{{Dialogos::vbIgnore}, true, {nombre}},
+                              {{Dialogos::vbRetry, Dialogos::vbIgnore}, true, {nombre, nombre}},
+                              {{Dialogos::vbAbort}, false, {nombre}}};
+        for (const Caso& k : casos) {
+            procedimientos.clear();
+            for (int r : k.respuestas)
+                dialogos.encolarRespuesta(r);
+            std::optional<TablaIndicadores> t;
+            try {
+                t = porParto ? ProduccionLechePorParto::Calcular(finca->conexion(), estado())
+                             : ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+            } catch (const db::Error&) {
+            }
+            EXPECT_TRUE(dialogos.colasVacias());
+            EXPECT_EQ(procedimientos.filter(QStringLiteral("Produccion")), k.procedimientos) << porParto;
+            ASSERT_EQ(t.has_value(), k.sigue) << porParto;
+            if (t) {
+                EXPECT_DOUBLE_EQ(t->valor(155, 1), 3);
+                EXPECT_DOUBLE_EQ(t->valor(159, 1), 3);
+            }
+        }
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
