@@ -1,6 +1,5 @@
 #include "reports/IndicadoresLeche.h"
 
-#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -125,28 +124,6 @@ bool dentro(const std::vector<Intervalo>& ventanas, const QDate& dia)
 }
 
 double promedio(double suma, qint64 n) { return n > 0 ? suma / double(n) : 0.0; }
-
-// A recording without litres that a days-in-milk table takes: the
-// database refuses the empty value, and the handler's answer rules; the
-// same statement fails again on a retry.
-void sinLitros(const QString& procedimiento, const Control& x)
-{
-    for (;;) {
-        const int r = ControlErrores::ManejoErrores(
-            db::err::kInsertSyntax,
-            u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del %1 no tiene litros."_s.arg(
-                x.fecha.toString(u"dd/MM/yyyy"_s)),
-            procedimiento, u"basInformes"_s, 0, x.id);
-        switch (ControlErrores::Interpretar(r)) {
-        case ControlErrores::Accion::Reintentar:
-            continue;
-        case ControlErrores::Accion::Continuar:
-            return;
-        case ControlErrores::Accion::Salir:
-            AvisoInforme::Abandonar();
-        }
-    }
-}
 
 }  // namespace
 
@@ -513,8 +490,12 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         if (!cuenta(it->id, it->fecha))
             continue;
         if (it->sinLitros) {
+            // The database refuses the empty value of the table's insert.
             if (it->fila > 0 && !d->procedimiento.isEmpty())
-                sinLitros(d->procedimiento, *it);
+                AvisoInforme::PasoFallido(db::err::kInsertSyntax,
+                                          u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del "
+                                          u"%1 no tiene litros."_s.arg(it->fecha.toString(u"dd/MM/yyyy"_s)),
+                                          d->procedimiento, it->id);
             continue;
         }
         litros += it->litros;
