@@ -20,7 +20,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     CorridaInforme::Etapas<ProduccionLeche::Medidas> etapa(medidas);
     ColumnasPorParto::ComprobarRango(e);
     CorridaInforme::Reportar(progreso, 5);
-    ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s);
+    ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s, true);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, ColumnasPorParto::Columnas(e));
     ContadoresDias::CargarEdadesCategorias(*c, e);

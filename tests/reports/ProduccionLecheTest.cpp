@@ -150,7 +150,9 @@ TEST_F(LecheEjemploTest, PorPartosUnoYDos)
     const TablaIndicadores t = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
     ASSERT_EQ(t.columnas(), 2);
     comparar(t, porPartos());
-    EXPECT_EQ(criteriosParto(), 0);  // the run leaves no calving criterion
+    // The run leaves the criterion of the number after its last column.
+    EXPECT_EQ(criteriosParto(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'NumeroParto'")).toString(), QStringLiteral("=3"));
     EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
               QStringLiteral("2023-04-01 2024-03-31"));
     EXPECT_EQ(uno(QStringLiteral("SELECT AVG(Dias) FROM sb_DiasProduccion s WHERE EXISTS (SELECT * FROM "
@@ -168,7 +170,7 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
     porParto(1, 2);
     comparar(ProduccionLechePorParto::Calcular(finca->conexion(), estado()), porPartos());
-    EXPECT_EQ(criteriosParto(), 0);
+    EXPECT_EQ(criteriosParto(), 1);  // "=3", the user's ">1" gone with the swaps
 }
 
 // A range of no calving number has no column and still its page; one that
