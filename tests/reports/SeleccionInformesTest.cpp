@@ -8,6 +8,7 @@
 #include "core/ControlErrores.h"
 #include "reports/LecturaInforme.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/FiltroInformes.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QRegularExpression>
@@ -587,6 +588,20 @@ TEST_F(SeleccionInformesTest, UnPrimerGrupoOPraderaQueNoExisteVaAlManejador)
             << k.grupos.join(u',').toStdString();
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM IncluidosDinamicos")).toInt(), k.filas);
     }
+}
+
+// The report filter lists every family stored, one of blanks too; none
+// for an empty or missing one.
+TEST_F(SeleccionInformesTest, LasFamiliasDelFiltroSonLasGuardadas)
+{
+    for (const QVariant& familia : {QVariant(QStringLiteral("Roja")), QVariant(QStringLiteral("  ")),
+                                    QVariant(QString()), QVariant()})
+        sql(QStringLiteral("UPDATE Animales SET Familia = ? WHERE IDAnimal = ?"),
+            {familia, animal({"X", -1, QDate(2022, 1, 1)})});
+    const FiltroInformes::Pestana familia{QStringLiteral("Poblacion"), QStringLiteral("Familia"),
+                                          QStringLiteral("Familia"), QStringLiteral("(Todos)")};
+    EXPECT_EQ(FiltroInformes::Entradas(*finca->conexion(), estado(), familia),
+              QStringList({QStringLiteral("  "), QStringLiteral("Roja")}));
 }
 
 }  // namespace
