@@ -588,8 +588,11 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
         // Valued at the projection date, today when there is none.
         const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
         const QDate fecha = p.isNull() ? Reloj::Hoy() : p.toDate();
+        // An empty age, value or sex fails the load; gone on from, the
+        // rows before it stay.
         if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
-                            [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
+                            [&] { CargarTablaValorPorEdad(*c, fecha, tablaValor()); })
+                 .siguio())
             return false;
     }
     const DeclaracionListado* d = DeclaracionDe(codigo);
