@@ -260,13 +260,12 @@ struct DiasEnLeche {
     qint64 lactancias = 0;
 };
 
-// Each animal's first entry day, or with `ultima` its last.
-std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& etapas, bool ultima = false)
+// Each animal's first entry day.
+std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& etapas)
 {
     std::unordered_map<qint32, QDate> r;
     qint64 n = 0;
-    db::Statement st = c.prepare(ultima ? u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s
-                                        : u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+    db::Statement st = c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
     while (st.next()) {
         ++n;
         const QDate f = LecturaInforme::Fecha(st, 1);
@@ -277,19 +276,28 @@ std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& e
     return r;
 }
 
-// Every dated entry row of each animal.
-std::unordered_map<qint32, std::vector<QDate>> entradasDeAnimales(db::Connection& c, Etapas& etapas)
+// Every dated entry row, by animal, and each animal's latest, in one read.
+struct FilasEntrada {
+    std::vector<std::pair<qint32, QDate>> filas;  // by animal, then date
+    std::unordered_map<qint32, QDate> ultima;
+};
+
+FilasEntrada filasDeEntrada(db::Connection& c, Etapas& etapas)
 {
-    std::unordered_map<qint32, std::vector<QDate>> r;
+    FilasEntrada r;
     qint64 n = 0;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales WHERE Fecha IS NOT NULL"_s);
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
     while (st.next()) {
         ++n;
         const QDate f = LecturaInforme::Fecha(st, 1);
         if (f.isValid())
-            r[st.int32(0)].push_back(f);
+            r.filas.emplace_back(st.int32(0), f);
     }
     etapas.filas(u"EntradaAnimales"_s, n);
+    std::sort(r.filas.begin(), r.filas.end());
+    r.ultima.reserve(r.filas.size());
+    for (const auto& [id, f] : r.filas)
+        r.ultima[id] = f;  // the sort leaves each animal's latest last
     return r;
 }
 
@@ -748,7 +756,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const std::unordered_map<qint32, QDate> ultimaEntrada = entradasPorAnimal(*c, etapas, true);
+    const FilasEntrada entradasFilas = filasDeEntrada(*c, etapas);
+    const std::unordered_map<qint32, QDate>& ultimaEntrada = entradasFilas.ultima;
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(12, 152, 1);
@@ -807,7 +816,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     };
     // Row 61 counts every entry: each dated entry row, and the stay's own
     // entry (a birth, or a farm entry no row records) on another day.
-    const std::unordered_map<qint32, std::vector<QDate>> filasEntrada = entradasDeAnimales(*c, etapas);
+    const auto& filasEntrada = entradasFilas.filas;
     qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         if (s.sexo != 1)
@@ -816,14 +825,17 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             ++finales;
         if (presente(s, true) && partoHasta(s.id, inicio, true))
             ++iniciales;
-        std::vector<QDate> dias;
-        if (const auto f = filasEntrada.find(s.id); f != filasEntrada.end())
-            dias = f->second;
-        if (s.entrada.isValid() && std::find(dias.begin(), dias.end(), s.entrada) == dias.end())
-            dias.push_back(s.entrada);
-        for (const QDate& dia : dias)
+        bool conSuEntrada = false;
+        auto entrada = [&](const QDate& dia) {
+            conSuEntrada = conSuEntrada || dia == s.entrada;
             if (enPeriodo(dia) && cuenta(s.id, dia) && partoHasta(s.id, dia, false))
                 ++entradas;
+        };
+        for (auto f = std::lower_bound(filasEntrada.begin(), filasEntrada.end(), std::pair{s.id, QDate()});
+             f != filasEntrada.end() && f->first == s.id; ++f)
+            entrada(f->second);
+        if (s.entrada.isValid() && !conSuEntrada)
+            entrada(s.entrada);
         if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
             ++(s.motivoSalida == 2 ? muertes : salidas);
     }

@@ -45,11 +45,11 @@ struct Control {
     qint32 id = 0;
     QDate fecha;
     double litros = 0;
-    bool sinLitros = false;
     qint64 rowid = 0;
     // The row of its days in milk from the latest calving strictly before
     // it (0 for none of them); -1 without such a calving.
     int fila = -1;
+    bool sinLitros = false;  // packed beside the row: the columns walk every recording
 };
 
 // One lactation: from a first milking to its end by the herd rule.
@@ -301,9 +301,9 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
         if (!f.isValid())
             continue;
         if (st.isNull(2))
-            porAnimal.push_back({st.int32(0), f, 0.0, true, st.int64(3)});
+            porAnimal.push_back({st.int32(0), f, 0.0, st.int64(3), -1, true});
         else
-            porAnimal.push_back({st.int32(0), f, st.real(2), false, st.int64(3)});
+            porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
     }
     filas.emplace_back(u"ControlLechero"_s, n);
     auto animalDia = [](const Control& a, const Control& b) {

@@ -178,16 +178,10 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     sql(QStringLiteral("UPDATE Categorias SET Maxima = 2 WHERE IDCategoria IN (1, 2)"));
     // Adding the empty age of the exit without a birth date goes to the
     // central handler; gone on from, the exit stays counted without its age.
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
-        if (numero != ControlErrores::Err::Registro)
-            avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
-    EXPECT_EQ(avisos, QStringList({"94 GeneticaAnimales"}));
+    EXPECT_EQ(manejador.avisos, QStringList({"94 GeneticaAnimales"}));
     EXPECT_EQ(t.valor(2, 1), 2);  // X2 and A59 sucklings
     EXPECT_EQ(t.valor(5, 1), 1);  // B60 in growth I
     EXPECT_EQ(t.valor(28, 1), 1);  // C leaves a suckling
@@ -196,10 +190,9 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     EXPECT_EQ(t.valor(55, 1), 1);
     EXPECT_EQ(t.valor(76, 1), 0);
     // Leaving ends the run.
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    manejador.responder(Dialogos::vbAbort);
     EXPECT_THROW(GeneticaPoblacion::Calcular(finca->conexion(), estado()), db::Error);
-    ControlErrores::setObservador(nullptr);
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
 }
 
 TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)

@@ -113,23 +113,16 @@ TEST_F(MercadoTest, UnaFacturaSeCopiaDosDanSuMediaYSinFacturasTodoEsCero)
     periodo(D(2024, 3, 31), 2);
     // The null figure goes to the central handler: gone on from, it is left
     // out; leaving ends the run.
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
-        if (numero != ControlErrores::Err::SinRegistroActual)
-            avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = MercadoLeche::Calcular(finca->conexion(), estado());
-    EXPECT_EQ(avisos, QStringList({"94 ProduccionPorTiempo"}));
+    EXPECT_EQ(manejador.avisos, QStringList({"94 ProduccionPorTiempo"}));
     EXPECT_DOUBLE_EQ(t.valor(175, 2), 0.56) << "one value, two decimals; the null left out";
     EXPECT_DOUBLE_EQ(t.valor(184, 2), 12.5);
     EXPECT_DOUBLE_EQ(t.valor(175, 1), 0.4) << "the last day of February is February's";
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    manejador.responder(Dialogos::vbAbort);
     EXPECT_THROW(MercadoLeche::Calcular(finca->conexion(), estado()), db::Error);
-    ControlErrores::setObservador(nullptr);
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     sql(QStringLiteral("DELETE FROM Mercado"));
     const TablaIndicadores vacia = MercadoLeche::Calcular(finca->conexion(), estado());
     for (int fila = 175; fila <= 198; ++fila)

@@ -74,18 +74,11 @@ TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
     EXPECT_DOUBLE_EQ(t2.valor(13, 1), 80.0 / 30);
     EXPECT_DOUBLE_EQ(t2.valor(21, 1), 2);
     periodo(QDate(2024, 6, 30), 2, QStringLiteral("d"));
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
-        avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
-    });
-    for (int i = 0; i < 2 * 19; ++i)
-        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2 * 19);
     const TablaIndicadores t3 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_TRUE(dialogos.colasVacias());
-    EXPECT_EQ(avisos, QStringList(2 * 19, QStringLiteral("11 PoblacionPorProduc")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(manejador.avisos, QStringList(2 * 19, QStringLiteral("11 PoblacionPorProduc")));
     EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 6, 29));
     for (int fila : {1, 13, 16, 21})
         EXPECT_TRUE(t3.celda(fila, 2).isNull()) << fila;
@@ -128,8 +121,8 @@ TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
 // A period that cannot be laid out (more than 12 columns) is refused.
 TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
 {
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
+    informes::ManejadorEscuchado manejador;
+    Dialogos::ScriptedDialogService& dialogos = manejador.dialogos;
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 7 WHERE numero = 1"));
     estado() = ParametrosInforme{};  // no period dialog since the program started
     const struct {
@@ -153,11 +146,8 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     // central handler (leaving, no page; going on, twelve columns); the
     // reproduction chapter refuses the period.
     periodo(QDate(2024, 6, 30), 13);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
-        if (numero != ControlErrores::Err::SinRegistroActual)
-            avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
-    });
+    QStringList& avisos = manejador.avisos;
+    avisos.clear();
     dialogos.limpiar();
     dialogos.encolarRespuesta(Dialogos::vbAbort);
     bool hecho = true;
@@ -170,7 +160,6 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_TRUE(hecho);
     EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
-    ControlErrores::setObservador(nullptr);
     dialogos.limpiar();
     EXPECT_TRUE(pagina(2, 2, &hecho).isEmpty());
     EXPECT_FALSE(hecho);

@@ -318,32 +318,30 @@ TEST_F(LecheBordesTest, UnControlSinLitrosVaAlManejador)
     periodo(D(2024, 3, 31), 1);
     estado().FechaInicialInforme = D(2024, 3, 1);
     estado().PartoDesde = 1;
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList procedimientos;
-    ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
+    informes::ManejadorEscuchado manejador;
     struct Caso {
         std::vector<int> respuestas;
         bool sigue;
-        QStringList procedimientos;
+        QStringList avisos;
     };
     for (const bool porParto : {false, true}) {
-        const QString nombre = porParto ? QStringLiteral("ProduccionCamadaPorParto") : QStringLiteral("ProduccionPorTiempo");
+        const QString nombre =
+            porParto ? QStringLiteral("3134 ProduccionCamadaPorParto") : QStringLiteral("3134 ProduccionPorTiempo");
         const Caso casos[] = {{{Dialogos::vbIgnore}, true, {nombre}},
                               {{Dialogos::vbRetry, Dialogos::vbIgnore}, true, {nombre, nombre}},
                               {{Dialogos::vbAbort}, false, {nombre}}};
         for (const Caso& k : casos) {
-            procedimientos.clear();
+            manejador.avisos.clear();
             for (int r : k.respuestas)
-                dialogos.encolarRespuesta(r);
+                manejador.responder(r);
             std::optional<TablaIndicadores> t;
             try {
                 t = porParto ? ProduccionLechePorParto::Calcular(finca->conexion(), estado())
                              : ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
             } catch (const db::Error&) {
             }
-            EXPECT_TRUE(dialogos.colasVacias());
-            EXPECT_EQ(procedimientos.filter(QStringLiteral("Produccion")), k.procedimientos) << porParto;
+            EXPECT_TRUE(manejador.dialogos.colasVacias());
+            EXPECT_EQ(manejador.avisos, k.avisos) << porParto;
             ASSERT_EQ(t.has_value(), k.sigue) << porParto;
             if (t) {
                 EXPECT_DOUBLE_EQ(t->valor(155, 1), 3);
@@ -351,7 +349,6 @@ TEST_F(LecheBordesTest, UnControlSinLitrosVaAlManejador)
             }
         }
     }
-    ControlErrores::setObservador(nullptr);
 }
 
 TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)

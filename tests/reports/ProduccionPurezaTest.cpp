@@ -391,21 +391,14 @@ TEST_F(ProduccionPurezaTest, SinLitrosAlManejadorYSinPesoEnElRegistro)
 {
     control(e1, QDate(2024, 3, 10), QVariant());
     sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
-        if (numero != ControlErrores::Err::Registro)
-            avisos << p + u'/' + m;
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
-    EXPECT_EQ(avisos, QStringList({"ProduccionPorTiempo/basInformes"}));
-    EXPECT_TRUE(dialogos.colasVacias());
-    avisos.clear();
+    EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo"}));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    manejador.avisos.clear();
     comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(avisos, QStringList());
+    EXPECT_EQ(manejador.avisos, QStringList());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
                   {QStringLiteral("%1 pesajes sin peso%")})
                   .toInt(),
