@@ -1359,7 +1359,8 @@ bool elegida(const std::string& nombre, const QStringList& filtros)
 }
 
 // 5,000 milk invoices of four buyers over the farm's last two years, when
-// the farm has fewer.
+// the farm has fewer; the figures an invoice leaves out are 0, as the sale
+// window writes them.
 void facturasLeche(db::Connection& c)
 {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toLongLong() >= 5000)
@@ -1368,9 +1369,13 @@ void facturasLeche(db::Connection& c)
                              "(901, 'Cooperativa'), (902, 'Quesera'), (903, 'Planta'), (904, 'Vecino')"));
     c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                              "INSERT INTO Mercado (IDComprador, Fecha, FechaInicio, FechaFinal, Numero, LitrosLeche, "
-                             "PrecioBase, BonifProteina, BonifGrasa, FrecRecoleccion, PrecioTotal) "
+                             "PrecioBase, BonifProteina, BonifGrasa, FrecRecoleccion, PrecioTotal, LitrosCuota, "
+                             "PrecioCuota, BonifVolumen, PtgeProteina, PtgeGrasa, SolidosTotale, BonifSolidos, UFC, "
+                             "BonifUFC, CCSS, BonifCCSS, Reductasa, BonifReductasa, Temperatura, BonifTemperatura, "
+                             "BonifFrecRecol, Otros, BonifOtros, PromedioTotal) "
                              "SELECT 901 + i % 4, date(?, '-' || (i % 730) || ' days'), date(?, '-' || (i % 730 + 14) || ' days'), "
-                             "date(?, '-' || (i % 730) || ' days'), 'F' || i, 1000 + i % 300, 0.5, i % 7, i % 5, 1 + i % 4, 500 "
+                             "date(?, '-' || (i % 730) || ' days'), 'F' || i, 1000 + i % 300, 0.5, i % 7, i % 5, 1 + i % 4, 500, "
+                             "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
                              "FROM n"),
               {g_final, g_final, g_final});
 }

@@ -82,9 +82,8 @@ void frmListado::cmdEnviarAGrupo_Click()
         EnviarAGrupo();
 }
 
-// A listing's table reads without scrolling sideways at about a landscape
-// page's width; the window opens at this size where the area allows.
-QSize frmListado::sizeHint() const { return {960, px(240) + 560}; }
+// The window opens at 6240 × 4605 twips.
+QSize frmListado::sizeHint() const { return {px(6240), px(4605)}; }
 
 int frmListado::AlturaNavegador(int altoInternoTwips)
 {

@@ -79,12 +79,12 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
                                  "siguiente cuadro"_s,
                                  lstColumnasResultado, u"lstColumnasResultado"_s, m_eleccion.resultado, picPaso));
     auto* paso2 = new QWidget(picPaso);
-    auto* etiqueta = new QLabel(u"&Nombre :"_s, paso2);
+    auto* etiqueta = new QLabel(u"Nombre :"_s, paso2);
     txtNombre = new QLineEdit(paso2);
     txtNombre->setObjectName(u"txtNombre"_s);
     txtNombre->setEnabled(false);
     etiqueta->setBuddy(txtNombre);
-    chkGuardar = new QCheckBox(u"&Deseo guardar el informe para usarlo en el futuro"_s, paso2);
+    chkGuardar = new QCheckBox(u"Deseo guardar el informe para usarlo en el futuro"_s, paso2);
     chkGuardar->setObjectName(u"chkGuardar"_s);
     auto* v2 = new QVBoxLayout(paso2);
     v2->addWidget(chkGuardar);

@@ -498,11 +498,21 @@ void frmReportes::cmdTerminar_Click()
     accept();
 }
 
+void frmReportes::closeEvent(QCloseEvent* e)
+{
+    m_cerrando = true;
+    QDialog::closeEvent(e);
+    m_cerrando = false;
+}
+
 void frmReportes::reject()
 {
     if (!m_terminado) {
         m_terminado = true;
-        m_asistente->Cancelar();
+        if (m_cerrando)
+            m_asistente->Cerrar();
+        else
+            m_asistente->Cancelar();
     }
     QDialog::reject();
 }

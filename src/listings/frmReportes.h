@@ -56,9 +56,10 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;  // the close box: unloading only
 
 public slots:
-    void reject() override;  // Escape and the close box: "Cancelar"
+    void reject() override;  // Escape and "Cancelar"
 
 private:
     QWidget* crearPaso1();
@@ -82,6 +83,7 @@ private:
     std::array<std::array<QLineEdit*, 3>, 12> m_cajas{};
     bool m_pintando = false;
     bool m_terminado = false;
+    bool m_cerrando = false;
 };
 
 }  // namespace basListados

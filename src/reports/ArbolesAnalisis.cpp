@@ -260,13 +260,12 @@ struct DiasEnLeche {
     qint64 lactancias = 0;
 };
 
-// Each animal's first entry day, or with `ultima` its last.
-std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& etapas, bool ultima = false)
+// Each animal's first entry day.
+std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& etapas)
 {
     std::unordered_map<qint32, QDate> r;
     qint64 n = 0;
-    db::Statement st = c.prepare(ultima ? u"SELECT IDAnimal, MAX(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s
-                                        : u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
+    db::Statement st = c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales GROUP BY IDAnimal"_s);
     while (st.next()) {
         ++n;
         const QDate f = LecturaInforme::Fecha(st, 1);
@@ -274,6 +273,31 @@ std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& e
             r[st.int32(0)] = f;
     }
     etapas.filas(u"EntradaAnimales"_s, n);
+    return r;
+}
+
+// Every dated entry row, by animal, and each animal's latest, in one read.
+struct FilasEntrada {
+    std::vector<std::pair<qint32, QDate>> filas;  // by animal, then date
+    std::unordered_map<qint32, QDate> ultima;
+};
+
+FilasEntrada filasDeEntrada(db::Connection& c, Etapas& etapas)
+{
+    FilasEntrada r;
+    qint64 n = 0;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    while (st.next()) {
+        ++n;
+        const QDate f = LecturaInforme::Fecha(st, 1);
+        if (f.isValid())
+            r.filas.emplace_back(st.int32(0), f);
+    }
+    etapas.filas(u"EntradaAnimales"_s, n);
+    std::sort(r.filas.begin(), r.filas.end());
+    r.ultima.reserve(r.filas.size());
+    for (const auto& [id, f] : r.filas)
+        r.ultima[id] = f;  // the sort leaves each animal's latest last
     return r;
 }
 
@@ -732,7 +756,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const std::unordered_map<qint32, QDate> ultimaEntrada = entradasPorAnimal(*c, etapas, true);
+    const FilasEntrada entradasFilas = filasDeEntrada(*c, etapas);
+    const std::unordered_map<qint32, QDate>& ultimaEntrada = entradasFilas.ultima;
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(12, 152, 1);
@@ -771,15 +796,16 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                 return true;
         return false;
     };
-    // Present on `dia` (entered on or before it, not yet left): without
-    // criteria on the period's day, with them on the start or end of one of
-    // its windows.
+    // Present on the period's day (entered on or before it, not yet left)
+    // and, with criteria, also on the start or end of one of its windows.
     auto presente = [&](const SeleccionInformes::Estancia& s, bool alPrincipio) {
         auto en = [&](const QDate& dia) {
             return s.entrada.isValid() && s.entrada <= dia && (!s.salida.isValid() || s.salida > dia);
         };
+        if (!en(alPrincipio ? inicio : fin))
+            return false;
         if (!dinamica)
-            return motor.esIncluido(s.id) && en(alPrincipio ? inicio : fin);
+            return motor.esIncluido(s.id);
         const auto w = sel.ventanas.find(s.id);
         if (w == sel.ventanas.end())
             return false;
@@ -788,6 +814,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                 return true;
         return false;
     };
+    // Row 61 counts every entry: each dated entry row, and the stay's own
+    // entry (a birth, or a farm entry no row records) on another day.
+    const auto& filasEntrada = entradasFilas.filas;
     qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         if (s.sexo != 1)
@@ -796,8 +825,17 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             ++finales;
         if (presente(s, true) && partoHasta(s.id, inicio, true))
             ++iniciales;
-        if (enPeriodo(s.entrada) && cuenta(s.id, s.entrada) && partoHasta(s.id, s.entrada, false))
-            ++entradas;
+        bool conSuEntrada = false;
+        auto entrada = [&](const QDate& dia) {
+            conSuEntrada = conSuEntrada || dia == s.entrada;
+            if (enPeriodo(dia) && cuenta(s.id, dia) && partoHasta(s.id, dia, false))
+                ++entradas;
+        };
+        for (auto f = std::lower_bound(filasEntrada.begin(), filasEntrada.end(), std::pair{s.id, QDate()});
+             f != filasEntrada.end() && f->first == s.id; ++f)
+            entrada(f->second);
+        if (s.entrada.isValid() && !conSuEntrada)
+            entrada(s.entrada);
         if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
             ++(s.motivoSalida == 2 ? muertes : salidas);
     }

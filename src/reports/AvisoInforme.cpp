@@ -13,4 +13,25 @@ void Detener(const QString& mensaje)
     throw db::Error(ControlErrores::Err::SinRegistroActual, mensaje);
 }
 
+void Abandonar()
+{
+    throw db::Error(ControlErrores::Err::SinRegistroActual, QStringLiteral("Informe abandonado."));
+}
+
+void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal)
+{
+    for (;;) {
+        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, QStringLiteral("basInformes"), 0,
+                                                    idAnimal);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar:
+            continue;
+        case ControlErrores::Accion::Continuar:
+            return;
+        case ControlErrores::Accion::Salir:
+            Abandonar();
+        }
+    }
+}
+
 }  // namespace AvisoInforme

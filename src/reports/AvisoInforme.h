@@ -10,4 +10,13 @@ namespace AvisoInforme {
 // over in silence (the message was already shown).
 [[noreturn]] void Detener(const QString& mensaje);
 
+// Ends a run the central handler was already asked about and told to
+// leave: no table, no page, nothing more shown.
+[[noreturn]] void Abandonar();
+
+// A step of a run that fails the same way each time it runs, put to the
+// central handler (module "basInformes"): a retry asks again, going on
+// returns, leaving ends the run (Abandonar).
+void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0);
+
 }  // namespace AvisoInforme

@@ -42,14 +42,16 @@ struct ColumnasPorParto::Datos {
     ParametrosInforme& e;
     std::optional<SeleccionInformes::MotorSeleccion> motor;
     bool criterioQuitado = false;
+    bool dejarSiguiente = false;
     QString procedimiento;
 };
 
 ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                   const QString& procedimiento)
+                                   const QString& procedimiento, bool dejarSiguiente)
     : d(std::make_unique<Datos>(c, e))
 {
     d->procedimiento = procedimiento;
+    d->dejarSiguiente = dejarSiguiente;
     d->criterioQuitado = true;  // nothing of ours to take back yet
     ComprobarRango(e);
     d->criterioQuitado = false;
@@ -110,7 +112,8 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
     motor.GuardarIncluidosDinamicos(ultima, inicio, fin);
-    fijarCriterio(d->c, {});
+    // The swap after each column runs after the last one too.
+    fijarCriterio(d->c, d->dejarSiguiente && n >= 1 ? DatosPartos::ValorCriterio(e.PartoDesde + n) : QString());
     d->criterioQuitado = true;
     avisos.removeDuplicates();
     if (!avisos.isEmpty())

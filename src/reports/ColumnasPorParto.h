@@ -45,7 +45,10 @@ public:
     // the first column's, and the selection is read. What the run logs, or
     // a failure of its clean-up, goes to the handler under the report's
     // `procedimiento`. Throws db::Error.
-    ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& procedimiento);
+    // When the run ends: no calving-number row left in Filtro, or, with
+    // `dejarSiguiente`, the one of the number after the last column's.
+    ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& procedimiento,
+                     bool dejarSiguiente = false);
     // Removes the calving-number rows of Filtro if the run did not get to it.
     ~ColumnasPorParto();
 
@@ -54,8 +57,8 @@ public:
     // Each column in order, with the state set as the pages read it
     // (FechasDesde/FechasHasta, ColumnaPeriodo, FiltroPorParto,
     // SeleccionDinamica True, FechaInicioPeriodo and FechaFinPeriodo); then
-    // Incluidos, TempParto and IncluidosDinamicos of the last column, and no
-    // calving-number row left in Filtro. `progreso` hears the accumulated
+    // Incluidos, TempParto and IncluidosDinamicos of the last column, and
+    // Filtro's calving-number rows as the constructor was told. `progreso` hears the accumulated
     // progress after each column (ReproduccionPorTiempo::Avance; each report
     // shows its first value before it reads); false from it stops the run
     // (db::Error 3059).

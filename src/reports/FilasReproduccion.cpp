@@ -716,7 +716,9 @@ void concepcionesPorEdad(Calculo& k)
 int aptasAlFinal(const Calculo& k)
 {
     const double apta = k.p.edadApta * kDiasMes;
-    const QDate nacidasHasta = k.fin.addDays(-qint64(k.p.porPureza ? std::floor(apta) : std::nearbyint(apta)));
+    // By purity the limit is the day of the end less M days, a fraction of a
+    // day reaching back to the whole day before.
+    const QDate nacidasHasta = k.fin.addDays(-qint64(k.p.porPureza ? std::ceil(apta) : std::nearbyint(apta)));
     const qint64 diasVentana = qint64(std::floor(apta));
     int aptas = 0;
     for (const auto& [id, a] : k.d.animales) {

@@ -69,7 +69,9 @@ QStringList Entradas(db::Connection& c, const ParametrosInforme& e, const Pestan
         st.bindAll(args);
     while (st.next()) {
         const QString t = st.value(0).toString();
-        if (!t.trimmed().isEmpty() && !r.contains(t))
+        // A family is listed as stored, blanks and all.
+        const bool vacia = p.item == u"Familia" ? t.isEmpty() : t.trimmed().isEmpty();
+        if (!vacia && !r.contains(t))
             r << t;
     }
     std::sort(r.begin(), r.end(), [](const QString& a, const QString& b) { return db::compareTextNoCase(a, b) < 0; });

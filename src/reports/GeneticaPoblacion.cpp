@@ -74,7 +74,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const ParametrosInforme vista = ColumnasPureza::EstadoSeleccion(e);
     const SeleccionInformes::MotorSeleccion motor(c, vista);
     e.FiltroPorParto = motor.filtroPorParto();
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, u"GeneticaAnimales"_s);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

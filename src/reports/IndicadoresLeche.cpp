@@ -1,8 +1,10 @@
 #include "reports/IndicadoresLeche.h"
 
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "records/RecorridoLactancia.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
@@ -47,6 +49,7 @@ struct Control {
     // The row of its days in milk from the latest calving strictly before
     // it (0 for none of them); -1 without such a calving.
     int fila = -1;
+    bool sinLitros = false;  // packed beside the row: the columns walk every recording
 };
 
 // One lactation: from a first milking to its end by the herd rule.
@@ -136,7 +139,7 @@ struct Fuente::Datos {
     std::vector<Secado> secadosRango;  // by date
     std::vector<Parto> partosRango;    // by date
     std::vector<std::pair<QString, qint64>> filas;
-    qint64 sinLitros = 0;
+    QString procedimiento;
 
     explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
 
@@ -294,12 +297,12 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     qint64 n = 0;
     while (st.next()) {
         ++n;
-        if (st.isNull(2)) {
-            ++sinLitros;  // a recording without litres counts nowhere
-            continue;
-        }
         const QDate f = Fecha(st, 1);
-        if (f.isValid())
+        if (!f.isValid())
+            continue;
+        if (st.isNull(2))
+            porAnimal.push_back({st.int32(0), f, 0.0, st.int64(3), -1, true});
+        else
             porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
     }
     filas.emplace_back(u"ControlLechero"_s, n);
@@ -342,7 +345,8 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
                                    });
         tramo.clear();
         for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
-            tramo.push_back({it->fecha, it->litros});
+            if (!it->sinLitros)
+                tramo.push_back({it->fecha, it->litros});
         if (!tramo.empty())
             s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
     }
@@ -372,9 +376,10 @@ void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
 }
 
 Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-               const QDate& hoy)
+               const QDate& hoy, const QString& procedimiento)
     : d(std::make_unique<Datos>(motor))
 {
+    d->procedimiento = procedimiento;
     const QDate despues = hasta.addDays(1);
     d->leerEstancias();
     // From the covering (animal, date) index: the date index would fetch
@@ -396,12 +401,6 @@ Fuente::~Fuente() = default;
 
 const std::vector<std::pair<QString, qint64>>& Fuente::filasLeidas() const { return d->filas; }
 
-QString Fuente::aviso() const
-{
-    if (d->sinLitros == 0)
-        return {};
-    return u"Producción de leche: %1 controles lecheros sin litros no cuentan."_s.arg(d->sinLitros);
-}
 
 void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::SeleccionPeriodo& sel,
                      const QDate& inicio, const QDate& fin, int diasPeriodo, const AlcanceColumna& alcance) const
@@ -490,6 +489,15 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     for (auto it = primero; it != d->controles.end() && !(it->fecha > fin); ++it) {
         if (!cuenta(it->id, it->fecha))
             continue;
+        if (it->sinLitros) {
+            // The database refuses the empty value of the table's insert.
+            if (it->fila > 0 && !d->procedimiento.isEmpty())
+                AvisoInforme::PasoFallido(db::err::kInsertSyntax,
+                                          u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del "
+                                          u"%1 no tiene litros."_s.arg(it->fecha.toString(u"dd/MM/yyyy"_s)),
+                                          d->procedimiento, it->id);
+            continue;
+        }
         litros += it->litros;
         ++controles;
         if (it->fila > 0)

@@ -41,8 +41,12 @@ public:
     // entry row, and the recordings with litres from the earliest start of a
     // lactation ended in [desde, hasta] (or `desde`) to `hasta`. An open
     // lactation ends on `hoy`. Throws db::Error.
+    // A recording without litres that a days-in-milk row would take goes to
+    // the central handler under `procedimiento` (module "basInformes"):
+    // retrying fails again, going on leaves it out, leaving ends the run.
+    // Without a name it is left out in silence.
     Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-           const QDate& hoy);
+           const QDate& hoy, const QString& procedimiento = {});
     ~Fuente();
 
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,
@@ -56,9 +60,6 @@ public:
 
     // Rows read per table, for the benchmark.
     const std::vector<std::pair<QString, qint64>>& filasLeidas() const;
-    // The log text of the run: recordings read without litres, which count
-    // nowhere; empty when none.
-    QString aviso() const;
 
 private:
     struct Datos;

@@ -1,10 +1,12 @@
 #include "reports/MercadoLeche.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/Medianas.h"
@@ -75,16 +77,22 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.ColumnaPeriodo = col;
         e.FechasDesde[size_t(col)] = inicio;
         e.FechasHasta[size_t(col)] = fin;
-        std::array<std::vector<double>, kFiguras> valores;
-        for (const Factura& f : todas) {
-            if (f.fecha < inicio || f.fecha > fin)
-                continue;
-            for (int i = 0; i < kFiguras; ++i)
-                if (!f.nulo[size_t(i)])
-                    valores[size_t(i)].push_back(f.valores[size_t(i)]);
+        // Figure by figure, each invoice of the period in turn; a null figure
+        // cannot be read as a number: the central handler hears of it and,
+        // gone on from, the value is left out.
+        for (int i = 0; i < kFiguras; ++i) {
+            std::vector<double> valores;
+            for (const Factura& f : todas) {
+                if (f.fecha < inicio || f.fecha > fin)
+                    continue;
+                if (f.nulo[size_t(i)])
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              u"ProduccionPorTiempo"_s);
+                else
+                    valores.push_back(f.valores[size_t(i)]);
+            }
+            tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
         }
-        for (int i = 0; i < kFiguras; ++i)
-            tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores[size_t(i)])), 2));
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);
     }

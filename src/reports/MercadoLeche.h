@@ -28,8 +28,9 @@ inline constexpr const char* kColumnas[] = {
     "BonifCCSS",   "Reductasa",      "BonifReductasa", "Temperatura",     "BonifTemperatura", "FrecRecoleccion",
     "BonifFrecRecol", "BonifOtros",  "LitrosCuota",    "PrecioCuota",     "PrecioTotal",     "PromedioTotal"};
 
-// The medians, rounded to two decimals ("0.00"); a null figure is left out
-// of its median, a period without values gets 0. Fills the state's column
+// The medians, rounded to two decimals ("0.00"); a null figure goes to the
+// central handler and, gone on from, is left out of its median; a period
+// without values gets 0. Fills the state's column
 // dates; FechasListados keeps the oldest period. `progreso` hears each
 // period; false from it stops the run (db::Error 3059). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,

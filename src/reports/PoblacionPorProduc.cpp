@@ -1,5 +1,6 @@
 #include "reports/PoblacionPorProduc.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -40,10 +42,14 @@ struct Dias {
            vacas = 0;
 };
 
+const QString kProcedimiento = u"PoblacionPorProduc"_s;
+
 void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
 {
-    // A column of no days (unit "d") writes the zero form of every row.
-    auto prom = [&](qint64 dias) { return diasPeriodo ? double(dias) / double(diasPeriodo) : 0.0; };
+    // A column of no days (unit "d"): each row divided by its days fails
+    // for the central handler and, gone on from, is not written.
+    constexpr double kSinDias = std::numeric_limits<double>::quiet_NaN();
+    auto prom = [&](qint64 dias) { return diasPeriodo ? double(dias) / double(diasPeriodo) : kSinDias; };
     const qint64 hembras = d.hembrasLactantes + d.hembrasCrecimientoI + d.hembrasCrecimientoII + d.hembrasEdadApta;
     const qint64 machos = d.machosLactantes + d.machosCrecimientoI + d.machosCrecimientoII + d.machosCeba;
     const double filas[kFilas] = {
@@ -70,13 +76,18 @@ void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
         prom(d.hembrasEdadApta + d.vacas),
         d.toros ? double(d.hembrasEdadApta + d.vacas) / double(d.toros) : 0.0,
     };
-    for (int fila = 1; fila <= kFilas; ++fila)
+    for (int fila = 1; fila <= kFilas; ++fila) {
+        if (std::isnan(filas[fila - 1])) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, kProcedimiento);
+            continue;
+        }
         t.fijar(fila, col, filas[fila - 1]);
+    }
 }
 
 }  // namespace
 
-void Columnas(ParametrosInforme& e)
+void Columnas(ParametrosInforme& e, const QString& procedimiento)
 {
     const int n = e.NumeroPeriodos;
     if (n < 1)
@@ -84,10 +95,21 @@ void Columnas(ParametrosInforme& e)
     // The column arrays hold 12 columns, and a column needs its dates.
     const QString unidad = e.UnidadPeriodo.trimmed().toLower();
     const bool unidadValida = unidad == u"d" || unidad == u"ww" || unidad == u"m" || unidad == u"yyyy";
-    if (n > kMaximoColumnas || !unidadValida || !e.FechaFinalInforme.isValid())
+    if (procedimiento.isEmpty() && (n > kMaximoColumnas || !unidadValida || !e.FechaFinalInforme.isValid()))
         AvisoInforme::Detener(kSinPeriodo);
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
+        if (k > kMaximoColumnas) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s,
+                                      procedimiento);
+            continue;
+        }
+        if (!unidadValida || !e.FechaFinalInforme.isValid()) {
+            // The date arithmetic refuses the interval; the column keeps no dates.
+            e.FechasHasta[size_t(k)] = e.FechasDesde[size_t(k)] = QDate();
+            AvisoInforme::PasoFallido(5, u"Llamada a procedimiento o argumento no válido"_s, procedimiento);
+            continue;
+        }
         e.FechasHasta[size_t(k)] = ParametrosInforme::MoverFecha(e.FechaFinalInforme, unidad, -i);
         e.FechasDesde[size_t(k)] = ParametrosInforme::MoverFecha(e.FechaFinalInforme, unidad, -(i + 1)).addDays(1);
     }
@@ -95,7 +117,7 @@ void Columnas(ParametrosInforme& e)
 
 QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta)
 {
-    const int n = std::max(0, e.NumeroPeriodos);
+    const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
     const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
@@ -147,9 +169,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     };
     // No progress window: the run reads each source once.
     Q_UNUSED(progreso);
-    Columnas(e);
+    Columnas(e, kProcedimiento);
     const int n = std::max(0, e.NumeroPeriodos);
-    TablaIndicadores tabla(1, kFilas, n);
+    TablaIndicadores tabla(1, kFilas, std::min(n, kMaximoColumnas));
     ContadoresDias::CargarEdadesCategorias(*c, e);
 
     std::vector<Animal> animales;
@@ -174,6 +196,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
               crecimientoII = 30 * e.EdadCrecimientoIIHembra;
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
+        // A column past the twelfth, or one without its dates, was put to
+        // the handler while the columns were laid out.
+        if (k > kMaximoColumnas || !e.FechasHasta[size_t(k)].isValid())
+            continue;
         const QDate inicio = e.FechasDesde[size_t(k)], fin = e.FechasHasta[size_t(k)];
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
@@ -224,7 +250,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
 QStringList Pagina(db::Connection& c, const ParametrosInforme& e)
 {
-    const int n = e.NumeroPeriodos;
+    const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
     QStringList l;
     l << u"<H2>Población por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << Encabezado(e, u"Desde"_s, u"Hasta"_s);

@@ -31,8 +31,10 @@ inline constexpr int kFilas = 22;
 // Without columns (no period dialog since the program started) there is
 // nothing to do: the page shows its labels alone. More than 12 columns, or
 // columns without a unit or a final date, cannot be laid out: the farmer is
-// told so and the run stops (AvisoInforme::Detener).
-void Columnas(ParametrosInforme& estado);
+// told so and the run stops (AvisoInforme::Detener); with `procedimiento`
+// each such column goes to the central handler under that name instead and,
+// gone on from, keeps no dates.
+void Columnas(ParametrosInforme& estado, const QString& procedimiento = {});
 extern const QString kSinPeriodo;
 
 // The two header rows of the pages by productivity (the start dates, then

@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
@@ -165,6 +166,7 @@ struct Clasificador::Datos {
     // First calvings: (animal, date) of each dated calving numbered 1.
     std::vector<std::pair<qint32, QDate>> primeros;
     PartosAnimal sinPartos;
+    QString procedimiento;
 
     const PartosAnimal& de(qint32 id) const
     {
@@ -173,14 +175,16 @@ struct Clasificador::Datos {
     }
 };
 
-Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e)
+Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e,
+                           const QString& procedimiento)
     : d(std::make_unique<Datos>(Datos{motor,
                                       {{e.EdadLactanteHembra, e.EdadLactanteMacho},
                                        {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
                                        {e.EdadCrecimientoIIHembra, e.EdadCrecimientoIIMacho}},
                                       {},
                                       {},
-                                      {}}))
+                                      {},
+                                      procedimiento}))
 {
     for (const auto& [id, lista] : motor.partos()) {
         PartosAnimal pa;
@@ -297,6 +301,10 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             if (edad) {
                 ++(muerte ? per.contadosMuerte : per.contadosSalida)[k][s];
                 (muerte ? per.edadesMuerte : per.edadesSalida)[k][s] += *edad;
+            } else if (!d->procedimiento.isEmpty()) {
+                // The exit stays counted; adding its empty age fails.
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimiento, a.id);
             }
         }
     }

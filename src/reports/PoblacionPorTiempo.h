@@ -45,7 +45,10 @@ struct Medidas {
 // per run from what the selection read.
 class Clasificador {
 public:
-    Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado);
+    // An exit without a birth date stays counted; with `procedimiento` its
+    // empty age also goes to the central handler under that name.
+    Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
+                 const QString& procedimiento = {});
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,

@@ -20,14 +20,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     CorridaInforme::Etapas<ProduccionLeche::Medidas> etapa(medidas);
     ColumnasPorParto::ComprobarRango(e);
     CorridaInforme::Reportar(progreso, 5);
-    ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s);
+    ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s, true);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, ColumnasPorParto::Columnas(e));
     ContadoresDias::CargarEdadesCategorias(*c, e);
     // The window is the period of every column; the stored queries read it.
     basFunciones::GuardarFechasListados(*c, inicio, fin);
     etapa(u"selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy());
+    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy(), u"ProduccionCamadaPorParto"_s);
     etapa(u"lectura"_s);
     const int dias = int(inicio.daysTo(fin)) + 1;
     columnas.Recorrer(

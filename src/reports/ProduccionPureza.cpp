@@ -137,7 +137,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const int total = m.columnas.columnas();
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy());
+    const IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento);
     etapa(u"lectura"_s);
     const int dias = int(m.inicio.daysTo(m.fin)) + 1;
     for (int col = 1; col <= total; ++col) {
@@ -146,7 +146,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
         avance(progreso, col, e);
     }
     etapa(u"columnas"_s);
-    m.cerrar(*c, {fuente.aviso()});
+    m.cerrar(*c, {});
     etapa(u"tablas de trabajo"_s);
     m.filas(medidas, fuente.filasLeidas());
     return tabla;

@@ -188,6 +188,7 @@ struct MotorSeleccion::Datos {
     QStringList avisos;
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
+    Reglas reglas;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
@@ -498,10 +499,15 @@ void MotorSeleccion::Datos::seleccionar()
             std::erase_if(quedan, [&](qint32 id) { return !elegidos.contains(id); });
     }
     // "Hembras" the females, "Machos" the males; an animal of no recorded
-    // sex is neither.
+    // sex is a male or, by the rule asked for, neither.
+    const bool sinSexoEsMacho = reglas.sinSexoEsMacho;
     aplicar(valores(pob, u"Sexo"_s, 1), [&](qint32 id, const QString& v) {
         const Animal* a = animal(id);
-        return a && ((a->sexo == 1 && v == u"Hembras") || (a->sexo == 0 && v == u"Machos"));
+        if (!a)
+            return false;
+        if (a->sexo == 1)
+            return v == u"Hembras";
+        return v == u"Machos" && (a->sexo == 0 || sinSexoEsMacho);
     });
     // A parent that names no animal fails every value.
     auto nombrePadre = [&](qint32 idPadre) -> std::optional<QString> {
@@ -510,7 +516,8 @@ void MotorSeleccion::Datos::seleccionar()
         const Animal* p = animal(idPadre);
         return p ? std::optional(p->nombre) : std::nullopt;
     };
-    // The filter dialog writes the sire as "Padre"; "Toro Padre" is read too.
+    // The filter dialog writes the sire as "Padre"; "Toro Padre" is read too:
+    // reading only the latter would drop every sire the dialog chose.
     aplicar(valores(pob, u"Padre"_s, 1) + valores(pob, u"Toro Padre"_s, 1), [&](qint32 id, const QString& v) {
         const Animal* a = animal(id);
         const auto n = a ? nombrePadre(a->padre) : std::nullopt;
@@ -695,10 +702,11 @@ std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QStr
 }
 
 MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
-                               Criterios criterios)
+                               Criterios criterios, Reglas reglas)
     : d(std::make_unique<Datos>(c, estado))
 {
     d->leerFiltro = criterios == Criterios::DelFiltro;
+    d->reglas = reglas;
     d->leer();
     d->seleccionar();
     d->ventanas();
@@ -757,6 +765,12 @@ void MotorSeleccion::RestringirA(const QSet<qint32>& animales)
     std::erase_if(d->incluidos, [&](qint32 id) { return !animales.contains(id); });
     d->conjuntoIncluidos.intersect(animales);
     d->marcar();
+}
+
+void MotorSeleccion::FijarVentanasParto(Ventanas ventanas)
+{
+    d->ventanasParto = std::move(ventanas);
+    d->filtroPorParto = true;
 }
 
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
@@ -878,7 +892,7 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     // selection with no window at all.
     for (const auto& [inexistente, cual] : {std::pair{&d->grupoInexistente, u"el grupo"_s},
                                            std::pair{&d->praderaInexistente, u"la pradera"_s}}) {
-        if (!*inexistente)
+        if (!*inexistente || !d->reglas.avisarInexistente)
             continue;
         const int r = ControlErrores::ManejoErrores(db::err::kSyntax, u"No existe %1 %2."_s.arg(cual, **inexistente),
                                                     u"GenerarSeleccionadosDinamicos"_s, u"basInformes"_s);

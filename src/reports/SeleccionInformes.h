@@ -67,6 +67,17 @@ enum class Forma { Ventanas, Incluidos };
 // herd, as the animated charts count it whatever a report left in Filtro).
 enum class Criterios { DelFiltro, Ninguno };
 
+// Where the rules of the engine's users differ.
+struct Reglas {
+    // "Machos" takes an animal of no recorded sex, as the reports' selection
+    // reads the sex; false: such an animal is of neither sex, as the report
+    // criteria table reads it.
+    bool sinSexoEsMacho = true;
+    // A group or paddock value that names nothing goes to the central
+    // handler; false: it only adds no stay, without a message.
+    bool avisarInexistente = true;
+};
+
 // While one lives, the engines made on its connection (on this thread)
 // share the first one's reads of Filtro, Animales, the report view, Partos
 // and Categorias: a run of several calculators over tables it does not
@@ -109,7 +120,7 @@ public:
     // Reads Filtro, the report view's animals, Animales, Partos, Categorias
     // and the stays in the chosen groups and paddocks, once. Throws db::Error.
     MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
-                   Criterios criterios = Criterios::DelFiltro);
+                   Criterios criterios = Criterios::DelFiltro, Reglas reglas = {});
     ~MotorSeleccion();
 
     // The animals that meet the identification, sex, sire, dam and family
@@ -141,11 +152,14 @@ public:
     void QuitarCriterioParto();
     // Only these animals stay included (the selection of a listing run).
     void RestringirA(const QSet<qint32>& animales);
+    // The calving windows as a caller left them (TempParto), in place of the
+    // criteria's: then a calving criterion is in force.
+    void FijarVentanasParto(Ventanas ventanas);
 
     // The windows of one period (first and last day). A group or paddock
     // criterion whose first value names nothing goes to the central handler
-    // (each call, as each period rebuilds the windows); that criterion then
-    // leaves no animal.
+    // (each call, as each period rebuilds the windows; not where the rules
+    // say so); that criterion then leaves no animal.
     SeleccionPeriodo Dinamica(const QDate& inicio, const QDate& fin) const;
 
     // The windows without criteria: each included animal's stay on the farm

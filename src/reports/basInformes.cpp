@@ -57,7 +57,9 @@ void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connecti
         pasoDeDatos(u"GenerarDatosPorParto"_s, [&] { GenerarDatosPorParto(c, d.subtipo); });
         return;
     case DatosPrevios::PorProductividad:
-        PoblacionPorProduc::Columnas(e);
+        // The population chapter lays out its columns by its own rule.
+        if (d.subtipo != 1)
+            PoblacionPorProduc::Columnas(e);
         pasoDeDatos(u"GenerarDatosPorProductividad"_s, [&] { GenerarDatosPorProductividad(c, d.subtipo); });
         return;
     }

@@ -28,6 +28,7 @@
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/pipeline/basListados.h"
+#include "reports/LecturaInforme.h"
 #include "reports/SeleccionInformes.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/ImprimirPersonalizado.h"
@@ -256,9 +257,23 @@ bool CPersonalizado::CrearTablaIncluidosDinamicos(const QDate& inicio, const QDa
         ParametrosInforme p;
         p.FechaFinalInforme = fin;
         p.FechaInicialInforme = inicio;
-        SeleccionInformes::MotorSeleccion m(m_c, p);
-        if (!filtroParto)
+        // A group or paddock that names nothing only adds no stay.
+        SeleccionInformes::Reglas reglas;
+        reglas.avisarInexistente = false;
+        SeleccionInformes::MotorSeleccion m(m_c, p, SeleccionInformes::Criterios::DelFiltro, reglas);
+        if (filtroParto) {
+            // The calving windows the caller left in TempParto.
+            SeleccionInformes::Ventanas partos;
+            if (m_c->hasTable(u"TempParto"_s)) {
+                db::Statement st = m_c->prepare(u"SELECT IDAnimal, FechaInicial, FechaFinal FROM TempParto "
+                                                u"WHERE IDAnimal IS NOT NULL"_s);
+                while (st.next())
+                    partos[st.int32(0)].push_back({LecturaInforme::Fecha(st, 1), LecturaInforme::Fecha(st, 2)});
+            }
+            m.FijarVentanasParto(std::move(partos));
+        } else {
             m.QuitarCriterioParto();
+        }
         m.RestringirA(incluidos);
         SeleccionInformes::SeleccionPeriodo s = m.Dinamica(inicio, fin);
         enVigor = s.enVigor;

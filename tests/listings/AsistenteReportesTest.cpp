@@ -304,13 +304,14 @@ TEST_F(AsistenteCriterios, TerminarPideNombreYTodoFinDejaElFiltroVacio)
         }
         EXPECT_EQ(filas(), QStringList());
     }
-    // The close box cancels.
+    // The close box only unloads: the run is not cancelled.
     basListados::estadoListado().bListadoCancelado = false;
     {
         A a(listado());
         a.Cerrar();
+        EXPECT_TRUE(a.descargado());
     }
-    EXPECT_TRUE(basListados::estadoListado().bListadoCancelado);
+    EXPECT_FALSE(basListados::estadoListado().bListadoCancelado);
     // A wizard starts with the inversion off whatever the last one left.
     basListados::estadoListado().bInvertirSeleccion = true;
     A a(listado());

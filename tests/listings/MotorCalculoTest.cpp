@@ -27,7 +27,8 @@ TEST(ValorMostrado, ConversionesPorNombreDeColumna)
     } casos[] = {
         {"Sexo", "0", "M"}, {"SEXO", "-1", "H"}, {"Sexo", "palabra", "M"}, {"SexoCr", "0", "  M"},
         {"SexoCr", "-1", "  H"}, {"Presente", "0", "NP"}, {"Presente", "-1", "P"},
-        {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "5", "No"}, {"Edad", "0", "0.00"},
+        {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "5", "No"}, {"Es pajilla (Si/No)", "x", "Si"},
+        {"Edad", "0", "0.00"},
         {"Edad", "11", "0.11"}, {"Edad", "12", "1.00"}, {"EdadEntrada", "30.5", "2.06"}, {"EdadSalida", "37", "3.01"},
         {"Edad", "palabra", "palabra"}, {"FECHA", "7/03/2021", "7/03/21"}, {"FechaParto", "7/03/2021", "7/03/2021"},
         {"Madre", "0", " -"}, {"Padre", "00", "00"}, {"Madre", "Canela", "Canela"}, {"Valor", "2.5", "$3"},
@@ -243,15 +244,18 @@ TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)
 
 // A numeric column's cell computed without a value is stored empty, so the
 // page shows an empty cell and the totals count what they counted when it
-// held "-"; a "-" its rule writes, and a text column's "-", stay.
+// held "-"; a "-" its rule writes, a text column's "-" and the "-" of a
+// numeric column no computation names stay.
 TEST_F(MotorCalculo, UnaCeldaNumericaSinValorQuedaVacia)
 {
     const qint32 guardado = animal("guardado"), sinParto = animal("sinParto");
     finca->ejecutar("UPDATE Animales SET IDTipoParto = 2 WHERE IDAnimal = ?", {guardado});
     vista("vw_Prueba", "SELECT CAST(IDAnimal AS TEXT) AS Animal, Nombre, 'Calculado' AS TipoParto, "
-                       "'Calculado' AS Raza FROM Animales UNION ALL SELECT 'zz', 'nadie', 'Calculado', 'Calculado'");
+                       "'Calculado' AS Raza, 'Calculado' AS UltimoPeso FROM Animales "
+                       "UNION ALL SELECT 'zz', 'nadie', 'Calculado', 'Calculado', 'Calculado'");
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
     EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({QString::number(guardado), QString::number(sinParto), "zz"}));
+    EXPECT_EQ(columna("Personalizado", "UltimoPeso"), QStringList({"-", "-", "-"}));
     EXPECT_EQ(columna("Personalizado", "TipoParto"), QStringList({"2", "-", "<null>"}));
     EXPECT_EQ(columna("Personalizado", "Raza").at(2), "-");
 

@@ -242,7 +242,7 @@ TEST_F(PasosListados, VistaQueFaltaOCodigoSinEscritorAvisanYNoAbrenVentana)
 {
     finca->ejecutar("DROP VIEW vw_ListSalidas");
     EXPECT_EQ(basListados::PasosListados(7), Fin::Fallo);
-    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+    EXPECT_EQ(mensajes().size(), 1);  // the central handler's box
     EXPECT_FALSE(guion.llamadas.contains("mostrar"));
 
     RegistrarEscritor(1, [](int) { return false; });
@@ -276,6 +276,16 @@ TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
     EXPECT_EQ(GenerarListado(35), Salida::SinVentana);
     EXPECT_EQ(guion.llamadas, QStringList({"libro destino.xlsx"}));
     EXPECT_TRUE(QFileInfo(RutaLibroExcelDestino()).size() > 0);
+
+    // With the filter to be seen the criteria wizard shows first; cancelled,
+    // the workbook is still written.
+    guion.llamadas.clear();
+    estadoListado().bVerFiltro = true;
+    guion.cancelarAsistente = true;
+    EXPECT_EQ(GenerarListado(35), Salida::SinVentana);
+    EXPECT_EQ(guion.llamadas, QStringList({"asistente", "libro destino.xlsx"}));
+    estadoListado().bVerFiltro = false;
+    guion.cancelarAsistente = false;
 
     // No workbook to write into: said, nothing opened.
     guion.llamadas.clear();

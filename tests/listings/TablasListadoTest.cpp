@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/pipeline/TablasListado.h"
 
@@ -71,12 +72,20 @@ TEST_F(TablasListado, CopiaCadaColumnaComoTextoSegunSuTipoYSuNombre)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
-TEST_F(TablasListado, UnaVistaQueFaltaDejaLasTablasAnteriores)
+// A missing source: the old tables are dropped first, then its failed read
+// goes to the central handler.
+TEST_F(TablasListado, UnaVistaQueFaltaBorraLasTablasYVaAlManejador)
 {
     ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        avisos << QStringLiteral("%1 %2 %3").arg(numero).arg(p, m);
+    });
     EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_NoEsta")));
-    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
-    EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"3078 GeneraTabla basListados"}));
+    EXPECT_FALSE(finca->conexion()->hasTable(QStringLiteral("Personalizado")));
+    EXPECT_FALSE(finca->conexion()->hasTable(QStringLiteral("Totales")));
 }
 
 TEST_F(TablasListado, ReconstruyeMientrasOtraLecturaRecorrePersonalizado)
@@ -174,7 +183,7 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
     EXPECT_FALSE(pedidos);
     EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
     EXPECT_FALSE(GeneraTablaConRaza(c, QStringLiteral("vw_NoEsta"), [] { return QList<qint64>{}; }));
-    EXPECT_EQ(mensajes(), QStringList({kMensajeNoDisponible}));
+    EXPECT_FALSE(c->hasTable(QStringLiteral("Personalizado")));
 }
 
 // The cell a copy writes, by the source value, its kind and the column's

@@ -1,6 +1,11 @@
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/DbError.h"
 #include "listings/columns/ValorPorEdad.h"
+#include "listings/pipeline/TablasListado.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,36 @@ TEST_F(ValorPorEdadTest, BandasDeLaUltimaFechaHastaElDia)
     // The latest date has females only: males are valued at 0.
     EXPECT_EQ(ValorPorEdad(ref.addDays(-100), ref, false, t), 0.0);
     EXPECT_TRUE(CargarTablaValorPorEdad(*finca->conexion(), QDate(2022, 1, 1)).empty());
+}
+
+// For listing 30 a parameter row with an empty value cannot be converted:
+// the error goes to the listing's trap and, gone on from, the rows before it
+// stay; the other callers read it as 0.
+TEST_F(ValorPorEdadTest, UnaFilaVaciaEsUnErrorDeConversion)
+{
+    finca->ejecutar("DELETE FROM ParamValor");
+    banda("2024-01-01", 6, 100, false);
+    banda("2024-01-01", 12, 200, false);
+    finca->ejecutar("UPDATE ParamValor SET Valor = NULL WHERE Edad = 12");
+    banda("2024-01-01", 6, 300, true);
+    TablaValor t;
+    EXPECT_THROW(CargarTablaValorPorEdad(*finca->conexion(), QDate(2024, 1, 1), t), db::Error);
+    ASSERT_EQ(t.size(), 2u);  // by sex (females first), then age
+    EXPECT_EQ(t[1].valor, 100);
+    EXPECT_EQ(CargarTablaValorPorEdad(*finca->conexion(), QDate(2024, 1, 1)).size(), 3u);
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
+        avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
+    });
+    basFunciones::GuardarFechasListados(QDate(2024, 1, 1), QDate(2024, 1, 1), QDate(2024, 1, 1));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    GenerarTabla(finca->conexion(), 30);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos.value(0), QStringLiteral("94 GenerarTabla"));
+    EXPECT_EQ(TablaValorListado().size(), 2u);
 }
 
 }  // namespace

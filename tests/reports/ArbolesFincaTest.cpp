@@ -166,4 +166,29 @@ TEST_F(ArbolesFinca, PoblacionConGrupoCuentaLosDiasDeLaVentana)
     EXPECT_EQ(t.valor(61, 1), 0);
 }
 
+// With criteria the inventories also ask for presence on the period's own
+// first or last day: C, in the group until 1 June and gone on 1 July, is in
+// the opening inventory and not in the closing one.
+TEST_F(ArbolesFinca, PoblacionConGrupoPideLaPresenciaEnElDiaDelPeriodo)
+{
+    const qint32 g = grupo(QStringLiteral("Lote primavera"));
+    enGrupo(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'C'")).toInt(), g, QDate(2023, 1, 1),
+            QDate(2023, 6, 1));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote primavera"));
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(12, 1), 1);
+    EXPECT_EQ(t.valor(13, 1), 0);
+}
+
+// In a file that keeps several entry rows per animal each entry counts: D,
+// calved in 2021, came in on 1 February and again on 1 May.
+TEST_F(ArbolesFinca, PoblacionCuentaCadaEntrada)
+{
+    sql(QStringLiteral("DROP INDEX ix_EntradaAnimales_IDAnimal"));
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) SELECT IDAnimal, '2023-02-01' FROM Animales "
+                       "WHERE Nombre = 'D'"));
+    const TablaIndicadores t = ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado());
+    EXPECT_EQ(t.valor(61, 1), 2);
+}
+
 }  // namespace

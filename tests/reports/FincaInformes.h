@@ -6,6 +6,8 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "reports/TablaIndicadores.h"
 
@@ -15,6 +17,31 @@
 namespace informes {
 
 inline void limpiarEstado() { ParametrosInforme::actual() = ParametrosInforme{}; }
+
+// While it lives the central handler's box is answered from a queue and its
+// reports are heard as "number procedure", without the log rows and the
+// silent end of a run it was told to leave.
+struct ManejadorEscuchado {
+    ManejadorEscuchado()
+    {
+        ControlErrores::setObservador([this](long numero, const QString& procedimiento, const QString&) {
+            if (numero != ControlErrores::Err::Registro && numero != ControlErrores::Err::SinRegistroActual)
+                avisos << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+        });
+    }
+    ~ManejadorEscuchado() { ControlErrores::setObservador(nullptr); }
+    ManejadorEscuchado(const ManejadorEscuchado&) = delete;
+    ManejadorEscuchado& operator=(const ManejadorEscuchado&) = delete;
+    void responder(int respuesta, int veces = 1)
+    {
+        for (int i = 0; i < veces; ++i)
+            dialogos.encolarRespuesta(respuesta);
+    }
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    QStringList avisos;
+};
 
 struct Animal {
     const char* nombre;

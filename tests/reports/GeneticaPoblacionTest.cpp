@@ -5,7 +5,10 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/GeneticaPoblacion.h"
@@ -173,7 +176,12 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     for (qint32 id : {a, b, c, d})
         composicion(id, {{M, 1, 4}, {L, 3, 4}});
     sql(QStringLiteral("UPDATE Categorias SET Maxima = 2 WHERE IDCategoria IN (1, 2)"));
+    // Adding the empty age of the exit without a birth date goes to the
+    // central handler; gone on from, the exit stays counted without its age.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 GeneticaAnimales"}));
     EXPECT_EQ(t.valor(2, 1), 2);  // X2 and A59 sucklings
     EXPECT_EQ(t.valor(5, 1), 1);  // B60 in growth I
     EXPECT_EQ(t.valor(28, 1), 1);  // C leaves a suckling
@@ -181,6 +189,10 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     // Without a birth date every age test fails: counted, kept out of the age.
     EXPECT_EQ(t.valor(55, 1), 1);
     EXPECT_EQ(t.valor(76, 1), 0);
+    // Leaving ends the run.
+    manejador.responder(Dialogos::vbAbort);
+    EXPECT_THROW(GeneticaPoblacion::Calcular(finca->conexion(), estado()), db::Error);
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
 }
 
 TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)

@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/FormatoInforme.h"
 #include "reports/MercadoLeche.h"
 #include "reports/PaginaPersonalizada.h"
@@ -110,10 +111,18 @@ TEST_F(MercadoTest, UnaFacturaSeCopiaDosDanSuMediaYSinFacturasTodoEsCero)
     factura(D(2024, 3, 31), {{"PrecioBase", QVariant()}, {"UFC", 15.0}});
     factura(D(2024, 2, 29), {{"PrecioBase", 0.4}, {"UFC", 1.0}});
     periodo(D(2024, 3, 31), 2);
+    // The null figure goes to the central handler: gone on from, it is left
+    // out; leaving ends the run.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = MercadoLeche::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 ProduccionPorTiempo"}));
     EXPECT_DOUBLE_EQ(t.valor(175, 2), 0.56) << "one value, two decimals; the null left out";
     EXPECT_DOUBLE_EQ(t.valor(184, 2), 12.5);
     EXPECT_DOUBLE_EQ(t.valor(175, 1), 0.4) << "the last day of February is February's";
+    manejador.responder(Dialogos::vbAbort);
+    EXPECT_THROW(MercadoLeche::Calcular(finca->conexion(), estado()), db::Error);
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     sql(QStringLiteral("DELETE FROM Mercado"));
     const TablaIndicadores vacia = MercadoLeche::Calcular(finca->conexion(), estado());
     for (int fila = 175; fila <= 198; ++fila)

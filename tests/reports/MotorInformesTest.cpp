@@ -185,6 +185,17 @@ TEST(EstadoInforme, LosPeriodosSeMuevenDesdeLaFechaFinal)
 
 class MedianasTest : public informes::FincaInformes {};
 
+// A large flock gathers more than 65,534 values of one indicator (the milk
+// recordings of a year): their median is taken like any other, with no
+// overflow of a 16-bit half count.
+TEST(Medianas, MasDe65534Valores)
+{
+    std::vector<double> v(70001);
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = double(v.size() - i);
+    EXPECT_EQ(Medianas::Mediana(v), 35001.0);
+}
+
 TEST_F(MedianasTest, EnMemoriaEnSqlYEnLasTablasDanLoMismo)
 {
     auto c = finca->conexion();

@@ -4,6 +4,7 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
@@ -62,8 +63,10 @@ TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
 
     // A female that calved before her breeding age (12 months) is a cow
     // the whole column and of that age none of it: her 30 cow days are taken
-    // from the females of breeding age, which go negative; a column of one
-    // day (no days between its ends) writes zeros.
+    // from the females of breeding age, which go negative. A column of one
+    // day (no days between its ends): each row divided by its days fails for
+    // the central handler and, gone on from, is not written; rows 19, 20 and
+    // 22 divide by the cows and sires.
     const qint32 joven = animal({"Joven", -1, QDate(2023, 10, 1)});
     parto(joven, 1, QDate(2024, 5, 1));
     const TablaIndicadores t2 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
@@ -71,10 +74,16 @@ TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
     EXPECT_DOUBLE_EQ(t2.valor(13, 1), 80.0 / 30);
     EXPECT_DOUBLE_EQ(t2.valor(21, 1), 2);
     periodo(QDate(2024, 6, 30), 2, QStringLiteral("d"));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2 * 19);
     const TablaIndicadores t3 = PoblacionPorProduc::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(manejador.avisos, QStringList(2 * 19, QStringLiteral("11 PoblacionPorProduc")));
     EXPECT_EQ(estado().FechasDesde[1], QDate(2024, 6, 29));
-    for (int fila : {1, 13, 16, 19, 21})
-        EXPECT_EQ(t3.valor(fila, 2), 0.0) << fila;
+    for (int fila : {1, 13, 16, 21})
+        EXPECT_TRUE(t3.celda(fila, 2).isNull()) << fila;
+    for (int fila : {19, 20, 22})
+        EXPECT_FALSE(t3.celda(fila, 2).isNull()) << fila;
 }
 
 TEST_F(PoblacionPorProducTest, LaPaginaEsLaEsperada)
@@ -112,8 +121,8 @@ TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
 // A period that cannot be laid out (more than 12 columns) is refused.
 TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
 {
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
+    informes::ManejadorEscuchado manejador;
+    Dialogos::ScriptedDialogService& dialogos = manejador.dialogos;
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 7 WHERE numero = 1"));
     estado() = ParametrosInforme{};  // no period dialog since the program started
     const struct {
@@ -133,9 +142,26 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
 
+    // Thirteen columns: the population chapter puts the thirteenth to the
+    // central handler (leaving, no page; going on, twelve columns); the
+    // reproduction chapter refuses the period.
     periodo(QDate(2024, 6, 30), 13);
+    QStringList& avisos = manejador.avisos;
+    avisos.clear();
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     bool hecho = true;
     EXPECT_TRUE(pagina(2, 1, &hecho).isEmpty());
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
+    avisos.clear();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const QString doce = pagina(2, 1, &hecho);
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
+    dialogos.limpiar();
+    EXPECT_TRUE(pagina(2, 2, &hecho).isEmpty());
     EXPECT_FALSE(hecho);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{PoblacionPorProduc::kSinPeriodo});
 }

@@ -5,8 +5,10 @@
 #include "FincaInformes.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -147,7 +150,9 @@ TEST_F(LecheEjemploTest, PorPartosUnoYDos)
     const TablaIndicadores t = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
     ASSERT_EQ(t.columnas(), 2);
     comparar(t, porPartos());
-    EXPECT_EQ(criteriosParto(), 0);  // the run leaves no calving criterion
+    // The run leaves the criterion of the number after its last column.
+    EXPECT_EQ(criteriosParto(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'NumeroParto'")).toString(), QStringLiteral("=3"));
     EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
               QStringLiteral("2023-04-01 2024-03-31"));
     EXPECT_EQ(uno(QStringLiteral("SELECT AVG(Dias) FROM sb_DiasProduccion s WHERE EXISTS (SELECT * FROM "
@@ -165,7 +170,7 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">1"), 2);
     porParto(1, 2);
     comparar(ProduccionLechePorParto::Calcular(finca->conexion(), estado()), porPartos());
-    EXPECT_EQ(criteriosParto(), 0);
+    EXPECT_EQ(criteriosParto(), 1);  // "=3", the user's ">1" gone with the swaps
 }
 
 // A range of no calving number has no column and still its page; one that
@@ -301,16 +306,49 @@ TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
     EXPECT_EQ(t.valor(171, 1), 0);
 }
 
-TEST_F(LecheBordesTest, UnControlSinLitrosNoCuenta)
+// A recording without litres that a days-in-milk row takes goes to the
+// central handler under the run's name, by time and by calving number:
+// retrying fails again, going on leaves it out, leaving ends the run.
+TEST_F(LecheBordesTest, UnControlSinLitrosVaAlManejador)
 {
     const qint32 e = oveja("E", D(2020, 1, 1));
     parto(e, 1, D(2024, 2, 1));
     control(e, D(2024, 3, 5), 3, true);
     control(e, D(2024, 3, 6), QVariant());
     periodo(D(2024, 3, 31), 1);
-    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-    EXPECT_DOUBLE_EQ(t.valor(155, 1), 3);
-    EXPECT_DOUBLE_EQ(t.valor(159, 1), 3);
+    estado().FechaInicialInforme = D(2024, 3, 1);
+    estado().PartoDesde = 1;
+    informes::ManejadorEscuchado manejador;
+    struct Caso {
+        std::vector<int> respuestas;
+        bool sigue;
+        QStringList avisos;
+    };
+    for (const bool porParto : {false, true}) {
+        const QString nombre =
+            porParto ? QStringLiteral("3134 ProduccionCamadaPorParto") : QStringLiteral("3134 ProduccionPorTiempo");
+        const Caso casos[] = {{{Dialogos::vbIgnore}, true, {nombre}},
+                              {{Dialogos::vbRetry, Dialogos::vbIgnore}, true, {nombre, nombre}},
+                              {{Dialogos::vbAbort}, false, {nombre}}};
+        for (const Caso& k : casos) {
+            manejador.avisos.clear();
+            for (int r : k.respuestas)
+                manejador.responder(r);
+            std::optional<TablaIndicadores> t;
+            try {
+                t = porParto ? ProduccionLechePorParto::Calcular(finca->conexion(), estado())
+                             : ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+            } catch (const db::Error&) {
+            }
+            EXPECT_TRUE(manejador.dialogos.colasVacias());
+            EXPECT_EQ(manejador.avisos, k.avisos) << porParto;
+            ASSERT_EQ(t.has_value(), k.sigue) << porParto;
+            if (t) {
+                EXPECT_DOUBLE_EQ(t->valor(155, 1), 3);
+                EXPECT_DOUBLE_EQ(t->valor(159, 1), 3);
+            }
+        }
+    }
 }
 
 TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)

@@ -4,6 +4,8 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/DbError.h"
 #include "reports/ProduccionPureza.h"
 #include "reports/basInformes.h"
@@ -382,20 +384,25 @@ TEST_F(ProduccionPurezaTest, DeUnoAOnceIntervalosUnaCeldaPorColumna)
     }
 }
 
-// A recording without litres and a weighing without weight count nowhere:
-// the tables stay as they were and one log row of each run says so.
-TEST_F(ProduccionPurezaTest, SinLitrosOSinPesoNoCuentanYQuedaUnaLineaEnElRegistro)
+// A recording without litres that a days-in-milk row takes goes to the
+// central handler under the run's name; gone on from, it counts nowhere. A
+// weighing without weight counts nowhere and one log row of the run says so.
+TEST_F(ProduccionPurezaTest, SinLitrosAlManejadorYSinPesoEnElRegistro)
 {
     control(e1, QDate(2024, 3, 10), QVariant());
     sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
+    EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo"}));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    manejador.avisos.clear();
     comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
-    for (const char* texto : {"%1 controles lecheros sin litros%", "%1 pesajes sin peso%"})
-        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
-                      {QString::fromUtf8(texto)})
-                      .toInt(),
-                  1)
-            << texto;
+    EXPECT_EQ(manejador.avisos, QStringList());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
+                  {QStringLiteral("%1 pesajes sin peso%")})
+                  .toInt(),
+              1);
 }
 
 // Progress by columns done; a "stop" from the progress window ends the run.

@@ -287,9 +287,10 @@ TEST_F(ReproduccionGeneticaTest, BordesDeLasFilas)
                  {id});
          },
          {{91, 1}, {93, 211}, {97, 1}}},
-        {"edad de cría por días enteros",
+        {"edad de cría: el fin menos M días, en día entero",
          [&] {
-             oveja("J", d(7, 31).addDays(-364));
+             oveja("J", d(7, 31).addDays(-364));  // 12 × 30.416 = 364.992 days: not yet
+             oveja("K", d(7, 31).addDays(-365));
              const qint32 id = oveja("G", d(1, 1, 2020));
              concepcion(id, d(7, 31).addDays(-80));
          },

@@ -8,6 +8,7 @@
 #include "core/ControlErrores.h"
 #include "reports/LecturaInforme.h"
 #include "reports/PoblacionPorTiempo.h"
+#include "reports/FiltroInformes.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QRegularExpression>
@@ -135,8 +136,9 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
     const Caso casos[] = {
         {{}, {"Hija1", "Hijo1", "SinSexo", "Suelta", "Toro", "Vaca"}},
         {{{"Sexo", "Hembras", 1}, {"Padre", "Toro", 1}}, {"Hija1"}},
-        {{{"Sexo", "Machos", 1}}, {"Hijo1", "Toro"}},  // no sex recorded: neither
-        {{{"Sexo", "Machos", 1}, {"Sexo", "Hembras", 1}}, {"Hija1", "Hijo1", "Suelta", "Toro", "Vaca"}},
+        {{{"Sexo", "Machos", 1}}, {"Hijo1", "SinSexo", "Toro"}},  // no sex recorded: a male
+        {{{"Sexo", "Hembras", 1}}, {"Hija1", "Suelta", "Vaca"}},
+        {{{"Sexo", "Machos", 1}, {"Sexo", "Hembras", 1}}, {"Hija1", "Hijo1", "SinSexo", "Suelta", "Toro", "Vaca"}},
         {{{"Toro Padre", "Toro", 1}}, {"Hija1", "Hijo1"}},
         {{{"Vaca Madre", "Vaca", 1}, {"Sexo", "Machos", 1}}, {"Hijo1"}},
         {{{"Sexo", "hembras", 1}}, {}},                       // exact case
@@ -156,6 +158,16 @@ TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
         GenerarSeleccionadosInformes(finca->conexion(), estado());
         EXPECT_EQ(incluidos(), c.quedan) << texto.join(u", ").toStdString();
     }
+
+    // Read as the report criteria table reads it, an animal of no recorded
+    // sex is of neither.
+    sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Machos"), 1);
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("Sexo"), QStringLiteral("Hembras"), 1);
+    SeleccionInformes::Reglas reglas;
+    reglas.sinSexoEsMacho = false;
+    MotorSeleccion(finca->conexion(), estado(), Criterios::DelFiltro, reglas).GuardarIncluidos();
+    EXPECT_EQ(incluidos(), QStringList({"Hija1", "Hijo1", "Suelta", "Toro", "Vaca"}));
 }
 
 // A calving-number criterion keeps a female without calvings once her birth
@@ -576,6 +588,20 @@ TEST_F(SeleccionInformesTest, UnPrimerGrupoOPraderaQueNoExisteVaAlManejador)
             << k.grupos.join(u',').toStdString();
         EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM IncluidosDinamicos")).toInt(), k.filas);
     }
+}
+
+// The report filter lists every family stored, one of blanks too; none
+// for an empty or missing one.
+TEST_F(SeleccionInformesTest, LasFamiliasDelFiltroSonLasGuardadas)
+{
+    for (const QVariant& familia : {QVariant(QStringLiteral("Roja")), QVariant(QStringLiteral("  ")),
+                                    QVariant(QString()), QVariant()})
+        sql(QStringLiteral("UPDATE Animales SET Familia = ? WHERE IDAnimal = ?"),
+            {familia, animal({"X", -1, QDate(2022, 1, 1)})});
+    const FiltroInformes::Pestana familia{QStringLiteral("Poblacion"), QStringLiteral("Familia"),
+                                          QStringLiteral("Familia"), QStringLiteral("(Todos)")};
+    EXPECT_EQ(FiltroInformes::Entradas(*finca->conexion(), estado(), familia),
+              QStringList({QStringLiteral("  "), QStringLiteral("Roja")}));
 }
 
 }  // namespace

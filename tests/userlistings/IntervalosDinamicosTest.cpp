@@ -1,5 +1,6 @@
 #include "listings/FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "userlistings/CPersonalizado.h"
 #include "utilities/basReportes.h"
@@ -71,6 +72,32 @@ TEST_F(IntervalosDinamicos, SoloLosAnimalesDeIncluidos)
     finca->ejecutar("DELETE FROM Incluidos WHERE IDAnimal = ?", {x});
     EXPECT_TRUE(motor->CrearTablaIncluidosDinamicos(inicio, fin, false, false));
     EXPECT_EQ(filas(), QStringList({"Y 2024-01-01 2024-03-31"}));
+}
+
+// A group that names nothing adds no stay and no message: the groups cross
+// to nothing.
+TEST_F(IntervalosDinamicos, UnGrupoQueNoExisteNoDaEstanciaNiMensaje)
+{
+    criterio("Poblacion", "Grupo", 1, "Nadie");
+    criterio("Poblacion", "Grupo", 1, "G1");
+    QStringList avisos;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString&) { avisos << procedimiento; });
+    EXPECT_TRUE(motor->CrearTablaIncluidosDinamicos(inicio, fin, false, false));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList());
+    EXPECT_EQ(filas(), QStringList());
+}
+
+// With the calving flag the windows are those the caller left in TempParto,
+// whatever calving criterion Filtro holds.
+TEST_F(IntervalosDinamicos, LasVentanasDePartoSonLasDeTempParto)
+{
+    criterio("Poblacion", "NumeroParto", 2, "=1");
+    finca->ejecutar("DROP TABLE IF EXISTS TempParto");
+    finca->ejecutar("CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicial DATETIME, FechaFinal DATETIME)");
+    finca->ejecutar("INSERT INTO TempParto VALUES (?, '2023-12-01', '2024-01-20')", {y});
+    EXPECT_TRUE(motor->CrearTablaIncluidosDinamicos(inicio, fin, true, false));
+    EXPECT_EQ(filas(), QStringList({"Y 2024-01-01 2024-01-20"}));
 }
 
 }  // namespace

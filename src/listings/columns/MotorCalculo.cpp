@@ -248,9 +248,9 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
         if (valor == u"0")
             return u" -"_s;
         break;
-    case 10: {  // Es pajilla (Si/No)
+    case 10: {  // Es pajilla (Si/No): unreadable takes the test's first branch
         const auto n = entero(valor);
-        return n && *n == -1 ? u"Si"_s : u"No"_s;
+        return !n || *n == -1 ? u"Si"_s : u"No"_s;
     }
     case 11: case 13:  // Valor, ValUnitario
         if (const auto n = numero(valor))
@@ -545,17 +545,17 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
                                               u" en el listado personalizado"_s,
                                           u"Calcular"_s, u"basListados"_s, 0);
         } else if (igual(*v, u"Calculado")) {
-            // A name no family lists, or a cell its family leaves without a
-            // value, shows "-" rather than the placeholder; in a numeric
-            // column it is stored empty once the row is done, so totals,
-            // pages and workbooks see no text there. The rest of the row
-            // still reads the "-" its rules expect.
+            // A name no family lists is written "-". A cell its family
+            // leaves without a value shows "-" too; in a numeric column it
+            // is stored empty once the row is done, so totals, pages and
+            // workbooks see no text there. The rest of the row still reads
+            // the "-" its rules expect.
             const int numero = columnas.numeros[size_t(i)];
             const std::optional<QString> calculado =
                 numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
             v = calculado.value_or(u"-"_s);
             marca = 1;
-            fila.sinValor[size_t(i)] = !calculado && columnas.numericas[size_t(i)];
+            fila.sinValor[size_t(i)] = numero != 0 && !calculado && columnas.numericas[size_t(i)];
         } else if (columnas.mostrados[size_t(i)] != 0) {
             bool convertido = false;
             QString mostrado = MostrarPorCodigo(columnas.mostrados[size_t(i)], *v, &convertido);

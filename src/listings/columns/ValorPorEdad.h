@@ -21,8 +21,11 @@ using TablaValor = std::vector<BandaValor>;
 
 // The per-head rows (not per kilogram) of the latest parameter date up to
 // `fecha`, by sex then age (CargarTablaValorPorEdad). Empty when there is
-// none. Throws db::Error.
+// none; an empty age, value or sex reads as 0 (male). Throws db::Error.
 TablaValor CargarTablaValorPorEdad(db::Connection& c, const QDate& fecha);
+// The same into `tabla` (emptied first), where an empty age, value or sex
+// cannot be converted: db::Error 94, the rows before it staying in `tabla`.
+void CargarTablaValorPorEdad(db::Connection& c, const QDate& fecha, TablaValor& tabla);
 
 // The value of an animal of that sex born on `nacimiento`, at `referencia`
 // (ValorPorEdad): the first band of its sex whose limit reaches its age in

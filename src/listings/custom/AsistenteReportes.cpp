@@ -121,7 +121,7 @@ QString textoCriterio(const QString& caja)
 
 QString ObtenerConsultaFamilia()
 {
-    return u"SELECT DISTINCT Familia AS Descripcion FROM Animales WHERE TRIM(IFNULL(Familia, '')) <> ''"_s;
+    return u"SELECT distinct Familia as Descripcion FROM Animales where Familia is not null and Familia <> '' "_s;
 }
 
 void AsistenteReportes::instalarSeleccion(ISeleccion* s) { g_seleccion = s; }

@@ -132,8 +132,9 @@ public:
     // Terminar; `abrirReporte` tells the window to show "Reportes".
     Fin Terminar(bool* abrirReporte = nullptr);
     void Cancelar();
-    // Close box: as Cancelar.
-    void Cerrar() { Cancelar(); }
+    // Close box: the unloading alone; the caller goes on as it would after
+    // a finished wizard.
+    void Cerrar() { Descargar(); }
     bool descargado() const { return m_descargado; }
 
 private:

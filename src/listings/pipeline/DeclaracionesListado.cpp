@@ -808,9 +808,7 @@ const std::vector<DeclaracionListado>& DeclaracionesListado()
         {.codigo = 77, .familia = Familia::Campo, .titulo = u"Lluvias en un periodo"_s, .fuente = u"vw_ListLluvias"_s,
          .clave = u"guidlluviaregistro"_s,
          .columnas = {texto(u"fecha"_s, u"Fecha"_s, 10, 45), campo(u"Cantidad"_s, u"Milímetros de Lluvia"_s, 10, N, 45, T)},
-         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListLluvias"_s, .proyeccion = false,
-         // The rain of a day is no money: its column counts as text.
-         .tiposPropios = {{u"Cantidad"_s, kTexto}}},
+         .constructor = kAnalisis, .banco = Banco::Listado, .escritor = u"ListLluvias"_s, .proyeccion = false},
         {.codigo = 78, .familia = Familia::Campo, .titulo = u"Listado de videodata"_s, .fuente = u"vw_ListVideoData"_s, .clave = u"Clave"_s,
          .columnas = {campo(u"Periodo"_s, u"Periodo"_s, 20, N, 18, T), texto(u"Indicador"_s, u"Indicador"_s, 20, 18),
                       texto(u"FechaInicial"_s, u"Fecha Inicial"_s, 20, 18),

@@ -588,8 +588,11 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
         // Valued at the projection date, today when there is none.
         const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
         const QDate fecha = p.isNull() ? Reloj::Hoy() : p.toDate();
+        // An empty age, value or sex fails the load; gone on from, the
+        // rows before it stay.
         if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
-                            [&] { tablaValor() = CargarTablaValorPorEdad(*c, fecha); }))
+                            [&] { CargarTablaValorPorEdad(*c, fecha, tablaValor()); })
+                 .siguio())
             return false;
     }
     const DeclaracionListado* d = DeclaracionDe(codigo);
@@ -808,6 +811,24 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
 
 }  // namespace
 
+namespace {
+
+// A source that is not there: the work tables are dropped first, then the
+// failed read goes to the central handler; no answer builds anything.
+bool fuenteQueFalta(const std::shared_ptr<db::Connection>& c, const QString& fuente)
+{
+    AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+        for (const QString& tabla : {u"Personalizado"_s, u"Totales"_s}) {
+            TerminarLecturas(*c, tabla);
+            db::dropWorkTable(*c, tabla);
+        }
+    });
+    AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { throw db::makeError(db::err::kInputTableNotFound, fuente); });
+    return false;
+}
+
+}  // namespace
+
 bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QStringList& hechas,
                  const QStringList& textos, const std::function<void()>& antesDeConfirmar)
 {
@@ -816,10 +837,8 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
     const bool temporal =
         c->scalar(u"SELECT count(*) FROM sqlite_temp_master WHERE type = 'view' AND name = ? COLLATE NOCASE"_s, {fuente})
             .toLongLong() > 0;
-    if (!temporal && !c->hasView(fuente) && !c->hasTable(fuente)) {
-        Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
+    if (!temporal && !c->hasView(fuente) && !c->hasTable(fuente))
+        return fuenteQueFalta(c, fuente);
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
         copiar(c, corchetes(fuente), hechas, textos, antesDeConfirmar,
                fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0);
@@ -831,10 +850,8 @@ bool GeneraTablaDeclarada(const std::shared_ptr<db::Connection>& c, const Declar
     if (d.columnas.empty())
         return GeneraTabla(c, d.fuente);
     estadoListado().bGenerandoListado = true;
-    if (!c->hasView(d.fuente) && !c->hasTable(d.fuente)) {
-        Dialogos::MsgBox(kMensajeNoDisponible, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
+    if (!c->hasView(d.fuente) && !c->hasTable(d.fuente))
+        return fuenteQueFalta(c, d.fuente);
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
         copiar(c, corchetes(d.fuente), {}, {}, {},
                d.fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0, &d);

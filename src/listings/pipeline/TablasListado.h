@@ -78,7 +78,8 @@ QStringList ColumnasDeFuente(db::Connection& c, const QString& fuente);
 // Rebuilds Personalizado and Totales from one view or table in one
 // transaction (GeneraTabla): one INSERT ... SELECT converting each column by
 // its type (numbers as CStr gives them, dates "d/mm/yyyy", text as stored).
-// A missing source says kMensajeNoDisponible and keeps the old tables.
+// A missing source drops the old tables, then its failed read goes to the
+// central handler ("GeneraTabla") and nothing is built.
 // Statements still reading the work tables are finished first. The columns
 // named in `hechas` hold cells the source already made as the listing shows
 // them (its builder computed them): they are copied as they stand. Those

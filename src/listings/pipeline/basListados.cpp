@@ -293,6 +293,10 @@ Salida GenerarListado(int codigo)
     EstadoListado& e = estadoListado();
     e.bGenerandoListado = true;
     if (codigo == 35 && e.bExportarExcel) {
+        // With the filter to be seen the criteria wizard comes first; the
+        // workbook is written whichever way it closes.
+        if (e.bVerFiltro && g_ventanas)
+            g_ventanas->AsistenteCriterios(e);
         if (!EscribirLibroListado(e.gruposExcel, e.ordenExcel))
             return Salida::Fallo;
         e.bGenerandoListado = false;

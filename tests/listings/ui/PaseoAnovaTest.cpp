@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -94,6 +95,16 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
         EXPECT_EQ(pasos->currentIndex(), 2);
         auto* terminar = w->findChild<QPushButton*>(QStringLiteral("cmdTerminar"));
+        // Captions without access keys: Alt+D ticks nothing.
+        auto* guardar = w->findChild<QCheckBox*>(QStringLiteral("chkGuardar"));
+        ASSERT_NE(guardar, nullptr);
+        EXPECT_EQ(guardar->text(), QStringLiteral("Deseo guardar el informe para usarlo en el futuro"));
+        QStringList etiquetas;
+        for (QLabel* l : pasos->currentWidget()->findChildren<QLabel*>())
+            etiquetas << l->text();
+        EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre :"))) << etiquetas.join(u'|').toStdString();
+        Paseo::tecla(Qt::Key_D, Qt::AltModifier);
+        EXPECT_FALSE(guardar->isChecked());
         Paseo::tecla(Qt::Key_Space);  // chkGuardar has the focus
         EXPECT_FALSE(terminar->isEnabled());
         Paseo::tecla(Qt::Key_Tab);

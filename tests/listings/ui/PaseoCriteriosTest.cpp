@@ -170,3 +170,17 @@ TEST_F(PaseoCriterios, CancelarNoAbreNingunListado)
     EXPECT_EQ(ventanasListado(), 0);
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
 }
+
+// The close box only unloads the wizard: the run goes on, over every animal
+// of the listing, and Filtro is left empty.
+TEST_F(PaseoCriterios, LaEquisNoCancelaElListado)
+{
+    Paseo p;
+    preparar(p);
+    p.alAparecer(QStringLiteral("Informes"), [](QWidget* w) { w->close(); });
+    EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::Mostrado);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(basListados::estadoListado().bListadoCancelado);
+    EXPECT_FALSE(listados.isEmpty());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
+}

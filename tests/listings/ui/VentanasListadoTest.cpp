@@ -184,6 +184,7 @@ TEST(frmListado, ElNavegadorLlenaLaVentanaBajoLosBotones)
     EXPECT_EQ(frmListado::AlturaNavegador(100), 0);
     frmListado v;
     EXPECT_EQ(v.windowTitle(), "Listado");
+    EXPECT_EQ(v.sizeHint(), QSize(416, 307));  // 6240 × 4605 twips
     EXPECT_TRUE(v.cmdGuardar->isHidden());
     EXPECT_TRUE(v.cmdEnviarAGrupo->isHidden());
     EXPECT_FALSE(v.cmdPrint->isHidden());

@@ -169,8 +169,9 @@ TEST(PaseoLeche, PorPartosUnoYDos)
     EXPECT_FALSE(texto.contains(QStringLiteral("'Hasta'")));
     // Luna's three recordings in calving 1; Perla's two since her second.
     EXPECT_EQ(celdas(texto, QStringLiteral("Fila5")), (QStringList{QStringLiteral("2.5"), QStringLiteral("2.1")}));
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(),
-              0);
+    // The criterion of the number after the last column stays.
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT group_concat(Valor) FROM Filtro WHERE Item = 'NumeroParto'")).toString(),
+              QStringLiteral("=3"));
     verPagina(QStringLiteral("informe-leche-por-parto"));
 }
 

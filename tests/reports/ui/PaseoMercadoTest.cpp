@@ -8,6 +8,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
+#include "reports/MercadoLeche.h"
 #include "reports/basInformes.h"
 #include "reports/frmPeriodoInforme.h"
 #include "shell/frmPrincipal.h"
@@ -45,6 +46,9 @@ void abrirFinca(Paseo& p)
     for (const auto& [hace, litros] : {std::pair{5, 1200.0}, std::pair{6, 1300.0}})
         c.execute(QStringLiteral("INSERT INTO Mercado (Fecha, PrecioBase, LitrosLeche) VALUES (?, 0.5, ?)"),
                   {hoy.addDays(-hace), litros});
+    // The other figures 0, as the sale window writes those left empty.
+    for (const char* col : MercadoLeche::kColumnas)
+        c.execute(QStringLiteral("UPDATE Mercado SET %1 = 0 WHERE %1 IS NULL").arg(QLatin1StringView(col)));
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT (255), Item TEXT (255), Tipo INTEGER, "
                              "Valor TEXT (255))"));
     c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
