@@ -999,10 +999,10 @@ void TransferenciaAnimal::CopiaCurativa(qint32 idOrigen, qint32 idDestino)
             continue;
         const QVariant fecha = valor(fuente, QStringLiteral("Fecha"));
         const QVariant tratamiento = valor(fuente, QStringLiteral("Tratamiento"));
-        // Same day, same diagnosis, same text (two empty texts are equal).
+        // Same day, same diagnosis, same text: a row without text matches none.
         if (m_destino
                 ->scalar(QStringLiteral("SELECT 1 FROM Curativa WHERE IDAnimal = ? AND IDDiagnostico = ? AND date(Fecha) = date(?) "
-                                        "AND IFNULL(Tratamiento, '') = IFNULL(?, '') LIMIT 1"),
+                                        "AND Tratamiento = ? LIMIT 1"),
                          {idDestino, diagnostico, fecha, tratamiento})
                 .isValid())
             continue;
