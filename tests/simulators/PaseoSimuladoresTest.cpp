@@ -266,8 +266,8 @@ protected:
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
     Pagina r(p, 943);
-    // Shown as its starting values give it, before any key.
-    EXPECT_TRUE(r.esperarTexto(u"lblPartosVacaAno"_s, u"0.00"_s)) << r.texto(u"lblPartosVacaAno"_s).toStdString();
+    // The writer's placeholder until the first key: nothing computed on loading.
+    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"0.");
     const std::pair<const char16_t*, const char*> valores[] = {
         {u"txtEdadConcepcionNovillas", "10"}, {u"txtPartosNovillasGestacion", "150"},
         {u"txtIntervaloPartoServicio", "60"}, {u"txtIntervaloServicioConcepcion", "25"},
@@ -430,17 +430,19 @@ TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
 }
 
 // The two pages of the walk with a decimal comma, as a farmer types it:
-// the CO2 capture page shows its figures before any key (not its "00"),
-// then takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
+// the CO2 capture page shows its writer's "00" until the first key, then
+// takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
 // "10,5" MJ/kg, and the same energy typed with a point gives the same figure.
 TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
 {
     Pagina co2(p, 550);
-    EXPECT_TRUE(co2.esperarTexto(u"lblCiclosAno"_s, u"11.41"_s));
-    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
-    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"0");
+    EXPECT_EQ(co2.texto(u"lblCiclosAno"_s), u"00");
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"00");
+    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"00");
     co2.teclear(u"txtKgCO2"_s, u"1,2"_s, Qt::Key_Return);
     EXPECT_TRUE(co2.esperarTexto(u"lblCO2Producido"_s, u"136920"_s)) << co2.texto(u"lblCO2Producido"_s).toStdString();
+    EXPECT_EQ(co2.texto(u"lblCiclosAno"_s), u"11.41");
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
 
     Pagina l(p, 1501);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
