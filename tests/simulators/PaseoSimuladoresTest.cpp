@@ -713,15 +713,22 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         std::vector<std::pair<QString, QString>> teclas;
         QString boton, exito, tabla;
     };
-    const QString nutricional = u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s;
     const QString co2 = u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s;
+    // The stall-fed pages' buttons are no save buttons: a click there
+    // recomputes and saves nothing.
+    for (const auto& [comando, boton] : {std::pair{1503, u"btnGuardarBromatologicoCarneEstabulado"_s},
+                                         std::pair{1504, u"btnGuardarBromatologicoLecheEstabulado"_s}}) {
+        SCOPED_TRACE(comando);
+        Pagina pagina(p, [&, comando = comando] { EXPECT_TRUE(p.principal().dispatcher()->execute(comando)); });
+        pagina.teclear(u"txtPesoAnimal"_s, u"30"_s);
+        pagina.teclear(u"txtAlimento[0]"_s, u"Heno"_s, Qt::Key_Return);
+        pagina.clic(boton);
+        Paseo::asentar();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(filas(u"AnalisisNutricional"_s), 0);
+        EXPECT_TRUE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
+    }
     const std::vector<Caso> casos = {
-        {"carne estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1503)); },
-         {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
-         u"btnGuardarBromatologicoCarneEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
-        {"leche estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1504)); },
-         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
-         u"btnGuardarBromatologicoLecheEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
         {"CO2 de praderas", [](Paseo& q) { q.pulsar(550); }, {{u"txtKgCO2"_s, u"0.5"_s}},
          u"btnGuardarCO2Praderas"_s, co2, u"AnalisisCO2"_s},
         {"CO2 de árboles", [](Paseo& q) { q.pulsar(554); }, {{u"txtKgCO2"_s, u"0.5"_s}},
@@ -741,7 +748,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         guardar(p, pagina, c.boton, c.exito, c.tabla, dia);
         guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
     }
-    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 0);
     EXPECT_EQ(filas(u"AnalisisCO2"_s, u"Tipo IN ('CO2Praderas', 'CO2Arboles')"_s), 2);
     EXPECT_EQ(filas(u"AnalisisAforo"_s, u"Tipo = 'AforoCargaCarne' AND PesoAnimal = 30"_s), 1);
 }
