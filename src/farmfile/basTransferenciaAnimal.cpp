@@ -682,11 +682,12 @@ void TransferenciaAnimal::RegistraRaza(qint32 idOrigen, qint32 idDestino)
     if (!fila)
         return;
     const QDateTime ahora = Reloj::Ahora();
-    std::array<double, 4> razas{}, num{}, den{};
+    std::array<double, 4> razas{};
+    std::array<QVariant, 4> num, den;  // as the source holds them, Null kept
     for (int i = 0; i < 4; ++i) {
         const QString k = QString::number(i + 1);
-        num[size_t(i)] = valor(*fila, QStringLiteral("Num") + k).toDouble();
-        den[size_t(i)] = valor(*fila, QStringLiteral("Den") + k).toDouble();
+        num[size_t(i)] = valor(*fila, QStringLiteral("Num") + k);
+        den[size_t(i)] = valor(*fila, QStringLiteral("Den") + k);
         const qint32 id = numero(valor(*fila, QStringLiteral("IDRaza") + k));
         if (id <= 0)
             continue;

@@ -401,6 +401,10 @@ TEST_F(TransferenciaTest, RazasPorNombreEIdentificacionesUnicas)
                   .toString(),
               QStringLiteral("%1/7/0").arg(lacaune));
     EXPECT_DOUBLE_EQ(enDestino(QStringLiteral("SELECT Den3 FROM RazaAnimales WHERE IDAnimal = ?"), {r.idDestino}).toDouble(), 4);
+    // The fractions copied unchanged: the empty fourth stays empty.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT (Num4 IS NULL) || (Den4 IS NULL) FROM RazaAnimales WHERE IDAnimal = ?"), {r.idDestino})
+                  .toString(),
+              QStringLiteral("11"));
 
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 800")).toString(), "@@A12");
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 801")).toString(), "@A12");
