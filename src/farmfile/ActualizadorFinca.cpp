@@ -836,9 +836,27 @@ private:
         }
     }
 
+    // The stamps back-filled in the tables that had rows before they had
+    // stamps, in this order; a table the file lacks is passed over.
     void ActualizarModificado()
     {
-        for (const QString& t : tablasFinca()) {
+        static const char* const kTablas[] = {
+            "Abortos", "Aforos", "Animales", "Anotacion", "CaloresServicios", "Categorias", "CategoriasActividad",
+            "CondicionCorporal", "ControlLechero", "ControlMastitis", "Curativa", "DatosEmail", "DatosFinca",
+            "DatosFincaAdicionales", "DatosFincaEquipos", "DatosFincaTopografia", "DatosFincaUsos", "Destetes",
+            "Economia", "EntradaAnimales", "EntradasKardex", "EntradasSemen", "Evento", "Fertilidad", "Grupos",
+            "GruposPersonalizado", "Identificacion", "InventarioKardex", "InventarioSemen", "Labores", "Lana",
+            "ListaActividades", "ListaCompradores", "ListaDestino", "ListaDiagnosticos", "ListaElementos",
+            "ListaEmpleados", "ListaGrupo", "ListaHallazgos", "ListaLabores", "ListaMotivosSalida", "ListaOrigen",
+            "ListaPreventiva", "ListaRubros", "ListaSemen", "ListaTemas", "Lluvias", "MedicionUltrasonido",
+            "MensajesEmail", "Palpaciones", "ParametrosVarios", "ParamPreventiva", "ParamSup", "ParamValor", "Partos",
+            "Pastoreo", "Pesajes", "PEscrotal", "PosicionTatuaje", "Potreros", "Prefijo", "PreventivaAplicada",
+            "RazaAnimales", "Razas", "RegistroITH", "SalidaAnimales", "SalidasKardex", "SalidasSemen", "Secado",
+            "TipoIdentificacion", "TransferenciaEmbriones", "Trazabilidad"};
+        for (const char* nombre : kTablas) {
+            const QString t = tablaFinca(QString::fromLatin1(nombre));
+            if (t.isEmpty())
+                continue;
             const QList<Columna> cs = columnas(c(), QStringLiteral("main"), t);
             for (const char* col : {"Modificado", "Creado"})
                 if (buscar(cs, QString::fromLatin1(col), Qt::CaseSensitive))

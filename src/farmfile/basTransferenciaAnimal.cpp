@@ -705,7 +705,7 @@ void TransferenciaAnimal::RegistraRaza(qint32 idOrigen, qint32 idDestino)
                                                                  {QStringLiteral("Modificado"), ahora},
                                                                  {QStringLiteral("Creado"), ahora}}));
     }
-    CAnimalRaza::Escribir(*m_destino, idDestino, razas, num, den);
+    CAnimalRaza::EscribirFracciones(*m_destino, idDestino, razas, num, den);
 }
 
 void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino)

@@ -100,11 +100,11 @@ qint64 CAnimalRaza::Escribir(db::Connection& c, qint32 idAnimal, const std::arra
         n[i] = num[i];
         d[i] = den[i];
     }
-    return Escribir(c, idAnimal, idRaza, n, d);
+    return EscribirFracciones(c, idAnimal, idRaza, n, d);
 }
 
-qint64 CAnimalRaza::Escribir(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
-                             const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den)
+qint64 CAnimalRaza::EscribirFracciones(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
+                                       const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den)
 {
     const auto noNegativo = [](double v) { return v < 0 ? 0.0 : v; };
     const auto fraccion = [&](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(noNegativo(v.toDouble())); };

@@ -620,7 +620,10 @@ TEST(ActualizadorFinca, UnIndiceUnicoGuardaLaPrimeraFilaYLaConsultaSeComparaComo
         c->executeScript(vista);
         c->executeScript("INSERT INTO Aforos (Aforo, IDPotrero, Unidades, GuidAforo) VALUES "
                          "(1, 1, 'primera', '{A}'), (2, 1, 'segunda', '{A}'), (3, 1, 'tercera', '{A}'), "
-                         "(4, 1, 'otra', '{B}');");
+                         "(4, 1, 'otra', '{B}');"
+                         // Stamps back-filled only in the tables that had rows before stamps.
+                         "INSERT INTO Lluvias (Fecha, Cantidad, Creado, Modificado) VALUES ('2020-01-01', 3, NULL, NULL);"
+                         "INSERT INTO AnalisisAforo (IDPotrero, Fecha, Creado, Modificado) VALUES (1, '2020-01-01', NULL, NULL);");
     }
     const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
     ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
@@ -631,6 +634,8 @@ TEST(ActualizadorFinca, UnIndiceUnicoGuardaLaPrimeraFilaYLaConsultaSeComparaComo
     EXPECT_FALSE(c->scalar("SELECT sql FROM sqlite_master WHERE name = 'ix_Aforos_GuidAforo'").isNull());
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla = 'Aforos'").toInt(), 2);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EliminadosActualizador").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Lluvias WHERE Creado IS NULL OR Modificado IS NULL").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM AnalisisAforo WHERE Creado IS NULL AND Modificado IS NULL").toInt(), 1);
     const QString vistas = "SELECT sql FROM sqlite_master WHERE name = 'sb_UltimoPesaje'";
     EXPECT_EQ(c->scalar(vistas), p->scalar(vistas));
     QStringList filas;
