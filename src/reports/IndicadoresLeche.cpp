@@ -344,7 +344,8 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
         for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
             tramo.push_back({it->fecha, it->litros});
         if (!tramo.empty())
-            s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
+            s.litros = RecorridoLactancia::Recorrer(
+                tramo, {inicio, false, RecorridoLactancia::Opciones::SinDatos305::TodaLaLactancia, true});
     }
 }
 
