@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/DbError.h"
+#include "core/grid/GridFormat.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
@@ -112,7 +113,7 @@ void frmLluvias::ActualizarTabla()
     for (const InformeLluvias::TotalMes& t : m_lluvias.delAno(ano)) {
         QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)), new QStandardItem(QString::number(t.mes)),
                                    new QStandardItem(InformeLluvias::NombreMes(t.mes)),
-                                   new QStandardItem(QLocale().toString(t.total, 'f', 1))};
+                                   new QStandardItem(GridFormat::formatValue(t.total, {}, db::ColumnType::Real))};
         fila[3]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_modelo->appendRow(fila);
     }

@@ -1,6 +1,7 @@
 #include "core/basURLMultifinca.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -60,8 +61,7 @@ void ingresarURLMulti(db::Connection& c, const QVariant& actual, bool existe)
     const QString respuesta =
         Dialogos::servicio()
             .InputBox(u"Ingrese la URL del servidor que alberga sus páginas Web"_s, kTitulo, propuesta)
-            .value_or(QString())
-            .trimmed();
+            .value_or(QString());
     if (!validarURL(respuesta)) {
         Dialogos::MsgBox(u"La URL ingresada no es válida. Inténtelo de nuevo por favor"_s, Dialogos::vbOKOnly);
         return;
@@ -88,12 +88,15 @@ void EditarURLMultifinca()
 {
     std::shared_ptr<db::Connection> c;
     const QString plantilla = AppPaths::templateFarmFile();
-    try {
-        if (QFileInfo::exists(plantilla))
-            c = db::Connection::open(plantilla, FarmHandles::farmKey());
-    } catch (const db::Error&) {
-        c.reset();
-    }
+    // A template that does not open goes to the central handler first:
+    // retry opens it again, leave ends here, go on finds no connection.
+    const ResultadoPaso abierta = AtraparErrores(u"EditarURLMultifinca"_s, u"basURLMultifinca"_s, [&] {
+        if (!QFileInfo::exists(plantilla))
+            throw db::Error(db::err::kFileNotFound, u"No se encuentra el archivo '%1'."_s.arg(plantilla));
+        c = db::Connection::open(plantilla, FarmHandles::farmKey());
+    });
+    if (abierta.fin == FinPaso::Salida)
+        return;
     if (!c) {
         Dialogos::MsgBox(u"Debe abrir primero una finca para realizar esta operación"_s, Dialogos::vbOKOnly, kTitulo);
         return;

@@ -90,6 +90,17 @@ const DefinicionAnalisis& DefinicionNutricionalDetalle()
     return d;
 }
 
+namespace {
+// The feed rows' table of an analysis with feed lines; none for the others.
+const DefinicionAnalisis* DetalleDe(const DefinicionAnalisis& cabecera)
+{
+    for (const DefinicionAnalisis* d : {&DefinicionMineralDetalle(), &DefinicionNutricionalDetalle()})
+        if (d->padre == cabecera.clave)
+            return d;
+    return nullptr;
+}
+}  // namespace
+
 RegistroAnalisis::RegistroAnalisis(const DefinicionAnalisis& definicion) : m_def(&definicion) {}
 
 QVariant RegistroAnalisis::Valor(const QString& columna) const
@@ -260,10 +271,9 @@ bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<Regist
             f.PonerId(existente.isNull() ? 0 : existente.toInt());
             f.GuardarEn(*c);
         }
-        if (!filas.empty()) {
-            const DefinicionAnalisis& d = filas.front().Definicion();
-            EscritorTabla::Borrar(*c, d.tabla, d.padre + QStringLiteral(" = ? AND Fila > ?"), {cabecera.Id(), numero});
-        }
+        // Rows past the saved lines go, every row when no line was saved.
+        if (const DefinicionAnalisis* d = DetalleDe(cabecera.Definicion()))
+            EscritorTabla::Borrar(*c, d->tabla, d->padre + QStringLiteral(" = ? AND Fila > ?"), {cabecera.Id(), numero});
         t.commit();
     });
     if (!ok) {

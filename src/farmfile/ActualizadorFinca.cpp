@@ -19,9 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -303,37 +300,15 @@ private:
 
     // ---- Setting rows aside -------------------------------------------------
 
-    // Copies the rows of `tabla` that match `donde` into EliminadosActualizador
-    // (one report row each) and deletes them through the table writer, which
-    // leaves their tombstones. Returns the rows set aside.
+    // Deletes the rows of `tabla` that match `donde` through the table
+    // writer, which leaves their tombstones; the rows are not copied and the
+    // report gets no row for them. Returns the rows deleted.
     qint64 Apartar(const QString& tabla, const QString& donde, const QVariantList& params = {})
     {
-        const QList<Columna> cols = columnas(c(), QStringLiteral("main"), tabla);
-        QStringList lista;
-        for (const Columna& col : cols)
-            lista << q(col.nombre);
-        auto st = c().prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3").arg(lista.join(u','), q(tabla), donde));
-        st.bindAll(params);
-        QList<qint64> ids;
-        QStringList registros;
-        while (st.next()) {
-            ids << st.value(0).toLongLong();
-            QJsonObject o;
-            for (int i = 0; i < cols.size(); ++i)
-                o.insert(cols[i].nombre, QJsonValue::fromVariant(st.value(i + 1)));
-            registros << QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-        }
-        st = db::Statement{};
-        for (int i = 0; i < ids.size(); ++i) {
-            const qint64 id = RegistrarDiferencia(tabla, QStringLiteral("Registro"), registros[i],
-                                                  QStringLiteral("Eliminado"), 1);
-            c().execute(QStringLiteral("INSERT INTO EliminadosActualizador (IDReporteActualizador, Registro) VALUES (?, ?)"),
-                        {id, registros[i]});
-            EscritorTabla::Borrar(c(), tabla, QStringLiteral("rowid = ?"), {ids[i]});
-        }
-        m_apartados[tabla.toLower()] += ids.size();
-        m_r.apartados += int(ids.size());
-        return ids.size();
+        const qint64 n = EscritorTabla::Borrar(c(), tabla, donde, params);
+        m_apartados[tabla.toLower()] += n;
+        m_r.apartados += int(n);
+        return n;
     }
 
     // Rows of a group past the first in `orden` (descending = kept first).
@@ -450,7 +425,8 @@ private:
         // Older files kept the supplies entry's unit value in ValorUnitario;
         // one that has Valor was converted before and is left as it is. The
         // column takes the template's declaration, so the comparison that
-        // follows finds it in place.
+        // follows finds it in place; the old column goes when the comparison
+        // rebuilds the table (the engine drops no column in place).
         if (!tiene("EntradasKardex", {"ValorUnitario"}) || tiene("EntradasKardex", {"Valor"}))
             return;
         const QList<Columna> cp = columnas(c(), kPlantilla, QStringLiteral("EntradasKardex"));
@@ -458,6 +434,7 @@ private:
         c().execute(QStringLiteral("ALTER TABLE EntradasKardex ADD COLUMN %1")
                         .arg(valor ? valor->definicion(true) : QStringLiteral("Valor CURRENCY")));
         c().execute(QStringLiteral("UPDATE EntradasKardex SET Valor = ValorUnitario"));
+        m_quitar[QStringLiteral("entradaskardex")] << QStringLiteral("ValorUnitario");
     }
 
     void CompararTablas()
@@ -472,6 +449,8 @@ private:
             const QList<Columna> cp = columnas(c(), kPlantilla, t.nombre);
             const QList<Columna> cf = columnas(c(), QStringLiteral("main"), farm);
             bool reconstruir = false;
+            for (const QString& col : m_quitar.value(farm.toLower()))
+                reconstruir |= buscar(cf, col) != nullptr;
             QList<const Columna*> agregar;
             const qint64 filas = contar(farm);
             for (const Columna& col : cp) {
@@ -545,8 +524,9 @@ private:
                            ? QStringLiteral("ifnull(%1, %2)").arg(q(f->nombre), col.defectoSql())
                            : q(f->nombre));
         }
+        const QStringList quitar = m_quitar.value(farm.toLower());
         for (const Columna& f : cf) {
-            if (buscar(cp, f.nombre))
+            if (buscar(cp, f.nombre) || quitar.contains(f.nombre, Qt::CaseInsensitive))
                 continue;
             c().execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(t.nombre), f.definicion(false)));
             destino << q(f.nombre);
@@ -737,28 +717,34 @@ private:
                 c().execute(QStringLiteral("DROP INDEX %1").arg(q(ix.nombre)));
         }
         const QList<Objeto> finca = objetos(c(), QStringLiteral("main"), QStringLiteral("index"));
+        // A table whose rows break a unique index is reported once, under
+        // that index; an index created without trouble is not reported.
+        QSet<QString> reconstruidas;
         for (const Objeto& ix : plantilla) {
             if (buscarObjeto(finca, ix.nombre))
                 continue;
-            ApartarParaIndice(ix);
+            if (ApartarParaIndice(ix) > 0 && !reconstruidas.contains(ix.tabla.toLower())) {
+                reconstruidas.insert(ix.tabla.toLower());
+                RegistrarDiferencia(ix.tabla, QStringLiteral("Indice"), ix.nombre, QStringLiteral("Creado"), 1);
+            }
             c().executeScript(ix.sql);
-            RegistrarDiferencia(ix.tabla, QStringLiteral("Indice"), ix.nombre, QStringLiteral("Creado"), 1);
         }
     }
 
     // Rows a new unique index would refuse: of each group of equal keys the
-    // last row stays.
-    void ApartarParaIndice(const Objeto& ix)
+    // first row, in the order the table holds them, stays. Returns the rows
+    // deleted.
+    qint64 ApartarParaIndice(const Objeto& ix)
     {
         if (!ix.sql.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
-            return;
+            return 0;
         QStringList cols;
         auto st = c().prepare(QStringLiteral("PRAGMA %1.index_info(%2)").arg(kPlantilla, q(ix.nombre)));
         while (st.next())
             cols << st.value(2).toString();
         st = db::Statement{};
         if (cols.isEmpty())
-            return;
+            return 0;
         QStringList igual, noNulo, lista, une;
         for (const QString& col : cols) {
             igual << QStringLiteral("b.%1 = a.%1").arg(q(col));
@@ -766,15 +752,15 @@ private:
             lista << q(col);
             une << QStringLiteral("d.%1 = a.%1").arg(q(col));
         }
-        // One grouped pass finds the repeated keys; of each, the last row stays.
+        // One grouped pass finds the repeated keys; of each, the first row stays.
         const QString repetidas = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
                                       .arg(lista.join(u','), q(ix.tabla), noNulo.join(QStringLiteral(" AND ")));
         if (c().scalar(QStringLiteral("SELECT 1 FROM (%1) LIMIT 1").arg(repetidas)).isNull())
-            return;
+            return 0;
         const QString donde = QStringLiteral("rowid IN (SELECT a.rowid FROM %1 a JOIN (%2) d ON %3 WHERE EXISTS "
-                                             "(SELECT 1 FROM %1 b WHERE %4 AND b.rowid > a.rowid))")
+                                             "(SELECT 1 FROM %1 b WHERE %4 AND b.rowid < a.rowid))")
                                   .arg(q(ix.tabla), repetidas, une.join(QStringLiteral(" AND ")), igual.join(QStringLiteral(" AND ")));
-        Apartar(ix.tabla, donde);
+        return Apartar(ix.tabla, donde);
     }
 
     void IgualarRelaciones()
@@ -788,8 +774,9 @@ private:
         for (const Objeto& v : objetos(c(), kPlantilla, QStringLiteral("view"))) {
             if (v.nombre == QLatin1String("ej_Categorias") && buscarObjeto(finca, v.nombre))
                 continue;
+            // Texts compared as written: spaces, line breaks and capitals count.
             const auto f = buscarObjeto(finca, v.nombre);
-            if (f && normalizar(f->sql) == normalizar(v.sql))
+            if (f && f->sql == v.sql)
                 continue;
             if (f)
                 c().execute(QStringLiteral("DROP VIEW %1").arg(q(f->nombre)));
@@ -849,9 +836,27 @@ private:
         }
     }
 
+    // The stamps back-filled in the tables that had rows before they had
+    // stamps, in this order; a table the file lacks is passed over.
     void ActualizarModificado()
     {
-        for (const QString& t : tablasFinca()) {
+        static const char* const kTablas[] = {
+            "Abortos", "Aforos", "Animales", "Anotacion", "CaloresServicios", "Categorias", "CategoriasActividad",
+            "CondicionCorporal", "ControlLechero", "ControlMastitis", "Curativa", "DatosEmail", "DatosFinca",
+            "DatosFincaAdicionales", "DatosFincaEquipos", "DatosFincaTopografia", "DatosFincaUsos", "Destetes",
+            "Economia", "EntradaAnimales", "EntradasKardex", "EntradasSemen", "Evento", "Fertilidad", "Grupos",
+            "GruposPersonalizado", "Identificacion", "InventarioKardex", "InventarioSemen", "Labores", "Lana",
+            "ListaActividades", "ListaCompradores", "ListaDestino", "ListaDiagnosticos", "ListaElementos",
+            "ListaEmpleados", "ListaGrupo", "ListaHallazgos", "ListaLabores", "ListaMotivosSalida", "ListaOrigen",
+            "ListaPreventiva", "ListaRubros", "ListaSemen", "ListaTemas", "Lluvias", "MedicionUltrasonido",
+            "MensajesEmail", "Palpaciones", "ParametrosVarios", "ParamPreventiva", "ParamSup", "ParamValor", "Partos",
+            "Pastoreo", "Pesajes", "PEscrotal", "PosicionTatuaje", "Potreros", "Prefijo", "PreventivaAplicada",
+            "RazaAnimales", "Razas", "RegistroITH", "SalidaAnimales", "SalidasKardex", "SalidasSemen", "Secado",
+            "TipoIdentificacion", "TransferenciaEmbriones", "Trazabilidad"};
+        for (const char* nombre : kTablas) {
+            const QString t = tablaFinca(QString::fromLatin1(nombre));
+            if (t.isEmpty())
+                continue;
             const QList<Columna> cs = columnas(c(), QStringLiteral("main"), t);
             for (const char* col : {"Modificado", "Creado"})
                 if (buscar(cs, QString::fromLatin1(col), Qt::CaseSensitive))
@@ -887,6 +892,7 @@ private:
     ActualizadorFinca::Resultado& m_r;
     std::function<void(const QString&)> m_sonda;
     QHash<QString, qint64> m_antes, m_apartados, m_insertadas;  // lower-case table names
+    QHash<QString, QStringList> m_quitar;  // farm columns the rebuild leaves out, by lower-case table
 };
 
 QString nombreCopia(const QString& carpeta, const QString& ruta, int version)

@@ -20,8 +20,8 @@ class Connection;
 // against the template before COMMIT. A failure rolls everything back, so the
 // file is as it was. Levelling is generic: every table, column, index, view
 // and seeded row of the template reaches the file, and nothing of the farm's
-// own is dropped (rows that no longer fit are set aside in
-// EliminadosActualizador with their tombstones).
+// own is dropped but the rows that no longer fit (deleted, each with its
+// tombstone).
 class ActualizadorFinca {
 public:
     struct Opciones {

@@ -682,11 +682,12 @@ void TransferenciaAnimal::RegistraRaza(qint32 idOrigen, qint32 idDestino)
     if (!fila)
         return;
     const QDateTime ahora = Reloj::Ahora();
-    std::array<double, 4> razas{}, num{}, den{};
+    std::array<double, 4> razas{};
+    std::array<QVariant, 4> num, den;  // as the source holds them, Null kept
     for (int i = 0; i < 4; ++i) {
         const QString k = QString::number(i + 1);
-        num[size_t(i)] = valor(*fila, QStringLiteral("Num") + k).toDouble();
-        den[size_t(i)] = valor(*fila, QStringLiteral("Den") + k).toDouble();
+        num[size_t(i)] = valor(*fila, QStringLiteral("Num") + k);
+        den[size_t(i)] = valor(*fila, QStringLiteral("Den") + k);
         const qint32 id = numero(valor(*fila, QStringLiteral("IDRaza") + k));
         if (id <= 0)
             continue;
@@ -704,7 +705,7 @@ void TransferenciaAnimal::RegistraRaza(qint32 idOrigen, qint32 idDestino)
                                                                  {QStringLiteral("Modificado"), ahora},
                                                                  {QStringLiteral("Creado"), ahora}}));
     }
-    CAnimalRaza::Escribir(*m_destino, idDestino, razas, num, den);
+    CAnimalRaza::EscribirFracciones(*m_destino, idDestino, razas, num, den);
 }
 
 void TransferenciaAnimal::CopiaIdentificaciones(qint32 idOrigen, qint32 idDestino)
@@ -999,10 +1000,10 @@ void TransferenciaAnimal::CopiaCurativa(qint32 idOrigen, qint32 idDestino)
             continue;
         const QVariant fecha = valor(fuente, QStringLiteral("Fecha"));
         const QVariant tratamiento = valor(fuente, QStringLiteral("Tratamiento"));
-        // Same day, same diagnosis, same text (two empty texts are equal).
+        // Same day, same diagnosis, same text: a row without text matches none.
         if (m_destino
                 ->scalar(QStringLiteral("SELECT 1 FROM Curativa WHERE IDAnimal = ? AND IDDiagnostico = ? AND date(Fecha) = date(?) "
-                                        "AND IFNULL(Tratamiento, '') = IFNULL(?, '') LIMIT 1"),
+                                        "AND Tratamiento = ? LIMIT 1"),
                          {idDestino, diagnostico, fecha, tratamiento})
                 .isValid())
             continue;

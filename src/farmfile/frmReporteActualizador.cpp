@@ -39,6 +39,9 @@ frmReporteActualizador::frmReporteActualizador(QWidget* parent) : QWidget(parent
     m_cmdIngresoDatos->move(Twips::toPixels(120), 0);
     m_cmdDetalles->move(m_cmdIngresoDatos->geometry().right() + Twips::toPixels(120), 0);
     connect(m_cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
+    // Moving to another cell leaves no row selected (once the view has
+    // selected the cell it moved to).
+    connect(m_grd, &DataGrid::RowColChange, m_grd, [this](int, int) { m_grd->clearSelection(); }, Qt::QueuedConnection);
 
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
         auto ado = FarmHandles::connection();

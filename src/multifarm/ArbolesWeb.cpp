@@ -1,5 +1,7 @@
 #include "multifarm/ArbolesWeb.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -9,6 +11,7 @@
 #include "reports/PaginaArbol.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -128,6 +131,19 @@ QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const 
     return l;
 }
 
+// The handler's "leave" ends the writer: the page keeps what it has.
+struct FinEscritor {};
+
+// One step of a tree's table under the central handler: true when it ran,
+// false when the handler said to go on past it.
+bool paso(const QString& escritor, const std::function<void()>& f)
+{
+    const ResultadoPaso r = AtraparErrores(escritor, u"basInformes"_s, f);
+    if (r.fin == FinPaso::Salida)
+        throw FinEscritor{};
+    return r.fin == FinPaso::Hecho;
+}
+
 // A box with the stored text, absent when the row is missing.
 void guardado(QStringList& l, const Caja& caja, const std::optional<QString>& t)
 {
@@ -242,8 +258,17 @@ QStringList leche(db::Connection& c, bool medianas)
     if (medianas) {
         guardado(l, porcentaje, d.v(u"dfprodtPorcentVacasProd"_s));
     } else if (const auto x = d.n(u"dfprodtPorcentVacasProd"_s)) {
-        // The group's sum of percentages over its farms; no farms shows 0.
-        l << LineaCaja(porcentaje, general(d.fincas != 0 ? *x / d.fincas : 0.0));
+        // The group's sum of percentages over its farms; no farm is a
+        // division by zero for the handler, and the box is left out.
+        try {
+            paso(u"ImprimirArbolWebProduccionLeche"_s, [&] {
+                if (d.fincas == 0)
+                    throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s);
+                l << LineaCaja(porcentaje, general(*x / d.fincas));
+            });
+        } catch (const FinEscritor&) {
+            return l;
+        }
     }
     guardado(l, {"lblPromocionA150Dias", "6.51cm", "5.105cm", "85px"}, d.v(u"dfprodtProdDiaLactancia150"_s));
     if (const auto x = d.n(u"dfprodtProdPromVacaDia"_s))
@@ -331,9 +356,21 @@ QStringList carne(db::Connection& c, bool medianas)
         BN = Entero(std::floor(*x));
     if (const auto x = d.n(u"dfreprodtNumPartosVacas"_s))
         BA = Entero(std::floor(*x));
-    EL = Entero(totalPeriodos(c, u"dfreprodtEntradasLactantes"_s).value_or(0.0));
-    SL = Entero(totalPeriodos(c, u"dfreprodtSalidasLactantes"_s).value_or(0.0));
-    ML = Entero(totalPeriodos(c, u"dfreprodtMuertesLactantes"_s).value_or(0.0));
+    // A sum over no rows is empty: that count fails through the handler and
+    // stays 0 when it goes on.
+    try {
+        for (const auto& [indicador, cuenta] : {std::pair{u"dfreprodtEntradasLactantes"_s, &EL},
+                                                {u"dfreprodtSalidasLactantes"_s, &SL},
+                                                {u"dfreprodtMuertesLactantes"_s, &ML}})
+            paso(u"ImprimirArbolWebProduccionCarne"_s, [&, indicador = indicador, cuenta = cuenta] {
+                const std::optional<double> total = totalPeriodos(c, indicador);
+                if (!total)
+                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                *cuenta = Entero(*total);
+            });
+    } catch (const FinEscritor&) {
+        return l;
+    }
 
     const double NV = BA + BN != 0 ? EL / (BA + BN) : 0.0;
     const double DC = EL > 0 ? SL / EL * 100 : 0.0;

@@ -17,14 +17,13 @@ FlujoPortal::FlujoPortal(Entorno entorno, QObject* parent) : QObject(parent), m_
 FlujoPortal::Estado FlujoPortal::Reconocer(const QString& portal, const QString& direccion, QString* grupo)
 {
     const QString hacer = portal + u"/HacerMultifinca"_s;
+    // The group's choice, whatever follows the page's name.
     if (direccion.startsWith(hacer)) {
         const QString resto = direccion.mid(hacer.size());
         const QString consulta = u"?codigoGrupo="_s;
-        if (resto.isEmpty() || resto.startsWith(u'?')) {
-            if (grupo)
-                *grupo = resto.startsWith(consulta) ? resto.mid(consulta.size()) : QString();
-            return Estado::GrupoElegido;
-        }
+        if (grupo)
+            *grupo = resto.startsWith(consulta) ? resto.mid(consulta.size()) : QString();
+        return Estado::GrupoElegido;
     }
     if (direccion == portal + u"/carga_basica.php"_s)
         return Estado::Registrada;

@@ -92,13 +92,25 @@ bool CAnimalRaza::Guardar()
 qint64 CAnimalRaza::Escribir(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
                              const std::array<double, 4>& num, const std::array<double, 4>& den)
 {
+    std::array<QVariant, 4> n, d;
+    for (size_t i = 0; i < 4; ++i) {
+        n[i] = num[i];
+        d[i] = den[i];
+    }
+    return EscribirFracciones(c, idAnimal, idRaza, n, d);
+}
+
+qint64 CAnimalRaza::EscribirFracciones(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
+                                       const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den)
+{
     const auto noNegativo = [](double v) { return v < 0 ? 0.0 : v; };
+    const auto fraccion = [&](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(noNegativo(v.toDouble())); };
     EscritorTabla::Valores valores;
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
         valores.emplace_back(QStringLiteral("IDRaza") + n, qlonglong(noNegativo(idRaza[size_t(i)])));
-        valores.emplace_back(QStringLiteral("Num") + n, noNegativo(num[size_t(i)]));
-        valores.emplace_back(QStringLiteral("Den") + n, noNegativo(den[size_t(i)]));
+        valores.emplace_back(QStringLiteral("Num") + n, fraccion(num[size_t(i)]));
+        valores.emplace_back(QStringLiteral("Den") + n, fraccion(den[size_t(i)]));
     }
     return EscritorTabla::Guardar(c, QStringLiteral("RazaAnimales"), {{QStringLiteral("IDAnimal"), idAnimal}}, valores,
                                   QStringLiteral("IDAnimal = ?"), {idAnimal});

@@ -48,6 +48,10 @@ public:
     // the row's key. Throws db::Error.
     static qint64 Escribir(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
                            const std::array<double, 4>& num, const std::array<double, 4>& den);
+    // The same with the fractions as read elsewhere: an empty (Null) one
+    // stays empty.
+    static qint64 EscribirFracciones(db::Connection& c, qint32 idAnimal, const std::array<double, 4>& idRaza,
+                                     const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den);
 
     // "50% A 25% B 25% C"; "-" when there is nothing to show.
     QString RazaAnimal(qint32 idAnimal);

@@ -27,6 +27,9 @@ struct Opciones {
     // lactation's litres.
     enum class SinDatos305 { TodaLaLactancia, Cero };
     SinDatos305 sinDatos305 = SinDatos305::TodaLaLactancia;
+    // A recording's litres held in single precision once read, and each
+    // mean of two rounded to it (the sum stays double): the milk series'.
+    bool simple = false;
 };
 
 struct Resultado {

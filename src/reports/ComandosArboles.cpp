@@ -26,7 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace ComandosArboles {
 
-std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e)
+std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e,
+                                                 bool dejarVerFiltro)
 {
     frmIntervaloAnalisisArboles intervalo(e, principal);
     intervalo.exec();
@@ -42,7 +43,8 @@ std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QStri
         if (!e.VerFiltro)
             return nullptr;
     } else {
-        e.VerFiltro = false;
+        if (!dejarVerFiltro)
+            e.VerFiltro = false;
         if (!basReportes::BorrarFiltro(*c))
             return nullptr;
     }
@@ -52,14 +54,14 @@ std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QStri
 void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
-    const std::shared_ptr<db::Connection> c = IntervaloYFiltro(principal, procedimiento, e);
+    const std::shared_ptr<db::Connection> c = IntervaloYFiltro(principal, procedimiento, e, true);
     if (!c)
         return;
     bool hecho = false;
     {
         EsperaInforme espera(principal, true);
-        hecho = AtraparErrores(procedimiento, u"basInformes"_s,
-                               [&] { arbol(c, e, basInformes::RutaReporte(), espera.progreso()); });
+        hecho = AtraparErrores(procedimiento, u"frmPrincipal"_s,
+                               [&] { arbol(c, e, basInformes::RutaReporte(), espera.progreso()); }, 2);
     }
     e.SeleccionDinamica = false;
     if (!hecho)
@@ -70,28 +72,28 @@ void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol
 
 void mnuProduccionPorProductividad_Click(QWidget* principal)
 {
-    EjecutarArbol(principal, u"ArbolProduccion"_s,
+    EjecutarArbol(principal, u"mnuProducciónPorProductividad_Click"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::ArbolProduccion(c, e, ruta, progreso); });
 }
 
 void mnuProduccionDeCarne_Click(QWidget* principal)
 {
-    EjecutarArbol(principal, u"ArbolProduccionCarne"_s,
+    EjecutarArbol(principal, u"mnuProducciónDeCarne_Click"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::ArbolProduccionCarne(c, e, ruta, progreso); });
 }
 
 void GenerarInformePoblacionPorProductividad(QWidget* principal)
 {
-    EjecutarArbol(principal, u"DinamicaPoblacional"_s,
+    EjecutarArbol(principal, u"mnuPoblacionPorProductividad_Click"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
 }
 
 void mnuReproduccionPorProductividad_Click(QWidget* principal)
 {
-    EjecutarArbol(principal, u"ArbolReproduccion"_s,
+    EjecutarArbol(principal, u"mnuReproducciónPorProductividad_Click"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) {
                       ArbolReproduccion::Generar(c, e, progreso);

@@ -25,14 +25,17 @@ using Arbol = std::function<void(const std::shared_ptr<db::Connection>& c, Param
 // What every tree asks first: "Intervalo de Análisis", the farm file, then
 // the filter dialog when "Ver Filtro" is ticked (else Filtro recreated
 // empty). The farm file, or null when a dialog was cancelled or a step
-// failed (an opening failure reported under `procedimiento`).
-std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e);
+// failed (an opening failure reported under `procedimiento`). Without the
+// filter, VerFiltro becomes false, or stays as it was with `dejarVerFiltro`.
+std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QString& procedimiento, ParametrosInforme& e,
+                                                 bool dejarVerFiltro = false);
 
 // The run of every tree: "Intervalo de Análisis", then the filter dialog when
 // "Ver Filtro" is ticked (else Filtro recreated empty), the tree, and its
 // page in a new report window. A cancelled dialog opens no window and
 // touches neither Filtro nor the page; a failed tree is reported under
-// `procedimiento` and opens no window. The progress window closes and the
+// `procedimiento` (the command's handler) and opens no window. Without the
+// filter VerFiltro stays as it was. The progress window closes and the
 // pointer returns on every way out.
 void EjecutarArbol(QWidget* principal, const QString& procedimiento, const Arbol& arbol);
 

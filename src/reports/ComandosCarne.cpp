@@ -14,7 +14,7 @@ void mnuProduccionPorTiempoCarne_Click(QWidget* principal)
 void mnuProduccionPorPartoCarne_Click(QWidget* principal)
 {
     // Without the filter Filtro keeps the dialog's calving number.
-    ComandosInformes::InformePorParto(principal, Informe::CarnePorParto, false);
+    ComandosInformes::InformePorParto(principal, Informe::CarnePorParto, false, u"mnuProduccionPorPartoCarne_Click"_s);
 }
 
 }  // namespace ComandosCarne

@@ -68,11 +68,11 @@ void GenerarInformeTasaPrenezPorTiempo(QWidget* principal)
 {
     informePorTiempo(principal, Informe::CelosPorTiempo, u"GenerarInformeTasaPrenezPorTiempo"_s);
 }
-void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro)
+void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro, const QString& procedimiento)
 {
     ParametrosInforme& e = ParametrosInforme::actual();
     std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(u"mnuPoblacionPorParto_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
+    if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
     {
         frmPartos partos(e, *c, principal);
@@ -93,19 +93,28 @@ void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro)
     MotorReportes::CorrerYMostrar(principal, informe);
 }
 
-void mnuPoblacionPorParto_Click(QWidget* principal) { InformePorParto(principal, Informe::PoblacionPorParto, false); }
+void mnuPoblacionPorParto_Click(QWidget* principal)
+{
+    InformePorParto(principal, Informe::PoblacionPorParto, false, u"mnuPoblacionPorParto_Click"_s);
+}
 
 void mnuReproduccionPorTiempo_Click(QWidget* principal)
 {
     InformePorTiempo(principal, Informe::ReproduccionPorTiempo, u"mnuReproduccionPorTiempo_Click"_s);
 }
 
-void mnuReproduccionPartosRep_Click(QWidget* principal) { InformePorParto(principal, Informe::ReproduccionPorParto, true); }
+void mnuReproduccionPartosRep_Click(QWidget* principal)
+{
+    InformePorParto(principal, Informe::ReproduccionPorParto, true, u"mnuReproduccionPartosRep_Click"_s);
+}
 void mnuProduccionPorTiempoLeche_Click(QWidget* principal)
 {
     InformePorTiempo(principal, Informe::LechePorTiempo, u"mnuProduccionPorTiempoLeche_Click"_s);
 }
 
-void mnuProduccionPorPartoLeche_Click(QWidget* principal) { InformePorParto(principal, Informe::LechePorParto, false); }
+void mnuProduccionPorPartoLeche_Click(QWidget* principal)
+{
+    InformePorParto(principal, Informe::LechePorParto, false, u"mnuProduccionPorPartoLeche_Click"_s);
+}
 
 }  // namespace ComandosInformes

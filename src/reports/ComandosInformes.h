@@ -27,7 +27,8 @@ void GenerarInformeTasaPrenezPorTiempo(QWidget* principal);
 // filter dialog when "Ver Filtro" is ticked (else Filtro as the dialog left
 // it, or emptied when `vaciarFiltro`), the report and the page in a new
 // report window. A cancelled dialog or a failed report opens no window.
-void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro);
+// `procedimiento`: the command's handler, the name its errors go under.
+void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro, const QString& procedimiento);
 
 // 823, population by calving number.
 void mnuPoblacionPorParto_Click(QWidget* principal);

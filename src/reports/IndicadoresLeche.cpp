@@ -348,7 +348,8 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
             if (!it->sinLitros)
                 tramo.push_back({it->fecha, it->litros});
         if (!tramo.empty())
-            s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false});
+            s.litros = RecorridoLactancia::Recorrer(
+                tramo, {inicio, false, RecorridoLactancia::Opciones::SinDatos305::TodaLaLactancia, true});
     }
 }
 

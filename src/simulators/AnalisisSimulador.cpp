@@ -42,8 +42,10 @@ const std::vector<Clase>& Clases()
     static const std::vector<Clase> v = {
         {u"btnGuardarBromatologicoLechePastoreo"_s, u"BromatologicoLechePastoreo"_s, Familia::Nutricional},
         {u"btnGuardarBromatologicoCarnePastoreo"_s, u"BromatologicoCarnePastoreo"_s, Familia::Nutricional},
-        {u"btnGuardarBromatologicoLecheEstabulado"_s, u"BromatologicoLecheEstabulado"_s, Familia::Nutricional},
-        {u"btnGuardarBromatologicoCarneEstabulado"_s, u"BromatologicoCarneEstabulado"_s, Familia::Nutricional},
+        // The stall-fed pages' buttons save nothing (a click recomputes);
+        // an analysis of these types still reopens in its family.
+        {QString(), u"BromatologicoLecheEstabulado"_s, Familia::Nutricional},
+        {QString(), u"BromatologicoCarneEstabulado"_s, Familia::Nutricional},
         {u"btnGuardarMineralVacaLecha"_s, u"MineralVacaLecha"_s, Familia::Mineral},
         {u"btnGuardarMineralCarne"_s, u"MineralGanadoCarne"_s, Familia::Mineral},
         {u"btnGuardarCO2Praderas"_s, u"CO2Praderas"_s, Familia::CO2},
@@ -300,7 +302,7 @@ QString Texto(const RegistroAnalisis& r, const QString& col) { return LecturaSim
 QString TipoDeBoton(const QString& idBoton)
 {
     for (const Clase& c : Clases())
-        if (c.boton == idBoton)
+        if (!c.boton.isEmpty() && c.boton == idBoton)
             return c.tipo;
     return {};
 }

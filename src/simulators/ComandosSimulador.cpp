@@ -29,7 +29,7 @@ QPointer<WebBrowser>& Ultima()
 }
 
 // The page of the window followed, recomputed once it has loaded (it
-// loads after it shows).
+// loads after it shows): a page handed a drone's pasture.
 void SeguirYRecalcularAlCargar(frmInforme* ventana)
 {
     const HTMLDocumentPtr pagina = ventana->webInforme->Document();
@@ -50,9 +50,8 @@ void Mostrar(const QStringList& lineas)
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
     Ultima() = ventana->webInforme;
-    // The page is written with placeholders; once loaded it shows what its
-    // starting values give, before the farmer types anything.
-    SeguirYRecalcularAlCargar(ventana);
+    // The page shows its writer's placeholders until the farmer clicks in it.
+    EventosSimulador::Seguir(ventana->webInforme->Document());
 }
 
 // A page of the program folder, nothing written first.

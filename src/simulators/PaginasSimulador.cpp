@@ -931,16 +931,19 @@ std::vector<Elemento> ElementosCeba()
 QStringList PaginaCeba()
 {
     QStringList l = {
-        u"<HTML>"_s,
+        u"<HTML xmlns:o = \" urn:schemas-microsoft-com:office:office\"  xmlns:x =\" urn:schemas-microsoft-com:office:excel\"  "
+        u"xmlns:a =\" urn:schemas-microsoft-com:office:access\"  xmlns:dt =\" uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" >"_s,
         u"<HEAD>"_s,
         u"<TITLE>Arbol de Análisis de Ceba</TITLE>"_s,
+        u"<META content=Access.Application name=ProgId>"_s,
         u"<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>"_s,
-        u"<STYLE id=MSODAPDEFAULTS type=text/css>"_s,
+        u"<STYLE id=MSODAPDEFAULTS type=text/css rel=\" stylesheet\" >"_s,
         u".LabelStyle {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s,
         u"TEXTAREA {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s,
         u"HR {COLOR:    black}"_s,
         u"BODY {FONT-FAMILY: Tahoma; FONT-SIZE: 10pt}"_s,
         u"</STYLE>"_s,
+        u"<META content='MSHTML 5.00.2314.1000' name=GENERATOR><!--[if gte mso 9]><xml></xml><![endif]-->"_s,
         u"</HEAD>"_s,
         // These two lines as the page has always carried them, blanks and
         // all: the heading's style names no property, so it shows bold.

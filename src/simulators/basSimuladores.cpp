@@ -5,6 +5,9 @@
 #include "simulators/RacionSimulador.h"
 #include "simulators/basSimuladores2.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+
 #include <functional>
 #include <vector>
 
@@ -29,6 +32,17 @@ void Correr(PaginaModelo& m, const std::vector<Paso>& pasos, const QString& vari
             inicio = i + 1;
     for (size_t i = inicio; i < pasos.size(); ++i)
         pasos[i].calcular(m);
+}
+
+// The handler's abort ends a recalculation: what the page holds so far stays.
+struct FinRecalculo {};
+
+// A step whose division the central handler hears of: on ignore the label
+// keeps its text, on retry the division runs again, on abort the run ends.
+void DividirConTrampa(const std::function<void()>& paso)
+{
+    if (AtraparErrores(u"RecalcularArbol"_s, u"basSimuladores"_s, paso).fin == FinPaso::Salida)
+        throw FinRecalculo{};
 }
 
 // A guarded quotient: the literal when the divisor is exactly 0, else the
@@ -178,11 +192,18 @@ Desenlace Reproduccion(PaginaModelo& m, const QString& variable)
         {u"lblPartosVacaAno"_s, true,
          [=](PaginaModelo& p) {
              // The guard tests the interval; a cull rate of -100 leaves a
-             // zero divisor, whose quotient the pattern writes as "".
+             // zero divisor, a division by zero for the central handler.
              const double intervalo = V(p, u"lblIntervaloEntrePartos");
-             p.escribir(u"lblPartosVacaAno"_s,
-                        intervalo == 0 ? u"0.00"_s
-                                       : Patron(365 / ((V(p, u"txtTasaDescarte") / 100 + 1) * intervalo), u"##.00"));
+             if (intervalo == 0) {
+                 p.escribir(u"lblPartosVacaAno"_s, u"0.00"_s);
+                 return;
+             }
+             DividirConTrampa([&] {
+                 const double divisor = (V(p, u"txtTasaDescarte") / 100 + 1) * intervalo;
+                 if (divisor == 0)
+                     throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s);
+                 p.escribir(u"lblPartosVacaAno"_s, Patron(365 / divisor, u"##.00"));
+             });
          }},
         Plano(u"lblPartosVacas"_s,
               [=](const PaginaModelo& p) { return V(p, u"lblPartosVacaAno") * V(p, u"txtAnosVaca"); }),
@@ -212,13 +233,17 @@ Desenlace Reproduccion(PaginaModelo& m, const QString& variable)
                                  u"##.00"));
          }},
     };
-    if (variable == u"lblAnosHembraAcumulado"_s) {
-        // The female-years asked for: births of both groups again, the
-        // maiden intervals passed over, the years rewritten from the inputs.
-        for (size_t i : {3u, 7u, 8u, 9u, 10u})
-            pasos[i].calcular(m);
-    } else {
-        Correr(m, pasos, variable);
+    try {
+        if (variable == u"lblAnosHembraAcumulado"_s) {
+            // The female-years asked for: births of both groups again, the
+            // maiden intervals passed over, the years rewritten from the inputs.
+            for (size_t i : {3u, 7u, 8u, 9u, 10u})
+                pasos[i].calcular(m);
+        } else {
+            Correr(m, pasos, variable);
+        }
+    } catch (const FinRecalculo&) {
+        return {true, {}, {}, false};
     }
     return {true, {}, {}, true};
 }

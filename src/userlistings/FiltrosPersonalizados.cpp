@@ -181,7 +181,7 @@ bool CFiltroPersonalizadoDetalle::InsertarFiltros(qint32 id)
 bool CFiltroPersonalizadoDetalle::InsertarFiltrosGuardados(qint32 id)
 {
     return EnTransaccion(m_c, u"InsertarFiltrosGuardados"_s, kModuloDetalle,
-                         [&] { basReportes::CargarFiltroGuardado(*m_c, id); });
+                         [&] { basReportes::AnadirFiltroGuardado(*m_c, id); });
 }
 
 void InstalarFiltrosGuardados()

@@ -232,6 +232,16 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
         Dialogos::MsgBox(kSinFincaDestino, Dialogos::vbOKOnly);
         return false;
     }
+    return ExportarReportes(origen, reportes, otra, fallidos);
+}
+
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStringList& reportes,
+                      const std::shared_ptr<db::Connection>& otra, QStringList* fallidos)
+{
+    if (EsLaFincaAbierta(origen, otra->path())) {
+        Dialogos::MsgBox(kMismaFinca, Dialogos::vbOKOnly);
+        return false;
+    }
     QStringList malos;
     int escritos = 0;
     const bool ok = AtraparErrores(u"ExportarReportes"_s, kModulo, [&] {
@@ -251,7 +261,6 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
         }
         t.commit();
     });
-    otra.reset();
     if (fallidos)
         *fallidos = malos;
     return ok && malos.isEmpty();

@@ -62,6 +62,9 @@ bool EsLaFincaAbierta(const std::shared_ptr<db::Connection>& abierta, const QStr
 // when one failed or the file did not open. No names writes nothing.
 bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStringList& reportes, const QString& ruta,
                       QStringList* fallidos = nullptr);
+// The same into the other farm already open on `otra`, which stays open.
+bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStringList& reportes,
+                      const std::shared_ptr<db::Connection>& otra, QStringList* fallidos = nullptr);
 
 inline const QString kMismaFinca = QStringLiteral("No se puede transferir reportes personalizados a la misma finca.");
 inline const QString kSinFincaDestino =

@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace personalizado {
 
-frmPersonalizados::frmPersonalizados(const QString& otraFinca, QWidget* parent)
-    : QDialog(parent), m_otraFinca(otraFinca)
+frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, QWidget* parent)
+    : QDialog(parent), m_otraFinca(std::move(otraFinca))
 {
     setObjectName(u"frmPersonalizados"_s);
     setWindowTitle(u"Reportes personalizados"_s);
@@ -69,21 +69,24 @@ void frmPersonalizados::aceptar()
         if (lstReportes->item(i)->checkState() == Qt::Checked)
             nombres << lstReportes->item(i)->text();
     QStringList fallidos;
-    ExportarReportes(basFunciones::ConexionFinca(), nombres, m_otraFinca, &fallidos);
-    // A report that could not be written is never said to be exported.
-    Dialogos::MsgBox(fallidos.isEmpty() ? u"Exportado satisfactoriamente"_s
-                                        : u"No se pudieron exportar: "_s + fallidos.join(u", "_s) + u'.',
-                     Dialogos::vbOKOnly);
+    const bool ok = ExportarReportes(basFunciones::ConexionFinca(), nombres, m_otraFinca, &fallidos);
+    // A report that could not be written is never said to be exported; a
+    // failure of the whole export has had its own message.
+    if (ok)
+        Dialogos::MsgBox(u"Exportado satisfactoriamente"_s, Dialogos::vbOKOnly);
+    else if (!fallidos.isEmpty())
+        Dialogos::MsgBox(u"No se pudieron exportar: "_s + fallidos.join(u", "_s) + u'.', Dialogos::vbOKOnly);
     accept();
 }
 
 void ExportarReportePersonalizado(const QString& otraFinca, QWidget* principal)
 {
-    if (!basFunciones::AbrirBaseDatosAccess(otraFinca)) {
+    std::shared_ptr<db::Connection> otra = basFunciones::AbrirBaseDatosAccess(otraFinca);
+    if (!otra) {
         Dialogos::MsgBox(kSinFincaDestino, Dialogos::vbOKOnly);
         return;
     }
-    frmPersonalizados d(otraFinca, principal);
+    frmPersonalizados d(std::move(otra), principal);
     d.exec();
 }
 

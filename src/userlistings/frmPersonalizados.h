@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace db {
+class Connection;
+}
 class QListWidget;
 class QPushButton;
 
@@ -13,7 +18,8 @@ namespace personalizado {
 class frmPersonalizados : public QDialog {
     Q_OBJECT
 public:
-    frmPersonalizados(const QString& otraFinca, QWidget* parent = nullptr);
+    // `otraFinca`: the other farm, held open until the dialog goes.
+    frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, QWidget* parent = nullptr);
 
     QListWidget* lstReportes = nullptr;
     QPushButton* cmdAceptar = nullptr;
@@ -21,7 +27,7 @@ public:
 
 private:
     void aceptar();
-    QString m_otraFinca;
+    std::shared_ptr<db::Connection> m_otraFinca;
 };
 
 // The ribbon's "Exportar Reportes": the other farm file asked first (a

@@ -11,10 +11,10 @@ namespace CalculadoraFechas {
 QString DiasGestacionInicial(db::Connection* c)
 {
     const QString porDefecto = QString::number(kDiasGestacionPorDefecto);
-    if (!c)
+    // The farm's row gives its value, even empty; the default only without it.
+    if (!c || !CParametrosVarios::Existe(*c, ajustes::finca::DiasGestacion))
         return porDefecto;
-    const QString valor = CParametrosVarios::Texto(*c, ajustes::finca::DiasGestacion, porDefecto);
-    return valor.isEmpty() ? porDefecto : valor;
+    return CParametrosVarios::Texto(*c, ajustes::finca::DiasGestacion);
 }
 
 std::optional<double> Dias(const QString& texto)

@@ -202,6 +202,12 @@ void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)
 {
     crearFiltro(c);
     c.execute(u"DELETE FROM Filtro"_s);
+    AnadirFiltroGuardado(c, idFiltroPersonalizado);
+}
+
+void AnadirFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)
+{
+    crearFiltro(c);
     c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) SELECT Subsistema, Item, Tipo, Valor "
               u"FROM FiltroPersonalizadoDetalle WHERE IDFiltroPersonalizado = ? ORDER BY IDFiltroPersonalizadoDetalle"_s,
               {idFiltroPersonalizado});

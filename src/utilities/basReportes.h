@@ -92,6 +92,9 @@ QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, con
 // (FiltroPersonalizadoDetalle), in their order. Runs in the caller's
 // transaction; throws db::Error.
 void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado);
+// The saved filter's rows appended to what Filtro (made when missing)
+// holds; a filter without criteria leaves it unchanged.
+void AnadirFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado);
 
 // Filtro recreated, loaded with the saved filter when asked; the flag is
 // consumed.

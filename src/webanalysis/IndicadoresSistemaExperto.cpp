@@ -284,21 +284,23 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
                     lactancia.push_back(&k);
             if (lactancia.empty())
                 continue;
+            // A test's litres and each mean held in single precision; the
+            // sums in double.
             double total = 0, total305 = 0;
             QDate p = lactancia.front()->fecha;
-            double l = lactancia.front()->litros.value_or(0);
+            float l = float(lactancia.front()->litros.value_or(0));
             const QDate dia305 = f.addDays(305);
             for (size_t i = 1; i < lactancia.size(); ++i) {
                 const QDate tf = lactancia[i]->fecha;
                 const double m = lactancia[i]->litros.value_or(0);
                 const double antes = total;
-                total += (l + m) / 2 * double(p.daysTo(tf));
+                total += double(float((double(l) + m) / 2)) * double(p.daysTo(tf));
                 if (f.daysTo(tf) <= 305)
                     total305 = total;
                 else if (p < dia305)  // the pair that crosses day 305 gives its first litres up to it
                     total305 = antes + l * double(p.daysTo(dia305));
                 p = tf;
-                l = m;
+                l = float(m);
             }
             totales.push_back(total);
             totales305.push_back(total305);

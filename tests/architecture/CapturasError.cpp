@@ -94,8 +94,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("a checkpoint at close: the engine's own close copies the log all the same; unread change "
                         "counts make the windows that follow the farm read it again, whose own reads report; a farm "
                         "found damaged that refuses the read-only mark still has its gate refuse every write")},
-        {QStringLiteral("core/basURLMultifinca.cpp"), 1,
-         QStringLiteral("no template to read: the address is edited without its stored value")},
         {QStringLiteral("entry/CGridCalorServicio.cpp"), 1, QStringLiteral("a look-up for a cell of a row already gone")},
         {QStringLiteral("entry/EventosEntrada.cpp"), 2, QStringLiteral("cells of a grid row already gone")},
         {QStringLiteral("farmfile/ActualizadorFinca.cpp"), 1,

@@ -110,7 +110,7 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     abrirFinca(p, QStringLiteral("Lluvias.fin"));
     db::Connection& c = fincaprueba::conexion();
     for (const auto& [fecha, mm] : std::initializer_list<std::pair<const char*, double>>{
-             {"2023-06-10", 30}, {"2024-02-01", 5}, {"2024-02-15", 6}, {"2024-07-03", 12}, {"2024-09-30 18:00:00", 8},
+             {"2023-06-10", 30}, {"2024-02-01", 5}, {"2024-02-15", 6}, {"2024-07-03", 12.25}, {"2024-09-30 18:00:00", 8},
              {"2025-01-20", 40}})
         c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, ?)"), {QString::fromLatin1(fecha), mm});
 
@@ -131,7 +131,9 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Total"));
     EXPECT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->index(0, 2).data().toString(), InformeLluvias::NombreMes(2));
-    EXPECT_EQ(m->index(0, 3).data().toString(), QLocale().toString(11.0, 'f', 1));
+    // The view's totals as they come, not rounded.
+    EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("11"));
+    EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("12.25"));
     Paseo::captura(QStringLiteral("lluvias"), w);
 
     // Rain entered while the window is open shows at the next tab click,
@@ -148,7 +150,7 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(0).center());
     Paseo::asentar();
     ASSERT_EQ(m->rowCount(), 1);
-    EXPECT_EQ(m->index(0, 3).data().toString(), QLocale().toString(34.0, 'f', 1));
+    EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("34"));
     QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(1).center());
     Paseo::asentar();
 

@@ -110,6 +110,13 @@ TEST_F(Analisis, LaPaginaGuardaSusFilasYQuitaLasQueSobran)
 
     ASSERT_TRUE(FilasAnalisis::EliminarFilasPosterioresA(DefinicionNutricionalDetalle(), id, 3));
     EXPECT_EQ(cuenta(QStringLiteral("AnalisisNutricionalDetalle")), 3);
+
+    // Saved with no feed line: every feed row goes, each after its tombstone.
+    const qint64 lapidas = cuenta(QStringLiteral("RegistroEliminado"));
+    std::vector<RegistroAnalisis> ninguna;
+    ASSERT_TRUE(FilasAnalisis::GuardarPagina(n, ninguna));
+    EXPECT_EQ(cuenta(QStringLiteral("AnalisisNutricionalDetalle"), QStringLiteral("IDAnalisisNutricional = ?"), {id}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), lapidas + 3);
 }
 
 TEST_F(Analisis, EliminarDejaUnaLapidaPorFilaYUnNumeroAusenteNoEscribe)

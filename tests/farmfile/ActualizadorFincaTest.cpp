@@ -216,13 +216,14 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Pesajes WHERE Creado IS NULL OR Modificado IS NULL").toLongLong(), 0);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Pesajes WHERE Notas LIKE 'nota %'").toLongLong(), pesajes);
 
-    // The older entry row is set aside, with its tombstone.
+    // The older entry row is deleted with its tombstone, copied nowhere and
+    // not reported.
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradaAnimales WHERE IDAnimal = ?", {e.animalDuplicado}).toInt(), 1);
-    const QString apartado = c->scalar("SELECT e.Registro FROM EliminadosActualizador e JOIN ReporteActualizador r "
-                                       "ON r.IDReporteActualizador = e.IDReporteActualizador "
-                                       "WHERE r.NombreTabla = 'EntradaAnimales' AND r.Accion = 'Eliminado'")
-                                 .toString();
-    EXPECT_TRUE(apartado.contains(QStringLiteral("\"IDEntradaAnimales\":%1").arg(e.idEntradaVieja))) << apartado.toStdString();
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradaAnimales WHERE IDEntradaAnimales = ?", {e.idEntradaVieja}).toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EliminadosActualizador").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE TipoElemento = 'Registro' AND Accion <> 'Insertar'")
+                  .toInt(),
+              0);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM RegistroEliminado").toInt(), 1);
 
     // Counters are not reused.
@@ -248,9 +249,11 @@ TEST(ActualizadorFinca, LaFincaAntiguaQuedaComoLaPlantillaSinPerderFilas)
     EXPECT_EQ(fila("LimousinTipoServicio", "Tabla", "LimousinTipoServicio", "Agregada"), 1);
     EXPECT_EQ(fila("Pesajes", "Campo", "GuidPesaje", "Agregado"), 1);
     EXPECT_EQ(fila("Potreros", "Campo", "Activo", "Modificado"), 1);
-    EXPECT_EQ(fila("Pesajes", "Indice", "ix_Pesajes_Fecha", "Creado"), 1);
-    EXPECT_EQ(fila("EntradaAnimales", "Indice", "ix_EntradaAnimales_IDAnimal", "Creado"), 1);
-    EXPECT_EQ(fila("Partos", "Indice", "ix_Partos_Fecha", "Creado"), 1);
+    // Indexes created without trouble are not reported.
+    EXPECT_EQ(fila("Pesajes", "Indice", "ix_Pesajes_Fecha", "Creado"), 0);
+    EXPECT_EQ(fila("EntradaAnimales", "Indice", "ix_EntradaAnimales_IDAnimal", "Creado"), 0);
+    EXPECT_EQ(fila("Partos", "Indice", "ix_Partos_Fecha", "Creado"), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE TipoElemento = 'Indice'").toInt(), 0);
     EXPECT_EQ(fila("-Consulta-", "Consulta", "sb_UltimoPesaje", "Actualizada"), 1);
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = 'TipoServicio' "
                         "AND Accion = 'Insertar'").toInt(), 1);
@@ -344,8 +347,8 @@ TEST(ActualizadorFinca, UnaFincaMasNuevaSeRechazaSinCambios)
 }
 
 // A farm of the version before each covering index gains it, worded as the
-// template's, reported as created, and holding every row (its term drops
-// none that the reads it serves could find).
+// template's, not reported (it was created without trouble), and holding
+// every row (its term drops none that the reads it serves could find).
 TEST(ActualizadorFinca, LaFincaAnteriorGanaCadaIndiceCubierto)
 {
     const struct {
@@ -388,7 +391,7 @@ TEST(ActualizadorFinca, LaFincaAnteriorGanaCadaIndiceCubierto)
                                            "AND TipoElemento = 'Indice' AND NombreElemento = '%2' AND Accion = 'Creado'")
                                 .arg(k.tabla, k.indice))
                       .toInt(),
-                  1);
+                  0);
         EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 INDEXED BY %2 WHERE %3")
                                 .arg(k.tabla, k.indice, QString::fromUtf8(k.termino)))
                       .toInt(),
@@ -581,8 +584,7 @@ TEST(ActualizadorFinca, LasFilasPropiasGuardanSuGuidYLasDeUnaTablaSinClaveLlegan
 }
 
 // Older files kept the supplies entry's unit value in ValorUnitario: it
-// reaches Valor before the tables are compared, and the old column stays
-// with its values.
+// reaches Valor before the tables are compared, and the old column goes.
 TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
 {
     const QString ruta = fincaprueba::copiarPlantilla();
@@ -598,8 +600,53 @@ TEST(ActualizadorFinca, ElValorUnitarioDeLasEntradasPasaAValor)
     auto c = abrir(ruta);
     EXPECT_EQ(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
     EXPECT_TRUE(c->scalar("SELECT Valor FROM EntradasKardex WHERE IDEntradaKardex = 2").isNull());
-    EXPECT_EQ(c->scalar("SELECT ValorUnitario FROM EntradasKardex WHERE IDEntradaKardex = 1").toDouble(), 1500.5);
+    EXPECT_FALSE(c->columnNames("EntradasKardex").contains("ValorUnitario"));
     EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EntradasKardex WHERE GuidKardexEntrada IS NOT NULL").toInt(), 2);
+}
+
+// Rows that break a unique index of the template: of each repeated key the
+// first row stays, the others go with their tombstones, copied nowhere; the
+// table is reported once, under that index. A saved query whose text differs
+// from the template's only in spacing takes the template's text, reported.
+TEST(ActualizadorFinca, UnIndiceUnicoGuardaLaPrimeraFilaYLaConsultaSeComparaComoSeEscribio)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    {
+        auto c = abrir(ruta);
+        QString vista = c->scalar("SELECT sql FROM sqlite_master WHERE name = 'sb_UltimoPesaje'").toString();
+        ASSERT_TRUE(vista.contains(" AS")) << vista.toStdString();
+        vista.replace(vista.indexOf(" AS"), 3, "  AS");
+        c->executeScript("PRAGMA user_version = 0; DROP INDEX ix_Aforos_GuidAforo; DROP VIEW sb_UltimoPesaje;");
+        c->executeScript(vista);
+        c->executeScript("INSERT INTO Aforos (Aforo, IDPotrero, Unidades, GuidAforo) VALUES "
+                         "(1, 1, 'primera', '{A}'), (2, 1, 'segunda', '{A}'), (3, 1, 'tercera', '{A}'), "
+                         "(4, 1, 'otra', '{B}');"
+                         // Stamps back-filled only in the tables that had rows before stamps.
+                         "INSERT INTO Lluvias (Fecha, Cantidad, Creado, Modificado) VALUES ('2020-01-01', 3, NULL, NULL);"
+                         "INSERT INTO AnalisisAforo (IDPotrero, Fecha, Creado, Modificado) VALUES (1, '2020-01-01', NULL, NULL);");
+    }
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    auto p = abrir(AppPaths::templateFarmFile());
+    EXPECT_EQ(c->scalar("SELECT group_concat(Unidades, ' ') FROM (SELECT Unidades FROM Aforos ORDER BY Aforo)").toString(),
+              "primera otra");
+    EXPECT_FALSE(c->scalar("SELECT sql FROM sqlite_master WHERE name = 'ix_Aforos_GuidAforo'").isNull());
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla = 'Aforos'").toInt(), 2);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM EliminadosActualizador").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Lluvias WHERE Creado IS NULL OR Modificado IS NULL").toInt(), 0);
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM AnalisisAforo WHERE Creado IS NULL AND Modificado IS NULL").toInt(), 1);
+    const QString vistas = "SELECT sql FROM sqlite_master WHERE name = 'sb_UltimoPesaje'";
+    EXPECT_EQ(c->scalar(vistas), p->scalar(vistas));
+    QStringList filas;
+    auto st = c->prepare("SELECT NombreTabla, TipoElemento, NombreElemento, Accion, NumeroRegistros FROM ReporteActualizador "
+                         "WHERE TipoElemento IN ('Indice', 'Consulta', 'Registro') AND Accion <> 'Insertar' "
+                         "AND NombreElemento <> 'ej_Categorias' ORDER BY IDReporteActualizador");
+    while (st.next())
+        filas << QStringLiteral("%1|%2|%3|%4|%5").arg(st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                                                       st.value(3).toString(), st.value(4).toString());
+    EXPECT_EQ(filas, QStringList({"Aforos|Indice|ix_Aforos_GuidAforo|Creado|1",
+                                  "-Consulta-|Consulta|sb_UltimoPesaje|Actualizada|0"}));
 }
 
 // A parent or entry reason stored as Null, as older files hold "none",

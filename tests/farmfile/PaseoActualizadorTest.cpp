@@ -98,6 +98,17 @@ TEST(PaseoActualizador, LaAperturaNoPreguntaYElComandoActualizaYElReporteLoMuest
     EXPECT_NEAR(f->cmdCerrar()->x(), Twips::toPixels(10575), 1);
     EXPECT_NEAR(f->cmdCerrar()->y(), Twips::toPixels(7145), 1);
     EXPECT_NEAR(f->cmdDetalles()->y(), Twips::toPixels(7115), 1);
+    // A row selected by a click; moving to another cell leaves none selected.
+    DataGrid* g = f->grdActualizador();
+    ASSERT_GE(g->model()->rowCount(), 1);
+    paseo::Paseo::clicCelda(g, 0, 0);
+    g->selectionModel()->select(g->model()->index(0, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_FALSE(g->selectionModel()->selectedIndexes().isEmpty());
+    paseo::Paseo::tecla(Qt::Key_Right);
+    paseo::Paseo::asentar();
+    EXPECT_EQ(g->currentIndex().column(), 1);
+    EXPECT_TRUE(g->selectionModel()->selectedIndexes().isEmpty());
     paseo::Paseo::clic(f->cmdCerrar());
     EXPECT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() == nullptr; }));
 }

@@ -402,6 +402,10 @@ TEST_F(TransferenciaTest, RazasPorNombreEIdentificacionesUnicas)
                   .toString(),
               QStringLiteral("%1/7/0").arg(lacaune));
     EXPECT_DOUBLE_EQ(enDestino(QStringLiteral("SELECT Den3 FROM RazaAnimales WHERE IDAnimal = ?"), {r.idDestino}).toDouble(), 4);
+    // The fractions copied unchanged: the empty fourth stays empty.
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT (Num4 IS NULL) || (Den4 IS NULL) FROM RazaAnimales WHERE IDAnimal = ?"), {r.idDestino})
+                  .toString(),
+              QStringLiteral("11"));
 
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 800")).toString(), "@@A12");
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 801")).toString(), "@A12");
@@ -570,14 +574,15 @@ TEST_F(TransferenciaTest, SanidadConCatalogosPorTexto)
                   .toString(),
               "+{MAST}");
 
-    // Again into the same animal: the time-bearing and text-less rows are not doubled.
+    // Again into the same animal: the time-bearing rows are not doubled; the
+    // curative row without treatment text matches none and arrives again.
     ejecutar(QStringLiteral("UPDATE Animales SET Presente = -1, Nombre = 'Lola' WHERE IDAnimal = 10"));
     ejecutar(QStringLiteral("DELETE FROM Identificacion WHERE IDAnimal = 10"));
     ASSERT_TRUE(transferir(10, p, D("2024-02-01")).hecho());
     EXPECT_EQ(enDestino(QStringLiteral("SELECT (SELECT COUNT(*) FROM Curativa) || '/' || (SELECT COUNT(*) FROM PreventivaAplicada) || '/' || "
                                        "(SELECT COUNT(*) FROM ControlMastitis)"))
                   .toString(),
-              "2/1/1");
+              "3/1/1");
 }
 
 TEST_F(TransferenciaTest, DeshacerDevuelveElAnimalYBorraSoloLaCopia)

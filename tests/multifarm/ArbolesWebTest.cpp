@@ -3,6 +3,8 @@
 #include "support/FincaPrueba.h"
 #include "support/PaginaDorada.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "multifarm/ArbolesWeb.h"
@@ -100,8 +102,27 @@ TEST_F(ArbolesWebTest, LecheConSusLitrosDelPeriodoYLasSecas)
     EXPECT_EQ(caja(p, "lblPeriodo"), "365");
     EXPECT_EQ(caja(p, "lblPorcentajeVacasEnProduccion"), "78.5");
     EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblPorcentajeVacasEnProduccion"), "85");  // 850 over 10 farms
+    // No farm: the division goes to the handler's abort/retry/ignore box;
+    // ignore leaves the box out, abort ends the page there.
     fila("dfdfNumFincas", "0");
-    EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblPorcentajeVacasEnProduccion"), "0");
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const QString ignorada = pagina(Arbol::Leche, false);
+    EXPECT_EQ(caja(ignorada, "lblPorcentajeVacasEnProduccion"), "(ausente)");
+    EXPECT_NE(caja(ignorada, "lblLtsLechePeriodo"), "(ausente)");  // the steps after it ran
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblLtsLechePeriodo"), "(ausente)");
+    EXPECT_EQ(informes, QStringList({"11 basInformes.ImprimirArbolWebProduccionLeche",
+                                     "11 basInformes.ImprimirArbolWebProduccionLeche"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+    ControlErrores::setObservador(nullptr);
+    // The medians view does not divide.
+    EXPECT_EQ(caja(pagina(Arbol::Leche), "lblPorcentajeVacasEnProduccion"), "78.5");
 }
 
 TEST_F(ArbolesWebTest, CarneComoElEjemploTrabajado)
@@ -136,12 +157,25 @@ TEST_F(ArbolesWebTest, CarneComoElEjemploTrabajado)
     EXPECT_EQ(caja(sumas, "lblPartosHembraPorAno"), "1.08");
     EXPECT_EQ(caja(sumas, "lblNacidosVivosPorParto"), "0.15");
 
-    // Without offspring rows every box built on them is 0, with no box asked.
+    // Without offspring rows each of the three sums fails through the
+    // handler's box; on ignore each count stays 0, and so does every box
+    // built on them.
     finca->ejecutar("DELETE FROM MultifincaUltimo WHERE NomCampo LIKE 'dfreprodt%Lactantes%'");
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (int i = 0; i < 3; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const QString vacia = pagina(Arbol::Carne);
     for (const char* id : {"lblNacidosVivosPorParto", "lblCriasDestetasPorParto", "lblPartosNovillaAno",
                            "lblCriasDestetas", "lblKgsCarneDestetaPeriodo"})
         EXPECT_EQ(caja(vacia, id), "0") << id;
+    EXPECT_EQ(informes, QStringList(3, "94 basInformes.ImprimirArbolWebProduccionCarne"));
+    EXPECT_TRUE(dialogos.colasVacias());
+    ControlErrores::setObservador(nullptr);
 }
 
 // Every fixed label of a tree stands on one of the tree's label rows (px from

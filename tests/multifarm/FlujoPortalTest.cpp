@@ -99,7 +99,7 @@ TEST_F(FlujoPortalTest, CadaDireccionNombraSuEstadoExactamente)
         {P, P + "/HacerMultifinca?codigoGrupo=7", Estado::GrupoElegido, "7"},
         {P, P + "/HacerMultifinca?codigoGrupo=7&orden=2", Estado::GrupoElegido, "7&orden=2"},
         {P, P + "/HacerMultifinca", Estado::GrupoElegido, ""},
-        {P, P + "/HacerMultifincaOtra", Estado::Ninguno, ""},
+        {P, P + "/HacerMultifincaOtra", Estado::GrupoElegido, ""},
         {P, P + "/calculo_medianas.php", Estado::Resultados, ""},
         {P, "https://otro.example/multifinca/carga/carga_basica.php", Estado::Ninguno, ""},
         {"", "/carga_basica.php", Estado::Registrada, ""},

@@ -220,6 +220,11 @@ TEST_F(PaseoComparacionWeb, LosTresArboles)
     qsizetype n = paginas(p).size();
     for (const auto& [comando, titulo] : arboles) {
         opciones(comando == 1437 ? u"medianas"_s : u"aceptar"_s);
+        // The group's results hold no offspring rows: each of the meat
+        // tree's three offspring sums is empty, a failure for the handler.
+        if (comando == 1439)
+            for (int i = 0; i < 3; ++i)
+                p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
         porNumero(comando);
         ASSERT_TRUE(p.esperarRespuestas());
         frmInforme* v = nuevaPagina(n++);

@@ -120,11 +120,28 @@ TEST_F(URLMultifincaTest, SinPlantillaSePideAbrirUnaFinca)
 {
     m_plantilla.reset();
     ASSERT_TRUE(QFile::rename(AppPaths::templateFarmFile(), AppPaths::templateFarmFile() + ".aparte"));
+    // The failed opening goes to the central handler first: going on gives
+    // the message, leaving ends without it.
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    basURLMultifinca::EditarURLMultifinca();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     basURLMultifinca::EditarURLMultifinca();
     QFile::rename(AppPaths::templateFarmFile() + ".aparte", AppPaths::templateFarmFile());
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_EQ(dialogos.mensajes()[0].texto, "Debe abrir primero una finca para realizar esta operación");
-    EXPECT_EQ(dialogos.mensajes()[0].titulo, "URL Multifinca");
+    ASSERT_EQ(dialogos.mensajes().size(), 3u);
+    EXPECT_EQ(dialogos.mensajes()[0].botones, Dialogos::vbAbortRetryIgnore);
+    EXPECT_EQ(dialogos.mensajes()[1].texto, "Debe abrir primero una finca para realizar esta operación");
+    EXPECT_EQ(dialogos.mensajes()[1].titulo, "URL Multifinca");
+    EXPECT_EQ(dialogos.mensajes()[2].botones, Dialogos::vbAbortRetryIgnore);
+}
+
+// The answer is taken as typed: a blank before it makes it invalid.
+TEST_F(URLMultifincaTest, UnaDireccionConUnBlancoAlPrincipioNoSeGuarda)
+{
+    dialogos.encolarEntrada(QStringLiteral(" https://otro.example/multifinca"));
+    basURLMultifinca::EditarURLMultifinca();
+    EXPECT_TRUE(guardada().isNull());
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().texto, "La URL ingresada no es válida. Inténtelo de nuevo por favor");
 }
 
 }  // namespace

@@ -282,6 +282,24 @@ TEST_F(LecheBordesTest, LactanciaTerminadaPasadoElDia305)
     EXPECT_DOUBLE_EQ(t.valor(173, 1), 1250.0 / 310);
 }
 
+// A test's litres held in single precision once read, each mean of two
+// rounded to it, the sum in double: 1.1 and 2.3 litres a week apart.
+TEST_F(LecheBordesTest, LactanciaTerminadaEnPrecisionSimple)
+{
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    parto(e, 1, D(2022, 12, 27));
+    const QDate f = D(2023, 1, 1);
+    control(e, f, 1.1, true);
+    control(e, f.addDays(7), 2.3);
+    secado(e, f.addDays(7));
+    periodo(f.addDays(7), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    const double media = double(float((double(1.1f) + 2.3) / 2));
+    EXPECT_NE(media * 7, 1.7 * 7);
+    EXPECT_EQ(t.valor(172, 1), media * 7);
+    EXPECT_EQ(t.valor(174, 1), media * 7);
+}
+
 TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
 {
     // F: a first milking on the drying-off day opens nothing, so the

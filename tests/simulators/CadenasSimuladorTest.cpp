@@ -6,6 +6,9 @@
 #include "simulators/PraderaDron.h"
 #include "simulators/basSimuladores.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -188,8 +191,6 @@ TEST(CadenaReproduccion, CasosDeLaPagina)
         {"ejemplo", kReproduccion, {}, kReproduccionEjemplo},
         {"menos de un parto", Con(kReproduccion, {{u"txtIntervaloPartoServicio"_s, u"225"_s}, {u"txtTasaDescarte"_s, u"0"_s}}), {},
          {{u"lblPartosVacaAno"_s, u".91"_s}, {u"lblPartosVacas"_s, u"91"_s}}},
-        {"descarte de -100", Con(kReproduccion, {{u"txtTasaDescarte"_s, u"-100"_s}}), {},
-         {{u"lblPartosVacaAno"_s, u""_s}, {u"lblPartosVacas"_s, u"0"_s}, {u"lblPartosHembraAno"_s, u".40"_s}}},
         {"partos de adultas fijados", Con(kReproduccion, {{u"lblPartosVacas"_s, u"50"_s}}), u"lblPartosVacas"_s,
          {{u"lblPartosVacas"_s, u"50"_s}, {u"lblIntervaloPartoConcepcion"_s, u"00"_s},
           {u"lblPartosEnElPeriodo"_s, u"102.2"_s}}},
@@ -202,6 +203,39 @@ TEST(CadenaReproduccion, CasosDeLaPagina)
         basSimuladores::Recalcular(u"Reproduccion"_s, m, c.variable);
         Esperar(m, c.esperado, c.nombre);
     }
+}
+
+// A cull rate of -100 divides by zero past the guard: the central handler's
+// box; ignore keeps the label's text and goes on, abort ends the run there.
+TEST(CadenaReproduccion, UnDescarteDeMenosCienVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        informes.clear();
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosReproduccion(kHoy));
+        Poner(m, Con(kReproduccion, {{u"txtTasaDescarte"_s, u"-100"_s}}));
+        const QString antes = m.texto(u"lblPartosVacaAno"_s);
+        const QString vacasAntes = m.texto(u"lblPartosVacas"_s);
+        dialogos.encolarRespuesta(respuesta);
+        basSimuladores::Recalcular(u"Reproduccion"_s, m, {});
+        EXPECT_EQ(informes, QStringList{u"11 basSimuladores.RecalcularArbol"_s});
+        EXPECT_EQ(m.texto(u"lblPartosVacaAno"_s), antes);
+        EXPECT_EQ(m.texto(u"lblIntervaloEntrePartos"_s), u"235");
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_EQ(m.texto(u"lblPartosVacas"_s), u"0");
+            EXPECT_EQ(m.texto(u"lblPartosHembraAno"_s), u".40");
+        } else {
+            EXPECT_EQ(m.texto(u"lblPartosVacas"_s), vacasAntes);
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST(CadenaReproduccion, LosAnosAcumuladosSoloRehacenSusPasos)

@@ -293,6 +293,23 @@ TEST(PaginasSimulador, LasCabecerasDeCarneYReproduccionLlevanSuTamano)
 TEST(PaginasSimulador, LaCebaEscribeSuCuerpoYSuTituloTalCual)
 {
     const QStringList lineas = PaginasSimulador::PaginaCeba();
+    // The head as the page has always carried it, in UTF-8.
+    EXPECT_EQ(lineas.mid(0, 15),
+              QStringList({u"<HTML xmlns:o = \" urn:schemas-microsoft-com:office:office\"  xmlns:x =\" "
+                           u"urn:schemas-microsoft-com:office:excel\"  xmlns:a =\" urn:schemas-microsoft-com:office:access\"  "
+                           u"xmlns:dt =\" uuid:C2F41010-65B3-11d1-A29F-00AA00C14882\" >"_s,
+                           u"<HEAD>"_s, u"<TITLE>Arbol de Análisis de Ceba</TITLE>"_s,
+                           u"<META content=Access.Application name=ProgId>"_s,
+                           u"<META content=\"text/html; charset=utf-8\" http-equiv=Content-Type>"_s,
+                           u"<STYLE id=MSODAPDEFAULTS type=text/css rel=\" stylesheet\" >"_s,
+                           u".LabelStyle {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s,
+                           u"TEXTAREA {FONT-FAMILY: Tahoma; FONT-SIZE: 8pt}"_s, u"HR {COLOR:    black}"_s,
+                           u"BODY {FONT-FAMILY: Tahoma; FONT-SIZE: 10pt}"_s, u"</STYLE>"_s,
+                           u"<META content='MSHTML 5.00.2314.1000' name=GENERATOR><!--[if gte mso 9]><xml></xml><![endif]-->"_s,
+                           u"</HEAD>"_s,
+                           u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  "
+                           u"topMargin=24 vLink=#800080>"_s,
+                           u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s}));
     EXPECT_TRUE(lineas.contains(u"<BODY bottomMargin=48 leftMargin=24 link=#800080 rightMargin=24 style=\" overflow: Auto \"  "
                                 u"topMargin=24 vLink=#800080>"_s));
     EXPECT_TRUE(lineas.contains(u"<CENTER><H1 style=\" Font - Weight: Normal \" >Arbol de Análisis Ceba</H1></CENTER>"_s));

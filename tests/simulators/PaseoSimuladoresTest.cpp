@@ -266,8 +266,8 @@ protected:
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
     Pagina r(p, 943);
-    // Shown as its starting values give it, before any key.
-    EXPECT_TRUE(r.esperarTexto(u"lblPartosVacaAno"_s, u"0.00"_s)) << r.texto(u"lblPartosVacaAno"_s).toStdString();
+    // The writer's placeholder until the first key: nothing computed on loading.
+    EXPECT_EQ(r.texto(u"lblPartosVacaAno"_s), u"0.");
     const std::pair<const char16_t*, const char*> valores[] = {
         {u"txtEdadConcepcionNovillas", "10"}, {u"txtPartosNovillasGestacion", "150"},
         {u"txtIntervaloPartoServicio", "60"}, {u"txtIntervaloServicioConcepcion", "25"},
@@ -430,17 +430,19 @@ TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
 }
 
 // The two pages of the walk with a decimal comma, as a farmer types it:
-// the CO2 capture page shows its figures before any key (not its "00"),
-// then takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
+// the CO2 capture page shows its writer's "00" until the first key, then
+// takes "1,2" kg a square metre; Lechería Cabras takes "2,5" litres and
 // "10,5" MJ/kg, and the same energy typed with a point gives the same figure.
 TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
 {
     Pagina co2(p, 550);
-    EXPECT_TRUE(co2.esperarTexto(u"lblCiclosAno"_s, u"11.41"_s));
-    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
-    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"0");
+    EXPECT_EQ(co2.texto(u"lblCiclosAno"_s), u"00");
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"00");
+    EXPECT_EQ(co2.texto(u"lblCO2Producido"_s), u"00");
     co2.teclear(u"txtKgCO2"_s, u"1,2"_s, Qt::Key_Return);
     EXPECT_TRUE(co2.esperarTexto(u"lblCO2Producido"_s, u"136920"_s)) << co2.texto(u"lblCO2Producido"_s).toStdString();
+    EXPECT_EQ(co2.texto(u"lblCiclosAno"_s), u"11.41");
+    EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
 
     Pagina l(p, 1501);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
@@ -711,15 +713,22 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         std::vector<std::pair<QString, QString>> teclas;
         QString boton, exito, tabla;
     };
-    const QString nutricional = u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s;
     const QString co2 = u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s;
+    // The stall-fed pages' buttons are no save buttons: a click there
+    // recomputes and saves nothing.
+    for (const auto& [comando, boton] : {std::pair{1503, u"btnGuardarBromatologicoCarneEstabulado"_s},
+                                         std::pair{1504, u"btnGuardarBromatologicoLecheEstabulado"_s}}) {
+        SCOPED_TRACE(comando);
+        Pagina pagina(p, [&, comando = comando] { EXPECT_TRUE(p.principal().dispatcher()->execute(comando)); });
+        pagina.teclear(u"txtPesoAnimal"_s, u"30"_s);
+        pagina.teclear(u"txtAlimento[0]"_s, u"Heno"_s, Qt::Key_Return);
+        pagina.clic(boton);
+        Paseo::asentar();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(filas(u"AnalisisNutricional"_s), 0);
+        EXPECT_TRUE(pagina.texto(u"hdnIdAnalisis"_s).isEmpty());
+    }
     const std::vector<Caso> casos = {
-        {"carne estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1503)); },
-         {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
-         u"btnGuardarBromatologicoCarneEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
-        {"leche estabulada", [](Paseo& q) { EXPECT_TRUE(q.principal().dispatcher()->execute(1504)); },
-         {{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtAlimento[0]"_s, u"Heno"_s}},
-         u"btnGuardarBromatologicoLecheEstabulado"_s, nutricional, u"AnalisisNutricional"_s},
         {"CO2 de praderas", [](Paseo& q) { q.pulsar(550); }, {{u"txtKgCO2"_s, u"0.5"_s}},
          u"btnGuardarCO2Praderas"_s, co2, u"AnalisisCO2"_s},
         {"CO2 de árboles", [](Paseo& q) { q.pulsar(554); }, {{u"txtKgCO2"_s, u"0.5"_s}},
@@ -739,7 +748,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         guardar(p, pagina, c.boton, c.exito, c.tabla, dia);
         guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
     }
-    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 2);
+    EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 0);
     EXPECT_EQ(filas(u"AnalisisCO2"_s, u"Tipo IN ('CO2Praderas', 'CO2Arboles')"_s), 2);
     EXPECT_EQ(filas(u"AnalisisAforo"_s, u"Tipo = 'AforoCargaCarne' AND PesoAnimal = 30"_s), 1);
 }

@@ -183,6 +183,11 @@ TEST_F(DefinicionesTest, LosFiltrosGuardadosSeNumeranYGuardanSusCriterios)
     ASSERT_TRUE(d.InsertarFiltrosGuardados(9));
     EXPECT_EQ(columna("Filtro", "Subsistema || '|' || Item || '|' || Tipo || '|' || Valor"),
               QStringList({"Poblacion|Sexo|1|Hembras", "Poblacion|Raza|1|Merino"}));
+    // Appended to what Filtro holds: twice leaves every criterion twice, a
+    // filter without criteria leaves it unchanged.
+    ASSERT_TRUE(d.InsertarFiltrosGuardados(9));
+    ASSERT_TRUE(d.InsertarFiltrosGuardados(12345));
+    EXPECT_EQ(finca->contar("Filtro", "1"), 4);
 
     ASSERT_TRUE(f.Renombrar("Ovejas"));
     EXPECT_FALSE(f.Renombrar("  "));

@@ -61,6 +61,9 @@ TEST_F(GestacionDeLaFinca, LaDeLaFincaOCientoCincuenta)
     EXPECT_EQ(DiasGestacionInicial(finca->conexion().get()), QStringLiteral("150"));
     parametro(QStringLiteral("DiasGestacion"), QStringLiteral("147"));
     EXPECT_EQ(DiasGestacionInicial(finca->conexion().get()), QStringLiteral("147"));
+    // A row with an empty value gives the empty value.
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral(""));
+    EXPECT_EQ(DiasGestacionInicial(finca->conexion().get()), QString());
     EXPECT_EQ(DiasGestacionInicial(nullptr), QStringLiteral("150"));
 }
 

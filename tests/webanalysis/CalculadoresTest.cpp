@@ -334,6 +334,21 @@ TEST_F(Calculadores, LecheUnaLactanciaEmpezadaAntesDelPeriodo)
     EXPECT_EQ(r.filas.valor(174, 1), 15 * 30 + 15 * 70);
 }
 
+// A test's litres and each mean of two held in single precision: 1.1 and
+// 2.3 litres a week apart give 7 × the mean 1.7 as a single holds it.
+TEST_F(Calculadores, LecheLosLitrosYLasMediasEnPrecisionSimple)
+{
+    const qint32 a = adulta("A");
+    control(a, QDate(2023, 1, 1), 1.1, true);
+    control(a, QDate(2023, 1, 8), 2.3);
+    secado(a, QDate(2023, 1, 8));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    const double media = double(float((double(1.1f) + 2.3) / 2));
+    EXPECT_NE(media * 7, 1.7 * 7);
+    EXPECT_EQ(r.filas.valor(172, 1), media * 7);
+    EXPECT_EQ(r.filas.valor(174, 1), media * 7);
+}
+
 TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
 {
     const qint32 a = adulta("A");

@@ -58,11 +58,15 @@ frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* paren
 
 void frmPeriodoProyContab::cmdAceptar_Click()
 {
-    if (!AceptarPeriodoContable(m_estado, Fecha3->date(), chkFiltro->isChecked(), chkIdentAlterna->isChecked())) {
+    // Only a date that is no date gets this box; a failed save has been
+    // reported by the central handler. Either way the dialog stays open.
+    if (!Fecha3->date().isValid()) {
         Dialogos::MsgBox(u"Ingrese fechas válidas para los\nlímites del intervalo de proyección"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
-        return;  // the dialog stays open
+        return;
     }
+    if (!AceptarPeriodoContable(m_estado, Fecha3->date(), chkFiltro->isChecked(), chkIdentAlterna->isChecked()))
+        return;
     aceptar();
 }
 

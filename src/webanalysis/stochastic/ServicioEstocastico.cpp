@@ -1,6 +1,7 @@
 #include "webanalysis/stochastic/ServicioEstocastico.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/JSON.h"
 #include "core/CatalogoAjustes.h"
 #include "core/db/FileMode.h"
@@ -62,6 +63,10 @@ QString Titulo() { return u"Información estocástico"_s; }
 
 namespace {
 
+// The WinINet number of a connection that could not be made, as the
+// handler records transport failures.
+constexpr long kErrorTransporte = 12029;
+
 http::Peticion peticion(const Configuracion& cfg, const QByteArray& metodo, const QString& url)
 {
     http::Peticion p;
@@ -82,6 +87,21 @@ void anotar(const char* paso, const http::Respuesta& r)
         qWarning("Proyecciones: %s sin respuesta completa: %s", paso, qUtf8Printable(r.motivo));
     else
         qInfo("Proyecciones: %s respondió %ld.", paso, r.estado);
+}
+
+// Sends the request; a transport failure (no connection, time-out, a name
+// that does not resolve) goes to the exchange's trap: retry sends again, any
+// other answer leaves the exchange with what it has (no answer).
+http::Respuesta enviar(const QString& intercambio, const char* paso, const http::Peticion& p)
+{
+    http::Respuesta r;
+    AtraparErrores(intercambio, u"basEstocastico"_s, [&] {
+        r = http::Enviar(p);
+        anotar(paso, r);
+        if (!r.recibida())
+            throw db::Error(kErrorTransporte, u"No se pudo comunicar con el servicio: "_s + r.motivo);
+    });
+    return r;
 }
 
 QByteArray formulario(const QString& valor)
@@ -137,8 +157,7 @@ Intercambio RegistrarFinca(const Configuracion& cfg, const QString& url, const Q
     http::Peticion p = peticion(cfg, "POST", url);
     p.cabeceras = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     p.cuerpo = cuerpo;
-    const http::Respuesta r = http::Enviar(p);
-    anotar("el registro", r);
+    const http::Respuesta r = enviar(u"RegistrarFinca"_s, "el registro", p);
     if (!r.recibida())
         return {false, r.estado};
     if (r.estado == 200)
@@ -153,8 +172,7 @@ QString GenerarToken(const Configuracion& cfg, const QString& url, const QByteAr
     http::Peticion p = peticion(cfg, "POST", url);
     p.cabeceras = {{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept", "application/json"}};
     p.cuerpo = cuerpo;
-    const http::Respuesta r = http::Enviar(p);
-    anotar("el inicio de sesión", r);
+    const http::Respuesta r = enviar(u"GenerarToken"_s, "el inicio de sesión", p);
     if (como)
         *como = {r.recibida(), r.estado};
     if (!r.recibida() || r.estado != 200)
@@ -173,8 +191,7 @@ std::optional<int> EnviarSelect(const Configuracion& cfg, const QString& url, co
 {
     http::Peticion p = peticion(cfg, "GET", url);
     p.cabeceras = {{"Accept", "application/json; charset=utf-8"}, {"Authorization", "Bearer " + token.toUtf8()}};
-    const http::Respuesta r = http::Enviar(p);
-    anotar("la consulta de indicadores subidos", r);
+    const http::Respuesta r = enviar(u"EnviarSelect"_s, "la consulta de indicadores subidos", p);
     if (!r.recibida() || r.estado != 200)
         return std::nullopt;
     if (!escribirPrivado(ArchivoMensaje(cfg), r.cuerpo))
@@ -192,8 +209,7 @@ bool EnviarIndicadores(const Configuracion& cfg, const QString& url, const QByte
                    {"Accept", "application/json"},
                    {"Authorization", "Bearer " + token.toUtf8()}};
     p.cuerpo = cuerpo;
-    const http::Respuesta r = http::Enviar(p);
-    anotar("la subida de indicadores", r);
+    const http::Respuesta r = enviar(u"EnviarIndicadores"_s, "la subida de indicadores", p);
     return r.recibida() && (r.estado == 200 || r.estado == 201 || r.estado == 204);
 }
 

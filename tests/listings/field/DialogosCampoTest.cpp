@@ -2,6 +2,7 @@
 // offscreen with keys and clicks on their own widgets.
 #include "../FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/field/frmBromatologicoFiltro.h"
@@ -74,6 +75,27 @@ TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
         EXPECT_EQ(f.Inicial, QDate(1950, 1, 1));
         EXPECT_EQ(f.Final, c.fin);
     }
+}
+
+// A save that fails goes to the central handler only: no "Fechas
+// Inconsistentes" box after it, and the dialog stays open.
+TEST_F(DialogosCampo, PeriodoContableQueNoSeGuardaNoDiceFechasInconsistentes)
+{
+    finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON FechasListados BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString&) { informes << proc; });
+    EstadoListado e;
+    frmPeriodoProyContab d(e);
+    d.show();
+    QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{"GuardarFechasListados"});
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);  // the handler's
+    EXPECT_NE(dialogos.mensajes()[0].titulo, "Fechas Inconsistentes");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
 }
 
 TEST_F(DialogosCampo, CancelarOCerrarDejanElPeriodo)

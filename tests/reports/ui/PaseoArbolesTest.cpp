@@ -4,6 +4,8 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
+#include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/SelectorFecha.h"
@@ -12,6 +14,8 @@
 #include "core/ui/WebHTMLDocument.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
+#include "reports/ComandosCarne.h"
+#include "reports/ComandosInformes.h"
 #include "reports/basInformes.h"
 #include "reports/frmFiltroInformes.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
@@ -25,6 +29,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -391,6 +396,63 @@ TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
     EXPECT_EQ(rotulosQueNoCaben(ventana).join(QStringLiteral("; ")).toStdString(), "");
     Paseo::esperar([&] { return false; }, 800);
     Paseo::captura(QStringLiteral("arbol-reproduccion"), WindowManager::marco(ventana));
+}
+
+}  // namespace
+
+namespace {
+
+// A tree whose page cannot be written: the failure reaches the central
+// handler under the command's handler, in "frmPrincipal"; without the filter
+// the filter flag keeps what it held.
+TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuComando)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesFalla.fin");
+    ParametrosInforme::actual().VerFiltro = true;
+    QFile::remove(basInformes::RutaReporte());
+    ASSERT_TRUE(QDir().mkpath(basInformes::RutaReporte()));  // a folder where the page goes
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QStringLiteral("No se pudo escribir la página del árbol"), QStringLiteral("Anular"));
+    p.pulsar(kArbolReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    QDir(basInformes::RutaReporte()).removeRecursively();
+    EXPECT_TRUE(informes.contains(QStringLiteral("frmPrincipal.mnuReproducciónPorProductividad_Click")))
+        << informes.join(u' ').toStdString();
+    EXPECT_TRUE(ParametrosInforme::actual().VerFiltro);
+}
+
+}  // namespace
+
+namespace {
+
+// Each calving-number command reports its errors under its own handler's
+// name (here: no farm to open its dialog on).
+TEST(PaseoArboles, CadaInformePorPartoFallaConSuPropioNombre)
+{
+    Paseo p;
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    for (void (*comando)(QWidget*) : {&ComandosInformes::mnuPoblacionPorParto_Click,
+                                      &ComandosInformes::mnuReproduccionPartosRep_Click,
+                                      &ComandosInformes::mnuProduccionPorPartoLeche_Click,
+                                      &ComandosCarne::mnuProduccionPorPartoCarne_Click}) {
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        comando(&p.principal());
+        ASSERT_TRUE(p.esperarRespuestas());
+    }
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList({"frmPrincipal.mnuPoblacionPorParto_Click", "frmPrincipal.mnuReproduccionPartosRep_Click",
+                                     "frmPrincipal.mnuProduccionPorPartoLeche_Click",
+                                     "frmPrincipal.mnuProduccionPorPartoCarne_Click"}));
 }
 
 }  // namespace

@@ -114,3 +114,34 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
               QStringLiteral("Pesos"));
     EXPECT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
 }
+
+// The other farm is held from the moment the list shows: a file moved away
+// meanwhile still receives the reports, and the success is said only then.
+TEST(PaseoExportarReportes, LaOtraFincaQuedaAbiertaDesdeQueSeElige)
+{
+    Paseo p;
+    const QString origen = fincaprueba::copiarPlantilla(QStringLiteral("Origen.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(origen));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Periodos, Periodicidad, "
+                                                   "Temporal) VALUES ('Pesos', 'T', 1, 1, 0)"));
+    const QString destino = fincaprueba::copiarPlantilla(QStringLiteral("Destino.fin"));
+    const QString movida = destino + QStringLiteral(".movida");
+    elegirFinca(p, destino);
+    p.alAparecer(QStringLiteral("Reportes personalizados"), [&](QWidget* w) {
+        auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clicCelda(d->lstReportes, 0, 0);
+        Paseo::tecla(Qt::Key_Space);
+        ASSERT_TRUE(QFile::rename(destino, movida));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.olvidarMensajes();
+    p.responder(QStringLiteral("Exportado satisfactoriamente"));
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(p.mensajes(), QStringList({QStringLiteral("Exportado satisfactoriamente")}));
+    EXPECT_EQ(fincaprueba::abrir(movida)->scalar(QStringLiteral("SELECT Nombre FROM PersonalizadoDatos")).toString(),
+              QStringLiteral("Pesos"));
+}

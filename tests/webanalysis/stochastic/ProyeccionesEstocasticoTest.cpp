@@ -192,6 +192,9 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
         const char* archivo = nullptr;  // MensajeEstocastico.json afterwards
     };
     const QStringList sinMensajes;
+    // A transport failure goes to the exchange's trap: the central handler's
+    // box (gone on past, its default).
+    const QString manejador = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
     const Caso casos[] = {
         {"registro 409 con AW02: el alias", [&] { responder(kRegistro, {409, R"({"Message":"AW02"})"}); },
          ResultadoEstocastico::RegistroRechazado, {"POST " + kRegistro},
@@ -228,7 +231,7 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida}, sinMensajes, true},
         {"consulta colgada", [&] { responder(kAnteriores, {200, "[]", "application/json", Falla::Colgar}); },
          ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         sinMensajes, true},
+         {manejador}, true},
         {"subida 500: dicha, y la aplicación se abre", [&] { responder(kSubida, {500, "error"}); },
          ResultadoEstocastico::SubidaFallida,
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
@@ -236,17 +239,23 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
         {"subida cortada", [&] { responder(kSubida, {200, "{\"ok\":true,\"mucho\":\"texto\"}", "application/json", Falla::CortarCuerpo}); },
          ResultadoEstocastico::SubidaFallida,
          {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         {Mensajes::SubidaFallida(), Mensajes::ConErrores()}, true},
+         {manejador, Mensajes::SubidaFallida(), Mensajes::ConErrores()}, true},
         {"DAA de 365: subido y avisado", [&] { sql(QStringLiteral("DELETE FROM ParamEstocastico")); },
          ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
          {Mensajes::ConErrores()}, true},
         {"registro colgado: sigue", [&] { responder(kRegistro, {200, "", "application/json", Falla::Colgar}); },
          ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida},
-         sinMensajes, true},
+         {manejador}, true},
         {"sesión cortada: las credenciales", [&] {
              responder(kToken, {200, R"({"access_token":"tok-1"})", "application/json", Falla::CortarCuerpo});
          }, ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken},
-         {Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()}, true},
+         {manejador, Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()}, true},
+        {"sesión cortada y reintentada: se envía otra vez", [&] {
+             responder(kToken, {200, R"({"access_token":"tok-1"})", "application/json", Falla::CortarCuerpo});
+             dialogos.encolarRespuesta(Dialogos::vbRetry);
+             dialogos.encolarRespuesta(Dialogos::vbIgnore);
+         }, ResultadoEstocastico::Abierto, {"POST " + kRegistro, "POST " + kToken, "POST " + kToken},
+         {manejador, manejador, Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()}, true},
     };
     for (const Caso& c : casos) {
         {
@@ -360,7 +369,10 @@ TEST_F(Proyecciones, ServicioInalcanzableOCertificadoNoConfiable)
         preparar();
         const ResultadoEstocastico r = correr();
         EXPECT_EQ(r.fin, ResultadoEstocastico::Abierto) << nombre;
-        EXPECT_EQ(mostrados(), (QStringList{Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()})) << nombre;
+        // Registration and sign-in each reach the central handler first.
+        const QString manejador = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
+        EXPECT_EQ(mostrados(), (QStringList{manejador, manejador, Mensajes::CredencialesRechazadas(), Mensajes::ConErrores()}))
+            << nombre << ": " << mostrados().join(u'|').toStdString();
         EXPECT_EQ(ventanas.informes.size(), 1u) << nombre;
     }
     EXPECT_TRUE(servidor.peticiones().empty());
