@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QStyle>
@@ -271,8 +272,9 @@ TEST_F(PaseoRegistro, LaListaAceptaFilasNuevasNombresYBorrados)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
-// A request file that cannot be written (a folder stands in its place)
-// leaves the inventory file written all the same, and the summary says so.
+// A request file that cannot be written (a folder stands in its place) goes
+// to the central handler under its writer, leaves the inventory file written
+// all the same, and the summary says so.
 TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
 {
     abrirFinca();
@@ -284,12 +286,16 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
     Paseo::clic(d->chkEnvioIlvo);
     // Brisa and Alba have no chip: the central handler tells each, and going
-    // on leaves their lines out.
-    for (int i = 0; i < 2; ++i)
+    // on leaves their lines out; then it tells the file it could not write.
+    for (int i = 0; i < 3; ++i)
         p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     p.alAparecer(QStringLiteral("the summary"), [&](QWidget* caja) {
         EXPECT_TRUE(paseo::textoDe(caja).startsWith(QStringLiteral("Los archivos planos no fueron generados: ")))
             << paseo::textoDe(caja).toStdString();
+        // A plain box: no icon.
+        auto* m = qobject_cast<QMessageBox*>(caja);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->icon(), QMessageBox::NoIcon);
         Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
     });
     Paseo::clic(d->cmdAceptar);
@@ -297,6 +303,12 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     QFile inventario(carpeta + QStringLiteral("/InfInv.txt"));
     ASSERT_TRUE(inventario.open(QIODevice::ReadOnly));
     EXPECT_FALSE(inventario.readAll().isEmpty());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = "
+                                         "'EnviarAutomaticoIlvoSolReg' AND Objeto = 'frmIlvoImprimir' "
+                                         "AND Descripcion LIKE 'No se pudo%'"))
+                  .toInt(),
+              1);
 
     WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
     PuertosSerie::AsignarRuta(7, QString());
