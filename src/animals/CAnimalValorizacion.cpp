@@ -1,5 +1,6 @@
 #include "animals/CAnimalValorizacion.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/EscritorTabla.h"
@@ -15,6 +16,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const QString kModulo = u"CAnimalValorizacion"_s;
+const QString kProcedimiento = u"GenerarValorizacion"_s;
+
+// A step of the run that fails goes to the central handler; true when it
+// said to go on past the step.
+bool sigueTrasFallo(long numero, const QString& texto)
+{
+    return AtraparErrores(kProcedimiento, kModulo, [&] { throw db::Error(numero, texto); }, Trampa(1)).siguio();
+}
 
 const QString kTabla = u"AnimalValorizacion"_s;
 
@@ -202,9 +213,12 @@ double valorDe(const Rebano& r, const Animal& a)
 // Each growing animal takes the share of the month's last row that reaches
 // it, its category's or the one of all growing categories (0): a later row
 // replaces what an earlier one gave.
-std::unordered_map<qint32, double> participaciones(db::Connection& c, int anio, int mes,
-                                                   const std::vector<CAnimalValorizacion::Fila>& tabla,
-                                                   std::map<qint32, int>& cuenta, int crecimiento)
+// A row without its amount is told to the central handler: passed over on
+// going on, the run left (nullopt) otherwise; `fallo` records either.
+std::optional<std::unordered_map<qint32, double>> participaciones(db::Connection& c, int anio, int mes,
+                                                                  const std::vector<CAnimalValorizacion::Fila>& tabla,
+                                                                  std::map<qint32, int>& cuenta, int crecimiento,
+                                                                  bool& fallo)
 {
     std::unordered_map<qint32, double> participacion;
     db::Statement st =
@@ -212,8 +226,14 @@ std::unordered_map<qint32, double> participaciones(db::Connection& c, int anio, 
     st.bindAll({anio, mes});
     while (st.next()) {
         const int cat = st.value(0).toInt();
-        if (st.value(0).isNull() || cat < 0 || cat > 8 || st.value(1).isNull())
+        if (st.value(0).isNull() || cat < 0 || cat > 8)
             continue;
+        if (st.value(1).isNull()) {
+            fallo = true;
+            if (!sigueTrasFallo(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s))
+                return std::nullopt;
+            continue;
+        }
         const int n = cat == 0 ? crecimiento : cuenta[cat];
         if (n <= 0)
             continue;
@@ -241,6 +261,7 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
 {
     filas.clear();
     m_error.clear();
+    m_fallo = false;
     if (mes < 1 || mes > 12 || anio < 1) {
         m_error = u"Seleccione el año y el mes."_s;
         return false;
@@ -263,10 +284,15 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
         Fila f;
         f.idAnimal = id;
         f.idCategoria = categoriaDe(rebano, a);
+        // A category outside the ten has no counter: the central handler is
+        // told, and going on leaves the animal out of the month.
         if (f.idCategoria < 1 || f.idCategoria > 10) {
             m_error = u"No se pudo hallar la categoría de valorización del animal "_s + a.nombre
                       + u". Revise su sexo y su fecha de nacimiento."_s;
-            return false;
+            m_fallo = true;
+            if (!sigueTrasFallo(ControlErrores::Err::SubindiceFueraDeRango, m_error))
+                return false;
+            continue;
         }
         f.edad = edadMeses(a.nacimiento, a.salida, fin);
         f.valorAnterior = valorDe(rebano, a);
@@ -276,7 +302,9 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
         tabla.push_back(f);
     }
 
-    const auto participacion = participaciones(m_c, anio, mes, tabla, cuenta, crecimiento);
+    const auto participacion = participaciones(m_c, anio, mes, tabla, cuenta, crecimiento, m_fallo);
+    if (!participacion)
+        return false;
 
     const bool depreciar = cuenta[9] > 0 || cuenta[10] > 0;
     double edadSalvamento = 0, valorSalvamento = 0;
@@ -299,8 +327,8 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
             f.valor = restantes > 0 ? f.valorAnterior - (f.valorAnterior - valorSalvamento) / restantes : valorSalvamento;
             f.proceso = u"D"_s;
         } else {
-            const auto p = participacion.find(f.idAnimal);
-            if (p == participacion.end())
+            const auto p = participacion->find(f.idAnimal);
+            if (p == participacion->end())
                 continue;
             f.valor = f.valorAnterior + p->second;
             f.proceso = u"C"_s;
@@ -313,11 +341,16 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
 bool CAnimalValorizacion::GenerarValorizacion(int anio, int mes)
 {
     m_escritas = 0;
-    try {
+    bool calculado = false;
+    // A failed read or write goes to the central handler: retrying runs the
+    // month again, anything else leaves it unwritten.
+    const bool escrito = AtraparErrores(kProcedimiento, kModulo, [&] {
+        m_escritas = 0;
         db::Transaction t(m_c.shared_from_this());
         std::vector<Fila> filas;
-        if (!Calcular(anio, mes, filas))
-            return false;
+        calculado = Calcular(anio, mes, filas);
+        if (!calculado)
+            return;
         // The listings of the valued flock read the year that ends with the month.
         const QDate fin = FinDeMes(anio, mes);
         basFunciones::GuardarFechasListados(m_c, fin.addYears(-1), fin);
@@ -348,12 +381,13 @@ bool CAnimalValorizacion::GenerarValorizacion(int anio, int mes)
             ++m_escritas;
         }
         t.commit();
-        return true;
-    } catch (const db::Error& e) {
+    }, Trampa(1));
+    if (!escrito) {
         m_escritas = 0;
-        m_error = u"No se pudo guardar la valorización: "_s + e.description;
         return false;
     }
+    // A step passed over on the handler's word still fails the run.
+    return calculado && !m_fallo;
 }
 
 std::pair<int, int> CAnimalValorizacion::ObtenerUltimaValorizacion()

@@ -41,13 +41,17 @@ public:
     static QDate FinDeMesAnterior(int anio, int mes);
 
     // The rows a run of that month would store, in IDAnimal order; reads
-    // only. False with Error() when the month cannot be valued (a category
-    // outside 1 to 10, missing salvage settings with animals to depreciate).
-    // Throws db::Error when a read fails.
+    // only. An animal whose category is outside 1 to 10, and a month's
+    // amount without its value, go to the central handler: going on leaves
+    // them out, anything else gives false. False with Error() too when
+    // salvage settings are missing with animals to depreciate. Throws
+    // db::Error when a read fails.
     bool Calcular(int anio, int mes, std::vector<Fila>& filas);
 
-    // Computes and stores the month in one transaction. False with Error()
-    // after a refusal or a failure (nothing written then).
+    // Computes and stores the month in one transaction. A failed read or
+    // write goes to the central handler (nothing written unless a retry
+    // succeeds); false after a refusal, a failure, or a step passed over on
+    // the handler's word (the rest of the month is then written).
     bool GenerarValorizacion(int anio, int mes);
 
     // The latest valued month (highest year, then its highest month); 0 and
@@ -80,4 +84,5 @@ private:
     db::Connection& m_c;
     QString m_error;
     int m_escritas = 0;
+    bool m_fallo = false;  // a step of the run failed and was passed over
 };

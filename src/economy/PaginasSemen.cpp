@@ -48,17 +48,25 @@ QString texto(const QStringList& lineas, const QString& cabecera)
     return h + lineas.join(kFin) + kFin;
 }
 
+// Without `error` a failure is thrown, for the caller's trap to hand on.
 bool escribir(const QString& ruta, const std::function<QString()>& pagina, QString* error)
 {
     QString html;
     try {
         html = pagina();
     } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
+        if (!error)
+            throw;
+        *error = e.description;
         return false;
     }
-    return basListados::EscribirPagina(ruta, html, error);
+    QString motivo;
+    if (basListados::EscribirPagina(ruta, html, &motivo))
+        return true;
+    if (!error)
+        throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + motivo);
+    *error = motivo;
+    return false;
 }
 
 }  // namespace

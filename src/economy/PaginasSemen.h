@@ -33,7 +33,8 @@ QString RutaMovimientos(const QString& tipo);
 QString RutaSaldos();
 
 // Computes and writes the page; false with `error` set when it could not be
-// read or written (the old page stays).
+// read or written (the old page stays). Without `error` the failure is
+// thrown as a db::Error.
 bool EscribirListadoSemen(db::Connection& c, const QString& tipo, const QDate& inicio, const QDate& fin,
                           const QString& reproductor, QString* error = nullptr);
 bool EscribirListadoSaldos(db::Connection& c, const QDate& corte, QString* error = nullptr);

@@ -1,6 +1,7 @@
 #include "economy/frmActividades.h"
 
 #include "core/AtraparErrores.h"
+#include "core/db/DbError.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
@@ -83,17 +84,20 @@ void frmActividades::cmdOK_Click()
     }
     hide();
     AtraparErrores(u"cmdOK_Click"_s, u"frmActividades"_s, [&] {
-        const ValoracionHato::Valoracion valoracion(m_c, ValoracionHato::Valoracion::Lectura::Categorias);
-        const auto periodo = InformeEconomico::Periodo::DelAnno(fecha);
-        const auto bloques = InformeEconomico::CalcularPorActividad(m_c, periodo, elegidas, valoracion);
         const QString ruta = PaginaEconomia::RutaEconomia();
-        QString error;
-        // A page that could not be written opens no window, never the old page.
-        if (!PaginaEconomia::EscribirPorActividad(periodo, bloques, ruta, &error)) {
-            MsgBox(u"No se pudo escribir el informe económico: "_s + error, vbOKOnly | vbCritical, u"Economía"_s);
-            return;
-        }
-        frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
+        // The report's failure goes to the central handler under the report's
+        // own name; a page that could not be written opens no window, never
+        // the old page.
+        const bool escrita = AtraparErrores(u"InformeEconomiaAct"_s, u"frmEconomia"_s, [&] {
+            const ValoracionHato::Valoracion valoracion(m_c, ValoracionHato::Valoracion::Lectura::Categorias);
+            const auto periodo = InformeEconomico::Periodo::DelAnno(fecha);
+            const auto bloques = InformeEconomico::CalcularPorActividad(m_c, periodo, elegidas, valoracion);
+            QString error;
+            if (!PaginaEconomia::EscribirPorActividad(periodo, bloques, ruta, &error))
+                throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + error);
+        });
+        if (escrita)
+            frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
     });
     accept();
 }

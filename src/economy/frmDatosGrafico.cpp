@@ -2,7 +2,7 @@
 
 #include "economy/HistorialValor.h"
 
-#include "core/DialogService.h"
+#include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -21,6 +21,10 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+const QString kModulo = u"frmDatosGrafico"_s;
+}  // namespace
 
 namespace {
 const char* const kTitulos[] = {"ID Animal", "Edad", "Categoría", "Año", "Mes", "Valor", "Valor Actualizado", "Proceso"};
@@ -106,7 +110,7 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
     auto c = FarmHandles::farmConnection();
     if (!c)
         return;
-    try {
+    AtraparErrores(u"AlistarRejillaValorizacion"_s, kModulo, [&] {
         // The heading chooses one of the fixed orders.
         db::Statement st = c->prepare(
             u"SELECT a.Nombre, v.Edad, k.Nombre, v.Anio, v.Mes, v.ValorAnterior, v.Valor, v.Proceso "
@@ -124,9 +128,7 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
                 grdDatos->setItem(r, i, new QTableWidgetItem(texto));
             }
         }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
-    }
+    });
 }
 
 void frmDatosGrafico::MostrarValoresAnimal()
@@ -134,16 +136,14 @@ void frmDatosGrafico::MostrarValoresAnimal()
     auto c = FarmHandles::farmConnection();
     if (!c)
         return;
-    try {
+    AtraparErrores(u"MostrarValoresAnimal"_s, kModulo, [&] {
         const auto v = HistorialValor::ValoresAnimal(*c, lIDAnimal);
         lblValorEntrada->setText(v.entrada);
         lblEtiquetaValorSalida->setVisible(v.salida.has_value());
         lblValorSalida->setVisible(v.salida.has_value());
         if (v.salida)
             lblValorSalida->setText(*v.salida);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron leer los valores del animal: "_s + e.description, Dialogos::vbOKOnly);
-    }
+    });
 }
 
 bool frmDatosGrafico::GraficaGeneral()
@@ -152,16 +152,19 @@ bool frmDatosGrafico::GraficaGeneral()
     if (!c)
         return false;
     QList<HistorialValor::Punto> puntos;
-    try {
-        puntos = HistorialValor::Puntos(HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento,
-                                        HistorialValor::Cierres(*c, lIDAnimal));
-        if (puntos.isEmpty()) {
-            chartGeneral->Content().quitarSeries();
-            chartGeneral->Actualizar();
-            return false;
-        }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo leer la valorización del animal: "_s + e.description, Dialogos::vbOKOnly);
+    // Every age is measured from the birth date: without one the chart is
+    // not drawn, whatever the handler answers.
+    const bool leidos = AtraparErrores(u"GraficaGeneral"_s, kModulo, [&] {
+        const QDate nacimiento = HistorialValor::ValoresAnimal(*c, lIDAnimal).nacimiento;
+        if (!nacimiento.isValid())
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+        puntos = HistorialValor::Puntos(nacimiento, HistorialValor::Cierres(*c, lIDAnimal));
+    });
+    if (!leidos)
+        return false;
+    if (puntos.isEmpty()) {
+        chartGeneral->Content().quitarSeries();
+        chartGeneral->Actualizar();
         return false;
     }
     ContenidoGrafico& g = chartGeneral->Content();

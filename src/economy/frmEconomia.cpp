@@ -2,6 +2,7 @@
 
 #include "economy/CEconomia.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -26,6 +27,7 @@ using namespace MovimientosEconomia;
 namespace {
 
 const QString kTitulo = u"Economía"_s;
+const QString kModulo = u"frmEconomia"_s;
 
 void aviso(const QString& texto)
 {
@@ -101,15 +103,13 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
         aviso(a.Description);
     });
 
-    try {
+    AtraparErrores(u"cargarCboAnno"_s, kModulo, [&] {
         if (auto c = FarmHandles::farmConnection())
             for (int anio : Anios(*c))
                 cboAnno->addItem(QString::number(anio), anio);
-    } catch (const db::Error& e) {
-        aviso(u"No se pudieron leer los años: "_s + e.description);
-    }
+    });
     cboAnno->setCurrentIndex(-1);
-    abrir(Movimientos({m_ingreso, Modo::Apertura, {}, {}, Reloj::Hoy()}));
+    abrir(Movimientos({m_ingreso, Modo::Apertura, {}, {}, Reloj::Hoy()}), u"Form_Load"_s);
 }
 
 void frmEconomia::PonerTab(const QString& clave)
@@ -132,27 +132,27 @@ void frmEconomia::ConsultarMovimientos()
         f.mes = cboMes->currentData().toInt();
     if (cboAnno->currentIndex() >= 0)
         f.anio = cboAnno->currentData().toInt();
-    abrir(Movimientos(f));
+    abrir(Movimientos(f), u"dtpEconomia_LostFocus"_s);
 }
 
 void frmEconomia::grdEconomia_HeadClick(int columna)
 {
-    abrir(Ordenada(m_ingreso, optLastMonth->isChecked(), grdEconomia->Columns()[columna].Caption(), Reloj::Hoy()));
+    abrir(Ordenada(m_ingreso, optLastMonth->isChecked(), grdEconomia->Columns()[columna].Caption(), Reloj::Hoy()),
+          u"dtpEconomia_LostFocus"_s);
 }
 
-void frmEconomia::abrir(const Consulta& q)
+void frmEconomia::abrir(const Consulta& q, const QString& procedimiento)
 {
-    try {
-        auto ado = FarmHandles::connection();
-        if (!ado)
-            return;
-        auto rs = ado->OpenRecordset(q.sql, q.params, u"Economia"_s);
-        grdEconomia->ClearFields();
-        grdEconomia->setDataSource(rs, std::make_shared<CEconomia::Filas>());
-        AlistarRejilla();
-    } catch (const db::Error& e) {
-        aviso(u"No se pudieron leer los movimientos: "_s + e.description);
-    }
+    std::shared_ptr<adodb::Recordset> rs;
+    const bool abierto = AtraparErrores(procedimiento, kModulo, [&] {
+        if (auto ado = FarmHandles::connection())
+            rs = ado->OpenRecordset(q.sql, q.params, u"Economia"_s);
+    });
+    if (!abierto || !rs)
+        return;
+    grdEconomia->ClearFields();
+    grdEconomia->setDataSource(rs, std::make_shared<CEconomia::Filas>());
+    AlistarRejilla();
 }
 
 void frmEconomia::AlistarRejilla()
@@ -179,13 +179,12 @@ void frmEconomia::AlistarRejilla()
     actividades.setValidate(true);
     actividades.setPresentation(dbgSortedComboBox);
     actividades.setAutoDropDown(true);
-    try {
+    // A failed read keeps what was read so far: none.
+    AtraparErrores(u"CargarComboActividad"_s, kModulo, [&] {
         if (auto c = FarmHandles::farmConnection())
             for (const auto& [id, nombre] : Actividades(*c))
                 actividades.Add(id, nombre);
-    } catch (const db::Error& e) {
-        aviso(u"No se pudieron leer las actividades: "_s + e.description);
-    }
+    });
     GridValueItems& conceptos = cols[kConcepto].ValueItems();
     conceptos.Clear();
     conceptos.setTranslate(false);
@@ -200,12 +199,10 @@ void frmEconomia::CargarComboDescripcion(qint64 idActividad)
     GridValueItems& conceptos = grdEconomia->Columns()[kConcepto].ValueItems();
     conceptos.Clear();
     m_conceptos.clear();
-    try {
+    AtraparErrores(u"CargarComboDescripcion"_s, kModulo, [&] {
         if (auto c = FarmHandles::farmConnection())
             m_conceptos = Conceptos(*c, idActividad, m_ingreso);
-    } catch (const db::Error& e) {
-        aviso(u"No se pudieron leer los conceptos: "_s + e.description);
-    }
+    });
     for (const auto& [id, nombre] : m_conceptos)
         conceptos.Add(nombre, nombre);
 }

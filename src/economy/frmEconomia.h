@@ -43,7 +43,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void abrir(const MovimientosEconomia::Consulta& q);
+    // Replaces the rows; a failed read goes to the central handler under
+    // `procedimiento` and leaves the grid as it was.
+    void abrir(const MovimientosEconomia::Consulta& q, const QString& procedimiento);
     void AlistarRejilla();
     void CargarComboDescripcion(qint64 idActividad);
     void RowColChange();

@@ -90,12 +90,16 @@ void frmPeriodoListado::cmdOK_Click()
     bool escrita = false;
     AtraparErrores(u"cmdOK_Click"_s, u"frmPeriodoListado"_s, [&] {
         const QString ruta = ListadoEconomia::Ruta(f);
-        QString error;
-        // The failure is the central handler's to tell; a page that could not
-        // be written opens no window, never the old page.
-        if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error))
-            throw db::Error(db::err::kEngine, u"No se pudo escribir el listado: "_s + error);
-        escrita = true;
+        // The listing's failure is the central handler's to tell, under the
+        // listing's own name; a page that could not be written opens no
+        // window, never the old page.
+        escrita = AtraparErrores(u"ListadoEconomia"_s, u"frmEconomia"_s, [&] {
+            QString error;
+            if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error))
+                throw db::Error(db::err::kEngine, u"No se pudo escribir el listado: "_s + error);
+        });
+        if (!escrita)
+            return;
         hide();
         frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);
     });

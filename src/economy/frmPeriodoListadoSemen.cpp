@@ -5,7 +5,6 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -112,24 +111,20 @@ void frmPeriodoListadoSemen::cmdOK_Click()
 {
     const QString tipo = windowTitle();
     const bool saldos = tipo == kSaldos;
-    QString ruta, error;
-    bool escrita = false;
-    AtraparErrores(u"cmdOK_Click"_s, kModulo, [&] {
-        if (saldos) {
-            ruta = PaginasSemen::RutaSaldos();
-            escrita = PaginasSemen::EscribirListadoSaldos(m_c, dtpFechaFin->date(), &error);
-        } else {
-            ruta = PaginasSemen::RutaMovimientos(tipo);
-            escrita = PaginasSemen::EscribirListadoSemen(m_c, tipo, dtpFechaIni->date(), dtpFechaFin->date(),
-                                                         cboConcepto->currentText().trimmed(), &error);
-        }
+    const QString ruta = saldos ? PaginasSemen::RutaSaldos() : PaginasSemen::RutaMovimientos(tipo);
+    // The page's failure goes to the central handler under the page's own
+    // name; the sire goes as typed.
+    const bool escrita = AtraparErrores(saldos ? u"ListadoSaldos"_s : u"ListadoSemen"_s, u"FrmSemenInventario"_s, [&] {
+        if (saldos)
+            PaginasSemen::EscribirListadoSaldos(m_c, dtpFechaFin->date());
+        else
+            PaginasSemen::EscribirListadoSemen(m_c, tipo, dtpFechaIni->date(), dtpFechaFin->date(),
+                                               cboConcepto->currentText());
     });
     accept();
-    // A page that could not be written opens no window, never the old page.
-    if (!escrita) {
-        Dialogos::MsgBox(u"No se pudo escribir la página de semen: "_s + error,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+    // A page that could not be written opens no window: an older page would
+    // read as this run's.
+    if (!escrita)
         return;
-    }
     frmEconoWeb::Abrir(m_principal, saldos ? u"Inventario Semen"_s : u"Semen"_s, ruta);
 }

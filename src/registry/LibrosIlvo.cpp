@@ -276,28 +276,27 @@ private:
     std::map<Aspecto, lxw_format*> m_hechos;
 };
 
-// Asks before replacing, writes through `escribir` into a private temporary
-// file and renames it over `ruta`; tells "El archivo no fue grabado" when the
-// user declines or a step fails.
-bool grabar(const QString& ruta, const std::function<lxw_error(const QByteArray&)>& escribir)
+// Asks before replacing and tells "El archivo no fue grabado" when the user
+// declines; writes through `escribir` into a private temporary file renamed
+// over `ruta`, a failed step going to the central handler under the
+// writer's procedure and module.
+bool grabar(const QString& ruta, const std::function<lxw_error(const QByteArray&)>& escribir,
+            const QString& procedimiento, const QString& modulo)
 {
-    const auto noGrabado = [] {
+    if (QFile::exists(ruta) && Dialogos::MsgBox(QString::fromUtf8(kReemplazar), Dialogos::vbYesNo) != Dialogos::vbYes) {
         Dialogos::MsgBox(QString::fromUtf8(kNoGrabado), Dialogos::vbOKOnly);
         return false;
-    };
-    if (QFile::exists(ruta) &&
-        Dialogos::MsgBox(QString::fromUtf8(kReemplazar), Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes)
-        return noGrabado();
-    const QString temporal = ruta + u".tmp~"_s;
-    QFile::remove(temporal);
-    if (!db::createPrivateFile(temporal))
-        return noGrabado();
-    if (escribir(QFile::encodeName(temporal)) != LXW_NO_ERROR ||
-        !db::renameDurably(temporal, ruta)) {
-        QFile::remove(temporal);
-        return noGrabado();
     }
-    return true;
+    return AtraparErrores(procedimiento, modulo, [&] {
+        const QString temporal = ruta + u".tmp~"_s;
+        QFile::remove(temporal);
+        if (!db::createPrivateFile(temporal))
+            throw db::Error(db::err::kEngine, u"No se pudo crear el archivo %1."_s.arg(QDir::toNativeSeparators(ruta)));
+        if (escribir(QFile::encodeName(temporal)) != LXW_NO_ERROR || !db::renameDurably(temporal, ruta)) {
+            QFile::remove(temporal);
+            throw db::Error(db::err::kEngine, u"No se pudo escribir el archivo %1."_s.arg(QDir::toNativeSeparators(ruta)));
+        }
+    });
 }
 
 void escribirTexto(lxw_worksheet* h, int fila, int col, const QString& t, lxw_format* f)
@@ -590,12 +589,14 @@ QString Imagen() { return AppPaths::programFolder() + u"/imagenes/RegistroIlvoCo
 
 bool Solicitud(const QString& ruta, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas)
 {
-    return grabar(ruta, [&](const QByteArray& archivo) { return escribirSolicitud(archivo, p, filas); });
+    return grabar(ruta, [&](const QByteArray& archivo) { return escribirSolicitud(archivo, p, filas); },
+                  u"ExportarSolicitudRegistro"_s, kModulo);
 }
 
 bool Inventario(const QString& ruta, const ProductorIlvo& p, db::Connection& c)
 {
-    return grabar(ruta, [&](const QByteArray& archivo) { return escribirInventario(archivo, p, c); });
+    return grabar(ruta, [&](const QByteArray& archivo) { return escribirInventario(archivo, p, c); },
+                  u"ExportarInformacionInventario"_s, u"frmIlvoImprimir"_s);
 }
 
 }  // namespace LibrosIlvo

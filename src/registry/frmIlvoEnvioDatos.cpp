@@ -30,6 +30,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kModulo = u"frmIlvoEnvioDatos"_s;
+// The grid's own traps report under the window's older name.
+const QString kModuloGrilla = u"frmIlvoEnviaDatos"_s;
 
 // Ends a local loop when the watched window is hidden or goes.
 class AlCerrar : public QObject {
@@ -81,15 +83,15 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
 
     connect(m_todo, &QCheckBox::clicked, this, [this](bool marcado) {
         Grabar();
-        AtraparErrores(u"chkSeleccionarTodo_Click"_s, kModulo,
+        AtraparErrores(u"chkSelTodo_Click"_s, kModulo,
                        [&] { CSeleccionIlvo(FarmHandles::farmConnection()).SeleccionarTodo(marcado); });
-        enlazar(m_orden);
+        enlazar(m_orden, u"chkSelTodo_Click"_s, kModulo);
     });
     connect(m_invertir, &QCheckBox::clicked, this, [this] {
         Grabar();
-        AtraparErrores(u"chkInvertir_Click"_s, kModulo,
+        AtraparErrores(u"chkInvSel_Click"_s, kModulo,
                        [&] { CSeleccionIlvo(FarmHandles::farmConnection()).InvertirSeleccion(); });
-        enlazar(m_orden);
+        enlazar(m_orden, u"chkInvSel_Click"_s, kModulo);
     });
     connect(m_grabar, &QPushButton::clicked, this, [this] {
         Grabar();
@@ -100,7 +102,7 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
         if (!campo)
             return;
         Grabar();
-        enlazar(*campo);
+        enlazar(*campo, u"grdDatosIlvo_HeadClick"_s, kModuloGrilla);
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.column() == CSeleccionIlvo::kColumnaChip)
@@ -128,18 +130,18 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
 
 void frmIlvoEnvioDatos::AlistrarGrilla()
 {
-    AtraparErrores(u"AlistrarGrilla"_s, kModulo, [&] {
+    AtraparErrores(u"AlistrarGrilla"_s, kModuloGrilla, [&] {
         CSeleccionIlvo(FarmHandles::farmConnection()).Llenar(m_asociacion, Reloj::Hoy());
     });
     m_orden = u"nombre"_s;
-    enlazar(m_orden);
+    enlazar(m_orden, u"AlistrarGrilla"_s, kModuloGrilla);
 }
 
-void frmIlvoEnvioDatos::enlazar(const QString& campo)
+void frmIlvoEnvioDatos::enlazar(const QString& campo, const QString& procedimiento, const QString& modulo)
 {
     m_orden = campo;
     ListadosIlvo::FijarOrden(campo);
-    AtraparErrores(u"AlistrarGrilla"_s, kModulo, [&] {
+    AtraparErrores(procedimiento, modulo, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)
             throw db::makeError(db::err::kInvalidObject);
@@ -188,7 +190,7 @@ bool frmIlvoEnvioDatos::chipRepetido(int fila, const QString& chip)
 {
     const auto clave = m_grid->storedRowId(fila);
     bool repetido = false;
-    AtraparErrores(u"ValidarChipGrilla"_s, kModulo, [&] {
+    AtraparErrores(u"ERRValidarChipGrilla"_s, kModuloGrilla, [&] {
         repetido = CSeleccionIlvo(FarmHandles::farmConnection()).FilaConChip(chip, clave.value_or(0)) != 0;
     });
     if (repetido)
@@ -225,6 +227,6 @@ void frmIlvoEnvioDatos::CompletarDatosFinca()
 
 void frmIlvoEnvioDatos::CargarDatosProductor()
 {
-    AtraparErrores(u"CargarDatosProductor"_s, kModulo,
+    AtraparErrores(u"CargarDatosProductor"_s, u"frmPrincipal"_s,
                    [] { ProductorIlvo::Compartido().Cargar(*FarmHandles::farmConnection(), &CompletarDatosFinca); });
 }

@@ -41,7 +41,9 @@ public:
     void Grabar();
 
 private:
-    void enlazar(const QString& campo);
+    // Binds the grid in that order; a failure is told under the caller's
+    // procedure and module.
+    void enlazar(const QString& campo, const QString& procedimiento, const QString& modulo);
     void capturarChip(int fila);
     bool chipRepetido(int fila, const QString& chip);
 

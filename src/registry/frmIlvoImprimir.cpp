@@ -116,16 +116,20 @@ void frmIlvoImprimir::Aceptar()
         AtraparErrores(u"GenerarArchivosPlanos"_s, kModulo, [&] {
             frmIlvoEnvioDatos::CargarDatosProductor();
             const ProductorIlvo& p = ProductorIlvo::Compartido();
-            // Each file on its own: a request file that could not be written
-            // leaves the inventory file to be written all the same.
-            QString errorSolicitud, errorInventario;
-            ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()),
-                                               &errorSolicitud);
-            ArchivosIlvo::EscribirReemplazando(m_carpeta + u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c),
-                                               &errorInventario);
-            for (const QString& e : {errorSolicitud, errorInventario})
-                if (!e.isEmpty())
-                    error += (error.isEmpty() ? QString() : u" "_s) + e;
+            // Each file on its own, its failure told by the central handler
+            // under the file's writer: a request file that could not be
+            // written leaves the inventory file to be written all the same.
+            const auto escribir = [&](const QString& procedimiento, const QString& archivo, const QByteArray& bytes) {
+                const ResultadoPaso r = AtraparErrores(procedimiento, kModulo, [&] {
+                    QString motivo;
+                    if (!ArchivosIlvo::EscribirReemplazando(m_carpeta + archivo, bytes, &motivo))
+                        throw db::Error(db::err::kEngine, motivo);
+                });
+                if (!r)
+                    error += (error.isEmpty() ? QString() : u" "_s) + r.descripcion;
+            };
+            escribir(u"EnviarAutomaticoIlvoSolReg"_s, u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()));
+            escribir(u"EnviarAutomaticoIlvoInfInv"_s, u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c));
         });
         linea(error.isEmpty() ? u"Los archivos planos fueron generados automáticamente"_s
                               : u"Los archivos planos no fueron generados: "_s + error);
@@ -148,6 +152,6 @@ void frmIlvoImprimir::Aceptar()
         linea(u"El formato para imprimir la solicitud de registro de animales esta en pantalla"_s);
     }
     if (!resumen.isEmpty())
-        Dialogos::MsgBox(resumen, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(resumen, Dialogos::vbOKOnly);
     accept();
 }

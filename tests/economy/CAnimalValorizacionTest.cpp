@@ -8,6 +8,8 @@
 #include "GeneradorFinca.h"
 #include "animals/CAnimalValorizacion.h"
 #include "animals/CCategoria.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "records/CAnimal.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +138,10 @@ TEST(CAnimalValorizacion, EliminarLaUltimaQuitaSuMesConSusLapidas)
     EXPECT_FALSE(v.ObtenerFechaUltimaValorizacion(4).isNull());
 }
 
-TEST(CAnimalValorizacion, SinSalvamentoOConUnaCategoriaDesconocidaNoEscribeNada)
+TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAlManejador)
 {
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
     fincaprueba::FincaAbierta f;
     sembrar(f);
     CAnimalValorizacion v(*f.conexion());
@@ -146,12 +150,37 @@ TEST(CAnimalValorizacion, SinSalvamentoOConUnaCategoriaDesconocidaNoEscribeNada)
     EXPECT_EQ(v.Error(), QStringLiteral("Defina la edad y el valor de salvamento en los parámetros de valorización."));
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
 
-    // An animal whose category is none of the ten is named.
+    // An animal whose category is none of the ten goes to the central
+    // handler under the run's name: leaving writes nothing, going on values
+    // the others; the run fails either way.
     f.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '100' WHERE Nombre = 'ValorDeSalvamento'"));
     f.ejecutar(QStringLiteral("UPDATE Categorias SET IDCategoria = 11 WHERE IDCategoria = 2"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
     EXPECT_TRUE(v.Error().contains(QStringLiteral("C2"))) << v.Error().toStdString();
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("CAnimalValorizacion.GenerarValorizacion"),
+                                     QStringLiteral("CAnimalValorizacion.GenerarValorizacion")}));
+    EXPECT_GT(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion v JOIN Animales a "
+                                       "ON a.IDAnimal = v.IDAnimal WHERE a.Nombre = 'C2'")).toInt(),
+              0);
+
+    // A month's amount without its value: told, passed over on going on.
+    f.ejecutar(QStringLiteral("UPDATE Categorias SET IDCategoria = 2 WHERE IDCategoria = 11"));
+    f.ejecutar(QStringLiteral("INSERT INTO Capitalizacion (IDCategoria, Anio, Mes, Valor) VALUES (3, 2024, 1, NULL)"));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
+    EXPECT_EQ(dialogos.mensajes().size(), 3u);
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion v JOIN Animales a "
+                                       "ON a.IDAnimal = v.IDAnimal WHERE a.Nombre = 'C2'")).toInt(),
+              1);
+    Dialogos::instalar(nullptr);
 }
 
 // On a generated farm, the month's rows carry what the per-animal look-ups

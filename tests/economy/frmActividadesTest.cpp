@@ -11,6 +11,7 @@
 #include "economy/PaginaEconomia.h"
 #include "economy/frmActividades.h"
 #include "economy/frmEconoWeb.h"
+#include "economy/frmProyeccion.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -124,6 +125,39 @@ TEST_F(frmActividadesTest, DosAceptarDanDosVentanas)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Economia"));
     }
+}
+
+// A report that cannot be made goes to the central handler under the
+// report's own name, and no window opens on an older page.
+TEST_F(frmActividadesTest, UnInformeQueFallaVaAlManejadorYNoAbreVentana)
+{
+    sembrar(m_finca);
+    m_finca.ejecutar(QStringLiteral("ALTER TABLE Economia RENAME TO Apartada"));
+    const auto registrados = [&](const char* procedimiento) {
+        return m_finca
+            .escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = ? "
+                                    "AND Objeto = 'frmEconomia'"),
+                     {QString::fromLatin1(procedimiento)})
+            .toInt();
+    };
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        frmProyeccion dlg(*m_finca.conexion());
+        dlg.show();
+        dlg.cmdOK_Click();
+    }
+    EXPECT_EQ(registrados("InformeEconomia"), 1);
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        frmActividades dlg(*m_finca.conexion());
+        dlg.show();
+        marcar(dlg, 0);
+        dlg.cmdOK_Click();
+    }
+    EXPECT_EQ(registrados("InformeEconomiaAct"), 1);
+    for (const auto& m : m_dialogos.mensajes())
+        EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo escribir el informe"))) << m.texto.toStdString();
+    EXPECT_TRUE(m_area.subWindowList().isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -181,6 +182,37 @@ TEST_F(VentanaEconomia, CerrarConUnaFilaPendientePregunta)
         EXPECT_EQ(w.isVisible(), respuesta == Dialogos::vbNo);
     }
     EXPECT_EQ(finca->contar(QStringLiteral("Economia"), QStringLiteral("Detalle = 'Bultos'")), 0);
+}
+
+// A list or the rows that cannot be read go to the central handler under the
+// procedure that reads them, with no box of the window's own.
+TEST_F(VentanaEconomia, UnaLecturaQueFallaVaAlManejador)
+{
+    const struct {
+        const char* tabla;
+        std::vector<const char*> procedimientos;
+    } casos[] = {{"Economia", {"cargarCboAnno", "Form_Load"}}, {"ListaActividades", {"CargarComboActividad"}}};
+    for (const auto& caso : casos) {
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        finca->ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(tabla));
+        for (int i = 0; i < 4; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbAbort);
+        {
+            frmEconomiaEgresos w;
+            w.PonerTab(QStringLiteral("Egresos"));
+            w.show();
+        }
+        for (const char* procedimiento : caso.procedimientos)
+            EXPECT_EQ(finca->escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = ? "
+                                                    "AND Objeto = 'frmEconomia'"),
+                                     {QString::fromLatin1(procedimiento)})
+                          .toInt(),
+                      1)
+                << procedimiento;
+        for (const auto& m : dialogos.mensajes())
+            EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudieron leer"))) << m.texto.toStdString();
+        finca->ejecutar(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(tabla));
+    }
 }
 
 }  // namespace

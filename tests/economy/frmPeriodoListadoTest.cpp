@@ -72,7 +72,7 @@ TEST(frmPeriodoListado, OfreceLasActivasYCadaAceptarAbreSuListado)
 }
 
 // A listing that cannot be written goes to the central handler under the
-// dialog's name and opens no window; the cut-off date alone makes it lower.
+// listing's own name and opens no window; the cut-off date alone makes it lower.
 TEST(frmPeriodoListado, UnListadoQueFallaVaAlManejadorYSoloLaFechaDeCorte)
 {
     fincaprueba::FincaAbierta f;
@@ -92,8 +92,8 @@ TEST(frmPeriodoListado, UnListadoQueFallaVaAlManejadorYSoloLaFechaDeCorte)
         EXPECT_NE(dlg.result(), QDialog::Accepted);
         EXPECT_TRUE(area.subWindowList().isEmpty());
         ASSERT_EQ(dialogos.mensajes().size(), 1u);
-        EXPECT_EQ(f.escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'cmdOK_Click' "
-                                           "AND Objeto = 'frmPeriodoListado'"))
+        EXPECT_EQ(f.escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'ListadoEconomia' "
+                                           "AND Objeto = 'frmEconomia'"))
                       .toInt(),
                   1);
         f.ejecutar(QStringLiteral("ALTER TABLE OtraTabla RENAME TO ListaRubros"));

@@ -333,11 +333,21 @@ TEST_F(LibrosIlvoTest, UnArchivoExistenteYNoLoDejaIntacto)
     EXPECT_EQ(f.readAll(), "viejo");
     const QString pregunta = QString::fromUtf8(LibrosIlvo::kReemplazar), no = QString::fromUtf8(LibrosIlvo::kNoGrabado);
     EXPECT_EQ(dialogos.textosMostrados(), (QStringList{pregunta, no, pregunta, no}));
+    EXPECT_EQ(dialogos.mensajes().front().icono, Dialogos::SinIcono);  // the question, Yes and No alone
     EXPECT_FALSE(QFile::exists(ruta() + QStringLiteral(".tmp~")));
-    // A folder that is not there: nothing written, the user told.
+    // A folder that is not there: nothing written, the central handler told
+    // under the writer's name.
     dialogos.limpiar();
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     EXPECT_FALSE(LibrosIlvo::Inventario(carpeta + QStringLiteral("/no/InfInv.xlsx"), productor, *finca->conexion()));
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{no});
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(LibrosIlvo::Solicitud(carpeta + QStringLiteral("/no/SolReg.xlsx"), productor, marcadas(1)));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, (QStringList{u"frmIlvoImprimir.ExportarInformacionInventario"_s,
+                                     u"frmIlvoEnviaDatos.ExportarSolicitudRegistro"_s}));
+    EXPECT_FALSE(dialogos.textosMostrados().contains(no));
 }
 
 TEST_F(LibrosIlvoTest, ElInventarioLlevaTitulosEnLaFila3)

@@ -10,7 +10,9 @@
 
 #include "capture/frmMicrochipCaptura.h"
 #include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
 #include "core/PuertosSerie.h"
+#include "core/VerificacionFinca.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/IHTMLDocument.h"
@@ -29,6 +31,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QStyle>
@@ -82,6 +85,14 @@ protected:
         c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '7')"));
         CParametrosVarios::LiberarInstancia();
         ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+    }
+    // The farm's check has said it is sound: the handler's rows go into it.
+    static bool fincaSana()
+    {
+        return Paseo::esperar([] {
+            const auto v = FarmHandles::verificacion();
+            return !v || v->estado() == VerificacionFinca::Estado::Sana;
+        });
     }
     frmIlvoEnvioDatos* abrirLista()
     {
@@ -271,8 +282,9 @@ TEST_F(PaseoRegistro, LaListaAceptaFilasNuevasNombresYBorrados)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
-// A request file that cannot be written (a folder stands in its place)
-// leaves the inventory file written all the same, and the summary says so.
+// A request file that cannot be written (a folder stands in its place) goes
+// to the central handler under its writer, leaves the inventory file written
+// all the same, and the summary says so.
 TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
 {
     abrirFinca();
@@ -282,14 +294,19 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     ASSERT_NE(d, nullptr);
     const QString carpeta = escritorio + QStringLiteral("/Ilvo");
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
+    ASSERT_TRUE(fincaSana());
     Paseo::clic(d->chkEnvioIlvo);
     // Brisa and Alba have no chip: the central handler tells each, and going
-    // on leaves their lines out.
-    for (int i = 0; i < 2; ++i)
+    // on leaves their lines out; then it tells the file it could not write.
+    for (int i = 0; i < 3; ++i)
         p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     p.alAparecer(QStringLiteral("the summary"), [&](QWidget* caja) {
         EXPECT_TRUE(paseo::textoDe(caja).startsWith(QStringLiteral("Los archivos planos no fueron generados: ")))
             << paseo::textoDe(caja).toStdString();
+        // A plain box: no icon.
+        auto* m = qobject_cast<QMessageBox*>(caja);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->icon(), QMessageBox::NoIcon);
         Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
     });
     Paseo::clic(d->cmdAceptar);
@@ -297,8 +314,46 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     QFile inventario(carpeta + QStringLiteral("/InfInv.txt"));
     ASSERT_TRUE(inventario.open(QIODevice::ReadOnly));
     EXPECT_FALSE(inventario.readAll().isEmpty());
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = "
+                                         "'EnviarAutomaticoIlvoSolReg' AND Objeto = 'frmIlvoImprimir' "
+                                         "AND Descripcion LIKE 'No se pudo%'"))
+                  .toInt(),
+              1);
 
     WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// With the check-list table gone, each of the window's clicks tells its
+// failure to the central handler under the click's own name.
+TEST_F(PaseoRegistro, CadaClicQueFallaSeDiceConSuNombre)
+{
+    abrirFinca();
+    frmIlvoEnvioDatos* f = abrirLista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(fincaSana());
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE SeleccionIlvo RENAME TO Apartada"));
+    const QString caja = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
+    for (int i = 0; i < 2; ++i)
+        p.responder(caja, QStringLiteral("Anular"));
+    Paseo::clic(f->chkSeleccionarTodo());
+    ASSERT_TRUE(p.esperarRespuestas());
+    for (int i = 0; i < 2; ++i)
+        p.responder(caja, QStringLiteral("Anular"));
+    Paseo::clic(f->chkInvertir());
+    ASSERT_TRUE(p.esperarRespuestas());
+    const auto registrados = [](const char* procedimiento, const char* modulo) {
+        return fincaprueba::conexion()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = ? AND Objeto = ?"),
+                    {QString::fromLatin1(procedimiento), QString::fromLatin1(modulo)})
+            .toInt();
+    };
+    EXPECT_EQ(registrados("chkSelTodo_Click", "frmIlvoEnvioDatos"), 2);
+    EXPECT_EQ(registrados("chkInvSel_Click", "frmIlvoEnvioDatos"), 2);
+
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE Apartada RENAME TO SeleccionIlvo"));
+    WindowManager::instancia().descargar(QString::fromLatin1(frmIlvoEnvioDatos::kNombre));
     PuertosSerie::AsignarRuta(7, QString());
 }
 

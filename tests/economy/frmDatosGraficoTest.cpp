@@ -1,0 +1,84 @@
+// The value history window offscreen: what it cannot read, and an animal
+// with no birth date, go to the central handler under the procedure that
+// reads them, with no box of the window's own.
+
+#include "support/FincaPrueba.h"
+
+#include "core/DialogService.h"
+#include "core/ui/ChartControl.h"
+#include "economy/frmDatosGrafico.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmDatosGraficoTest : public fincaprueba::FincaTest {
+protected:
+    void SetUp() override
+    {
+        FincaTest::SetUp();
+        Dialogos::instalar(&dialogos);
+        finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento, ValorIngreso) "
+                                       "VALUES (1, 'C1', -1, -1, '2023-01-01', 200), (2, 'C2', -1, -1, NULL, 150)"));
+        for (int animal : {1, 2})
+            finca->ejecutar(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, IDCategoria, Anio, Mes, Edad, "
+                                           "ValorAnterior, Valor, Proceso) VALUES (?1, 1, 2023, 1, 0, 200, 250, 'C'), "
+                                           "(?1, 3, 2023, 2, 1, 250, 300, 'C')"),
+                            {animal});
+    }
+    void TearDown() override
+    {
+        Dialogos::instalar(nullptr);
+        FincaTest::TearDown();
+    }
+    int registrados(const char* procedimiento) const
+    {
+        return finca
+            ->escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = ? "
+                                     "AND Objeto = 'frmDatosGrafico'"),
+                      {QString::fromLatin1(procedimiento)})
+            .toInt();
+    }
+    void sinCajaPropia() const
+    {
+        for (const auto& m : dialogos.mensajes())
+            EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pud"))) << m.texto.toStdString();
+    }
+    void construir(frmDatosGrafico& w, qint64 animal)
+    {
+        for (int i = 0; i < 4; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbAbort);
+        w.lIDAnimal = animal;
+        w.PonerTab(QStringLiteral("Valorizacion"), QStringLiteral("Valorización"));
+        w.Construir();
+    }
+
+    Dialogos::ScriptedDialogService dialogos;
+};
+
+TEST_F(frmDatosGraficoTest, SinFechaDeNacimientoLaGraficaVaAlManejador)
+{
+    frmDatosGrafico w;
+    construir(w, 1);
+    EXPECT_EQ(registrados("GraficaGeneral"), 0);
+    ASSERT_EQ(w.chartGeneral->Content().series.size(), 1u);
+    construir(w, 2);
+    EXPECT_EQ(w.grdDatos->rowCount(), 2);
+    EXPECT_EQ(registrados("GraficaGeneral"), 1);
+    sinCajaPropia();
+}
+
+TEST_F(frmDatosGraficoTest, UnaLecturaQueFallaVaAlManejador)
+{
+    finca->ejecutar(QStringLiteral("ALTER TABLE AnimalValorizacion RENAME TO Apartada"));
+    frmDatosGrafico w;
+    construir(w, 1);
+    EXPECT_EQ(registrados("AlistarRejillaValorizacion"), 1);
+    EXPECT_EQ(registrados("GraficaGeneral"), 1);
+    EXPECT_EQ(w.grdDatos->rowCount(), 0);
+    sinCajaPropia();
+}
+
+}  // namespace
