@@ -312,7 +312,11 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
         const auto n = CParametrosVarios::Numero(m_c, ajustes::finca::EdadDeSalvamento);
         const auto r = CParametrosVarios::Numero(m_c, ajustes::finca::ValorDeSalvamento);
         if (!n || !r) {
+            // Adults would be valued at 0: the run is refused, and the
+            // central handler tells why (the window's box says only that
+            // the run failed).
             m_error = u"Defina la edad y el valor de salvamento en los parámetros de valorización."_s;
+            sigueTrasFallo(db::err::kEngine, m_error);
             return false;
         }
         edadSalvamento = std::round(*n);

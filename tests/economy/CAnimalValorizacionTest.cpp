@@ -146,7 +146,13 @@ TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAl
     sembrar(f);
     CAnimalValorizacion v(*f.conexion());
     f.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '' WHERE Nombre = 'ValorDeSalvamento'"));
+    // The refusal is the central handler's to tell, whatever its answer.
+    QStringList razones;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString&) { razones << proc; });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
     EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(razones, QStringList{QStringLiteral("GenerarValorizacion")});
     EXPECT_EQ(v.Error(), QStringLiteral("Defina la edad y el valor de salvamento en los parámetros de valorización."));
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
 

@@ -96,7 +96,8 @@ TEST_F(ValorizacionMensual, UnaCorridaRechazadaLoDiceYCierra)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_FALSE(dialogos.textosMostrados().isEmpty());
+    // The central handler's box first (it tells why), then the window's own.
+    ASSERT_EQ(dialogos.textosMostrados().size(), 2);
     EXPECT_EQ(dialogos.textosMostrados().back(), QStringLiteral("Hubo errores al valorizar. Revise los datos."));
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(filas(), 0);
