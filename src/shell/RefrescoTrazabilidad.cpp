@@ -1,5 +1,6 @@
 #include "RefrescoTrazabilidad.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "records/CTrazabilidad.h"
 
@@ -29,6 +30,30 @@ Resultado Ejecutar(const std::shared_ptr<db::Connection>& c, const QString& nomb
     r.insertadas = escrito.insertadas;
     r.actualizadas = escrito.actualizadas;
     return r;
+}
+
+bool Actualizar(const std::shared_ptr<db::Connection>& c, const QString& nombreArchivoFinca, const QDateTime& ahora)
+{
+    const QString proc = QStringLiteral("mnuArActualizarTrazabilidad_Click");
+    const QString modulo = QStringLiteral("frmPrincipal");
+    CTrazabilidad::DatosFinca f;
+    f.archivo = nombreArchivoFinca;
+    const struct {
+        const char* control;
+        QVariant* valor;
+        int paso;
+    } lecturas[] = {{"txtNomFinca", &f.nombre, 1}, {"cboDepto", &f.departamento, 3}, {"cboMpio", &f.municipio, 4},
+                    {"txtVereda", &f.vereda, 5}};
+    for (const auto& l : lecturas)
+        if (!AtraparErrores(proc, modulo, [&] { *l.valor = ValorFinca(c, QString::fromLatin1(l.control)); }, l.paso).siguio())
+            return false;
+    // One transaction: a "leave" takes the open stays already added back.
+    db::Transaction tx(c);
+    if (!AtraparErrores(proc, modulo, [&] { CTrazabilidad::AbrirFaltantes(*c, f, ahora); }, 7).siguio())
+        return false;
+    return AtraparErrores(proc, modulo, [&] {
+        CTrazabilidad::ReescribirAbiertas(*c, f, ahora);
+    }, 9).siguio() && AtraparErrores(proc, modulo, [&] { tx.commit(); }, 9).siguio();
 }
 
 }  // namespace RefrescoTrazabilidad
