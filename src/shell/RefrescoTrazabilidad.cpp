@@ -4,6 +4,8 @@
 #include "core/db/Connection.h"
 #include "records/CTrazabilidad.h"
 
+#include <optional>
+
 namespace RefrescoTrazabilidad {
 
 QVariant ValorFinca(const std::shared_ptr<db::Connection>& c, const QString& control)
@@ -48,12 +50,18 @@ bool Actualizar(const std::shared_ptr<db::Connection>& c, const QString& nombreA
         if (!AtraparErrores(proc, modulo, [&] { *l.valor = ValorFinca(c, QString::fromLatin1(l.control)); }, l.paso).siguio())
             return false;
     // One transaction: a "leave" takes the open stays already added back.
-    db::Transaction tx(c);
+    // Opening it may wait behind the farm's check and be refused: step 6.
+    std::optional<db::Transaction> tx;
+    if (!AtraparErrores(proc, modulo, [&] { tx.emplace(c); }, 6).siguio())
+        return false;
     if (!AtraparErrores(proc, modulo, [&] { CTrazabilidad::AbrirFaltantes(*c, f, ahora); }, 7).siguio())
         return false;
     return AtraparErrores(proc, modulo, [&] {
         CTrazabilidad::ReescribirAbiertas(*c, f, ahora);
-    }, 9).siguio() && AtraparErrores(proc, modulo, [&] { tx.commit(); }, 9).siguio();
+    }, 9).siguio() && AtraparErrores(proc, modulo, [&] {
+        if (tx)
+            tx->commit();
+    }, 9).siguio();
 }
 
 }  // namespace RefrescoTrazabilidad
