@@ -737,10 +737,15 @@ void CAnimal::RevivirAnimal(long idAnimal, db::Connection& finca)
             m_nombre.clear();
             if (ident) {
                 auto recortar = [](const QString& t) { return !t.isEmpty() && t.contains(u'-') ? quitarGuionFinal(t) : t; };
-                m_nombreFamiliar = recortar(textoDe((*ident)[QStringLiteral("Orejera")]));
-                m_nombre = recortar(textoDe((*ident)[QStringLiteral("Nombre")]));
-                CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Orejera"), m_nombreFamiliar},
-                                                          {QStringLiteral("Nombre"), m_nombre}});
+                const QString orejera = textoDe((*ident)[QStringLiteral("Orejera")]);
+                const QString nombre = textoDe((*ident)[QStringLiteral("Nombre")]);
+                m_nombreFamiliar = recortar(orejera);
+                m_nombre = recortar(nombre);
+                // Saved again when either holds a dash, even one inside
+                // that stays; without any the row is left as it is.
+                if (orejera.contains(u'-') || nombre.contains(u'-'))
+                    CIdentificacion::Escribir(*c, qint32(n), {{QStringLiteral("Orejera"), m_nombreFamiliar},
+                                                              {QStringLiteral("Nombre"), m_nombre}});
             }
             // The last grazing period and the last farm stay open again.
             CPastoreo::Revivir(*c, qint32(n));

@@ -248,15 +248,12 @@ bool CGridTransferenciaEmbrion::guardarServicio(const QDate& dia, Escrito& e)
     s.EsServicio = true;
     s.IDTipoServicio = ReglasCalorServicio::kTipoTransferencia;
     // The row's own service is rewritten as it is; a new one passes the
-    // service checks.
+    // service checks, and one they refuse is not stored: the transfer is
+    // kept all the same.
     if (!s.Guardar(false, !mismo)) {
         if (mismo)
             throw db::Error(3146, s.Error);
-        const int r = Dialogos::MsgBox(QStringLiteral("No se pudo registrar el servicio de la transferencia:") + kCrLf
-                                           + kCrLf + s.Error.trimmed() + kCrLf + kCrLf
-                                           + QStringLiteral("¿Desea guardar la transferencia de todos modos?"),
-                                       Dialogos::vbYesNo | Dialogos::vbExclamation);
-        return r == Dialogos::vbYes;
+        return true;
     }
     if (!mismo) {
         e.servicio = c().scalar(QStringLiteral("SELECT GuidCalorServicio FROM CaloresServicios WHERE IDAnimal = ?"

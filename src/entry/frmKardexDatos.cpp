@@ -1,6 +1,7 @@
 #include "entry/frmKardexDatos.h"
 
 #include "core/DialogService.h"
+#include "core/grid/Twips.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "entry/ReglasKardexDialogos.h"
@@ -45,6 +46,9 @@ frmKardexDatos::frmKardexDatos(QWidget* parent) : QDialog(parent)
     l->addWidget(cboCuentaKardex, 2, 1);
     l->addWidget(cmbAceptar, 3, 0);
     l->addWidget(cmdCancelar, 3, 1);
+    // A fixed border without minimise or maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Twips::toPixels(4590), Twips::toPixels(2055));
     connect(cmbAceptar, &QPushButton::clicked, this, &frmKardexDatos::cmbAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmKardexDatos::cmdCancelar_Click);
     Form_Load();

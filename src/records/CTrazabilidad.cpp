@@ -133,7 +133,15 @@ CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, con
 {
     Refresco r;
     db::Transaction tx(c.shared_from_this());
-    r.insertadas = c.execute(
+    r.insertadas = AbrirFaltantes(c, f, ahora);
+    r.actualizadas = ReescribirAbiertas(c, f, ahora);
+    tx.commit();
+    return r;
+}
+
+qint64 CTrazabilidad::AbrirFaltantes(db::Connection& c, const DatosFinca& f, const QDateTime& ahora)
+{
+    return c.execute(
         QStringLiteral(
             "INSERT INTO Trazabilidad (IDAnimal, NombreFinca, NombreBaseDatos, Departamento, Municipio, Vereda, "
             "FechaEntrada, FechaSalida, Creado, Modificado) "
@@ -142,7 +150,11 @@ CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, con
             "FROM Animales a WHERE a.Presente <> 0 "
             "AND NOT EXISTS (SELECT 1 FROM Trazabilidad t WHERE t.IDAnimal = a.IDAnimal AND t.FechaSalida IS NULL)"),
         {f.nombre, f.archivo, f.departamento, f.municipio, f.vereda, ahora, ahora});
-    r.actualizadas = EscritorTabla::Actualizar(
+}
+
+qint64 CTrazabilidad::ReescribirAbiertas(db::Connection& c, const DatosFinca& f, const QDateTime& ahora)
+{
+    return EscritorTabla::Actualizar(
         c, kTabla,
         {{QStringLiteral("NombreFinca"), f.nombre},
          {QStringLiteral("NombreBaseDatos"), f.archivo},
@@ -151,8 +163,6 @@ CTrazabilidad::Refresco CTrazabilidad::RefrescarPresentes(db::Connection& c, con
          {QStringLiteral("Vereda"), f.vereda},
          {QStringLiteral("Modificado"), ahora}},
         QStringLiteral("FechaSalida IS NULL AND IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente <> 0)"), {});
-    tx.commit();
-    return r;
 }
 
 void CTrazabilidad::CerrarAbiertas(db::Connection& c, qint32 idAnimal, const QVariant& fecha)

@@ -60,6 +60,10 @@ public:
         qint64 actualizadas = 0;
     };
     static Refresco RefrescarPresentes(db::Connection& c, const DatosFinca& finca, const QDateTime& ahora);
+    // Its two statements one by one, for a caller that traps each under a
+    // step of its own; they answer the rows written.
+    static qint64 AbrirFaltantes(db::Connection& c, const DatosFinca& finca, const QDateTime& ahora);
+    static qint64 ReescribirAbiertas(db::Connection& c, const DatosFinca& finca, const QDateTime& ahora);
     // Deletes the animal's open stays (a tombstone each, on the same file,
     // in one transaction) and reopens the stay that ended last.
     QString DeshacerUltimaTrazabilidad(qint32 idAnimal);

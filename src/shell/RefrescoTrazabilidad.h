@@ -34,6 +34,12 @@ struct Resultado {
 Resultado Ejecutar(const std::shared_ptr<db::Connection>& c, const QString& nombreArchivoFinca,
                    const QDateTime& ahora);
 
+// The ribbon's command: each farm value read (steps 1, 3, 4 and 5) and each
+// statement (7 and 9) under its own step of the central handler, which may
+// retry it or go on past it (a value not read is then null). False when the
+// handler said to leave: nothing is then written.
+bool Actualizar(const std::shared_ptr<db::Connection>& c, const QString& nombreArchivoFinca, const QDateTime& ahora);
+
 inline const QString kMensajeFin = QStringLiteral("Actualizacion de la trazabilidad terminada");
 
 }  // namespace RefrescoTrazabilidad

@@ -898,10 +898,8 @@ void frmPrincipal::mnuArActualizarTrazabilidad_Click()
     bool ok;
     {
         CursorEspera espera;
-        ok = AtraparErrores(QStringLiteral("mnuArActualizarTrazabilidad_Click"), kModulo, [&] {
-            RefrescoTrazabilidad::Ejecutar(FarmHandles::farmConnection(), AperturaFinca::nombreArchivo(FincaActual::g_RutaGranja()),
-                                           Reloj::Ahora());
-        }, 7);
+        ok = RefrescoTrazabilidad::Actualizar(FarmHandles::farmConnection(),
+                                              AperturaFinca::nombreArchivo(FincaActual::g_RutaGranja()), Reloj::Ahora());
     }
     if (ok)
         Dialogos::MsgBox(RefrescoTrazabilidad::kMensajeFin, Dialogos::vbOKOnly);

@@ -994,6 +994,24 @@ TEST_F(FincaAnimales, BorrarYRevivirConLapidas)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 3001")).toString(), "V-9");
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 0);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 3001 AND FechaSalida IS NULL")), 1);
+
+    // Without a dash in its name or ear tag the identification is not saved
+    // again; with one inside, it is, unchanged.
+    for (const char* nombre : {"Quieta", "Qui-eta"}) {
+        const qlonglong id = nombre[3] == '-' ? 3003 : 3002;
+        animal(id, QString::fromLatin1(nombre), true, QDate(2020, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-01', Presente = 0 WHERE IDAnimal = ?"), {id});
+        ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, Modificado) VALUES (?, ?, 'Q9', '2000-01-01')"),
+                 {id, QString::fromLatin1(nombre)});
+        CAnimal q;
+        q.RevivirAnimal(long(id), *FarmHandles::farmConnection());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Orejera || '|' || (substr(Modificado, 1, 4) = '2000') "
+                                         "FROM Identificacion WHERE IDAnimal = ?"),
+                          {id})
+                      .toString(),
+                  QString::fromLatin1(nombre) + (id == 3002 ? QStringLiteral("|Q9|1") : QStringLiteral("|Q9|0")))
+            << nombre;
+    }
 }
 
 TEST_F(FincaAnimales, UnManejadorDeOtraFincaNuncaApuntaALaAbierta)

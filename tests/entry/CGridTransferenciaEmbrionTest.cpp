@@ -89,25 +89,24 @@ TEST_F(Transferencias, SoloSeOfreceElEmbrionDisponibleYLaFilaLlevaServicioYSalid
             << tabla;
 }
 
-TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoPregunta)
+TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoNoSeGuardaSinPreguntar)
 {
     ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
     ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
     EXPECT_FALSE(g().Update());
     EXPECT_EQ(ultimo(), QStringLiteral("Error al intentar crear la transferencia de embriones: \r\n\r\n"
                                        "Debe seleccionar el toro.\r\nDebe seleccionar la madre genética.\r\n"));
-    // Luna was served that day already: the service is refused and asked about.
+    // Luna was served that day already: the service checks refuse the new
+    // one, and the transfer goes in all the same, with no question.
     ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (3, '2025-02-20', 4, -1)"));
     ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
     ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
-    dialogos.encolarRespuesta(Dialogos::vbNo);
-    EXPECT_FALSE(g().Update());
-    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("¿Desea guardar la transferencia de todos modos?"))) << ultimo().toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 0);
-    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.limpiar();
     ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDTipoServicio = 3")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 1);
 }
 
 // The recipient and the genetic dam come from the same females: choosing in

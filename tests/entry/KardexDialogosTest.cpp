@@ -7,6 +7,7 @@
 #include "entry/frmConfirmarPassword.h"
 #include "entry/frmKardexAdministracion.h"
 #include "entry/frmKardexDatos.h"
+#include "core/grid/Twips.h"
 #include "entry/frmParametrosKardex.h"
 
 #include <QApplication>
@@ -164,6 +165,10 @@ TEST(KardexDatos, PideMotivoYCuentaYAnunciaCuentaPrimero)
     QObject::connect(&d, &frmKardexDatos::DatosKardexAceptados,
                      [&](long cuenta, long motivo) { aceptados.append({cuenta, motivo}); });
     QObject::connect(&d, &frmKardexDatos::DatosKardexCancelados, [&] { ++cancelados; });
+    // 4590 by 2055 twips, a fixed border without minimise or maximise.
+    EXPECT_EQ(d.size(), QSize(Twips::toPixels(4590), Twips::toPixels(2055)));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     d.cmbAceptar->click();
     EXPECT_EQ(v.ultimo(), QStringLiteral("Debe seleccionar el motivo de salida\r\nDebe seleccionar la cuenta de kárdex\r\n"));
     EXPECT_EQ(v.dialogos.mensajes().back().titulo, QStringLiteral("Errores en datos"));

@@ -2,6 +2,7 @@
 #include "support/VeredictoRetenido.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/RegTool.h"
 #include "core/ui/WebBrowser.h"
@@ -498,3 +499,36 @@ TEST_F(frmPrincipalTest, PantallaInicialSeDibuja)
 }
 
 }  // namespace
+
+// "Actualizar trazabilidad": a farm value that cannot be read is reported
+// under its own step, and going on writes the stays with that value empty.
+TEST_F(frmPrincipalTest, TrazabilidadSigueTrasUnValorDeFincaIlegible)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Trazas Norte.fin"));
+    QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(ruta));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    auto c = fincaprueba::conexionAbierta();
+    c->execute(QStringLiteral("DELETE FROM Trazabilidad"));
+    c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Presente) VALUES ('Trazada', -1)"));
+    c->execute(QStringLiteral("DROP TABLE DatosFinca"));
+    c->execute(QStringLiteral("CREATE TABLE DatosFinca (Control TEXT, ValorViejo TEXT)"));
+    dialogos.limpiar();
+    // The missing column is a silent error: the handler goes on by itself.
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("mnuArActualizarTrazabilidad_Click") && modulo == QLatin1String("frmPrincipal");
+    });
+    const bool ejecutado = ejecutar(407);
+    ControlErrores::setObservador(nullptr);
+    ASSERT_TRUE(ejecutado);
+    EXPECT_EQ(informes, 4);  // each of the four farm values, on its own
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.textosMostrados().constLast(), QStringLiteral("Actualizacion de la trazabilidad terminada"));
+    auto t = c->prepare(QStringLiteral("SELECT count(*), max(NombreFinca IS NULL), max(NombreBaseDatos) FROM Trazabilidad t "
+                                       "JOIN Animales a ON a.IDAnimal = t.IDAnimal WHERE a.Nombre = 'Trazada'"));
+    ASSERT_TRUE(t.next());
+    EXPECT_EQ(t.value(0).toInt(), 1);
+    EXPECT_EQ(t.value(1).toInt(), 1);
+    EXPECT_EQ(t.value(2).toString(), QStringLiteral("Trazas Norte.fin"));
+}
