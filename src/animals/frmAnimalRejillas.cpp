@@ -399,6 +399,7 @@ QWidget* frmAnimal::construirEditor()
     m_grdEditar->setObjectName(QStringLiteral("grdEditar"));
     v->addWidget(m_grdEditar);
     connect(m_grdEditar, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdEditar_BeforeColUpdate);
+    connect(m_grdEditar, &DataGrid::AfterColEdit, this, &frmAnimal::grdEditar_AfterColEdit);
     connect(m_grdEditar, &DataGrid::BeforeUpdate, this, &frmAnimal::grdEditar_BeforeUpdate);
     connect(m_grdEditar, &DataGrid::BeforeDelete, this, &frmAnimal::grdEditar_BeforeDelete);
     connect(m_grdEditar, &DataGrid::AfterDelete, this, [this] {
@@ -519,6 +520,19 @@ void frmAnimal::grdEditar_BeforeColUpdate(ColUpdateArgs& args)
     col.setValue(valor);
 }
 
+// An edited cell stamps its row at once, in the first "Modificado" column.
+void frmAnimal::grdEditar_AfterColEdit(int /*colIndex*/)
+{
+    AtraparErrores(QStringLiteral("grdEditar_AfterColEdit"), QStringLiteral("frmAnimal"), [&] {
+        DataGridColumns& cols = m_grdEditar->Columns();
+        for (int k = 0; k < cols.Count(); ++k)
+            if (cols[k].Caption() == QLatin1String("Modificado")) {
+                cols[k].setValue(Reloj::Ahora());
+                break;
+            }
+    });
+}
+
 void frmAnimal::grdEditar_BeforeUpdate(CancelArgs& args)
 {
     const int fila = m_grdEditar->Row();
@@ -548,13 +562,15 @@ void frmAnimal::grdEditar_BeforeDelete(CancelArgs& args)
         args.Cancel = 1;
         return;
     }
-    try {
+    // The row goes from the grid only once it has gone from the farm: a
+    // failure the handler does not retry keeps it on screen as it is stored.
+    const bool borrada = AtraparErrores(QStringLiteral("grdEditar_BeforeDelete"), QStringLiteral("frmAnimal"), [&] {
         EditorEventos::Borrar(*conexion(), m_tipoEditor, m_cboIdentifica->currentData().toLongLong(), m_filasEditor[size_t(fila)]);
+    });
+    if (borrada)
         m_filaBorrada = fila;
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+    else
         args.Cancel = 1;
-    }
 }
 
 // ---- the measurement grid ------------------------------------------------------------------

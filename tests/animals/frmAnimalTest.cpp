@@ -21,6 +21,7 @@
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/DataGridColumns.h"
 #include "core/grid/GridValueItems.h"
+#include "core/db/Values.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
@@ -527,6 +528,40 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     EXPECT_FALSE(f->editorAbierto());
 }
 
+// An edited cell stamps its row on screen at once; a deletion that fails goes
+// to the central handler and the row stays, as it is still stored.
+TEST_F(FichaVentana, ElEditorSellaLaCeldaEditadaYUnBorradoFallidoVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Modificado) VALUES (30, '2023-05-01', 55, '2001-01-01')"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    f->EditarDatos(QStringLiteral("Peso"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    DataGrid* g = f->grdEditar();
+    int sello = 0;
+    while (sello < g->Columns().Count() && g->Columns()[sello].Caption() != QLatin1String("Modificado"))
+        ++sello;
+    ASSERT_LT(sello, g->Columns().Count());
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("56")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_GT(db::toDateTime(g->Columns()[sello].Value()).date().year(), 2001);
+    f->cmdApply()->click();
+    ASSERT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
+
+    f->EditarDatos(QStringLiteral("Peso"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(g->deleteRow(0));
+    EXPECT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("grdEditar_BeforeDelete/frmAnimal"));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+}
+
 TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
 {
     // Per event type and heading: width in twips and cell / heading
@@ -961,6 +996,37 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
               QStringLiteral("911/0.5/912/0.5"));
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+}
+
+// A failed read of the breed from the parents or of the name prefix goes to
+// the central handler under the command's own name, never to a box of the window.
+TEST_F(FichaVentana, LosFallosDeLaRazaYDelPrefijoVanAlManejador)
+{
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
+    frmAnimal* f = abrir(50);
+    ASSERT_GE(f->cboPadre()->currentIndex(), 0);
+    ASSERT_GE(f->cboMadre()->currentIndex(), 0);
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+    std::optional<QString> leido = QStringLiteral("982000123456789");
+    frmAnimal::Enlaces enlaces;
+    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    ejecutar(QStringLiteral("DROP TABLE Prefijo"));
+    ejecutar(QStringLiteral("DROP TABLE RazaAnimales"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->cmdRaza()->click();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto, '|') FROM RegistroErrores")).toString(),
+              QStringLiteral("cmdRaza_Click/frmAnimal|ErrCambiarIdAnimal/frmAnimal"));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Cordera"));
 }
 
 TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
