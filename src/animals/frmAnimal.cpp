@@ -424,7 +424,7 @@ void frmAnimal::cmdEliminar_Click()
         return;
     if (Dialogos::MsgBox(QStringLiteral("Al eliminar un Animal se borra toda su información asociada y no se puede recuperar. "
                                         "Desea continuar?"),
-                         Dialogos::vbOKCancel | Dialogos::vbQuestion)
+                         Dialogos::vbOKCancel)
         != Dialogos::vbOK)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -649,14 +649,19 @@ bool frmAnimal::GraficaMedicion(MedicionesAnimal::Tipo tipo)
     using MedicionesAnimal::Tipo;
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico& g = m_chartPerimetro->Content();
+    const bool lana = tipo == Tipo::Lana;
     bool hay = false;
-    try {
-        hay = tipo == Tipo::Lana
-                  ? GraficosAnimal::MachoLana(*conexion(), id, g)
-                  : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo dibujar el gráfico: ") + e.description, Dialogos::vbExclamation);
-        return false;
+    // A failed read goes to the central handler; when it ends the drawing,
+    // the wool chart is shown as far as it got, the other one is not.
+    const ResultadoPaso paso = AtraparErrores(lana ? QStringLiteral("GraficaMachoLana") : QStringLiteral("GraficaMacho"),
+                                              QStringLiteral("frmAnimal"), [&] {
+        hay = lana ? GraficosAnimal::MachoLana(*conexion(), id, g)
+                   : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
+    }, lana ? 4 : 3);
+    if (!paso) {
+        if (lana)
+            m_chartPerimetro->Actualizar();
+        return lana;
     }
     if (!hay)
         return false;

@@ -998,6 +998,51 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
 }
 
+// A failed read of the male's embedded charts goes to the central handler
+// under the chart's own name, never to a box of the window.
+TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    ejecutar(QStringLiteral("DROP TABLE PEscrotal"));
+    ejecutar(QStringLiteral("DROP TABLE Lana"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    for (int i = 0; i < 4; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Perimetro"))));
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Lana"))));
+    const QString vistos =
+        escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto, '|') FROM RegistroErrores")).toString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMacho/frmAnimal"))) << vistos.toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMachoLana/frmAnimal"))) << vistos.toStdString();
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo dibujar"))) << t.toStdString();
+}
+
+// "Borrar" asks with OK and Cancel and no icon; only OK deletes, and the
+// window is then left empty for a new animal.
+TEST_F(FichaVentana, BorrarElAnimalPreguntaConAceptarYCancelar)
+{
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1));
+    frmAnimal* f = abrir(50);
+    const QString pregunta =
+        QStringLiteral("Al eliminar un Animal se borra toda su información asociada y no se puede recuperar. Desea continuar?");
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    QTest::mouseClick(f->cmdEliminar(), Qt::LeftButton);
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje m = m_dialogos.mensajes().back();
+    EXPECT_EQ(m.texto, pregunta);
+    EXPECT_EQ(m.botones, int(Dialogos::vbOKCancel));
+    EXPECT_EQ(m.icono, int(Dialogos::SinIcono));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 50")), 1);
+
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    QTest::mouseClick(f->cmdEliminar(), Qt::LeftButton);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 50")), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->findData(50), -1);
+    EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+}
+
 // A failed read of the breed from the parents or of the name prefix goes to
 // the central handler under the command's own name, never to a box of the window.
 TEST_F(FichaVentana, LosFallosDeLaRazaYDelPrefijoVanAlManejador)
