@@ -251,15 +251,17 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
                            : tipo == Tipo::Curativa      ? QStringLiteral("AlistaRejillaSaludCurativa")
                            : tipo == Tipo::Fertilidad    ? QStringLiteral("AlistaRejillaFertilidad")
                                                          : QStringLiteral("AlistaRejillaMedicionUltrasonido");
-    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
-        filas = SaludAnimal::Leer(*conexion(), tipo, id);
-        if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
+    // The rows are read when the layout opens them, the lists when it fills
+    // its columns; the grid is laid out whatever the answer, so it never
+    // keeps the rows of another table.
+    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] { filas = SaludAnimal::Leer(*conexion(), tipo, id); }, 4);
+    if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa)
+        AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
             tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
             activos = SaludAnimal::Tratamientos(*conexion(), true);
             diagnosticos = SaludAnimal::Diagnosticos(*conexion());
             cuentas = SaludAnimal::Cuentas(*conexion());
-        }
-    }, 2);
+        }, 7);
     m_grdDatos->ClearFields();
     m_grdDatos->unbind();
     m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));

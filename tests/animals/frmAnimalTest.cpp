@@ -401,6 +401,30 @@ TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The health layout reports the step it failed in: 4 while its rows are
+// opened, 7 while its drop-down lists are filled.
+TEST_F(FichaVentana, LaRejillaDeSaludDiceElPasoQueFallo)
+{
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {{"Curativa", 4}, {"ListaDiagnosticos", 7}};
+    frmAnimal* f = abrir(30);
+    const int curativa = int(f->clavesPestanas().indexOf(QStringLiteral("Curativa")));
+    ASSERT_GE(curativa, 0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Aparte").arg(QString::fromLatin1(c.tabla)));
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(curativa).center());
+        ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistaRejillaSaludCurativa/%1").arg(c.paso));
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
+}
+
 // A bought or transferred animal: its value is asked as part of the save,
 // before the save is confirmed, and on every save.
 TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
