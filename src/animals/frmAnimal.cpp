@@ -648,6 +648,7 @@ void frmAnimal::cmdRaza_Click()
         if (m_txtRazaPadre->text().isEmpty())
             m_cboPadre->setCurrentIndex(-1);
         frmRazas razas(this);
+        razas.lblTitulo()->setText(QStringLiteral("Animal : "));
         razas.setAnimal(numero > 0 ? double(numero) : -1);
         const QString nombre = m_txtNombre->text().trimmed();
         razas.txtNombre()->setText(m_txtNombre->text());

@@ -10,6 +10,7 @@
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
+#include "animals/frmRazas.h"
 #include "animals/frmTrazabilidad.h"
 #include "animals/frmValorActual.h"
 #include "records/frmCriasCandidatas.h"
@@ -86,6 +87,17 @@ protected:
     }
 
     QPointer<frmAnimal> m_ventana;
+};
+
+// The chip reader answers `leido` while it lives.
+struct LectorChip {
+    explicit LectorChip(std::optional<QString>& leido)
+    {
+        frmAnimal::Enlaces enlaces;
+        enlaces.capturarMicrochip = [&leido](QWidget*) { return leido; };
+        frmAnimal::setEnlaces(enlaces);
+    }
+    ~LectorChip() { frmAnimal::setEnlaces({}); }
 };
 
 }  // namespace
@@ -1067,6 +1079,24 @@ TEST_F(FichaVentana, BorrarElAnimalPreguntaConAceptarYCancelar)
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
 }
 
+// Without both parents the breed button opens the breed window on the
+// animal, its heading "Animal : ".
+TEST_F(FichaVentana, LaVentanaDeRazasSeAbreSobreElAnimal)
+{
+    frmAnimal* f = abrir(30);
+    QString rotulo, titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget())) {
+            rotulo = razas->lblTitulo()->text();
+            titulo = razas->windowTitle();
+            razas->reject();
+        }
+    });
+    f->cmdRaza()->click();
+    EXPECT_EQ(rotulo, QStringLiteral("Animal : "));
+    EXPECT_EQ(titulo, QStringLiteral("Raza Animal Blanca"));
+}
+
 // A failed read of the breed from the parents or of the name prefix goes to
 // the central handler under the command's own name, never to a box of the window.
 TEST_F(FichaVentana, LosFallosDeLaRazaYDelPrefijoVanAlManejador)
@@ -1077,12 +1107,7 @@ TEST_F(FichaVentana, LosFallosDeLaRazaYDelPrefijoVanAlManejador)
     ASSERT_GE(f->cboMadre()->currentIndex(), 0);
     parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
     std::optional<QString> leido = QStringLiteral("982000123456789");
-    frmAnimal::Enlaces enlaces;
-    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
-    frmAnimal::setEnlaces(enlaces);
-    struct Restaurar {
-        ~Restaurar() { frmAnimal::setEnlaces({}); }
-    } restaurar;
+    const LectorChip lector(leido);
     ejecutar(QStringLiteral("DROP TABLE Prefijo"));
     ejecutar(QStringLiteral("DROP TABLE RazaAnimales"));
     ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
@@ -1111,12 +1136,7 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2019', 'K')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
     std::optional<QString> leido = QStringLiteral("982000123456789");
-    frmAnimal::Enlaces enlaces;
-    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
-    frmAnimal::setEnlaces(enlaces);
-    struct Restaurar {
-        ~Restaurar() { frmAnimal::setEnlaces({}); }
-    } restaurar;
+    const LectorChip lector(leido);
 
     basAnimales::FichaAnimalModificada = false;
     f->cmdCapturarMicrochip()->click();
