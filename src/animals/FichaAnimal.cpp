@@ -1008,8 +1008,12 @@ qint32 Techo(double x)
     const double a = QString::number(entero, 'g', 15).toDouble();
     const double b = QString::number(x, 'g', 15).toDouble();
     const double r = a == b ? std::nearbyint(x) : entero + 1;
-    if (r > 2147483647.0 || r < -2147483648.0)
-        return 0;
+    while (r > 2147483647.0 || r < -2147483648.0) {
+        const int respuesta = ControlErrores::ManejoErrores(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"),
+                                                            QStringLiteral("Techo"), QStringLiteral("frmAnimal"));
+        if (ControlErrores::Interpretar(respuesta) != ControlErrores::Accion::Reintentar)
+            return 0;
+    }
     return qint32(r);
 }
 
@@ -1031,18 +1035,25 @@ NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString
     NombrePrefijado r;
     if (!CParametrosVarios::PonerPrefijos(c))
         return r;
-    db::Statement st = c.prepare(QStringLiteral("SELECT ra.Num1, ra.Den1, (SELECT p.Prefijo FROM Prefijo p WHERE p.IDRaza = ra.IDRaza1 "
-                                                "ORDER BY p.rowid LIMIT 1) FROM RazaAnimales ra WHERE ra.IDAnimal = ? LIMIT 1"));
-    st.bindAll({idAnimal});
-    if (!st.next())
-        return r;
-    const double num = st.value(0).toDouble();
-    const double den = st.value(1).toDouble();
-    const QString prefijo = st.value(2).toString().trimmed();
-    st = db::Statement();
-    if (den == 0) {
-        r.mensajes << QStringLiteral("La composición racial del animal no es válida: la fracción de su primera raza no tiene denominador.");
-        return r;
+    double num = 0, den = 0;
+    QString prefijo;
+    for (;;) {
+        db::Statement st = c.prepare(QStringLiteral("SELECT ra.Num1, ra.Den1, (SELECT p.Prefijo FROM Prefijo p WHERE p.IDRaza = ra.IDRaza1 "
+                                                    "ORDER BY p.rowid LIMIT 1) FROM RazaAnimales ra WHERE ra.IDAnimal = ? LIMIT 1"));
+        st.bindAll({idAnimal});
+        if (!st.next())
+            return r;
+        num = st.value(0).toDouble();
+        den = st.value(1).toDouble();
+        prefijo = st.value(2).toString().trimmed();
+        if (den != 0)
+            break;
+        // A fraction without denominator is the handler's; only a retry reads
+        // it again, any other answer leaves the name as it is.
+        const int respuesta = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
+                                                            QStringLiteral("ErrCambiarIdAnimal"), QStringLiteral("frmAnimal"));
+        if (ControlErrores::Interpretar(respuesta) != ControlErrores::Accion::Reintentar)
+            return r;
     }
     if (num / den != 1)
         return r;  // not purebred in its first breed

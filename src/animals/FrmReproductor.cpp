@@ -1,4 +1,5 @@
 #include "animals/FrmReproductor.h"
+#include "core/AtraparErrores.h"
 
 #include "animals/ParametrosReproductor.h"
 #include "core/DialogService.h"
@@ -59,13 +60,12 @@ FrmReproductor::FrmReproductor(QWidget* parent) : QDialog(parent)
 void FrmReproductor::cargarCboRazas()
 {
     cboRazaPrincipal->clear();
-    try {
+    AtraparErrores(QStringLiteral("cargarCboRazas"), QStringLiteral("FrmReproductor"), [&] {
+        cboRazaPrincipal->clear();
         if (auto c = FarmHandles::farmConnection())
             for (const auto& [id, nombre] : ParametrosReproductor::Razas(*c))
                 cboRazaPrincipal->addItem(nombre, id);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudieron leer las razas: ") + e.description, Dialogos::vbExclamation);
-    }
+    }, PasoProcedimiento);
     cboRazaPrincipal->setCurrentIndex(-1);
 }
 

@@ -424,7 +424,7 @@ void frmAnimal::cmdEliminar_Click()
         return;
     if (Dialogos::MsgBox(QStringLiteral("Al eliminar un Animal se borra toda su información asociada y no se puede recuperar. "
                                         "Desea continuar?"),
-                         Dialogos::vbOKCancel | Dialogos::vbQuestion)
+                         Dialogos::vbOKCancel)
         != Dialogos::vbOK)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -624,7 +624,7 @@ void frmAnimal::cmdRaza_Click()
     if (m_cboMadre->currentIndex() >= 0 && m_cboPadre->currentIndex() >= 0) {
         // From the parents: shown now, written by the save.
         basAnimales::TextoRazaActual.clear();
-        try {
+        const ResultadoPaso paso = AtraparErrores(QStringLiteral("cmdRaza_Click"), QStringLiteral("frmAnimal"), [&] {
             const basDatos::ComposicionCria cria =
                 basDatos::CalcularComposicionCria(*conexion(), long(codigoDe(m_cboPadre)), long(codigoDe(m_cboMadre)));
             ComposicionRaza pendiente;
@@ -635,10 +635,9 @@ void frmAnimal::cmdRaza_Click()
             pendiente.Den = cria.den;
             basAnimales::SentenciaRazaPendiente = pendiente;
             m_txtRaza->setText(cria.texto);
-        } catch (const db::Error& e) {
-            informar(QStringLiteral("No se pudo calcular la raza de los padres: ") + e.description, Dialogos::vbExclamation);
+        });
+        if (!paso.siguio())
             return;
-        }
     } else {
         if (!m_txtRazaMadre->text().isEmpty() && !m_txtRazaPadre->text().isEmpty()) {
             basAnimales::TextoRazaActual = m_txtRaza->text();
@@ -649,6 +648,7 @@ void frmAnimal::cmdRaza_Click()
         if (m_txtRazaPadre->text().isEmpty())
             m_cboPadre->setCurrentIndex(-1);
         frmRazas razas(this);
+        razas.lblTitulo()->setText(QStringLiteral("Animal : "));
         razas.setAnimal(numero > 0 ? double(numero) : -1);
         const QString nombre = m_txtNombre->text().trimmed();
         razas.txtNombre()->setText(m_txtNombre->text());
@@ -745,14 +745,14 @@ void frmAnimal::cmdCapturarMicrochip_Click()
 
 void frmAnimal::ErrCambiarIdAnimal()
 {
-    try {
-        const FichaAnimal::NombrePrefijado r =
-            FichaAnimal::PrefijarNombre(*conexion(), NumeroDe(m_txtNumero->text()), m_txtNombre->text());
-        for (const QString& m : r.mensajes)
-            informar(m);
-        if (r.nombre)
-            m_txtNombre->setText(*r.nombre);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo dar el prefijo al nombre: ") + e.description, Dialogos::vbExclamation);
-    }
+    FichaAnimal::NombrePrefijado r;
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("ErrCambiarIdAnimal"), QStringLiteral("frmAnimal"), [&] {
+        r = FichaAnimal::PrefijarNombre(*conexion(), NumeroDe(m_txtNumero->text()), m_txtNombre->text());
+    });
+    if (!paso)
+        return;
+    for (const QString& m : r.mensajes)
+        informar(m);
+    if (r.nombre)
+        m_txtNombre->setText(*r.nombre);
 }

@@ -272,6 +272,7 @@ private:
     void grdLocaliza_BeforeDelete(CancelArgs& args);
     void cerrarEditor();
     void grdEditar_BeforeColUpdate(ColUpdateArgs& args);
+    void grdEditar_AfterColEdit(int colIndex);
     void grdEditar_BeforeUpdate(CancelArgs& args);
     void grdEditar_BeforeDelete(CancelArgs& args);
     EditorEventos::Fila filaEditor(int fila) const;

@@ -251,15 +251,17 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
                            : tipo == Tipo::Curativa      ? QStringLiteral("AlistaRejillaSaludCurativa")
                            : tipo == Tipo::Fertilidad    ? QStringLiteral("AlistaRejillaFertilidad")
                                                          : QStringLiteral("AlistaRejillaMedicionUltrasonido");
-    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
-        filas = SaludAnimal::Leer(*conexion(), tipo, id);
-        if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
+    // The rows are read when the layout opens them, the lists when it fills
+    // its columns; the grid is laid out whatever the answer, so it never
+    // keeps the rows of another table.
+    AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] { filas = SaludAnimal::Leer(*conexion(), tipo, id); }, 4);
+    if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa)
+        AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
             tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
             activos = SaludAnimal::Tratamientos(*conexion(), true);
             diagnosticos = SaludAnimal::Diagnosticos(*conexion());
             cuentas = SaludAnimal::Cuentas(*conexion());
-        }
-    }, 2);
+        }, 7);
     m_grdDatos->ClearFields();
     m_grdDatos->unbind();
     m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));
@@ -399,6 +401,7 @@ QWidget* frmAnimal::construirEditor()
     m_grdEditar->setObjectName(QStringLiteral("grdEditar"));
     v->addWidget(m_grdEditar);
     connect(m_grdEditar, &DataGrid::BeforeColUpdate, this, &frmAnimal::grdEditar_BeforeColUpdate);
+    connect(m_grdEditar, &DataGrid::AfterColEdit, this, &frmAnimal::grdEditar_AfterColEdit);
     connect(m_grdEditar, &DataGrid::BeforeUpdate, this, &frmAnimal::grdEditar_BeforeUpdate);
     connect(m_grdEditar, &DataGrid::BeforeDelete, this, &frmAnimal::grdEditar_BeforeDelete);
     connect(m_grdEditar, &DataGrid::AfterDelete, this, [this] {
@@ -519,6 +522,19 @@ void frmAnimal::grdEditar_BeforeColUpdate(ColUpdateArgs& args)
     col.setValue(valor);
 }
 
+// An edited cell stamps its row at once, in the first "Modificado" column.
+void frmAnimal::grdEditar_AfterColEdit(int /*colIndex*/)
+{
+    AtraparErrores(QStringLiteral("grdEditar_AfterColEdit"), QStringLiteral("frmAnimal"), [&] {
+        DataGridColumns& cols = m_grdEditar->Columns();
+        for (int k = 0; k < cols.Count(); ++k)
+            if (cols[k].Caption() == QLatin1String("Modificado")) {
+                cols[k].setValue(Reloj::Ahora());
+                break;
+            }
+    });
+}
+
 void frmAnimal::grdEditar_BeforeUpdate(CancelArgs& args)
 {
     const int fila = m_grdEditar->Row();
@@ -548,13 +564,15 @@ void frmAnimal::grdEditar_BeforeDelete(CancelArgs& args)
         args.Cancel = 1;
         return;
     }
-    try {
+    // The row goes from the grid only once it has gone from the farm: a
+    // failure the handler does not retry keeps it on screen as it is stored.
+    const bool borrada = AtraparErrores(QStringLiteral("grdEditar_BeforeDelete"), QStringLiteral("frmAnimal"), [&] {
         EditorEventos::Borrar(*conexion(), m_tipoEditor, m_cboIdentifica->currentData().toLongLong(), m_filasEditor[size_t(fila)]);
+    });
+    if (borrada)
         m_filaBorrada = fila;
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la fila; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+    else
         args.Cancel = 1;
-    }
 }
 
 // ---- the measurement grid ------------------------------------------------------------------
@@ -633,14 +651,19 @@ bool frmAnimal::GraficaMedicion(MedicionesAnimal::Tipo tipo)
     using MedicionesAnimal::Tipo;
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico& g = m_chartPerimetro->Content();
+    const bool lana = tipo == Tipo::Lana;
     bool hay = false;
-    try {
-        hay = tipo == Tipo::Lana
-                  ? GraficosAnimal::MachoLana(*conexion(), id, g)
-                  : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo dibujar el gráfico: ") + e.description, Dialogos::vbExclamation);
-        return false;
+    // A failed read goes to the central handler; when it ends the drawing,
+    // the wool chart is shown as far as it got, the other one is not.
+    const ResultadoPaso paso = AtraparErrores(lana ? QStringLiteral("GraficaMachoLana") : QStringLiteral("GraficaMacho"),
+                                              QStringLiteral("frmAnimal"), [&] {
+        hay = lana ? GraficosAnimal::MachoLana(*conexion(), id, g)
+                   : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
+    }, lana ? 4 : 3);
+    if (!paso) {
+        if (lana)
+            m_chartPerimetro->Actualizar();
+        return lana;
     }
     if (!hay)
         return false;

@@ -1,4 +1,5 @@
 #include "animals/frmFactsIndicArbol.h"
+#include "core/AtraparErrores.h"
 
 #include "animals/AnalisisSensibilidad.h"
 #include "animals/IndicadorFactores.h"
@@ -195,7 +196,7 @@ void frmFactsIndicArbol::Form_Activate()
                          QStringLiteral("Error Accediendo a la Plantilla"));
         return;
     }
-    try {
+    AtraparErrores(QStringLiteral("Form_Activate"), QStringLiteral("frmFactsIndicArbol"), [&] {
         const IndicadorFactores::Indicador i = IndicadorFactores::Leer(*plantilla, m_strFactor);
         if (i.encontrado) {
             setWindowTitle(i.nombre);
@@ -203,9 +204,7 @@ void frmFactsIndicArbol::Form_Activate()
         }
         lvwFactores->clear();
         lvwFactores->addItems(i.factores);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo leer el indicador: ") + e.description, Dialogos::vbExclamation);
-    }
+    });
     plantilla->close();
 }
 
@@ -255,13 +254,11 @@ void frmFactsIndicArbol::cmdGraficar_Click()
     m_corriendo = true;
     cmdGraficar->setEnabled(false);
     AnalisisSensibilidad::Resultado r;
-    try {
+    AtraparErrores(QStringLiteral("cmdGraficar_Click"), QStringLiteral("frmFactsIndicArbol"), [&] {
         r = AnalisisSensibilidad::Ejecutar(m_pagina, m_strFactor, cifra->id(), cboVariable->currentText(),
                                            AnalisisSensibilidad::LeerIntervalo(intervalo).value_or(0),
                                            AnalisisSensibilidad::LeerPorcentaje(porcentaje).value_or(0), recalcular);
-    } catch (const std::exception& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo completar el análisis: ") + QString::fromLocal8Bit(e.what()), Dialogos::vbExclamation);
-    }
+    });
     m_corriendo = false;
     cmdGraficar->setEnabled(true);
     if (r.estado == AnalisisSensibilidad::Resultado::NoDepende) {

@@ -128,3 +128,16 @@ TEST_F(Prefijos, ElNombreTomaPrefijoYLetraSoloSiEsPura)
     raza(60, 911, 1, 1);
     EXPECT_FALSE(FichaAnimal::PrefijarNombre(*con(), 60, QStringLiteral("Luna")).nombre);
 }
+
+// A first breed without denominator is a division for the central handler;
+// only a retry reads the fraction again, any other answer keeps the name.
+TEST_F(Prefijos, UnaFraccionSinDenominadorVaAlManejador)
+{
+    raza(60, 911, 1, 0);
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const auto r = FichaAnimal::PrefijarNombre(*con(), 60, QStringLiteral("Luna"));
+    EXPECT_FALSE(r.nombre);
+    EXPECT_TRUE(r.mensajes.isEmpty());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Numero || '/' || Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("11/ErrCambiarIdAnimal/frmAnimal"));
+}

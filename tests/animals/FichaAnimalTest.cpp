@@ -752,3 +752,16 @@ TEST(FichaAnimalAritmetica, TextoEdadTechoYModulo)
     EXPECT_DOUBLE_EQ(ModuloReal(-1, 12), 11);
     EXPECT_DOUBLE_EQ(ModuloReal(24.5, 12), 0.5);
 }
+
+// A rounding past the 32-bit range is an overflow for the central handler.
+TEST_F(FichaTest, UnTechoFueraDeRangoVaAlManejador)
+{
+    QStringList vistos;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+        vistos << QStringLiteral("%1/%2/%3").arg(numero).arg(procedimiento, modulo);
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(Techo(3e9), 0);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("6/Techo/frmAnimal")});
+}

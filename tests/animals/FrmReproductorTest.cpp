@@ -123,3 +123,18 @@ TEST_F(FrmReproductorTest, AceptarEscribeYCancelarDejaLoAnterior)
     EXPECT_FALSE(otra.bResponse);
     EXPECT_EQ(ParametrosInforme::actual().NumeroPeriodos, 6);
 }
+
+// A breed list that cannot be read goes to the central handler; the list
+// stays empty and the dialog refuses to go on without a breed.
+TEST_F(FrmReproductorTest, UnaListaDeRazasIlegibleVaAlManejador)
+{
+    ejecutar(QStringLiteral("ALTER TABLE Razas RENAME TO RazasAparte"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    FrmReproductor d;
+    EXPECT_EQ(d.cboRazaPrincipal->count(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("cargarCboRazas/FrmReproductor"));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudieron"))) << t.toStdString();
+    ejecutar(QStringLiteral("ALTER TABLE RazasAparte RENAME TO Razas"));
+}

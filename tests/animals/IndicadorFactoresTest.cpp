@@ -2,6 +2,7 @@
 // literature search address, and the figures a tree page offers.
 #include "support/FincaPrueba.h"
 
+#include "animals/AnalisisSensibilidad.h"
 #include "animals/IndicadorFactores.h"
 #include "animals/frmFactsIndicArbol.h"
 #include "core/AppPaths.h"
@@ -12,6 +13,9 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
 
 using fincaprueba::FincaAnimales;
 using namespace IndicadorFactores;
@@ -107,4 +111,45 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
     EXPECT_FALSE(v->cmdGraficar->isEnabled());
     EXPECT_EQ(v->cboVariable->count(), 0);
     v->close();
+}
+
+// A failed read of the indicator and a failed run go to the central handler
+// under the window's procedures, never to a box of the window's own.
+TEST_F(IndicadorTest, LosFallosDeLaVentanaVanAlManejador)
+{
+    {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("ALTER TABLE ProductividadFactores RENAME TO ProductividadFactoresAparte"));
+        plantilla->close();
+    }
+    const auto pagina = MemoryHTMLDocument::desdeTexto(QStringLiteral(
+        "<html><body><input type='hidden' id='TipoArbol' value='ProdCarne'><span id='lblPesoDestete' name='Peso destete'>30</span>"
+        "<span id='lblGananciaDiaria' name='Ganancia diaria'>0.2</span><input id='txtGananciaDiaria' value='0.2'>"
+        "</body></html>"));
+    AnalisisSensibilidad::Recalculo antes = AnalisisSensibilidad::Recalculador();
+    // The first recomputation fails; the one that puts the page back runs.
+    int llamadas = 0;
+    AnalisisSensibilidad::Recalculador() = [&](const QString& indicador, const QString&) -> HTMLElementPtr {
+        if (llamadas++ == 0)
+            throw std::runtime_error("fallo");
+        return pagina->getElementById(indicador);
+    };
+    for (int i = 0; i < 6; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    frmFactsIndicArbol* w = frmFactsIndicArbol::Abrir(pagina, QStringLiteral("lblPesoDestete"), QStringLiteral("Peso destete"));
+    ASSERT_NE(w, nullptr);
+    w->Form_Activate();
+    w->cboVariable->setCurrentIndex(w->cboVariable->findText(QStringLiteral("Ganancia diaria")));
+    ASSERT_TRUE(w->cmdGraficar->isEnabled());
+    ASSERT_GE(w->cboVariable->currentIndex(), 0);
+    QTest::mouseClick(w->cmdGraficar, Qt::LeftButton);
+    AnalisisSensibilidad::Recalculador() = antes;
+    const QString vistos =
+        escalar(QStringLiteral("SELECT group_concat(DISTINCT Procedimiento || '/' || Objeto) FROM RegistroErrores")).toString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Form_Activate/frmFactsIndicArbol"))) << vistos.toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("cmdGraficar_Click/frmFactsIndicArbol"))) << vistos.toStdString();
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_TRUE(w->cmdGraficar->isEnabled());
+    w->close();
 }

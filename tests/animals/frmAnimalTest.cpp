@@ -10,6 +10,7 @@
 #include "animals/ResumenParto.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
+#include "animals/frmRazas.h"
 #include "animals/frmTrazabilidad.h"
 #include "animals/frmValorActual.h"
 #include "records/frmCriasCandidatas.h"
@@ -21,6 +22,7 @@
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/DataGridColumns.h"
 #include "core/grid/GridValueItems.h"
+#include "core/db/Values.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QCheckBox>
@@ -85,6 +87,17 @@ protected:
     }
 
     QPointer<frmAnimal> m_ventana;
+};
+
+// The chip reader answers `leido` while it lives.
+struct LectorChip {
+    explicit LectorChip(std::optional<QString>& leido)
+    {
+        frmAnimal::Enlaces enlaces;
+        enlaces.capturarMicrochip = [&leido](QWidget*) { return leido; };
+        frmAnimal::setEnlaces(enlaces);
+    }
+    ~LectorChip() { frmAnimal::setEnlaces({}); }
 };
 
 }  // namespace
@@ -400,6 +413,30 @@ TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The health layout reports the step it failed in: 4 while its rows are
+// opened, 7 while its drop-down lists are filled.
+TEST_F(FichaVentana, LaRejillaDeSaludDiceElPasoQueFallo)
+{
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {{"Curativa", 4}, {"ListaDiagnosticos", 7}};
+    frmAnimal* f = abrir(30);
+    const int curativa = int(f->clavesPestanas().indexOf(QStringLiteral("Curativa")));
+    ASSERT_GE(curativa, 0);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Aparte").arg(QString::fromLatin1(c.tabla)));
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(curativa).center());
+        ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistaRejillaSaludCurativa/%1").arg(c.paso));
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
+}
+
 // A bought or transferred animal: its value is asked as part of the save,
 // before the save is confirmed, and on every save.
 TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
@@ -525,6 +562,40 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     QTest::keyRelease(abortos, Qt::Key_F2);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
     EXPECT_FALSE(f->editorAbierto());
+}
+
+// An edited cell stamps its row on screen at once; a deletion that fails goes
+// to the central handler and the row stays, as it is still stored.
+TEST_F(FichaVentana, ElEditorSellaLaCeldaEditadaYUnBorradoFallidoVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Modificado) VALUES (30, '2023-05-01', 55, '2001-01-01')"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    f->EditarDatos(QStringLiteral("Peso"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    DataGrid* g = f->grdEditar();
+    int sello = 0;
+    while (sello < g->Columns().Count() && g->Columns()[sello].Caption() != QLatin1String("Modificado"))
+        ++sello;
+    ASSERT_LT(sello, g->Columns().Count());
+    ASSERT_TRUE(g->typeText(0, 1, QStringLiteral("56")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_GT(db::toDateTime(g->Columns()[sello].Value()).date().year(), 2001);
+    f->cmdApply()->click();
+    ASSERT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
+
+    f->EditarDatos(QStringLiteral("Peso"), 3);
+    ASSERT_TRUE(f->editorAbierto());
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(g->deleteRow(0));
+    EXPECT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30")), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto FROM RegistroErrores")).toString(),
+              QStringLiteral("grdEditar_BeforeDelete/frmAnimal"));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
 }
 
 TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
@@ -963,6 +1034,95 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
 }
 
+// A failed read of the male's embedded charts goes to the central handler
+// under the chart's own name, never to a box of the window.
+TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    ejecutar(QStringLiteral("DROP TABLE PEscrotal"));
+    ejecutar(QStringLiteral("DROP TABLE Lana"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    for (int i = 0; i < 4; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Perimetro"))));
+    f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Lana"))));
+    const QString vistos =
+        escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto, '|') FROM RegistroErrores")).toString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMacho/frmAnimal"))) << vistos.toStdString();
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMachoLana/frmAnimal"))) << vistos.toStdString();
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo dibujar"))) << t.toStdString();
+}
+
+// "Borrar" asks with OK and Cancel and no icon; only OK deletes, and the
+// window is then left empty for a new animal.
+TEST_F(FichaVentana, BorrarElAnimalPreguntaConAceptarYCancelar)
+{
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1));
+    frmAnimal* f = abrir(50);
+    const QString pregunta =
+        QStringLiteral("Al eliminar un Animal se borra toda su información asociada y no se puede recuperar. Desea continuar?");
+    m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+    QTest::mouseClick(f->cmdEliminar(), Qt::LeftButton);
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje m = m_dialogos.mensajes().back();
+    EXPECT_EQ(m.texto, pregunta);
+    EXPECT_EQ(m.botones, int(Dialogos::vbOKCancel));
+    EXPECT_EQ(m.icono, int(Dialogos::SinIcono));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 50")), 1);
+
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);
+    QTest::mouseClick(f->cmdEliminar(), Qt::LeftButton);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 50")), 0);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+    EXPECT_EQ(f->cboIdentifica()->findData(50), -1);
+    EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+}
+
+// Without both parents the breed button opens the breed window on the
+// animal, its heading "Animal : ".
+TEST_F(FichaVentana, LaVentanaDeRazasSeAbreSobreElAnimal)
+{
+    frmAnimal* f = abrir(30);
+    QString rotulo, titulo;
+    QTimer::singleShot(0, [&] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget())) {
+            rotulo = razas->lblTitulo()->text();
+            titulo = razas->windowTitle();
+            razas->reject();
+        }
+    });
+    f->cmdRaza()->click();
+    EXPECT_EQ(rotulo, QStringLiteral("Animal : "));
+    EXPECT_EQ(titulo, QStringLiteral("Raza Animal Blanca"));
+}
+
+// A failed read of the breed from the parents or of the name prefix goes to
+// the central handler under the command's own name, never to a box of the window.
+TEST_F(FichaVentana, LosFallosDeLaRazaYDelPrefijoVanAlManejador)
+{
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1), 10, 30);
+    frmAnimal* f = abrir(50);
+    ASSERT_GE(f->cboPadre()->currentIndex(), 0);
+    ASSERT_GE(f->cboMadre()->currentIndex(), 0);
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+    std::optional<QString> leido = QStringLiteral("982000123456789");
+    const LectorChip lector(leido);
+    ejecutar(QStringLiteral("DROP TABLE Prefijo"));
+    ejecutar(QStringLiteral("DROP TABLE RazaAnimales"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->cmdRaza()->click();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->cmdCapturarMicrochip()->click();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto, '|') FROM RegistroErrores")).toString(),
+              QStringLiteral("cmdRaza_Click/frmAnimal|ErrCambiarIdAnimal/frmAnimal"));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Cordera"));
+}
+
 TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
 {
     frmAnimal* f = abrir(10);
@@ -976,12 +1136,7 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2019', 'K')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1)"));
     std::optional<QString> leido = QStringLiteral("982000123456789");
-    frmAnimal::Enlaces enlaces;
-    enlaces.capturarMicrochip = [&](QWidget*) { return leido; };
-    frmAnimal::setEnlaces(enlaces);
-    struct Restaurar {
-        ~Restaurar() { frmAnimal::setEnlaces({}); }
-    } restaurar;
+    const LectorChip lector(leido);
 
     basAnimales::FichaAnimalModificada = false;
     f->cmdCapturarMicrochip()->click();

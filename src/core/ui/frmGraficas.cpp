@@ -271,8 +271,15 @@ void Registrar(QWidget* ventana)
 
 void CierraGrafico(QWidget* ventana)
 {
-    abiertos().removeAll(QPointer<QWidget>(ventana));
     abiertos().removeAll(QPointer<QWidget>());
+    if (!ventana)
+        return;
+    const QString titulo = ventana->windowTitle();
+    for (qsizetype i = 0; i < abiertos().size(); ++i)
+        if (abiertos()[i]->windowTitle() == titulo) {
+            abiertos().removeAt(i);
+            return;
+        }
 }
 
 int Cantidad()

@@ -120,7 +120,8 @@ void Reiniciar();
 // true when there was one.
 bool TraerAlFrente(const QString& titulo);
 void Registrar(QWidget* ventana);
-// A closing chart window takes itself out (CierraGrafico).
+// A closing chart window takes out the first registered chart that carries
+// its caption, itself or another (CierraGrafico).
 void CierraGrafico(QWidget* ventana);
 int Cantidad();
 

@@ -97,12 +97,19 @@ TEST(frmGraficasTest, GraficosAbiertosPorTituloMientrasViven)
     EXPECT_TRUE(GraficosAbiertos::TraerAlFrente(QStringLiteral("Pesajes - Animal Blanca")));
     EXPECT_FALSE(GraficosAbiertos::TraerAlFrente(QStringLiteral("pesajes - animal blanca")));
 
-    // A window of another caller with the same caption removes only itself.
+    // A window of another caller with another caption removes nothing; one
+    // with the same caption removes the registered chart of that caption.
+    auto* ajeno = new frmGraficaXYPuntos;
+    ajeno->setWindowTitle(QStringLiteral("Monitor Gráfico Peso"));
+    ajeno->close();
+    EXPECT_EQ(GraficosAbiertos::Cantidad(), 1);
     auto* otro = new frmGraficaXYPuntos;
     otro->setWindowTitle(uno->windowTitle());
     otro->close();
-    EXPECT_EQ(GraficosAbiertos::Cantidad(), 1);
+    EXPECT_EQ(GraficosAbiertos::Cantidad(), 0);
+    EXPECT_FALSE(GraficosAbiertos::TraerAlFrente(QStringLiteral("Pesajes - Animal Blanca")));
 
+    GraficosAbiertos::Registrar(uno);
     uno->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(uno.isNull());
