@@ -59,6 +59,17 @@ bool AdministradorIdentificaciones::EsColumnaPrincipal(const QString& campo) con
     return !m_columnaPrincipal.isEmpty() && campo == m_columnaPrincipal;
 }
 
+QString AdministradorIdentificaciones::ValidarNombre(qint64 idAnimal, const QString& nombre) const
+{
+    if (nombre.isEmpty())
+        return {};
+    const QVariant otro = basFunciones::ConexionFinca()->scalar(
+        QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? AND IDAnimal <> ? LIMIT 1"), {nombre, idAnimal});
+    if (otro.isNull())
+        return {};
+    return QStringLiteral("Ya Existe un animal con el nombre ") + nombre + QStringLiteral(" en la finca.");
+}
+
 bool AdministradorIdentificaciones::Renombrar(qint64 idAnimal, const QString& nombre) const
 {
     return CAnimal::Renombrar(*basFunciones::ConexionFinca(), idAnimal, nombre);

@@ -31,6 +31,10 @@ public:
     // True when an edit of `campo` renames the animal (same text, case included).
     bool EsColumnaPrincipal(const QString& campo) const;
 
+    // Why `nombre` cannot become the name of animal `idAnimal` ("" when it can):
+    // another animal already bears it. An empty name renames nothing.
+    QString ValidarNombre(qint64 idAnimal, const QString& nombre) const;
+
     // Renames the animal (Nombre and Modificado) with bound values. Throws
     // db::Error; false when no row of Animales has that number.
     bool Renombrar(qint64 idAnimal, const QString& nombre) const;

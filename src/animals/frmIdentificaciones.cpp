@@ -80,8 +80,20 @@ void frmIdentificaciones::antesDeColumna(ColUpdateArgs& a)
     if (!m_admin.EsColumnaPrincipal(col.DataField()))
         return;
     const QString nombre = col.Value().toString();
+    const qint64 animal = m_grid->Columns().Item(QStringLiteral("IDAnimal")).Value().toLongLong();
+    QString problema;
+    if (!AtraparErrores(QStringLiteral("grdIdentificaciones_BeforeColUpdate"), kModulo,
+                        [&] { problema = m_admin.ValidarNombre(animal, nombre); })) {
+        a.Cancel = 1;
+        return;
+    }
+    if (!problema.isEmpty()) {
+        Dialogos::MsgBox(problema, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        a.Cancel = 1;
+        return;
+    }
     m_nombrePendiente = nombre;
-    m_animalPendiente = m_grid->Columns().Item(QStringLiteral("IDAnimal")).Value().toLongLong();
+    m_animalPendiente = animal;
 }
 
 void frmIdentificaciones::antesDeFila(CancelArgs& a)

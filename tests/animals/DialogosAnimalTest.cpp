@@ -208,11 +208,14 @@ TEST_F(FincaAnimales, IdentificacionesAjusteNuloSeFijaSinUnaSegundaFila)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toString(), "1");
 }
 
-TEST_F(FincaAnimales, IdentificacionesRenombraComoSeEscribe)
+TEST_F(FincaAnimales, IdentificacionesNoRenombraSobreUnNombreExistente)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     animal(2, QStringLiteral("Rita"), true, kNac);
     AdministradorIdentificaciones a;
+    EXPECT_EQ(a.ValidarNombre(2, QStringLiteral("LOLA")), "Ya Existe un animal con el nombre LOLA en la finca.");
+    EXPECT_TRUE(a.ValidarNombre(1, QStringLiteral("Lola")).isEmpty());  // its own name
+    EXPECT_TRUE(a.ValidarNombre(2, QStringLiteral("O'Hara")).isEmpty());
     EXPECT_TRUE(a.Renombrar(2, QStringLiteral("O'Hara")));
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "O'Hara");
     EXPECT_FALSE(a.Renombrar(99, QStringLiteral("X")));

@@ -145,7 +145,7 @@ TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
     EXPECT_EQ(b.Edad(), 60);
 }
 
-TEST_F(FincaAnimales, VentanaIdentificacionesRenombraConElNombreEscrito)
+TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
     animal(2, QStringLiteral("Rita"), true, kNac);
@@ -160,13 +160,15 @@ TEST_F(FincaAnimales, VentanaIdentificacionesRenombraConElNombreEscrito)
     const int nombre = g->Columns().indexOf(QStringLiteral("Nombre"));
     ASSERT_GE(nombre, 0);
 
-    // The name typed renames the animal with the row, another animal's
-    // name too: the window asks nothing.
-    m_dialogos.limpiar();
+    // Onto another animal's name: refused, nothing changes.
     ASSERT_TRUE(g->typeText(1, nombre, QStringLiteral("lola")));
-    ASSERT_TRUE(g->Update());
-    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
-    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "lola");
+    g->leaveCell();
+    g->cancelEdit();
+    g->Update();
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Ya Existe un animal con el nombre lola en la finca.");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "Rita");
+
+    // A free name renames the animal with the row.
     ASSERT_TRUE(g->typeText(1, nombre, QStringLiteral("Rita O'Neil")));
     ASSERT_TRUE(g->Update());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 2")).toString(), "Rita O'Neil");
