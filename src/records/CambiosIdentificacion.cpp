@@ -16,6 +16,8 @@ constexpr int kDisparadores = 5;
 // animal to look at again).
 const QString kAnota = QStringLiteral("INSERT OR IGNORE INTO IdentificacionCambios SELECT CAST(%1 AS INTEGER) WHERE %1 IS NOT NULL;");
 
+const char* const kNombresDisparadores[kDisparadores] = {"AnimalNuevo", "Animal", "FilaNueva", "Fila", "FilaBorrada"};
+
 QStringList vigilancia()
 {
     const QString disparador = QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS IdentificacionCambios%1 %2 BEGIN %3 END");
@@ -23,20 +25,20 @@ QStringList vigilancia()
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS IdentificacionCambios (id INTEGER PRIMARY KEY)"),
         QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS IdentificacionAlineada "
                        "(Anterior TEXT, Nueva TEXT, Alterna TEXT, Esquema INTEGER, Version INTEGER)"),
-        disparador.arg(QStringLiteral("AnimalNuevo"), QStringLiteral("AFTER INSERT ON main.Animales"),
+        disparador.arg(QLatin1String(kNombresDisparadores[0]), QStringLiteral("AFTER INSERT ON main.Animales"),
                        kAnota.arg(QStringLiteral("NEW.IDAnimal"))),
         // Values compare as stored: a change of case is a change of name.
-        disparador.arg(QStringLiteral("Animal"),
+        disparador.arg(QLatin1String(kNombresDisparadores[1]),
                        QStringLiteral("AFTER UPDATE OF IDAnimal, Nombre, NombreAlterno, NumAsoc ON main.Animales "
                                       "WHEN NEW.IDAnimal IS NOT OLD.IDAnimal OR NEW.Nombre IS NOT OLD.Nombre COLLATE BINARY "
                                       "OR NEW.NombreAlterno IS NOT OLD.NombreAlterno COLLATE BINARY "
                                       "OR NEW.NumAsoc IS NOT OLD.NumAsoc COLLATE BINARY"),
                        kAnota.arg(QStringLiteral("NEW.IDAnimal")) + kAnota.arg(QStringLiteral("OLD.IDAnimal"))),
-        disparador.arg(QStringLiteral("FilaNueva"), QStringLiteral("AFTER INSERT ON main.Identificacion"),
+        disparador.arg(QLatin1String(kNombresDisparadores[2]), QStringLiteral("AFTER INSERT ON main.Identificacion"),
                        kAnota.arg(QStringLiteral("NEW.IDAnimal"))),
-        disparador.arg(QStringLiteral("Fila"), QStringLiteral("AFTER UPDATE ON main.Identificacion"),
+        disparador.arg(QLatin1String(kNombresDisparadores[3]), QStringLiteral("AFTER UPDATE ON main.Identificacion"),
                        kAnota.arg(QStringLiteral("NEW.IDAnimal")) + kAnota.arg(QStringLiteral("OLD.IDAnimal"))),
-        disparador.arg(QStringLiteral("FilaBorrada"), QStringLiteral("AFTER DELETE ON main.Identificacion"),
+        disparador.arg(QLatin1String(kNombresDisparadores[4]), QStringLiteral("AFTER DELETE ON main.Identificacion"),
                        kAnota.arg(QStringLiteral("OLD.IDAnimal"))),
     };
 }
@@ -94,10 +96,20 @@ void CambiosIdentificacion::Alineada(db::Connection& c, const Columnas& columnas
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {columnas.anterior, columnas.nueva, columnas.alterna, esquema(c), version(c)});
     } catch (const db::Error&) {
-        // Without its state the next pass covers the whole farm.
-        try {
-            c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.IdentificacionAlineada"));
-        } catch (const db::Error&) {
-        }
+        // Either the old state still holds (nothing after it was written) or
+        // it is gone and the next pass covers the whole farm.
+    }
+}
+
+void CambiosIdentificacion::Olvidar(db::Connection& c)
+{
+    // The state goes first: while it stands, so do the triggers that keep it true.
+    try {
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.IdentificacionAlineada"));
+        for (const char* nombre : kNombresDisparadores)
+            c.execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.IdentificacionCambios%1").arg(QLatin1String(nombre)));
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.IdentificacionCambios"));
+    } catch (const db::Error&) {
+        // Whatever stays keeps noting what changes: only slower.
     }
 }

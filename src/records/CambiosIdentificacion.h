@@ -38,4 +38,10 @@ public:
     // caller's transaction. A watch that cannot start leaves the next pass
     // over the whole farm.
     static void Alineada(db::Connection& c, const Columnas& columnas);
+
+    // Stops the watch before a write that changes most of the flock: the
+    // next pass covers the whole farm and starts it again. In the caller's
+    // transaction; a watch that cannot stop is only told the farm may
+    // stand out of line.
+    static void Olvidar(db::Connection& c);
 };

@@ -97,6 +97,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
         {QStringLiteral("core/basURLMultifinca.cpp"), 1,
          QStringLiteral("no template to read: the address is edited without its stored value")},
         {QStringLiteral("entry/CGridCalorServicio.cpp"), 1, QStringLiteral("a look-up for a cell of a row already gone")},
+        {QStringLiteral("records/CambiosIdentificacion.cpp"), 2,
+         QStringLiteral("the watch of what changed is only a shortcut: one that cannot start or stop leaves the next "
+                        "identification pass over the whole farm")},
         {QStringLiteral("entry/EventosEntrada.cpp"), 2, QStringLiteral("cells of a grid row already gone")},
         {QStringLiteral("farmfile/ActualizadorFinca.cpp"), 1,
          QStringLiteral("detaching the template before the close that drops it anyway")},
