@@ -167,6 +167,16 @@ QVariant CParametrosVarios::Leer(db::Connection& c, const QString& nombre)
     return c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
 }
 
+QVariantList CParametrosVarios::Valores(db::Connection& c, const QString& nombre)
+{
+    QVariantList v;
+    db::Statement st = c.prepare(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"));
+    st.bindAll({nombre});
+    while (st.next())
+        v << st.value(0);
+    return v;
+}
+
 QString CParametrosVarios::Texto(db::Connection& c, const QString& nombre, const QString& porDefecto)
 {
     const QString v = leerTexto(c, nombre);

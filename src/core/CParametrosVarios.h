@@ -79,6 +79,10 @@ public:
     static bool Existe(db::Connection& c, const QString& nombre);
     // The value as stored: null when the row is missing or holds NULL.
     static QVariant Leer(db::Connection& c, const QString& nombre);
+    // The value of every row of the name, as stored, in the table's order:
+    // a file may hold the same name twice, and a set-based read that joins
+    // the setting repeats its rows as the views' joins do.
+    static QVariantList Valores(db::Connection& c, const QString& nombre);
     static QString Texto(db::Connection& c, const QString& nombre, const QString& porDefecto = {});
     static std::optional<double> Numero(db::Connection& c, const QString& nombre);
     static double Numero(db::Connection& c, const QString& nombre, double porDefecto);
@@ -101,6 +105,7 @@ public:
     // windows and the farm-file keepers name the rows they edit.
     static bool Existe(db::Connection& c, const ajustes::Ajuste& a) { return Existe(c, a.nombre()); }
     static QVariant Leer(db::Connection& c, const ajustes::Ajuste& a) { return Leer(c, a.nombre()); }
+    static QVariantList Valores(db::Connection& c, const ajustes::Ajuste& a) { return Valores(c, a.nombre()); }
     static QString Texto(db::Connection& c, const ajustes::Ajuste& a, const QString& porDefecto = {})
     {
         return Texto(c, a.nombre(), porDefecto);
