@@ -308,6 +308,26 @@ TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("Motivo = 'Semen_R900'")), 3);
 }
 
+// A female due later that was already checked on the service day gets the
+// empty check all the same, beside the one she has.
+TEST_F(ServiciosDelEspacio, LaVaciaSeAgregaAunqueYaTengaUnaRevisionEseDia)
+{
+    animal(4, true);
+    pajillas(10);
+    const QDate d = D("2022-05-10");
+    palpacion(4, D("2022-02-01"), 60, D("2022-07-01"));
+    palpacion(4, d, 120, D("2022-07-01"));
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {4}, {9, 1, QStringLiteral("Juan")});
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.servicios, 1);
+    EXPECT_EQ(r.vacias, 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 4 AND Fecha >= ?"), {d}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 4 AND Fecha >= ? AND DiasGestacion = 0 "
+                                                                   "AND IDHallazgoOvarico = 0 AND Tratamiento = ''"),
+                     {d}),
+              1);
+}
+
 // One straw for two females: the second's supply exit is refused and told
 // ("... se hará en todo caso."); her service stands without a straw and the
 // first keeps hers.
