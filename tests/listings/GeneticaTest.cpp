@@ -156,6 +156,19 @@ TEST_F(GeneticaTest, HeredabilidadPorReproductor)
     }
 }
 
+// A pass without one sire that has no data ends the run there: the rows of
+// the passes before it stay, no population row, no VariablePromedio.
+TEST_F(GeneticaTest, HeredabilidadTerminaEnLaPasadaSinDatos)
+{
+    hijas({{"A", {"5", "5", "5"}}, {"B", {"1", "2", "3"}}, {"C", {"7", "7", "7"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    const QList<QStringList> filas = heredabilidad();
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].mid(0, 3), (QStringList{"A", "5", ""}));
+    EXPECT_FALSE(filas[0][3].isEmpty());
+    EXPECT_EQ(filas[1], (QStringList{"No hay datos suficientes", "", "", "", ""}));
+}
+
 TEST_F(GeneticaTest, HeredabilidadSinComponenteNiColumna)
 {
     hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}});
