@@ -136,6 +136,12 @@ TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
                   .toString(),
               "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
     EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 1234, d, QList<qint64>{11, 21, 1}).size(), 2u);
+
+    // An animal with two open stays is listed twice, and so is its work-table row.
+    estancia(1235, 1, D("2022-02-01"));
+    EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 0, d).size(), 26u);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual")), 26);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual"), QStringLiteral("IDAnimal = 1")), 2);
 }
 
 // The listing reads the open stays as two ranges of an index (or, on a farm
