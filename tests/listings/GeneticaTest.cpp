@@ -339,6 +339,22 @@ TEST_F(GeneticaTest, ValorRelativoPorEdad)
     EXPECT_EQ(MargenPorEdad()[4].cuenta, 2);
     EXPECT_EQ(PaginaValorRelativo(*finca->conexion(), {}), pagina);
 
+    // Each female of 26 years or more is an error the farmer is shown; going
+    // on leaves her "-", leaving stops the pass at her.
+    personalizado({"Animal", "Edad", "MargenVaca", "ValorRelativoVaca"},
+                  {{"1", "4.02", "1200", "Calculado"}, {"2", "26.00", "900", "Calculado"},
+                   {"3", "4.10", "1800", "Calculado"}, {"4", "30.05", "900", "Calculado"}});
+    dialogos.limpiar();
+    const qint64 antes = finca->contar("RegistroErrores");
+    CalcularValorRelativo(*finca->conexion());
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 2);
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "-", "120.0", "-"}));
+    finca->ejecutar("UPDATE Personalizado SET ValorRelativoVaca = 'Calculado'");
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CalcularValorRelativo(*finca->conexion());
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "Calculado", "Calculado", "Calculado"}));
+
     EXPECT_EQ(GrupoEdad("0.11"), 0);
     EXPECT_EQ(GrupoEdad("25.11"), 25);
     EXPECT_EQ(GrupoEdad("26.00"), std::nullopt);
