@@ -230,6 +230,16 @@ void CParametrosVarios::Quitar(db::Connection& c, const QString& nombre)
     EscritorTabla::Borrar(c, QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {nombre});
 }
 
+void CParametrosVarios::Reemplazar(db::Connection& c, const QString& nombre, const QVariant& valor)
+{
+    reemplazarFila(c, kTabla, nombre, valor);
+}
+
+bool CParametrosVarios::ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor)
+{
+    return reemplazar(procedimiento, a.nombre(), valor);
+}
+
 QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const
 {
     const QString v = Valor(nombre);

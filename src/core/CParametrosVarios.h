@@ -100,6 +100,11 @@ public:
     // Takes the setting's row out, its tombstone first, in a savepoint of
     // the caller's transaction. Raises db::Error on failure.
     static void Quitar(db::Connection& c, const QString& nombre);
+    // Stores the value as a new row of the name: the rows it had go first,
+    // each with its tombstone, then the row is added (GUID, Creado); in one
+    // savepoint of the caller's transaction. For the settings whose rows are
+    // replaced, never updated in place. Raises db::Error on failure.
+    static void Reemplazar(db::Connection& c, const QString& nombre, const QVariant& valor);
 
     // The same by the setting's entry in the catalogue, as the settings
     // windows and the farm-file keepers name the rows they edit.
@@ -117,6 +122,13 @@ public:
         Escribir(c, a.nombre(), valor);
     }
     static void Quitar(db::Connection& c, const ajustes::Ajuste& a) { Quitar(c, a.nombre()); }
+    static void Reemplazar(db::Connection& c, const ajustes::Ajuste& a, const QVariant& valor)
+    {
+        Reemplazar(c, a.nombre(), valor);
+    }
+    // The same on this object's file, the value kept as loaded; a failure
+    // goes to the handler under `procedimiento`.
+    bool ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor);
 
     // ---- On the loaded values (Instancia() is the open farm's) ----
     QString Texto(const QString& nombre, const QString& porDefecto = {}) const;

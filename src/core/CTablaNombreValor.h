@@ -48,6 +48,12 @@ protected:
     // (update, else insert with GUID and Creado; Modificado stamped).
     // Raises db::Error on failure; no object's loaded values change.
     static void escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v);
+    // The name's rows deleted, each with its tombstone, then the row added
+    // anew, in one savepoint; raises db::Error on failure.
+    static void reemplazarFila(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v);
+    // The same on this object's file, the value kept; failures go to the
+    // handler under `procedimiento`.
+    bool reemplazar(const QString& procedimiento, const QString& clave, const QString& v);
 
     QString modulo() const { return QString::fromLatin1(m_tabla.modulo); }
 

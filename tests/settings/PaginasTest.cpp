@@ -573,16 +573,24 @@ TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
         bool titulo, imagen;
         const char* valor;
     } casos[] = {{false, false, "0"}, {true, false, "1"}, {false, true, "2"}, {true, true, "3"}};
+    // Each store replaces the row: the old one's tombstone, then a new row.
+    const qint64 habia = contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'"));
+    const qint64 lapidas = contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios'"));
     for (const auto& c : casos) {
         ASSERT_TRUE(ParametrosTitulos::GuardarEncabezados(c.titulo, c.imagen));
         EXPECT_EQ(ajuste(QStringLiteral("verEncabezados")).toString(), c.valor);
     }
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'")), 1);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);  // updated in place, never deleted and added
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios'")) - lapidas,
+              habia + 3);
     EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
     EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
     ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja O'Higgins")));
     EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "Granja O'Higgins");
+    const QString guid = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'TextoTitulo'")).toString();
+    ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja Sur")));
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'TextoTitulo'")), 1);
 }
 
 TEST_F(Paginas, ElLogoSeCopiaSinPisarOtraImagenDelMismoNombre)
