@@ -445,7 +445,8 @@ TEST_F(Paginas, UnTratamientoNuevoNoRepiteNombreYUnInsumoRenombraSuElemento)
     EXPECT_EQ(ParametrosPreventiva::Tratamientos().size(), 3);
 }
 
-TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
+// A row needs only its grid's column: without it no grid would show it.
+TEST_F(Paginas, UnaFilaDelPlanNecesitaLaColumnaDeSuRejilla)
 {
     using P = ParametrosPreventiva;
     const struct {
@@ -453,7 +454,7 @@ TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
         QVariant sexo, fecha, tratamiento, dias;
         int columna;
     } casos[] = {
-        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), 3},
+        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), -1},  // no treatment: still shown
         {P::PorEdad, QVariant(), QVariant(), 4, QVariant(), 1},
         {P::PorEdad, 0, QVariant(), 4, QVariant(), -1},
         {P::PorFecha, QVariant(), QStringLiteral("31/02/2024"), 4, QVariant(), 2},
@@ -497,8 +498,9 @@ TEST_F(Paginas, LosDuenosDeLasRejillasRevisanLaFilaComoQuedara)
          "Escriba los días desde el parto, distintos de cero."},
         {"plan por edad sin sexo", std::make_shared<PP::Filas>(PP::PorEdad), std::nullopt, {{"Edad", 6}, {"IDTratamiento", 4}},
          "Escoja el sexo de los animales: Macho, Hembra o Ambos."},
+        // Its grid still shows it: stored as the grid left it.
         {"plan por fecha sin tratamiento", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
-         {{"Fecha", QDate(2024, 5, 1)}}, "Escoja el tratamiento."},
+         {{"Fecha", QDate(2024, 5, 2)}}, nullptr},
         {"plan por fecha", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
          {{"Fecha", QDate(2024, 5, 1)}, {"IDTratamiento", 4}}, nullptr},
     };
@@ -522,7 +524,7 @@ TEST_F(Paginas, LosDuenosDeLasRejillasRevisanLaFilaComoQuedara)
               "175|6|1");
     EXPECT_EQ(contar(QStringLiteral("ParamPreventiva"), QStringLiteral("Fecha IS NOT NULL AND GuidPreventivaParametros IS NOT NULL "
                                                                        "AND Creado IS NOT NULL")),
-              1);
+              2);
 }
 
 TEST_F(Paginas, ElDuenoDeLaValorizacionFijaSexoYMetodoYElDeRazasGuardaLasUsadas)

@@ -338,6 +338,7 @@ TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
     EXPECT_EQ(m_ventana->grdPreventiva(1)->ApproxCount(), 1);  // the same row, by date too
     EXPECT_EQ(m_ventana->grdPreventiva(2)->ApproxCount(), 0);
     EXPECT_EQ(m_ventana->grdPreventiva(0)->cellText(0, 3), "Vacuna");
+    EXPECT_EQ(m_ventana->grdPreventiva(1)->Columns()[2].Width(), 950);
     DataGrid* g = m_ventana->grdPreventiva(0);
     ASSERT_TRUE(g->addNew());
     ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("6")));
