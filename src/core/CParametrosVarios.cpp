@@ -237,7 +237,7 @@ void CParametrosVarios::Reemplazar(db::Connection& c, const QString& nombre, con
 
 bool CParametrosVarios::ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor)
 {
-    return reemplazar(procedimiento, a.nombre(), valor);
+    return guardar(procedimiento, a.nombre(), valor, true);
 }
 
 QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const

@@ -68,26 +68,16 @@ void CTablaNombreValor::reemplazarFila(db::Connection& c, const Tabla& tabla, co
     t.commit();
 }
 
-bool CTablaNombreValor::reemplazar(const QString& procedimiento, const QString& clave, const QString& v)
+bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila)
 {
     const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
         auto c = conexion();
         if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
-        reemplazarFila(*c, m_tabla, clave, v);
-    });
-    if (ok)
-        recordar(clave, v);
-    return ok;
-}
-
-bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v)
-{
-    const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
-        auto c = conexion();
-        if (!c)
-            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
-        escribir(*c, m_tabla, clave, v);
+        if (nuevaFila)
+            reemplazarFila(*c, m_tabla, clave, v);
+        else
+            escribir(*c, m_tabla, clave, v);
     });
     if (ok)
         recordar(clave, v);
