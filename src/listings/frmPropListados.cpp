@@ -1,6 +1,7 @@
 #include "listings/frmPropListados.h"
 
 #include "listings/custom/ListadosGuardados.h"
+#include "listings/frmListados.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -97,6 +98,11 @@ void frmPropListados::cmdAceptar_Click()
         return;
     }
     m_renombrado = true;
+    // The wizard's list of saved listings is emptied and filled again.
+    if (frmListados* asistente = frmListados::Instancia()) {
+        asistente->lstAnteriores->clear();
+        asistente->LLenarAnteriores();
+    }
     accept();
 }
 
