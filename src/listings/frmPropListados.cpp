@@ -1,7 +1,6 @@
 #include "listings/frmPropListados.h"
 
 #include "listings/custom/ListadosGuardados.h"
-#include "listings/frmListados.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,6 +16,14 @@
 using namespace Qt::StringLiterals;
 
 namespace basListados {
+
+namespace {
+std::function<void()>& alRenombrar()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
 
 frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDialog(parent), m_actual(listado)
 {
@@ -84,6 +91,11 @@ bool frmPropListados::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void frmPropListados::setAlRenombrar(std::function<void()> f)
+{
+    alRenombrar() = std::move(f);
+}
+
 void frmPropListados::cmdAceptar_Click()
 {
     const QString nuevo = txtNombre->text();
@@ -98,11 +110,8 @@ void frmPropListados::cmdAceptar_Click()
         return;
     }
     m_renombrado = true;
-    // The wizard's list of saved listings is emptied and filled again.
-    if (frmListados* asistente = frmListados::Instancia()) {
-        asistente->lstAnteriores->clear();
-        asistente->LLenarAnteriores();
-    }
+    if (alRenombrar())
+        alRenombrar()();
     accept();
 }
 
