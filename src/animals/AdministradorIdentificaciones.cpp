@@ -1,6 +1,5 @@
 #include "animals/AdministradorIdentificaciones.h"
 
-#include "records/CAnimal.h"
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
@@ -8,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
+#include "records/CambiosIdentificacion.h"
 
 namespace {
 AdministradorIdentificaciones::ProveedorEleccion& proveedor()
@@ -92,20 +92,25 @@ void AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(db::Connecti
     const QVariant principal = vacio(eleccion.principal) ? guardadaPrincipal : eleccion.principal;
     const QVariant alterna = vacio(eleccion.alterna) ? CParametrosVarios::Leer(c, kAlterna) : eleccion.alterna;
 
-    CIdentificacion::CopiarRegistroASanitaria(c);
-    CIdentificacion::CrearFilasFaltantes(c);
-    const QString anterior = CIdentificacion::ColumnaDeTipo(c, guardadaPrincipal);
-    if (!anterior.isEmpty())
-        CIdentificacion::CopiarNombreAnimal(c, anterior, true);
+    const CambiosIdentificacion::Columnas columnas{CIdentificacion::ColumnaDeTipo(c, guardadaPrincipal),
+                                                   CIdentificacion::ColumnaDeTipo(c, principal),
+                                                   CIdentificacion::ColumnaDeTipo(c, alterna)};
+    // Where the last pass left the farm in line, only the animals written
+    // since can stand out of it.
+    const AlcanceAnimales animales = CambiosIdentificacion::Pendientes(c, columnas);
+    CIdentificacion::CopiarRegistroASanitaria(c, animales);
+    CIdentificacion::CrearFilasFaltantes(c, animales);
+    if (!columnas.anterior.isEmpty())
+        CIdentificacion::CopiarNombreAnimal(c, columnas.anterior, true, animales);
     // The choices the lists hold are stored at every pass.
     if (!vacio(principal))
         CParametrosVarios::Escribir(c, kPrincipal, principal.toString().trimmed());
     if (!vacio(alterna))
         CParametrosVarios::Escribir(c, kAlterna, alterna.toString().trimmed());
-    const QString nueva = CIdentificacion::ColumnaDeTipo(c, principal);
     // Without a main column there is nothing to name the animals after.
-    if (nueva.isEmpty())
+    if (columnas.nueva.isEmpty())
         return;
-    CIdentificacion::CompletarConNombre(c, nueva, true);
-    CAnimal::NombrarPorIdentificacion(c, nueva, CIdentificacion::ColumnaDeTipo(c, alterna));
+    CIdentificacion::CompletarConNombre(c, columnas.nueva, true, animales);
+    CAnimal::NombrarPorIdentificacion(c, columnas.nueva, columnas.alterna, animales);
+    CambiosIdentificacion::Alineada(c, columnas);
 }

@@ -58,10 +58,12 @@ public:
     // every pass (the stored ones when the window is not open), the new
     // main column filled with "$$_" + name where null or empty, then every
     // animal's Nombre (and NombreAlterno when an alternate is set) from its
-    // row, in one set-based pass over the whole farm. An animal whose names
-    // already stand is not rewritten: its stamp would send it to the web
-    // service as changed. On the caller's connection, inside its
-    // transaction; throws db::Error.
+    // row, in one set-based pass. An animal whose names already stand is
+    // not rewritten: its stamp would send it to the web service as changed.
+    // The first pass on a connection covers the whole farm; once it stands
+    // in line, a pass with the same columns covers only the animals written
+    // since (CambiosIdentificacion), with the same result. On the caller's
+    // connection, inside its transaction; throws db::Error.
     static void GrabarTipoIdentificacionDBFinca(db::Connection& c);
 
 private:

@@ -167,6 +167,16 @@ QVariant CParametrosVarios::Leer(db::Connection& c, const QString& nombre)
     return c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"), {nombre});
 }
 
+QVariantList CParametrosVarios::Valores(db::Connection& c, const QString& nombre)
+{
+    QVariantList v;
+    db::Statement st = c.prepare(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = ?"));
+    st.bindAll({nombre});
+    while (st.next())
+        v << st.value(0);
+    return v;
+}
+
 QString CParametrosVarios::Texto(db::Connection& c, const QString& nombre, const QString& porDefecto)
 {
     const QString v = leerTexto(c, nombre);
@@ -218,6 +228,16 @@ void CParametrosVarios::Escribir(db::Connection& c, const QString& nombre, const
 void CParametrosVarios::Quitar(db::Connection& c, const QString& nombre)
 {
     EscritorTabla::Borrar(c, QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {nombre});
+}
+
+void CParametrosVarios::Reemplazar(db::Connection& c, const QString& nombre, const QVariant& valor)
+{
+    reemplazarFila(c, kTabla, nombre, valor);
+}
+
+bool CParametrosVarios::ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor)
+{
+    return guardar(procedimiento, a.nombre(), valor, true);
 }
 
 QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const

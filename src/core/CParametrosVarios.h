@@ -79,6 +79,10 @@ public:
     static bool Existe(db::Connection& c, const QString& nombre);
     // The value as stored: null when the row is missing or holds NULL.
     static QVariant Leer(db::Connection& c, const QString& nombre);
+    // The value of every row of the name, as stored, in the table's order:
+    // a file may hold the same name twice, and a set-based read that joins
+    // the setting repeats its rows as the views' joins do.
+    static QVariantList Valores(db::Connection& c, const QString& nombre);
     static QString Texto(db::Connection& c, const QString& nombre, const QString& porDefecto = {});
     static std::optional<double> Numero(db::Connection& c, const QString& nombre);
     static double Numero(db::Connection& c, const QString& nombre, double porDefecto);
@@ -96,11 +100,17 @@ public:
     // Takes the setting's row out, its tombstone first, in a savepoint of
     // the caller's transaction. Raises db::Error on failure.
     static void Quitar(db::Connection& c, const QString& nombre);
+    // Stores the value as a new row of the name: the rows it had go first,
+    // each with its tombstone, then the row is added (GUID, Creado); in one
+    // savepoint of the caller's transaction. For the settings whose rows are
+    // replaced, never updated in place. Raises db::Error on failure.
+    static void Reemplazar(db::Connection& c, const QString& nombre, const QVariant& valor);
 
     // The same by the setting's entry in the catalogue, as the settings
     // windows and the farm-file keepers name the rows they edit.
     static bool Existe(db::Connection& c, const ajustes::Ajuste& a) { return Existe(c, a.nombre()); }
     static QVariant Leer(db::Connection& c, const ajustes::Ajuste& a) { return Leer(c, a.nombre()); }
+    static QVariantList Valores(db::Connection& c, const ajustes::Ajuste& a) { return Valores(c, a.nombre()); }
     static QString Texto(db::Connection& c, const ajustes::Ajuste& a, const QString& porDefecto = {})
     {
         return Texto(c, a.nombre(), porDefecto);
@@ -112,6 +122,13 @@ public:
         Escribir(c, a.nombre(), valor);
     }
     static void Quitar(db::Connection& c, const ajustes::Ajuste& a) { Quitar(c, a.nombre()); }
+    static void Reemplazar(db::Connection& c, const ajustes::Ajuste& a, const QVariant& valor)
+    {
+        Reemplazar(c, a.nombre(), valor);
+    }
+    // The same on this object's file, the value kept as loaded; a failure
+    // goes to the handler under `procedimiento`.
+    bool ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor);
 
     // ---- On the loaded values (Instancia() is the open farm's) ----
     QString Texto(const QString& nombre, const QString& porDefecto = {}) const;

@@ -59,13 +59,25 @@ void CTablaNombreValor::escribir(db::Connection& c, const Tabla& tabla, const QS
                            db::quoteIdentifier(columna) + QStringLiteral(" = ?"), {clave});
 }
 
-bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v)
+void CTablaNombreValor::reemplazarFila(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v)
+{
+    db::Transaction t(c.shared_from_this());
+    EscritorTabla::Borrar(c, QString::fromLatin1(tabla.nombre), db::quoteIdentifier(QString::fromLatin1(tabla.clave)) + QStringLiteral(" = ?"),
+                          {clave});
+    escribir(c, tabla, clave, v);
+    t.commit();
+}
+
+bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila)
 {
     const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
         auto c = conexion();
         if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));
-        escribir(*c, m_tabla, clave, v);
+        if (nuevaFila)
+            reemplazarFila(*c, m_tabla, clave, v);
+        else
+            escribir(*c, m_tabla, clave, v);
     });
     if (ok)
         recordar(clave, v);

@@ -42,12 +42,16 @@ protected:
     bool existe(const QString& clave) const { return m_valores.contains(clave.toLower()); }
     // Keeps a value in this object only (defaults some getters give).
     void recordar(const QString& clave, const QString& v) { m_valores.insert(clave.toLower(), v); }
-    // Writes one row; failures go to the handler under `procedimiento`.
-    bool guardar(const QString& procedimiento, const QString& clave, const QString& v);
+    // Writes one row (replaced as a new row when `nuevaFila`); failures go
+    // to the handler under `procedimiento`.
+    bool guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila = false);
     // Writes one row on `c` in a savepoint of the caller's transaction
     // (update, else insert with GUID and Creado; Modificado stamped).
     // Raises db::Error on failure; no object's loaded values change.
     static void escribir(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v);
+    // The name's rows deleted, each with its tombstone, then the row added
+    // anew, in one savepoint; raises db::Error on failure.
+    static void reemplazarFila(db::Connection& c, const Tabla& tabla, const QString& clave, const QVariant& v);
 
     QString modulo() const { return QString::fromLatin1(m_tabla.modulo); }
 

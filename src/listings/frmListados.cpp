@@ -514,6 +514,13 @@ void frmListados::ExportarListadoExcel(QWidget* principal)
 
 void frmListados::Instalar()
 {
+    // A listing renamed in its properties: the wizard's list emptied and filled again.
+    frmPropListados::setAlRenombrar([] {
+        if (frmListados* asistente = Instancia()) {
+            asistente->lstAnteriores->clear();
+            asistente->LLenarAnteriores();
+        }
+    });
     RegistrarEscritor(35, [](int) {
         const EstadoListado& e = estadoListado();
         QString error;

@@ -17,6 +17,14 @@ using namespace Qt::StringLiterals;
 
 namespace basListados {
 
+namespace {
+std::function<void()>& alRenombrar()
+{
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
 frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDialog(parent), m_actual(listado)
 {
     setObjectName(u"frmPropListados"_s);
@@ -83,6 +91,11 @@ bool frmPropListados::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void frmPropListados::setAlRenombrar(std::function<void()> f)
+{
+    alRenombrar() = std::move(f);
+}
+
 void frmPropListados::cmdAceptar_Click()
 {
     const QString nuevo = txtNombre->text();
@@ -97,6 +110,8 @@ void frmPropListados::cmdAceptar_Click()
         return;
     }
     m_renombrado = true;
+    if (alRenombrar())
+        alRenombrar()();
     accept();
 }
 

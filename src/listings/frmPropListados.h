@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,6 +19,10 @@ class frmPropListados : public QDialog {
     Q_OBJECT
 public:
     explicit frmPropListados(const QString& listado, QWidget* parent = nullptr);
+
+    // What a rename then does to the wizard's list of saved listings (the
+    // wizard installs it: empty it and fill it again).
+    static void setAlRenombrar(std::function<void()> f);
 
     QTabWidget* tabOpciones = nullptr;
     QLineEdit* txtNombre = nullptr;

@@ -78,7 +78,8 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     st.bind(2, registro::DiaSiguiente(dia));
     std::vector<AnimalListado> r;
     QSet<QString> claves;
-    QSet<qint32> animales;
+    // One work-table row per row listed, an animal with two stays twice.
+    std::vector<qint32> visual;
     while (st.next()) {
         AnimalListado a;
         a.idAnimal = st.value(0).toInt();
@@ -87,16 +88,15 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
         const std::optional<QDate> entrada = st.diaIso(2);
         a.entrada = entrada && entrada->isValid() ? *entrada : db::toDateTime(st.value(2)).date();
         a.clave = basPotreros::ClaveAnimal(a.idAnimal, a.entrada);
+        visual.push_back(a.idAnimal);
         if (claves.contains(a.clave))
             continue;
         claves.insert(a.clave);
-        animales.insert(a.idAnimal);
         r.push_back(std::move(a));
     }
     st = db::Statement();
-    // The work table holds exactly the animals of this listing; one that
+    // The work table holds exactly the rows of this listing; one that
     // holds them already is not written again.
-    std::vector<qint32> visual(animales.begin(), animales.end());
     std::sort(visual.begin(), visual.end());
     if (!visualIgual(c, visual))
         FarmHandles::trasVerificar(c, QStringLiteral("ListarAnimales"), QStringLiteral("EspacioPotreros"),

@@ -102,7 +102,8 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
         for (qint32 a : animales) {
             if (!hembrasSinServicio.contains(a))
                 continue;
-            if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia))
+            // Added even beside a check she already has that day.
+            if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia, false))
                 ++vacias;
             CCalorServicio s(c);
             copiar(servicio, s);

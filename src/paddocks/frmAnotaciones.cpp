@@ -1,6 +1,7 @@
 #include "paddocks/frmAnotaciones.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -95,7 +96,7 @@ frmAnotaciones::frmAnotaciones(qint32 idAnotacion, QWidget* parent) : QWidget(pa
 
 void frmAnotaciones::Cargar()
 {
-    try {
+    AtraparErrores(QStringLiteral("CargarAnotacion"), QStringLiteral("frmAnotaciones"), [&] {
         auto c = FarmHandles::farmConnection();
         QString texto;
         if (c) {
@@ -109,23 +110,17 @@ void frmAnotaciones::Cargar()
             }
         }
         ConversorRtf::LeerRtf(texto, *txtAnotacion->document());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo leer la anotación: ") + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
+    }, 1);
     txtAnotacion->document()->setModified(false);
 }
 
 void frmAnotaciones::Salvar()
 {
-    try {
+    AtraparErrores(QStringLiteral("GuardarAnotacion"), QStringLiteral("frmAnotaciones"), [&] {
         auto c = FarmHandles::farmConnection();
         if (c && CatalogoTemas::GuardarTexto(*c, m_id, ConversorRtf::EscribirRtf(*txtAnotacion->document())))
             txtAnotacion->document()->setModified(false);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo guardar la anotación: ") + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
+    }, 1);
 }
 
 void frmAnotaciones::Fuente()

@@ -1,6 +1,7 @@
 #include "paddocks/frmDetallePotrero.h"
 
 #include "core/CLoginInterno.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -557,8 +558,9 @@ void frmDetallePotrero::AlistarRejillaPastoreo()
 {
     m_lvwAnimales->clear();
     const auto animales = DetallePotrero::AnimalesEnFecha(conexion(), m_idPotrero, m_dtFecha->date());
+    const QIcon icono = ImagenesArbol::Imagen(QStringLiteral("Animal32"));
     for (const auto& a : animales) {
-        auto* item = new QListWidgetItem(a.nombre, m_lvwAnimales);
+        auto* item = new QListWidgetItem(icono, a.nombre, m_lvwAnimales);
         item->setData(Qt::UserRole, basPotreros::ClaveAnimal(a.idAnimal, a.entrada));
     }
     m_txtTotal->setText(QString::number(animales.size()));

@@ -1,5 +1,6 @@
 #include "paddocks/frmListaTemas.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -29,10 +30,6 @@ QTreeWidgetItem* nodo(QTreeWidgetItem* padre, QTreeWidget* arbol, const QString&
     return n;
 }
 
-void avisar(const QString& que, const db::Error& e)
-{
-    Dialogos::MsgBox(que + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-}
 
 }  // namespace
 
@@ -65,8 +62,8 @@ frmListaTemas::frmListaTemas(QWidget* parent) : QWidget(parent)
 void frmListaTemas::Cargar()
 {
     m_cargando = true;
-    trvListaTemas->clear();
-    try {
+    AtraparErrores(QStringLiteral("ArmarArbolTemas"), QStringLiteral("frmListaTemas"), [&] {
+        trvListaTemas->clear();
         auto c = FarmHandles::farmConnection();
         if (c) {
             QHash<qint64, QTreeWidgetItem*> temas;
@@ -84,9 +81,7 @@ void frmListaTemas::Cargar()
                     ImagenesArbol::Poner(a, QStringLiteral("Anotacion"));
                 }
         }
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los temas: "), e);
-    }
+    }, 1);
     m_cargando = false;
 }
 
@@ -109,7 +104,7 @@ void frmListaTemas::Renombrar(QTreeWidgetItem* n)
     if (m_cargando || clave.size() < 2)
         return;
     const qint32 id = clave.mid(1).toInt();
-    try {
+    AtraparErrores(QStringLiteral("trvListaTemas_AfterLabelEdit"), QStringLiteral("frmListaTemas"), [&] {
         auto c = FarmHandles::farmConnection();
         if (!c)
             return;
@@ -120,9 +115,7 @@ void frmListaTemas::Renombrar(QTreeWidgetItem* n)
             const QSignalBlocker b(trvListaTemas);
             n->setText(0, r.nombre);
         }
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudo cambiar el nombre: "), e);
-    }
+    }, 1);
 }
 
 void frmListaTemas::Abrir(QTreeWidgetItem* n)

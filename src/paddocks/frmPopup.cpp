@@ -615,7 +615,6 @@ void frmPopup::mnuLiPropiedades_Click()
         return;
     basListados::frmPropListados propiedades(i->text(), lista->window());
     propiedades.exec();
-    LLenarAnteriores(lista);
 }
 
 void frmPopup::mnuGrPropiedades_Click()

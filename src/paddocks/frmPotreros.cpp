@@ -397,9 +397,6 @@ void frmPotreros::Form_Load()
         MostrarUltimaSincronizacion();
         ActualizarTipoIdentificacion();
         CListaGrupo::CrearGrupoTemporal(conexion());
-        // The loading's own writes leave the list as it is.
-        if (m_listado)
-            m_listado->cambios = FarmHandles::cambios();
     });
 }
 
@@ -497,51 +494,7 @@ void frmPotreros::listar(qint32 potrero, const QDate& dia, const std::optional<Q
         }
         mostrarTotal(int(animales.size()));
         if (!seleccion)
-            m_listado = Listado{potrero, dia, int(animales.size()), FarmHandles::cambios()};
-    });
-}
-
-void frmPotreros::SeguirFinca()
-{
-    // A filtered list, or one that failed, is the farmer's to make again.
-    if (!m_listado || !FarmHandles::isFarmOpen() || FarmHandles::cambios() == m_listado->cambios)
-        return;
-    QSet<QString> elegidos;
-    for (const QListWidgetItem* i : m_lvwAnimales->selectedItems())
-        elegidos.insert(i->data(kRolClave).toString());
-    const QString actual = m_lvwAnimales->currentItem() ? m_lvwAnimales->currentItem()->data(kRolClave).toString() : QString();
-    const Listado antes = *m_listado;
-    listar(antes.potrero, antes.dia, std::nullopt);
-    for (int i = 0; i < m_lvwAnimales->count(); ++i) {
-        QListWidgetItem* item = m_lvwAnimales->item(i);
-        const QString clave = item->data(kRolClave).toString();
-        if (clave == actual)
-            m_lvwAnimales->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        item->setSelected(elegidos.contains(clave));
-    }
-}
-
-void frmPotreros::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_siguiendo)
-        return;
-    QMdiSubWindow* marco = WindowManager::marco(this);
-    QMdiArea* area = marco ? marco->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_siguiendo = true;
-    // As the start page: the farm read again when the window comes to the
-    // front after another changed it, once the activation is over and no
-    // box is up.
-    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* activa) {
-        if (!activa || activa != WindowManager::marco(this))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            QMdiSubWindow* m = WindowManager::marco(this);
-            if (m && m->mdiArea() && m->mdiArea()->activeSubWindow() == m && !QApplication::activeModalWidget())
-                SeguirFinca();
-        });
+            m_listado = Listado{potrero, dia, int(animales.size())};
     });
 }
 

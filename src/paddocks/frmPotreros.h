@@ -102,15 +102,8 @@ public:
     void mnuPoPropiedades_Click();
     void mnuPoBorrar_Click();
 
-    // The animal list made again, on the day and paddock it shows, when the
-    // farm changed since it was read (an animal entered or sold in another
-    // window); the selected animals stay selected. Run as the window comes
-    // to the front.
-    void SeguirFinca();
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QHBoxLayout* construirBarra();
@@ -148,10 +141,8 @@ private:
         qint32 potrero = 0;
         QDate dia;
         int total = 0;
-        qint64 cambios = -1;
     };
     void listar(qint32 potrero, const QDate& dia, const std::optional<QList<qint64>>& seleccion);
-    bool m_siguiendo = false;
     std::optional<Listado> m_listado;
     void mostrarTotal(int total);
     bool m_editando = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PropietarioFilas.h"
+#include "records/AlcanceAnimales.h"
 #include "records/basAnimales.h"
 
 #include <QDate>
@@ -372,9 +373,9 @@ public:
     // `principal` of that row, and its alternate name from `alterna` when that
     // is given: one set-based pass, writing (with Modificado) only the animals
     // whose names change. Both must be real columns of Identificacion.
-    // Only `animal` when one is given. Returns the animals written.
+    // Only the animals `animal` names. Returns the animals written.
     static qint64 NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna = {},
-                                           std::optional<qint32> animal = std::nullopt);
+                                           const AlcanceAnimales& animal = {});
     // The animal leaves on `fecha`: no longer present, with the exit's value,
     // destination and reason.
     static void RegistrarSalida(db::Connection& c, qint32 idAnimal, const QDate& fecha, const QVariant& valor,

@@ -84,7 +84,7 @@ void CAnimal::AsignarGuionNombre(db::Connection& c, qint32 idAnimal)
 }
 
 qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& principal, const QString& alterna,
-                                         std::optional<qint32> animal)
+                                         const AlcanceAnimales& animal)
 {
     const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
     auto real = [&](const QString& col) { return columnas.contains(col); };
@@ -104,11 +104,9 @@ qint64 CAnimal::NombrarPorIdentificacion(db::Connection& c, const QString& princ
         cambia += QStringLiteral(" OR NombreAlterno IS NOT %1 COLLATE BINARY").arg(valor(alterna));
     }
     QVariantList params{Reloj::Ahora()};
-    QString donde = QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Identificacion) AND (%1)").arg(cambia);
-    if (animal) {
-        donde += QStringLiteral(" AND IDAnimal = ?");
-        params << *animal;
-    }
+    const QString donde =
+        animal.Condicion(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Identificacion) AND (%1)").arg(cambia),
+                         QStringLiteral("IDAnimal"), params);
     return c.execute(QStringLiteral("UPDATE Animales SET %1, Modificado = ? WHERE %2").arg(sets, donde), params);
 }
 

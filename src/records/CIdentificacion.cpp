@@ -94,43 +94,30 @@ QString CIdentificacion::ColumnaDeTipo(db::Connection& c, const QVariant& idTipo
     return {};
 }
 
-namespace {
-
-// The pass's own condition, narrowed to one animal when one is given.
-QString deAnimal(const QString& donde, const std::optional<qint32>& animal, const QString& columna, QVariantList& params)
-{
-    if (!animal)
-        return donde;
-    params << *animal;
-    return QStringLiteral("(%1) AND %2 = ?").arg(donde, columna);
-}
-
-}  // namespace
-
-qint64 CIdentificacion::CrearFilasFaltantes(db::Connection& c, std::optional<qint32> animal)
+qint64 CIdentificacion::CrearFilasFaltantes(db::Connection& c, const AlcanceAnimales& animal)
 {
     // GUIDs come from the column's default.
     const QDateTime ahora = Reloj::Ahora();
     QVariantList params{ahora, ahora};
-    const QString donde = deAnimal(QStringLiteral("NOT EXISTS (SELECT 1 FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal)"),
-                                   animal, QStringLiteral("a.IDAnimal"), params);
+    const QString donde = animal.Condicion(QStringLiteral("NOT EXISTS (SELECT 1 FROM Identificacion i WHERE i.IDAnimal = a.IDAnimal)"),
+                                           QStringLiteral("a.IDAnimal"), params);
     return c.execute(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Creado, Modificado) "
                                     "SELECT a.IDAnimal, ?, ? FROM Animales a WHERE %1 ORDER BY a.IDAnimal").arg(donde),
                      params);
 }
 
-qint64 CIdentificacion::CopiarRegistroASanitaria(db::Connection& c, std::optional<qint32> animal)
+qint64 CIdentificacion::CopiarRegistroASanitaria(db::Connection& c, const AlcanceAnimales& animal)
 {
     const QString registro = QStringLiteral("(SELECT a.NumAsoc FROM Animales a WHERE a.IDAnimal = Identificacion.IDAnimal)");
     QVariantList params{Reloj::Ahora()};
-    const QString donde = deAnimal(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales) "
-                                                  "AND IdentificacionSanitaria IS NOT %1 COLLATE BINARY").arg(registro),
-                                   animal, QStringLiteral("IDAnimal"), params);
+    const QString donde = animal.Condicion(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales) "
+                                                          "AND IdentificacionSanitaria IS NOT %1 COLLATE BINARY").arg(registro),
+                                           QStringLiteral("IDAnimal"), params);
     return c.execute(QStringLiteral("UPDATE Identificacion SET IdentificacionSanitaria = %1, Modificado = ? WHERE %2").arg(registro, donde),
                      params);
 }
 
-qint64 CIdentificacion::CopiarNombreAnimal(db::Connection& c, const QString& columna, bool soloNulos, std::optional<qint32> animal)
+qint64 CIdentificacion::CopiarNombreAnimal(db::Connection& c, const QString& columna, bool soloNulos, const AlcanceAnimales& animal)
 {
     if (!c.columnNames(QStringLiteral("Identificacion")).contains(columna))
         throw db::Error(db::err::kEngine, QStringLiteral("\"%1\" no es una columna de Identificacion.").arg(columna));
@@ -139,19 +126,19 @@ qint64 CIdentificacion::CopiarNombreAnimal(db::Connection& c, const QString& col
     const QString cual = soloNulos ? QStringLiteral("%1 IS NULL").arg(col)
                                    : QStringLiteral("%1 IS NOT %2 COLLATE BINARY").arg(col, nombre);
     QVariantList params{Reloj::Ahora()};
-    const QString donde = deAnimal(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales) AND %1").arg(cual), animal,
-                                   QStringLiteral("IDAnimal"), params);
+    const QString donde = animal.Condicion(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales) AND %1").arg(cual),
+                                           QStringLiteral("IDAnimal"), params);
     return c.execute(QStringLiteral("UPDATE Identificacion SET %1 = %2, Modificado = ? WHERE %3").arg(col, nombre, donde), params);
 }
 
-qint64 CIdentificacion::CompletarConNombre(db::Connection& c, const QString& columna, bool tambienVacios, std::optional<qint32> animal)
+qint64 CIdentificacion::CompletarConNombre(db::Connection& c, const QString& columna, bool tambienVacios, const AlcanceAnimales& animal)
 {
     if (!c.columnNames(QStringLiteral("Identificacion")).contains(columna))
         throw db::Error(db::err::kEngine, QStringLiteral("\"%1\" no es una columna de Identificacion.").arg(columna));
     const QString col = db::quoteIdentifier(columna);
     const QString cual = tambienVacios ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(col) : QStringLiteral("%1 IS NULL").arg(col);
     QVariantList params{Reloj::Ahora()};
-    const QString donde = deAnimal(cual, animal, QStringLiteral("IDAnimal"), params);
+    const QString donde = animal.Condicion(cual, QStringLiteral("IDAnimal"), params);
     return c.execute(QStringLiteral("UPDATE Identificacion SET %1 = '$$_' || IFNULL(Nombre, ''), Modificado = ? WHERE %2").arg(col, donde),
                      params);
 }

@@ -4,6 +4,7 @@
 
 #include "core/EscritorTabla.h"
 #include "core/PropietarioFilas.h"
+#include "records/AlcanceAnimales.h"
 #include "records/RegistroComun.h"
 
 #include <QString>
@@ -104,18 +105,18 @@ public:
     // The column of Identificacion that type `idTipo` names, as the table
     // spells it; "" when the type is missing or names no real column.
     static QString ColumnaDeTipo(db::Connection& c, const QVariant& idTipo);
-    // Each pass covers the whole farm, or only `animal` when one is given.
+    // Each pass covers the whole farm, or only the animals `animal` names.
     // A row (IDAnimal only) for every animal that has none. Rows added.
-    static qint64 CrearFilasFaltantes(db::Connection& c, std::optional<qint32> animal = std::nullopt);
+    static qint64 CrearFilasFaltantes(db::Connection& c, const AlcanceAnimales& animal = {});
     // IdentificacionSanitaria takes the animal's registry number (NumAsoc).
-    static qint64 CopiarRegistroASanitaria(db::Connection& c, std::optional<qint32> animal = std::nullopt);
+    static qint64 CopiarRegistroASanitaria(db::Connection& c, const AlcanceAnimales& animal = {});
     // `columna` takes the animal's name: in every row, or only where it is null.
     static qint64 CopiarNombreAnimal(db::Connection& c, const QString& columna, bool soloNulos,
-                                     std::optional<qint32> animal = std::nullopt);
+                                     const AlcanceAnimales& animal = {});
     // `columna` takes "$$_" + the row's Nombre where it is null (and, when
     // asked, where it is empty).
     static qint64 CompletarConNombre(db::Connection& c, const QString& columna, bool tambienVacios,
-                                     std::optional<qint32> animal = std::nullopt);
+                                     const AlcanceAnimales& animal = {});
 
     // ---- Columns of the identification types ----
     // Adds a text(50) column named `nombre`. The caller checks the name.

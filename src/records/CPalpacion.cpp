@@ -320,9 +320,9 @@ QString CPalpacion::ObtenerHallazgoOvarico(qint32 idAnimal, const QDate& fecha)
     return partes.join(QStringLiteral(", "));
 }
 
-bool CPalpacion::RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+bool CPalpacion::RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha, bool unaPorDia)
 {
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
+    if (unaPorDia && !c.scalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
                   {idAnimal, fecha, fecha.addDays(1)})
              .isNull())
         return false;

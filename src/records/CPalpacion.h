@@ -105,9 +105,10 @@ public:
     static void BorrarFila(db::Connection& c, qint64 clave);
 
     // An empty check (0 days, no ovary finding, no treatment) on the day,
-    // unless the female has a check that day already (one per female and
-    // day). True when written. Throws db::Error.
-    static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // unless `unaPorDia` and the female has a check that day already (the
+    // service import's rule; a service from the paddock workspace always
+    // adds it). True when written. Throws db::Error.
+    static bool RegistrarVacia(db::Connection& c, qint32 idAnimal, const QDate& fecha, bool unaPorDia = true);
     // A check of `dias` days of gestation on the day (with the birth it
     // expects when given), unless the female has a check that day already.
     // True when written. Throws db::Error.

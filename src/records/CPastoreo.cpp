@@ -404,11 +404,12 @@ std::vector<CPastoreo::Contorno> CPastoreo::leerContornos(db::Connection& c)
 {
     std::vector<Contorno> r;
     QHash<qint32, std::size_t> indice;
-    // Paddocks in stored order, each with its vertices in entry order.
+    // Paddocks in stored order, inactive ones too, each with its vertices
+    // in entry order.
     db::Statement st = c.prepare(QStringLiteral(
         "SELECT p.IDPotrero, v.Longitud, v.Latitud FROM Potreros p "
         "INNER JOIN PotreroPoligono v ON v.IDPotrero = p.IDPotrero "
-        "WHERE p.IDPotrero <> 0 AND p.Activo <> 0 AND v.Longitud IS NOT NULL AND v.Latitud IS NOT NULL "
+        "WHERE p.IDPotrero <> 0 AND v.Longitud IS NOT NULL AND v.Latitud IS NOT NULL "
         "ORDER BY p.rowid, v.IDPotreroPoligono"));
     while (st.next()) {
         const qint32 id = st.value(0).toInt();

@@ -1,6 +1,7 @@
 #include "registry/ListadosIlvo.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -163,21 +164,37 @@ std::function<void()>& completarProductor()
     return f;
 }
 
-bool escribirPagina(const std::function<QString(db::Connection&)>& hacer)
+// Writes the page; a failure goes to the central handler under `escritor`
+// (the file as step 1, its data as step 2; a retry writes it again), or,
+// for a writer without a name of its own, to a box.
+bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor = {})
 {
     const auto c = FarmHandles::farmConnection();
     if (!c)
         return false;
-    QString error;
-    try {
-        ProductorIlvo::Compartido().Cargar(*c, completarProductor());
-        if (basListados::EscribirPagina(basListados::RutaInforme(), hacer(*c), &error))
-            return true;
-    } catch (const db::Error& e) {
-        error = e.description;
+    for (;;) {
+        QString error;
+        long numero = ControlErrores::Err::ErrorAccesoRuta;
+        int paso = 1;
+        try {
+            ProductorIlvo::Compartido().Cargar(*c, completarProductor());
+            paso = 2;
+            const QString html = hacer(*c);
+            paso = 1;
+            if (basListados::EscribirPagina(basListados::RutaInforme(), html, &error))
+                return true;
+        } catch (const db::Error& e) {
+            numero = e.number;
+            error = e.description;
+        }
+        if (escritor.isEmpty()) {
+            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+            return false;
+        }
+        if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(numero, error, escritor, u"basListados"_s, paso))
+            != ControlErrores::Accion::Reintentar)
+            return false;
     }
-    Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-    return false;
 }
 
 }  // namespace
@@ -314,7 +331,8 @@ void RegistrarEscritores(std::function<void()> completar)
         });
     });
     basListados::RegistrarEscritor(60, [](int) {
-        return escribirPagina([](db::Connection& c) { return PaginaInventario(c, ProductorIlvo::Compartido()); });
+        return escribirPagina([](db::Connection& c) { return PaginaInventario(c, ProductorIlvo::Compartido()); },
+                              u"ListDatosIlvoInventario"_s);
     });
     basListados::RegistrarEscritor(61, [](int) { return escribirPagina([](db::Connection& c) { return PaginaEvaluacion(c); }); });
 }

@@ -53,8 +53,9 @@ void ParametrosPreventiva::Filas::Comprobar(db::Connection& c, std::optional<qin
 ParametrosPreventiva::Rechazo ParametrosPreventiva::RevisarFila(Plan plan, const QVariant& sexo, const QVariant& fecha,
                                                                const QVariant& tratamiento, const QVariant& dias)
 {
-    if (vacio(tratamiento))
-        return {3, QStringLiteral("Escoja el tratamiento.")};
+    // A row its grid would not show again is refused; the rest is stored as
+    // the grid left it, a treatment not chosen included.
+    Q_UNUSED(tratamiento);
     switch (plan) {
     case PorEdad:
         if (vacio(sexo))

@@ -33,8 +33,8 @@ public:
     static std::shared_ptr<adodb::Recordset> AbrirPlan(Plan plan);
 
     // The owner of ParamPreventiva's rows as one plan's grid saves them: a
-    // row is refused without its treatment and its plan's column
-    // (RevisarFila), since it would vanish from every grid.
+    // row is refused without its plan's column (RevisarFila), since it
+    // would vanish from every grid.
     class Filas : public PropietarioFilas {
     public:
         explicit Filas(Plan plan);
@@ -46,10 +46,10 @@ public:
         Plan m_plan;
     };
 
-    // A row needs its treatment and its plan's column (Sexo, Fecha, Dias
-    // other than 0); else it would vanish from every grid. The failing
-    // column (3 IDTratamiento, 1 Sexo, 2 Fecha, 5 Dias) with its message
-    // shown, or -1.
+    // A row needs its plan's column (Sexo, Fecha, Dias other than 0); else
+    // it would vanish from every grid. A treatment not chosen is no
+    // refusal: the grid still shows the row. The failing column (1 Sexo,
+    // 2 Fecha, 5 Dias) with its message shown, or -1.
     static int ValidarFila(Plan plan, const QVariant& sexo, const QVariant& fecha, const QVariant& tratamiento,
                            const QVariant& dias);
     // The same check without a box: the failing column and its message, or

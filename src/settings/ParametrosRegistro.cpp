@@ -17,7 +17,9 @@ QVariant ParametrosRegistro::PonerPrefijos()
 
 bool ParametrosRegistro::GuardarPonerPrefijos(bool poner)
 {
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::PonerPrefijos, poner ? QStringLiteral("1") : QStringLiteral("0"));
+    // The row is replaced, its tombstone first, at every click.
+    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("prefijosIdentificacion"), ajustes::finca::PonerPrefijos,
+                                                              poner ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 namespace {

@@ -55,20 +55,21 @@ bool ParametrosTitulos::GuardarTitulo(const QString& titulo)
 {
     if (titulo.trimmed().isEmpty())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::TextoTitulo, titulo);
+    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtTitulo_LostFocus"), ajustes::finca::TextoTitulo,
+                                                              titulo);
 }
 
 bool ParametrosTitulos::GuardarImagen(const QString& ruta)
 {
     if (ruta.isEmpty())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Imagen, ruta);
+    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtLogo_Change"), ajustes::finca::Imagen, ruta);
 }
 
 bool ParametrosTitulos::GuardarEncabezados(bool titulo, bool imagen)
 {
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::VerEncabezados,
-                                                           QString::number((titulo ? 1 : 0) + (imagen ? 2 : 0)));
+    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("encabInformes"), ajustes::finca::VerEncabezados,
+                                                              QString::number((titulo ? 1 : 0) + (imagen ? 2 : 0)));
 }
 
 QString ParametrosTitulos::CopiarLogo(const QString& origen)

@@ -20,7 +20,8 @@ public:
     // The file a stored Imagen names on this machine.
     static QString RutaImagen(const QString& imagen);
 
-    // A blank title is never stored.
+    // Each store replaces its setting's row (its tombstone, then a new
+    // row); a failure goes to the handler. A blank title is never stored.
     static bool GuardarTitulo(const QString& titulo);
     static bool GuardarImagen(const QString& ruta);
     static bool GuardarEncabezados(bool titulo, bool imagen);

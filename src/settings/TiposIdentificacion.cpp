@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
+#include "records/CambiosIdentificacion.h"
 
 namespace {
 
@@ -163,6 +164,9 @@ bool TiposIdentificacion::Aplicar(qint64 principal, const QVariant& alterna)
         const QString nueva = CIdentificacion::ColumnaDeTipo(*c, principal);
         if (nueva.isEmpty())
             throw db::Error(db::err::kEngine, QStringLiteral("La identificación principal escogida no tiene columna en Identificacion."));
+        // It renames the flock: the next pass after a new animal covers the
+        // whole farm anyway, and noting every animal would only slow this one.
+        CambiosIdentificacion::Olvidar(*c);
         CIdentificacion::CrearFilasFaltantes(*c);
         const QString anterior = CIdentificacion::ColumnaDeTipo(*c, CParametrosVarios::Leer(*c, kPrincipal));
         if (!anterior.isEmpty())

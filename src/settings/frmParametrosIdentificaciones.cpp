@@ -84,7 +84,7 @@ void frmParametros::CargarPrefijosYLetras()
     if (p.Count() >= 3) {
         // The breed is chosen by name from the list; the cell keeps its number.
         p[0].setCaption(QStringLiteral("Raza"));
-        p[0].setWidth(1800);
+        p[0].setWidth(1500);
         GridValueItems& razas = p[0].ValueItems();
         razas.Clear();
         razas.setTranslate(true);

@@ -40,7 +40,7 @@ void frmParametros::AlistarPreventiva()
     // Edad, Sexo, Fecha, IDTratamiento, Frecuencia, Dias, Modificado
     static const Col kCols[3][7] = {
         {{"Edad", 900}, {"Sexo", 1000}, {"Fecha", 0}, {"Tratamiento", 3600}, {"Frecuencia", 0}, {"Dias", 0}, {"Modificado", 0}},
-        {{"Edad", 0}, {"Sexo", 0}, {"Fecha", 1200}, {"Tratamiento", 4580}, {"Frecuencia", 0}, {"Dias", 0}, {"Modificado", 0}},
+        {{"Edad", 0}, {"Sexo", 0}, {"Fecha", 950}, {"Tratamiento", 4580}, {"Frecuencia", 0}, {"Dias", 0}, {"Modificado", 0}},
         {{"Edad", 0}, {"Sexo", 0}, {"Fecha", 0}, {"Tratamiento", 4600}, {"Frecuencia", 0}, {"Dias", 900}, {"Modificado", 0}},
     };
     for (int plan = 0; plan < 3; ++plan) {

@@ -1,5 +1,14 @@
 #include "settings/frmParametrosComun.h"
 
+#include "core/ControlErrores.h"
+
+#include <QDir>
+
+namespace {
+// The engine's number for a file that holds no picture it can read.
+constexpr long kImagenNoValida = 481;
+}  // namespace
+
 QWidget* frmParametros::construirTitulos()
 {
     auto* w = new QWidget;
@@ -61,16 +70,29 @@ void frmParametros::CargarTitulos()
     m_imgLogo->clear();
     if (!e.imagen.isNull()) {
         const QString ruta = ParametrosTitulos::RutaImagen(e.imagen.toString());
-        if (QFileInfo::exists(ruta))
-            m_imgLogo->setPixmap(QPixmap(ruta));
+        // A picture whose folder is gone is skipped; one that cannot be
+        // loaded otherwise goes to the handler, whose answer decides.
+        while (QFileInfo(ruta).dir().exists()) {
+            const QPixmap dibujo(ruta);
+            if (!dibujo.isNull()) {
+                m_imgLogo->setPixmap(dibujo);
+                break;
+            }
+            const bool falta = !QFileInfo::exists(ruta);
+            const auto accion = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                falta ? ControlErrores::Err::ArchivoNoEncontrado : kImagenNoValida,
+                (falta ? QStringLiteral("No se encontró la imagen %1.") : QStringLiteral("La imagen %1 no es válida.")).arg(ruta),
+                QStringLiteral("CargarTitulos"), QStringLiteral("frmParametros"), 1));
+            if (accion == ControlErrores::Accion::Salir)
+                return;
+            if (accion == ControlErrores::Accion::Continuar)
+                break;
+        }
     }
     m_chkMostrarTitulo->setEnabled(!e.titulo.isNull());
-    if (!e.titulo.isNull()) {
-        QSignalBlocker b(m_txtTitulo);
+    // A stored title is loaded as if typed: its change marks it edited.
+    if (!e.titulo.isNull())
         m_txtTitulo->setText(e.titulo.toString());
-        m_chkMostrarTitulo->setEnabled(!m_txtTitulo->text().isEmpty());
-    }
-    m_tituloModificado = false;
     // Any other value leaves the boxes as they are.
     static const QStringList kValores{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     const int v = kValores.indexOf(e.ver);

@@ -222,7 +222,8 @@ void ejecutar2(Coleccion& s)
     if (todos.Count() == 0)
         faltanGrupos();
     const double media = calculateMedia(todos);
-    s.Add(redondear(media, kDecimales), "Media");
+    const double mediaGuardada = redondear(media, kDecimales);
+    s.Add(mediaGuardada, "Media");
     s.Add(redondear(calculateSCT2(todos, media), kDecimales), "SCT");
 
     const std::int32_t gl = s.Count() - 3;
@@ -232,26 +233,29 @@ void ejecutar2(Coleccion& s)
     s.Add(glT, "glT");
     s.Add(glR, "glR");
 
+    // About the stored (rounded) grand mean; the quotients below divide the
+    // stored sums.
     double entre = 0.0;
     for (int i = 1; i <= s.Count() - 5; ++i) {
         const Coleccion& serie = serieDe(s, i);
         const int n = serie.Count() - 2;
-        entre = Comprobar(entre + Comprobar(n * cuadrado(serie.Numero("Media") - media, aqui), aqui), aqui);
+        entre = Comprobar(entre + Comprobar(n * cuadrado(serie.Numero("Media") - mediaGuardada, aqui), aqui), aqui);
     }
     s.Add(redondear(entre, kDecimales), "SS");
     s.Add(redondear(residual, kDecimales), "SR");
 
     if (gl == 0)
         unSoloGrupo();
-    const double ms = Dividir(entre, gl, aqui);
+    const double ms = Dividir(s.Numero("SS"), s.Item("gl").entero(), aqui);
     s.Add(redondear(ms, kDecimales), "MS");
 
     if (glR == 0)
         sinGradosResiduales();
-    const double mr = Dividir(residual, glR, aqui);
+    const double mr = Dividir(s.Numero("SR"), s.Item("glR").entero(), aqui);
     s.Add(redondear(mr, kDecimales), "MR");
 
-    if (residual <= ruidoResidual(s, k, 2))
+    // A residual sum that stores as 0: no variation within the groups.
+    if (mr == 0.0)
         sinVariacion();
     const double f = Dividir(ms, mr, aqui);
     s.Add(redondear(f, kDecimales), "FRatio");

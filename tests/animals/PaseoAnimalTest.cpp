@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -638,9 +639,10 @@ TEST(PaseoAnimal, UnMotivoDeSalidaSinFechaNoSeGuarda)
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 }
 
-// The paddock workspace and the status bar follow what another window
-// changed: a ewe entered in her record is listed, and counted, once the
-// farmer is back in the workspace; sold, she leaves its list.
+// The status bar follows what another window changed; the paddock
+// workspace's list shows its last listing until the farmer lists the
+// paddock again: a ewe entered in her record is listed, and counted, once
+// the root is clicked; sold, she leaves its list at the next click.
 TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
 {
     Paseo p;
@@ -654,6 +656,14 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     const auto volver = [&p] {
         p.pulsar(701);
         ASSERT_TRUE(p.esperarRespuestas());
+    };
+    // The root paddock clicked in the tree: its animals listed again.
+    const auto listar = [espacio] {
+        QTreeWidget* arbol = espacio->tvwGalpones();
+        QTreeWidgetItem* raiz = arbol->topLevelItem(0);
+        ASSERT_NE(raiz, nullptr);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(raiz).center());
+        Paseo::asentar();
     };
     EXPECT_EQ(barra(), QStringLiteral("Total animales en Todos los potreros: 0"));
     volver();
@@ -671,6 +681,11 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     ASSERT_GT(id, 0);
 
     volver();
+    ASSERT_TRUE(Paseo::esperar([&] { return total->text() == QStringLiteral("1 Animales en la finca "); }))
+        << total->text().toStdString();
+    EXPECT_EQ(barra(), QStringLiteral("Total animales en Todos los potreros: 0"));
+    EXPECT_EQ(espacio->lvwAnimales()->count(), 0);
+    listar();
     ASSERT_TRUE(Paseo::esperar([&] { return barra() == QStringLiteral("Total animales en Todos los potreros: 1"); }))
         << barra().toStdString();
     ASSERT_EQ(espacio->lvwAnimales()->count(), 1);
@@ -682,6 +697,8 @@ TEST(PaseoAnimal, ElEspacioDeLaGranjaYLaBarraSiguenALaOvejaEntradaYVendida)
     qint64 motivo = 0;
     ASSERT_NO_FATAL_FAILURE(vender(p, f, id, &motivo));
     volver();
+    EXPECT_EQ(espacio->lvwAnimales()->count(), 1);
+    listar();
     ASSERT_TRUE(Paseo::esperar([&] { return barra() == QStringLiteral("Total animales en Todos los potreros: 0"); }))
         << barra().toStdString();
     EXPECT_EQ(espacio->lvwAnimales()->count(), 0);

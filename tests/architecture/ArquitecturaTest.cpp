@@ -210,6 +210,47 @@ TEST(Arquitectura, CadaAjusteSeNombraPorElCatalogo)
     EXPECT_TRUE(sobrantes.isEmpty()) << sobrantes.join(u'\n').toStdString();
 }
 
+// The farm's settings are read and written only by their owner: a listing
+// that needs one in its set-based read binds the value the owner read.
+TEST(Arquitectura, LosAjustesDeLaFincaSoloPasanPorSuDueno)
+{
+    QStringList l;
+    for (const ClaveLiteral& c : lecturasAjustesFinca(QStringLiteral(VESKAROL_SOURCE_DIR)))
+        l << QStringLiteral("%1:%2: %3").arg(c.archivo).arg(c.linea).arg(c.llamada);
+    EXPECT_TRUE(l.isEmpty()) << l.join(u'\n').toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Caso {
+        const char* archivo;
+        const char* codigo;
+        bool hallada;
+    };
+    const Caso casos[] = {
+        {"area/a.cpp", "c.scalar(u\"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?\"_s, {n});", true},
+        {"area/b.cpp", "q = \"SELECT a.x FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'X'\";", true},
+        {"area/c.cpp", "q = \"select count(*) from parametrosvarios\";", true},
+        {"area/d.cpp", "q = \"UPDATE ParametrosVarios SET Valor = ?\";", true},
+        {"area/e.cpp", "// reads FROM ParametrosVarios through the owner", false},
+        {"area/f.cpp", "CParametrosVarios::Valores(c, ajustes::finca::EdadAptaNovillas);", false},
+        {"core/CParametrosVarios.cpp", "c.scalar(u\"SELECT Valor FROM ParametrosVarios WHERE Nombre = ?\"_s, {n});", false},
+    };
+    QStringList esperadas;
+    for (const Caso& c : casos) {
+        QDir().mkpath(QFileInfo(dir.path() + u'/' + QLatin1String(c.archivo)).path());
+        QFile f(dir.path() + u'/' + QLatin1String(c.archivo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("void f() { ") + c.codigo + " }\n");
+        if (c.hallada)
+            esperadas << QLatin1String(c.archivo);
+    }
+    QStringList halladas;
+    for (const ClaveLiteral& c : lecturasAjustesFinca(dir.path()))
+        halladas << c.archivo;
+    halladas.sort();
+    EXPECT_EQ(halladas, esperadas);
+}
+
 TEST(Arquitectura, ElVerificadorDeAjustesHallaLasClavesLiterales)
 {
     QTemporaryDir dir;

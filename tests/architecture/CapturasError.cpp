@@ -95,6 +95,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
                         "counts make the windows that follow the farm read it again, whose own reads report; a farm "
                         "found damaged that refuses the read-only mark still has its gate refuse every write")},
         {QStringLiteral("entry/CGridCalorServicio.cpp"), 1, QStringLiteral("a look-up for a cell of a row already gone")},
+        {QStringLiteral("records/CambiosIdentificacion.cpp"), 2,
+         QStringLiteral("the watch of what changed is only a shortcut: one that cannot start or stop leaves the next "
+                        "identification pass over the whole farm")},
         {QStringLiteral("entry/EventosEntrada.cpp"), 2, QStringLiteral("cells of a grid row already gone")},
         {QStringLiteral("farmfile/ActualizadorFinca.cpp"), 1,
          QStringLiteral("detaching the template before the close that drops it anyway")},

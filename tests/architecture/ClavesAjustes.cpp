@@ -107,7 +107,7 @@ const std::vector<Llamada>& Llamadas()
 {
     static const std::vector<Llamada> l = {
         {QRegularExpression(QStringLiteral(
-             R"(\bCParametrosVarios::(?:Existe|Leer|Texto|Numero|Entero|Fecha|Booleano|Escribir|Quitar)\s*\()")),
+             R"(\bCParametrosVarios::(?:Existe|Leer|Valores|Texto|Numero|Entero|Fecha|Booleano|Escribir|Quitar)\s*\()")),
          {1}},
         {QRegularExpression(QStringLiteral(
              R"(\bInstancia\(\)\s*\.\s*(?:Texto|Numero|Entero|Fecha|Booleano|Valor|Existe|Refrescar)\s*\()")),
@@ -210,13 +210,34 @@ QStringList lectoresSobrantes(const QString& raiz, const QStringList& clavesFinc
 
 const std::vector<LectorSql>& LectoresSqlPrograma()
 {
-    static const std::vector<LectorSql> lista = {
-        {QStringLiteral("listings/genetics/PesosAjustados.cpp"), 2,
-         QStringLiteral("the adjusted weights join the setting into the flock's one read, as the schema's views do")},
-        {QStringLiteral("listings/columns/EventosListados.cpp"), 2,
-         QStringLiteral("the fit-for-service date is computed in the events' one read by the view's own expression")},
-    };
+    // None: a set-based read binds the value its owner read.
+    static const std::vector<LectorSql> lista;
     return lista;
+}
+
+std::vector<ClaveLiteral> lecturasAjustesFinca(const QString& raiz)
+{
+    static const QRegularExpression tabla(QStringLiteral(R"(\b(?:FROM|JOIN|UPDATE|INTO)\s+["'`\[]?ParametrosVarios\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    std::vector<ClaveLiteral> r;
+    const QDir base(raiz);
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativo = base.relativeFilePath(ruta);
+        if (relativo.startsWith(u"core/CParametrosVarios."))
+            continue;
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = sinComentarios(QString::fromUtf8(f.readAll()));
+        for (auto m = tabla.globalMatch(texto); m.hasNext();) {
+            const auto c = m.next();
+            r.push_back({relativo, lineaDe(texto, c.capturedStart()),
+                         texto.mid(c.capturedStart(), 80).section(u'\n', 0, 0).simplified()});
+        }
+    }
+    return r;
 }
 
 }  // namespace arquitectura

@@ -38,4 +38,8 @@ QStringList lectoresSobrantes(const QString& raiz, const QStringList& clavesFinc
 // The program's own list of SQL readers.
 const std::vector<LectorSql>& LectoresSqlPrograma();
 
+// Statements under `raiz` that read or write the farm's settings table
+// (ParametrosVarios) anywhere but in its owner, core/CParametrosVarios.
+std::vector<ClaveLiteral> lecturasAjustesFinca(const QString& raiz);
+
 }  // namespace arquitectura

@@ -191,6 +191,8 @@ std::vector<Permiso> TablasDeTrabajo()
         {u"InformacionVideoData"_s, {u"animated/basVideodata"_s}, u"the animated chart's last generation"_s},
         {u"LactantesIndicador"_s, {u"indicators/CIndicador"_s}, u"the lactating females one page of indicators filters by"_s},
         {u"PresentesIndicador"_s, {u"indicators/CIndicador"_s}, u"the present animals one page of indicators filters by"_s},
+        {u"IdentificacionCambios"_s, {u"records/CambiosIdentificacion"_s}, u"the animals written since the last identification pass (temp)"_s},
+        {u"IdentificacionAlineada"_s, {u"records/CambiosIdentificacion"_s}, u"the columns the last identification pass left in line (temp)"_s},
     };
 }
 

@@ -156,6 +156,19 @@ TEST_F(GeneticaTest, HeredabilidadPorReproductor)
     }
 }
 
+// A pass without one sire that has no data ends the run there: the rows of
+// the passes before it stay, no population row, no VariablePromedio.
+TEST_F(GeneticaTest, HeredabilidadTerminaEnLaPasadaSinDatos)
+{
+    hijas({{"A", {"5", "5", "5"}}, {"B", {"1", "2", "3"}}, {"C", {"7", "7", "7"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    const QList<QStringList> filas = heredabilidad();
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].mid(0, 3), (QStringList{"A", "5", ""}));
+    EXPECT_FALSE(filas[0][3].isEmpty());
+    EXPECT_EQ(filas[1], (QStringList{"No hay datos suficientes", "", "", "", ""}));
+}
+
 TEST_F(GeneticaTest, HeredabilidadSinComponenteNiColumna)
 {
     hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}});
@@ -325,6 +338,22 @@ TEST_F(GeneticaTest, ValorRelativoPorEdad)
     correr();
     EXPECT_EQ(MargenPorEdad()[4].cuenta, 2);
     EXPECT_EQ(PaginaValorRelativo(*finca->conexion(), {}), pagina);
+
+    // Each female of 26 years or more is an error the farmer is shown; going
+    // on leaves her "-", leaving stops the pass at her.
+    personalizado({"Animal", "Edad", "MargenVaca", "ValorRelativoVaca"},
+                  {{"1", "4.02", "1200", "Calculado"}, {"2", "26.00", "900", "Calculado"},
+                   {"3", "4.10", "1800", "Calculado"}, {"4", "30.05", "900", "Calculado"}});
+    dialogos.limpiar();
+    const qint64 antes = finca->contar("RegistroErrores");
+    CalcularValorRelativo(*finca->conexion());
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 2);
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "-", "120.0", "-"}));
+    finca->ejecutar("UPDATE Personalizado SET ValorRelativoVaca = 'Calculado'");
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CalcularValorRelativo(*finca->conexion());
+    EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "Calculado", "Calculado", "Calculado"}));
 
     EXPECT_EQ(GrupoEdad("0.11"), 0);
     EXPECT_EQ(GrupoEdad("25.11"), 25);

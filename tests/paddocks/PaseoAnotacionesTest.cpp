@@ -11,6 +11,7 @@
 #include "paddocks/ConversorRtf.h"
 #include "paddocks/frmAnotaciones.h"
 #include "paddocks/frmListaTemas.h"
+#include "core/ControlErrores.h"
 #include "core/ui/ServicioImpresion.h"
 #include "support/TestEnv.h"
 #include "shell/frmPrincipal.h"
@@ -311,6 +312,24 @@ TEST(PaseoAnotaciones, ElTituloEsElNombreGuardadoDeLaNota)
         frmAnotaciones e(id);
         EXPECT_EQ(e.windowTitle(), k.titulo);
     }
+}
+
+// A note or a topic list that cannot be read goes to the central handler
+// (its abort, retry and ignore box), not to a box of the window's own.
+TEST(PaseoAnotaciones, LoQueNoSeLeeVaAlManejadorDeErrores)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("SinNotas.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE Anotacion RENAME TO AnotacionAparte"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    { frmAnotaciones e(1); }
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    { frmListaTemas t; }
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE AnotacionAparte RENAME TO Anotacion"));
 }
 
 // An empty note saved; the font dialog cancelled and accepted; the

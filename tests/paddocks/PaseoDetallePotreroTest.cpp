@@ -10,6 +10,8 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmDetallePotrero.h"
+
+#include <QListWidget>
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
 
@@ -90,6 +92,8 @@ QString sembrarFinca()
     c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('GrabarMovimientosKardex', 'UsuarioKardex')"));
     c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI'), "
                               "('UsuarioKardex', 'NO')"));
+    c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Oveja 01', -1, -1)"));
+    c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1234, 1, '2024-01-01')"));
     // Another paddock's work stays out of this sheet.
     c->execute(QStringLiteral("INSERT INTO Labores (IDPotrero, Fecha, Cantidad) VALUES (1, '2024-01-05', 1)"));
     return ruta;
@@ -113,6 +117,12 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
     p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
         auto* ficha = qobject_cast<frmDetallePotrero*>(v);
         ASSERT_NE(ficha, nullptr);
+        // The animal lines carry the animal icon.
+        ficha->tabPotrero()->setCurrentIndex(1);  // "Pastoreo"
+        Paseo::asentar();
+        EXPECT_EQ(ficha->lvwAnimales()->count(), 1);
+        for (int i = 0; i < ficha->lvwAnimales()->count(); ++i)
+            EXPECT_FALSE(ficha->lvwAnimales()->item(i)->icon().isNull());
         ficha->tabPotrero()->setCurrentIndex(2);  // "Labores"
         Paseo::asentar();
         DataGrid* g = ficha->grdLabores();

@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include "core/ui/CajaFecha.h"
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +127,31 @@ TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
 
 // The tablet mode the program keeps (the screen-mode command's setting)
 // makes the paddock workspace's lists larger than the program's letter.
+// The list shows what the last listing read: a farm changed elsewhere
+// leaves it as it is when the workspace comes back to the front.
+TEST(PaseoPotreros, VolverAlEspacioNoRellenaLaListaPorSiSolo)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("Pastizal.fin")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->lvwAnimales()->count(), 25);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (26, 'Oveja 26', -1, -1)"));
+    c.execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 26, '2022-01-01')"));
+    QMdiSubWindow* marco = WindowManager::marco(w);
+    ASSERT_NE(marco, nullptr);
+    QMdiSubWindow* otra = marco->mdiArea()->addSubWindow(new QWidget);
+    otra->show();
+    marco->mdiArea()->setActiveSubWindow(otra);
+    Paseo::asentar();
+    marco->mdiArea()->setActiveSubWindow(marco);
+    Paseo::asentar();
+    EXPECT_EQ(w->lvwAnimales()->count(), 25);
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Todos los potreros: 25"));
+    otra->close();
+    Paseo::asentar();
+}
+
 TEST(PaseoPotreros, EnModoTabletaLasListasSeVenGrandes)
 {
     const ajustes::Ajuste& modo = ajustes::registro::TipoDispositivo;

@@ -155,6 +155,33 @@ TEST(PaseoTemasListados, UnListadoGuardadoSeEliminaConSusGruposYLaListaLoDice)
     EXPECT_EQ(lista.item(0)->text(), frmPopup::kSinListados);
 }
 
+// "Propiedades..." shows the listing's properties; closing them refills nothing.
+TEST(PaseoTemasListados, PropiedadesDeUnListadoNoRellenaLaLista)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Propiedades.fin"));
+    ASSERT_TRUE(basListados::GuardarListado(QStringLiteral("Mis cabras"), QStringLiteral("SELECT IDAnimal, Nombre FROM Animales")));
+    QListWidget lista;
+    lista.resize(300, 200);
+    lista.show();
+    frmPopup::LLenarAnteriores(&lista);
+    ASSERT_EQ(lista.count(), 1);
+    auto popup = [&](const QPoint& en) { frmPopup::Instancia().PopupListados(&lista, lista.viewport()->mapToGlobal(en)); };
+    p.alAparecer(QStringLiteral("menu Listados"), elegir(QStringLiteral("Propiedades...")));
+    bool visto = false;
+    p.alAparecer(QStringLiteral("Propiedades del listado"), [&](QWidget* w) {
+        visto = w->windowTitle() == QStringLiteral("Propiedades del listado Mis cabras");
+        // Another listing saved meanwhile (another window's work).
+        basListados::GuardarListado(QStringLiteral("Otro"), QStringLiteral("SELECT IDAnimal FROM Animales"));
+        w->close();
+    });
+    clicDerecho(&lista, lista.visualItemRect(lista.item(0)).center(), popup);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(visto);
+    ASSERT_EQ(lista.count(), 1);
+    EXPECT_EQ(lista.item(0)->text(), QStringLiteral("Mis cabras"));
+}
+
 TEST(PaseoTemasListados, EliminarDeUnAnalisisSoloLoOyeLaVentanaQueLoAbrio)
 {
     Paseo p;

@@ -136,6 +136,12 @@ TEST_F(Potreros, LaRaizListaATodosYUnPotreroASusDescendientes)
                   .toString(),
               "11,12,13,14,15,16,17,18,19,20,21,22,23,24,25");
     EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 1234, d, QList<qint64>{11, 21, 1}).size(), 2u);
+
+    // An animal with two open stays is listed twice, and so is its work-table row.
+    estancia(1235, 1, D("2022-02-01"));
+    EXPECT_EQ(EspacioPotreros::ListarAnimales(c(), 0, d).size(), 26u);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual")), 26);
+    EXPECT_EQ(cuenta(QStringLiteral("PastoreoVisual"), QStringLiteral("IDAnimal = 1")), 2);
 }
 
 // The listing reads the open stays as two ranges of an index (or, on a farm
@@ -306,6 +312,26 @@ TEST_F(ServiciosDelEspacio, UnServicioPorHembraSinServicioYVaciaSiEsperabaParto)
                                                                     "AND GuidServicio IN (SELECT GuidCalorServicio FROM CaloresServicios)")),
               3);
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex"), QStringLiteral("Motivo = 'Semen_R900'")), 3);
+}
+
+// A female due later that was already checked on the service day gets the
+// empty check all the same, beside the one she has.
+TEST_F(ServiciosDelEspacio, LaVaciaSeAgregaAunqueYaTengaUnaRevisionEseDia)
+{
+    animal(4, true);
+    pajillas(10);
+    const QDate d = D("2022-05-10");
+    palpacion(4, D("2022-02-01"), 60, D("2022-07-01"));
+    palpacion(4, d, 120, D("2022-07-01"));
+    const auto r = ServiciosPotreros::Registrar(*finca->conexion(), servicioDe(900), {4}, {9, 1, QStringLiteral("Juan")});
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.servicios, 1);
+    EXPECT_EQ(r.vacias, 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 4 AND Fecha >= ?"), {d}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 4 AND Fecha >= ? AND DiasGestacion = 0 "
+                                                                   "AND IDHallazgoOvarico = 0 AND Tratamiento = ''"),
+                     {d}),
+              1);
 }
 
 // One straw for two females: the second's supply exit is refused and told

@@ -261,15 +261,17 @@ TEST_F(Pastoreo, MoverAnimalesGPSPorMayoria)
     EXPECT_EQ(p.MoverAnimalesGPS(), QString());  // nothing left
 }
 
-TEST_F(Pastoreo, GPSIgnoraPotrerosInactivosYUnPuntoEnElBordeEsDelPrimero)
+TEST_F(Pastoreo, GPSCuentaTambienPotrerosInactivosYUnPuntoEnElBordeEsDelPrimero)
 {
     rectangulo(5, -74.002, 4.000, -74.001, 4.001);
     rectangulo(7, -74.001, 4.000, -74.000, 4.001);
     CPastoreo p;
     EXPECT_EQ(p.PotreroPosicion(-74.001, 4.0005), 5);  // shared border: the paddock read first
+    // Every outline is walked, an inactive paddock's too.
     sql(QStringLiteral("UPDATE Potreros SET Activo = 0 WHERE IDPotrero = 5"));
-    EXPECT_EQ(p.PotreroPosicion(-74.0015, 4.0005), -1);
-    EXPECT_EQ(p.PotreroPosicion(-74.001, 4.0005), 7);
+    EXPECT_EQ(p.PotreroPosicion(-74.0015, 4.0005), 5);
+    EXPECT_EQ(p.PotreroPosicion(-74.001, 4.0005), 5);
+    EXPECT_EQ(p.PotreroPosicion(-74.0005, 4.0005), 7);
 }
 
 TEST_F(Pastoreo, CorregirCierraLasAbiertasAnterioresSoloSiEstanAbiertas)

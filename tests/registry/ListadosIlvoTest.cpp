@@ -5,9 +5,15 @@
 #include "core/db/Connection.h"
 #include "listings/pipeline/TablasListado.h"
 #include "registry/ListadosIlvo.h"
+#include "core/DialogService.h"
+#include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/basListados.h"
 #include "support/PaginaDorada.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -69,6 +75,26 @@ TEST_F(ListadosIlvoTest, LasTresPaginasDoradas)
     EXPECT_TRUE(p61.contains("<TD><NOBR>&lt;Luna &amp; Sol&gt;</NOBR></TD>"));
     EXPECT_TRUE(p61.contains("<TD><NOBR>982 000123456789</NOBR></TD>"));
     EXPECT_TRUE(p61.contains("<TD><NOBR>50.</NOBR></TD>"));
+}
+
+// The inventory page that cannot be written goes to the central handler
+// under its writer's name; a retry writes it again.
+TEST_F(ListadosIlvoTest, ElInventarioQueNoSeEscribeVaAlManejador)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    ListadosIlvo::RegistrarEscritores({});
+    QFile::remove(basListados::RutaInforme());
+    ASSERT_TRUE(QDir().mkpath(basListados::RutaInforme()));  // a folder where the page goes
+    const qint64 antes = finca->contar("RegistroErrores", "Procedimiento = 'ListDatosIlvoInventario'");
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(basListados::GenerarListado(60), basListados::Salida::Fallo);
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'ListDatosIlvoInventario'") - antes, 2);
+    ASSERT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(dialogos.mensajes()[0].botones & 0xF, Dialogos::vbAbortRetryIgnore);
+    QDir(basListados::RutaInforme()).removeRecursively();
+    basListados::QuitarEscritores();
 }
 
 TEST_F(ListadosIlvoTest, SinFilasSoloCabezaYCierre)

@@ -239,4 +239,103 @@ TEST_F(Identificaciones, UnaCriaPasaLaIdentificacionPorTodaLaFinca)
     }
 }
 
+// After a first pass has brought the farm in line, the pass after a new
+// animal looks only at the animals written since: on a farm put out of line
+// in every way an animal can be (registry number, main column null or
+// empty, row deleted or moved to another animal, a name's case, an
+// alternate name, an animal without row, and a row changed by another
+// connection on the file), the rows it leaves are those the pass over the
+// whole farm leaves, stamps included.
+TEST_F(Identificaciones, ElPasoTrasUnAnimalDejaLasFilasQueDejaElPasoPorTodaLaFinca)
+{
+    const QStringList nombres{QStringLiteral("Luna"), QStringLiteral("Nube"), QStringLiteral("Mora"),
+                              QStringLiteral("Sol"), QStringLiteral("Brisa"), QStringLiteral("Roca"),
+                              QStringLiteral("Lila"), QStringLiteral("Trigo"), QStringLiteral("Zarza")};
+    for (int i = 0; i < nombres.size(); ++i) {
+        conIdentificacion(i + 1, nombres[i], QStringLiteral("E-%1").arg(i + 1));
+        ejecutar(QStringLiteral("UPDATE Identificacion SET IdentificacionNacional = ? WHERE IDAnimal = ?"),
+                 {QStringLiteral("N-%1").arg(i + 1), i + 1});
+    }
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("2"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("IdentificacionAlterna"), QStringLiteral("3"));
+    // Old stamps, so that the rows each pass writes show (the first pass
+    // writes only names).
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Creado = '2000-01-01 00:00:00', Modificado = '2000-01-01 00:00:00'"));
+    {
+        db::Transaction t(con());
+        AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(*con());
+        t.commit();
+    }
+    ASSERT_EQ(nombreDe(1), "E-1");
+    for (const char* tabla : {"Animales", "ParametrosVarios"})
+        ejecutar(QStringLiteral("UPDATE %1 SET Modificado = '2000-01-01 00:00:00'").arg(QLatin1String(tabla)));
+    {
+        auto otra = abrir(m_ruta);
+        otra->execute(QStringLiteral("UPDATE Identificacion SET Orejera = NULL WHERE IDAnimal = 9"));
+    }
+
+    const QStringList lecturas{
+        QStringLiteral("SELECT IDAnimal, Nombre, NombreAlterno, NumAsoc, Modificado FROM Animales ORDER BY IDAnimal"),
+        QStringLiteral("SELECT IDIdentificacion, IDAnimal, Nombre, Orejera, IdentificacionNacional, IdentificacionSanitaria, "
+                       "Creado, Modificado FROM Identificacion ORDER BY IDIdentificacion"),
+        QStringLiteral("SELECT Nombre, Valor, Modificado FROM ParametrosVarios WHERE Nombre IN ('TipoIdentificacion', "
+                       "'IdentificacionAlterna') ORDER BY Nombre")};
+    auto filas = [&] {
+        QStringList t;
+        for (const QString& sql : lecturas) {
+            db::Statement st = con()->prepare(sql);
+            while (st.next()) {
+                QStringList c;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    c << (st.value(i).isNull() ? QStringLiteral("NULL") : st.value(i).toString());
+                t << c.join(u'|');
+            }
+        }
+        return t;
+    };
+    auto trasUnaCria = [&](bool todaLaFinca) {
+        db::Transaction t(con());
+        if (todaLaFinca)  // nothing known of what changed before
+            ejecutar(QStringLiteral("DROP TABLE IF EXISTS temp.IdentificacionAlineada"));
+        ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-1' WHERE IDAnimal = 1"));
+        ejecutar(QStringLiteral("UPDATE Animales SET NombreAlterno = 'otro' WHERE IDAnimal = 1"));
+        ejecutar(QStringLiteral("UPDATE Identificacion SET Orejera = NULL WHERE IDAnimal = 2"));
+        ejecutar(QStringLiteral("UPDATE Identificacion SET Orejera = '' WHERE IDAnimal = 3"));
+        ejecutar(QStringLiteral("DELETE FROM Identificacion WHERE IDAnimal = 4"));
+        ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'e-5' WHERE IDAnimal = 5"));
+        animal(20, QStringLiteral("Sin fila"), true, QDate(2020, 1, 1));
+        animal(21, QStringLiteral("Recibe"), true, QDate(2020, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal >= 20"));
+        ejecutar(QStringLiteral("UPDATE Identificacion SET IDAnimal = 21 WHERE IDAnimal = 6"));
+        ejecutar(QStringLiteral("UPDATE Identificacion SET IdentificacionNacional = 'N-otra' WHERE IDAnimal = 7"));
+        long madre = 1, padre = 0;
+        const long n = GuardarEntradaCria::CrearFichaAnimal(*con(), QStringLiteral("Cría 7"), -1, QDate(2024, 2, 20), madre,
+                                                            padre, 1, -1L);
+        EXPECT_GT(n, 21);
+        const QStringList r = filas();
+        t.rollback();
+        return r;
+    };
+    const QStringList rapido = trasUnaCria(false);
+    const QStringList completo = trasUnaCria(true);
+    EXPECT_EQ(rapido, completo);
+    // Every kind of change was brought in line.
+    const QString nuevo = QStringLiteral("2024-03-01T10:00:00.000"), viejo = QStringLiteral("2000-01-01T00:00:00.000");
+    const QStringList esperadas{
+        // Animales: number, name, alternate name, registry number, stamp.
+        QStringLiteral("1|E-1|N-1|R-1|") + nuevo, QStringLiteral("2|E-2|N-2|NULL|") + viejo,
+        QStringLiteral("3|$$_Mora|N-3|NULL|") + nuevo, QStringLiteral("4|E-4|NULL|NULL|") + nuevo,
+        QStringLiteral("5|E-5|N-5|NULL|") + nuevo, QStringLiteral("6|E-6|NULL|NULL|") + nuevo,
+        QStringLiteral("7|E-7|N-otra|NULL|") + nuevo, QStringLiteral("8|E-8|N-8|NULL|") + viejo,
+        QStringLiteral("21|E-6|N-6|NULL|") + nuevo,
+        // Identificacion: row, animal, name, ear tag, national, health, created, stamp.
+        QStringLiteral("1|1|Luna|E-1|N-1|R-1|") + viejo + u'|' + nuevo,
+        QStringLiteral("2|2|Nube|E-2|N-2|NULL|") + viejo + u'|' + nuevo,
+        QStringLiteral("9|9|Zarza|E-9|N-9|NULL|") + viejo + u'|' + nuevo,
+        QStringLiteral("11|4|NULL|E-4|NULL|NULL|") + nuevo + u'|' + nuevo,
+        QStringLiteral("13|20|NULL|Sin fila|NULL|NULL|") + nuevo + u'|' + nuevo};
+    for (const QString& fila : esperadas)
+        EXPECT_TRUE(rapido.contains(fila)) << fila.toStdString();
+}
+
 }  // namespace

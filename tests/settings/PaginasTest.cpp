@@ -445,7 +445,8 @@ TEST_F(Paginas, UnTratamientoNuevoNoRepiteNombreYUnInsumoRenombraSuElemento)
     EXPECT_EQ(ParametrosPreventiva::Tratamientos().size(), 3);
 }
 
-TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
+// A row needs only its grid's column: without it no grid would show it.
+TEST_F(Paginas, UnaFilaDelPlanNecesitaLaColumnaDeSuRejilla)
 {
     using P = ParametrosPreventiva;
     const struct {
@@ -453,7 +454,7 @@ TEST_F(Paginas, UnaFilaDelPlanNecesitaSuTratamientoYLaColumnaDeSuRejilla)
         QVariant sexo, fecha, tratamiento, dias;
         int columna;
     } casos[] = {
-        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), 3},
+        {P::PorEdad, 1, QVariant(), QVariant(), QVariant(), -1},  // no treatment: still shown
         {P::PorEdad, QVariant(), QVariant(), 4, QVariant(), 1},
         {P::PorEdad, 0, QVariant(), 4, QVariant(), -1},
         {P::PorFecha, QVariant(), QStringLiteral("31/02/2024"), 4, QVariant(), 2},
@@ -497,8 +498,9 @@ TEST_F(Paginas, LosDuenosDeLasRejillasRevisanLaFilaComoQuedara)
          "Escriba los días desde el parto, distintos de cero."},
         {"plan por edad sin sexo", std::make_shared<PP::Filas>(PP::PorEdad), std::nullopt, {{"Edad", 6}, {"IDTratamiento", 4}},
          "Escoja el sexo de los animales: Macho, Hembra o Ambos."},
+        // Its grid still shows it: stored as the grid left it.
         {"plan por fecha sin tratamiento", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
-         {{"Fecha", QDate(2024, 5, 1)}}, "Escoja el tratamiento."},
+         {{"Fecha", QDate(2024, 5, 2)}}, nullptr},
         {"plan por fecha", std::make_shared<PP::Filas>(PP::PorFecha), std::nullopt,
          {{"Fecha", QDate(2024, 5, 1)}, {"IDTratamiento", 4}}, nullptr},
     };
@@ -522,7 +524,7 @@ TEST_F(Paginas, LosDuenosDeLasRejillasRevisanLaFilaComoQuedara)
               "175|6|1");
     EXPECT_EQ(contar(QStringLiteral("ParamPreventiva"), QStringLiteral("Fecha IS NOT NULL AND GuidPreventivaParametros IS NOT NULL "
                                                                        "AND Creado IS NOT NULL")),
-              1);
+              2);
 }
 
 TEST_F(Paginas, ElDuenoDeLaValorizacionFijaSexoYMetodoYElDeRazasGuardaLasUsadas)
@@ -573,16 +575,24 @@ TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
         bool titulo, imagen;
         const char* valor;
     } casos[] = {{false, false, "0"}, {true, false, "1"}, {false, true, "2"}, {true, true, "3"}};
+    // Each store replaces the row: the old one's tombstone, then a new row.
+    const qint64 habia = contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'"));
+    const qint64 lapidas = contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios'"));
     for (const auto& c : casos) {
         ASSERT_TRUE(ParametrosTitulos::GuardarEncabezados(c.titulo, c.imagen));
         EXPECT_EQ(ajuste(QStringLiteral("verEncabezados")).toString(), c.valor);
     }
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'verEncabezados'")), 1);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);  // updated in place, never deleted and added
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios'")) - lapidas,
+              habia + 3);
     EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
     EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
     ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja O'Higgins")));
     EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "Granja O'Higgins");
+    const QString guid = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'TextoTitulo'")).toString();
+    ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja Sur")));
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'TextoTitulo'")), 1);
 }
 
 TEST_F(Paginas, ElLogoSeCopiaSinPisarOtraImagenDelMismoNombre)

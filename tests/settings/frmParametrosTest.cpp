@@ -15,6 +15,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QApplication>
@@ -337,6 +338,7 @@ TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
     EXPECT_EQ(m_ventana->grdPreventiva(1)->ApproxCount(), 1);  // the same row, by date too
     EXPECT_EQ(m_ventana->grdPreventiva(2)->ApproxCount(), 0);
     EXPECT_EQ(m_ventana->grdPreventiva(0)->cellText(0, 3), "Vacuna");
+    EXPECT_EQ(m_ventana->grdPreventiva(1)->Columns()[2].Width(), 950);
     DataGrid* g = m_ventana->grdPreventiva(0);
     ASSERT_TRUE(g->addNew());
     ASSERT_TRUE(g->typeText(g->Row(), 0, QStringLiteral("6")));
@@ -353,17 +355,73 @@ TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
 }
 
 
+// The header tab: a stored title loads as typed (leaving the box stores it
+// again, as a new row). A picture that cannot be loaded goes to the error
+// handler: a missing file is told and ends the loading, a file that is no
+// picture is asked about; one whose folder is gone is skipped.
+TEST_F(VentanaParametros, TitulosCarganElTituloComoEscritoYLaImagenQueFallaVaAlManejador)
+{
+    const QDir carpeta(testenv::newTempDir());
+    QFile basura(carpeta.filePath(QStringLiteral("basura.jpg")));
+    ASSERT_TRUE(basura.open(QIODevice::WriteOnly));
+    basura.write("no es una imagen");
+    basura.close();
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('TextoTitulo', 'Imagen')"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TextoTitulo', 'Granja Sur'), ('Imagen', ?)"),
+             {carpeta.filePath(QStringLiteral("no-esta.jpg"))});
+    QLineEdit* titulo = control(QStringLiteral("txtTitulo"));
+    ASSERT_NE(titulo, nullptr);
+    m_dialogos.limpiar();
+    clicPestana(QStringLiteral("Titulos"));
+    EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("No se encontró el archivo")});
+    EXPECT_TRUE(titulo->text().isEmpty());
+
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'Imagen'"), {basura.fileName()});
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);  // go on loading
+    clicPestana(QStringLiteral("Otros"));
+    clicPestana(QStringLiteral("Titulos"));
+    ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(m_dialogos.mensajes()[0].botones & 0xF, Dialogos::vbAbortRetryIgnore);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Granja Sur"));
+    const QString guid = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'TextoTitulo'")).toString();
+    titulo->setFocus();
+    QApplication::processEvents();
+    control<QCheckBox>(QStringLiteral("chkMostrarTitulo"))->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TextoTitulo'")).toString(), "Granja Sur");
+
+    // A folder that is gone: skipped, no box.
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'Imagen'"),
+             {carpeta.filePath(QStringLiteral("no-hay/logo.jpg"))});
+    m_dialogos.limpiar();
+    clicPestana(QStringLiteral("Otros"));
+    clicPestana(QStringLiteral("Titulos"));
+    EXPECT_TRUE(m_dialogos.mensajes().empty());
+}
+
 TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
     clicPestana(QStringLiteral("Identificaciones"));
-    // The switch: one row, updated in place.
-    for (int i = 0; i < 2; ++i)
+    // The switch: each click replaces the row, the old one's tombstone first.
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
+    QStringList guids;
+    for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(m_ventana->chkIdPrefijos(), Qt::LeftButton, {}, QPoint(8, 8));
+        guids << escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'")).toString();
+    }
     EXPECT_EQ(ajuste(QStringLiteral("ponerPrefijos")).toString(), "0");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'ponerPrefijos'")), 1);
-    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    EXPECT_NE(guids[0], guids[1]);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios' AND GuidRegistro = ?"),
+                     {guids[0]}),
+              1);
+    EXPECT_EQ(m_ventana->grdPrefijRazas()->Columns()[0].Width(), 1500);
 
     // A breed added on the panel is offered for a prefix after "Regresar".
     QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);

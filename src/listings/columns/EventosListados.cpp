@@ -1,5 +1,7 @@
 #include "listings/columns/EventosListados.h"
 
+#include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/columns/TipoGuardado.h"
@@ -211,8 +213,11 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             "THEN strftime('%Y-%m-%d', substr(a.Nacimiento, 1, 10), '+' || pv.m || ' months') END, "
             "a.FechaDeSalida, a.Rep "
             "FROM %1 k LEFT JOIN Animales a ON a.IDAnimal = k.id "
-            "JOIN (SELECT (SELECT CAST(Valor AS INTEGER) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas') AS m) pv "
+            "JOIN (SELECT CAST(? AS INTEGER) AS m) pv "
             "ORDER BY k.id"_s.arg(m_claves()));
+        // The setting's first row, as the view's own sub-query takes it.
+        const QVariantList edad = CParametrosVarios::Valores(m_c, ajustes::finca::EdadAptaNovillas);
+        st.bindAll({edad.isEmpty() ? QVariant() : edad.first()});
         Fechas fechas;
         while (st.next()) {
             AnimalListado a;
@@ -237,7 +242,7 @@ const std::vector<AnimalListado>& EventosListados::Animales()
 bool EventosListados::AptasEnAnimales()
 {
     if (!m_aptas)
-        m_aptas = m_c.scalar(u"SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'EdadAptaNovillas'"_s).toLongLong() == 1;
+        m_aptas = CParametrosVarios::Valores(m_c, ajustes::finca::EdadAptaNovillas).size() == 1;
     return *m_aptas;
 }
 

@@ -387,6 +387,9 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         QVariant variable, heredabilidad, aporte;
     };
     std::vector<Fila> filas;
+    // A pass without data ends the run: the rows before it stay, with no
+    // population row and no VariablePromedio.
+    bool sinDatos = false;
 
     VeskcalcLoader::AnovaPtr anova;
     if (!sires.empty()) {
@@ -414,16 +417,23 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
     } else {
         const std::vector<std::optional<double>> sin = HeredabilidadesSinCadaUno(series);
-        for (size_t i = 0; i < sires.size(); ++i) {
+        // With two sires every pass without one holds a single sire: their
+        // rows stand without heritability.
+        const bool dosReproductores = sires.size() == 2;
+        for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
             const std::optional<double>& h = sin[i];
             Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
             if (h) {
                 f.heredabilidad = redondear(*h, 2);
                 f.aporte = redondear(*hPop - *h, 2);
+            } else if (!dosReproductores) {
+                f = {kSinDatosSuficientes, nulo(), nulo(), nulo()};
+                sinDatos = true;
             }
             filas.push_back(f);
         }
-        filas.push_back({kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0});
+        if (!sinDatos)
+            filas.push_back({kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0});
     }
     // VariablePromedio: each Variable against the mean of Variable over the rows.
     double suma = 0;
@@ -445,7 +455,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "
             "VALUES (?, ?, ?, ?, ?)"_s);
         for (const Fila& f : filas) {
-            const QVariant vp = f.variable.isNull() ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
+            const QVariant vp = f.variable.isNull() || sinDatos ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
             ins.reset();
             ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
             ins.run();

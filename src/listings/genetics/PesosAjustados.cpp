@@ -1,6 +1,8 @@
 #include "listings/genetics/PesosAjustados.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FunctionRegistry.h"
@@ -398,16 +400,28 @@ struct Fichas {
     }
 };
 
-// The setting's day modifier as the view's join builds it: the first two
-// rows at most, enough to tell one from several.
-std::vector<ValorLeido> LeerModificadores(db::Connection& c, ArenaValores& texto)
+// The setting's day modifier as the view's join builds it, from each of
+// its rows' values: the first two at most, enough to tell one from several.
+std::vector<ValorLeido> LeerModificadores(db::Connection& c, ArenaValores& texto, const QVariantList& valores)
 {
     std::vector<ValorLeido> modificadores;
-    db::Statement st = c.prepare(
-        u"SELECT '+' || CAST(Valor AS INTEGER) || ' days' FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'"_s);
-    while (modificadores.size() < 2 && st.next())
-        modificadores.push_back(texto.leer(st, 0));
+    db::Statement st = c.prepare(u"SELECT '+' || CAST(? AS INTEGER) || ' days'"_s);
+    for (qsizetype i = 0; i < valores.size() && modificadores.size() < 2; ++i) {
+        st.bindAll({valores[i]});
+        if (st.next())
+            modificadores.push_back(texto.leer(st, 0));
+        st.reset();
+    }
     return modificadores;
+}
+
+// The setting's rows as a table to join, one per stored value in their order.
+QString FilasDelAjuste(qsizetype filas)
+{
+    QStringList s;
+    for (qsizetype i = 0; i < filas; ++i)
+        s << u"SELECT %1 AS n, ? AS Valor"_s.arg(i);
+    return u"("_s + s.join(u" UNION ALL "_s) + u")"_s;
 }
 
 // The animals in key order. With one setting row or none (the join then
@@ -420,7 +434,8 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
 {
     Fichas fichas;
     ArenaValores textoModificador;
-    const std::vector<ValorLeido> modificadores = LeerModificadores(c, textoModificador);
+    const QVariantList valores = CParametrosVarios::Valores(c, ajustes::finca::EdadAjustePeso);
+    const std::vector<ValorLeido> modificadores = LeerModificadores(c, textoModificador, valores);
     const bool porDia = modificadores.size() < 2;
     // Every column read lies in the covering index of the flock's listing
     // columns, read through its term (it drops no row: IDAnimal is the key)
@@ -430,7 +445,9 @@ Fichas LeerFichas(db::Connection& c, std::vector<NacimientoRebano>* nacimientos)
                  "FROM Animales WHERE typeof(IDAnimal) = 'integer' ORDER BY IDAnimal"_s
                : u"SELECT a.IDAnimal, date(substr(a.Nacimiento, 1, 10), '+' || CAST(e.Valor AS INTEGER) || ' days'), "
                  "a.Nombre, a.Sexo, a.IDMadre, a.IDPadre "
-                 "FROM Animales a LEFT JOIN ParametrosVarios e ON e.Nombre = 'EdadAjustePeso' ORDER BY a.IDAnimal"_s);
+                 "FROM Animales a CROSS JOIN %1 e ORDER BY a.IDAnimal, e.n"_s.arg(FilasDelAjuste(valores.size())));
+    if (!porDia)
+        st.bindAll(valores);
     std::optional<db::Statement> fechar;
     std::unordered_map<std::string, ValorLeido> ajustes;  // by the birth day's kind and bytes
     std::string clave;

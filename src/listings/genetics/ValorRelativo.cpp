@@ -13,7 +13,11 @@ using namespace Qt::StringLiterals;
 
 namespace basListados::inline genetica {
 
-std::optional<int> GrupoEdad(const QString& edad)
+namespace {
+
+// The whole years written before the age's "."; nothing for an age
+// written otherwise.
+std::optional<double> aniosEnteros(const QString& edad)
 {
     const QString t = edad.trimmed();
     const int punto = t.indexOf(u'.');
@@ -23,12 +27,21 @@ std::optional<int> GrupoEdad(const QString& edad)
     const double anios = t.left(punto).toDouble(&ok);
     if (!ok && punto > 0)
         return std::nullopt;
-    const double g = std::floor(ok ? anios : 0.0);
-    if (g < 1)
-        return 0;
-    if (g > 25)
+    return std::floor(ok ? anios : 0.0);
+}
+
+}  // namespace
+
+std::optional<int> GrupoEdad(const QString& edad)
+{
+    const std::optional<double> g = aniosEnteros(edad);
+    if (!g)
         return std::nullopt;
-    return int(g);
+    if (*g < 1)
+        return 0;
+    if (*g > 25)
+        return std::nullopt;
+    return int(*g);
 }
 
 void CalcularValorRelativo(db::Connection& c)
@@ -39,16 +52,30 @@ void CalcularValorRelativo(db::Connection& c)
         QString texto;
     };
     std::vector<Valor> valores;
-    int fueraDeTabla = 0;
+    bool salir = false;
     {
         db::Statement st = c.prepare(u"SELECT rowid, Edad, MargenVaca FROM Personalizado"_s);
-        while (st.next()) {
+        while (!salir && st.next()) {
             const QString edad = st.value(1).toString();
             const auto grupo = GrupoEdad(edad);
             QString texto = u"-"_s;
             if (!grupo) {
-                if (const QString e = edad.trimmed(); !e.isEmpty() && e != u"-"_s)
-                    ++fueraDeTabla;
+                // An age of 26 years or more lies past the table: each such
+                // female is an error for the handler; going on leaves her "-".
+                const std::optional<double> anios = aniosEnteros(edad);
+                while (anios && *anios > 25) {
+                    const auto accion = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                        ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s,
+                        u"CalcularValorRelativo"_s, u"basListados"_s, 2));
+                    if (accion == ControlErrores::Accion::Continuar)
+                        break;
+                    if (accion == ControlErrores::Accion::Salir) {
+                        salir = true;
+                        break;
+                    }
+                }
+                if (salir)
+                    break;
             } else if (const MargenEdad& m = margenes[size_t(*grupo)]; m.cuenta >= 1) {
                 const double promedio = m.suma / double(m.cuenta);
                 const auto margen = NumeroCelda(st.value(2).toString());
@@ -64,12 +91,6 @@ void CalcularValorRelativo(db::Connection& c)
         upd.bindAll({v.texto, v.fila});
         upd.run();
     }
-    if (fueraDeTabla > 0)
-        ControlErrores::ManejoErrores(
-            ControlErrores::Err::Registro,
-            u"%1 hembras quedaron sin valor relativo: su edad no cae en la tabla de márgenes (de 0 a 25 años)."_s
-                .arg(fueraDeTabla),
-            u"CalcularValorRelativo"_s, u"basListados"_s);
 }
 
 }  // namespace basListados::genetica
