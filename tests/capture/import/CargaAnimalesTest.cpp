@@ -307,6 +307,20 @@ TEST_F(CargaAnimalesTest, GenealogiaRespetaLoGuardadoYRepetirNoCreaNada)
     EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Gris 982 000123456789"));
 }
 
+// A stored animal keeps its entry: giving it entry reason 1 and the birth
+// date as its farm entry would replace a real purchase on record.
+TEST_F(CargaAnimalesTest, GenealogiaConservaLaEntradaDelAnimalGuardado)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo, Nacimiento, FechaIngresoGranja, "
+                                   "MotivoDeIngreso) VALUES (7, 'Rita', -1, -1, '2020-01-01', '2023-05-10', 2)"));
+    const ResultadoCarga r = genealogia({kgIdentificacion, kgColor}, "Rita,Parda\n");
+    EXPECT_EQ(r.lineas, QStringList{});
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IFNULL(Color, '') || ' ' || substr(FechaIngresoGranja, 1, 10) || ' ' || "
+                                            "CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE IDAnimal = 7"))
+                  .toString(),
+              QStringLiteral("Parda 2023-05-10 2"));
+}
+
 // The weaning picker gives new animals its date only after 1970-01-01.
 TEST_F(CargaAnimalesTest, GenealogiaSelectorDeDestete)
 {
