@@ -333,12 +333,14 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
     const QDate fecha = fechaFila(f);
     const long animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
     if (tab == QLatin1String("Leche") && captura.sumarControlDelDia) {
-        // A second recording of the day goes into the day's row (its GUID,
-        // Creado and first-milking mark kept); the grid then inserts nothing.
-        if (const auto clave = CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
+        // A second recording of the day replaces the day's row: its tombstone,
+        // then a new row with the summed litres and the old first-milking
+        // mark, which the grid row takes as its own.
+        if (CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
             CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
-                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))));
-            if (!f.tomarGuardada(*clave))
+                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
+            const auto nueva = CControlLechero::ClaveDelDia(c, qint32(animal), fecha);
+            if (!nueva || !f.tomarGuardada(*nueva))
                 throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
         }
     } else if (tab == QLatin1String("Ordeno")) {

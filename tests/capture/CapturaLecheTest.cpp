@@ -214,13 +214,18 @@ TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
     ASSERT_EQ(filas(w), 1);
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
-    // The next tag writes her row: one recording of 13, same identity, no
-    // tombstone. Rosa has no first milking and the dialog is cancelled.
+    // The next tag writes her row: the stored one tombstoned and replaced by
+    // one recording of 13 with the old first-milking mark. Rosa has no first
+    // milking and the dialog is cancelled.
     alAbrirPrimerOrdeno({});
     sim.Enviar("982000000000002\r\n", 200);
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/13/195/0");
-    EXPECT_EQ(uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString(), guid);
-    EXPECT_EQ(cuenta("RegistroEliminado"), 0);
+    const QString nuevo = uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString();
+    EXPECT_FALSE(nuevo.isEmpty());
+    EXPECT_NE(nuevo, guid);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ControlLechero' AND GuidRegistro = ?"),
+                            {guid}),
+              1);
     EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "13");
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
     EXPECT_EQ(filas(w), 1);
