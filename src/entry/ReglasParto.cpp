@@ -47,12 +47,20 @@ bool EsViva(const std::optional<int>& estado)
     return estado && (*estado == 0 || *estado == -1);
 }
 
+bool SeRegistra(const Cria& cria, const Opciones& opciones)
+{
+    return EsViva(cria.estado) || (opciones.criasNoVivas && cria.estado);
+}
+
 Opciones Opciones::Captura()
 {
     Opciones o;
     o.sinTipo = QStringLiteral("Por favor seleccione el tipo de parto");
     o.intervaloMinimo = 200;
     o.intervaloCorto = QStringLiteral("Intervalo entre partos menor a 200 días");
+    o.cria.identificacion = false;
+    o.cria.familia = CAnimal::FamiliaCria::Ninguna;
+    o.finObservacionesAborto = QStringLiteral(" ");
     return o;
 }
 
@@ -61,6 +69,10 @@ Opciones Opciones::RegistroMultiple()
     Opciones o;
     o.diagnosticoAborto = 0;
     o.diagnosticoTipo5 = 20;
+    o.cria.identificacion = false;
+    o.cria.familia = CAnimal::FamiliaCria::DeLaMadreOVacia;
+    o.criasNoVivas = true;
+    o.registrarAborto = false;
     return o;
 }
 
@@ -82,7 +94,7 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
     std::set<QString> vistos;
     for (size_t i = 0; i < parto.crias.size(); ++i) {
         const Cria& cria = parto.crias[i];
-        if (!EsViva(cria.estado))
+        if (!SeRegistra(cria, opciones))
             continue;
         if (cria.nombre.isEmpty())
             return Rechazo{opciones.faltaNombre.arg(i + 1)};
@@ -107,10 +119,11 @@ int NumeroParto(db::Connection& c, long madre)
     return sinFecha.isNull() ? 1 : std::max(1, sinFecha.toInt() + 1);
 }
 
-std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto)
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones)
 {
     if (CriasDelTipo(parto.tipo.value_or(0)) == 0
-        || std::none_of(parto.crias.begin(), parto.crias.end(), [](const Cria& cria) { return EsViva(cria.estado); })
+        || std::none_of(parto.crias.begin(), parto.crias.end(),
+                        [&](const Cria& cria) { return SeRegistra(cria, opciones); })
         || GuardarEntradaCria::TieneTransferencia(c, parto.madre))
         return std::nullopt;
     const auto p = GuardarEntradaCria::BuscarPadreDeServicios(c, parto.madre, parto.fecha);
@@ -128,10 +141,10 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     if (CriasDelTipo(tipo) > 0) {
         for (size_t i = 0; i < parto.crias.size(); ++i) {
             const Cria& cria = parto.crias[i];
-            if (EsViva(cria.estado)) {
+            if (SeRegistra(cria, opciones)) {
                 long madre = parto.madre, padre = 0;
                 ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
-                                                              opciones.motivoIngreso, respuestas.padre);
+                                                              opciones.motivoIngreso, respuestas.padre, {}, opciones.cria);
                 if (cria.peso)
                     CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
                 marcar(paso, QStringLiteral("cria%1").arg(i + 1));
@@ -147,7 +160,8 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     int diagnostico = 0;
     if (tipo == 4) {
         const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
-        CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones);
+        if (opciones.registrarAborto)
+            CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones + opciones.finObservacionesAborto);
         diagnostico = opciones.diagnosticoAborto;
     } else if (tipo == 5) {
         diagnostico = opciones.diagnosticoTipo5;

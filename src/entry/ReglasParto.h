@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/Rechazo.h"
+#include "records/CAnimal.h"
 
 #include <QDate>
 #include <QString>
@@ -71,12 +72,24 @@ struct Opciones {
     // writes none, and a type 5 without one is refused.
     int diagnosticoAborto = 19;
     int diagnosticoTipo5 = 0;
+    // The newborn's record: its identification row and its family.
+    CAnimal::ReglaCria cria;
+    // Young not born alive become animals too (absent, dead), with no
+    // treatment of the dam for them.
+    bool criasNoVivas = false;
+    // An abortion (type 4) writes its Abortos row.
+    bool registrarAborto = true;
+    // Appended to the abortion's remarks.
+    QString finObservacionesAborto;
 };
 
 // Offspring slots a birth type has (0 for types without young).
 int CriasDelTipo(int tipo);
 // Only a male or a female born alive becomes an animal.
 bool EsViva(const std::optional<int>& estado);
+// Whether the slot becomes an animal in the window of `opciones`: one born
+// alive, or any young given where those not born alive are written too.
+bool SeRegistra(const Cria& cria, const Opciones& opciones);
 
 // The type: missing or not a number is refused, and 5 where it gives no diagnosis.
 std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones = {});
@@ -93,7 +106,7 @@ struct PadrePropuesto {
     long padre = -1;
     std::optional<QString> pregunta;
 };
-std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto);
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
 
 // The number of the dam's next calving, read at the save: her latest
 // calving's number + 1; 1 when she has none (never 0).

@@ -896,11 +896,11 @@ bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QD
         return false;
     ReglasParto::Parto parto{fecha, idAnimal, m.tipoParto, m.crias};
     // The young's names: given, new in the birth and in the farm.
-    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto)) {
+    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
         agregar(r->mensaje);
         return false;
     }
-    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto)) {
+    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
         RespuestasParto.padre = padre->padre;
         if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
             RespuestasParto.padre = -1;

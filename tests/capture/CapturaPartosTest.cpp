@@ -81,9 +81,13 @@ TEST_F(CapturaPartosTest, LaTransferenciaDesdeElUltimoPartoNombraLaCria)
 
 TEST_F(CapturaPartosTest, LosMellizosDanDosCriasYLasCasillasSobrantesQuedanEnCero)
 {
+    sql("UPDATE Animales SET Familia = 'Lucera' WHERE IDAnimal = 30");
     frmMicrochipPartos* w = leerLucera();
     ASSERT_TRUE(parto(w, 2, {{QStringLiteral("Nube"), -1, QStringLiteral("3.5")}, {QStringLiteral("Trueno"), 0, QString()}}));
     EXPECT_EQ(filaLucera(), "3/2/000");
+    // The young take no family of their dam and no identification row.
+    EXPECT_EQ(cuenta("Animales", "IDMadre = 30 AND Familia IS NULL"), 2);
+    EXPECT_EQ(cuenta("Identificacion", "IDAnimal IN (SELECT IDAnimal FROM Animales WHERE IDMadre = 30)"), 0);
     const QString crias = QStringLiteral("(SELECT IDAnimal FROM Animales WHERE IDMadre = 30)");
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Nombre || ':' || Sexo, ' ') FROM (SELECT Nombre, Sexo FROM Animales"
                                  " WHERE IDMadre = 30 ORDER BY Nombre)"))
@@ -140,7 +144,8 @@ TEST_F(CapturaPartosTest, CadaTipoEscribeLoSuyoYElTipoQueFaltaNoEscribeNada)
                           .toString(),
                       QString::fromLatin1(c.curativas))
                 << c.nombre;
-            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL"), c.abortos) << c.nombre;
+            // The abortion's remarks end with a blank.
+            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL AND Observaciones = ' '"), c.abortos) << c.nombre;
             EXPECT_EQ(cuenta("Animales", "IDMadre = 30"), 0) << c.nombre;
         }
         delete w;
