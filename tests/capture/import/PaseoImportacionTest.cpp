@@ -131,9 +131,12 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
         auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nombre, nullptr);
         EXPECT_EQ(nombre->text(), QString());
+        // Two entries: the 2007 workbook and the comma-separated file.
         const QString filtros = d->nameFilters().join(u'|');
-        for (const char* patron : {"(*.xlsx)", "(*.xls)", "(*.csv)"})
+        EXPECT_EQ(d->nameFilters().size(), 2) << filtros.toStdString();
+        for (const char* patron : {"(*.xlsx)", "(*.csv)"})
             EXPECT_TRUE(filtros.contains(QLatin1String(patron))) << patron << " en " << filtros.toStdString();
+        EXPECT_FALSE(filtros.contains(QLatin1String("(*.xls)"))) << filtros.toStdString();
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
@@ -303,6 +306,7 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
     p.alAparecer(QStringLiteral("control lechero"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaControlLechero*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
