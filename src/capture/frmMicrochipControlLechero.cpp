@@ -23,6 +23,7 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
     e.descartarSinPrimerOrdeno = true;
     e.preguntarSoloAntes = true;
     e.faltaLitros = QStringLiteral("Debe capturar los litros para continuar.");
+    conexion().setReconexionConCancelar(true);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(900, 520);
     AlistarRejilla();

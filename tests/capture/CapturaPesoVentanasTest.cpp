@@ -118,7 +118,7 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     };
     const std::vector<Caso> casos = {
         {{"1,250.5\r\n"}, "1250.5", {}},
-        {{"30 kg\r\n"}, "1250.5", ConexionBascula::AvisoConUnidad("30 kg")},
+        {{"30 kg\r\n"}, "1250.5", {}},  // no number: nothing written, nothing said
         {{"31.", "0\r\n"}, "31", {}},
     };
     for (const Caso& c : casos) {
@@ -141,10 +141,12 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     EXPECT_EQ(mostrados(), QStringList{"El peso debe ser mayor a 0"});
     EXPECT_EQ(cuenta("Pesajes"), 1);
 
-    // The scale lost: said on the status line, the weight is typed.
+    // The scale lost: nothing said, the weight is typed.
+    m_dialogos.limpiar();
     bascula.Apagar();
     ASSERT_TRUE(SimuladorLector::EsperarA([&] { return !w->bascula().abierta(); }));
-    EXPECT_EQ(w->lblEstado()->text(), "Báscula desconectada.");
+    EXPECT_EQ(w->lblEstado()->text(), QString());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     ASSERT_TRUE(g.typeText(1, frmMicrochipPesajes::colPeso, QStringLiteral("42.5")));
     ASSERT_TRUE(g.leaveCell());
     ASSERT_TRUE(g.Update());
