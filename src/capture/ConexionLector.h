@@ -72,6 +72,8 @@ public:
     // `tick` (as a read would, never inside another read), and every text
     // from the reader to `reiniciar`.
     void setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar);
+    // The window takes a code again when its line end arrives on its own.
+    void setRepetirAlFinDeLinea(bool repetir) { m_ensamblador.setRepetirAlFinDeLinea(repetir); }
     // A window that words a port number with no device its own way.
     void setTextoPuertoErrado(const QString& texto) { m_textoPuertoErrado = texto; }
 

@@ -74,6 +74,30 @@ protected:
     QString dialogoVisto;
 };
 
+// A code whose line end arrives on its own is handed over twice: the second
+// time the row it started is written first, and its check refuses it.
+TEST_F(CapturaLecheTest, ElFinDeLineaSueltoRepiteElCodigoYLaFilaLoRechaza)
+{
+    primerOrdeno();
+    auto* leche = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001");
+    ASSERT_EQ(filas(leche), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("\r\n", 200);
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar los litros para continuar.")});
+    EXPECT_EQ(filas(leche), 1);
+    leche->close();
+
+    auto* secado = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001");
+    ASSERT_EQ(filas(secado), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("\r\n", 200);
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar un dato diferente en la última producción")});
+    EXPECT_EQ(filas(secado), 1);
+    EXPECT_EQ(cuenta("Secado"), 0);
+}
+
 TEST_F(CapturaLecheTest, LaHembraLeidaTomaSuLactanciaYSuUltimoControl)
 {
     primerOrdeno();

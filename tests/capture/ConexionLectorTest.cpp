@@ -73,6 +73,23 @@ TEST(EnsambladorChip, CadaFlujoDeBytesDaSusLecturas)
     }
 }
 
+// The milk-recording and drying-off windows take a code again when its line
+// end arrives on its own; a line end that came with it, or a blank line, does not.
+TEST(EnsambladorChip, ConRepeticionElFinDeLineaSueltoEntregaOtraVez)
+{
+    const std::vector<CasoLectura> casos = {
+        {"fin de linea despues", {"982000123456789", "\r\n"}, {kCodigo, kCodigo}},
+        {"fin de linea despues y linea vacia", {"982000123456789", "\r\n", "\r\n"}, {kCodigo, kCodigo}},
+        {"entero", {"982000123456789\r\n", "\r\n"}, {kCodigo}},
+        {"en dos piezas", {"982000", "123456789\r\n"}, {kCodigo}},
+    };
+    for (const CasoLectura& c : casos) {
+        EnsambladorChip e;
+        e.setRepetirAlFinDeLinea(true);
+        EXPECT_EQ(correr(e, c.piezas), c.esperado) << c.nombre;
+    }
+}
+
 // The reader on port 7 of this machine, through the port map.
 class ConexionLectorTest : public FincaAnimales {
 protected:
