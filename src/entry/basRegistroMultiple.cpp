@@ -257,13 +257,12 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
 {
-    // Only services on or before the event date count: a later one would
-    // give a negative gestation that the pregnancy check refuses.
+    // The latest service counts even after the event date: the days are
+    // then negative.
     const QVariant ultimoParto = m_conexion->scalar(
         QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND IDParto > 0").arg(kDia), {idAnimal});
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND %1 <= ?")
-                      .arg(kDia);
-    QVariantList p{idAnimal, db::dateText(fecha)};
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0").arg(kDia);
+    QVariantList p{idAnimal};
     if (!ultimoParto.isNull()) {
         sql += QStringLiteral(" AND %1 > ?").arg(kDia);
         p << ultimoParto;

@@ -443,10 +443,9 @@ void frmDatosGeneral::conectar(Cabecera cabecera)
         connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
         connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
     }
-    // Ticking the birth selects a normal birth, as a choice in the list.
-    connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
-        if (!si)
-            return;
+    // Each click of the birth box, ticking or not, selects a normal birth,
+    // as a choice in the list.
+    connect(chkActivarParto, &QCheckBox::clicked, this, [this] {
         seleccionarPartoNormal();
         cboTipoParto_Click();
     });

@@ -264,7 +264,7 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
     EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
+TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
 {
     struct Caso {
         const char* que;
@@ -275,7 +275,7 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
     };
     const std::vector<Caso> casos{
         {"service after the calving", [] {}, kHoy, 92, true},
-        {"a later service is not counted", [&] { servicio(kOveja, QDate(2022, 7, 1)); }, kHoy, 92, true},
+        {"a later service counts, its days negative", [&] { servicio(kOveja, QDate(2022, 7, 1)); }, kHoy, -30, true},
         {"no service since the calving", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, false},
         {"no calving, an old service", [&] {
              sql(QStringLiteral("DELETE FROM Partos WHERE IDParto > 0"));
