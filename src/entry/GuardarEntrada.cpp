@@ -177,7 +177,7 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
-    f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
+    f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre, vars.opcionesParto));
     if (parto.tipo == 4) {
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
@@ -303,14 +303,8 @@ void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
     t.cuenta = clave(f.valorCampo(QStringLiteral("IDListaCuentasKardex")));
     t.cantidad = Val(f.valorCampo(QStringLiteral("Valor")));
     t.animal = clave(f.valorCampo(QStringLiteral("IDAnimal")));
-    const ReglasSanidad::OpcionesSalida opciones;
-    const auto error = ReglasSanidad::CrearSalidaInsumos(
-        t, CParametrosVarios::GrabarMovimientosKardex(c));
-    if (!error)
-        return;
-    // A refused exit is told; the user keeps the treatment without it or cancels.
-    if (Dialogos::MsgBox(*error + opciones.preguntaSinSalida, Dialogos::vbYesNo | Dialogos::vbExclamation) != Dialogos::vbYes)
-        bCancelar = true;
+    // Its answer is not used: a refused exit leaves the treatment written.
+    ReglasSanidad::CrearSalidaInsumos(t, CParametrosVarios::GrabarMovimientosKardex(c));
 }
 
 ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
@@ -422,40 +416,6 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarProduccion(c, fila, vars.captura);
         }
     });
-}
-
-bool AntesDeEliminarParto(FilaEntrada& fila)
-{
-    std::vector<long> crias;
-    for (int k = 1; k <= DisenosEntrada::kMaxCrias; ++k)
-        if (const long id = entero(fila.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k))); id > 0)
-            crias.push_back(id);
-    if (crias.empty())
-        return false;
-    if (Dialogos::MsgBox(QStringLiteral("El parto tiene crías registradas. ¿Desea eliminar también sus fichas?"),
-                         Dialogos::vbYesNo | Dialogos::vbExclamation)
-        != Dialogos::vbYes)
-        return true;
-    try {
-        auto c = basFunciones::ConexionFinca();
-        db::Transaction t(c);
-        for (long id : crias) {
-            CAnimal animal;
-            // The record reports its own failure; the birth then stays whole,
-            // the newborns deleted so far with it.
-            if (!animal.BorraAnimal(id, *c)) {
-                Dialogos::MsgBox(QStringLiteral("No se eliminó el parto porque no se pudo eliminar la ficha de una de "
-                                                "sus crías."),
-                                 Dialogos::vbOKOnly | Dialogos::vbExclamation);
-                return true;  // t rolls back
-            }
-        }
-        t.commit();
-    } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("grdDatos_BeforeDelete"), QStringLiteral("frmDatos"));
-        return true;
-    }
-    return false;
 }
 
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)

@@ -267,7 +267,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
     }
     // The number the save gives the row (a mother without any calving row
     // gets her first calving).
-    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a));
+    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a, vars.opcionesParto));
 
     // An embryo carried since her last calving names the first offspring.
     // Its text never goes to the offspring's number cell: a birth that makes

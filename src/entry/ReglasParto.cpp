@@ -61,6 +61,7 @@ Opciones Opciones::Captura()
     o.cria.identificacion = false;
     o.cria.familia = CAnimal::FamiliaCria::Ninguna;
     o.finObservacionesAborto = QStringLiteral(" ");
+    o.numeroPorElMayor = false;
     return o;
 }
 
@@ -73,6 +74,7 @@ Opciones Opciones::RegistroMultiple()
     o.cria.familia = CAnimal::FamiliaCria::DeLaMadreOVacia;
     o.criasNoVivas = true;
     o.registrarAborto = false;
+    o.numeroPorElMayor = false;
     return o;
 }
 
@@ -106,8 +108,12 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
     return std::nullopt;
 }
 
-int NumeroParto(db::Connection& c, long madre)
+int NumeroParto(db::Connection& c, long madre, const Opciones& opciones)
 {
+    if (opciones.numeroPorElMayor) {
+        const QVariant mayor = c.scalar(QStringLiteral("SELECT MAX(IDParto) FROM Partos WHERE IDAnimal = ?"), {qlonglong(madre)});
+        return mayor.isNull() ? 1 : std::max(1, mayor.toInt() + 1);
+    }
     // The latest calving by date. Without a dated one, her undated row: the
     // calving-0 row of a female born here, or the calvings a bought female
     // came with when their dates are not known.

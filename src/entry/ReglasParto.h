@@ -72,8 +72,9 @@ struct Opciones {
     // writes none, and a type 5 without one is refused.
     int diagnosticoAborto = 19;
     int diagnosticoTipo5 = 0;
-    // The newborn's record: its identification row and its family.
-    CAnimal::ReglaCria cria;
+    // The newborn's record: its identification row and its family (the
+    // entry grid's: none, and the dam's family as stored).
+    CAnimal::ReglaCria cria{false, 0, false, CAnimal::FamiliaCria::DeLaMadre};
     // Young not born alive become animals too (absent, dead), with no
     // treatment of the dam for them.
     bool criasNoVivas = false;
@@ -81,6 +82,9 @@ struct Opciones {
     bool registrarAborto = true;
     // Appended to the abortion's remarks.
     QString finObservacionesAborto;
+    // The next calving number from the dam's highest one (the entry grid);
+    // otherwise from her latest calving by date.
+    bool numeroPorElMayor = true;
 };
 
 // Offspring slots a birth type has (0 for types without young).
@@ -109,8 +113,9 @@ struct PadrePropuesto {
 std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
 
 // The number of the dam's next calving, read at the save: her latest
-// calving's number + 1; 1 when she has none (never 0).
-int NumeroParto(db::Connection& c, long madre);
+// calving's number + 1 (her highest where the window numbers so); 1 when
+// she has none (never 0).
+int NumeroParto(db::Connection& c, long madre, const Opciones& opciones = {});
 
 // Writes a new birth's companions; returns the new animal's number per slot
 // (0 for a slot with no animal). `paso` is called between the writes.

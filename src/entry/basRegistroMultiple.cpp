@@ -917,7 +917,7 @@ void basRegistroMultiple::RegistrarParto(qint32 idAnimal, const MarcosRegistro& 
 {
     const ReglasParto::Parto parto{m.fecha, idAnimal, m.tipoParto, m.crias};
     // The number is read at the save, from the dam's own calvings.
-    IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal);
+    IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal, ReglasParto::Opciones::RegistroMultiple());
     const std::vector<long> ids = ReglasParto::Guardar(*m_conexion, parto, RespuestasParto, ReglasParto::Opciones::RegistroMultiple());
     std::vector<CParto::CriaDelParto> crias;
     for (size_t i = 0; i < m.crias.size(); ++i)

@@ -147,7 +147,8 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
     animal(104, false);  // out of line: no identification row
     sql(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 104"));
     parametro(QStringLiteral("IdentificacionAlterna"), QStringLiteral("2"));
-    const QStringList tablas{QStringLiteral("Animales"), QStringLiteral("Identificacion"), QStringLiteral("Partos"),
+    // Identification rows are compared apart: only the record's rule writes them.
+    const QStringList tablas{QStringLiteral("Animales"), QStringLiteral("Partos"),
                              QStringLiteral("Pastoreo"), QStringLiteral("EntradaAnimales"), QStringLiteral("RazaAnimales"),
                              QStringLiteral("TransferenciaEmbriones"), QStringLiteral("RegistroEliminado"),
                              QStringLiteral("Curativa"), QStringLiteral("ParametrosVarios")};
@@ -182,13 +183,17 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
             "|| '|' || ifnull(i.Orejera, '-') FROM Animales a LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal "
             "WHERE a.Nombre = 'Cría'");
         const QString apartado = QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 104");
+        const QString identificaciones = QStringLiteral("SELECT COUNT(*) FROM Identificacion WHERE IDAnimal IN "
+                                                        "((SELECT IDAnimal FROM Animales WHERE Nombre = 'Cría'), 104)");
         QString rejilla, ventana, propiasRejilla, propiasVentana, apartadoRejilla, apartadoVentana;
+        qint64 identRejilla = 0, identVentana = 0;
         {
             db::Transaction t(c);
             ReglasParto::Guardar(*c, nacimiento(1, {{QStringLiteral("Cría"), caso.sexo, {}}}, caso.madre));
             rejilla = filas();
             propiasRejilla = c->scalar(propiasDe).toString();
             apartadoRejilla = c->scalar(apartado).toString();
+            identRejilla = c->scalar(identificaciones).toLongLong();
         }
         {
             db::Transaction t(c);
@@ -198,6 +203,7 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
             ventana = filas();
             propiasVentana = c->scalar(propiasDe).toString();
             apartadoVentana = c->scalar(apartado).toString();
+            identVentana = c->scalar(identificaciones).toLongLong();
         }
         EXPECT_TRUE(propiasRejilla.isEmpty()) << propiasRejilla.toStdString();  // the grid's rule writes none of them
         // Served by the straw-less sire 900 (not in the farm: present, 1); the
@@ -206,12 +212,12 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
         EXPECT_EQ(propiasVentana, QStringLiteral("Ana Pérez|La Loma|57|5|615|Luis Gómez|%1|3|Cría").arg(QLatin1String(tipo)));
         EXPECT_FALSE(rejilla.isEmpty());
         EXPECT_EQ(ventana, rejilla);
-        // Both run the identification pass over the whole farm: the animal
-        // out of line gets its row, and its alternate name from it.
-        EXPECT_TRUE(rejilla.contains(QRegularExpression(QStringLiteral("^Identificacion\\|[^\\n]*\\|IDAnimal=104\\|"),
-                                                        QRegularExpression::MultilineOption)));
-        EXPECT_FALSE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
-        EXPECT_NE(apartadoRejilla, QStringLiteral("sin tocar"));
+        // Only the record's rule writes the newborn's identification row and
+        // runs the pass over the whole farm (the animal out of line gets its
+        // row and its alternate name from it); the grid's writes neither.
+        EXPECT_EQ(identRejilla, 0);
+        EXPECT_EQ(apartadoRejilla, QStringLiteral("sin tocar"));
+        EXPECT_EQ(identVentana, 2);
         EXPECT_NE(apartadoVentana, QStringLiteral("sin tocar"));
     }
 }
@@ -398,6 +404,9 @@ TEST_F(ReglasPartoTest, PregnancyCheckAgainstThePreviousOne)
         EXPECT_EQ(r.rechazo ? std::optional(r.rechazo->mensaje) : std::nullopt, caso.rechazo);
         EXPECT_EQ(r.aviso, caso.aviso);
     }
+    // A stored row edited is asked about as a new one is.
+    EXPECT_EQ(ReglasPalpacion::Revisar(*c, {D("2022-04-30"), 300, -1, 0, false}, 150).aviso, Aviso::PreguntarMuerteEmbrionaria);
+    EXPECT_EQ(ReglasPalpacion::Revisar(*c, {D("2022-05-01"), 300, -1, 0, false}, 150).aviso, Aviso::PosibleAborto);
 }
 
 // A farm as the template makes it, with no setting written by hand: a
