@@ -67,6 +67,22 @@ TEST_F(CapturaPartosTest, ElIntervaloDe200DiasAvisaYElMismoDiaOAntesSeRechaza)
     EXPECT_EQ(escritos(), antes);
 }
 
+// A dam picked in the list and refused: the cell goes to the chip column.
+TEST_F(CapturaPartosTest, UnaMadreRechazadaEnLaListaLlevaLaCeldaAlMicrochip)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 1, 9), QTime(10, 0)));
+    auto* w = abrir<frmMicrochipPartos>();
+    DataGrid& g = *w->grdDatos();
+    EXPECT_EQ(g.Columns()[1].Width(), 1500);  // the chip column
+    ASSERT_TRUE(g.addNew());
+    g.setCellValue(g.Row(), 2, QDate(2024, 1, 9));
+    m_dialogos.limpiar();
+    elegir(w, 0, 30);
+    EXPECT_EQ(mostrados(),
+              QStringList{QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar.")});
+    EXPECT_EQ(g.Col(), 1);
+}
+
 TEST_F(CapturaPartosTest, LaTransferenciaDesdeElUltimoPartoNombraLaCria)
 {
     for (const char* fecha : {"2024-01-10", "2024-01-09"}) {
