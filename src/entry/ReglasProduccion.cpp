@@ -30,7 +30,7 @@ std::optional<Rechazo> RevisarCondicion(const std::optional<double>& condicion, 
 
 std::optional<Rechazo> RevisarLeche(double litros, const OpcionesLeche& opciones)
 {
-    if (litros <= 0)
+    if (litros < 0 || (litros == 0 && !opciones.ceroAdmitido))
         return Rechazo{opciones.noPositivo};
     return std::nullopt;
 }
