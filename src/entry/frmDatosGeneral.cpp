@@ -540,10 +540,12 @@ void frmDatosGeneral::cargarListasSalud()
 {
     // Every supply item can be chosen as a treatment, before the lists are read.
     basFunciones::CrearElementosFaltantes();
+    // The preventive lists are widened to their longest entry, the curative ones not.
     for (QComboBox* c : {cboTratamiento, cboTrata1, cboTrata2, cboTrata3, cboTratamientoCurativa, cboTratamientoCurativa1}) {
         basFunciones::CargarComboPreventivasDBFinca(c);
         c->setCurrentIndex(-1);
-        basFunciones::AjustarAnchoListaCombo(c);
+        if (c != cboTratamientoCurativa && c != cboTratamientoCurativa1)
+            basFunciones::AjustarAnchoListaCombo(c);
     }
     for (QComboBox* c : {cboCuentaPreventiva, cboCuentaPreventiva1, cboCuentaPreventiva2, cboCuentaPreventiva3, cboCuentaCurativa,
                          cboCuentaCurativa1})

@@ -10,6 +10,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,6 +199,10 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::asentar();
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
     EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines are closed until the frame is ticked";
+    // The preventive lists open as wide as their entries; the curative ones keep their width.
+    EXPECT_GT(w->cboTratamiento->view()->minimumWidth(), 0);
+    EXPECT_EQ(w->cboTratamientoCurativa->view()->minimumWidth(), 0);
+    EXPECT_EQ(w->cboTratamientoCurativa1->view()->minimumWidth(), 0);
 
     Paseo::clic(w->chkActivarPreventiva);
     Paseo::clic(w->cboTratamiento);
