@@ -153,16 +153,43 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31 AND Peso = 42.5"), 1);
 }
 
+// The same tag twice: the row in hand is written and a second one started.
+TEST_F(CapturaPesoVentanasTest, PesajeElMismoChipDosVecesGrabaLaFilaYAbreOtra)
+{
+    auto* w = abrir<frmMicrochipPesajes>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("40")));
+    ASSERT_TRUE(g.leaveCell());
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 30 AND Peso = 40"), 1);
+    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 30);
+}
+
 TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaSinPesoSeQueda)
 {
     sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2024-07-27', 20)");
     auto* w = abrir<frmMicrochipPesajes>();
     elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
     w->dpFecha()->setDate(kHoy.addDays(-1));
+    // The chip step checks the row in hand, not the chip's animal: with no
+    // row yet, an animal weighed on the day is placed and treated.
     sim.Enviar("982000000000002\r\n");
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("PreventivaAplicada", "IDAnimal = 31"), 1);
+    // The next chip finds that row already weighed on its date: refused,
+    // nothing placed nor treated.
+    sim.Enviar("982000000000001\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal tiene otro pesaje registrado en la fecha seleccionada."});
-    EXPECT_EQ(filas(w), 0);
-    EXPECT_EQ(cuenta("PreventivaAplicada"), 0);
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("PreventivaAplicada", "IDAnimal = 30"), 0);
+    w->grdDatos()->cancelEdit();
+    w->grdDatos()->cancelEdit();
+    sql("DELETE FROM PreventivaAplicada");
+    ASSERT_EQ(filas(w), 0);
 
     // A read animal gets its treatment on its row's date, before its weight.
     w->dpFecha()->setDate(kHoy);
