@@ -387,6 +387,23 @@ TEST_F(CapturaPesoVentanasTest, DesteteLasCeldasDeLaMadreSiguenASuMadre)
     }
 }
 
+// A weaning the file refuses is told: in silence the row would look saved.
+TEST_F(CapturaPesoVentanasTest, DesteteQueElArchivoRechazaSeDice)
+{
+    sql("CREATE TEMP TRIGGER rechaza BEFORE INSERT ON Destetes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000009\r\n");
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipDestetes::colPeso, QStringLiteral("12")));
+    g.leaveCell();
+    g.Update();
+    EXPECT_FALSE(mostrados().isEmpty());
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal <> 74"), 0);
+    sql("DROP TRIGGER rechaza");
+}
+
 TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez)
 {
     auto* w = abrir<frmMicrochipDestetes>();
@@ -497,8 +514,8 @@ TEST_F(CapturaPesoVentanasTest, DesteteUnaFilaSinCorderoSeRechazaSinEscribir)
 TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
 {
     // The weaning row decides, not the animal's own date: Viejo (74) has a
-    // row and no date, Fecha (75) a date and no row. Males are weaned too;
-    // animals gone and straws are not.
+    // row and no date, Fecha (75) a date and no row. Males are listed too,
+    // and straws; animals gone are not.
     animal(75, "Fecha", true, "982 000000000012");
     sql("UPDATE Animales SET FechaDestete = '2024-05-01' WHERE IDAnimal = 75");
     animal(76, "Pajilla", false, "");
@@ -508,7 +525,7 @@ TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
     QStringList nombres;
     for (const int i : items.presentedOrder())
         nombres << items.Item(i).DisplayValue;
-    EXPECT_EQ(nombres.join(u' ').toStdString(), "Cero Copo Fecha Lucera Moro Pompa Rosa Suelto");
+    EXPECT_EQ(nombres.join(u' ').toStdString(), "Cero Copo Fecha Lucera Moro Pajilla Pompa Rosa Suelto");
 }
 
 } // namespace
