@@ -161,11 +161,11 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         rechazar(*r);
         return;
     }
-    if (const auto padre = ReglasParto::PadreDeServicios(c, parto)) {
-        // One question for all the young of the birth.
-        respuestas.padre = padre->padre;
-        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
-            respuestas.padre = -1;
+    if (const auto padre = ReglasParto::PadreDeServicios(c, parto, vars.opcionesParto)) {
+        // The question once per young the birth writes.
+        respuestas.padres = ReglasParto::PadresPorCria(parto, vars.opcionesParto, *padre, [](const QString& pregunta) {
+            return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes;
+        });
     }
     if (parto.tipo == 4)
         respuestas.aborto = ReglasParto::DatosAborto{vars.iEdadFeto, vars.sObservacionesAborto};

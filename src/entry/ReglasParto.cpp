@@ -139,18 +139,32 @@ std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& p
     return r;
 }
 
+std::vector<long> PadresPorCria(const Parto& parto, const Opciones& opciones, const PadrePropuesto& propuesto,
+                                const std::function<bool(const QString& pregunta)>& acepta)
+{
+    std::vector<long> padres;
+    for (const Cria& cria : parto.crias)
+        if (SeRegistra(cria, opciones))
+            padres.push_back(propuesto.pregunta && !acepta(*propuesto.pregunta) ? -1 : propuesto.padre);
+    return padres;
+}
+
 std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas, const Opciones& opciones,
                           const std::function<void(const QString&)>& paso)
 {
     const int tipo = parto.tipo.value_or(0);
     std::vector<long> ids(parto.crias.size(), 0);
     if (CriasDelTipo(tipo) > 0) {
+        size_t registradas = 0;
         for (size_t i = 0; i < parto.crias.size(); ++i) {
             const Cria& cria = parto.crias[i];
             if (SeRegistra(cria, opciones)) {
                 long madre = parto.madre, padre = 0;
+                const size_t k = registradas++;
+                const std::optional<long> aceptado =
+                    k < respuestas.padres.size() ? std::optional<long>(respuestas.padres[k]) : std::nullopt;
                 ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
-                                                              opciones.motivoIngreso, respuestas.padre, {}, opciones.cria);
+                                                              opciones.motivoIngreso, aceptado, {}, opciones.cria);
                 if (cria.peso)
                     CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
                 marcar(paso, QStringLiteral("cria%1").arg(i + 1));

@@ -45,9 +45,9 @@ struct DatosAborto {
 // What the user answered before the birth was written.
 struct Respuestas {
     std::optional<DatosAborto> aborto;  // type 4
-    // The sire accepted for the newborns from the dam's services (-1 none);
-    // empty: none was asked.
-    std::optional<long> padre;
+    // The sire accepted from the dam's services for each young the birth
+    // writes, in slot order (-1 none); empty: none was asked.
+    std::vector<long> padres;
 };
 
 // Each window's texts and choices; the defaults are the entry grid's.
@@ -111,6 +111,10 @@ struct PadrePropuesto {
     std::optional<QString> pregunta;
 };
 std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
+// The sire of each young the birth writes: the question, when one is due,
+// is asked once per young (`acepta` answers it).
+std::vector<long> PadresPorCria(const Parto& parto, const Opciones& opciones, const PadrePropuesto& propuesto,
+                                const std::function<bool(const QString& pregunta)>& acepta);
 
 // The number of the dam's next calving, read at the save: her latest
 // calving's number + 1 (her highest where the window numbers so); 1 when

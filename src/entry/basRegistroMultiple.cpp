@@ -900,9 +900,10 @@ bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QD
         return false;
     }
     if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
-        RespuestasParto.padre = padre->padre;
-        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
-            RespuestasParto.padre = -1;
+        // The question once per young the birth writes.
+        RespuestasParto.padres = ReglasParto::PadresPorCria(
+            parto, ReglasParto::Opciones::RegistroMultiple(), *padre,
+            [](const QString& pregunta) { return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes; });
     }
     if (tipo == 4) {
         const PreguntaFeto p = EdadFeto(idAnimal, fecha);

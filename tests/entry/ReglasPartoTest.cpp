@@ -45,7 +45,7 @@ protected:
     std::vector<long> guardar(const ReglasParto::Parto& p, const std::optional<ReglasParto::DatosAborto>& aborto = {})
     {
         db::Transaction t(c);
-        auto ids = ReglasParto::Guardar(*c, p, {aborto, std::nullopt});
+        auto ids = ReglasParto::Guardar(*c, p, {aborto, {}});
         t.commit();
         return ids;
     }
@@ -290,34 +290,33 @@ TEST_F(ReglasPartoTest, NewbornRows)
     }
 }
 
-// Twins share their dam's service: the sire is asked about once, before the
-// birth writes anything, and the answer holds for every newborn.
-TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
+// Twins share their dam's service: the sire is asked about once per young,
+// before the birth writes anything, and each answer holds for its young.
+TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerYoung)
 {
     const QString pregunta = QStringLiteral(
         "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
     sql(QStringLiteral("DELETE FROM CaloresServicios"));
     servicio(kMadre, kDia.addDays(-170));
-    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant(0)}}) {
-        SCOPED_TRACE(respuesta);
-        dialogos.limpiar();
-        responder(respuesta);
-        FilaMemoria f(QStringLiteral("Partos"), 24);
-        f.setValorCampo(QStringLiteral("Fecha"), kDia);
-        f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
-        f.setValorCampo(QStringLiteral("IDObservacion"), 2);
-        for (int k = 1; k <= 2; ++k) {
-            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P%1-%2").arg(respuesta).arg(k));
-            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
-        }
-        ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
-        EXPECT_EQ(mensajes().count(pregunta), 1);
-        for (int k = 1; k <= 2; ++k) {
-            const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
-            const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
-            // No sire is 0, never Null: a Null is no value to load the newborn with.
-            EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padre) << k;
-        }
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    responder(Dialogos::vbNo);
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.setValorCampo(QStringLiteral("Fecha"), kDia);
+    f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+    f.setValorCampo(QStringLiteral("IDObservacion"), 2);
+    for (int k = 1; k <= 2; ++k) {
+        f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P-%1").arg(k));
+        f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
+    }
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+    EXPECT_EQ(mensajes().count(pregunta), 2);
+    const QVariant padres[] = {QVariant(900), QVariant(0)};
+    for (int k = 1; k <= 2; ++k) {
+        const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
+        const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
+        // No sire is 0, never Null: a Null is no value to load the newborn with.
+        EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padres[k - 1]) << k;
     }
 }
 
@@ -442,7 +441,7 @@ TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
     db::Transaction t(c);
     const std::vector<long> ids = ReglasParto::Guardar(
         *c, ReglasParto::Parto{kDia, kMadre, 2, {{QStringLiteral("Gema"), -1, 3.1}, {QStringLiteral("Gemelo"), 0, 3.4}}},
-        {std::nullopt, std::nullopt});
+        {std::nullopt, {}});
     t.commit();
 
     ASSERT_EQ(ids.size(), 2u);
