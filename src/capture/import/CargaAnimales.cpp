@@ -248,8 +248,17 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         else if (nuevo)
             a.setNumeroParto(QStringLiteral("0"));
         // No picker stands for the last calving: an empty cell, or the
-        // column left unmapped, is a date that cannot be read.
-        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, true);
+        // column left unmapped, is a date that cannot be read, but for an
+        // animal without calvings (a male, a young female), which has none
+        // to give.
+        const auto partosFila = LeerNumero(t(kaNoParto));
+        const bool sinPartos =
+            (!partosFila || *partosFila <= 0)
+            && (nuevo
+                || m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {guardado})
+                           .toLongLong()
+                       == 0);
+        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, !sinPartos);
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
             a.setFechaIngresoSistema(Reloj::Hoy());

@@ -101,8 +101,8 @@ TEST(ReglasAnimalesImportados, SexoPorcentajeYCombos)
 }
 
 // The plain import: a new animal per name, the stored one updated only in
-// what the row carries; a date cell that is empty, "Fecha Último Parto"
-// included, is a date that cannot be read.
+// what the row carries; a date cell that is empty is a date that cannot be
+// read, "Fecha Último Parto" too but for an animal without calvings.
 TEST_F(CargaAnimalesTest, AnimalesPorNombre)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -130,13 +130,13 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
         0, col);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     auto error = [](const char* nombre) { return LineaErrorAnimal(QString::fromUtf8(nombre)); };
-    EXPECT_EQ(r.lineas, (QStringList{error("A1"),                          // no last calving date
-                                     error("A2"), error("A2"),             // no share, the birth
-                                     error("Lola"), error("Lola"), error("Lola"),  // entry, birth, last calving
+    // A ram, and animals without calvings, need no last calving date.
+    EXPECT_EQ(r.lineas, (QStringList{error("A2"), error("A2"),             // no share, the birth
+                                     error("Lola"), error("Lola"),         // entry, birth
                                      QStringLiteral("El microchip 982000123456789 ya está asociado al animal Lola."),
-                                     error("A3"), error("A3"), error("A3"),
-                                     error(""), error(""), error(""), QStringLiteral("Debe asignar un nombre al animal."),
-                                     error("A4"), error("A4"), error("A4")}));
+                                     error("A3"), error("A3"),
+                                     error(""), error(""), QStringLiteral("Debe asignar un nombre al animal."),
+                                     error("A4"), error("A4")}));
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("La suma de los porcentajes debe ser igual a 1")});
 
     EXPECT_EQ(animal(QStringLiteral("A1")), QStringLiteral("0 -1 0 Negro 982 000123456790"));
@@ -177,10 +177,10 @@ TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
         const char* aviso;  // nullptr: none
     };
     const Caso casos[] = {
-        {"B1,MER,1,2024-01-10,2023-05-01", 1, "MER 100.0/100.0 - 0.0/0.0", nullptr},
-        {"B2,MER,,2024-01-10,2023-05-01", 2, "", nullptr},
-        {"B3,MER,0.5,,2023-05-01", 2, "", "La suma de los porcentajes debe ser igual a 1"},
-        {"B4,,,2024-01-10,", 2, "", nullptr},
+        {"B1,MER,1,2024-01-10,2023-05-01", 0, "MER 100.0/100.0 - 0.0/0.0", nullptr},
+        {"B2,MER,,2024-01-10,2023-05-01", 1, "", nullptr},
+        {"B3,MER,0.5,,2023-05-01", 1, "", "La suma de los porcentajes debe ser igual a 1"},
+        {"B4,,,2024-01-10,", 1, "", nullptr},
     };
     for (const Caso& c : casos) {
         Dialogos::ScriptedDialogService dialogos;
