@@ -344,6 +344,9 @@ TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
 {
     finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Animales WHEN NEW.Nombre = '302' "
                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);  // the handler's box: leave
     const QString antes = cuentas();
     const ResultadoCarga r = genealogia({kgIdentificacion, kgIDPadre}, "300,T30\n301,T30\n302,T30\n303,T30\n");
     EXPECT_FALSE(r.completa);
@@ -355,4 +358,23 @@ TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
     EXPECT_EQ(id(QStringLiteral("T30")), 0);
     // The failure is in the farm's error record all the same.
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'GrabarAnimal'")), 1);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes().front().botones, Dialogos::vbAbortRetryIgnore);
+}
+
+// The handler's box answered "go on": the failing row gets its line and
+// the rest of the file loads.
+TEST_F(CargaAnimalesTest, UnFalloQueElUsuarioDejaPasarSigueConLaFilaSiguiente)
+{
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Animales WHEN NEW.Nombre = '302' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const ResultadoCarga r = genealogia({kgIdentificacion}, "300\n301\n302\n303\n");
+    EXPECT_EQ(r.mensaje, kMensajeConErrores) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.lineas.contains(LineaErrorAnimal(QStringLiteral("302")))) << r.lineas.join(u'|').toStdString();
+    EXPECT_GT(id(QStringLiteral("300")), 0);
+    EXPECT_GT(id(QStringLiteral("303")), 0);
+    EXPECT_EQ(id(QStringLiteral("302")), 0);
 }
