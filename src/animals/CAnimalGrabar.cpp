@@ -877,6 +877,8 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     DatosNacido d;
     d.nombre = nombre;
     d.hembra = sexo == -1;
+    if (sexo != -1 && sexo != 0)
+        d.sexoNoVivo = sexo;
     d.nacimiento = nacimiento;
     d.motivoIngreso = motivoIngreso;
     int tipoServicio = 4;
@@ -903,8 +905,21 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             if (dam.next()) {
                 d.idMadre = qlonglong(madre);
                 d.numAsocMadre = dam.value(0);
-                if (!dam.value(1).toString().trimmed().isEmpty())
-                    d.familia = dam.value(1).toString();
+                const QVariant familia = dam.value(1);
+                switch (regla.familia) {
+                case FamiliaCria::NoVacia:
+                    if (!familia.toString().trimmed().isEmpty())
+                        d.familia = familia.toString();
+                    break;
+                case FamiliaCria::DeLaMadre:
+                    d.familia = familia;
+                    break;
+                case FamiliaCria::DeLaMadreOVacia:
+                    d.familia = familia.toString();
+                    break;
+                case FamiliaCria::Ninguna:
+                    break;
+                }
             }
         }
         if (motivoIngreso == 1) {
@@ -943,11 +958,13 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     const qint64 n = InsertarNacido(c, d);
     // The newborn's identification row (the record's rule: its ear tag is
     // the name too), then the whole farm's pass of the main identification.
-    EscritorTabla::Valores identificacion{{QStringLiteral("Nombre"), nombre}};
-    if (regla.ficha)
-        identificacion.emplace_back(QStringLiteral("Orejera"), nombre);
-    CIdentificacion::Escribir(c, qint32(n), identificacion);
-    AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
+    if (regla.identificacion) {
+        EscritorTabla::Valores identificacion{{QStringLiteral("Nombre"), nombre}};
+        if (regla.ficha)
+            identificacion.emplace_back(QStringLiteral("Orejera"), nombre);
+        CIdentificacion::Escribir(c, qint32(n), identificacion);
+        AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
+    }
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
@@ -992,13 +1009,13 @@ qint64 CAnimal::InsertarNacido(db::Connection& c, const DatosNacido& d)
 {
     EscritorTabla::Valores v{
         {QStringLiteral("Nombre"), d.nombre},
-        {QStringLiteral("Sexo"), d.hembra},
+        {QStringLiteral("Sexo"), d.sexoNoVivo ? QVariant(*d.sexoNoVivo) : QVariant(d.hembra)},
         {QStringLiteral("Nacimiento"), d.nacimiento},
         {QStringLiteral("IngresoSistema"), Reloj::Hoy()},
         {QStringLiteral("FechaIngresoGranja"), d.nacimiento},
         {QStringLiteral("MotivoDeIngreso"), d.motivoIngreso},
-        {QStringLiteral("Presente"), true},
-        {QStringLiteral("Vivo"), true},
+        {QStringLiteral("Presente"), !d.sexoNoVivo},
+        {QStringLiteral("Vivo"), !d.sexoNoVivo},
         // No parent is 0, never Null: a Null parent is no value to load.
         {QStringLiteral("IDMadre"), d.idMadre.isNull() ? QVariant(0) : d.idMadre},
         {QStringLiteral("NumAsocMadre"), d.numAsocMadre},

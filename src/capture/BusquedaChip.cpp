@@ -34,12 +34,12 @@ std::optional<AnimalLeido> BuscarAnimalPorChip(db::Connection& c, const QString&
     return a;
 }
 
-bool ValidarMicrochipLibre(db::Connection& c, const QString& chip, qint64 idAnimalEditado)
+bool ValidarMicrochipLibre(db::Connection& c, const QString& chip)
 {
     const QString codigo = basDatos::FormatearCodigoChip(chip);
-    const QVariant otro = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE NumeroMicrochip = ? AND IDAnimal <> ? "
+    const QVariant otro = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE NumeroMicrochip = ? "
                                                   "ORDER BY IFNULL(Presente, 0) = 0, IDAnimal LIMIT 1"),
-                                   {codigo, idAnimalEditado});
+                                   {codigo});
     if (otro.isNull())
         return true;
     Dialogos::MsgBox(QStringLiteral("El microchip %1 ya está asociado al animal %2. Presione Aceptar para seleccionar otra orejera.")

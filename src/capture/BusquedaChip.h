@@ -26,8 +26,8 @@ std::optional<AnimalLeido> Buscar(db::Connection& c, const QString& chip);
 // ("no se encuentra registrado" / "no se encuentra en la finca").
 std::optional<AnimalLeido> BuscarAnimalPorChip(db::Connection& c, const QString& chip);
 
-// The capture's check: true when no animal but `idAnimalEditado` (0: none)
-// has the chip; otherwise says which one has it and answers false.
-bool ValidarMicrochipLibre(db::Connection& c, const QString& chip, qint64 idAnimalEditado);
+// The capture's check: true when no animal has the chip, the animal being
+// edited included; otherwise says which one has it and answers false.
+bool ValidarMicrochipLibre(db::Connection& c, const QString& chip);
 
 } // namespace BusquedaChip

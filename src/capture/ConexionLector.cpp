@@ -70,6 +70,7 @@ bool ConexionLector::InicializarComm()
     }
     const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoSensor, [] { return basDatos::LeerVelocidadSensor(); },
                                          QStringLiteral("del lector"));
+    m_sinPuerto = !r.abierto && r.motivo.isEmpty();
     if (!r.abierto) {
         if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty())
             mostrarMotivo(m_textoPuertoErrado, Dialogos::vbInformation);
@@ -153,15 +154,23 @@ void ConexionLector::mensajeVolverConectar()
         const int r = Dialogos::MsgBox(
             QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
                            "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación."),
-            Dialogos::vbOKCancel, QStringLiteral("Conexión cerrada con lector"));
-        if (r == Dialogos::vbCancel) {
+            m_reconexionConCancelar ? Dialogos::vbOKCancel : (Dialogos::vbOKOnly | Dialogos::vbInformation),
+            QStringLiteral("Conexión cerrada con lector"));
+        if (m_reconexionConCancelar && r == Dialogos::vbCancel) {
             m_apagado = false;
             Cerrar();
             m_cerrada = true;
             emit cerrarVentana();
             return;
         }
-        InicializarComm();
+        if (!InicializarComm() && m_sinPuerto && !m_reconexionConCancelar) {
+            // No OK can open a port that is not set: the window stays, the
+            // idle question comes again and its "No" closes it.
+            m_apagado = false;
+            m_contador = 1;
+            m_timer.start();
+            return;
+        }
     }
 }
 
@@ -209,7 +218,7 @@ void ConexionLector::tick()
         {
             Bandera ocupado(m_ocupado);
             r = Dialogos::MsgBox(QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"),
-                                 Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Puerto cerrado"));
+                                 Dialogos::vbYesNo, QStringLiteral("Puerto cerrado"));
         }
         if (r == Dialogos::vbYes) {
             m_apagado = true;

@@ -41,9 +41,15 @@ public:
     // The wait limit in minutes: TiempoEsperaSensor, 2 when missing or no
     // number; 0 or less never asks.
     static int BuscarTiempoEsperaLector();
-    // While the reader is off: port closed, "Aceptar" retries the opening,
-    // "Cancelar" closes the window.
+    // While the reader is off: port closed, "Aceptar" retries the opening;
+    // where the window offers it, "Cancelar" closes the window. With OK
+    // alone and no reader port set at all, no OK can reconnect: the loop
+    // gives way and the idle question comes again after the wait limit.
     void mensajeVolverConectar();
+    // The reconnection box with OK and Cancel and no icon (milk recording,
+    // the multi-event reader window); otherwise OK alone with the
+    // information icon.
+    void setReconexionConCancelar(bool conCancelar) { m_reconexionConCancelar = conCancelar; }
     // A fresh idle interval and count.
     void ResetearTimer();
     // Closes the port and stops the tick (the window closing).
@@ -66,6 +72,8 @@ public:
     // `tick` (as a read would, never inside another read), and every text
     // from the reader to `reiniciar`.
     void setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar);
+    // The window takes a code again when its line end arrives on its own.
+    void setRepetirAlFinDeLinea(bool repetir) { m_ensamblador.setRepetirAlFinDeLinea(repetir); }
     // A window that words a port number with no device its own way.
     void setTextoPuertoErrado(const QString& texto) { m_textoPuertoErrado = texto; }
 
@@ -108,6 +116,8 @@ private:
     bool m_apagado = false;
     bool m_motivoMostrado = false;
     bool m_cerrada = false;
+    bool m_reconexionConCancelar = false;
+    bool m_sinPuerto = false;  // the last opening found no port set
     int m_contador = 1;
     int m_tiempoEspera = 2;
 };

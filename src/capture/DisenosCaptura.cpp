@@ -42,8 +42,7 @@ Diseno partos()
     madre.izquierda = true;
     madre.lista = Lista::Hembras;
     madre.orden = QStringLiteral("Nombre");
-    // Wide enough for the whole code on one line.
-    Columna chip = col(1, QStringLiteral("microchip"), QStringLiteral("Microchip"), 2100);
+    Columna chip = col(1, QStringLiteral("microchip"), QStringLiteral("Microchip"), 1500);
     chip.izquierda = true;
     Columna fecha = col(2, QStringLiteral("Fecha"), {}, 1500);
     fecha.formato = kFormatoFecha;

@@ -121,10 +121,9 @@ Diseno destetes()
     d.colFecha = 2;
     d.colTrasChip = 3;
     d.refresco = RefrescoChip::Ninguno;
-    // Written rows fetch their unbound cells again by themselves: no rebind
-    // on leaving the grid (one on a window being unloaded would meet a
-    // closed recordset).
-    d.foco = AlPerderFoco::Nada;
+    // Leaving the grid rebinds it (the focus loss skips a recordset already
+    // closed by the window's unloading).
+    d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::Hoy;
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
     // "Falta el nombre del animal.", before anything of the row is written.

@@ -26,6 +26,7 @@ void EnsambladorChip::Reiniciar()
 {
     m_texto.clear();
     m_ultimo.clear();
+    m_ultimoSinFin = false;
     m_soloFinDeLinea = false;
 }
 
@@ -40,11 +41,13 @@ void EnsambladorChip::tomar(const QString& pieza, std::vector<Suceso>& sucesos)
     if (codigo.size() != kLargoCodigo)
         return;
     // The line end of a code already handed on is no second read.
-    if (m_soloFinDeLinea && codigo == m_ultimo)
+    const bool conFin = pieza.endsWith(kFinDeLinea);
+    if (m_soloFinDeLinea && codigo == m_ultimo && !(m_repetirAlFinDeLinea && m_ultimoSinFin && conFin))
         return;
     sucesos.push_back({Suceso::Codigo, codigo});
     m_texto = codigo;
     m_ultimo = codigo;
+    m_ultimoSinFin = !conFin;
     m_soloFinDeLinea = true;
 }
 

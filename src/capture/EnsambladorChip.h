@@ -35,10 +35,17 @@ public:
     // Forgets the text held (a window that opens anew).
     void Reiniciar();
 
+    // Where a window asks for it, a code's line end arriving on its own
+    // hands the code on a second time (the window's own checks then refuse
+    // the repeat with their message).
+    void setRepetirAlFinDeLinea(bool repetir) { m_repetirAlFinDeLinea = repetir; }
+
 private:
     void tomar(const QString& pieza, std::vector<Suceso>& sucesos);
 
     QString m_texto;
     QString m_ultimo;             // the code last handed on
     bool m_soloFinDeLinea = false; // nothing but CR and LF came since it was
+    bool m_repetirAlFinDeLinea = false;
+    bool m_ultimoSinFin = false;    // the code last handed on came without its line end
 };

@@ -38,6 +38,7 @@ std::optional<AnimalLeido> LecturaServicio::ProcesarMicrochip(const QString& cod
     servicio.Fecha = o.fecha.toString(Qt::ISODate);
     servicio.Observaciones = o.observaciones.trimmed();
     servicio.EsServicio = true;
+    servicio.SoloDatosDelServicio = true;
     const bool grabado = servicio.Guardar(true, false);
     if (!grabado && !servicio.Error.isEmpty())
         Dialogos::MsgBox(servicio.Error.trimmed());

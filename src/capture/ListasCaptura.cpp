@@ -22,14 +22,14 @@ ListasEntrada::Items Items(db::Connection& c, const DisenosCaptura::Columna& col
                                       col.orden);
     case Lista::AnimalesSinDestete: {
         // Not weaned is no row in Destetes, whatever the animal's own weaning
-        // date says; either sex, no straws.
+        // date says; either sex, straws too.
         const QStringList campos = ListasEntrada::camposLista(c, QStringLiteral("Animales"));
         QStringList sel;
         for (const QString& campo : campos)
             sel << db::quoteIdentifier(campo);
         db::Statement st = c.prepare(
             QStringLiteral("SELECT ") + sel.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM Animales WHERE (FechaDeSalida IS NULL OR FechaDeSalida = '') AND IFNULL(EsPajilla, 0) = 0"
+            + QStringLiteral(" FROM Animales WHERE (FechaDeSalida IS NULL OR FechaDeSalida = '')"
                              " AND NOT EXISTS (SELECT 1 FROM Destetes d WHERE d.IDAnimal = Animales.IDAnimal) ORDER BY ")
             + db::quoteIdentifier(col.orden));
         ListasEntrada::Items items;

@@ -65,9 +65,10 @@ MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const 
         t->setEnabled(abierto);
         v->setEnabled(abierto);
         cu->setEnabled(abierto || !m_forma.cuentaConSlot);
-        g->addWidget(t, i + 1, 0);
-        g->addWidget(v, i + 1, 1);
-        g->addWidget(cu, i + 1, 2);
+        const int fila = i + (m_forma.filaPrincipal ? 2 : 1);
+        g->addWidget(t, fila, 0);
+        g->addWidget(v, fila, 1);
+        g->addWidget(cu, fila, 2);
         m_cboTrata[size_t(i)] = t;
         m_txtValor[size_t(i)] = v;
         m_cboCuenta[size_t(i)] = cu;
@@ -75,6 +76,14 @@ MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const 
         if (m_lista == Lista::Activos)
             t->installEventFilter(new AlPerderFoco(t, [this, i] { cboTrata_LostFocus(i); }));
     }
+}
+
+void MarcoTratamientosCaptura::PonerFilaPrincipal(QWidget* tratamiento, QWidget* cantidad, QWidget* cuenta)
+{
+    auto* g = qobject_cast<QGridLayout*>(layout());
+    g->addWidget(tratamiento, 1, 0);
+    g->addWidget(cantidad, 1, 1);
+    g->addWidget(cuenta, 1, 2);
 }
 
 void MarcoTratamientosCaptura::Cargar()

@@ -24,6 +24,7 @@ public:
     struct Forma {
         bool cuentaConSlot = true; // an account list opens with its slot (else always open)
         bool primeroAbierto = true; // slot 1 open at start (else it waits for AbrirSlot(1))
+        bool filaPrincipal = false; // a first row for the window's own treatment (PonerFilaPrincipal)
     };
 
     MarcoTratamientosCaptura(const QString& titulo, const QString& etiquetaTratamiento, Lista lista, Forma forma,
@@ -37,6 +38,9 @@ public:
     void Cargar();
     // Opens slot `i` (1 to 3).
     void AbrirSlot(int i);
+    // The window's own treatment, quantity and account as the frame's first
+    // row, above the slots (Forma::filaPrincipal).
+    void PonerFilaPrincipal(QWidget* tratamiento, QWidget* cantidad, QWidget* cuenta);
     // The slots as the user left them: a typed text that is no entry selects nothing.
     SlotsTratamiento Tratamientos() const;
     // The item data of the selected entry whose text is the combo's text; 0 otherwise.

@@ -36,9 +36,12 @@ bool Grabar(std::shared_ptr<db::Connection> c, const Datos& d)
         Dialogos::MsgBox(QStringLiteral("Error en los datos"), Dialogos::vbInformation);
         return false;
     }
-    // The milk grid's own limits: a first milking is a real yield, not a future one.
+    // A first milking of 0 litres passes; a negative one is refused with the
+    // milk grid's text, and a future one too.
     const double litros = ReglasEntradaUtil::Val(d.litros);
-    if (auto r = ReglasProduccion::RevisarLeche(litros)) {
+    ReglasProduccion::OpcionesLeche opciones;
+    opciones.ceroAdmitido = true;
+    if (auto r = ReglasProduccion::RevisarLeche(litros, opciones)) {
         Dialogos::MsgBox(r->mensaje, r->estilo);
         return false;
     }

@@ -34,8 +34,10 @@ VentanaCapturaPeso::VentanaCapturaPeso(const DisenosCaptura::Diseno& diseno, int
 
 void VentanaCapturaPeso::IniciarBascula()
 {
+    // The scale is silent: a port that does not open, a lost scale or a
+    // reading that is no number say nothing, and the weight is typed.
+    m_bascula.setFallosCallados(true);
     connect(&m_bascula, &ConexionBascula::peso, this, [this](const QString& texto, double) { HandleInputBascula(texto); });
-    connect(&m_bascula, &ConexionBascula::aviso, lblEstado(), &QLabel::setText);
     m_bascula.InicializarCommBascula();
 }
 

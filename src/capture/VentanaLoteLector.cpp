@@ -43,14 +43,15 @@ void VentanaLoteLector::rotularLista(const QString& texto)
     m_lblDatos->setVisible(!texto.isEmpty());
 }
 
-void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo)
+void VentanaLoteLector::crearTratamientos(const QString& titulo, bool primeroActivo, const QString& encabezado,
+                                          bool filaPrincipal)
 {
     // Every treatment of the list, active or not; the accounts always open.
     MarcoTratamientosCaptura::Forma forma;
     forma.cuentaConSlot = false;
     forma.primeroAbierto = primeroActivo;
-    m_tratamientos = new MarcoTratamientosCaptura(titulo, QStringLiteral("Tratamientos"), MarcoTratamientosCaptura::Lista::Todos,
-                                                  forma, this);
+    forma.filaPrincipal = filaPrincipal;
+    m_tratamientos = new MarcoTratamientosCaptura(titulo, encabezado, MarcoTratamientosCaptura::Lista::Todos, forma, this);
     m_tratamientos->setObjectName(QStringLiteral("fraTratamientos"));
     m_tratamientos->Cargar();
     m_cuerpo->addWidget(m_tratamientos);

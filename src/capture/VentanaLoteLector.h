@@ -41,7 +41,12 @@ protected:
     void rotularLista(const QString& texto);
     // Adds the treatment frame under its caption; without `primeroActivo`
     // every slot waits for `habilitarSlot(1)`.
-    void crearTratamientos(const QString& titulo, bool primeroActivo = true);
+    // `encabezado`: the heading over the treatment column. With
+    // `filaPrincipal` the frame's first row is left for the window's own
+    // treatment (tratamientosMarco()->PonerFilaPrincipal).
+    void crearTratamientos(const QString& titulo, bool primeroActivo = true,
+                           const QString& encabezado = QStringLiteral("Tratamientos"), bool filaPrincipal = false);
+    MarcoTratamientosCaptura* tratamientosMarco() const { return m_tratamientos; }
     void habilitarSlot(int i);
     // The item data of the selected entry whose text is the combo's text; 0 otherwise.
     static qint64 seleccion(const QComboBox* c);

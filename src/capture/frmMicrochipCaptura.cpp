@@ -14,8 +14,8 @@
 
 #include <memory>
 
-frmMicrochipCaptura::frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent)
-    : VentanaLector(parent), m_idAnimal(idAnimalEditado)
+frmMicrochipCaptura::frmMicrochipCaptura(QWidget* parent)
+    : VentanaLector(parent)
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Captura Microchip"));
@@ -51,7 +51,7 @@ frmMicrochipCaptura::frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent
 void frmMicrochipCaptura::ProcesarMicrochip(const QString& codigo)
 {
     const QString chip = basDatos::FormatearCodigoChip(codigo);
-    m_SerialCode = BusquedaChip::ValidarMicrochipLibre(*FarmHandles::farmConnection(), chip, m_idAnimal) ? chip : QString();
+    m_SerialCode = BusquedaChip::ValidarMicrochipLibre(*FarmHandles::farmConnection(), chip) ? chip : QString();
     m_txtMicrochip->setText(m_SerialCode);
 }
 
@@ -64,11 +64,11 @@ void frmMicrochipCaptura::reject()
     VentanaLector::reject();
 }
 
-std::optional<QString> frmMicrochipCaptura::Capturar(QWidget* padre, qint64 idAnimalEditado)
+std::optional<QString> frmMicrochipCaptura::Capturar(QWidget* padre)
 {
     ComandosLector::CerrarFormasMicrochip();
     // Ours to delete: the reader windows delete themselves on closing.
-    std::unique_ptr<frmMicrochipCaptura> d(new frmMicrochipCaptura(idAnimalEditado, padre));
+    std::unique_ptr<frmMicrochipCaptura> d(new frmMicrochipCaptura(padre));
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->setWindowModality(Qt::ApplicationModal);
     d->exec();

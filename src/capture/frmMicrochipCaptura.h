@@ -12,8 +12,7 @@ class frmMicrochipCaptura : public VentanaLector {
 public:
     static constexpr const char* kNombre = "frmMicrochipCaptura";
 
-    // `idAnimalEditado`: the animal of the record (0 for a new one).
-    explicit frmMicrochipCaptura(qint64 idAnimalEditado, QWidget* parent = nullptr);
+    explicit frmMicrochipCaptura(QWidget* parent = nullptr);
 
     QLineEdit* txtMicrochip() const { return m_txtMicrochip; }
     // The code taken ("" when the read was refused or after "Cancelar").
@@ -25,12 +24,11 @@ public:
 
     // Shows the dialog over `padre` (the reader windows closed first): the
     // code, blank when accepted without one, or none when cancelled.
-    static std::optional<QString> Capturar(QWidget* padre, qint64 idAnimalEditado);
+    static std::optional<QString> Capturar(QWidget* padre);
 
 protected:
     void reject() override;
 
 private:
     QLineEdit* m_txtMicrochip = nullptr;
-    qint64 m_idAnimal = 0;
 };

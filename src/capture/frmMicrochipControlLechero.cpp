@@ -23,6 +23,8 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
     e.descartarSinPrimerOrdeno = true;
     e.preguntarSoloAntes = true;
     e.faltaLitros = QStringLiteral("Debe capturar los litros para continuar.");
+    conexion().setReconexionConCancelar(true);
+    conexion().setRepetirAlFinDeLinea(true);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(900, 520);
     AlistarRejilla();
@@ -64,7 +66,9 @@ bool frmMicrochipControlLechero::VerificarPrimerOrdeno(qint32 idAnimal, const QD
 void frmMicrochipControlLechero::LeerChip(const QString& codigo)
 {
     const auto animal = ObtenerAnimal(codigo, true);
-    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+    // A chip of the current row's animal writes that row first, as any
+    // other chip does: a repeat is refused by the row's own check.
+    if (!animal)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);

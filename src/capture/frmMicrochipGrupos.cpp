@@ -51,7 +51,7 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
     sentido->addStretch();
     f->addRow(QString(), sentido);
     cuerpo()->addLayout(f);
-    crearTratamientos(QStringLiteral("Tratamientos al grupo (Opcional)"));
+    crearTratamientos(QStringLiteral("Tratamientos al grupo (Opcional)"), true, QStringLiteral("Tratamiento"));
     resize(540, 600);
 
     iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });

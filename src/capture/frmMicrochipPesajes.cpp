@@ -62,12 +62,15 @@ void frmMicrochipPesajes::ValidaFila()
 
 void frmMicrochipPesajes::LeerChip(const QString& codigo)
 {
+    // A chip of the row's own animal is a chip like any other: the row is
+    // kept and a second one started.
     const auto animal = ObtenerAnimal(codigo, false);
-    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+    if (!animal)
         return;
     const QDate fecha = dpFecha()->date();
     const SlotsTratamiento tratamientos = m_marco->Tratamientos();
-    if (!CapturaPesaje::ValidaCaptura(*finca(), animal->idAnimal, fecha, tratamientos))
+    // The check reads the row in hand: its animal and its date.
+    if (!CapturaPesaje::ValidaCaptura(*finca(), AnimalDeLaFila(), FechaDeLaFila().value_or(QDate()), tratamientos))
         return;
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())
         return;

@@ -27,7 +27,6 @@ frmMicrochipPreventiva::frmMicrochipPreventiva(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kNombre));
     setWindowTitle(QStringLiteral("Registrar Salud Preventiva"));
-    auto* f = new QFormLayout;
     m_cboTratamiento = new QComboBox(this);
     m_cboTratamiento->setObjectName(QStringLiteral("cboTratamiento"));
     m_cboTratamiento->setEditable(true);
@@ -41,11 +40,9 @@ frmMicrochipPreventiva::frmMicrochipPreventiva(QWidget* parent)
     m_cboCuenta->setObjectName(QStringLiteral("cboCuenta"));
     llenarLista(m_cboCuenta, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
     m_cboCuenta->setCurrentIndex(-1);
-    f->addRow(QStringLiteral("Tratamiento"), m_cboTratamiento);
-    f->addRow(QStringLiteral("Cantidad"), m_txtValor);
-    f->addRow(QStringLiteral("Cuenta"), m_cboCuenta);
-    cuerpo()->addLayout(f);
-    crearTratamientos(QStringLiteral("Tratamientos adicionales (Opcional)"), false);
+    // One frame holds the main treatment and, below it, the three more.
+    crearTratamientos(QStringLiteral("Tratamientos de salud preventiva"), false, QStringLiteral("Tratamientos"), true);
+    tratamientosMarco()->PonerFilaPrincipal(m_cboTratamiento, m_txtValor, m_cboCuenta);
     connect(m_cboTratamiento, &QComboBox::activated, this, [this] { habilitarSlot(1); });
     resize(540, 600);
 

@@ -13,6 +13,7 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
     e.avisarSinControles = true;
     e.exigirUltimaProduccion = true;
     e.unSecadoPorDia = true;
+    conexion().setRepetirAlFinDeLinea(true);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(760, 520);
     AlistarRejilla();
@@ -27,7 +28,9 @@ void frmMicrochipSecado::ValidaCelda(int col)
 void frmMicrochipSecado::LeerChip(const QString& codigo)
 {
     const auto animal = ObtenerAnimal(codigo, true);
-    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+    // A chip of the current row's animal writes that row first, as any
+    // other chip does: a repeat is refused by the row's own check.
+    if (!animal)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);

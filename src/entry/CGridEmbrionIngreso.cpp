@@ -344,7 +344,6 @@ bool CGridEmbrionIngreso::Guardar()
 
 void CGridEmbrionIngreso::BeforeDelete(CancelArgs& a)
 {
-    m_embrionBorrado = 0;
     const bool inv = m_tipo == Tipo::Inventario;
     const qint64 embrion = id(QStringLiteral("IDEmbrion"));
     const bool ok = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), m_clase, [&] {
@@ -367,6 +366,9 @@ void CGridEmbrionIngreso::BeforeDelete(CancelArgs& a)
             a.Cancel = 1;
             return;
         }
+        // The embryo is asked to go while this row still names it, so a
+        // count or entry of its own keeps it and its supply item.
+        CEmbrion(c()).EliminarUnico(embrion);
         // The row's owner deletes it with its tombstone; the mirrored supply
         // row goes with its own.
         const qint64 kardex = id(campoKardex());
@@ -382,7 +384,6 @@ void CGridEmbrionIngreso::BeforeDelete(CancelArgs& a)
         }
         if (!borrado)
             throw db::Error(3146, QStringLiteral("No se pudo eliminar el registro de kárdex asociado."));
-        m_embrionBorrado = embrion;
     }, 1);
     if (!ok)
         a.Cancel = 1;

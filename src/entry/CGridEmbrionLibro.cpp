@@ -25,20 +25,9 @@ CGridEmbrionLibro::CGridEmbrionLibro(DataGrid& grid, frmDatos& contexto, const Q
     : m_g(grid), m_w(contexto), m_clase(clase)
 {
     InicializarFechas();
-    // The embryo of a deleted row goes once the row is gone.
-    m_alBorrar = QObject::connect(&m_g, &DataGrid::AfterDelete, &m_g, [this] {
-        const qint64 embrion = std::exchange(m_embrionBorrado, 0);
-        if (embrion > 0) {
-            CEmbrion e(c());
-            e.EliminarUnico(embrion);
-        }
-    });
 }
 
-CGridEmbrionLibro::~CGridEmbrionLibro()
-{
-    QObject::disconnect(m_alBorrar);
-}
+CGridEmbrionLibro::~CGridEmbrionLibro() = default;
 
 db::Connection& CGridEmbrionLibro::c() const
 {

@@ -66,12 +66,4 @@ protected:
     frmDatos& m_w;
     QString m_clase;
     std::shared_ptr<CLoginInterno> m_login;
-
-private:
-    QMetaObject::Connection m_alBorrar;
-
-protected:
-    // The embryo of the row being deleted: it goes after the row when nothing
-    // else names it.
-    qint64 m_embrionBorrado = 0;
 };

@@ -205,7 +205,6 @@ bool CGridEmbrionSalida::Guardar()
 
 void CGridEmbrionSalida::BeforeDelete(CancelArgs& a)
 {
-    m_embrionBorrado = 0;
     bool cancelar = false;
     const bool ok = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), m_clase, [&] {
         basKardexEmbrion::EliminarSalidaYTransferenciaEmbrion(c(), id(QStringLiteral("IDEmbrion")),

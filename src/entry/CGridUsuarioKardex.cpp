@@ -54,12 +54,7 @@ void CGridUsuarioKardex::ButtonClick(int)
 
 void CGridUsuarioKardex::DefinirContrasena()
 {
-    const int fila = m_g.Row();
-    // A row not stored yet has no user to give a password to.
-    if (m_g.isAddNewLine(fila) || m_g.isPendingNewRow(fila) || m_g.Columns()[kID].Value().isNull()) {
-        Dialogos::MsgBox(kDebeGuardar, Dialogos::vbOKOnly | Dialogos::vbInformation);
-        return;
-    }
+    // Any row, stored or not: the window takes the name the row shows.
     frmConfirmarPassword ventana(&m_w);
     ventana.setUsuario(m_g.Columns()[kUsuario].Text());
     ventana.exec();

@@ -15,8 +15,6 @@ class Recordset;
 class CGridUsuarioKardex : public IGrid {
 public:
     enum Columna : int { kID = 0, kUsuario = 1, kNombre = 2, kContrasena = 3, kModificado = 4, kGuid = 5 };
-    static inline const QString kDebeGuardar =
-        QStringLiteral("Debe guardar el usuario antes de definir su contraseña.");
 
     CGridUsuarioKardex(DataGrid& grid, frmDatos& contexto) : m_g(grid), m_w(contexto) {}
 

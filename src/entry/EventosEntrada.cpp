@@ -287,11 +287,9 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
     // The tabs whose rows their recordset deletes; a table's owner writes
     // its own tombstone.
     static const std::map<QString, std::pair<int, QString>> tumbas{};
-    if (tab == QLatin1String("Partos")) {
-        if (GuardarEntrada::AntesDeEliminarParto(f))
-            a.Cancel = -1;
+    // A birth row goes unasked; its young keep their records.
+    if (tab == QLatin1String("Partos"))
         return;
-    }
     if (tab == QLatin1String("Insumos")) {
         // An item in use stays; one that may go takes its treatment and embryo with it.
         const QString elemento = f.valor(f.columnaDeCampo(QStringLiteral("Descripcion"))).toString();

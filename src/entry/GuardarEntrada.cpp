@@ -161,11 +161,11 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         rechazar(*r);
         return;
     }
-    if (const auto padre = ReglasParto::PadreDeServicios(c, parto)) {
-        // One question for all the young of the birth.
-        respuestas.padre = padre->padre;
-        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
-            respuestas.padre = -1;
+    if (const auto padre = ReglasParto::PadreDeServicios(c, parto, vars.opcionesParto)) {
+        // The question once per young the birth writes.
+        respuestas.padres = ReglasParto::PadresPorCria(parto, vars.opcionesParto, *padre, [](const QString& pregunta) {
+            return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes;
+        });
     }
     if (parto.tipo == 4)
         respuestas.aborto = ReglasParto::DatosAborto{vars.iEdadFeto, vars.sObservacionesAborto};
@@ -177,7 +177,7 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
-    f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre));
+    f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre, vars.opcionesParto));
     if (parto.tipo == 4) {
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
@@ -303,14 +303,8 @@ void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
     t.cuenta = clave(f.valorCampo(QStringLiteral("IDListaCuentasKardex")));
     t.cantidad = Val(f.valorCampo(QStringLiteral("Valor")));
     t.animal = clave(f.valorCampo(QStringLiteral("IDAnimal")));
-    const ReglasSanidad::OpcionesSalida opciones;
-    const auto error = ReglasSanidad::CrearSalidaInsumos(
-        t, CParametrosVarios::GrabarMovimientosKardex(c));
-    if (!error)
-        return;
-    // A refused exit is told; the user keeps the treatment without it or cancels.
-    if (Dialogos::MsgBox(*error + opciones.preguntaSinSalida, Dialogos::vbYesNo | Dialogos::vbExclamation) != Dialogos::vbYes)
-        bCancelar = true;
+    // Its answer is not used: a refused exit leaves the treatment written.
+    ReglasSanidad::CrearSalidaInsumos(t, CParametrosVarios::GrabarMovimientosKardex(c));
 }
 
 ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
@@ -333,12 +327,14 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
     const QDate fecha = fechaFila(f);
     const long animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
     if (tab == QLatin1String("Leche") && captura.sumarControlDelDia) {
-        // A second recording of the day goes into the day's row (its GUID,
-        // Creado and first-milking mark kept); the grid then inserts nothing.
-        if (const auto clave = CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
+        // A second recording of the day replaces the day's row: its tombstone,
+        // then a new row with the summed litres and the old first-milking
+        // mark, which the grid row takes as its own.
+        if (CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
             CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
-                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))));
-            if (!f.tomarGuardada(*clave))
+                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
+            const auto nueva = CControlLechero::ClaveDelDia(c, qint32(animal), fecha);
+            if (!nueva || !f.tomarGuardada(*nueva))
                 throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
         }
     } else if (tab == QLatin1String("Ordeno")) {
@@ -420,40 +416,6 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarProduccion(c, fila, vars.captura);
         }
     });
-}
-
-bool AntesDeEliminarParto(FilaEntrada& fila)
-{
-    std::vector<long> crias;
-    for (int k = 1; k <= DisenosEntrada::kMaxCrias; ++k)
-        if (const long id = entero(fila.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k))); id > 0)
-            crias.push_back(id);
-    if (crias.empty())
-        return false;
-    if (Dialogos::MsgBox(QStringLiteral("El parto tiene crías registradas. ¿Desea eliminar también sus fichas?"),
-                         Dialogos::vbYesNo | Dialogos::vbExclamation)
-        != Dialogos::vbYes)
-        return true;
-    try {
-        auto c = basFunciones::ConexionFinca();
-        db::Transaction t(c);
-        for (long id : crias) {
-            CAnimal animal;
-            // The record reports its own failure; the birth then stays whole,
-            // the newborns deleted so far with it.
-            if (!animal.BorraAnimal(id, *c)) {
-                Dialogos::MsgBox(QStringLiteral("No se eliminó el parto porque no se pudo eliminar la ficha de una de "
-                                                "sus crías."),
-                                 Dialogos::vbOKOnly | Dialogos::vbExclamation);
-                return true;  // t rolls back
-            }
-        }
-        t.commit();
-    } catch (const db::Error& e) {
-        ControlErrores::ManejoErrores(e.number, e.description, QStringLiteral("grdDatos_BeforeDelete"), QStringLiteral("frmDatos"));
-        return true;
-    }
-    return false;
 }
 
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)

@@ -44,10 +44,6 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
 // The row check and saving of one tab; refusal through EstadoEntrada::bCancelar.
 void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas);
 
-// Before a stored Partos row is deleted: its newborns go with it only
-// through the animal deletion, when the user agrees. True when the row must
-// stay (the user said no, or the deletion failed).
-bool AntesDeEliminarParto(FilaEntrada& fila);
 
 // The column extent of the tab's empty-cell pass; -1 for tabs without a row check.
 int ColumnasDeTab(const QString& tab, const FilaEntrada& fila);

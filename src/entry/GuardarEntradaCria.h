@@ -25,7 +25,8 @@ namespace GuardarEntradaCria {
 // import writes it as a line of its row).
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                       long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
-                      const std::function<void(const QString&)>& aviso = {});
+                      const std::function<void(const QString&)>& aviso = {},
+                      const CAnimal::ReglaCria& regla = CAnimal::ReglaCria::Entrada());
 
 // The sire look-up and its question, as the one birth path has them.
 using PadreDeServicios = CAnimal::PadreDeServicios;

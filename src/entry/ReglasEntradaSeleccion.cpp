@@ -244,14 +244,14 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
     if (conParto && *d == fechaParto) {
         aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
               QStringLiteral("Partos"));
-        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
+        f.setColumnaActual(1);  // column 1 in either layout: the dam in the grid, the chip at the chute
         bCancelar = true;
         return;
     }
     if (conParto && *d < fechaParto) {
         aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
-        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
+        f.setColumnaActual(1);
         bCancelar = true;
         return;
     }
@@ -267,7 +267,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
     }
     // The number the save gives the row (a mother without any calving row
     // gets her first calving).
-    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a));
+    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a, vars.opcionesParto));
 
     // An embryo carried since her last calving names the first offspring.
     // Its text never goes to the offspring's number cell: a birth that makes

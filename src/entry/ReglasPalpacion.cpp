@@ -38,7 +38,8 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
         r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
         return r;
     }
-    if (p.dias != 0 || !p.nueva)
+    // A stored row edited is asked about as a new one is.
+    if (p.dias != 0)
         return r;
     const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
     if (!previa)

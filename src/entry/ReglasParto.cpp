@@ -47,12 +47,21 @@ bool EsViva(const std::optional<int>& estado)
     return estado && (*estado == 0 || *estado == -1);
 }
 
+bool SeRegistra(const Cria& cria, const Opciones& opciones)
+{
+    return EsViva(cria.estado) || (opciones.criasNoVivas && cria.estado);
+}
+
 Opciones Opciones::Captura()
 {
     Opciones o;
     o.sinTipo = QStringLiteral("Por favor seleccione el tipo de parto");
     o.intervaloMinimo = 200;
     o.intervaloCorto = QStringLiteral("Intervalo entre partos menor a 200 días");
+    o.cria.identificacion = false;
+    o.cria.familia = CAnimal::FamiliaCria::Ninguna;
+    o.finObservacionesAborto = QStringLiteral(" ");
+    o.numeroPorElMayor = false;
     return o;
 }
 
@@ -61,6 +70,11 @@ Opciones Opciones::RegistroMultiple()
     Opciones o;
     o.diagnosticoAborto = 0;
     o.diagnosticoTipo5 = 20;
+    o.cria.identificacion = false;
+    o.cria.familia = CAnimal::FamiliaCria::DeLaMadreOVacia;
+    o.criasNoVivas = true;
+    o.registrarAborto = false;
+    o.numeroPorElMayor = false;
     return o;
 }
 
@@ -82,7 +96,7 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
     std::set<QString> vistos;
     for (size_t i = 0; i < parto.crias.size(); ++i) {
         const Cria& cria = parto.crias[i];
-        if (!EsViva(cria.estado))
+        if (!SeRegistra(cria, opciones))
             continue;
         if (cria.nombre.isEmpty())
             return Rechazo{opciones.faltaNombre.arg(i + 1)};
@@ -94,8 +108,12 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
     return std::nullopt;
 }
 
-int NumeroParto(db::Connection& c, long madre)
+int NumeroParto(db::Connection& c, long madre, const Opciones& opciones)
 {
+    if (opciones.numeroPorElMayor) {
+        const QVariant mayor = c.scalar(QStringLiteral("SELECT MAX(IDParto) FROM Partos WHERE IDAnimal = ?"), {qlonglong(madre)});
+        return mayor.isNull() ? 1 : std::max(1, mayor.toInt() + 1);
+    }
     // The latest calving by date. Without a dated one, her undated row: the
     // calving-0 row of a female born here, or the calvings a bought female
     // came with when their dates are not known.
@@ -107,10 +125,11 @@ int NumeroParto(db::Connection& c, long madre)
     return sinFecha.isNull() ? 1 : std::max(1, sinFecha.toInt() + 1);
 }
 
-std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto)
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones)
 {
     if (CriasDelTipo(parto.tipo.value_or(0)) == 0
-        || std::none_of(parto.crias.begin(), parto.crias.end(), [](const Cria& cria) { return EsViva(cria.estado); })
+        || std::none_of(parto.crias.begin(), parto.crias.end(),
+                        [&](const Cria& cria) { return SeRegistra(cria, opciones); })
         || GuardarEntradaCria::TieneTransferencia(c, parto.madre))
         return std::nullopt;
     const auto p = GuardarEntradaCria::BuscarPadreDeServicios(c, parto.madre, parto.fecha);
@@ -120,18 +139,32 @@ std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& p
     return r;
 }
 
+std::vector<long> PadresPorCria(const Parto& parto, const Opciones& opciones, const PadrePropuesto& propuesto,
+                                const std::function<bool(const QString& pregunta)>& acepta)
+{
+    std::vector<long> padres;
+    for (const Cria& cria : parto.crias)
+        if (SeRegistra(cria, opciones))
+            padres.push_back(propuesto.pregunta && !acepta(*propuesto.pregunta) ? -1 : propuesto.padre);
+    return padres;
+}
+
 std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuestas& respuestas, const Opciones& opciones,
                           const std::function<void(const QString&)>& paso)
 {
     const int tipo = parto.tipo.value_or(0);
     std::vector<long> ids(parto.crias.size(), 0);
     if (CriasDelTipo(tipo) > 0) {
+        size_t registradas = 0;
         for (size_t i = 0; i < parto.crias.size(); ++i) {
             const Cria& cria = parto.crias[i];
-            if (EsViva(cria.estado)) {
+            if (SeRegistra(cria, opciones)) {
                 long madre = parto.madre, padre = 0;
+                const size_t k = registradas++;
+                const std::optional<long> aceptado =
+                    k < respuestas.padres.size() ? std::optional<long>(respuestas.padres[k]) : std::nullopt;
                 ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
-                                                              opciones.motivoIngreso, respuestas.padre);
+                                                              opciones.motivoIngreso, aceptado, {}, opciones.cria);
                 if (cria.peso)
                     CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
                 marcar(paso, QStringLiteral("cria%1").arg(i + 1));
@@ -147,7 +180,8 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     int diagnostico = 0;
     if (tipo == 4) {
         const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
-        CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones);
+        if (opciones.registrarAborto)
+            CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones + opciones.finObservacionesAborto);
         diagnostico = opciones.diagnosticoAborto;
     } else if (tipo == 5) {
         diagnostico = opciones.diagnosticoTipo5;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/Rechazo.h"
+#include "records/CAnimal.h"
 
 #include <QDate>
 #include <QString>
@@ -44,9 +45,9 @@ struct DatosAborto {
 // What the user answered before the birth was written.
 struct Respuestas {
     std::optional<DatosAborto> aborto;  // type 4
-    // The sire accepted for the newborns from the dam's services (-1 none);
-    // empty: none was asked.
-    std::optional<long> padre;
+    // The sire accepted from the dam's services for each young the birth
+    // writes, in slot order (-1 none); empty: none was asked.
+    std::vector<long> padres;
 };
 
 // Each window's texts and choices; the defaults are the entry grid's.
@@ -71,12 +72,28 @@ struct Opciones {
     // writes none, and a type 5 without one is refused.
     int diagnosticoAborto = 19;
     int diagnosticoTipo5 = 0;
+    // The newborn's record: its identification row and its family (the
+    // entry grid's: none, and the dam's family as stored).
+    CAnimal::ReglaCria cria{false, 0, false, CAnimal::FamiliaCria::DeLaMadre};
+    // Young not born alive become animals too (absent, dead), with no
+    // treatment of the dam for them.
+    bool criasNoVivas = false;
+    // An abortion (type 4) writes its Abortos row.
+    bool registrarAborto = true;
+    // Appended to the abortion's remarks.
+    QString finObservacionesAborto;
+    // The next calving number from the dam's highest one (the entry grid);
+    // otherwise from her latest calving by date.
+    bool numeroPorElMayor = true;
 };
 
 // Offspring slots a birth type has (0 for types without young).
 int CriasDelTipo(int tipo);
 // Only a male or a female born alive becomes an animal.
 bool EsViva(const std::optional<int>& estado);
+// Whether the slot becomes an animal in the window of `opciones`: one born
+// alive, or any young given where those not born alive are written too.
+bool SeRegistra(const Cria& cria, const Opciones& opciones);
 
 // The type: missing or not a number is refused, and 5 where it gives no diagnosis.
 std::optional<Rechazo> RevisarTipo(const Parto& parto, const Opciones& opciones = {});
@@ -93,11 +110,16 @@ struct PadrePropuesto {
     long padre = -1;
     std::optional<QString> pregunta;
 };
-std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto);
+std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& parto, const Opciones& opciones = {});
+// The sire of each young the birth writes: the question, when one is due,
+// is asked once per young (`acepta` answers it).
+std::vector<long> PadresPorCria(const Parto& parto, const Opciones& opciones, const PadrePropuesto& propuesto,
+                                const std::function<bool(const QString& pregunta)>& acepta);
 
 // The number of the dam's next calving, read at the save: her latest
-// calving's number + 1; 1 when she has none (never 0).
-int NumeroParto(db::Connection& c, long madre);
+// calving's number + 1 (her highest where the window numbers so); 1 when
+// she has none (never 0).
+int NumeroParto(db::Connection& c, long madre, const Opciones& opciones = {});
 
 // Writes a new birth's companions; returns the new animal's number per slot
 // (0 for a slot with no animal). `paso` is called between the writes.

@@ -30,7 +30,7 @@ std::optional<Rechazo> RevisarCondicion(const std::optional<double>& condicion, 
 
 std::optional<Rechazo> RevisarLeche(double litros, const OpcionesLeche& opciones)
 {
-    if (litros <= 0)
+    if (litros < 0 || (litros == 0 && !opciones.ceroAdmitido))
         return Rechazo{opciones.noPositivo};
     return std::nullopt;
 }
@@ -72,8 +72,8 @@ void GuardarPrimerOrdeno(db::Connection& c, long hembra, const QDate& fecha)
 
 void GuardarSecado(db::Connection& c, const Secado& s)
 {
-    // No recording of nothing: the computed column shows 0 when nothing was milked.
-    if (s.litros && *s.litros > 0)
+    // A last production given is written, 0 included.
+    if (s.litros)
         CControlLechero::AgregarDelDia(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia.value_or(0));
     if (s.condicion)
         CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,

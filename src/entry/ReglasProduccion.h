@@ -41,6 +41,8 @@ std::optional<Rechazo> RevisarCondicion(const std::optional<double>& condicion, 
 
 struct OpcionesLeche {
     QString noPositivo = QStringLiteral("La cantidad de leche debe ser mayor a 0.");
+    // 0 litres pass, only a negative quantity is refused (the first milking).
+    bool ceroAdmitido = false;
 };
 std::optional<Rechazo> RevisarLeche(double litros, const OpcionesLeche& opciones = {});
 

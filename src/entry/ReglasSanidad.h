@@ -18,13 +18,9 @@ struct Tratamiento {
     bool curativa = false;  // curative (exit reason 2), else preventive (3)
 };
 
-struct OpcionesSalida {
-    QString preguntaSinSalida = QStringLiteral("\r\n¿Desea guardar el tratamiento sin la salida de kardex?");  // after the refusal
-};
-
 // nullopt when the exit was made or none is due (the farm records no
 // movements, no register installed, no animal, treatment or account); else
-// the register's refusal, which the caller tells and asks about.
+// the register's refusal.
 // `grabarMovimientos`: the farm's "record supplies movements" setting.
 std::optional<QString> CrearSalidaInsumos(const Tratamiento& t, bool grabarMovimientos);
 

@@ -257,13 +257,12 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
 {
-    // Only services on or before the event date count: a later one would
-    // give a negative gestation that the pregnancy check refuses.
+    // The latest service counts even after the event date: the days are
+    // then negative.
     const QVariant ultimoParto = m_conexion->scalar(
         QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND IDParto > 0").arg(kDia), {idAnimal});
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND %1 <= ?")
-                      .arg(kDia);
-    QVariantList p{idAnimal, db::dateText(fecha)};
+    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0").arg(kDia);
+    QVariantList p{idAnimal};
     if (!ultimoParto.isNull()) {
         sql += QStringLiteral(" AND %1 > ?").arg(kDia);
         p << ultimoParto;
@@ -896,14 +895,15 @@ bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QD
         return false;
     ReglasParto::Parto parto{fecha, idAnimal, m.tipoParto, m.crias};
     // The young's names: given, new in the birth and in the farm.
-    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto)) {
+    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
         agregar(r->mensaje);
         return false;
     }
-    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto)) {
-        RespuestasParto.padre = padre->padre;
-        if (padre->pregunta && Dialogos::MsgBox(*padre->pregunta, Dialogos::vbYesNo) != Dialogos::vbYes)
-            RespuestasParto.padre = -1;
+    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
+        // The question once per young the birth writes.
+        RespuestasParto.padres = ReglasParto::PadresPorCria(
+            parto, ReglasParto::Opciones::RegistroMultiple(), *padre,
+            [](const QString& pregunta) { return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes; });
     }
     if (tipo == 4) {
         const PreguntaFeto p = EdadFeto(idAnimal, fecha);
@@ -918,7 +918,7 @@ void basRegistroMultiple::RegistrarParto(qint32 idAnimal, const MarcosRegistro& 
 {
     const ReglasParto::Parto parto{m.fecha, idAnimal, m.tipoParto, m.crias};
     // The number is read at the save, from the dam's own calvings.
-    IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal);
+    IDPartoActual = ReglasParto::NumeroParto(*m_conexion, idAnimal, ReglasParto::Opciones::RegistroMultiple());
     const std::vector<long> ids = ReglasParto::Guardar(*m_conexion, parto, RespuestasParto, ReglasParto::Opciones::RegistroMultiple());
     std::vector<CParto::CriaDelParto> crias;
     for (size_t i = 0; i < m.crias.size(); ++i)

@@ -443,10 +443,9 @@ void frmDatosGeneral::conectar(Cabecera cabecera)
         connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
         connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
     }
-    // Ticking the birth selects a normal birth, as a choice in the list.
-    connect(chkActivarParto, &QCheckBox::clicked, this, [this](bool si) {
-        if (!si)
-            return;
+    // Each click of the birth box, ticking or not, selects a normal birth,
+    // as a choice in the list.
+    connect(chkActivarParto, &QCheckBox::clicked, this, [this] {
         seleccionarPartoNormal();
         cboTipoParto_Click();
     });
@@ -541,10 +540,12 @@ void frmDatosGeneral::cargarListasSalud()
 {
     // Every supply item can be chosen as a treatment, before the lists are read.
     basFunciones::CrearElementosFaltantes();
+    // The preventive lists are widened to their longest entry, the curative ones not.
     for (QComboBox* c : {cboTratamiento, cboTrata1, cboTrata2, cboTrata3, cboTratamientoCurativa, cboTratamientoCurativa1}) {
         basFunciones::CargarComboPreventivasDBFinca(c);
         c->setCurrentIndex(-1);
-        basFunciones::AjustarAnchoListaCombo(c);
+        if (c != cboTratamientoCurativa && c != cboTratamientoCurativa1)
+            basFunciones::AjustarAnchoListaCombo(c);
     }
     for (QComboBox* c : {cboCuentaPreventiva, cboCuentaPreventiva1, cboCuentaPreventiva2, cboCuentaPreventiva3, cboCuentaCurativa,
                          cboCuentaCurativa1})

@@ -22,7 +22,6 @@
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
-#include "core/ui/frmBarra.h"
 #include "inventory/CListasKardex.h"
 
 #include <QApplication>
@@ -315,27 +314,8 @@ void frmSalud::cmdAceptar_Click()
         accept();
         return;
     }
-    SaludMultiple::Resultado r;
-    {
-        QPointer<frmBarra> barra = new frmBarra(parentWidget());
-        barra->setAttribute(Qt::WA_DeleteOnClose);
-        barra->setMensaje(QStringLiteral("Guardando tratamientos..."));
-        barra->setMaximo(100);
-        bool mostrada = false;
-        r = SaludMultiple::Registrar(
-            conexion(), d, animales, m_login->Usuario(),
-            [&](const QString&, int porcentaje) {
-                if (barra && !mostrada) {
-                    barra->show();
-                    mostrada = true;
-                }
-                if (barra)
-                    barra->setValor(porcentaje);
-                return true;
-            });
-        if (barra)
-            barra->close();
-    }
+    // No progress window: the save runs as one step.
+    const SaludMultiple::Resultado r = SaludMultiple::Registrar(conexion(), d, animales, m_login->Usuario());
     if (!r.error.isEmpty()) {
         Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
         return;

@@ -439,6 +439,9 @@ public:
         // An embryo transfer: the carrying dam and the embryo's age.
         bool transferencia = false;
         QVariant madreReceptora, edadEmbrion;
+        // A young not born alive (Momia, Mortinato, No presente) is stored
+        // with its code as its sex, absent and dead.
+        std::optional<int> sexoNoVivo;
         // Further columns of the record's rule (place of birth, breeder,
         // types).
         EscritorTabla::Valores otros;
@@ -470,9 +473,20 @@ public:
     // name, the service type (1 a sire present or unknown, 2 a straw, 3 a
     // transferred embryo, 4 any other case) and the birth type, and takes
     // the sire from the conception service without a question.
+    // Each birth window's own newborn: whether it gets its identification
+    // row (and the farm-wide pass of the main identification), and which
+    // family it takes from its dam.
+    enum class FamiliaCria {
+        NoVacia,          // the dam's family when it holds more than blanks
+        DeLaMadre,        // the dam's family as stored, blank included
+        DeLaMadreOVacia,  // the dam's family when not empty, else empty text
+        Ninguna,          // none
+    };
     struct ReglaCria {
         bool ficha = false;
         int tipoParto = 0;  // IDTipoParto, Ficha only
+        bool identificacion = true;
+        FamiliaCria familia = FamiliaCria::NoVacia;
         static ReglaCria Entrada() { return {}; }
         static ReglaCria Ficha(int tipoParto) { return {true, tipoParto}; }
     };

@@ -271,14 +271,20 @@ bool CCalorServicio::Guardar(bool omitir, bool validar)
         QVariant rowid = c->scalar(
             QStringLiteral("SELECT rowid FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
             {IDAnimal, *fecha, DiaSiguiente(*fecha)});
-        const EscritorTabla::Valores valores{
-            {QStringLiteral("FechaFinPeriodoMonta"), ParamFecha(FechaFinPeriodoMonta)},
-            {QStringLiteral("IDToro"), IDToro},
-            {QStringLiteral("IDEmpleado"), IDEmpleado},
-            {QStringLiteral("Observaciones"), Observaciones},
-            {QStringLiteral("EsServicio"), EsServicio},
-            {QStringLiteral("EsEstacional"), EsEstacional},
-            {QStringLiteral("IDTipoServicio"), IDTipoServicio}};
+        const EscritorTabla::Valores valores =
+            SoloDatosDelServicio
+                ? EscritorTabla::Valores{{QStringLiteral("IDToro"), IDToro},
+                                         {QStringLiteral("IDEmpleado"), IDEmpleado > 0 ? QVariant(IDEmpleado) : QVariant()},
+                                         {QStringLiteral("Observaciones"),
+                                          Observaciones.isEmpty() ? QVariant() : QVariant(Observaciones)},
+                                         {QStringLiteral("EsServicio"), EsServicio}}
+                : EscritorTabla::Valores{{QStringLiteral("FechaFinPeriodoMonta"), ParamFecha(FechaFinPeriodoMonta)},
+                                         {QStringLiteral("IDToro"), IDToro},
+                                         {QStringLiteral("IDEmpleado"), IDEmpleado},
+                                         {QStringLiteral("Observaciones"), Observaciones},
+                                         {QStringLiteral("EsServicio"), EsServicio},
+                                         {QStringLiteral("EsEstacional"), EsEstacional},
+                                         {QStringLiteral("IDTipoServicio"), IDTipoServicio}};
         guidNuevo.clear();
         if (rowid.isNull()) {
             EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), IDAnimal}, {QStringLiteral("Fecha"), *fecha}};

@@ -39,6 +39,10 @@ public:
     bool EsServicio = false;
     bool EsEstacional = false;
     qint32 IDTipoServicio = 0;
+    // A service read from a chip: a new row holds the animal, the date, the
+    // sire, the inseminator (null for none), the remark (null when empty)
+    // and the service flag, nothing else.
+    bool SoloDatosDelServicio = false;
     QString Modificado;
     QString Creado;
     QString GuidCalorServicio;

@@ -361,7 +361,7 @@ qint64 CPalpacion::RegistrarControl(db::Connection& c, qint32 idAnimal, const QD
                                     {QStringLiteral("FechaPartoEsperado"), esperado.isValid() ? QVariant(esperado) : QVariant()}});
 }
 
-bool CPalpacion::RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
+bool CPalpacion::RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint64 dias,
                                  const QDate& partoEsperado)
 {
     if (!c.scalar(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),

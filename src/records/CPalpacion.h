@@ -112,7 +112,7 @@ public:
     // A check of `dias` days of gestation on the day (with the birth it
     // expects when given), unless the female has a check that day already.
     // True when written. Throws db::Error.
-    static bool RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int dias,
+    static bool RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, qint64 dias,
                                 const QDate& partoEsperado);
 
     // The ovary findings a recipient synchronisation notes on the day: the

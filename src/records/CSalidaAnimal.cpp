@@ -265,6 +265,14 @@ qint64 CSalidaAnimal::GuardarDelAnimal(db::Connection& c, qint32 idAnimal, const
     for (const auto& col : columnas)
         if (col.first != QLatin1String("IDAnimal"))
             v.push_back(col);
+    // A new exit of an animal that came back carries nothing of the earlier
+    // one: what the caller does not give is cleared.
+    for (const char* dato : {"ActaDefuncion", "Destino", "Factura", "GuiaMovilizacion", "IDDiagnostico", "IDMotivoSalida",
+                             "IDMotivoVenta", "IDTransaccion", "Observaciones", "Peso", "Valor"}) {
+        const QString nombre = QString::fromLatin1(dato);
+        if (std::none_of(v.begin(), v.end(), [&](const auto& col) { return col.first == nombre; }))
+            v.emplace_back(nombre, QVariant());
+    }
     return EscritorTabla::Guardar(c, QStringLiteral("SalidaAnimales"), {{QStringLiteral("IDAnimal"), idAnimal}}, v,
                                   QStringLiteral("IDAnimal = ?"), {idAnimal});
 }

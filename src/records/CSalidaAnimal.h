@@ -71,7 +71,8 @@ public:
     // The animal's one exit row (unique per animal), whichever window
     // records it: a new row, or, for an animal that left before and came
     // back, that row rewritten with `columnas`; what a window does not write
-    // (an invoice, a weight, a value) stays as the earlier exit left it.
+    // (an invoice, a weight, a value) is cleared, nothing of the earlier
+    // exit carried over.
     // Returns the row's key; throws db::Error.
     static qint64 GuardarDelAnimal(db::Connection& c, qint32 idAnimal, const EscritorTabla::Valores& columnas);
     // The exit of a selection (the workspace's "Salida Animal"), on the

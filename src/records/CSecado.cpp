@@ -151,16 +151,17 @@ QString CSecado::ObtenerFechaProyectadaSecado(qint32 idAnimal, const QString& fe
 
 // Writes of the entry rules
 
-bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia)
+bool CSecado::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, std::optional<int> diasLactancia)
 {
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
                  {idAnimal, db::dateText(fecha)})
             .toLongLong()
         > 0)
         return false;
-    EscritorTabla::Insertar(c, QStringLiteral("Secado"),
-                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
-                             {QStringLiteral("DiasLactancia"), diasLactancia}});
+    EscritorTabla::Valores fila{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}};
+    if (diasLactancia)
+        fila.emplace_back(QStringLiteral("DiasLactancia"), *diasLactancia);
+    EscritorTabla::Insertar(c, QStringLiteral("Secado"), fila);
     return true;
 }
 

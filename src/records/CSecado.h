@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -56,8 +57,8 @@ public:
 
     // Writes of the entry rules
     // The female's drying-off of the day when the day has none. True when a
-    // row was written.
-    static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, int diasLactancia);
+    // row was written. Without days in milk the column keeps its default.
+    static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, std::optional<int> diasLactancia);
 
     // The animal's rows dated on `desde` or later go, each tombstone first.
     // On the caller's connection; throws db::Error.

@@ -201,8 +201,7 @@ bool frmIlvoEnvioDatos::chipRepetido(int fila, const QString& chip)
 void frmIlvoEnvioDatos::capturarChip(int fila)
 {
     Grabar();
-    const qint64 animal = m_grid->cellValue(fila, CSeleccionIlvo::kColumnaAnimal).toLongLong();
-    const auto codigo = frmMicrochipCaptura::Capturar(this, animal);
+    const auto codigo = frmMicrochipCaptura::Capturar(this);
     if (!codigo || codigo->isEmpty())
         return;
     const QString chip = basDatos::FormatearCodigoChip(*codigo);

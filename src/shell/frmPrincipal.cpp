@@ -304,11 +304,8 @@ void frmPrincipal::registrarComandos()
             ISalidaKardex* k = ServiciosEntrada::salidaKardex();
             return !k || k->EliminarSalidaKardexDesdePreventiva(long(tratamiento), fecha, motivo, cantidad, long(cuenta));
         },
-        // The chip read for the record: its own chip is no other animal's.
-        [](QWidget* padre) -> std::optional<QString> {
-            const auto* ficha = qobject_cast<frmAnimal*>(padre);
-            return frmMicrochipCaptura::Capturar(padre, ficha ? FichaAnimal::NumeroDe(ficha->txtNumero()->text()) : 0);
-        },
+        // The chip read for the record: one no animal carries yet.
+        [](QWidget* padre) -> std::optional<QString> { return frmMicrochipCaptura::Capturar(padre); },
         [](qint64, const QString& texto) { frmGridGrupos::Mostrar(texto); },
         [](qint64 animal, const QString&) { frmGene::Mostrar(animal); },
         [](qint64 animal, const QString&) { ComandosEconomia::AbrirHistorialValor(animal); },

@@ -74,6 +74,30 @@ protected:
     QString dialogoVisto;
 };
 
+// A code whose line end arrives on its own is handed over twice: the second
+// time the row it started is written first, and its check refuses it.
+TEST_F(CapturaLecheTest, ElFinDeLineaSueltoRepiteElCodigoYLaFilaLoRechaza)
+{
+    primerOrdeno();
+    auto* leche = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001");
+    ASSERT_EQ(filas(leche), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("\r\n", 200);
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar los litros para continuar.")});
+    EXPECT_EQ(filas(leche), 1);
+    leche->close();
+
+    auto* secado = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001");
+    ASSERT_EQ(filas(secado), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("\r\n", 200);
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar un dato diferente en la última producción")});
+    EXPECT_EQ(filas(secado), 1);
+    EXPECT_EQ(cuenta("Secado"), 0);
+}
+
 TEST_F(CapturaLecheTest, LaHembraLeidaTomaSuLactanciaYSuUltimoControl)
 {
     primerOrdeno();
@@ -214,13 +238,18 @@ TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
     ASSERT_EQ(filas(w), 1);
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
-    // The next tag writes her row: one recording of 13, same identity, no
-    // tombstone. Rosa has no first milking and the dialog is cancelled.
+    // The next tag writes her row: the stored one tombstoned and replaced by
+    // one recording of 13 with the old first-milking mark. Rosa has no first
+    // milking and the dialog is cancelled.
     alAbrirPrimerOrdeno({});
     sim.Enviar("982000000000002\r\n", 200);
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/13/195/0");
-    EXPECT_EQ(uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString(), guid);
-    EXPECT_EQ(cuenta("RegistroEliminado"), 0);
+    const QString nuevo = uno("SELECT GuidControlLechero FROM ControlLechero WHERE Litros = 13").toString();
+    EXPECT_FALSE(nuevo.isEmpty());
+    EXPECT_NE(nuevo, guid);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ControlLechero' AND GuidRegistro = ?"),
+                            {guid}),
+              1);
     EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "13");
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
     EXPECT_EQ(filas(w), 1);

@@ -67,6 +67,22 @@ TEST_F(CapturaPartosTest, ElIntervaloDe200DiasAvisaYElMismoDiaOAntesSeRechaza)
     EXPECT_EQ(escritos(), antes);
 }
 
+// A dam picked in the list and refused: the cell goes to the chip column.
+TEST_F(CapturaPartosTest, UnaMadreRechazadaEnLaListaLlevaLaCeldaAlMicrochip)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 1, 9), QTime(10, 0)));
+    auto* w = abrir<frmMicrochipPartos>();
+    DataGrid& g = *w->grdDatos();
+    EXPECT_EQ(g.Columns()[1].Width(), 1500);  // the chip column
+    ASSERT_TRUE(g.addNew());
+    g.setCellValue(g.Row(), 2, QDate(2024, 1, 9));
+    m_dialogos.limpiar();
+    elegir(w, 0, 30);
+    EXPECT_EQ(mostrados(),
+              QStringList{QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar.")});
+    EXPECT_EQ(g.Col(), 1);
+}
+
 TEST_F(CapturaPartosTest, LaTransferenciaDesdeElUltimoPartoNombraLaCria)
 {
     for (const char* fecha : {"2024-01-10", "2024-01-09"}) {
@@ -81,9 +97,13 @@ TEST_F(CapturaPartosTest, LaTransferenciaDesdeElUltimoPartoNombraLaCria)
 
 TEST_F(CapturaPartosTest, LosMellizosDanDosCriasYLasCasillasSobrantesQuedanEnCero)
 {
+    sql("UPDATE Animales SET Familia = 'Lucera' WHERE IDAnimal = 30");
     frmMicrochipPartos* w = leerLucera();
     ASSERT_TRUE(parto(w, 2, {{QStringLiteral("Nube"), -1, QStringLiteral("3.5")}, {QStringLiteral("Trueno"), 0, QString()}}));
     EXPECT_EQ(filaLucera(), "3/2/000");
+    // The young take no family of their dam and no identification row.
+    EXPECT_EQ(cuenta("Animales", "IDMadre = 30 AND Familia IS NULL"), 2);
+    EXPECT_EQ(cuenta("Identificacion", "IDAnimal IN (SELECT IDAnimal FROM Animales WHERE IDMadre = 30)"), 0);
     const QString crias = QStringLiteral("(SELECT IDAnimal FROM Animales WHERE IDMadre = 30)");
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Nombre || ':' || Sexo, ' ') FROM (SELECT Nombre, Sexo FROM Animales"
                                  " WHERE IDMadre = 30 ORDER BY Nombre)"))
@@ -140,7 +160,8 @@ TEST_F(CapturaPartosTest, CadaTipoEscribeLoSuyoYElTipoQueFaltaNoEscribeNada)
                           .toString(),
                       QString::fromLatin1(c.curativas))
                 << c.nombre;
-            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL"), c.abortos) << c.nombre;
+            // The abortion's remarks end with a blank.
+            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL AND Observaciones = ' '"), c.abortos) << c.nombre;
             EXPECT_EQ(cuenta("Animales", "IDMadre = 30"), 0) << c.nombre;
         }
         delete w;

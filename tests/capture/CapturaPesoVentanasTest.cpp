@@ -118,7 +118,7 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     };
     const std::vector<Caso> casos = {
         {{"1,250.5\r\n"}, "1250.5", {}},
-        {{"30 kg\r\n"}, "1250.5", ConexionBascula::AvisoConUnidad("30 kg")},
+        {{"30 kg\r\n"}, "1250.5", {}},  // no number: nothing written, nothing said
         {{"31.", "0\r\n"}, "31", {}},
     };
     for (const Caso& c : casos) {
@@ -141,14 +141,31 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     EXPECT_EQ(mostrados(), QStringList{"El peso debe ser mayor a 0"});
     EXPECT_EQ(cuenta("Pesajes"), 1);
 
-    // The scale lost: said on the status line, the weight is typed.
+    // The scale lost: nothing said, the weight is typed.
+    m_dialogos.limpiar();
     bascula.Apagar();
     ASSERT_TRUE(SimuladorLector::EsperarA([&] { return !w->bascula().abierta(); }));
-    EXPECT_EQ(w->lblEstado()->text(), "Báscula desconectada.");
+    EXPECT_EQ(w->lblEstado()->text(), QString());
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     ASSERT_TRUE(g.typeText(1, frmMicrochipPesajes::colPeso, QStringLiteral("42.5")));
     ASSERT_TRUE(g.leaveCell());
     ASSERT_TRUE(g.Update());
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31 AND Peso = 42.5"), 1);
+}
+
+// The same tag twice: the row in hand is written and a second one started.
+TEST_F(CapturaPesoVentanasTest, PesajeElMismoChipDosVecesGrabaLaFilaYAbreOtra)
+{
+    auto* w = abrir<frmMicrochipPesajes>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("40")));
+    ASSERT_TRUE(g.leaveCell());
+    sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 30 AND Peso = 40"), 1);
+    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 30);
 }
 
 TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaSinPesoSeQueda)
@@ -157,10 +174,22 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaS
     auto* w = abrir<frmMicrochipPesajes>();
     elegirTratamiento(w->marcoTratamientos(), 1, QStringLiteral("Ivermectina"), QStringLiteral("2"));
     w->dpFecha()->setDate(kHoy.addDays(-1));
+    // The chip step checks the row in hand, not the chip's animal: with no
+    // row yet, an animal weighed on the day is placed and treated.
     sim.Enviar("982000000000002\r\n");
+    EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("PreventivaAplicada", "IDAnimal = 31"), 1);
+    // The next chip finds that row already weighed on its date: refused,
+    // nothing placed nor treated.
+    sim.Enviar("982000000000001\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal tiene otro pesaje registrado en la fecha seleccionada."});
-    EXPECT_EQ(filas(w), 0);
-    EXPECT_EQ(cuenta("PreventivaAplicada"), 0);
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("PreventivaAplicada", "IDAnimal = 30"), 0);
+    w->grdDatos()->cancelEdit();
+    w->grdDatos()->cancelEdit();
+    sql("DELETE FROM PreventivaAplicada");
+    ASSERT_EQ(filas(w), 0);
 
     // A read animal gets its treatment on its row's date, before its weight.
     w->dpFecha()->setDate(kHoy);
@@ -358,6 +387,23 @@ TEST_F(CapturaPesoVentanasTest, DesteteLasCeldasDeLaMadreSiguenASuMadre)
     }
 }
 
+// A weaning the file refuses is told: in silence the row would look saved.
+TEST_F(CapturaPesoVentanasTest, DesteteQueElArchivoRechazaSeDice)
+{
+    sql("CREATE TEMP TRIGGER rechaza BEFORE INSERT ON Destetes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000009\r\n");
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipDestetes::colPeso, QStringLiteral("12")));
+    g.leaveCell();
+    g.Update();
+    EXPECT_FALSE(mostrados().isEmpty());
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal <> 74"), 0);
+    sql("DROP TRIGGER rechaza");
+}
+
 TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez)
 {
     auto* w = abrir<frmMicrochipDestetes>();
@@ -468,8 +514,8 @@ TEST_F(CapturaPesoVentanasTest, DesteteUnaFilaSinCorderoSeRechazaSinEscribir)
 TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
 {
     // The weaning row decides, not the animal's own date: Viejo (74) has a
-    // row and no date, Fecha (75) a date and no row. Males are weaned too;
-    // animals gone and straws are not.
+    // row and no date, Fecha (75) a date and no row. Males are listed too,
+    // and straws; animals gone are not.
     animal(75, "Fecha", true, "982 000000000012");
     sql("UPDATE Animales SET FechaDestete = '2024-05-01' WHERE IDAnimal = 75");
     animal(76, "Pajilla", false, "");
@@ -479,7 +525,7 @@ TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
     QStringList nombres;
     for (const int i : items.presentedOrder())
         nombres << items.Item(i).DisplayValue;
-    EXPECT_EQ(nombres.join(u' ').toStdString(), "Cero Copo Fecha Lucera Moro Pompa Rosa Suelto");
+    EXPECT_EQ(nombres.join(u' ').toStdString(), "Cero Copo Fecha Lucera Moro Pajilla Pompa Rosa Suelto");
 }
 
 } // namespace

@@ -73,6 +73,23 @@ TEST(EnsambladorChip, CadaFlujoDeBytesDaSusLecturas)
     }
 }
 
+// The milk-recording and drying-off windows take a code again when its line
+// end arrives on its own; a line end that came with it, or a blank line, does not.
+TEST(EnsambladorChip, ConRepeticionElFinDeLineaSueltoEntregaOtraVez)
+{
+    const std::vector<CasoLectura> casos = {
+        {"fin de linea despues", {"982000123456789", "\r\n"}, {kCodigo, kCodigo}},
+        {"fin de linea despues y linea vacia", {"982000123456789", "\r\n", "\r\n"}, {kCodigo, kCodigo}},
+        {"entero", {"982000123456789\r\n", "\r\n"}, {kCodigo}},
+        {"en dos piezas", {"982000", "123456789\r\n"}, {kCodigo}},
+    };
+    for (const CasoLectura& c : casos) {
+        EnsambladorChip e;
+        e.setRepetirAlFinDeLinea(true);
+        EXPECT_EQ(correr(e, c.piezas), c.esperado) << c.nombre;
+    }
+}
+
 // The reader on port 7 of this machine, through the port map.
 class ConexionLectorTest : public FincaAnimales {
 protected:
@@ -123,10 +140,12 @@ TEST_F(ConexionLectorTest, LoQueEnviaElLectorLlegaALaVentanaComoLecturas)
     EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
 }
 
+// The milk-recording and multi-event windows: OK and Cancel, no icon.
 TEST_F(ConexionLectorTest, ElLectorApagadoPideReconectarYCancelarCierraLaVentanaYLiberaElPuerto)
 {
     for (const QList<QByteArray>& piezas : {QList<QByteArray>{"Inactivo\r\n"}, QList<QByteArray>{"982000", "Inac"}}) {
         ConexionLector c;
+        c.setReconexionConCancelar(true);
         int cerrada = 0;
         QObject::connect(&c, &ConexionLector::cerrarVentana, [&] { ++cerrada; });
         c.Iniciar();
@@ -138,6 +157,7 @@ TEST_F(ConexionLectorTest, ElLectorApagadoPideReconectarYCancelarCierraLaVentana
         EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{kApagado});
         EXPECT_EQ(m_dialogos.mensajes().at(0).titulo, "Conexión cerrada con lector");
         EXPECT_EQ(m_dialogos.mensajes().at(0).botones, Dialogos::vbOKCancel);
+        EXPECT_EQ(m_dialogos.mensajes().at(0).icono, Dialogos::SinIcono);
         EXPECT_EQ(cerrada, 1);
         EXPECT_FALSE(c.abierto());
         QSerialPort otro(sim.ruta());
@@ -145,12 +165,16 @@ TEST_F(ConexionLectorTest, ElLectorApagadoPideReconectarYCancelarCierraLaVentana
     }
 }
 
+// Every other reader window: OK alone with the information icon.
 TEST_F(ConexionLectorTest, AceptarReabreElPuertoYSigueLeyendo)
 {
     conexion.Iniciar();
     m_dialogos.encolarRespuesta(Dialogos::vbOK);
     sim.Enviar("inactive\r\n");
     EXPECT_EQ(mensajesCon(QStringLiteral("El lector de Microchip")), 1);
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbOKOnly);
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::vbInformation);
     EXPECT_TRUE(conexion.abierto());
     EXPECT_FALSE(conexion.lectorApagado());
     sim.Enviar("982000123456789\r\n");
@@ -159,6 +183,7 @@ TEST_F(ConexionLectorTest, AceptarReabreElPuertoYSigueLeyendo)
 
 TEST_F(ConexionLectorTest, ElExtremoCerradoDaUnSoloMensajeYCierraElPuerto)
 {
+    conexion.setReconexionConCancelar(true);
     conexion.Iniciar();
     ASSERT_TRUE(conexion.abierto());
     m_dialogos.encolarRespuesta(Dialogos::vbCancel);
@@ -210,9 +235,28 @@ TEST_F(ConexionLectorTest, TrasElTiempoDeEsperaPreguntaYNoCierraYLibera)
     ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
     EXPECT_EQ(m_dialogos.mensajes()[0].texto, "La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?");
     EXPECT_EQ(m_dialogos.mensajes()[0].titulo, "Puerto cerrado");
+    EXPECT_EQ(m_dialogos.mensajes()[0].botones, Dialogos::vbYesNo);
+    EXPECT_EQ(m_dialogos.mensajes()[0].icono, Dialogos::SinIcono);
     EXPECT_FALSE(conexion.abierto());
     QSerialPort otro(sim.ruta());
     EXPECT_TRUE(otro.open(QIODevice::ReadOnly));
+}
+
+// With OK alone and no reader port set, OK cannot reconnect: after the
+// port's message the loop gives way and the window stays.
+TEST_F(ConexionLectorTest, SinPuertoDefinidoLaReconexionDeSoloAceptarCede)
+{
+    conexion.Iniciar();
+    ASSERT_TRUE(conexion.abierto());
+    sinParametro(QStringLiteral("PuertoSensor"));
+    m_dialogos.limpiar();
+    sim.Enviar("Inactivo\r\n");
+    ASSERT_TRUE(SimuladorLector::EsperarA([this] { return m_dialogos.mensajes().size() >= 2; }));
+    SimuladorLector::Esperar(100);
+    EXPECT_EQ(m_dialogos.textosMostrados(), (QStringList{kApagado, "Es necesario que defina el puerto asociado al sensor."}));
+    EXPECT_FALSE(conexion.abierto());
+    EXPECT_FALSE(conexion.lectorApagado());
+    EXPECT_EQ(cierres, 0);
 }
 
 TEST_F(ConexionLectorTest, ElLimiteDeEsperaEsUnEnteroCortoODos)

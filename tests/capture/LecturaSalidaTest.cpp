@@ -51,7 +51,7 @@ TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncu
 
 // Mora left in 2023 and came back: her one exit row (unique per animal)
 // takes the new exit's date, reason and destination; the invoice and weight
-// of the earlier exit, which this window does not write, stay.
+// of the earlier exit, which this window does not write, are not carried over.
 TEST_F(LecturaSalidaTest, UnaSegundaSalidaReescribeLaFilaDelAnimal)
 {
     animal(50, QStringLiteral("Mora"), true, QDate(2019, 1, 1));
@@ -65,7 +65,7 @@ TEST_F(LecturaSalidaTest, UnaSegundaSalidaReescribeLaFilaDelAnimal)
                                      "|| IFNULL(Factura, '-') || '/' || IFNULL(Peso, '-') || '/' || (Modificado > '2024') "
                                      "FROM SalidaAnimales WHERE IDAnimal = 50"))
                   .toString(),
-              "77/2024-03-15/1/5/F-1/40.0/1");
+              "77/2024-03-15/1/5/-/-/1");
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 50")), 1);
     EXPECT_EQ(filaAnimal(50).value("Presente").toInt(), 0);
 }

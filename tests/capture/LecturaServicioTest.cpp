@@ -40,6 +40,21 @@ TEST_F(LecturaServicioTest, UnaHembraLeidaQuedaServidaConSusTratamientos)
                   .toString(),
               "10/2024-03-15/-1/monta");
     EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada"), QStringLiteral("IDAnimal = 30 AND IDPreventiva = 7 AND Valor = 1")), 1);
+    // The service row holds its six columns only: no inseminator chosen is
+    // null, the other columns keep the table's defaults.
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30 AND IDEmpleado IS NULL AND "
+                                                                        "FechaFinPeriodoMonta IS NULL AND IDTipoServicio IS NULL")),
+              1);
+}
+
+// A remark of blanks is stored as none.
+TEST_F(LecturaServicioTest, UnaObservacionEnBlancoQuedaNula)
+{
+    LecturaServicio lectura(con());
+    LecturaServicio::Opciones o = opciones();
+    o.observaciones = QStringLiteral("   ");
+    ASSERT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), o));
+    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30 AND Observaciones IS NULL")), 1);
 }
 
 TEST_F(LecturaServicioTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)

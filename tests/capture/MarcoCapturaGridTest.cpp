@@ -99,13 +99,20 @@ TEST_F(MarcoCapturaGridTest, UnMachoSoloSeRechazaEnPartos)
 
 TEST_F(MarcoCapturaGridTest, ElLectorApagadoODesenchufadoPideReconectarYUnNuevoPuertoSigueLeyendo)
 {
+    // The box offers OK alone, with the information icon; OK reopens the port.
     for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
-        abrirVentana(v);
+        MarcoCapturaGrid* w = abrirVentana(v);
         m_dialogos.limpiar();
-        m_dialogos.encolarRespuesta(Dialogos::vbCancel);
+        m_dialogos.encolarRespuesta(Dialogos::vbOK);
         sim.Enviar("INACTIVO");
         EXPECT_EQ(mostrados(), QStringList{kApagado});
-        ASSERT_TRUE(SimuladorLector::EsperarA([&] { return ventanas.back().isNull(); })) << "Cancelar cierra la ventana";
+        ASSERT_FALSE(m_dialogos.mensajes().empty());
+        EXPECT_EQ(m_dialogos.mensajes().front().botones, Dialogos::vbOKOnly);
+        EXPECT_EQ(m_dialogos.mensajes().front().icono, Dialogos::vbInformation);
+        EXPECT_TRUE(SimuladorLector::EsperarA([&] { return w->conexion().abierto(); }));
+        EXPECT_FALSE(ventanas.back().isNull());
+        w->close();
+        ASSERT_TRUE(SimuladorLector::EsperarA([&] { return ventanas.back().isNull(); }));
     }
 
     const qint64 antes = escritos();

@@ -60,15 +60,21 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
         sim.Enviar("982000000000040\r\n");
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(d->txtMicrochip()->text(), "");
+        // Her own tag is refused too.
+        p.responder(QStringLiteral("El microchip 982 000000000030 ya está asociado al animal Blanca. "
+                                   "Presione Aceptar para seleccionar otra orejera."));
         sim.Enviar("982000000000030\r\n");
-        ASSERT_TRUE(Paseo::esperar([&] { return d->txtMicrochip()->text() == QStringLiteral("982 000000000030"); }));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(d->txtMicrochip()->text(), "");
+        sim.Enviar("982000000000050\r\n");
+        ASSERT_TRUE(Paseo::esperar([&] { return d->txtMicrochip()->text() == QStringLiteral("982 000000000050"); }));
         Paseo::captura(QStringLiteral("lector-captura"), d);
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);
     });
     Paseo::clic(f->cmdCapturarMicrochip());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(visto);
-    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000030");
+    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000050");
 
     // Cancelled: the field keeps what it had.
     p.alAparecer(QStringLiteral("chip capture, cancelled"), [&](QWidget* w) {
@@ -77,7 +83,7 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
     });
     Paseo::clic(f->cmdCapturarMicrochip());
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000030");
+    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000050");
 
     WindowManager::instancia().descargar(QString::fromLatin1(frmAnimal::kNombre));
     PuertosSerie::AsignarRuta(7, QString());

@@ -66,6 +66,11 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     for (const QGroupBox* g : w->findChildren<QGroupBox*>())
         marcos << g->title();
     EXPECT_TRUE(marcos.contains(QStringLiteral("Tratamientos al grupo (Opcional)"))) << marcos.join(u'|').toStdString();
+    // Its slots are headed "Tratamiento".
+    QStringList encabezados;
+    for (const QLabel* l : w->findChild<QGroupBox*>(QStringLiteral("fraTratamientos"))->findChildren<QLabel*>())
+        encabezados << l->text();
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("Tratamiento"), QStringLiteral("Cantidad"), QStringLiteral("Cuenta")}));
 
     Paseo::clic(w->cboGrupo());
     w->cboGrupo()->lineEdit()->selectAll();

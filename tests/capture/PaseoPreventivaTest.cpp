@@ -14,6 +14,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QTableWidget>
@@ -48,6 +50,18 @@ TEST(PaseoPreventiva, UnTratamientoNuevoSeAgregaYSeDaUnaVezPorDia)
         return w && w->isVisible();
     }));
     ASSERT_TRUE(w->conexion().abierto());
+    // One frame holds the main treatment and the three more, under one heading row.
+    QStringList marcos;
+    for (const QGroupBox* g : w->findChildren<QGroupBox*>())
+        marcos << g->title();
+    EXPECT_EQ(marcos, QStringList{QStringLiteral("Tratamientos de salud preventiva")});
+    const auto* marco = w->findChild<QGroupBox*>(QStringLiteral("fraTratamientos"));
+    ASSERT_NE(marco, nullptr);
+    EXPECT_NE(marco->findChild<QComboBox*>(QStringLiteral("cboTratamiento")), nullptr);
+    QStringList encabezados;
+    for (const QLabel* l : marco->findChildren<QLabel*>())
+        encabezados << l->text();
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("Tratamientos"), QStringLiteral("Cantidad"), QStringLiteral("Cuenta")}));
     EXPECT_FALSE(w->cboTrata(1)->isEnabled());
     EXPECT_EQ(w->txtValor()->text(), "0");
 

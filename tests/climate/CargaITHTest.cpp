@@ -65,13 +65,18 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
                                     QStringLiteral("8 02/05 11:00 25.00 60.00 ") + ith(25, 60),
                                     QStringLiteral("4 02/05 12:00 24.00 22.00 ") + ith(24, 22),
                                     QStringLiteral("5 02/05 13:00 - 60.00 -")}));
+    // Each message of a row on its own line, then an empty line.
     EXPECT_EQ(r.lineas,
               (QStringList{
                   CargaITH::kSinDispositivo,
+                  QString(),
                   CargaITH::kSinDispositivo,
+                  QString(),
                   QStringLiteral("No se puede ingresar la temperatura. El valor no es válido."),
-                  QStringLiteral("No se puede ingresar la humedad. El valor no es válido. "
-                                 "No se puede ingresar el registro. La Fecha '31/02/2024' no es válida."),
+                  QString(),
+                  QStringLiteral("No se puede ingresar la humedad. El valor no es válido."),
+                  QStringLiteral("No se puede ingresar el registro. La Fecha '31/02/2024' no es válida."),
+                  QString(),
               }));
 }
 
@@ -93,9 +98,9 @@ TEST_F(CargaITHTest, SinColumnasDeFechaNiDeDispositivo)
     EXPECT_EQ(cargar(texto, {1, 2, 3, 0}).mensaje, kMensajeExito);
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 09/06 00:00 26.00 61.00 ") + ith(26, 61),
                                     QStringLiteral("4 09/06 00:00 20.00 50.00 65.25")}));
-    // No device column: one entry per row, nothing stored.
+    // No device column: one entry and its empty line per row, nothing stored.
     const ResultadoCarga r = cargar(texto, {0, 2, 3, 0});
-    EXPECT_EQ(r.lineas.size(), 3);
+    EXPECT_EQ(r.lineas.size(), 6);
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroITH")), 2);
 }
 

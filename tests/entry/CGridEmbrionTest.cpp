@@ -103,7 +103,10 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM InventarioKardex")), 0);
     EXPECT_EQ(tumbas("EmbrionKardexInventario"), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 0);  // nothing names it any more
+    // Its removal was asked while the count still named it: the embryo and
+    // its supply item stay.
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Embrion_E1'")), 1);
 }
 
 TEST_F(LibroEmbriones, UnEspejoRechazadoNoDejaElEmbrion)

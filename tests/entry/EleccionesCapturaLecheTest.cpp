@@ -121,13 +121,17 @@ TEST_F(EleccionesCapturaLecheTest, UnSegundoControlDelDiaSeSumaEnSuFila)
     FilaCaptura f = fila(QStringLiteral("Leche"));
     f.con(2, 5).con(3, 125);
     ASSERT_TRUE(guardar(f));
-    EXPECT_EQ(f.tomada, antes[1].toLongLong());
-    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(printf('%g', Litros) || '/' || EsPrimero || '/' || GuidControlLechero || '/' || Creado "
-                                 "|| '/' || substr(Modificado, 1, 10)) FROM ControlLechero WHERE substr(Fecha, 1, 10) = ?"),
-                  {db::dateText(kDia)})
+    // The stored row tombstoned and replaced: a new row of the summed litres
+    // with the old first-milking mark, which the grid row takes.
+    const qint64 nueva = uno(QStringLiteral("SELECT rowid FROM ControlLechero WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kDia)})
+                             .toLongLong();
+    EXPECT_EQ(f.tomada, nueva);
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(printf('%g', Litros) || '/' || EsPrimero || '/' || (GuidControlLechero <> ?)) "
+                                 "FROM ControlLechero WHERE substr(Fecha, 1, 10) = ?"),
+                  {antes[0], db::dateText(kDia)})
                   .toString(),
-              QStringLiteral("13/-1/%1/2022-01-01/2022-06-01").arg(antes[0].toString()));
-    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 0);
+              QStringLiteral("13/-1/1"));
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = '%1'").arg(antes[0].toString())), 1);
 
     // A stored row committed again is its own row: no second sum.
     FilaCaptura guardada = fila(QStringLiteral("Leche"), false);

@@ -126,6 +126,7 @@ TEST_F(VentanaEntrada, PartoDeMellizosCreaLasCriasYElParto)
     // Aurora calved on 2024-05-20 and was served 150 days before this birth.
     fincaprueba::conexion().execute(QStringLiteral(
         "INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (2, '2024-09-04', 4, -1)"));
+    fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET Familia = '  ' WHERE IDAnimal = 2"));
     abrirTab(QStringLiteral("Partos"));
     fecha(0, QStringLiteral("01/02/2025"));
     ASSERT_TRUE(elegirTexto(0, 1, QStringLiteral("Aurora")));
@@ -152,6 +153,17 @@ TEST_F(VentanaEntrada, PartoDeMellizosCreaLasCriasYElParto)
     // The stored row shows its offspring by name.
     EXPECT_EQ(g().cellText(0, 3), QStringLiteral("Copo"));
     EXPECT_EQ(g().cellText(0, 7), QStringLiteral("Tizón"));
+    // The young take their dam's family as stored, blanks too, and no
+    // identification row.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE IDAnimal IN (?, ?) AND Familia = '  '"), {copo, tizon}).toInt(), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Identificacion WHERE IDAnimal IN (?, ?)"), {copo, tizon}).toInt(), 0);
+
+    // Deleting the birth asks nothing; its young keep their records.
+    dialogos.limpiar();
+    ASSERT_TRUE(g().deleteRow(0)) << vistos();
+    EXPECT_TRUE(dialogos.mensajes().empty()) << vistos();
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 2 AND IDParto = 2")).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE IDAnimal IN (?, ?)"), {copo, tizon}).toInt(), 2);
 }
 
 TEST_F(VentanaEntrada, PalpacionCuentaLaGestacionDesdeElServicio)

@@ -261,46 +261,5 @@ TEST(PartoInterrumpido, KilledMidSaveLeavesNoNewbornWeighingOrTreatment)
 
 namespace {
 
-TEST_F(PartoTest, DeletingAStoredBirthOffersToDeleteItsNewbornsOrStays)
-{
-    FilaMemoria f = filaParto(2);
-    cria(f, 1, QStringLiteral("Borrar1"), -1, QStringLiteral("3"));
-    cria(f, 2, QStringLiteral("Borrar2"), 0, QStringLiteral("3"));
-    ASSERT_TRUE(guardar(f));
-    f.guardada();
-    const qint64 conCrias = animales();
-
-    responder(Dialogos::vbNo);
-    EXPECT_TRUE(GuardarEntrada::AntesDeEliminarParto(f));
-    EXPECT_EQ(animales(), conCrias);
-
-    responder(Dialogos::vbYes);
-    EXPECT_FALSE(GuardarEntrada::AntesDeEliminarParto(f));
-    EXPECT_EQ(animales(), conCrias - 2);
-    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal IN (?, ?)"), {f.valor(4), f.valor(8)}), 0);
-    EXPECT_EQ(mensajes().last(), QStringLiteral("El parto tiene crías registradas. ¿Desea eliminar también sus fichas?"));
-}
-
-// A newborn whose record cannot be deleted keeps the birth and every
-// newborn on file.
-TEST_F(PartoTest, ANewbornThatCannotBeDeletedKeepsTheBirth)
-{
-    FilaMemoria f = filaParto(2);
-    cria(f, 1, QStringLiteral("Queda1"), -1, QStringLiteral("3"));
-    cria(f, 2, QStringLiteral("Queda2"), 0, QStringLiteral("3"));
-    ASSERT_TRUE(guardar(f));
-    f.guardada();
-    const qint64 conCrias = animales();
-    sql(QStringLiteral("CREATE TEMP TRIGGER cria_fija BEFORE DELETE ON Animales WHEN old.IDAnimal = %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-            .arg(f.valor(8).toLongLong()));
-
-    responder(Dialogos::vbYes);
-    EXPECT_TRUE(GuardarEntrada::AntesDeEliminarParto(f));
-    EXPECT_EQ(animales(), conCrias);
-    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ?"), {f.valor(4)}), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 0);
-    sql(QStringLiteral("DROP TRIGGER cria_fija"));
-}
 
 }  // namespace

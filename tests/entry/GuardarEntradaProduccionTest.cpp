@@ -98,6 +98,12 @@ TEST_F(ProduccionTest, DryingOffAddsItsRecordingOnceAndUpdatesTheCondition)
     otra.con(0, kHoy).con(1, 10).con(3, 6);
     ASSERT_TRUE(guardar(otra));
     EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 1);
+
+    // A last production of 0 is written too.
+    FilaMemoria cero(QStringLiteral("Secado"), 5);
+    cero.con(0, kHoy.addDays(-1)).con(1, 10).con(3, 0);
+    ASSERT_TRUE(guardar(cero));
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10 AND Litros = 0")), 1);
 }
 
 TEST_F(ProduccionTest, WeaningWritesTheAnimalAndOneWeighingOnEitherBranch)
@@ -158,7 +164,7 @@ public:
     bool usuarioVacio = false;
 };
 
-TEST_F(ProduccionTest, ARefusedSuppliesExitIsToldAndTheUserChooses)
+TEST_F(ProduccionTest, ARefusedSuppliesExitLeavesTheTreatmentUnasked)
 {
     KardexRechaza kardex;
     ServiciosEntrada::instalarSalidaKardex(&kardex);
@@ -168,17 +174,14 @@ TEST_F(ProduccionTest, ARefusedSuppliesExitIsToldAndTheUserChooses)
         f.con(0, kHoy).con(1, 10).con(2, 1).con(3, 5).con(4, 2);
         return f;
     };
-    const QString pregunta = QStringLiteral("No puede sacar 5 unidad(es) de Vacuna, pues hay 2 unidad(es) disponible(s) en la fecha "
-                                            "2022-05-20.\r\n¿Desea guardar el tratamiento sin la salida de kardex?");
-    responder(Dialogos::vbNo);
-    FilaMemoria cancelada = fila();
-    EXPECT_FALSE(guardar(cancelada));
-    EXPECT_EQ(mensajes(), QStringList{pregunta});
+    FilaMemoria rechazada = fila();
+    EXPECT_TRUE(guardar(rechazada));
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
     EXPECT_EQ(kardex.ultimoMotivo, 3);
     EXPECT_DOUBLE_EQ(kardex.ultimaCantidad, 5);
     EXPECT_TRUE(kardex.usuarioVacio);
 
-    responder(Dialogos::vbYes);
+    kardex.rechazar = false;
     FilaMemoria aceptada = fila();
     EXPECT_TRUE(guardar(aceptada));
 

@@ -55,15 +55,22 @@ TEST_F(UsuariosKardex, ListaPorNombreYRechazaUnNombreRepetidoSinImportarMayuscul
 
 TEST_F(UsuariosKardex, LaContrasenaSePideParaUnUsuarioGuardadoYSeGuardaCifrada)
 {
-    // A new row not stored yet: no password window.
+    // A new row not stored yet: the window opens for the name it shows.
+    QString nombrado;
     ASSERT_TRUE(g().typeText(2, U::kUsuario, QStringLiteral("nuevo")));
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmConfirmarPassword*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        nombrado = d->lblUsuario->text();
+        d->cmdCacelar->click();
+    });
     g().clickButton(2, U::kContrasena);
-    EXPECT_EQ(ultimo(), U::kDebeGuardar);
+    EXPECT_EQ(nombrado, QStringLiteral("nuevo"));
     g().cancelEdit();
     g().cancelEdit();
 
     // A stored one: the window names the user; Cancelar stores nothing.
-    QString nombrado;
+    nombrado.clear();
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<frmConfirmarPassword*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);

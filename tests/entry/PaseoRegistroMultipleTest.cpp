@@ -10,6 +10,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,6 +155,19 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND IDParto = 1 AND Peso = 3.5")).toInt(), 1);
     EXPECT_TRUE(w->lblIdsCrias->text().isEmpty());
     Paseo::captura(QStringLiteral("frmDatosGeneral-parto"), w);
+
+    // Every click of the birth box selects "Parto Normal", and its young are
+    // asked for again.
+    w->cboTipoParto->setCurrentIndex(w->cboTipoParto->findData(6));
+    bool pedido = false;
+    p.alAparecer(QStringLiteral("detalle del parto, de nuevo"), [&pedido](QWidget* d) {
+        pedido = qobject_cast<frmDetalleParto*>(d) != nullptr;
+        d->close();  // its close box: no young given
+    });
+    Paseo::clic(w->chkActivarParto);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(pedido);
+    EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
 }
 
 // The treatment frames filled from the keyboard: a supply chosen by
@@ -185,6 +199,10 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::asentar();
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
     EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines are closed until the frame is ticked";
+    // The preventive lists open as wide as their entries; the curative ones keep their width.
+    EXPECT_GT(w->cboTratamiento->view()->minimumWidth(), 0);
+    EXPECT_EQ(w->cboTratamientoCurativa->view()->minimumWidth(), 0);
+    EXPECT_EQ(w->cboTratamientoCurativa1->view()->minimumWidth(), 0);
 
     Paseo::clic(w->chkActivarPreventiva);
     Paseo::clic(w->cboTratamiento);

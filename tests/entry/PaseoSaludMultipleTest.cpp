@@ -22,6 +22,20 @@
 
 namespace {
 
+// Counts the windows of one class shown while it lives.
+struct VentanasMostradas : QObject {
+    explicit VentanasMostradas(const QString& clase) : m_clase(clase.toLatin1()) { qApp->installEventFilter(this); }
+    ~VentanasMostradas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && m_clase == o->metaObject()->className())
+            ++n;
+        return false;
+    }
+    QByteArray m_clase;
+    int n = 0;
+};
+
 using paseo::Paseo;
 
 std::function<void(QWidget*)> elegir(const QString& texto)
@@ -87,11 +101,14 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
     // No question: the third animal's exit is refused in a box of its own, its row written.
     p.responder(QStringLiteral("No puede sacar 1 unidad(es) de Ivermectina, pues hay 0 unidad(es) disponible(s) en la fecha ")
                 + QDate::currentDate().toString(Qt::ISODate) + u'.');
+    // The save shows no progress window.
+    VentanasMostradas barras(QStringLiteral("frmBarra"));
     QContextMenuEvent e(QContextMenuEvent::Mouse, centro(1), lista->viewport()->mapToGlobal(centro(1)));
     QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, centro(1));
     QApplication::sendEvent(lista->viewport(), &e);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+    EXPECT_EQ(barras.n, 0);
 
     db::Connection& c = fincaprueba::conexion();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM PreventivaAplicada "

@@ -264,7 +264,7 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
     EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
+TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
 {
     struct Caso {
         const char* que;
@@ -275,7 +275,7 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLastServiceOnOrBeforeTheDate)
     };
     const std::vector<Caso> casos{
         {"service after the calving", [] {}, kHoy, 92, true},
-        {"a later service is not counted", [&] { servicio(kOveja, QDate(2022, 7, 1)); }, kHoy, 92, true},
+        {"a later service counts, its days negative", [&] { servicio(kOveja, QDate(2022, 7, 1)); }, kHoy, -30, true},
         {"no service since the calving", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, false},
         {"no calving, an old service", [&] {
              sql(QStringLiteral("DELETE FROM Partos WHERE IDParto > 0"));
@@ -808,6 +808,10 @@ TEST_F(PartoMultipleTest, TwinsBecomeTwoAnimalsInOneBirth)
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {hembra}), 1) << "her placeholder";
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {macho}), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {hembra}).toInt(), kOveja);
+    // A dam without a family gives empty text; the young get no
+    // identification row.
+    EXPECT_EQ(cuenta(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (?, ?) AND Familia = ''"), {hembra, macho}), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal IN (?, ?)"), {hembra, macho}), 0);
     EXPECT_TRUE(marcos.crias.empty());
 }
 
@@ -854,16 +858,22 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
 {
     sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {kOveja});
     const qint64 animales = cuenta(QStringLiteral("Animales"));
-    // A stillborn single: no animal, the dam's diagnosis 21.
+    // A stillborn single: an animal of its own, absent and dead, with its
+    // code as its sex; no treatment of the dam.
     marcos.tipoParto = 1;
     marcos.crias = {cria("Muerto", 4, 2.0)};
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("Animales")), animales);
-    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 21"), {kOveja}), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 1 AND IDCria = 0 AND Sexo = 4"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Animales")), animales + 1);
+    const qint64 muerto = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Muerto'")).toLongLong();
+    EXPECT_EQ(cuenta(QStringLiteral("Animales"), QStringLiteral("IDAnimal = ? AND Sexo = 4 AND Presente = 0 AND Vivo = 0"), {muerto}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = ? AND Peso = 2"), {muerto}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ?"), {kOveja}), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 1 AND IDCria = ? AND Sexo = 4"),
+                     {kOveja, muerto}),
+              1);
 
-    // An abortion 300 days later: the foetal age asked and the abortion
-    // kept; this window gives the dam no diagnosis for it.
+    // An abortion 300 days later: the foetal age asked; this window writes
+    // the birth row alone, no abortion and no diagnosis.
     palpacion(kOveja, kHoy.addDays(-40), 60);
     modulo->IDAnimalActual = kOveja;
     sql(QStringLiteral("UPDATE Partos SET Fecha = ? WHERE IDAnimal = ? AND IDParto = 1"), {kHoy.addDays(-300), kOveja});
@@ -875,7 +885,7 @@ TEST_F(PartoMultipleTest, YoungNotBornAliveAndAbortions)
     marcos.tipoParto = 4;
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(preguntas, std::vector<QString>{QStringLiteral("La edad calculada del feto es 100. Introduzca la edad del feto.")});
-    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ? AND EdadFeto = 95 AND Observaciones = 'golpe'"), {kOveja}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("IDAnimal = ?"), {kOveja}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19"), {kOveja}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2 AND IDObservacion = 4"), {kOveja}), 1);
 

@@ -215,6 +215,8 @@ TEST_F(SeleccionTest, PartoAlElegirLaMadre)
         {"first_calving", {}, {}, {}, false, 1, false},
         {"bought_with_three_calvings", {}, {}, {}, false, 4, false, 3},
         {"240_days_passes", kDia.addDays(-240), {}, {}, false, 3, false},
+        // The next number follows her highest, not her latest by date.
+        {"highest_number_counts", kDia.addDays(-300), {}, {}, false, 4, false, 3},
         {"239_days_ok", kDia.addDays(-239), {Dialogos::vbOK}, {intervalo}, false, 3, true},
         {"239_days_cancel", kDia.addDays(-239), {Dialogos::vbCancel}, {intervalo}, true, 7, false},
         {"same_day", kDia, {}, {"Ya existe un parto registrado en esta fecha."}, true, 7, false},

@@ -45,7 +45,7 @@ protected:
     std::vector<long> guardar(const ReglasParto::Parto& p, const std::optional<ReglasParto::DatosAborto>& aborto = {})
     {
         db::Transaction t(c);
-        auto ids = ReglasParto::Guardar(*c, p, {aborto, std::nullopt});
+        auto ids = ReglasParto::Guardar(*c, p, {aborto, {}});
         t.commit();
         return ids;
     }
@@ -147,7 +147,8 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
     animal(104, false);  // out of line: no identification row
     sql(QStringLiteral("UPDATE Animales SET NombreAlterno = 'sin tocar' WHERE IDAnimal = 104"));
     parametro(QStringLiteral("IdentificacionAlterna"), QStringLiteral("2"));
-    const QStringList tablas{QStringLiteral("Animales"), QStringLiteral("Identificacion"), QStringLiteral("Partos"),
+    // Identification rows are compared apart: only the record's rule writes them.
+    const QStringList tablas{QStringLiteral("Animales"), QStringLiteral("Partos"),
                              QStringLiteral("Pastoreo"), QStringLiteral("EntradaAnimales"), QStringLiteral("RazaAnimales"),
                              QStringLiteral("TransferenciaEmbriones"), QStringLiteral("RegistroEliminado"),
                              QStringLiteral("Curativa"), QStringLiteral("ParametrosVarios")};
@@ -182,13 +183,17 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
             "|| '|' || ifnull(i.Orejera, '-') FROM Animales a LEFT JOIN Identificacion i ON i.IDAnimal = a.IDAnimal "
             "WHERE a.Nombre = 'Cría'");
         const QString apartado = QStringLiteral("SELECT NombreAlterno FROM Animales WHERE IDAnimal = 104");
+        const QString identificaciones = QStringLiteral("SELECT COUNT(*) FROM Identificacion WHERE IDAnimal IN "
+                                                        "((SELECT IDAnimal FROM Animales WHERE Nombre = 'Cría'), 104)");
         QString rejilla, ventana, propiasRejilla, propiasVentana, apartadoRejilla, apartadoVentana;
+        qint64 identRejilla = 0, identVentana = 0;
         {
             db::Transaction t(c);
             ReglasParto::Guardar(*c, nacimiento(1, {{QStringLiteral("Cría"), caso.sexo, {}}}, caso.madre));
             rejilla = filas();
             propiasRejilla = c->scalar(propiasDe).toString();
             apartadoRejilla = c->scalar(apartado).toString();
+            identRejilla = c->scalar(identificaciones).toLongLong();
         }
         {
             db::Transaction t(c);
@@ -198,6 +203,7 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
             ventana = filas();
             propiasVentana = c->scalar(propiasDe).toString();
             apartadoVentana = c->scalar(apartado).toString();
+            identVentana = c->scalar(identificaciones).toLongLong();
         }
         EXPECT_TRUE(propiasRejilla.isEmpty()) << propiasRejilla.toStdString();  // the grid's rule writes none of them
         // Served by the straw-less sire 900 (not in the farm: present, 1); the
@@ -206,12 +212,12 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
         EXPECT_EQ(propiasVentana, QStringLiteral("Ana Pérez|La Loma|57|5|615|Luis Gómez|%1|3|Cría").arg(QLatin1String(tipo)));
         EXPECT_FALSE(rejilla.isEmpty());
         EXPECT_EQ(ventana, rejilla);
-        // Both run the identification pass over the whole farm: the animal
-        // out of line gets its row, and its alternate name from it.
-        EXPECT_TRUE(rejilla.contains(QRegularExpression(QStringLiteral("^Identificacion\\|[^\\n]*\\|IDAnimal=104\\|"),
-                                                        QRegularExpression::MultilineOption)));
-        EXPECT_FALSE(rejilla.contains(QStringLiteral("NombreAlterno=sin tocar")));
-        EXPECT_NE(apartadoRejilla, QStringLiteral("sin tocar"));
+        // Only the record's rule writes the newborn's identification row and
+        // runs the pass over the whole farm (the animal out of line gets its
+        // row and its alternate name from it); the grid's writes neither.
+        EXPECT_EQ(identRejilla, 0);
+        EXPECT_EQ(apartadoRejilla, QStringLiteral("sin tocar"));
+        EXPECT_EQ(identVentana, 2);
         EXPECT_NE(apartadoVentana, QStringLiteral("sin tocar"));
     }
 }
@@ -284,34 +290,33 @@ TEST_F(ReglasPartoTest, NewbornRows)
     }
 }
 
-// Twins share their dam's service: the sire is asked about once, before the
-// birth writes anything, and the answer holds for every newborn.
-TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerBirth)
+// Twins share their dam's service: the sire is asked about once per young,
+// before the birth writes anything, and each answer holds for its young.
+TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerYoung)
 {
     const QString pregunta = QStringLiteral(
         "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
     sql(QStringLiteral("DELETE FROM CaloresServicios"));
     servicio(kMadre, kDia.addDays(-170));
-    for (const auto& [respuesta, padre] : {std::pair{int(Dialogos::vbYes), QVariant(900)}, std::pair{int(Dialogos::vbNo), QVariant(0)}}) {
-        SCOPED_TRACE(respuesta);
-        dialogos.limpiar();
-        responder(respuesta);
-        FilaMemoria f(QStringLiteral("Partos"), 24);
-        f.setValorCampo(QStringLiteral("Fecha"), kDia);
-        f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
-        f.setValorCampo(QStringLiteral("IDObservacion"), 2);
-        for (int k = 1; k <= 2; ++k) {
-            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P%1-%2").arg(respuesta).arg(k));
-            f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
-        }
-        ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
-        EXPECT_EQ(mensajes().count(pregunta), 1);
-        for (int k = 1; k <= 2; ++k) {
-            const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
-            const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
-            // No sire is 0, never Null: a Null is no value to load the newborn with.
-            EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padre) << k;
-        }
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    responder(Dialogos::vbNo);
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.setValorCampo(QStringLiteral("Fecha"), kDia);
+    f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+    f.setValorCampo(QStringLiteral("IDObservacion"), 2);
+    for (int k = 1; k <= 2; ++k) {
+        f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, k), QStringLiteral("P-%1").arg(k));
+        f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, k), k == 1 ? -1 : 0);
+    }
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+    EXPECT_EQ(mensajes().count(pregunta), 2);
+    const QVariant padres[] = {QVariant(900), QVariant(0)};
+    for (int k = 1; k <= 2; ++k) {
+        const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, k));
+        const QVariant sire = uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id});
+        // No sire is 0, never Null: a Null is no value to load the newborn with.
+        EXPECT_EQ(sire.isNull() ? QVariant() : QVariant(sire.toInt()), padres[k - 1]) << k;
     }
 }
 
@@ -398,6 +403,9 @@ TEST_F(ReglasPartoTest, PregnancyCheckAgainstThePreviousOne)
         EXPECT_EQ(r.rechazo ? std::optional(r.rechazo->mensaje) : std::nullopt, caso.rechazo);
         EXPECT_EQ(r.aviso, caso.aviso);
     }
+    // A stored row edited is asked about as a new one is.
+    EXPECT_EQ(ReglasPalpacion::Revisar(*c, {D("2022-04-30"), 300, -1, 0, false}, 150).aviso, Aviso::PreguntarMuerteEmbrionaria);
+    EXPECT_EQ(ReglasPalpacion::Revisar(*c, {D("2022-05-01"), 300, -1, 0, false}, 150).aviso, Aviso::PosibleAborto);
 }
 
 // A farm as the template makes it, with no setting written by hand: a
@@ -433,7 +441,7 @@ TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
     db::Transaction t(c);
     const std::vector<long> ids = ReglasParto::Guardar(
         *c, ReglasParto::Parto{kDia, kMadre, 2, {{QStringLiteral("Gema"), -1, 3.1}, {QStringLiteral("Gemelo"), 0, 3.4}}},
-        {std::nullopt, std::nullopt});
+        {std::nullopt, {}});
     t.commit();
 
     ASSERT_EQ(ids.size(), 2u);

@@ -32,11 +32,10 @@ TEST_F(SalidasMultiplesTest, TresAnimalesUnoYaSalido)
     ASSERT_TRUE(r.escrito) << qPrintable(r.error);
 
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales")), 3) << "B keeps its one row";
-    // What this window does not write stays as B's earlier exit left it.
-    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Factura || '/' || CAST(Peso AS INTEGER) || '/' || CAST(Valor AS INTEGER) || '/' || ActaDefuncion "
-                                            "FROM SalidaAnimales WHERE IDAnimal = 2"))
-                  .toString(),
-              QStringLiteral("F-9/40/300/A-1"));
+    // Nothing of B's earlier exit is carried over to her new one.
+    EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDAnimal = 2 AND Factura IS NULL AND Peso IS NULL AND "
+                                                                     "Valor IS NULL AND ActaDefuncion IS NULL")),
+              1);
     EXPECT_EQ(contar(QStringLiteral("SalidaAnimales"), QStringLiteral("IDMotivoSalida = 1 AND Destino IS NULL AND "
                                                                      "substr(Fecha, 1, 10) = '2024-03-01' AND Modificado IS NOT NULL "
                                                                      "AND GuidAnimalSalida IS NOT NULL")),

@@ -1,5 +1,6 @@
 // A treatment row saved through the entry rules takes its supplies out of the
-// ledger with the installed exit service, and a refusal is told.
+// ledger with the installed exit service; a refused exit leaves the
+// treatment written, unasked.
 #include "entry/FilaPrueba.h"
 
 #include "entry/GuardarEntrada.h"
@@ -55,16 +56,10 @@ TEST_F(SalidaDesdeEntrada, UnTratamientoGuardadoSacaSuInsumo)
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), 1);
 }
 
-TEST_F(SalidaDesdeEntrada, FaltaDeExistenciaSePreguntaYNoSaleNada)
+TEST_F(SalidaDesdeEntrada, FaltaDeExistenciaNoPreguntaYNoSaleNada)
 {
-    responder(Dialogos::vbNo);
-    EXPECT_FALSE(guardar(6));
-    ASSERT_EQ(mensajes().size(), 1);
-    EXPECT_TRUE(mensajes().first().startsWith(QStringLiteral(
-        "No puede sacar 6 unidad(es) de Ivermectina, pues hay 5 unidad(es) disponible(s) en la fecha 2024-03-10.")))
-        << qPrintable(mensajes().first());
-    responder(Dialogos::vbYes);
     EXPECT_TRUE(guardar(6));
+    EXPECT_TRUE(mensajes().isEmpty()) << qPrintable(mensajes().join(u'|'));
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
 }
 

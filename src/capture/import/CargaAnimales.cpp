@@ -12,6 +12,7 @@
 #include "records/CIdentificacion.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace importacion {
 
@@ -20,22 +21,27 @@ namespace {
 constexpr int kMotivoNacimiento = 1;
 constexpr int kMotivoCargaElectronica = 6;
 
-// The boxes the owners show during a run. Their notices (the breed checks
-// of the save) are shown as they come and the run goes on; the central
-// handler's box, a step that failed, is answered "leave" and fails the
-// whole file.
+// The boxes the owners show during a run, all shown as they come: their
+// notices (the breed checks of the save), and the central handler's box of
+// a step that failed, whose answer the step obeys: retry runs it again, go
+// on goes to the row's next step, leave ends the run (and the file's one
+// transaction with it).
 class MensajesDeCarga : public Dialogos::IDialogService {
 public:
     explicit MensajesDeCarga(Dialogos::IDialogService& pantalla) : m_pantalla(pantalla) {}
     bool fallo = false;
+    bool seguido = false;  // a failed step the user let go
 
     int MsgBox(const Dialogos::Mensaje& m) override
     {
+        const int r = m_pantalla.MsgBox(m);
         if (m.botones == Dialogos::vbAbortRetryIgnore) {
-            fallo = true;
-            return Dialogos::vbAbort;
+            if (r == Dialogos::vbIgnore)
+                seguido = true;
+            else if (r != Dialogos::vbRetry)
+                fallo = true;
         }
-        return m_pantalla.MsgBox(m);
+        return r;
     }
     std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString AbrirArchivo(const QString&, const QString&, const QString&) override { return {}; }
@@ -56,13 +62,20 @@ private:
 
 enum class Fila { Limpia, ConLineas, Rechazada };
 
+MensajesDeCarga* g_mensajes = nullptr;  // the row's, while it is saved
+
 // One row in a savepoint of the file's transaction: a refused row leaves
-// nothing behind, a failure of the owners fails the file.
+// nothing behind, a failure of the owners the user leaves fails the file.
 template <class F>
 bool enUnidad(const std::shared_ptr<db::Connection>& c, F&& guardar)
 {
     MensajesDeCarga mensajes(Dialogos::servicio());
     Dialogos::ServicioInstalado instalado(&mensajes);
+    MensajesDeCarga* const anteriores = std::exchange(g_mensajes, &mensajes);
+    struct Restaurar {
+        MensajesDeCarga* m;
+        ~Restaurar() { g_mensajes = m; }
+    } restaurar{anteriores};
     db::Transaction t(c);
     QString animal;
     const Fila r = guardar(animal);
@@ -81,8 +94,14 @@ bool grabar(CAnimal& a, Bitacora& log)
 {
     if (a.GrabarAnimal(true))
         return true;
-    if (a.ErrorGrabacion().isEmpty())
+    if (a.ErrorGrabacion().isEmpty()) {
+        // Let go by the user: the row's line, the run goes on.
+        if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+            log.agregar(LineaErrorAnimal(a.NombreAnimal()));
+            return false;
+        }
         falloDeArchivo(a.NombreAnimal());
+    }
     log.agregar(a.ErrorGrabacion());
     return false;
 }
@@ -248,8 +267,17 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         else if (nuevo)
             a.setNumeroParto(QStringLiteral("0"));
         // No picker stands for the last calving: an empty cell, or the
-        // column left unmapped, is a date that cannot be read.
-        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, true);
+        // column left unmapped, is a date that cannot be read, but for an
+        // animal without calvings (a male, a young female), which has none
+        // to give.
+        const auto partosFila = LeerNumero(t(kaNoParto));
+        const bool sinPartos =
+            (!partosFila || *partosFila <= 0)
+            && (nuevo
+                || m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {guardado})
+                           .toLongLong()
+                       == 0);
+        f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, !sinPartos);
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
             a.setFechaIngresoSistema(Reloj::Hoy());

@@ -69,7 +69,7 @@ bool CargaDestete::SalvarDestete(const QString& nombre, const QString& chip, con
         const qint64 madre = m_c->scalar(QStringLiteral("SELECT IFNULL(IDMadre, 0) FROM Animales WHERE IDAnimal = ?"), {id})
                                  .toLongLong();
         if (madre > 0 &&
-            !CSecado::AgregarDelDia(*m_c, qint32(madre), *dia, DiasLactanciaAl(*m_c, qint32(madre), *dia))) {
+            !CSecado::AgregarDelDia(*m_c, qint32(madre), *dia, std::nullopt)) {
             log.agregar(repetido);
             limpia = false;
         }

@@ -7,6 +7,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "records/CPalpacion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace importacion {
@@ -20,9 +21,10 @@ CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::mov
 bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip, const QString& dias,
                                      const QString& fecha, Bitacora& log)
 {
-    // Never refused: no leading number is 0 days (not pregnant).
-    const double leidos = std::nearbyint(ReglasEntradaUtil::Val(dias));
-    const int encontrados = std::fabs(leidos) > 32767 ? 0 : int(leidos);
+    // Never refused: no leading number is 0 days (not pregnant); no limit
+    // on the days but what a whole number holds.
+    const double leidos = std::clamp(std::nearbyint(ReglasEntradaUtil::Val(dias)), -9.0e18, 9.0e18);
+    const qint64 encontrados = qint64(leidos);
     const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
     if (!fila.animal) {
         log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);

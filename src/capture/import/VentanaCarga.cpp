@@ -57,7 +57,7 @@ bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int&
 {
     ruta = Dialogos::servicio().AbrirArchivo(
         QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("Archivos de Excel 2007|*.xlsx|Archivos de Excel 97-2003|*.xls|Archivos separados por comas|*.csv"));
+        QStringLiteral("Archivos de Excel 2007|*.xlsx|Archivos separados por comas|*.csv"));
     if (ruta.isEmpty())
         return false;
     frmSeleccionarEncabezado dlg(padre);

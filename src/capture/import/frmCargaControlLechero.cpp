@@ -13,6 +13,7 @@ frmCargaControlLechero::frmCargaControlLechero(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    rotularCabecera(QStringLiteral("Seleccione los campos"));
 }
 
 ResultadoCarga frmCargaControlLechero::Correr(const Progreso& progreso)

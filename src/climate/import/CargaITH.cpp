@@ -35,7 +35,10 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
     if (!momento)
         faltas << QStringLiteral("No se puede ingresar el registro. La Fecha '%1' no es válida.").arg(fecha);
     if (!faltas.isEmpty()) {
-        log.agregar(faltas.join(u' '));
+        // Each fault on its own line, the row's lines closed by an empty one.
+        for (const QString& falta : faltas)
+            log.agregar(falta);
+        log.agregar(QString());
         return false;
     }
     CRegistroITH::Guardar(*m_c, {int(*dispositivoLeido), *momento, t, h, {}});

@@ -101,8 +101,8 @@ TEST(ReglasAnimalesImportados, SexoPorcentajeYCombos)
 }
 
 // The plain import: a new animal per name, the stored one updated only in
-// what the row carries; a date cell that is empty, "Fecha Último Parto"
-// included, is a date that cannot be read.
+// what the row carries; a date cell that is empty is a date that cannot be
+// read, "Fecha Último Parto" too but for an animal without calvings.
 TEST_F(CargaAnimalesTest, AnimalesPorNombre)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -130,13 +130,13 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
         0, col);
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     auto error = [](const char* nombre) { return LineaErrorAnimal(QString::fromUtf8(nombre)); };
-    EXPECT_EQ(r.lineas, (QStringList{error("A1"),                          // no last calving date
-                                     error("A2"), error("A2"),             // no share, the birth
-                                     error("Lola"), error("Lola"), error("Lola"),  // entry, birth, last calving
+    // A ram, and animals without calvings, need no last calving date.
+    EXPECT_EQ(r.lineas, (QStringList{error("A2"), error("A2"),             // no share, the birth
+                                     error("Lola"), error("Lola"),         // entry, birth
                                      QStringLiteral("El microchip 982000123456789 ya está asociado al animal Lola."),
-                                     error("A3"), error("A3"), error("A3"),
-                                     error(""), error(""), error(""), QStringLiteral("Debe asignar un nombre al animal."),
-                                     error("A4"), error("A4"), error("A4")}));
+                                     error("A3"), error("A3"),
+                                     error(""), error(""), QStringLiteral("Debe asignar un nombre al animal."),
+                                     error("A4"), error("A4")}));
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("La suma de los porcentajes debe ser igual a 1")});
 
     EXPECT_EQ(animal(QStringLiteral("A1")), QStringLiteral("0 -1 0 Negro 982 000123456790"));
@@ -177,10 +177,10 @@ TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
         const char* aviso;  // nullptr: none
     };
     const Caso casos[] = {
-        {"B1,MER,1,2024-01-10,2023-05-01", 1, "MER 100.0/100.0 - 0.0/0.0", nullptr},
-        {"B2,MER,,2024-01-10,2023-05-01", 2, "", nullptr},
-        {"B3,MER,0.5,,2023-05-01", 2, "", "La suma de los porcentajes debe ser igual a 1"},
-        {"B4,,,2024-01-10,", 2, "", nullptr},
+        {"B1,MER,1,2024-01-10,2023-05-01", 0, "MER 100.0/100.0 - 0.0/0.0", nullptr},
+        {"B2,MER,,2024-01-10,2023-05-01", 1, "", nullptr},
+        {"B3,MER,0.5,,2023-05-01", 1, "", "La suma de los porcentajes debe ser igual a 1"},
+        {"B4,,,2024-01-10,", 1, "", nullptr},
     };
     for (const Caso& c : casos) {
         Dialogos::ScriptedDialogService dialogos;
@@ -307,6 +307,20 @@ TEST_F(CargaAnimalesTest, GenealogiaRespetaLoGuardadoYRepetirNoCreaNada)
     EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Gris 982 000123456789"));
 }
 
+// A stored animal keeps its entry: giving it entry reason 1 and the birth
+// date as its farm entry would replace a real purchase on record.
+TEST_F(CargaAnimalesTest, GenealogiaConservaLaEntradaDelAnimalGuardado)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo, Nacimiento, FechaIngresoGranja, "
+                                   "MotivoDeIngreso) VALUES (7, 'Rita', -1, -1, '2020-01-01', '2023-05-10', 2)"));
+    const ResultadoCarga r = genealogia({kgIdentificacion, kgColor}, "Rita,Parda\n");
+    EXPECT_EQ(r.lineas, QStringList{});
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IFNULL(Color, '') || ' ' || substr(FechaIngresoGranja, 1, 10) || ' ' || "
+                                            "CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE IDAnimal = 7"))
+                  .toString(),
+              QStringLiteral("Parda 2023-05-10 2"));
+}
+
 // The weaning picker gives new animals its date only after 1970-01-01.
 TEST_F(CargaAnimalesTest, GenealogiaSelectorDeDestete)
 {
@@ -330,6 +344,9 @@ TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
 {
     finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Animales WHEN NEW.Nombre = '302' "
                                    "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);  // the handler's box: leave
     const QString antes = cuentas();
     const ResultadoCarga r = genealogia({kgIdentificacion, kgIDPadre}, "300,T30\n301,T30\n302,T30\n303,T30\n");
     EXPECT_FALSE(r.completa);
@@ -341,4 +358,23 @@ TEST_F(CargaAnimalesTest, UnFalloDeLaBaseDevuelveTodoElArchivo)
     EXPECT_EQ(id(QStringLiteral("T30")), 0);
     // The failure is in the farm's error record all the same.
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'GrabarAnimal'")), 1);
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes().front().botones, Dialogos::vbAbortRetryIgnore);
+}
+
+// The handler's box answered "go on": the failing row gets its line and
+// the rest of the file loads.
+TEST_F(CargaAnimalesTest, UnFalloQueElUsuarioDejaPasarSigueConLaFilaSiguiente)
+{
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Animales WHEN NEW.Nombre = '302' "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const ResultadoCarga r = genealogia({kgIdentificacion}, "300\n301\n302\n303\n");
+    EXPECT_EQ(r.mensaje, kMensajeConErrores) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.lineas.contains(LineaErrorAnimal(QStringLiteral("302")))) << r.lineas.join(u'|').toStdString();
+    EXPECT_GT(id(QStringLiteral("300")), 0);
+    EXPECT_GT(id(QStringLiteral("303")), 0);
+    EXPECT_EQ(id(QStringLiteral("302")), 0);
 }

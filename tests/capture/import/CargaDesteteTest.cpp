@@ -47,8 +47,10 @@ TEST_F(CargaDesteteTest, DesteteYSecadoDeLaMadre)
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaDestete, 1, 10) FROM Animales WHERE IDAnimal = 2")), QStringLiteral("2024-03-01"));
     EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 2 AND Peso = 18.5")), 1);
     EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 3")), 0);
-    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || DiasLactancia) FROM Secado")),
-              QStringLiteral("1 2024-03-01 60"));
+    // The dam's drying-off holds her and the date only: no days in milk.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || IFNULL(DiasLactancia, 'nulo')) "
+                                 "FROM Secado")),
+              QStringLiteral("1 2024-03-01 nulo"));
 }
 
 TEST_F(CargaDesteteTest, FilasRechazadas)

@@ -56,6 +56,11 @@ TEST_F(CargaPalpacionTest, DiasYPartoEsperado)
     EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
     EXPECT_EQ(palpaciones(), QStringLiteral("1 2024-03-15 60 2024-06-13 1; 2 2024-03-15 46 2024-06-27 1; "
                                             "3 2024-03-15 46 2024-06-27 1; 4 2024-03-15 45 2024-06-28 1; 5 2024-03-15 0 - 1"));
+
+    // No limit on the days found.
+    finca->ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
+    EXPECT_EQ(cargar("Nube,,40000,2024-03-15\nMora,,-40000,2024-03-15\n").mensaje, kMensajeExito);
+    EXPECT_EQ(palpaciones(), QStringLiteral("2 2024-03-15 40000 1915-02-06 1; 3 2024-03-15 -40000 2134-02-17 1"));
 }
 
 TEST_F(CargaPalpacionTest, FilasRechazadas)

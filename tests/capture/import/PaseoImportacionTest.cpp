@@ -131,9 +131,12 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
         auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nombre, nullptr);
         EXPECT_EQ(nombre->text(), QString());
+        // Two entries: the 2007 workbook and the comma-separated file.
         const QString filtros = d->nameFilters().join(u'|');
-        for (const char* patron : {"(*.xlsx)", "(*.xls)", "(*.csv)"})
+        EXPECT_EQ(d->nameFilters().size(), 2) << filtros.toStdString();
+        for (const char* patron : {"(*.xlsx)", "(*.csv)"})
             EXPECT_TRUE(filtros.contains(QLatin1String(patron))) << patron << " en " << filtros.toStdString();
+        EXPECT_FALSE(filtros.contains(QLatin1String("(*.xls)"))) << filtros.toStdString();
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
@@ -145,13 +148,12 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
         EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(importacion::kMensajeConErrores);
+    // New animals without calvings need no last calving date: a clean load.
+    p.responder(importacion::kMensajeExito);
     p.pulsar(kCargaAnimales);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes + 5);
-    ASSERT_FALSE(logMostrado.isEmpty());
-    const QString linea = importacion::LineaErrorAnimal(QStringLiteral("A1")) + QStringLiteral("\r\n");
-    EXPECT_TRUE(QString::fromUtf8(importprueba::leer(logMostrado)).startsWith(linea));
+    EXPECT_TRUE(logMostrado.isEmpty());
     importacion::VisorLog() = {};
 }
 
@@ -303,6 +305,7 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
     p.alAparecer(QStringLiteral("control lechero"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaControlLechero*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
@@ -619,18 +622,16 @@ TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
         Paseo::captura(QStringLiteral("importar-animales"), v);
         Paseo::clicBoton(QStringLiteral("Cargar"), v);
     });
-    // "Fecha Último Parto" is not mapped: its date cannot be read, which the
-    // log says; the animal is saved all the same.
-    p.responder(importacion::kMensajeConErrores);
+    // "Fecha Último Parto" is not mapped: a new ewe without calvings has none
+    // to give, so the file loads clean and no log opens.
+    p.responder(importacion::kMensajeExito);
     p.pulsar(kCargaAnimales);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT Sexo || ' ' || substr(Nacimiento, 1, 10) || ' ' || substr(FechaIngresoGranja, 1, 10) "
                                  "|| ' ' || CAST(MotivoDeIngreso AS INTEGER) FROM Animales WHERE Nombre = 'Perla'"))
                   .toString(),
               QStringLiteral("-1 2023-04-02 %1 6").arg(Reloj::Hoy().toString(Qt::ISODate)));
-    ASSERT_FALSE(logMostrado.isEmpty());
-    EXPECT_EQ(QString::fromUtf8(importprueba::leer(logMostrado)),
-              importacion::LineaErrorAnimal(QStringLiteral("Perla")) + QStringLiteral("\r\n"));
+    EXPECT_TRUE(logMostrado.isEmpty());
     importacion::VisorLog() = {};
 }
 
