@@ -226,9 +226,11 @@ void frmCoordenadasPotrero::conectar()
 void frmCoordenadasPotrero::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // Setting the box from the setting counts as a click when it changes
-    // the box: the value is saved again.
-    m_chkAbrirAlInicio->setChecked(CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca()));
+    const bool marcado = CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca());
+    if (m_chkAbrirAlInicio->isChecked() != marcado) {
+        const QSignalBlocker b(m_chkAbrirAlInicio);
+        m_chkAbrirAlInicio->setChecked(marcado);
+    }
     if (!m_dibujado) {
         m_dibujado = true;
         // Drawn once the map has its size: the root's occupied view.

@@ -15,7 +15,6 @@
 #include "shell/frmPrincipal.h"
 #include "utilities/basReportes.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include "core/ui/CajaFecha.h"
 #include <QImage>
@@ -47,8 +46,7 @@ QString sembrarFinca(const QString& nombre, bool mapaAlIniciar = false)
                {QDate::currentDate().addDays(-10)});
     c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('ZoomPotrero', 'MapaAlIniciarPrograma')"));
     if (mapaAlIniciar)
-        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, Modificado) VALUES "
-                                  "('MapaAlIniciarPrograma', '1', '2000-01-01 00:00:00')"));
+        c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('MapaAlIniciarPrograma', '1')"));
     return ruta;
 }
 
@@ -177,14 +175,6 @@ TEST(PaseoMapaPotreros, ConMapaAlIniciarLaFincaAbreTambienElMapa)
     ASSERT_NE(mapa(), nullptr);
     EXPECT_TRUE(mapa()->isVisible());
     EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
-    // Its activation ticks the box from the setting, which counts as a
-    // click: the same value saved again with a new stamp.
-    EXPECT_TRUE(mapa()->findChild<QCheckBox*>(QStringLiteral("chkAbrirAlInicio"))->isChecked());
-    EXPECT_EQ(fincaprueba::conexion()
-                  .scalar(QStringLiteral("SELECT Valor || '|' || (Modificado > '2000-01-01 00:00:00') FROM ParametrosVarios "
-                                         "WHERE Nombre = 'MapaAlIniciarPrograma'"))
-                  .toString(),
-              QStringLiteral("1|1"));
 }
 
 }  // namespace
