@@ -182,7 +182,7 @@ TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAl
     f.ejecutar(QStringLiteral("INSERT INTO Capitalizacion (IDCategoria, Anio, Mes, Valor) VALUES (3, 2024, 1, NULL)"));
     dialogos.encolarRespuesta(Dialogos::vbIgnore);
     EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
-    EXPECT_EQ(dialogos.mensajes().size(), 3u);
+    EXPECT_EQ(dialogos.mensajes().size(), 4u);  // the salvage refusal, two categories, this amount
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion v JOIN Animales a "
                                        "ON a.IDAnimal = v.IDAnimal WHERE a.Nombre = 'C2'")).toInt(),
               1);
