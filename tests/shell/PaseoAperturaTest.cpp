@@ -442,8 +442,9 @@ TEST(PaseoApertura, UnaGranjaDanadaTrasPasarLaVerificacionSeCierraSinEscribirse)
     const QByteArray antes = bytes(ruta);
     const QByteArray logAntes = bytes(log);
 
+    // The topics' failed read goes to the central handler, which finds the
+    // farm damaged and asks about the copy at once.
     qsizetype enLaPregunta = -1, logEnLaPregunta = -1;
-    p.responder(QStringLiteral("No se pudieron leer los temas"));
     responderViendo(p, QStringLiteral("¿Restaurar la copia del "), QStringLiteral("No"), [&] {
         enLaPregunta = distintos(bytes(ruta), antes);
         logEnLaPregunta = distintos(bytes(log), logAntes);
