@@ -162,7 +162,7 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
         Paseo::tecla(Qt::Key_Return);
     });
     Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas(10000));
+    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de corderos"));
     Paseo::tecla(Qt::Key_Tab);
@@ -222,7 +222,7 @@ TEST(PaseoEconomia, UnIngresoEnUnaFincaGenerada)
         Paseo::tecla(Qt::Key_Return);
     });
     Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas(10000));
+    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de lana"));
     Paseo::tecla(Qt::Key_Tab);
@@ -326,9 +326,8 @@ TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierra
     p.responder(QStringLiteral("Quiere perder el registro que está modificando?"), QStringLiteral("Sí"));
     Paseo::clicEnLaEquis(WindowManager::marco(w));
     Paseo::asentar();
-    ASSERT_TRUE(p.esperarRespuestas(20000));
-    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); },
-                               20000));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
     EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 1) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();

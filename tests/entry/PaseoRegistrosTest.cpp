@@ -871,7 +871,7 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
         ASSERT_TRUE(Paseo::esperar([&] {
             QWidget* f = Paseo::foco();
             return f && (f == &g || g.isAncestorOf(f));
-        }, 10000)) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
+        })) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
         EXPECT_EQ(g.Row(), 0);
         EXPECT_EQ(g.Col(), 0);
         Paseo::escribir(QStringLiteral("15032024"));
