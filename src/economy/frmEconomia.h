@@ -51,6 +51,7 @@ private:
     void AfterColUpdate(int columna);
     void BeforeUpdate(int& cancel);
     bool ValidaRegistro();
+    void cmdOK_Click();
     bool ingresoDelTab() const;
 
     bool m_ingreso;

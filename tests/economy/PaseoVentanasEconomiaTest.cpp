@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,18 +90,19 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     EXPECT_EQ(w->cboMes->currentText(), QStringLiteral("Mar"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 2);
 
-    // A detail typed into the first row, then "Aceptar": No keeps it, Yes drops it.
+    // A detail typed into the first row: the window's X asks, and No keeps
+    // it; "Aceptar" then writes the complete row and closes, asking nothing.
     Paseo::clicCelda(w->grdEconomia, 0, MovimientosEconomia::kDetalle);
     Paseo::escribir(QStringLiteral("Sin factura"));
     p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("No"));
-    Paseo::clic(w->cmdOK);
+    Paseo::clicEnLaEquis(WindowManager::marco(w));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(w->isVisible());
-    p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("Sí"));
+    p.olvidarMensajes();
     Paseo::clic(w->cmdOK);
-    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 1);
     Reloj::Liberar();
 }
 
@@ -331,6 +333,89 @@ TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierra
     EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 1) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();
+}
+
+// After the refusal box of a row that lacks its activity (a click on
+// "Aceptar" took the focus from the grid), the window's X asks at its first
+// click. A complete row followed by "Aceptar" is written and the window
+// closes without offering it for loss.
+TEST(PaseoEconomia, TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoAceptar.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                                  " (601, 501, 1, 'Venta de corderos')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+
+    // A date only, then "Aceptar": the check's box, and the window stays.
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    // The box comes as the button is pressed; the farmer's release goes
+    // to the box, so the button is never released.
+    p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
+    QTest::mousePress(w->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    // The X asks at once; "No" keeps the row.
+    p.responder(QStringLiteral("Quiere perder el registro que está modificando?"), QStringLiteral("No"));
+    Paseo::clicEnLaEquis(WindowManager::marco(w));
+    Paseo::asentar();
+    EXPECT_TRUE(p.esperarRespuestas()) << p.mensajes().join(u'|').toStdString();
+    Paseo::asentar();
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    EXPECT_TRUE(g->DataChanged());
+
+    // The row completed, "Aceptar" writes it and closes.
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    Paseo::escribir(QStringLiteral("Ovinos"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de corderos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Doce corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1800"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    p.olvidarMensajes();
+    Paseo::clic(w->cmdOK);
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT IDActividad || '/' || IDRubro || '/' || Valor || '/' || Ingreso FROM Economia"))
+                  .toString(),
+              QStringLiteral("501/601/1800.0/-1"));
+    Reloj::Liberar();
+}
+
+TEST(PaseoEconomia, EnUnEscritorioTrasUnRechazoLaEquisPreguntaYAceptarGuarda)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoEconomia.TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta"));
 }
 
 TEST(PaseoEconomia, EnUnEscritorioLaEquisCierraLaFilaAMedias)
