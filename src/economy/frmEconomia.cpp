@@ -41,6 +41,7 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     setWindowTitle(titulo);
     tabEconomia = new QTabBar(this);
     grdEconomia = new DataGrid(this);
+    setFocusProxy(grdEconomia);  // the first key goes to the grid
     grdEconomia->setObjectName(u"grdEconomia"_s);
     cboMes = new QComboBox(this);
     cboMes->setObjectName(u"cboMes"_s);
