@@ -49,6 +49,38 @@ frmEconomia* abrirIngresos(Paseo& p)
     return w;
 }
 
+// A copy of the template with the activity "Ovinos" and its two items.
+QString fincaConOvinos(const QString& nombre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+    c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                              " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
+    return ruta;
+}
+
+// The concept of row 0 taken from its list (F2 opens it), then the detail
+// and the value typed; Return ends the value's cell.
+void teclearRestoDeLaFila(Paseo& p, DataGrid* g)
+{
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de corderos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Doce corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1800"));
+    Paseo::tecla(Qt::Key_Return);
+}
+
 TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -114,13 +146,7 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
     Paseo p;
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoListas.fin"));
-    {
-        auto c = fincaprueba::abrir(ruta);
-        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
-        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
-                                  " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
-    }
+    const QString ruta = fincaConOvinos(QStringLiteral("IngresoListas.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -156,22 +182,8 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
     // On to the concept, whose list (the activity's items) F2 opens.
-    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
-    Paseo::asentar();
-    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
-    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
-        Paseo::escribir(QStringLiteral("Venta de corderos"));
-        Paseo::tecla(Qt::Key_Return);
-    });
-    Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
+    teclearRestoDeLaFila(p, g);
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de corderos"));
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("Doce corderos"));
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("1800"));
-    Paseo::tecla(Qt::Key_Return);
     Paseo::tecla(Qt::Key_Down);
     Paseo::asentar();
     EXPECT_FALSE(g->DataChanged());
@@ -343,13 +355,7 @@ TEST(PaseoEconomia, TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
     Paseo p;
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoAceptar.fin"));
-    {
-        auto c = fincaprueba::abrir(ruta);
-        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
-        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
-                                  " (601, 501, 1, 'Venta de corderos')"));
-    }
+    const QString ruta = fincaConOvinos(QStringLiteral("IngresoAceptar.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -386,20 +392,7 @@ TEST(PaseoEconomia, TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta)
     Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
     ASSERT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
-    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
-    Paseo::asentar();
-    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
-        Paseo::escribir(QStringLiteral("Venta de corderos"));
-        Paseo::tecla(Qt::Key_Return);
-    });
-    Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("Doce corderos"));
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("1800"));
-    Paseo::tecla(Qt::Key_Return);
+    teclearRestoDeLaFila(p, g);
     Paseo::asentar();
     ASSERT_TRUE(g->DataChanged());
     p.olvidarMensajes();

@@ -209,6 +209,34 @@ void armarEconomia(Paseo& p)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// The general economic report, projected to the end of March, once its
+// page has loaded.
+void informeGeneral(Paseo& p, frmEconoWeb** informe)
+{
+    p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
+        auto* d = qobject_cast<frmProyeccion*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        activa(d);
+        EXPECT_TRUE(Paseo::esperar([d] { return paseo::marcoDe(d).width() >= paseo::anchoParaTitulo(d); })) << d->windowTitle().toStdString();
+        Paseo::clic(d->dtpProyeccion);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("31/03/2024"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.pulsar(kInformeGeneral);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEconoWeb* visto = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (frmEconoWeb* w : p.principal().findChildren<frmEconoWeb*>())
+            if (w->isVisible())
+                visto = w;
+        return visto != nullptr;
+    }));
+    ASSERT_TRUE(visto->webEconomia->esperarCarga());
+    *informe = visto;
+}
+
 // An income and an expense on a new farm: the items stand under the
 // template's concepts, the grids take them, and the economic report shows
 // each under its concept, the expense among the variable costs of the margin.
@@ -237,26 +265,9 @@ TEST(PaseoGranjaNueva, UnIngresoYUnEgresoLleganAlInformeBajoSusConceptos)
               QStringLiteral("Ventas de la producción/Venta de queso/1500.0/-1|Costos variables/Concentrado/400.0/0"));
 
     // The general report, projected to the end of March.
-    p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
-        auto* d = qobject_cast<frmProyeccion*>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        EXPECT_TRUE(Paseo::esperar([d] { return paseo::marcoDe(d).width() >= paseo::anchoParaTitulo(d); })) << d->windowTitle().toStdString();
-        Paseo::clic(d->dtpProyeccion);
-        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-        Paseo::escribir(QStringLiteral("31/03/2024"));
-        Paseo::tecla(Qt::Key_Tab);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
-    });
-    p.pulsar(kInformeGeneral);
-    ASSERT_TRUE(p.esperarRespuestas());
     frmEconoWeb* informe = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (frmEconoWeb* w : p.principal().findChildren<frmEconoWeb*>())
-            if (w->isVisible())
-                informe = w;
-        return informe != nullptr;
-    }));
-    ASSERT_TRUE(informe->webEconomia->esperarCarga());
+    informeGeneral(p, &informe);
+    ASSERT_NE(informe, nullptr);
     auto pagina = informe->webEconomia->Document();
     EXPECT_TRUE(pagina->getElementById(QStringLiteral("Economia General-INGRESOS-Ventas de la producción")));
     EXPECT_TRUE(pagina->getElementById(QStringLiteral("Economia General-EGRESOS-Costos variables")));
@@ -498,26 +509,9 @@ void unEgreso(Paseo& p)
 // with "Guardar como…" into the documents folder.
 void unInformeEconomico(Paseo& p)
 {
-    p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
-        auto* d = qobject_cast<frmProyeccion*>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        activa(d);
-        Paseo::clic(d->dtpProyeccion);
-        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-        Paseo::escribir(QStringLiteral("31/03/2024"));
-        Paseo::tecla(Qt::Key_Tab);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
-    });
-    p.pulsar(kInformeGeneral);
-    ASSERT_TRUE(p.esperarRespuestas());
     frmEconoWeb* informe = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (frmEconoWeb* w : p.principal().findChildren<frmEconoWeb*>())
-            if (w->isVisible())
-                informe = w;
-        return informe != nullptr;
-    }));
-    ASSERT_TRUE(informe->webEconomia->esperarCarga());
+    informeGeneral(p, &informe);
+    ASSERT_NE(informe, nullptr);
     const QString archivo = QFileInfo(fincaprueba::nuevaRuta(QStringLiteral("Informe de marzo.htm"))).absoluteFilePath();
     p.alAparecer(QStringLiteral("Guardar como"), [archivo](QWidget* w) {
         ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr) << w->metaObject()->className();
