@@ -34,14 +34,18 @@ function(vesk_strip_debug name)
   endif()
 endfunction()
 
-# vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI] [WALK])
+# vesk_add_test(<name> SOURCES ... [LINKS ...] [GUI] [WALK] [DESKTOP <cases>])
 #   A GoogleTest executable registered with CTest. GUI tests get a QApplication
 #   main (tests/support/gui_main.cpp), walks the walk layer and the program's
 #   own start (tests/support/Paseo.h), others a QCoreApplication one.
 #   Each test carries its folder under tests/ as a label ("core/db",
 #   "listings/population"), so `ctest -L` picks a part of the suite.
+#   DESKTOP names, as a GoogleTest filter ("Suite.Caso:Suite.Otro*"), the
+#   cases that start a desktop (tests/support/Escritorio.h): the machine has
+#   one at a time, so CTest starts them in turn under one resource lock and
+#   a case's time counts from its own start, not from the wait for its turn.
 function(vesk_add_test name)
-  cmake_parse_arguments(A "GUI;WALK" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(A "GUI;WALK" "DESKTOP" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   if(A_WALK)
     target_link_libraries(${name} PRIVATE vesk_testsupport_paseo)
@@ -62,5 +66,11 @@ function(vesk_add_test name)
   endif()
   # The test mains set the offscreen platform and the share folder themselves,
   # because discovery runs the binaries without any test environment.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${carpeta})
+  if(A_DESKTOP)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${A_DESKTOP}" PROPERTIES LABELS ${carpeta})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${A_DESKTOP}" TEST_LIST ${name}_ESCRITORIO
+                         PROPERTIES LABELS ${carpeta} RESOURCE_LOCK escritorio)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${carpeta})
+  endif()
 endfunction()

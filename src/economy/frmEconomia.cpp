@@ -43,6 +43,7 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     setWindowTitle(titulo);
     tabEconomia = new QTabBar(this);
     grdEconomia = new DataGrid(this);
+    setFocusProxy(grdEconomia);  // the first key goes to the grid
     grdEconomia->setObjectName(u"grdEconomia"_s);
     cboMes = new QComboBox(this);
     cboMes->setObjectName(u"cboMes"_s);
@@ -86,7 +87,7 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     });
     connect(cboMes, &QComboBox::activated, this, [this] { ConsultarMovimientos(); });
     connect(cboAnno, &QComboBox::activated, this, [this] { ConsultarMovimientos(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmEconomia::cmdOK_Click);
     connect(grdEconomia, &DataGrid::HeadClick, this, &frmEconomia::grdEconomia_HeadClick);
     connect(grdEconomia, &DataGrid::RowColChange, this, [this](int, int) { RowColChange(); });
     connect(grdEconomia, &DataGrid::AfterColEdit, this, &frmEconomia::AfterColEdit);
@@ -263,6 +264,16 @@ bool frmEconomia::ValidaRegistro()
     aviso(r->mensaje);
     grdEconomia->setCol(r->columna);
     return false;
+}
+
+// A complete row pending when "Aceptar" is pressed is written first (the
+// closing question would offer it for loss); one that fails its check has
+// shown why and keeps the window open.
+void frmEconomia::cmdOK_Click()
+{
+    if (grdEconomia->DataChanged() && (!ValidaRegistro() || !grdEconomia->Update()))
+        return;
+    close();
 }
 
 void frmEconomia::BeforeUpdate(int& cancel)

@@ -53,6 +53,7 @@ private:
     void AfterColUpdate(int columna);
     void BeforeUpdate(int& cancel);
     bool ValidaRegistro();
+    void cmdOK_Click();
     bool ingresoDelTab() const;
 
     bool m_ingreso;

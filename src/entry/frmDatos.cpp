@@ -102,6 +102,7 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("tabDatos"));
     m_tabs->setExpanding(false);
     m_grid = new DataGrid(this);
+    setFocusProxy(m_grid);  // the first key goes to the grid
     m_grid->setObjectName(QStringLiteral("grdDatos"));
     m_cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     m_cerrar->setObjectName(QStringLiteral("cmdCancel"));

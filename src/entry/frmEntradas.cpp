@@ -85,6 +85,7 @@ frmEntradas::frmEntradas(int modo, QWidget* parent) : QWidget(parent), m_logica(
     m_frame = new QGroupBox(this);
     m_frame->setObjectName(QStringLiteral("Frame1"));
     m_grid = new DataGrid(m_frame);
+    setFocusProxy(m_grid);  // the first key goes to the grid
     m_grid->setObjectName(QStringLiteral("grdRegistro"));
     m_grid->setAllowDelete(false);  // stored exits and entries are undone from the animal record
     m_cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);

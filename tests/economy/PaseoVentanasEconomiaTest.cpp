@@ -31,6 +31,7 @@
 #include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,38 @@ frmEconomia* abrirIngresos(Paseo& p)
         return w && w->isVisible();
     });
     return w;
+}
+
+// A copy of the template with the activity "Ovinos" and its two items.
+QString fincaConOvinos(const QString& nombre)
+{
+    const QString ruta = fincaprueba::copiarPlantilla(nombre);
+    auto c = fincaprueba::abrir(ruta);
+    c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
+    c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
+                              " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
+    return ruta;
+}
+
+// The concept of row 0 taken from its list (F2 opens it), then the detail
+// and the value typed; Return ends the value's cell.
+void teclearRestoDeLaFila(Paseo& p, DataGrid* g)
+{
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
+    Paseo::asentar();
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
+    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
+        Paseo::escribir(QStringLiteral("Venta de corderos"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    Paseo::tecla(Qt::Key_F2);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Doce corderos"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("1800"));
+    Paseo::tecla(Qt::Key_Return);
 }
 
 TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
@@ -91,18 +124,19 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     EXPECT_EQ(w->cboMes->currentText(), QStringLiteral("Mar"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 2);
 
-    // A detail typed into the first row, then "Aceptar": No keeps it, Yes drops it.
+    // A detail typed into the first row: the window's X asks, and No keeps
+    // it; "Aceptar" then writes the complete row and closes, asking nothing.
     Paseo::clicCelda(w->grdEconomia, 0, MovimientosEconomia::kDetalle);
     Paseo::escribir(QStringLiteral("Sin factura"));
     p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("No"));
-    Paseo::clic(w->cmdOK);
+    Paseo::clicEnLaEquis(WindowManager::marco(w));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(w->isVisible());
-    p.responder(QStringLiteral("Quiere perder el registro"), QStringLiteral("Sí"));
+    p.olvidarMensajes();
     Paseo::clic(w->cmdOK);
-    ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
-    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 0);
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 1);
     Reloj::Liberar();
 }
 
@@ -114,13 +148,7 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
     Paseo p;
-    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("IngresoListas.fin"));
-    {
-        auto c = fincaprueba::abrir(ruta);
-        c->execute(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (501, 'Ovinos')"));
-        c->execute(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES"
-                                  " (601, 501, 1, 'Venta de corderos'), (602, 501, 2, 'Concentrado')"));
-    }
+    const QString ruta = fincaConOvinos(QStringLiteral("IngresoListas.fin"));
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
@@ -156,22 +184,8 @@ TEST(PaseoEconomia, UnIngresoSeTecleaConSusListas)
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
     // On to the concept, whose list (the activity's items) F2 opens.
-    Paseo::clicCelda(g, 0, MovimientosEconomia::kConcepto);
-    Paseo::asentar();
-    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kConcepto));
-    p.alAparecer(QStringLiteral("lista de conceptos"), [](QWidget*) {
-        Paseo::escribir(QStringLiteral("Venta de corderos"));
-        Paseo::tecla(Qt::Key_Return);
-    });
-    Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas(10000));
-    Paseo::asentar();
+    teclearRestoDeLaFila(p, g);
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de corderos"));
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("Doce corderos"));
-    Paseo::tecla(Qt::Key_Tab);
-    Paseo::escribir(QStringLiteral("1800"));
-    Paseo::tecla(Qt::Key_Return);
     Paseo::tecla(Qt::Key_Down);
     Paseo::asentar();
     EXPECT_FALSE(g->DataChanged());
@@ -224,7 +238,7 @@ TEST(PaseoEconomia, UnIngresoEnUnaFincaGenerada)
         Paseo::tecla(Qt::Key_Return);
     });
     Paseo::tecla(Qt::Key_F2);
-    ASSERT_TRUE(p.esperarRespuestas(10000));
+    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(g->cellText(0, MovimientosEconomia::kConcepto), QStringLiteral("Venta de lana"));
     Paseo::tecla(Qt::Key_Tab);
@@ -328,12 +342,75 @@ TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierra
     p.responder(QStringLiteral("Quiere perder el registro que está modificando?"), QStringLiteral("Sí"));
     Paseo::clicEnLaEquis(WindowManager::marco(w));
     Paseo::asentar();
-    ASSERT_TRUE(p.esperarRespuestas(20000));
-    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); },
-                               20000));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
     EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 1) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia")).toInt(), 0);
     Reloj::Liberar();
+}
+
+// After the refusal box of a row that lacks its activity (a click on
+// "Aceptar" took the focus from the grid), the window's X asks at its first
+// click. A complete row followed by "Aceptar" is written and the window
+// closes without offering it for loss.
+TEST(PaseoEconomia, TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaConOvinos(QStringLiteral("IngresoAceptar.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirIngresos(p);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdEconomia;
+
+    // A date only, then "Aceptar": the check's box, and the window stays.
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("20/03/2024"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    // The box comes as the button is pressed; the farmer's release goes
+    // to the box, so the button is never released.
+    p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
+    QTest::mousePress(w->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    // The X asks at once; "No" keeps the row.
+    p.responder(QStringLiteral("Quiere perder el registro que está modificando?"), QStringLiteral("No"));
+    Paseo::clicEnLaEquis(WindowManager::marco(w));
+    Paseo::asentar();
+    EXPECT_TRUE(p.esperarRespuestas()) << p.mensajes().join(u'|').toStdString();
+    Paseo::asentar();
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    EXPECT_TRUE(g->DataChanged());
+
+    // The row completed, "Aceptar" writes it and closes.
+    ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
+    Paseo::escribir(QStringLiteral("Ovinos"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_EQ(g->cellText(0, MovimientosEconomia::kActividad), QStringLiteral("Ovinos"));
+    teclearRestoDeLaFila(p, g);
+    Paseo::asentar();
+    ASSERT_TRUE(g->DataChanged());
+    p.olvidarMensajes();
+    Paseo::clic(w->cmdOK);
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana); }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT IDActividad || '/' || IDRubro || '/' || Valor || '/' || Ingreso FROM Economia"))
+                  .toString(),
+              QStringLiteral("501/601/1800.0/-1"));
+    Reloj::Liberar();
+}
+
+TEST(PaseoEconomia, EnUnEscritorioTrasUnRechazoLaEquisPreguntaYAceptarGuarda)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoEconomia.TrasUnRechazoLaEquisPreguntaYAceptarGuardaLaFilaCompleta"));
 }
 
 TEST(PaseoEconomia, EnUnEscritorioLaEquisCierraLaFilaAMedias)

@@ -9,12 +9,20 @@
 #include "core/ui/CajaFecha.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "core/Reloj.h"
+#include "core/ui/DialogoClave.h"
+#include "core/ui/WindowManager.h"
+#include "economy/frmEconomia.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QTest>
 
 #include <array>
@@ -876,7 +884,7 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
         ASSERT_TRUE(Paseo::esperar([&] {
             QWidget* f = Paseo::foco();
             return f && (f == &g || g.isAncestorOf(f));
-        }, 10000)) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
+        })) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
         EXPECT_EQ(g.Row(), 0);
         EXPECT_EQ(g.Col(), 0);
         Paseo::escribir(QStringLiteral("15032024"));
@@ -891,6 +899,114 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
         Paseo::clicBoton(QStringLiteral("Cerrar"), w);
         ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Entrada de datos")) == 0; }));
     }
+}
+
+// The first key reaches the first cell of the window each opener shows: the
+// income and expense windows behind the economy's password box (made at
+// the first, asked at the second) and without it, the exits window, and a
+// window raised from "Ventanas" after another was opened over it.
+TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaRejillaDeCadaAbridor)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PrimeraTeclaAbridores.fin"));
+    sembrarRebano();
+    const QString clave = QStringLiteral("Ovejas-2024");
+    const auto conClave = [&p, clave](bool confirmar) {
+        p.alAparecer(QStringLiteral("la caja de la clave"), [clave, confirmar](QWidget* w) {
+            auto* d = qobject_cast<DialogoClave*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            Paseo::esperar([d] { return d->isActiveWindow(); });
+            Paseo::clic(d->txtPassword);
+            Paseo::escribir(clave);
+            if (confirmar) {
+                Paseo::tecla(Qt::Key_Tab);
+                Paseo::escribir(clave);
+            }
+            Paseo::tecla(Qt::Key_Return);
+        });
+    };
+    const auto economia = [&p](int comando, const char* nombre) {
+        p.pulsar(comando);
+        EXPECT_TRUE(p.esperarRespuestas());
+        auto* w = qobject_cast<frmEconomia*>(esperarVentana(QString::fromUtf8(nombre)));
+        return w ? w->grdEconomia : nullptr;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<DataGrid*()> abrir;
+    };
+    const std::vector<Caso> casos = {
+        {"Ingresos tras crear la clave", [&] { conClave(true); return economia(1307, "Ingresos Economia"); }},
+        {"Egresos sin la caja", [&] { return economia(1308, "Egresos Economia"); }},
+        {"Egresos tras pedir la clave", [&] {
+             p.principal().bAutenticadoEconomia = false;
+             conClave(false);
+             return economia(1308, "Egresos Economia");
+         }},
+        {"Ingresos sin la caja", [&] { return economia(1307, "Ingresos Economia"); }},
+        {"Salida de animales", [&] {
+             p.pulsar(804);
+             EXPECT_TRUE(p.esperarRespuestas());
+             auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+             return w ? &w->grdRegistro() : nullptr;
+         }},
+        {"Calores y servicios desde Ventanas", [&]() -> DataGrid* {
+             frmDatos* datos = abrirEntrada(p, 902);
+             if (!datos)
+                 return nullptr;
+             p.pulsar(804);
+             EXPECT_TRUE(p.esperarRespuestas());
+             QWidget* salida = esperarVentana(QStringLiteral("Salida de animales"));
+             EXPECT_TRUE(Paseo::esperar([&] { return WindowManager::marco(salida) == p.principal().mdiArea()->activeSubWindow(); }));
+             p.alAparecer(QStringLiteral("menu Ventanas"), [](QWidget* w) {
+                 auto* menu = qobject_cast<QMenu*>(w);
+                 ASSERT_NE(menu, nullptr);
+                 for (QAction* a : menu->actions())
+                     if (a->text() == QStringLiteral("Entrada de datos")) {
+                         menu->setActiveAction(a);
+                         QTest::keyClick(menu, Qt::Key_Return);
+                         return;
+                     }
+                 ADD_FAILURE() << "sin \"Entrada de datos\" en Ventanas";
+             });
+             Paseo::clic(p.principal().findChild<QToolButton*>(QStringLiteral("botonVentanas")));
+             EXPECT_TRUE(p.esperarRespuestas());
+             return &datos->grdDatos();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        DataGrid* g = caso.abrir();
+        ASSERT_NE(g, nullptr);
+        const bool enLaRejilla = Paseo::esperar([&] {
+            QWidget* f = Paseo::foco();
+            return f && (f == g || g->isAncestorOf(f));
+        });
+        EXPECT_TRUE(enLaRejilla) << (Paseo::foco() ? Paseo::foco()->metaObject()->className() : "-");
+        if (enLaRejilla) {
+            EXPECT_EQ(g->Row(), 0);
+            EXPECT_EQ(g->Col(), 0);
+            Paseo::escribir(QStringLiteral("15032024"));
+            EXPECT_TRUE(g->EditActive());
+            auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+            ASSERT_NE(caja, nullptr);
+            EXPECT_EQ(caja->text(), QStringLiteral("15032024"));
+            Paseo::tecla(Qt::Key_Escape);
+            Paseo::tecla(Qt::Key_Escape);
+            Paseo::asentar();
+        }
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (WindowManager::marco(w) && w->objectName() != QStringLiteral("frmPotreros"))
+                Paseo::cerrar(w);
+        ASSERT_TRUE(Paseo::esperar([&] { return p.principal().mdiArea()->subWindowList().size() <= 1; }));
+    }
+    Reloj::Liberar();
+}
+
+TEST(PaseoRegistros, EnUnEscritorioLaPrimeraTeclaLlegaALaRejillaDeCadaAbridor)
+{
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoRegistros.LaPrimeraTeclaLlegaALaRejillaDeCadaAbridor"));
 }
 
 TEST(PaseoRegistros, EnUnEscritorioLaPrimeraTeclaLlegaALaPrimeraCelda)

@@ -15,6 +15,7 @@
 #include "animals/frmAnimal.h"
 #include "animals/frmFactsIndicArbol.h"
 #include "animals/frmRazas.h"
+#include "core/CatalogoAjustes.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -34,12 +35,16 @@
 #include "paddocks/frmPotreros.h"
 #include "reports/frmIntervaloAnalisisArboles.h"
 #include "settings/frmParametros.h"
+#include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,13 +72,15 @@ constexpr int kAnimal = 801;
 constexpr int kCaloresServicios = 902;
 constexpr int kArbolReproduccion = 936;
 constexpr int kSalir = 412;
+constexpr int kGuardarComo = 403;
+constexpr int kSalidas = 804;
 const QString kCerrarFinca = QStringLiteral("Está seguro de que desea cerrar la finca actual ?");
 
 // On a desktop a window takes the keys once the window manager has made it
 // the active one.
 void activa(QWidget* w)
 {
-    Paseo::esperar([w] { return w->isActiveWindow(); }, 10000);
+    Paseo::esperar([w] { return w->isActiveWindow(); });
 }
 
 std::function<void(QWidget*)> contestar(const QString& texto)
@@ -115,7 +122,8 @@ frmEconomia* abrirMovimientos(Paseo& p, int comando, const QString& nombre)
 
 // One movement typed with the keys: the activity and the item taken from
 // their lists, then the detail and the value; leaving the row writes it.
-void teclearMovimiento(Paseo& p, frmEconomia* w, const QString& rubro, const QString& detalle, const QString& valor)
+void teclearMovimiento(Paseo& p, frmEconomia* w, const QString& rubro, const QString& detalle, const QString& valor,
+                       bool cerrarla = true)
 {
     DataGrid* g = w->grdEconomia;
     Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
@@ -146,6 +154,8 @@ void teclearMovimiento(Paseo& p, frmEconomia* w, const QString& rubro, const QSt
     Paseo::tecla(Qt::Key_Down);
     Paseo::asentar();
     EXPECT_FALSE(g->DataChanged());
+    if (!cerrarla)
+        return;
     Paseo::cerrar(w);
     Paseo::asentar();
 }
@@ -199,6 +209,34 @@ void armarEconomia(Paseo& p)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// The general economic report, projected to the end of March, once its
+// page has loaded.
+void informeGeneral(Paseo& p, frmEconoWeb** informe)
+{
+    p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
+        auto* d = qobject_cast<frmProyeccion*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        activa(d);
+        EXPECT_TRUE(Paseo::esperar([d] { return paseo::marcoDe(d).width() >= paseo::anchoParaTitulo(d); })) << d->windowTitle().toStdString();
+        Paseo::clic(d->dtpProyeccion);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("31/03/2024"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.pulsar(kInformeGeneral);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmEconoWeb* visto = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (frmEconoWeb* w : p.principal().findChildren<frmEconoWeb*>())
+            if (w->isVisible())
+                visto = w;
+        return visto != nullptr;
+    }));
+    ASSERT_TRUE(visto->webEconomia->esperarCarga());
+    *informe = visto;
+}
+
 // An income and an expense on a new farm: the items stand under the
 // template's concepts, the grids take them, and the economic report shows
 // each under its concept, the expense among the variable costs of the margin.
@@ -227,26 +265,9 @@ TEST(PaseoGranjaNueva, UnIngresoYUnEgresoLleganAlInformeBajoSusConceptos)
               QStringLiteral("Ventas de la producción/Venta de queso/1500.0/-1|Costos variables/Concentrado/400.0/0"));
 
     // The general report, projected to the end of March.
-    p.alAparecer(QStringLiteral("projection date"), [](QWidget* w) {
-        auto* d = qobject_cast<frmProyeccion*>(w);
-        ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        EXPECT_TRUE(Paseo::esperar([d] { return paseo::marcoDe(d).width() >= paseo::anchoParaTitulo(d); }, 10000)) << d->windowTitle().toStdString();
-        Paseo::clic(d->dtpProyeccion);
-        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-        Paseo::escribir(QStringLiteral("31/03/2024"));
-        Paseo::tecla(Qt::Key_Tab);
-        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
-    });
-    p.pulsar(kInformeGeneral);
-    ASSERT_TRUE(p.esperarRespuestas());
     frmEconoWeb* informe = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (frmEconoWeb* w : p.principal().findChildren<frmEconoWeb*>())
-            if (w->isVisible())
-                informe = w;
-        return informe != nullptr;
-    }));
-    ASSERT_TRUE(informe->webEconomia->esperarCarga());
+    informeGeneral(p, &informe);
+    ASSERT_NE(informe, nullptr);
     auto pagina = informe->webEconomia->Document();
     EXPECT_TRUE(pagina->getElementById(QStringLiteral("Economia General-INGRESOS-Ventas de la producción")));
     EXPECT_TRUE(pagina->getElementById(QStringLiteral("Economia General-EGRESOS-Costos variables")));
@@ -300,7 +321,7 @@ void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimi
         activa(razas);
         Paseo::clic(razas->txtNum(1));
         razas->cboRaza(1)->setFocus();
-        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); }, 2000);
+        Paseo::esperar([razas] { return Paseo::foco() == razas->cboRaza(1); });
         Paseo::tecla(Qt::Key_Down);
         if (razas->cboRaza(1)->currentIndex() < 1)
             Paseo::tecla(Qt::Key_Down);
@@ -327,6 +348,9 @@ void unCalor(Paseo& p)
     ASSERT_TRUE(p.esperarRespuestas());
     auto* w = visible<frmDatos>(frmDatos::kNombreVentana);
     ASSERT_NE(w, nullptr);
+    // Maximised, as a farmer keeps the windows: the ones opened after it
+    // come maximised too.
+    WindowManager::marco(w)->showMaximized();
     DataGrid& g = w->grdDatos();
     ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
     Paseo::clicCelda(&g, 0, 0);
@@ -337,9 +361,10 @@ void unCalor(Paseo& p)
     Paseo::escribir(QStringLiteral("Can"));
     Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
+    // The sire's name typed whole and taken with Tab.
     Paseo::clicCelda(&g, 0, 3);
-    Paseo::escribir(QStringLiteral("Tru"));
-    Paseo::tecla(Qt::Key_Return);
+    Paseo::escribir(QStringLiteral("Trueno"));
+    Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     Paseo::clicCelda(&g, 1, 0);
     ASSERT_TRUE(Paseo::esperar([] {
@@ -410,6 +435,24 @@ void unPotrero(Paseo& p)
     clicDerecho(arbol, QPoint(20, arbol->viewport()->height() - 5));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+
+    // Its sheet opened again from its own menu, its "Labores" looked at.
+    const auto hallados = arbol->findItems(QStringLiteral("La Loma"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty());
+    p.alAparecer(QStringLiteral("menu Potrero"), paseo::elegirEnMenu(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        activa(ficha);
+        clicPestana(ficha->tabPotrero()->tabBar(), QStringLiteral("Labores"));
+        EXPECT_TRUE(Paseo::esperar([ficha] { return ficha->grdLabores()->isVisible(); }));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    });
+    p.responder(QStringLiteral("Creación o modificación realizada."));
+    arbol->scrollToItem(hallados.first());
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
 }
 
 using paseo::ultimoInforme;
@@ -449,9 +492,49 @@ void unArbol(Paseo& p)
     // Beside the page and, framed by the manager, whole on the screen.
     frmFactsIndicArbol* f = factores();
     const QRect libre = f->screen()->availableGeometry();
-    EXPECT_TRUE(Paseo::esperar([&] { return libre.contains(paseo::marcoDe(f)); }, 10000))
+    EXPECT_TRUE(Paseo::esperar([&] { return libre.contains(paseo::marcoDe(f)); }))
         << paseo::marcoDe(f).x() << "," << paseo::marcoDe(f).y() << " " << paseo::marcoDe(f).width() << "×"
         << paseo::marcoDe(f).height();
+}
+
+// The expense typed in "Egresos", the window left open.
+void unEgreso(Paseo& p)
+{
+    frmEconomia* w = abrirMovimientos(p, kEgresos, frmEconomiaEgresos::kNombreVentana);
+    ASSERT_NE(w, nullptr);
+    teclearMovimiento(p, w, QStringLiteral("Concentrado"), QStringLiteral("Diez bultos"), QStringLiteral("400"), false);
+}
+
+// The economic report projected to the end of March, then saved as a page
+// with "Guardar como…" into the documents folder.
+void unInformeEconomico(Paseo& p)
+{
+    frmEconoWeb* informe = nullptr;
+    informeGeneral(p, &informe);
+    ASSERT_NE(informe, nullptr);
+    const QString archivo = QFileInfo(fincaprueba::nuevaRuta(QStringLiteral("Informe de marzo.htm"))).absoluteFilePath();
+    p.alAparecer(QStringLiteral("Guardar como"), [archivo](QWidget* w) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(w), nullptr) << w->metaObject()->className();
+        activa(w);
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.pulsar(kGuardarComo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([&] { return QFileInfo::exists(archivo); })) << archivo.toStdString();
+}
+
+// "Salida de animales" opened from the ribbon and left open.
+void unaSalida(Paseo& p)
+{
+    p.pulsar(kSalidas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->windowTitle() == QStringLiteral("Salida de animales") && w->isVisible())
+                return true;
+        return false;
+    }));
 }
 
 // What the program's quitting waits for: the main window gone with the
@@ -492,6 +575,9 @@ TEST(PaseoGranjaNueva, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
              [&] { unIngresoAMedias(p); },
              [&] { unPotrero(p); },
              [&] { unArbol(p); },
+             [&] { unEgreso(p); },
+             [&] { unInformeEconomico(p); },
+             [&] { unaSalida(p); },
          }) {
         paso();
         if (HasFatalFailure()) {
@@ -514,7 +600,54 @@ TEST(PaseoGranjaNueva, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
     EXPECT_TRUE(Paseo::esperar([&] { return programaTerminado(v); }))
         << "abiertas: " << abiertas().join(QStringLiteral(" | ")).toStdString()
         << "; finca abierta: " << FarmHandles::isFarmOpen();
-    EXPECT_EQ(fincaprueba::abrir(ruta)->scalar(QStringLiteral("SELECT count(*) FROM Economia")).toInt(), 1);
+    EXPECT_EQ(fincaprueba::abrir(ruta)->scalar(QStringLiteral("SELECT count(*) FROM Economia")).toInt(), 2);
+    Reloj::Liberar();
+}
+
+// Salir refused by a window that keeps its half-typed row: the program
+// stays as it was, and no window's place is stored (the places the next
+// start would show are the ones of the last closing that ended).
+TEST(PaseoGranjaNueva, UnSalirRechazadoNoGuardaElLugarDeLasVentanas)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Salir rechazado.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    frmEconomia* w = abrirMovimientos(p, kIngresos, frmEconomiaIngresos::kNombreVentana);
+    ASSERT_NE(w, nullptr);
+    WindowManager::marco(w)->showMaximized();
+    Paseo::asentar();
+    DataGrid* g = w->grdEconomia;
+    Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
+    Paseo::escribir(QStringLiteral("22/03/2024"));
+    Paseo::asentar();
+    const auto lugar = [](const char* ventana) {
+        return ajustes::Texto(ajustes::registro::PosicionVentana, QString::fromLatin1(ventana));
+    };
+    const QString ingresosAntes = lugar("frmEconomiaIngresos"), potrerosAntes = lugar("frmPotreros");
+
+    p.alAparecer(kCerrarFinca, [](QWidget* d) {
+        activa(d);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    // Kept each time the closing asks.
+    int preguntas = 0;
+    p.aCualquierOtra([&preguntas](QWidget* d) {
+        EXPECT_TRUE(paseo::textoDe(d).contains(QStringLiteral("Quiere perder el registro"))) << paseo::textoDe(d).toStdString();
+        ++preguntas;
+        Paseo::clicBoton(QStringLiteral("No"), d);
+    });
+    p.pulsar(kSalir);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return preguntas > 0 && !p.principal().dispatcher()->ocupado(); }));
+    Paseo::asentar();
+    p.aCualquierOtra({});
+    EXPECT_TRUE(FarmHandles::isFarmOpen());
+    EXPECT_TRUE(p.principal().isVisible());
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    EXPECT_EQ(lugar("frmEconomiaIngresos"), ingresosAntes);
+    EXPECT_EQ(lugar("frmPotreros"), potrerosAntes);
     Reloj::Liberar();
 }
 

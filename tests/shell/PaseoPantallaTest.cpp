@@ -147,8 +147,7 @@ QStringList medirSuelta(QWidget* w)
         [&] {
             return w->windowHandle() && w->windowHandle()->isExposed() && w->frameGeometry().contains(w->geometry())
                 && libre.contains(w->frameGeometry());
-        },
-        10000);
+        });
     const QRect marco = paseo::marcoDe(w);
     if (!libre.contains(marco))
         fallos << QStringLiteral("%1 \"%2\": marco %3 fuera de la pantalla %4")

@@ -1220,10 +1220,18 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 namespace {
 
 // Eats the rest of the click that took the focus from a grid whose row was
-// refused, so the control clicked does not act on it.
+// refused, so the control clicked does not act on it: the press still on
+// its way, and its release when the button is still held. A button already
+// released on the refusal's box ended that click; the next one (the
+// window's X) is the farmer's own.
 class ComerClic : public QObject {
 public:
-    explicit ComerClic(QWidget* grid) : QObject(grid), m_grid(grid) { qApp->installEventFilter(this); }
+    ComerClic(QWidget* grid, bool hastaSoltar) : QObject(grid), m_grid(grid)
+    {
+        qApp->installEventFilter(this);
+        if (!hastaSoltar)
+            QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -1285,7 +1293,7 @@ void DataGrid::focusMoved(QWidget* from, QWidget* to)
     if (args.Cancel == 0)
         return;
     if (clicking)
-        new ComerClic(this);
+        new ComerClic(this, QApplication::mouseButtons() != Qt::NoButton);
     setFocus(Qt::OtherFocusReason);
 }
 

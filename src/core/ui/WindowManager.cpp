@@ -99,6 +99,11 @@ void WindowManager::mostrarVentana(QWidget* w)
         w->raise();
         w->activateWindow();
     }
+    // A window that names where its keys go (its focus proxy: an entry
+    // window's grid) takes them as it shows, already active or not: the
+    // command's click, or a password box closing, left them on the ribbon.
+    if (w->focusProxy())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* WindowManager::mostrar(const QString& nombre)
@@ -151,11 +156,17 @@ bool WindowManager::descargar(QWidget* w)
 {
     if (!w || !m_orden.contains(w))
         return true;
-    basDatos::SaveFormPosition(w);
+    // The place as the farmer left it, taken before the closing (which may
+    // ask, and un-maximise the others as it goes) and kept only once the
+    // window is gone: a refused close stores nothing.
+    const std::optional<QString> lugar = basDatos::PosicionDe(w);
+    const QString nombreLugar = w->objectName();
     QMdiSubWindow* sub = marco(w);
     const bool cerrada = sub ? sub->close() : w->close();
     if (!cerrada)
         return false;
+    if (lugar)
+        ajustes::Guardar(ajustes::registro::PosicionVentana, nombreLugar, *lugar);
     const QString nombre = w->objectName();
     m_orden.removeAll(w);
     for (auto it = m_unicas.begin(); it != m_unicas.end();)
@@ -255,18 +266,22 @@ bool LoadFormPosition(QWidget* ventana)
     return true;
 }
 
-bool SaveFormPosition(QWidget* ventana)
+std::optional<QString> PosicionDe(QWidget* ventana)
 {
     if (!ventana || ventana->objectName().isEmpty())
-        return false;
+        return std::nullopt;
     QWidget* w = exterior(ventana);
     if (w->isMinimized())
-        return false;
+        return std::nullopt;
     const QRect r = w->geometry();
-    const QString texto = w->isMaximized()
-        ? QStringLiteral("Maximized")
-        : QStringLiteral("%1,%2,%3,%4").arg(r.y()).arg(r.x()).arg(r.height()).arg(r.width());
-    return ajustes::Guardar(ajustes::registro::PosicionVentana, ventana->objectName(), texto);
+    return w->isMaximized() ? QStringLiteral("Maximized")
+                            : QStringLiteral("%1,%2,%3,%4").arg(r.y()).arg(r.x()).arg(r.height()).arg(r.width());
+}
+
+bool SaveFormPosition(QWidget* ventana)
+{
+    const std::optional<QString> texto = PosicionDe(ventana);
+    return texto && ajustes::Guardar(ajustes::registro::PosicionVentana, ventana->objectName(), *texto);
 }
 
 }  // namespace basDatos

@@ -103,4 +103,7 @@ namespace basDatos {
 bool LoadFormPosition(QWidget* ventana);
 // Stores the position; a minimised window stores nothing.
 bool SaveFormPosition(QWidget* ventana);
+// What SaveFormPosition would store for `ventana` now; nothing when
+// minimised or unnamed.
+std::optional<QString> PosicionDe(QWidget* ventana);
 }  // namespace basDatos
