@@ -19,9 +19,9 @@ const char* const kPickedProperty = "veskPicked";
 const char* const kTextoAlAbrir = "veskTextoAlAbrir";
 
 // The list's entry of that text, if it has one, taken as a pick.
-void tomarEntrada(QComboBox* combo, const QString& texto, Qt::MatchFlags como = Qt::MatchFixedString)
+void tomarEntrada(QComboBox* combo, const QString& texto)
 {
-    const int i = combo->findText(texto, como);
+    const int i = combo->findText(texto, Qt::MatchFixedString);
     if (i >= 0) {
         combo->setCurrentIndex(i);
         combo->setProperty(kPickedProperty, true);
@@ -95,22 +95,14 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
-        // Tab takes what Return takes: an entry of the list the farmer typed
-        // to the letter, whole or completed by the list, is a pick of it
-        // (another spelling is a text typed anew); a text the list
+        // Tab takes what Return takes: an entry of the list the farmer typed,
+        // whole or completed by the list, is a pick of it; a text the list
         // does not hold stays typed, for the cell's own rule. The entry the
         // cell already held, passed over untouched, is no new pick.
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && combo && combo->lineEdit()
             && combo->lineEdit()->text() != combo->property(kTextoAlAbrir).toString()
-            && !editor->property(kClosedProperty).toBool()) {
-            const QLineEdit* caja = combo->lineEdit();
-            const bool completada = caja->hasSelectedText() && caja->selectionStart() > 0
-                                    && caja->selectionEnd() == caja->text().size();
-            if (completada)
-                tomarEntrada(combo, caja->text());
-            else
-                tomarEntrada(combo, caja->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        }
+            && !editor->property(kClosedProperty).toBool())
+            tomarEntrada(combo, combo->lineEdit()->text());
     }
     if (combo && line)
         return false;  // the line of a list cell's box: only its Return is ours
