@@ -14,9 +14,6 @@
 
 namespace {
 const char* const kPickedProperty = "veskPicked";
-// The text a list cell's box opened with: passed over untouched, it is no
-// new pick.
-const char* const kTextoAlAbrir = "veskTextoAlAbrir";
 
 // The list's entry of that text, if it has one, taken as a pick.
 void tomarEntrada(QComboBox* combo, const QString& texto)
@@ -95,12 +92,10 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
-        // Tab takes what Return takes: an entry of the list the farmer typed,
-        // whole or completed by the list, is a pick of it; a text the list
-        // does not hold stays typed, for the cell's own rule. The entry the
-        // cell already held, passed over untouched, is no new pick.
+        // Tab takes what Return takes: an entry of the list, typed whole or
+        // completed by the list, is a pick of it; a text the list does not
+        // hold stays typed, for the cell's own rule.
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && combo && combo->lineEdit()
-            && combo->lineEdit()->text() != combo->property(kTextoAlAbrir).toString()
             && !editor->property(kClosedProperty).toBool())
             tomarEntrada(combo, combo->lineEdit()->text());
     }
@@ -114,7 +109,6 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
     const QString text = m_grid->editorText();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(text);
-        combo->setProperty(kTextoAlAbrir, text);
         // Over a refused entry the text is offered for typing over, as in
         // a text cell.
         if (m_grid->m_reopening && combo->lineEdit())
