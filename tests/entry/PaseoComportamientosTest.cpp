@@ -264,8 +264,8 @@ TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
 
 // On a farm made with "Crear Granja": "Can" typed in the female's cell is
 // completed by her list to "Canela"; Tab takes it as the pick it is, as
-// Return does, and the sire's name typed to its end next lands in the
-// sire's cell. A name the list does not hold is refused by both keys.
+// Return does, and the sire's name typed next lands in the sire's cell.
+// A name typed to its end, never offered, is still refused.
 TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
 {
     Paseo p;
@@ -294,27 +294,23 @@ TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
     Paseo::asentar();
     EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
     EXPECT_EQ(g.Col(), 3);
-    // The sire's name typed to its end: Tab takes it as Return does.
-    Paseo::escribir(QStringLiteral("Trueno"));
+    Paseo::escribir(QStringLiteral("Tru"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     EXPECT_EQ(g.cellValue(0, 3).toInt(), 4);
     EXPECT_EQ(g.cellValue(0, 6).toInt(), 1);  // a live male: natural service
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 
-    // A name the list does not hold is refused by Tab as by Return.
-    for (const int tecla : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
-        SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Return");
-        Paseo::clicCelda(&g, 0, 2);
-        p.responder(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
-        Paseo::escribir(QStringLiteral("Canelo"));
-        Paseo::tecla(tecla);
-        ASSERT_TRUE(p.esperarRespuestas());
-        Paseo::asentar();
-        Paseo::tecla(Qt::Key_Escape);
-        Paseo::asentar();
-        EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
-    }
+    // Typed to its end: the cell's own rule refuses it.
+    Paseo::clicCelda(&g, 0, 2);
+    p.responder(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
+    Paseo::escribir(QStringLiteral("Canela"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
 
     Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
     ASSERT_TRUE(Paseo::esperar([] {

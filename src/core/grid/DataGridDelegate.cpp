@@ -92,12 +92,17 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
-        // Tab takes what Return takes: an entry of the list, typed whole or
-        // completed by the list, is a pick of it; a text the list does not
-        // hold stays typed, for the cell's own rule.
+        // The rest of an entry the list completed, still selected, taken
+        // with Tab: the farmer accepted the list's entry, a pick as with
+        // Return. A name typed to its end and never offered stays typed.
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && combo && combo->lineEdit()
-            && !editor->property(kClosedProperty).toBool())
-            tomarEntrada(combo, combo->lineEdit()->text());
+            && !editor->property(kClosedProperty).toBool()) {
+            const QLineEdit* caja = combo->lineEdit();
+            const bool completada = caja->hasSelectedText() && caja->selectionStart() > 0
+                                    && caja->selectionEnd() == caja->text().size();
+            if (completada)
+                tomarEntrada(combo, caja->text());
+        }
     }
     if (combo && line)
         return false;  // the line of a list cell's box: only its Return is ours
