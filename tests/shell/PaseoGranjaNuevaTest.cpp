@@ -361,10 +361,10 @@ void unCalor(Paseo& p)
     Paseo::escribir(QStringLiteral("Can"));
     Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
-    // The sire's name typed whole and taken with Tab.
+    // The sire's name typed whole and taken with Return.
     Paseo::clicCelda(&g, 0, 3);
     Paseo::escribir(QStringLiteral("Trueno"));
-    Paseo::tecla(Qt::Key_Tab);
+    Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
     Paseo::clicCelda(&g, 1, 0);
     ASSERT_TRUE(Paseo::esperar([] {
