@@ -1,5 +1,6 @@
 #include "economy/InformeEconomico.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "economy/ValoracionHato.h"
 
@@ -22,51 +23,65 @@ QDate finDeMes(const QDate& d)
 // The items of one kind (1 income, 2 expense) of the active activities, or
 // of one activity, with their movements of the period summed per month, in
 // two statements.
+// Each section traps its failures under its own name: going on passes the
+// failed read, leaving ends the section with what it holds; the report goes
+// on with its next section either way.
 std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso, std::optional<qint32> actividad = {})
 {
     std::vector<Rubro> rubros;
     QHash<qint32, size_t> porId;
-    db::Statement st = c.prepare(
-        u"SELECT r.IDRubro, r.IDConcepto, lc.Descripcion, r.Descripcion, la.Descripcion FROM ListaRubros r "
-        "LEFT JOIN ListaActividades la ON la.IDActividad = r.IDActividad "
-        "LEFT JOIN ListaConceptos lc ON lc.IDConcepto = r.IDConcepto WHERE r.IDTipo = ? AND "_s
-        + (actividad ? u"r.IDActividad = ?"_s : u"la.IDActividad IS NOT NULL AND (la.Activo IS NULL OR la.Activo <> 0)"_s)
-        + u" ORDER BY r.IDConcepto, r.IDRubro"_s);
-    st.bind(1, ingreso ? 1 : 2);
-    if (actividad)
-        st.bind(2, *actividad);
-    while (st.next()) {
-        Rubro r;
-        r.concepto = st.value(1).toInt();
-        r.nombreConcepto = st.value(2).toString();
-        r.nombre = st.value(3).toString();
-        r.actividad = st.value(4).toString();
-        porId.insert(st.value(0).toInt(), rubros.size());
-        rubros.push_back(r);
-    }
-    // The twelve columns are twelve different months, so a movement's month
-    // names its column.
-    // One activity's report sums only its own items.
-    db::Statement m = c.prepare(
-        u"SELECT IDRubro, CAST(substr(Fecha, 6, 2) AS INTEGER), SUM(Valor) FROM Economia "
-        "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ?"_s
-        + (actividad ? u" AND IDRubro IN (SELECT IDRubro FROM ListaRubros WHERE IDActividad = ?)"_s : QString())
-        + u" GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
-    m.bind(1, ingreso ? 1 : 0);
-    m.bind(2, p.inicio());
-    m.bind(3, p.proyeccion.addDays(1));  // the projection day counts, whatever its time
-    if (actividad)
-        m.bind(4, *actividad);
-    while (m.next()) {
-        const auto it = porId.constFind(m.value(0).toInt());
-        const int mes = m.value(1).toInt();
-        if (it == porId.cend() || mes < 1 || mes > p.numeroMeses)
-            continue;
-        Rubro& r = rubros[*it];
-        const double valor = m.value(2).toDouble();  // an empty value counts 0
-        r.valores[mes - 1] += valor;
-        r.valores[kTotal] += valor;
-    }
+    const QString seccion = (ingreso ? u"Ingresos"_s : u"Egresos"_s) + (actividad ? u"PorActividad"_s : QString());
+    const auto lectura = AtraparErrores(seccion, u"frmEconomia"_s, [&] {
+        rubros.clear();
+        porId.clear();
+        db::Statement st = c.prepare(
+            u"SELECT r.IDRubro, r.IDConcepto, lc.Descripcion, r.Descripcion, la.Descripcion FROM ListaRubros r "
+            "LEFT JOIN ListaActividades la ON la.IDActividad = r.IDActividad "
+            "LEFT JOIN ListaConceptos lc ON lc.IDConcepto = r.IDConcepto WHERE r.IDTipo = ? AND "_s
+            + (actividad ? u"r.IDActividad = ?"_s : u"la.IDActividad IS NOT NULL AND (la.Activo IS NULL OR la.Activo <> 0)"_s)
+            + u" ORDER BY r.IDConcepto, r.IDRubro"_s);
+        st.bind(1, ingreso ? 1 : 2);
+        if (actividad)
+            st.bind(2, *actividad);
+        while (st.next()) {
+            Rubro r;
+            r.concepto = st.value(1).toInt();
+            r.nombreConcepto = st.value(2).toString();
+            r.nombre = st.value(3).toString();
+            r.actividad = st.value(4).toString();
+            porId.insert(st.value(0).toInt(), rubros.size());
+            rubros.push_back(r);
+        }
+    });
+    if (!lectura.siguio())
+        return rubros;
+    const std::vector<Rubro> leidos = rubros;
+    AtraparErrores(seccion, u"frmEconomia"_s, [&] {
+        rubros = leidos;
+        // The twelve columns are twelve different months, so a movement's month
+        // names its column.
+        // One activity's report sums only its own items.
+        db::Statement m = c.prepare(
+            u"SELECT IDRubro, CAST(substr(Fecha, 6, 2) AS INTEGER), SUM(Valor) FROM Economia "
+            "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ?"_s
+            + (actividad ? u" AND IDRubro IN (SELECT IDRubro FROM ListaRubros WHERE IDActividad = ?)"_s : QString())
+            + u" GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
+        m.bind(1, ingreso ? 1 : 0);
+        m.bind(2, p.inicio());
+        m.bind(3, p.proyeccion.addDays(1));  // the projection day counts, whatever its time
+        if (actividad)
+            m.bind(4, *actividad);
+        while (m.next()) {
+            const auto it = porId.constFind(m.value(0).toInt());
+            const int mes = m.value(1).toInt();
+            if (it == porId.cend() || mes < 1 || mes > p.numeroMeses)
+                continue;
+            Rubro& r = rubros[*it];
+            const double valor = m.value(2).toDouble();  // an empty value counts 0
+            r.valores[mes - 1] += valor;
+            r.valores[kTotal] += valor;
+        }
+    });
     return rubros;
 }
 

@@ -1,5 +1,6 @@
 #include "economy/ValoracionHato.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 
 #include <algorithm>
@@ -31,6 +32,13 @@ QDate dia(const db::Statement& st, int col)
 }
 
 }  // namespace
+
+Valoracion Valoracion::LeerEnInforme(db::Connection& c, Lectura lectura, const QString& procedimiento)
+{
+    Valoracion v;
+    AtraparErrores(procedimiento, u"frmEconomia"_s, [&] { v = Valoracion(c, lectura); });
+    return v;
+}
 
 Valoracion::Valoracion(db::Connection& c, Lectura lectura)
 {

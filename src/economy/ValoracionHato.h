@@ -3,6 +3,7 @@
 #include "listings/columns/ValorPorEdad.h"
 
 #include <QDate>
+#include <QString>
 
 #include <utility>
 #include <vector>
@@ -36,6 +37,10 @@ public:
     // Reads the stays (as vw_InformePorTiempo gives them) and the per-head rows of ParamValor (and
     // with Categorias the categories and the calvings). Throws db::Error.
     explicit Valoracion(db::Connection& c, Lectura lectura = Lectura::Edad);
+    // The economic report's reading, trapped under `procedimiento` of
+    // "frmEconomia": after a failure the handler did not retry, no value is
+    // held (each month 0, no table in force) and the report goes on.
+    static Valoracion LeerEnInforme(db::Connection& c, Lectura lectura, const QString& procedimiento);
 
     // Held at the end of `fecha`: entered by then and not yet gone (an
     // animal leaves on its exit day).
@@ -66,6 +71,7 @@ public:
     const std::vector<Cabeza>& cabezas() const { return m_cabezas; }
 
 private:
+    Valoracion() = default;
     const basListados::TablaValor* tablaAl(const QDate& fecha) const;
 
     struct Categoria {

@@ -89,7 +89,8 @@ void frmActividades::cmdOK_Click()
         // own name; a page that could not be written opens no window, never
         // the old page.
         const bool escrita = AtraparErrores(u"InformeEconomiaAct"_s, u"frmEconomia"_s, [&] {
-            const ValoracionHato::Valoracion valoracion(m_c, ValoracionHato::Valoracion::Lectura::Categorias);
+            const auto valoracion = ValoracionHato::Valoracion::LeerEnInforme(
+                m_c, ValoracionHato::Valoracion::Lectura::Categorias, u"ValorizaPorActividades"_s);
             const auto periodo = InformeEconomico::Periodo::DelAnno(fecha);
             const auto bloques = InformeEconomico::CalcularPorActividad(m_c, periodo, elegidas, valoracion);
             QString error;

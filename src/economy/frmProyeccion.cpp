@@ -55,7 +55,8 @@ void frmProyeccion::cmdOK_Click()
         // own name; a page that could not be written opens no window, never
         // the old page.
         const bool escrita = AtraparErrores(u"InformeEconomia"_s, u"frmEconomia"_s, [&] {
-            const ValoracionHato::Valoracion valoracion(m_c);
+            const auto valoracion = ValoracionHato::Valoracion::LeerEnInforme(
+                m_c, ValoracionHato::Valoracion::Lectura::Edad, u"Valoriza"_s);
             const InformeEconomico::Informe inf =
                 InformeEconomico::Calcular(m_c, InformeEconomico::Periodo::General(fecha), valoracion);
             QString error;

@@ -7,6 +7,8 @@
 
 #include "FincaEconomia.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "economy/InformeEconomico.h"
 #include "economy/PaginaEconomia.h"
 #include "economy/ValoracionHato.h"
@@ -90,6 +92,75 @@ TEST(InformeEconomico, LasCifrasDelInformeGeneral)
         EXPECT_DOUBLE_EQ(inf.perdidasGanancias[m], 0);
         EXPECT_DOUBLE_EQ(inf.inventarioFinal[m], 230);
     }
+}
+
+// A section whose read fails goes to the central handler under its own name
+// and the report goes on with the next one, whatever the answer: the failed
+// section shows what it held.
+TEST(InformeEconomico, UnaSeccionQueFallaVaAlManejadorConSuNombreYElInformeSigue)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    const auto renombrar = [&](const char* de, const char* a) {
+        f.ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(de), QLatin1String(a)));
+    };
+
+    // The items cannot be read: going on (expenses) and leaving (income)
+    // both end with an empty section; the herd is still valued.
+    renombrar("ListaRubros", "OtraTabla");
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const ValoracionHato::Valoracion v(*f.conexion());
+    Informe inf = Calcular(*f.conexion(), Periodo::General(d("2024-03-15")), v);
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmEconomia.Egresos"), QStringLiteral("frmEconomia.Ingresos")}));
+    EXPECT_TRUE(inf.egresos.empty());
+    EXPECT_TRUE(inf.ingresos.empty());
+    EXPECT_DOUBLE_EQ(inf.inventarioFinal[kTotal], 250);
+
+    // By activity, under the by-activity names, once per activity (leaving
+    // each section).
+    informes.clear();
+    for (int i = 0; i < 4; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const ValoracionHato::Valoracion vc(*f.conexion(), ValoracionHato::Valoracion::Lectura::Categorias);
+    const auto bloques = CalcularPorActividad(*f.conexion(), Periodo::DelAnno(d("2024-03-15")),
+                                              {{1, QStringLiteral("Leche")}, {2, QStringLiteral("Carne")}}, vc);
+    ASSERT_EQ(bloques.size(), 2u);
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmEconomia.EgresosPorActividad"),
+                                     QStringLiteral("frmEconomia.IngresosPorActividad"),
+                                     QStringLiteral("frmEconomia.EgresosPorActividad"),
+                                     QStringLiteral("frmEconomia.IngresosPorActividad")}));
+    renombrar("OtraTabla", "ListaRubros");
+
+    // The movements cannot be summed: the items stand, at 0.
+    informes.clear();
+    renombrar("Economia", "OtraTabla");
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    inf = Calcular(*f.conexion(), Periodo::General(d("2024-03-15")), v);
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmEconomia.Egresos"), QStringLiteral("frmEconomia.Ingresos")}));
+    ASSERT_EQ(inf.egresos.size(), 3u);
+    EXPECT_DOUBLE_EQ(inf.totalEgresos[kTotal], 0);
+    renombrar("OtraTabla", "Economia");
+
+    // The herd's values cannot be read: told under the valuation's name; no
+    // table is in force, so every month is 0 and says so.
+    informes.clear();
+    renombrar("ParamValor", "OtraTabla");
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const auto sinValores = ValoracionHato::Valoracion::LeerEnInforme(
+        *f.conexion(), ValoracionHato::Valoracion::Lectura::Edad, QStringLiteral("Valoriza"));
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmEconomia.Valoriza")});
+    EXPECT_FALSE(sinValores.HayValores());
+    EXPECT_DOUBLE_EQ(sinValores.ValorAl(d("2024-03-15")), 0);
+    renombrar("OtraTabla", "ParamValor");
+
+    ControlErrores::setObservador(nullptr);
+    Dialogos::instalar(nullptr);
 }
 
 // The fixture's page, byte for byte; written through the page writer and

@@ -129,7 +129,9 @@ TEST_F(frmActividadesTest, DosAceptarDanDosVentanas)
 
 // A report that cannot be made goes to the central handler under the
 // report's own name, and no window opens on an older page.
-TEST_F(frmActividadesTest, UnInformeQueFallaVaAlManejadorYNoAbreVentana)
+// A section that cannot read its movements goes to the central handler
+// under its own name; the report goes on and its page opens.
+TEST_F(frmActividadesTest, UnaSeccionQueFallaVaAlManejadorYElInformeSeAbre)
 {
     sembrar(m_finca);
     m_finca.ejecutar(QStringLiteral("ALTER TABLE Economia RENAME TO Apartada"));
@@ -141,12 +143,17 @@ TEST_F(frmActividadesTest, UnInformeQueFallaVaAlManejadorYNoAbreVentana)
             .toInt();
     };
     m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     {
         frmProyeccion dlg(*m_finca.conexion());
         dlg.show();
         dlg.cmdOK_Click();
     }
-    EXPECT_EQ(registrados("InformeEconomia"), 1);
+    EXPECT_EQ(registrados("Egresos"), 1);
+    EXPECT_EQ(registrados("Ingresos"), 1);
+    EXPECT_EQ(registrados("InformeEconomia"), 0);
+    EXPECT_EQ(m_area.subWindowList().size(), 1);
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     {
         frmActividades dlg(*m_finca.conexion());
@@ -154,10 +161,12 @@ TEST_F(frmActividadesTest, UnInformeQueFallaVaAlManejadorYNoAbreVentana)
         marcar(dlg, 0);
         dlg.cmdOK_Click();
     }
-    EXPECT_EQ(registrados("InformeEconomiaAct"), 1);
+    EXPECT_EQ(registrados("EgresosPorActividad"), 1);
+    EXPECT_EQ(registrados("IngresosPorActividad"), 1);
+    EXPECT_EQ(registrados("InformeEconomiaAct"), 0);
     for (const auto& m : m_dialogos.mensajes())
         EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo escribir el informe"))) << m.texto.toStdString();
-    EXPECT_TRUE(m_area.subWindowList().isEmpty());
+    EXPECT_FALSE(m_area.subWindowList().isEmpty());
 }
 
 }  // namespace
