@@ -320,22 +320,38 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
 {
     Resultado r;
     r.titulo = QStringLiteral("Gráfico de Reproducción - Animal %1 - Parto %2").arg(nombre).arg(parto);
+    // Each read is its own step of the chart's trap: going on passes it with
+    // what it left, leaving ends the chart without a window.
+    const auto paso = [](int numero, auto&& leer) {
+        return AtraparErrores(QStringLiteral("GraficaReproduccion"), QStringLiteral("frmAnimal"), leer, numero).siguio();
+    };
     QDate inicio;
     if (parto == 0) {
-        bool ok = false;
-        const int maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'")).toInt(&ok);
-        inicio = nacimiento.addMonths(ok ? maxima : 0);
+        int maxima = 0;
+        if (!paso(3, [&] {
+                bool ok = false;
+                const int m = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"))
+                                  .toInt(&ok);
+                maxima = ok ? m : 0;
+            }))
+            return r;
+        inicio = nacimiento.addMonths(maxima);
     } else {
-        inicio = fechaParto(c, idAnimal, parto);
+        if (!paso(4, [&] { inicio = fechaParto(c, idAnimal, parto); }))
+            return r;
         if (!inicio.isValid()) {
             r.mensaje = kPartoSinFecha;
             return r;
         }
     }
-    QDate fin = fechaParto(c, idAnimal, parto + 1);
+    QDate fin;
+    if (!paso(8, [&] { fin = fechaParto(c, idAnimal, parto + 1); }))
+        return r;
     if (!fin.isValid())
         fin = hoy;
-    const int gestacion = int(std::lround(CParametrosVarios::DiasGestacion(c).value_or(280)));
+    int gestacion = 280;
+    if (!paso(12, [&] { gestacion = int(std::lround(CParametrosVarios::DiasGestacion(c).value_or(280))); }))
+        return r;
 
     g.titulos = {r.titulo};
     g.leyendaVisible = true;
@@ -345,25 +361,30 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
         s.etiquetasValor = true;
         s.color = ChartControl::colorOle(color);
     }
-    {
-        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, EsServicio FROM CaloresServicios WHERE IDAnimal = ? "
-                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
-        st.bindAll({idAnimal, inicio, fin});
-        while (st.next()) {
-            const bool servicio = !st.value(1).isNull() && st.value(1).toInt() != 0;
-            g.series[servicio ? 1 : 0].agregarPunto(servicio ? QStringLiteral("Servicio") : QStringLiteral("Calor"),
-                                                    double(inicio.daysTo(fechaDe(st.value(0)))));
-        }
-    }
+    if (!paso(18, [&] {
+            g.series[0].puntos.clear();
+            g.series[1].puntos.clear();
+            db::Statement st = c.prepare(QStringLiteral("SELECT Fecha, EsServicio FROM CaloresServicios WHERE IDAnimal = ? "
+                                                        "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+            st.bindAll({idAnimal, inicio, fin});
+            while (st.next()) {
+                const bool servicio = !st.value(1).isNull() && st.value(1).toInt() != 0;
+                g.series[servicio ? 1 : 0].agregarPunto(servicio ? QStringLiteral("Servicio") : QStringLiteral("Calor"),
+                                                        double(inicio.daysTo(fechaDe(st.value(0)))));
+            }
+        }))
+        return r;
     if (esperada.isValid())
         g.series[2].agregarPunto(QStringLiteral("Concepción"), double(inicio.daysTo(esperada.addDays(-gestacion))));
-    {
-        db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Palpaciones WHERE IDAnimal = ? "
-                                                    "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
-        st.bindAll({idAnimal, inicio, fin});
-        while (st.next())
-            g.series[3].agregarPunto(QStringLiteral("Palpación"), double(inicio.daysTo(fechaDe(st.value(0)))));
-    }
+    if (!paso(20, [&] {
+            g.series[3].puntos.clear();
+            db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Palpaciones WHERE IDAnimal = ? "
+                                                        "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
+            st.bindAll({idAnimal, inicio, fin});
+            while (st.next())
+                g.series[3].agregarPunto(QStringLiteral("Palpación"), double(inicio.daysTo(fechaDe(st.value(0)))));
+        }))
+        return r;
     g.ejeX.titulo = QStringLiteral("Evento");
     g.ejeY.titulo = QStringLiteral("Días Abiertos");
     g.ejeY.decimales = 0;

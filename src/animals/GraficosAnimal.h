@@ -65,7 +65,9 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
 // `parto`'s period, in days from its start (for calving 0, the end of the
 // growth category "Hembra Crecimiento II" after `nacimiento`) to the next
 // calving or `hoy`. The conception day is `esperada` less the gestation
-// length (280 days unless set); none without `esperada`.
+// length (280 days unless set); none without `esperada`. Each read goes to
+// the central handler as its own step of "GraficaReproduccion"; an answer
+// to leave gives no chart and no message.
 Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
                        const QDate& esperada, const QDate& hoy, ContenidoGrafico& g);
 

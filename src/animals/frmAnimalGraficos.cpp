@@ -46,9 +46,9 @@ QString textoDe(QWidget* panel, const char* nombre)
 // its failure is told under: a retry reads again; going on or leaving draws
 // nothing, never an empty chart as if there were no data. True when read.
 template <class F>
-bool leerGrafico(const char* procedimiento, int paso, F&& leer)
+ResultadoPaso leerGrafico(const char* procedimiento, int paso, F&& leer)
 {
-    return bool(AtraparErrores(QString::fromLatin1(procedimiento), QStringLiteral("frmAnimal"), std::forward<F>(leer), paso));
+    return (AtraparErrores(QString::fromLatin1(procedimiento), QStringLiteral("frmAnimal"), std::forward<F>(leer), paso));
 }
 
 // Shows a chart window made for `titulo` and remembers it among the open
@@ -304,18 +304,23 @@ void frmAnimal::GraficaReproduccion()
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     const int parto = partoActual();
     const QDate nacimiento = m_dtpNacimiento->Value().toDate();
-    ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    if (!leerGrafico("GraficaReproduccion", 0, [&] {
-            // The expected calving as the summary holds it, not its text.
-            const QDate esperada = ResumenParto::Cargar(*conexionGraficos(), id, parto, nacimiento).fechaEsperada;
-            r = GraficosAnimal::Reproduccion(*conexionGraficos(), id, m_cboIdentifica->currentText(), parto, nacimiento, esperada,
-                                             Reloj::Hoy(), g);
-        }))
+    // The expected calving as the summary holds it, not its text; the
+    // reads after it are steps of their own.
+    const auto c = conexionGraficos();
+    if (!c)
         return;
+    QDate esperada;
+    if (!leerGrafico("GraficaReproduccion", 12, [&] {
+            esperada = ResumenParto::Cargar(*c, id, parto, nacimiento).fechaEsperada;
+        }).siguio())
+        return;
+    ContenidoGrafico g;
+    const GraficosAnimal::Resultado r = GraficosAnimal::Reproduccion(
+        *c, id, m_cboIdentifica->currentText(), parto, nacimiento, esperada, Reloj::Hoy(), g);
     // The calving's date is checked before the open chart.
     if (!r.dibujado) {
-        avisar(r.mensaje);
+        if (!r.mensaje.isEmpty())
+            avisar(r.mensaje);
         return;
     }
     if (GraficosAbiertos::TraerAlFrente(r.titulo))

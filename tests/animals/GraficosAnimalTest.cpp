@@ -253,6 +253,50 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
     EXPECT_TRUE(nada.series.empty());
 }
 
+// Each read of the reproduction chart is a step of its own trap: going on
+// draws what was read, leaving draws nothing and says nothing more.
+TEST_F(GraficosTest, ReproduccionCadaLecturaEsSuPaso)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {parto});
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (30, ?, 0)"), {parto.addDays(18)});
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, ?)"), {parto.addDays(95)});
+    const struct {
+        const char* tabla;
+        int respuesta;
+        int paso;
+        bool dibujado;
+        size_t calores, palpaciones;
+    } casos[] = {
+        {"Palpaciones", Dialogos::vbIgnore, 20, true, 1, 0},
+        {"CaloresServicios", Dialogos::vbIgnore, 18, true, 0, 1},
+        {"CaloresServicios", Dialogos::vbAbort, 18, false, 0, 0},
+        {"Partos", Dialogos::vbAbort, 4, false, 0, 0},
+        {"ParametrosVarios", Dialogos::vbAbort, 12, false, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        Resultado r;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            r = Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), h);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.GraficaReproduccion")});
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
+        EXPECT_EQ(r.dibujado, c.dibujado);
+        EXPECT_TRUE(r.mensaje.isEmpty());
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        if (c.dibujado) {
+            EXPECT_EQ(h.series[0].puntos.size(), c.calores);
+            EXPECT_EQ(h.series[3].puntos.size(), c.palpaciones);
+        }
+    }
+}
+
 TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
 {
     EXPECT_FALSE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));
