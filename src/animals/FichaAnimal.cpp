@@ -1025,6 +1025,10 @@ double ModuloReal(double x, double y)
 QString TextoEdad(qint32 dias)
 {
     const qint32 anios = qint32(std::floor(double(dias) / 365));
+    // The years and their days are 16-bit figures: from 90 years on the
+    // count overflows, and the chart that asked hears of it through its trap.
+    if (anios * 365 > 32767 || anios * 365 < -32768)
+        throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
     const qint32 meses = qint32(std::floor(ModuloReal(double(dias) / 30.416, 12)));
     const qint32 resto = qint32(std::floor(double(dias - anios * 365) - meses * 30.416));
     return QStringLiteral("%1a %2m %3d").arg(anios).arg(meses).arg(resto);

@@ -744,6 +744,17 @@ TEST(FichaAnimalAritmetica, TextoEdadTechoYModulo)
                                                   {3650, "10a 0m 0d"}, {-1, "-1a 11m 29d"}, {-10, "-1a 11m 20d"}};
     for (const auto& [dias, texto] : edades)
         EXPECT_EQ(TextoEdad(dias), QString::fromLatin1(texto)) << dias;
+    // From 90 years on (32,850 days) the 16-bit count of years' days
+    // overflows: an error for the chart's own trap.
+    EXPECT_EQ(TextoEdad(32849), QStringLiteral("89a 11m 29d"));
+    for (const int dias : {32850, -32851}) {
+        try {
+            TextoEdad(dias);
+            ADD_FAILURE() << dias;
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, ControlErrores::Err::Desbordamiento) << dias;
+        }
+    }
     const std::pair<double, int> techos[] = {{4, 4}, {4.00000000000001, 5}, {4.000000000000001, 4}, {-0.5, 0}, {2.1, 3},
                                              {-2.5, -2}, {0.0001, 1}, {19 * (21.0 / 19), 21}};
     for (const auto& [x, r] : techos)
