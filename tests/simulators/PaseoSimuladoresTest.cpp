@@ -544,8 +544,10 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
 {
     Pagina l(p, [this] { ComandosSimulador::InformeMineralesLeche(&p.principal()); });
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
-             {u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
-             {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
+             // The pasture's dry matter before its name: a named pasture
+             // without one divides by zero.
+             {u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtMs[0]"_s, u"18"_s},
+             {u"txtAlimento[0]"_s, u"Pasto"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
              {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}})
         l.teclear(id, valor);
     l.teclear(u"txtCa[1]"_s, u"0.8"_s, Qt::Key_Return);
@@ -562,7 +564,9 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     c.teclear(u"txtGDP"_s, u"0.2"_s, Qt::Key_Return);
     EXPECT_TRUE(c.esperarTexto(u"lblMsGr[T]"_s, u"1024."_s));
     EXPECT_EQ(c.texto(u"txtReqMineralCa"_s), u"10.77");
-    // Without a first feed there is nothing to keep: a name is typed first.
+    // Without a first feed there is nothing to keep: a name is typed first,
+    // with its dry matter (a named pasture without one divides by zero).
+    c.teclear(u"txtMs[0]"_s, u"18"_s);
     c.teclear(u"txtAlimento[0]"_s, u"Pasto"_s, Qt::Key_Return);
     guardar(p, c, u"btnGuardarMineralCarne"_s, u"Análisis minerales ovinos carne guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
 }
