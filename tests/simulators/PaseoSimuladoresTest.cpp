@@ -5,6 +5,7 @@
 #include "support/Paseo.h"
 
 #include "animals/frmFactsIndicArbol.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,7 @@
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "reports/basInformes.h"
 #include "reports/pagina/EventosPaginas.h"
 #include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
@@ -27,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -262,6 +267,27 @@ protected:
     }
     Paseo p;
 };
+
+// A page file that cannot be written reaches the central handler under the
+// page's writer; on abort no window opens over an earlier page.
+TEST_F(PaseoSimuladores, UnaPaginaQueNoSeEscribeVaAlManejadorCentral)
+{
+    QFile::remove(basInformes::RutaReporte());
+    ASSERT_TRUE(QDir().mkpath(basInformes::RutaReporte()));  // a folder where the file goes
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << u"%1 %2.%3"_s.arg(n).arg(modulo, proc);
+    });
+    const auto ventanasAntes = p.principal().mdiArea()->subWindowList().size();
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Anular"_s);
+    ComandosSimulador::mnuSimCeba_Click(&p.principal());
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    QDir(basInformes::RutaReporte()).removeRecursively();
+    EXPECT_EQ(informes, QStringList{u"75 basSimuladores.ImprimirArbolCeba"_s});
+    EXPECT_EQ(p.principal().mdiArea()->subWindowList().size(), ventanasAntes);
+}
 
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
