@@ -1,13 +1,10 @@
 #include "simulators/ComandosSimulador.h"
 
-#include "core/AtraparErrores.h"
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
 #include "drones/EntregaPradera.h"
-#include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/HuellaCO2.h"
 #include "simulators/PaginasHuellaCO2.h"
@@ -46,12 +43,7 @@ void SeguirYRecalcularAlCargar(frmInforme* ventana)
 // opens: it would show an earlier page or report as this one.
 void Mostrar(const QStringList& lineas, const QString& escritor)
 {
-    const auto escrito = AtraparErrores(escritor, u"basSimuladores"_s, [&] {
-        QString error;
-        if (!PaginasSimulador::Escribir(basInformes::RutaReporte(), lineas, &error))
-            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
-    });
-    if (!escrito)
+    if (!PaginasSimulador::EscribirReporte(lineas, escritor))
         return;
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
