@@ -108,7 +108,8 @@ void TomarPradera(PaginaModelo& p)
     }
 }
 
-void Calcular(PaginaModelo& p, const Variante& v)
+// `procedimiento` and `modulo` name the trap a failure is reported under.
+void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, const QString& modulo)
 {
     // 1. The pending pasture into row 0.
     TomarPradera(p);
@@ -156,7 +157,7 @@ void Calcular(PaginaModelo& p, const Variante& v)
             // handler hears of it; on ignore the weight as fed keeps its
             // text, on abort the call ends here.
             const auto paso = AtraparErrores(
-                u"ISimulador_Calcular"_s, S(v.clase),
+                procedimiento, modulo,
                 [&] {
                     const double materiaSeca = p.numero(u"txtMs[0]"_s);
                     const double seca = p.numero(ms);
@@ -217,11 +218,22 @@ void Calcular(PaginaModelo& p, const Variante& v)
 
 }  // namespace
 
-void CSimuladorMineralCarne::Calcular(PaginaModelo& pagina) const { ::Calcular(pagina, kCarne); }
+void CSimuladorMineralCarne::Calcular(PaginaModelo& pagina) const
+{
+    ::Calcular(pagina, kCarne, u"ISimulador_Calcular"_s, S(kCarne.clase));
+}
 
-void CSimuladorMineralLeche::Calcular(PaginaModelo& pagina) const { ::Calcular(pagina, kLeche); }
+void CSimuladorMineralLeche::Calcular(PaginaModelo& pagina) const
+{
+    ::Calcular(pagina, kLeche, u"ISimulador_Calcular"_s, S(kLeche.clase));
+}
 
 namespace SimuladorMineral {
+
+void RecalcularLeche(PaginaModelo& pagina)
+{
+    ::Calcular(pagina, kLeche, u"RecalcularArbol2"_s, u"basSimuladores"_s);
+}
 
 std::unique_ptr<ISimulador> CrearSimulador(const QString& nombre)
 {

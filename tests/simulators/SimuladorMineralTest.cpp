@@ -153,7 +153,8 @@ TEST(SimuladorMineral, CasosDeAmbasPaginas)
 }
 
 // A pasture without dry matter divides by zero in the weight as fed: the
-// central handler hears of it under the simulator's class; ignore keeps the
+// central handler hears of it under the milk page's recalculation (the meat
+// page's under its simulator class); ignore keeps the
 // kilograms typed and goes on, abort ends the call there.
 TEST(SimuladorMineral, PraderaSinMateriaSecaVaAlManejadorCentral)
 {
@@ -172,13 +173,20 @@ TEST(SimuladorMineral, PraderaSinMateriaSecaVaAlManejadorCentral)
         PaginaModelo m = Pagina(false, leche);
         dialogos.encolarRespuesta(respuesta);
         Recalcular(false, m);
-        EXPECT_EQ(informes, QStringList{u"11 CSimuladorMineralLeche.ISimulador_Calcular"_s});
+        EXPECT_EQ(informes, QStringList{u"11 basSimuladores.RecalcularArbol2"_s});
         EXPECT_EQ(m.texto(u"txtKgAlimento[0]"_s), u"7"_s);
         EXPECT_EQ(m.texto(u"lblMsGr[0]"_s), u"1860"_s);
         EXPECT_EQ(m.texto(u"lblCaGr[0]"_s), u"18.6"_s);
         EXPECT_EQ(m.texto(u"lblCaGr[T]"_s), respuesta == Dialogos::vbIgnore ? u"18.6"_s : u"viejo"_s);
         EXPECT_TRUE(dialogos.colasVacias());
     }
+    informes.clear();
+    PaginaModelo carne = Pagina(true, {{u"txtPesoAnimal"_s, u"40"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+                                       {u"txtKgAlimento[0]"_s, u"7"_s}});
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Recalcular(true, carne);
+    EXPECT_EQ(informes, QStringList{u"11 CSimuladorMineralCarne.ISimulador_Calcular"_s});
+    EXPECT_EQ(carne.texto(u"txtKgAlimento[0]"_s), u"7"_s);
     ControlErrores::setObservador(nullptr);
 }
 
