@@ -255,6 +255,14 @@ void guardarOtraVez(Paseo& p, Pagina& pagina, const QString& boton, const QStrin
     EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), id);
 }
 
+// A fresh ration page has no intake: the first click in it divides both
+// fibre ratios by zero, and the farmer passes over the two boxes.
+void OmitirSinConsumo(Paseo& p)
+{
+    for (int i = 0; i < 2; ++i)
+        p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
+}
+
 class PaseoSimuladores : public ::testing::Test {
 protected:
     void SetUp() override
@@ -471,6 +479,7 @@ TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
     EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
 
     Pagina l(p, 1501);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"55"_s}, {u"txtLts"_s, u"2,5"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18,5"_s}, {u"txtPc[0]"_s, u"20"_s}})
@@ -523,6 +532,7 @@ TEST_F(PaseoSimuladores, LaPoblacionDaElInventarioNormalDeCadaCategoria)
 TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
 {
     Pagina l(p, 1501);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtAlimento[1]"_s, u"Heno"_s},
@@ -538,6 +548,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     guardar(p, l, u"btnGuardarBromatologicoLechePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
 
     Pagina c(p, 1502);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18"_s}, {u"txtAlimento[1]"_s, u"Heno"_s}, {u"txtKgAlimento[1]"_s, u"0.5"_s}})
@@ -553,11 +564,14 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
 TEST_F(PaseoSimuladores, LasRacionesEstabuladasPorElDespachador)
 {
     Pagina c(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1503)); });
+    OmitirSinConsumo(p);
     c.teclear(u"txtPesoAnimal"_s, u"30"_s);
+    EXPECT_TRUE(p.esperarRespuestas());  // the two boxes came with the first click
     c.teclear(u"txtKgsGDP"_s, u"0.2"_s, Qt::Key_Return);
     EXPECT_TRUE(c.esperarTexto(u"lblMsGrTotal"_s, u"820."_s));
 
     Pagina l(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1504)); });
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}})
         l.teclear(id, valor);
@@ -750,6 +764,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
                                          std::pair{1504, u"btnGuardarBromatologicoLecheEstabulado"_s}}) {
         SCOPED_TRACE(comando);
         Pagina pagina(p, [&, comando = comando] { EXPECT_TRUE(p.principal().dispatcher()->execute(comando)); });
+        OmitirSinConsumo(p);
         pagina.teclear(u"txtPesoAnimal"_s, u"30"_s);
         pagina.teclear(u"txtAlimento[0]"_s, u"Heno"_s, Qt::Key_Return);
         pagina.clic(boton);
