@@ -338,7 +338,7 @@ Desenlace Guardar(PaginaModelo& p, const QDate& fecha, qint32 potrero, const QSt
         return {};
     const Familia f = *familia;
     const bool racion = !Fila(f).empty();
-    if (racion && p.texto(IdFila(u"txtAlimento["_s, 0)).trimmed().isEmpty())
+    if (racion && p.texto(IdFila(u"txtAlimento["_s, 0)).isEmpty())
         return {};
 
     std::unique_ptr<RegistroAnalisis> cabecera = NuevaCabecera(f);
@@ -355,7 +355,7 @@ Desenlace Guardar(PaginaModelo& p, const QDate& fecha, qint32 potrero, const QSt
     std::vector<RegistroAnalisis> filas;
     for (int i = 0; racion && i < kFilas; ++i) {
         const QString alimento = p.texto(IdFila(u"txtAlimento["_s, i));
-        if (alimento.trimmed().isEmpty())
+        if (alimento.isEmpty())
             break;
         RegistroAnalisis fila = NuevaFila(f);
         Ceros(fila);

@@ -1,12 +1,10 @@
 #include "simulators/ComandosSimulador.h"
 
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
 #include "drones/EntregaPradera.h"
-#include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/HuellaCO2.h"
 #include "simulators/PaginasHuellaCO2.h"
@@ -40,13 +38,13 @@ void SeguirYRecalcularAlCargar(frmInforme* ventana)
         Qt::SingleShotConnection);
 }
 
-void Mostrar(const QStringList& lineas)
+// A page file that cannot be written goes to the central handler under the
+// page's writer; retry writes it again. Left or passed over, no window
+// opens: it would show an earlier page or report as this one.
+void Mostrar(const QStringList& lineas, const QString& escritor)
 {
-    QString error;
-    if (!PaginasSimulador::Escribir(basInformes::RutaReporte(), lineas, &error)) {
-        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    if (!PaginasSimulador::EscribirReporte(lineas, escritor))
         return;
-    }
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);
     Ultima() = ventana->webInforme;
@@ -67,32 +65,60 @@ void MostrarFija(const QString& archivo)
 
 WebBrowser* UltimaPagina() { return Ultima().data(); }
 
-void mnuSimProdLeche_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaLeche(Reloj::Hoy())); }
+void mnuSimProdLeche_Click(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaLeche(Reloj::Hoy()), u"ImprimirArbolSimulacionLeche"_s);
+}
 
-void mnuSimProdCarne_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCarne()); }
+void mnuSimProdCarne_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCarne(), u"ImprimirArbolSimulacionCarne"_s); }
 
-void MostrarSimuladorReproduccion(QWidget*) { Mostrar(PaginasSimulador::PaginaReproduccion(Reloj::Hoy())); }
+void MostrarSimuladorReproduccion(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaReproduccion(Reloj::Hoy()), u"ImprimirArbolSimulacionReproduccion"_s);
+}
 
-void mnuSimCapCarga_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
+void mnuSimCapCarga_Click(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaCapacidadCarga(true), u"ImprimirArbolCapacidadCargaLeche"_s);
+}
 
-void InformeCapacidadCargaLeche(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(true)); }
-void InformeCapacidadCargaCarne(QWidget*) { Mostrar(PaginasSimulador::PaginaCapacidadCarga(false)); }
-void mnuSimCapCO2_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(false)); }
+void InformeCapacidadCargaLeche(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaCapacidadCarga(true), u"ImprimirArbolCapacidadCargaLeche"_s);
+}
+void InformeCapacidadCargaCarne(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaCapacidadCarga(false), u"ImprimirArbolCapacidadCargaCarne"_s);
+}
+void mnuSimCapCO2_Click(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaCaptacionCO2(false), u"ImprimirArbolCaptacionCO2"_s);
+}
 
-void mnuSimCapCO2Arboles_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCaptacionCO2(true)); }
+void mnuSimCapCO2Arboles_Click(QWidget*)
+{
+    Mostrar(PaginasSimulador::PaginaCaptacionCO2(true), u"ImprimirArbolCaptacionCO2Arboles"_s);
+}
 
-void mnuSimCO2Leche_Click(QWidget*) { Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kLeche))); }
+void mnuSimCO2Leche_Click(QWidget*)
+{
+    Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kLeche)), u"ImprimirArbolCO2Leche"_s);
+}
 
-void mnuSimCO2Carne_Click(QWidget*) { Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kCarne))); }
+void mnuSimCO2Carne_Click(QWidget*)
+{
+    Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kCarne)), u"ImprimirArbolCO2Carne"_s);
+}
 
 void mnuSimCO2Dobleproposito_Click(QWidget*)
 {
-    Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kDobleProposito)));
+    Mostrar(PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kDobleProposito)),
+            u"ImprimirArbolCO2DobleProposito"_s);
 }
 
-void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba()); }
+void mnuSimCeba_Click(QWidget*) { Mostrar(PaginasSimulador::PaginaCeba(), u"ImprimirArbolCeba"_s); }
 
-void MostrarSimuladorPoblacion(QWidget*) { Mostrar(PaginasSimulador::PaginaPoblacion()); }
+void MostrarSimuladorPoblacion(QWidget*) { Mostrar(PaginasSimulador::PaginaPoblacion(), u"ImprimirArbolPoblacion"_s); }
 
 void InformeMineralesLeche(QWidget*) { MostrarFija(u"NutricionalMineralesLeche.html"_s); }
 

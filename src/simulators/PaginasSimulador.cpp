@@ -1,6 +1,8 @@
 #include "simulators/PaginasSimulador.h"
 
+#include "core/AtraparErrores.h"
 #include "reports/PaginaArbol.h"
+#include "reports/basInformes.h"
 #include "simulators/LecturaSimulador.h"
 
 #include <map>
@@ -1001,6 +1003,15 @@ QStringList PaginaCaptacionCO2(bool arboles) { return Pagina(DisenoCaptacionCO2(
 bool Escribir(const QString& ruta, const QStringList& lineas, QString* error)
 {
     return PaginaArbol::Escribir(ruta, lineas, error);
+}
+
+bool EscribirReporte(const QStringList& lineas, const QString& escritor)
+{
+    return AtraparErrores(escritor, QStringLiteral("basSimuladores"), [&] {
+        QString error;
+        if (!Escribir(basInformes::RutaReporte(), lineas, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    });
 }
 
 }  // namespace PaginasSimulador

@@ -63,4 +63,9 @@ QDate FinDelPeriodo(const QDate& hoy);
 // false with `error` set, the old file untouched, after a failure.
 bool Escribir(const QString& ruta, const QStringList& lineas, QString* error);
 
+// Writes the page file of the simulators; a failure goes to the central
+// handler under the page's writer (module basSimuladores), whose retry
+// writes it again. True once the file is written.
+bool EscribirReporte(const QStringList& lineas, const QString& escritor);
+
 }  // namespace PaginasSimulador

@@ -4,7 +4,11 @@
 #include "simulators/PraderaDron.h"
 #include "simulators/ValoresPagina.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -53,11 +57,27 @@ void Escribir(PaginaModelo& p, const QString& id, double valor, QStringView patr
     p.escribir(id, Patron(valor, patron));
 }
 
-// A quotient whose divisor is 0 has no value: the empty text.
+// The handler's abort ends the recalculation: what the page holds so far stays.
+struct FinRacion {};
+
+// A failed step goes to the central handler: on ignore its label keeps its
+// text, on retry the step runs again, on abort the recalculation ends.
+void PasoConTrampa(const std::function<void()>& paso)
+{
+    if (AtraparErrores(u"RecalcularArbol"_s, u"basSimuladores"_s, paso).fin == FinPaso::Salida)
+        throw FinRacion{};
+}
+
+// A divisor of 0 is a division by zero (0 by 0 an overflow) for the handler.
 void EscribirCociente(PaginaModelo& p, const QString& id, double dividendo, double divisor,
                       QStringView patron = kPatron)
 {
-    p.escribir(id, divisor == 0 ? QString() : Patron(dividendo / divisor, patron));
+    PasoConTrampa([&] {
+        if (divisor == 0)
+            throw db::Error(dividendo == 0 ? ControlErrores::Err::Desbordamiento : ControlErrores::Err::DivisionPorCero,
+                            dividendo == 0 ? u"Desbordamiento"_s : u"División por cero"_s);
+        p.escribir(id, Patron(dividendo / divisor, patron));
+    });
 }
 
 const char16_t* const kPorcentajes[] = {u"txtMs[", u"txtPc[", u"txtPp[", u"txtFDN[", u"txtFDA["};
@@ -273,14 +293,16 @@ void Calcular(PaginaModelo& p, Tipo tipo)
         return;
     const double w = Animal(p, u"txtPesoAnimal"_s);
     const double q = Animal(p, EsLeche(tipo) ? u"txtLts"_s : u"txtKgsGDP"_s);
-    double cms = Consumo(p, tipo, w, q);
-    // A negative weight has no power 0.75: no intake, and nothing divided by it.
-    if (!std::isfinite(cms)) {
-        p.escribir(u"lblMsGrTotal"_s, QString());
-        cms = 0;
-    } else {
-        Escribir(p, u"lblMsGrTotal"_s, cms);
-    }
+    // A negative weight has no power 0.75: an invalid argument for the
+    // handler; passed over, the intake stays 0.
+    const double consumo = Consumo(p, tipo, w, q);
+    double cms = 0;
+    PasoConTrampa([&] {
+        if (!std::isfinite(consumo))
+            throw db::Error(ControlErrores::Err::SinDatos, u"Llamada a procedimiento o argumento no válido"_s);
+        cms = consumo;
+    });
+    Escribir(p, u"lblMsGrTotal"_s, cms);
     Pradera(p, cms - GramosDeFilas(p, tipo));
     const Nutrientes suma = NutrientesDeFilas(p);
     EscribirTotales(p, suma, cms);
@@ -322,7 +344,10 @@ bool Recalcular(const QString& tipo, PaginaModelo& pagina)
     const Tipo t = TipoDe(tipo);
     if (t == Tipo::Ninguno)
         return false;
-    Calcular(pagina, t);
+    try {
+        Calcular(pagina, t);
+    } catch (const FinRacion&) {
+    }
     return true;
 }
 

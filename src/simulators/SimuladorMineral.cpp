@@ -4,6 +4,8 @@
 #include "simulators/PraderaDron.h"
 #include "simulators/ValoresPagina.h"
 
+#include "core/AtraparErrores.h"
+
 #include <array>
 #include <functional>
 
@@ -53,6 +55,8 @@ struct Variante {
     std::function<double(double, double, double)> req[3];
     // The totals: "#.##" on the meat page, plain on the milk page.
     bool totalesConPatron;
+    // The class the central handler hears a failure under.
+    const char16_t* clase;
 };
 
 const Variante kCarne = {
@@ -61,7 +65,8 @@ const Variante kCarne = {
     {[](double w, double g, double) { return 0.021 * w + 30 * g + 3.933; },
      [](double w, double g, double) { return 0.02166 * w + 10.74 * g + 2.158; },
      [](double w, double g, double) { return w * 0.003 + 0.45 * g; }},
-    true};
+    true,
+    u"CSimuladorMineralCarne"};
 
 const Variante kLeche = {
     u"txtPesoVaca",
@@ -69,7 +74,8 @@ const Variante kLeche = {
     {[](double w, double l, double) { return 0.031 * w + 1.3 * l; },
      [](double, double l, double cms) { return cms / 1000 + l * 0.9; },
      [](double w, double l, double) { return w * 3 / 1000 + 0.15 * l; }},
-    false};
+    false,
+    u"CSimuladorMineralLeche"};
 
 double RequerimientoComun(const QString& simbolo, double cms)
 {
@@ -102,7 +108,8 @@ void TomarPradera(PaginaModelo& p)
     }
 }
 
-void Calcular(PaginaModelo& p, const Variante& v)
+// `procedimiento` and `modulo` name the trap a failure is reported under.
+void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, const QString& modulo)
 {
     // 1. The pending pasture into row 0.
     TomarPradera(p);
@@ -146,11 +153,23 @@ void Calcular(PaginaModelo& p, const Variante& v)
             p.escribir(Fila(Salida(x), n),
                        Patron(p.numero(ms) * p.numero(Fila(Entrada(x), n)) / x.divisor, u"##.##"));
         if (n == 0) {
-            // A pasture without dry matter has no weight as fed: the empty
-            // text, not a division by zero.
-            const double materiaSeca = p.numero(u"txtMs[0]"_s);
-            p.escribir(u"txtKgAlimento[0]"_s,
-                       materiaSeca == 0 ? QString() : Patron(p.numero(ms) / materiaSeca / 10, u"##.##"));
+            // A pasture without dry matter divides by zero: the central
+            // handler hears of it; on ignore the weight as fed keeps its
+            // text, on abort the call ends here.
+            const auto paso = AtraparErrores(
+                procedimiento, modulo,
+                [&] {
+                    const double materiaSeca = p.numero(u"txtMs[0]"_s);
+                    const double seca = p.numero(ms);
+                    if (materiaSeca == 0)
+                        throw db::Error(seca == 0 ? ControlErrores::Err::Desbordamiento
+                                                  : ControlErrores::Err::DivisionPorCero,
+                                        seca == 0 ? u"Desbordamiento"_s : u"División por cero"_s);
+                    p.escribir(u"txtKgAlimento[0]"_s, Patron(seca / materiaSeca / 10, u"##.##"));
+                },
+                1);
+            if (paso.fin == FinPaso::Salida)
+                return;
         }
     }
 
@@ -199,11 +218,22 @@ void Calcular(PaginaModelo& p, const Variante& v)
 
 }  // namespace
 
-void CSimuladorMineralCarne::Calcular(PaginaModelo& pagina) const { ::Calcular(pagina, kCarne); }
+void CSimuladorMineralCarne::Calcular(PaginaModelo& pagina) const
+{
+    ::Calcular(pagina, kCarne, u"ISimulador_Calcular"_s, S(kCarne.clase));
+}
 
-void CSimuladorMineralLeche::Calcular(PaginaModelo& pagina) const { ::Calcular(pagina, kLeche); }
+void CSimuladorMineralLeche::Calcular(PaginaModelo& pagina) const
+{
+    ::Calcular(pagina, kLeche, u"ISimulador_Calcular"_s, S(kLeche.clase));
+}
 
 namespace SimuladorMineral {
+
+void RecalcularLeche(PaginaModelo& pagina)
+{
+    ::Calcular(pagina, kLeche, u"RecalcularArbol2"_s, u"basSimuladores"_s);
+}
 
 std::unique_ptr<ISimulador> CrearSimulador(const QString& nombre)
 {

@@ -31,6 +31,10 @@ public:
 
 namespace SimuladorMineral {
 
+// The milk page as the second recalculation computes it: the milk
+// simulator's steps, failures reported under "RecalcularArbol2".
+void RecalcularLeche(PaginaModelo& pagina);
+
 // "MineralGanadoCarne" gives the meat simulator, any other name the milk one.
 std::unique_ptr<ISimulador> CrearSimulador(const QString& nombre);
 

@@ -22,7 +22,7 @@ bool RecalcularArbol2(const QString& tipo, PaginaModelo& pagina)
     if (HuellaCO2::Calcular(tipo, pagina))
         return true;
     if (tipo == QLatin1StringView(kMineralesLeche)) {
-        CSimuladorMineralLeche().Calcular(pagina);
+        SimuladorMineral::RecalcularLeche(pagina);
         return true;
     }
     if (tipo == QLatin1StringView(kMineralesCarne)) {

@@ -312,6 +312,10 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
         EXPECT_EQ(selector->findChild<QRadioButton*>(QStringLiteral("optAnalisis%1").arg(o))->isEnabled(), o == propia) << o;
     const GraficaDron::Nutrientes analizado = v.Pintura().valores;
     const int antes = informes();
+    // The page is recomputed as it loads, before any animal is typed: no
+    // intake, and both fibre ratios divide by zero.
+    for (int i = 0; i < 2; ++i)
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     Paseo::clicBoton(QStringLiteral("Aceptar"), selector);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));

@@ -386,6 +386,43 @@ INSTANTIATE_TEST_SUITE_P(Ventanas, PaseoMapa,
                                            Caso{0, Tipo::MineralV3, 11, nullptr}),
                          [](const auto& info) { return std::to_string(info.param.comando); });
 
+// Version 3 before any range with vegetation: its labels are empty, so
+// "Analizar" names the pasture and leaves every pending value as it was.
+TEST(PaseoMapaMineral, VersionTresSinMediasConservaLoPendiente)
+{
+    QTemporaryDir dir;
+    QImage im(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 400; ++x)
+            im.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 0, 90) : qRgb(5, 9, 93));
+    const QString foto = dir.filePath(QStringLiteral("suelo.jpg"));
+    ASSERT_TRUE(im.save(foto, "JPEG", 95));
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("MapaV3Suelo.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(5, foto);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->Pintura().vegetacion, 0);
+    ASSERT_TRUE(v->TextoEtiqueta(QStringLiteral("lblPotasio")).isEmpty());
+    PraderaDron::Pradera vieja;
+    vieja.alimento = QStringLiteral("Vieja");
+    vieja.potasio = 9;
+    vieja.hierro = 120;
+    vieja.fdn = 41;
+    PraderaDron::EntregarPradera(vieja);
+    Paseo::clicBoton(QStringLiteral("Analizar"), v);
+    Paseo::asentar();
+    auto selectores = v->findChildren<frmAnalisisSelector*>();
+    ASSERT_EQ(selectores.size(), 1u);
+    Paseo::clicBoton(QStringLiteral("Aceptar"), selectores.front());
+    Paseo::asentar();
+    EXPECT_EQ(PraderaDron::PraderaPendiente().alimento, QStringLiteral("Pradera"));
+    EXPECT_EQ(PraderaDron::PraderaPendiente().potasio, 9);
+    EXPECT_EQ(PraderaDron::PraderaPendiente().hierro, 120);
+    EXPECT_EQ(PraderaDron::PraderaPendiente().fdn, 41);
+    PraderaDron::LimpiarPradera();
+}
+
 TEST(PaseoMapaMineral, SinVentanaDeOrigenSeEntreganCerosYNoSeGuarda)
 {
     Paseo p;

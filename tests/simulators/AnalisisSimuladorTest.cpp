@@ -100,6 +100,19 @@ TEST_F(AnalisisGuardado, LasFilasTrasElPrimerNombreVacioSeQuitanConSusTumbas)
 
 // An empty box stores 0 in a new analysis and keeps the stored value when
 // the page updates one, in every family, in a header as in a feed row.
+// A feed name is stored as typed: a name of blanks is a name, and the rows
+// end only at an empty one.
+TEST_F(AnalisisGuardado, UnNombreDeBlancosSeGuardaComoSeEscribio)
+{
+    PaginaModelo p = pagina(Familia::Mineral, filas(3));
+    p.escribir(u"txtAlimento[0]"_s, u"  "_s);
+    p.escribir(u"txtAlimento[1]"_s, u" Heno "_s);
+    ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, u"MineralVacaLecha"_s).guardado);
+    const qint32 id = p.texto(u"hdnIdAnalisis"_s).toInt();
+    EXPECT_EQ(alimentos(u"AnalisisMineralDetalle"_s, u"IDAnalisisMineral"_s, id),
+              u"1:  :20.0 2: Heno :21.0 3:Pasto 3:22.0"_s);
+}
+
 TEST_F(AnalisisGuardado, UnaCeldaVaciaEsCeroAlCrearYConservaLoGuardadoAlActualizar)
 {
     struct Caso {

@@ -5,6 +5,7 @@
 #include "support/Paseo.h"
 
 #include "animals/frmFactsIndicArbol.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -18,6 +19,7 @@
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
+#include "reports/basInformes.h"
 #include "reports/pagina/EventosPaginas.h"
 #include "simulators/AnalisisSimulador.h"
 #include "simulators/ComandosSimulador.h"
@@ -27,6 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,6 +255,14 @@ void guardarOtraVez(Paseo& p, Pagina& pagina, const QString& boton, const QStrin
     EXPECT_EQ(pagina.texto(u"hdnIdAnalisis"_s), id);
 }
 
+// A fresh ration page has no intake: the first click in it divides both
+// fibre ratios by zero, and the farmer passes over the two boxes.
+void OmitirSinConsumo(Paseo& p)
+{
+    for (int i = 0; i < 2; ++i)
+        p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
+}
+
 class PaseoSimuladores : public ::testing::Test {
 protected:
     void SetUp() override
@@ -262,6 +275,27 @@ protected:
     }
     Paseo p;
 };
+
+// A page file that cannot be written reaches the central handler under the
+// page's writer; on abort no window opens over an earlier page.
+TEST_F(PaseoSimuladores, UnaPaginaQueNoSeEscribeVaAlManejadorCentral)
+{
+    QFile::remove(basInformes::RutaReporte());
+    ASSERT_TRUE(QDir().mkpath(basInformes::RutaReporte()));  // a folder where the file goes
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << u"%1 %2.%3"_s.arg(n).arg(modulo, proc);
+    });
+    const auto ventanasAntes = p.principal().mdiArea()->subWindowList().size();
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Anular"_s);
+    ComandosSimulador::mnuSimCeba_Click(&p.principal());
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    QDir(basInformes::RutaReporte()).removeRecursively();
+    EXPECT_EQ(informes, QStringList{u"75 basSimuladores.ImprimirArbolCeba"_s});
+    EXPECT_EQ(p.principal().mdiArea()->subWindowList().size(), ventanasAntes);
+}
 
 TEST_F(PaseoSimuladores, LaReproduccionSeRecalculaConCadaTab)
 {
@@ -445,6 +479,7 @@ TEST_F(PaseoSimuladores, LasPaginasLeenLaComaDecimal)
     EXPECT_EQ(co2.texto(u"lblRotacion"_s), u"32");
 
     Pagina l(p, 1501);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"55"_s}, {u"txtLts"_s, u"2,5"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18,5"_s}, {u"txtPc[0]"_s, u"20"_s}})
@@ -497,6 +532,7 @@ TEST_F(PaseoSimuladores, LaPoblacionDaElInventarioNormalDeCadaCategoria)
 TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
 {
     Pagina l(p, 1501);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18"_s}, {u"txtPc[0]"_s, u"20"_s}, {u"txtAlimento[1]"_s, u"Heno"_s},
@@ -512,6 +548,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     guardar(p, l, u"btnGuardarBromatologicoLechePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
 
     Pagina c(p, 1502);
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
              {u"txtMs[0]"_s, u"18"_s}, {u"txtAlimento[1]"_s, u"Heno"_s}, {u"txtKgAlimento[1]"_s, u"0.5"_s}})
@@ -527,11 +564,14 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
 TEST_F(PaseoSimuladores, LasRacionesEstabuladasPorElDespachador)
 {
     Pagina c(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1503)); });
+    OmitirSinConsumo(p);
     c.teclear(u"txtPesoAnimal"_s, u"30"_s);
+    EXPECT_TRUE(p.esperarRespuestas());  // the two boxes came with the first click
     c.teclear(u"txtKgsGDP"_s, u"0.2"_s, Qt::Key_Return);
     EXPECT_TRUE(c.esperarTexto(u"lblMsGrTotal"_s, u"820."_s));
 
     Pagina l(p, [this] { EXPECT_TRUE(p.principal().dispatcher()->execute(1504)); });
+    OmitirSinConsumo(p);
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
              {u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}})
         l.teclear(id, valor);
@@ -544,8 +584,10 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
 {
     Pagina l(p, [this] { ComandosSimulador::InformeMineralesLeche(&p.principal()); });
     for (const auto& [id, valor] : std::initializer_list<std::pair<QString, QString>>{
-             {u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
-             {u"txtMs[0]"_s, u"18"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
+             // The pasture's dry matter before its name: a named pasture
+             // without one divides by zero.
+             {u"txtPesoVaca"_s, u"60"_s}, {u"txtLitros"_s, u"2"_s}, {u"txtMs[0]"_s, u"18"_s},
+             {u"txtAlimento[0]"_s, u"Pasto"_s}, {u"txtCa[0]"_s, u"0.5"_s}, {u"txtAlimento[1]"_s, u"Avena"_s},
              {u"txtKgAlimento[1]"_s, u"0.5"_s}, {u"txtMs[1]"_s, u"90"_s}})
         l.teclear(id, valor);
     l.teclear(u"txtCa[1]"_s, u"0.8"_s, Qt::Key_Return);
@@ -562,7 +604,9 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     c.teclear(u"txtGDP"_s, u"0.2"_s, Qt::Key_Return);
     EXPECT_TRUE(c.esperarTexto(u"lblMsGr[T]"_s, u"1024."_s));
     EXPECT_EQ(c.texto(u"txtReqMineralCa"_s), u"10.77");
-    // Without a first feed there is nothing to keep: a name is typed first.
+    // Without a first feed there is nothing to keep: a name is typed first,
+    // with its dry matter (a named pasture without one divides by zero).
+    c.teclear(u"txtMs[0]"_s, u"18"_s);
     c.teclear(u"txtAlimento[0]"_s, u"Pasto"_s, Qt::Key_Return);
     guardar(p, c, u"btnGuardarMineralCarne"_s, u"Análisis minerales ovinos carne guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
 }
@@ -720,6 +764,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
                                          std::pair{1504, u"btnGuardarBromatologicoLecheEstabulado"_s}}) {
         SCOPED_TRACE(comando);
         Pagina pagina(p, [&, comando = comando] { EXPECT_TRUE(p.principal().dispatcher()->execute(comando)); });
+        OmitirSinConsumo(p);
         pagina.teclear(u"txtPesoAnimal"_s, u"30"_s);
         pagina.teclear(u"txtAlimento[0]"_s, u"Heno"_s, Qt::Key_Return);
         pagina.clic(boton);

@@ -6,9 +6,13 @@
 #include "simulators/RacionSimulador.h"
 #include "simulators/basSimuladores.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -99,17 +103,6 @@ TEST(RacionSimulador, CasosDeLasCuatroPaginas)
          {{u"txtPc[1]"_s, u"100"_s}, {u"txtEnergia[1]"_s, u"150"_s}, {u"txtKgAlimento[1]"_s, u"150"_s},
           {u"lblMsGr[1]"_s, u"135,000."_s}, {u"lblPcGr[1]"_s, u"135,000."_s}, {u"lblMsGr[0]"_s, u"-133,880."_s},
           {u"lblKgAlimento[0]"_s, u"-743.78"_s}}},
-        // No intake: the fibre ratios have no value, and a pasture without
-        // dry matter keeps its kilograms.
-        {"sin animal", RacionSimulador::kCarnePastoreo,
-         Unir(Filas(u"90"_s, u"10"_s, u"2.4"_s, u"2.8"_s, u"0.5"_s),
-              {{u"lblRFDN"_s, u"9"_s}, {u"lblRFDA"_s, u"9"_s}, {u"txtMs[0]"_s, u""_s},
-               {u"lblKgAlimento[0]"_s, u"4"_s}}),
-         {{u"lblMsGrTotal"_s, u"0."_s}, {u"lblRFDN"_s, u""_s}, {u"lblRFDA"_s, u""_s},
-          {u"lblMsGr[0]"_s, u"-450."_s}, {u"lblKgAlimento[0]"_s, u"4"_s}, {u"lblManteniemientoPc"_s, u"6.53"_s}}},
-        {"peso negativo", RacionSimulador::kLecheEstabulado,
-         Unir(leche, {{u"txtPesoAnimal"_s, u"-5"_s}, {u"lblMsGrTotal"_s, u"9"_s}}),
-         {{u"lblMsGrTotal"_s, u""_s}, {u"lblRFDN"_s, u""_s}, {u"lblMsGr[0]"_s, u"-413.6"_s}}},
         {"letras en una proteina", RacionSimulador::kCarnePastoreo,
          Unir(carne, {{u"txtPc[1]"_s, u"abc"_s}, {u"lblPcGr[1]"_s, u"7"_s}}),
          {{u"lblPcGr[1]"_s, u"7"_s}, {u"lblPcGr[T]"_s, u"134."_s}, {u"lblFDNGr[T]"_s, u"425."_s}}},
@@ -123,6 +116,66 @@ TEST(RacionSimulador, CasosDeLasCuatroPaginas)
         for (const auto& [id, texto] : c.esperado)
             EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << c.nombre << ": " << id.toStdString();
     }
+}
+
+// No intake divides the fibre ratios by zero, and a negative weight on the
+// housed page has no power 0.75: each goes to the central handler. Ignore
+// keeps the label's text and goes on; abort ends the recalculation there.
+TEST(RacionSimulador, SinConsumoLasDivisionesVanAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << u"%1 %2.%3"_s.arg(n).arg(modulo, proc);
+    });
+    const Textos leche =
+        Unir({{u"txtPesoAnimal"_s, u"60"_s}, {u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s},
+              {u"txtPorProteina"_s, u"5"_s}, {u"txtDiasLactancia"_s, u"70"_s}},
+             Filas(u"88"_s, u"8"_s, u"6"_s, u"7.5"_s, u"0.47"_s));
+    struct Caso {
+        const char* nombre;
+        const char* tipo;
+        Textos entradas;
+        std::vector<int> respuestas;
+        QStringList informes;
+        Textos esperado;
+    };
+    const QString cero = u"11 basSimuladores.RecalcularArbol"_s;
+    const Caso casos[] = {
+        // A pasture without dry matter keeps its kilograms: no division there.
+        {"sin animal, omitir", RacionSimulador::kCarnePastoreo,
+         Unir(Filas(u"90"_s, u"10"_s, u"2.4"_s, u"2.8"_s, u"0.5"_s),
+              {{u"lblRFDN"_s, u"9"_s}, {u"lblRFDA"_s, u"9"_s}, {u"txtMs[0]"_s, u""_s},
+               {u"lblKgAlimento[0]"_s, u"4"_s}}),
+         {Dialogos::vbIgnore, Dialogos::vbIgnore}, {cero, cero},
+         {{u"lblMsGrTotal"_s, u"0."_s}, {u"lblRFDN"_s, u"9"_s}, {u"lblRFDA"_s, u"9"_s},
+          {u"lblMsGr[0]"_s, u"-450."_s}, {u"lblKgAlimento[0]"_s, u"4"_s}, {u"lblManteniemientoPc"_s, u"6.53"_s}}},
+        {"sin animal, anular", RacionSimulador::kCarnePastoreo,
+         Unir(Filas(u"90"_s, u"10"_s, u"2.4"_s, u"2.8"_s, u"0.5"_s),
+              {{u"lblRFDN"_s, u"9"_s}, {u"lblRFDA"_s, u"9"_s}, {u"lblManteniemientoPc"_s, u"7"_s}}),
+         {Dialogos::vbAbort}, {cero},
+         {{u"lblRFDN"_s, u"9"_s}, {u"lblRFDA"_s, u"9"_s}, {u"lblManteniemientoPc"_s, u"7"_s}}},
+        {"peso negativo", RacionSimulador::kLecheEstabulado,
+         Unir(leche, {{u"txtPesoAnimal"_s, u"-5"_s}, {u"lblMsGrTotal"_s, u"9"_s}, {u"lblRFDN"_s, u"9"_s}}),
+         {Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore},
+         {u"5 basSimuladores.RecalcularArbol"_s, cero, cero},
+         {{u"lblMsGrTotal"_s, u"0."_s}, {u"lblRFDN"_s, u"9"_s}, {u"lblMsGr[0]"_s, u"-413.6"_s}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        informes.clear();
+        for (const int r : c.respuestas)
+            dialogos.encolarRespuesta(r);
+        const QString tipo = QString::fromLatin1(c.tipo);
+        PaginaModelo m = Pagina(tipo, c.entradas);
+        basSimuladores::Recalcular(tipo, m, {});
+        EXPECT_EQ(informes, c.informes);
+        for (const auto& [id, texto] : c.esperado)
+            EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << id.toStdString();
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST(RacionSimulador, LaPraderaEntregadaLlenaLaFilaCeroUnaVez)

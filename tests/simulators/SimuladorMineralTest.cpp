@@ -8,6 +8,9 @@
 #include "simulators/ValoresPagina.h"
 #include "simulators/basSimuladores.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -131,11 +134,6 @@ TEST(SimuladorMineral, CasosDeAmbasPaginas)
         // A decimal comma reads as the point does.
         {"coeficiente con coma", false, Unir(kCalcioDiez, {{u"txtCoefAbsorcionCa"_s, u"0,45"_s}}),
          {{u"txtDisponibleMineralCa"_s, u"4.5"_s}, {u"txtBalanceCa"_s, u".04"_s}}},
-        // A pasture without dry matter: no kilograms as fed, and nothing else
-        // held back.
-        {"pradera sin materia seca", false,
-         Unir(leche, {{u"txtAlimento[0]"_s, u"Pasto"_s}, {u"txtKgAlimento[0]"_s, u"7"_s}, {u"txtCa[0]"_s, u"1"_s}}),
-         {{u"txtKgAlimento[0]"_s, u""_s}, {u"lblMsGr[0]"_s, u"1860"_s}, {u"lblCaGr[0]"_s, u"18.6"_s}}},
         {"topes al cien", true,
          Unir(carne, {{u"txtAlimento[1]"_s, u"Sal"_s}, {u"txtMs[1]"_s, u"150"_s}, {u"txtCa[1]"_s, u"250"_s},
                       {u"txtS[1]"_s, u"100"_s}, {u"txtCu[1]"_s, u"150"_s}, {u"txtP[1]"_s, u"abc"_s}}),
@@ -152,6 +150,44 @@ TEST(SimuladorMineral, CasosDeAmbasPaginas)
         for (const auto& [id, texto] : c.esperado)
             EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << c.nombre << ": " << id.toStdString();
     }
+}
+
+// A pasture without dry matter divides by zero in the weight as fed: the
+// central handler hears of it under the milk page's recalculation (the meat
+// page's under its simulator class); ignore keeps the
+// kilograms typed and goes on, abort ends the call there.
+TEST(SimuladorMineral, PraderaSinMateriaSecaVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    const Textos leche = {{u"txtPesoVaca"_s, u"60"_s},       {u"txtLitros"_s, u"3"_s},
+                          {u"txtAlimento[0]"_s, u"Pasto"_s}, {u"txtKgAlimento[0]"_s, u"7"_s},
+                          {u"txtCa[0]"_s, u"1"_s},           {u"lblCaGr[T]"_s, u"viejo"_s}};
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        informes.clear();
+        PaginaModelo m = Pagina(false, leche);
+        dialogos.encolarRespuesta(respuesta);
+        Recalcular(false, m);
+        EXPECT_EQ(informes, QStringList{u"11 basSimuladores.RecalcularArbol2"_s});
+        EXPECT_EQ(m.texto(u"txtKgAlimento[0]"_s), u"7"_s);
+        EXPECT_EQ(m.texto(u"lblMsGr[0]"_s), u"1860"_s);
+        EXPECT_EQ(m.texto(u"lblCaGr[0]"_s), u"18.6"_s);
+        EXPECT_EQ(m.texto(u"lblCaGr[T]"_s), respuesta == Dialogos::vbIgnore ? u"18.6"_s : u"viejo"_s);
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    informes.clear();
+    PaginaModelo carne = Pagina(true, {{u"txtPesoAnimal"_s, u"40"_s}, {u"txtAlimento[0]"_s, u"Pasto"_s},
+                                       {u"txtKgAlimento[0]"_s, u"7"_s}});
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Recalcular(true, carne);
+    EXPECT_EQ(informes, QStringList{u"11 CSimuladorMineralCarne.ISimulador_Calcular"_s});
+    EXPECT_EQ(carne.texto(u"txtKgAlimento[0]"_s), u"7"_s);
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST(SimuladorMineral, UnElementoQueFaltaSoloDejaElSuyo)

@@ -1,10 +1,8 @@
 #include "drones/mapas/PaginasMapaDron.h"
 
-#include "core/DialogService.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
-#include "reports/basInformes.h"
 #include "simulators/EventosSimulador.h"
 #include "simulators/HuellaCO2.h"
 #include "simulators/PaginasHuellaCO2.h"
@@ -32,13 +30,10 @@ frmInforme* Mostrar(const QString& archivo)
     return ventana;
 }
 
-frmInforme* Escribir(const QStringList& lineas)
+frmInforme* Escribir(const QStringList& lineas, const QString& escritor)
 {
-    QString error;
-    if (!PaginasSimulador::Escribir(basInformes::RutaReporte(), lineas, &error)) {
-        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    if (!PaginasSimulador::EscribirReporte(lineas, escritor))
         return nullptr;
-    }
     return Mostrar(QStringLiteral("Reporte.htm"));
 }
 
@@ -47,18 +42,25 @@ frmInforme* Escribir(const QStringList& lineas)
 void AbrirCapacidadCarga(int indice)
 {
     if (indice == 0 || indice == 1)
-        Recalcular(Escribir(PaginasSimulador::PaginaCapacidadCarga(indice == 0)));
+        Recalcular(Escribir(PaginasSimulador::PaginaCapacidadCarga(indice == 0),
+                            indice == 0 ? QStringLiteral("ImprimirArbolCapacidadCargaLeche")
+                                        : QStringLiteral("ImprimirArbolCapacidadCargaCarne")));
 }
 
 void AbrirCaptacionCO2(int indice)
 {
     if (indice == 0 || indice == 1) {
-        Recalcular(Escribir(PaginasSimulador::PaginaCaptacionCO2(indice == 1)));
+        Recalcular(Escribir(PaginasSimulador::PaginaCaptacionCO2(indice == 1),
+                            indice == 1 ? QStringLiteral("ImprimirArbolCaptacionCO2Arboles")
+                                        : QStringLiteral("ImprimirArbolCaptacionCO2")));
         return;
     }
     static const char* const kBalances[] = {HuellaCO2::kCarne, HuellaCO2::kLeche, HuellaCO2::kDobleProposito};
+    static const char* const kEscritores[] = {"ImprimirArbolCO2Carne", "ImprimirArbolCO2Leche",
+                                              "ImprimirArbolCO2DobleProposito"};
     if (indice >= 2 && indice <= 4)
-        Recalcular(Escribir(PaginasHuellaCO2::Pagina(QString::fromLatin1(kBalances[indice - 2]))));
+        Recalcular(Escribir(PaginasHuellaCO2::Pagina(QString::fromLatin1(kBalances[indice - 2])),
+                            QString::fromLatin1(kEscritores[indice - 2])));
 }
 
 void AbrirMinerales(int indice)

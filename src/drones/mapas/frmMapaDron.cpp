@@ -658,19 +658,19 @@ void frmMapaDron::cmdEnviar_Click()
 
 void frmMapaDron::EntregarMineralesV3()
 {
-    PraderaDron::Pradera p;
+    // Only the name and the minerals are handed over; a label that is not a
+    // number (empty before the first range with vegetation) leaves that
+    // mineral's pending value as it was.
+    PraderaDron::Pradera p = PraderaDron::PraderaPendiente();
     p.alimento = QStringLiteral("Pradera");
-    const auto m = MediasEtiquetas();
-    p.potasio = m[0];
-    p.fosforo = m[1];
-    p.magnesio = m[2];
-    p.calcio = m[3];
-    p.cobre = m[4];
-    p.hierro = m[5];
-    p.zinc = m[6];
-    p.manganeso = m[7];
-    p.boro = m[8];
-    p.azufre = m[9];
+    double* destino[kMinerales] = {&p.potasio, &p.fosforo, &p.magnesio, &p.calcio, &p.cobre,
+                                   &p.hierro,  &p.zinc,    &p.manganeso, &p.boro,  &p.azufre};
+    for (int i = 0; i < kMinerales; ++i) {
+        bool ok = false;
+        const double v = TextoEtiqueta(QString::fromLatin1(kEtiquetasMinerales[i])).toDouble(&ok);
+        if (ok)
+            *destino[i] = Redondear(v, 2);
+    }
     PraderaDron::EntregarPradera(p);
 }
 
