@@ -405,6 +405,26 @@ TEST_F(ProduccionPurezaTest, SinLitrosAlManejadorYSinPesoEnElRegistro)
               1);
 }
 
+// A recording without litres inside a lactation the period's drying-off
+// ends is no number to sum: the central handler is asked under the run's
+// name; gone on from, the lactation sums without it.
+TEST_F(ProduccionPurezaTest, SinLitrosEnUnaLactanciaTerminadaAlManejador)
+{
+    control(e2, QDate(2024, 2, 15), QVariant());
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        if (numero != ControlErrores::Err::Registro)
+            avisos << QString::number(numero) + u'/' + p + u'/' + m;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"94/ProduccionPorTiempo/basInformes"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+}
+
 // Progress by columns done; a "stop" from the progress window ends the run.
 TEST_F(ProduccionPurezaTest, ElAvanceVaPorColumnasYSePuedeParar)
 {
