@@ -3,7 +3,9 @@
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/Medianas.h"
@@ -132,6 +134,8 @@ struct Calculador::Datos {
     std::unordered_set<qint64> pesajesSinNacimiento;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
     qint64 pesajesSinPeso = 0;
+    QString procedimiento;
+    std::vector<Pesaje> sinPeso;  // the weighings without a weight, by day
 
     const Estancia* animal(qint32 id) const
     {
@@ -191,8 +195,9 @@ struct Calculador::Datos {
 };
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
-                       const ParametrosInforme& estado, const QDate& desde, const QDate& hasta)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
+                       const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
+                       const QString& procedimiento)
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, procedimiento, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -218,17 +223,23 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                                      u"WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
         while (st.next()) {
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (st.isNull(2)) {
                 ++d->pesajesSinPeso;  // a weighing without a weight is none
+                if (f.isValid())
+                    d->sinPeso.push_back({st.int32(0), f.toJulianDay(), st.int64(3), 0.0, nullptr});
                 continue;
             }
-            const QDate f = LecturaInforme::Fecha(st, 1);
             if (!f.isValid())
                 continue;
             d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3), st.real(2), nullptr});
         }
         d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
     }
+    for (Pesaje& x : d->sinPeso)
+        x.animal = d->animal(x.id);
+    std::sort(d->sinPeso.begin(), d->sinPeso.end(),
+              [](const Pesaje& a, const Pesaje& b) { return std::tie(a.dia, a.rowid) < std::tie(b.dia, b.rowid); });
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
         return std::tie(a.id, a.dia, a.rowid) < std::tie(b.id, b.dia, b.rowid);
@@ -305,6 +316,15 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
 
     std::array<std::vector<double>, 2> edades, pesos;
     std::array<std::array<std::vector<double>, kCubetas>, 2> cubetas;
+    // An age from an empty birth date is no number: asked of the handler
+    // when the run gave its name, else counted for the log.
+    const bool preguntar = !d->procedimiento.isEmpty();
+    auto sinNacimiento = [&](const QString& que, qint32 id, Dia dia) {
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
+                                  u"Uso no válido de Null: %1 del %2 es de un animal sin fecha de nacimiento."_s.arg(
+                                      que, QDate::fromJulianDay(dia).toString(u"dd/MM/yyyy"_s)),
+                                  d->procedimiento, id);
+    };
 
     // Weaning: every weaning of the column adds its age; its weight is the
     // mean of the weighings 8 days either side, whatever the period and the
@@ -316,6 +336,8 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const int s = w.sexo == 1 ? Hembra : Macho;
         if (w.nacimiento.isValid())
             edades[size_t(s)].push_back(double(w.dia - w.nacimiento.toJulianDay()));
+        else if (preguntar)
+            sinNacimiento(u"el destete"_s, w.id, w.dia);
         else
             d->destetesSinNacimiento.insert(qint64(i));
         if (const auto m = d->media(w.id, w.dia - 8, w.dia + 8))
@@ -332,12 +354,32 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
             continue;
         if (!a->nacimiento.isValid()) {
-            d->pesajesSinNacimiento.insert(x.rowid);
+            if (preguntar)
+                sinNacimiento(u"el pesaje"_s, x.id, x.dia);
+            else
+                d->pesajesSinNacimiento.insert(x.rowid);
             continue;
         }
         if (const auto k = Cubeta(x.dia - a->nacimiento.toJulianDay()))
             cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
     }
+    // A weighing without a weight that falls in a bucket is an insert
+    // without a value: the handler is asked; gone on from, it adds nothing.
+    if (preguntar)
+        for (const Pesaje& x : d->sinPeso) {
+            if (x.dia < i0 || x.dia > f0)
+                continue;
+            const Estancia* a = x.animal;
+            if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
+                continue;
+            if (!a->nacimiento.isValid())
+                sinNacimiento(u"el pesaje"_s, x.id, x.dia);
+            else if (Cubeta(x.dia - a->nacimiento.toJulianDay()))
+                AvisoInforme::PasoFallido(db::err::kInsertSyntax,
+                                          u"Error de sintaxis en la instrucción INSERT INTO: el pesaje del %1 no "
+                                          u"tiene peso."_s.arg(QDate::fromJulianDay(x.dia).toString(u"dd/MM/yyyy"_s)),
+                                          d->procedimiento, x.id);
+        }
 
     for (int s = 0; s < 2; ++s) {
         const int base = kFilaBase[s];
@@ -423,7 +465,7 @@ QString Calculador::aviso() const
     if (destetes > 0 || pesajes > 0)
         t = u"Producción de carne: %1 destetes y %2 pesajes de animales sin fecha de nacimiento no cuentan en las "
             u"edades al destete ni en la curva de crecimiento."_s.arg(destetes).arg(pesajes);
-    if (d->pesajesSinPeso > 0)
+    if (d->pesajesSinPeso > 0 && d->procedimiento.isEmpty())
         t += (t.isEmpty() ? u"Producción de carne: "_s : u" "_s) +
              u"%1 pesajes sin peso no cuentan."_s.arg(d->pesajesSinPeso);
     return t;

@@ -384,25 +384,58 @@ TEST_F(ProduccionPurezaTest, DeUnoAOnceIntervalosUnaCeldaPorColumna)
     }
 }
 
-// A recording without litres that a days-in-milk row takes goes to the
-// central handler under the run's name; gone on from, it counts nowhere. A
-// weighing without weight counts nowhere and one log row of the run says so.
-TEST_F(ProduccionPurezaTest, SinLitrosAlManejadorYSinPesoEnElRegistro)
+// A recording without litres that a days-in-milk row takes, and a weighing
+// without a weight that a growth bucket takes, go to the central handler
+// under the run's name; gone on from, they count nowhere.
+TEST_F(ProduccionPurezaTest, SinLitrosYSinPesoAlManejador)
 {
     control(e1, QDate(2024, 3, 10), QVariant());
     sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
-    informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        if (numero != ControlErrores::Err::Registro)
+            avisos << p + u'/' + m;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
     comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
-    EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo"}));
-    EXPECT_TRUE(manejador.dialogos.colasVacias());
-    manejador.avisos.clear();
+    EXPECT_EQ(avisos, QStringList({"ProduccionPorTiempo/basInformes"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+    avisos.clear();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
     comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
-    EXPECT_EQ(manejador.avisos, QStringList());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"ProduccionPorTiempo/basInformes"}));
+    EXPECT_TRUE(dialogos.colasVacias());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
-                  {QStringLiteral("%1 pesajes sin peso%")})
+                  {QStringLiteral("%pesajes sin peso%")})
                   .toInt(),
-              1);
+              0);
+}
+
+// An animal without a birth date: her weaning and her weighing of the
+// period have no age, and each goes to the handler.
+TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
+{
+    const qint32 sin = animal({"L3", -1, QDate(2024, 1, 1), {}, QDate(2024, 3, 5)});
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?"), {sin});
+    composicion(sin, 1);
+    destete(sin, QDate(2024, 3, 5));
+    pesaje(sin, QDate(2024, 3, 6), 9);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        if (numero != ControlErrores::Err::Registro)
+            avisos << QString::number(numero) + u'/' + p + u'/' + m;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ProduccionPureza::CalcularCarne(finca->conexion(), estado());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"94/ProduccionPorTiempo/basInformes", "94/ProduccionPorTiempo/basInformes"}));
+    EXPECT_TRUE(dialogos.colasVacias());
 }
 
 // A recording without litres inside a lactation the period's drying-off
