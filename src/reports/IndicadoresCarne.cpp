@@ -136,6 +136,21 @@ struct Calculador::Datos {
     qint64 pesajesSinPeso = 0;
     QString procedimiento;
     std::vector<Pesaje> sinPeso;  // the weighings without a weight, by day
+    std::unordered_map<qint32, std::vector<Dia>> diasSinPeso;  // their days by animal, rising
+
+    // The last day in [desde, hasta] that `vale` accepts of the animal's
+    // weighings without a weight; nothing without one.
+    template <typename Vale>
+    std::optional<Dia> ultimoSinPeso(qint32 id, Dia desde, Dia hasta, const Vale& vale) const
+    {
+        const auto it = diasSinPeso.find(id);
+        if (it == diasSinPeso.end())
+            return std::nullopt;
+        for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
+            if (*r >= desde && *r <= hasta && vale(*r))
+                return *r;
+        return std::nullopt;
+    }
 
     const Estancia* animal(qint32 id) const
     {
@@ -197,7 +212,7 @@ struct Calculador::Datos {
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
                        const QString& procedimiento)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, procedimiento, {}}))
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, procedimiento, {}, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -240,6 +255,8 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         x.animal = d->animal(x.id);
     std::sort(d->sinPeso.begin(), d->sinPeso.end(),
               [](const Pesaje& a, const Pesaje& b) { return std::tie(a.dia, a.rowid) < std::tie(b.dia, b.rowid); });
+    for (const Pesaje& x : d->sinPeso)
+        d->diasSinPeso[x.id].push_back(x.dia);
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
         return std::tie(a.id, a.dia, a.rowid) < std::tie(b.id, b.dia, b.rowid);
@@ -406,7 +423,27 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     // female adult).
     // Only the animals weighed in the column have a last weighing in it;
     // they are taken in IDAnimal order all the same.
+    // A last weighing without a weight cannot be added: the handler is
+    // asked and, gone on from, the animal or exit is passed over.
+    auto sinPesoAlFinal = [&](qint32 id, std::optional<Dia> nulo) {
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
+                                  u"Uso no válido de Null: el pesaje del %1 no tiene peso."_s.arg(
+                                      QDate::fromJulianDay(*nulo).toString(u"dd/MM/yyyy"_s)),
+                                  d->procedimiento, id);
+    };
     std::array<double, 10> kilos{};
+    if (preguntar) {
+        // The animals whose every weighing of the column lacks a weight.
+        std::vector<qint32> soloSinPeso;
+        for (const Pesaje& x : d->sinPeso)
+            if (x.dia >= i0 && x.dia <= f0 && x.animal && x.animal->sexo >= 0 && cuenta(x.id, x.dia) &&
+                d->ultimo(x.id, i0, f0, [&](Dia dia) { return cuenta(x.id, dia); }) < 0)
+                soloSinPeso.push_back(x.id);
+        std::sort(soloSinPeso.begin(), soloSinPeso.end());
+        soloSinPeso.erase(std::unique(soloSinPeso.begin(), soloSinPeso.end()), soloSinPeso.end());
+        for (const qint32 id : soloSinPeso)
+            sinPesoAlFinal(id, d->ultimoSinPeso(id, i0, f0, [&](Dia dia) { return cuenta(id, dia); }));
+    }
     std::vector<int> pesadosEnColumna;
     for (auto it = desde; it != d->porDia.end() && p[size_t(*it)].dia <= f0; ++it)
         pesadosEnColumna.push_back(p[size_t(*it)].pesado);
@@ -421,6 +458,13 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const int k = d->ultimoEn(w.rango, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
         if (k < 0)
             continue;
+        if (preguntar) {
+            const auto nulo = d->ultimoSinPeso(id, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
+            if (nulo && *nulo > p[size_t(k)].dia) {
+                sinPesoAlFinal(id, nulo);
+                continue;
+            }
+        }
         const PartosAnimal* pa = w.partos;
         const bool adulta = pa && pa->primeroPositivo.isValid() && pa->primeroPositivo < fin;
         const int clase = Clase(datosAnimal(*a), adulta, fin, d->estado);
@@ -440,6 +484,13 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (dia < i0 || dia > f0 || !enSeleccion(a.id, dia))
             continue;
         const int k = d->ultimo(a.id, dia - 15, dia, [](Dia) { return true; });
+        if (preguntar) {
+            const auto nulo = d->ultimoSinPeso(a.id, dia - 15, dia, [](Dia) { return true; });
+            if (nulo && (k < 0 || *nulo > p[size_t(k)].dia)) {
+                sinPesoAlFinal(a.id, nulo);
+                continue;
+            }
+        }
         if (k < 0)
             continue;
         const PartosAnimal* pa = d->partosDe(a.id);

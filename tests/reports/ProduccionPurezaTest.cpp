@@ -414,6 +414,35 @@ TEST_F(ProduccionPurezaTest, SinLitrosYSinPesoAlManejador)
               0);
 }
 
+// A last weighing without a weight cannot be added to the kilos nor to an
+// exit's weight: the handler is asked (the growth bucket it falls in too)
+// and, gone on from, the animal and the exit are passed over.
+TEST_F(ProduccionPurezaTest, UltimoPesajeSinPesoAlManejadorYNoSuma)
+{
+    const qint32 m1 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'M1'")).toInt();
+    const qint32 m2 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'M2'")).toInt();
+    for (const auto& [id, dia] : {std::pair{m1, QDate(2024, 3, 25)}, std::pair{m2, QDate(2024, 3, 20)}})
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, dia});
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    int preguntas = 0;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString&) {
+        if (numero != ControlErrores::Err::Registro)
+            ++preguntas;
+    });
+    for (int i = 0; i < 3; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Esperado esperado = carne();
+    esperado[234] = {0, 0, 0};
+    esperado[243] = {0, 11, 73};
+    esperado.erase(251);
+    esperado.erase(254);
+    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), esperado);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(preguntas, 3);
+    EXPECT_TRUE(dialogos.colasVacias());
+}
+
 // An animal without a birth date: her weaning and her weighing of the
 // period have no age, and each goes to the handler.
 TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
