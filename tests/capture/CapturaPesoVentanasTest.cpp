@@ -273,12 +273,44 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLectur
     ASSERT_TRUE(g.typeText(1, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3")));
     g.leaveCell();
 
-    // Lucera again the same day: refused at once, no row, no treatment.
+    // Lucera again the same day: the row in hand is committed and hers
+    // started, with its treatment; the next chip's check reads that row,
+    // whose animal has a score that day, and is refused.
     m_dialogos.limpiar();
     sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 3);
+    sim.Enviar("982000000000002\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal tiene otra condición corporal registrada en la fecha seleccionada.\r\n"});
-    EXPECT_EQ(filas(w), 2);
-    EXPECT_EQ(cuenta("PreventivaAplicada"), 2);
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 3);
+}
+
+// A row already written and left as it was does not refuse the next chip;
+// the same tag twice: the row in hand is written and a second one started.
+TEST_F(CapturaPesoVentanasTest, CondicionElMismoChipDosVecesGrabaLaFilaYAbreOtra)
+{
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(cuenta("CondicionCorporal", "IDAnimal = 30 AND Condicion = 3"), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    ASSERT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 31);
+    ASSERT_TRUE(g.typeText(1, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("4")));
+    ASSERT_TRUE(g.leaveCell());
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    EXPECT_EQ(cuenta("CondicionCorporal", "IDAnimal = 31 AND Condicion = 4"), 1);
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(celda(w, 2, 0).toLongLong(), 31);
 }
 
 TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechazaYLaGuardadaSeReconfirma)
