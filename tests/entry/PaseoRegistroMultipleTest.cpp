@@ -51,8 +51,13 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
     frmDatosGeneral* w = ventanaRegistro();
     ASSERT_EQ(w->cboIdentifica->itemText(0), QStringLiteral("       (Nuevo)"));
 
-    // The animal typed into the list.
+    // The weighing box opens the scale here too: without its port set, it
+    // is asked for.
+    p.responder(QStringLiteral("Es necesario que defina el puerto asociado a la bascula."), QStringLiteral("Aceptar"));
     Paseo::clic(w->chkActivarControlPeso);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    // The animal typed into the list.
     w->cboIdentifica->setFocus();
     Paseo::asentar();
     Paseo::escribir(QStringLiteral("O"));
