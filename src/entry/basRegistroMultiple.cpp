@@ -817,7 +817,8 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tiene otra palpación registrada en la fecha seleccionada."));
         resultado = false;
     }
-    FechaPartoEsperada = ReglasEntradaConsultas::CalculaFechaParto(fecha, int(std::lround(dias)));
+    // The days rounded half to even, as every whole number of the entry.
+    FechaPartoEsperada = ReglasEntradaConsultas::CalculaFechaParto(fecha, int(std::nearbyint(dias)));
     return resultado;
 }
 

@@ -749,6 +749,18 @@ TEST_F(PalpacionMultipleTest, ExpectedBirthWritten)
     EXPECT_TRUE(marcos.diasGestacion.isEmpty());
 }
 
+// Days with a half round to the even whole number for the expected birth.
+TEST_F(PalpacionMultipleTest, ExpectedBirthFromHalfDaysRoundsToEven)
+{
+    marcos.fecha = QDate(2022, 5, 10);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = -1;
+    marcos.diasGestacion = QStringLiteral("40.5");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("2022-08-28"));
+}
+
 TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
 {
     palpacion(kOveja, kHoy.addDays(-30), 60);
