@@ -616,8 +616,8 @@ void frmDatosGeneral::RecargarDestinos()
 
 void frmDatosGeneral::cboDestino_LostFocus()
 {
-    // Only a text typed, and not picked from the list, is offered.
-    const QString texto = cboDestino->currentText().trimmed();
+    // Only a text typed, and not picked from the list, is offered, as typed.
+    const QString texto = cboDestino->currentText();
     if (texto.isEmpty() || !m_destinoEscrito)
         return;
     {
