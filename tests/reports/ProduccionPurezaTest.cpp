@@ -56,6 +56,25 @@ protected:
     {
         sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
     }
+    // The central handler's questions while `correr` runs ("number/procedure/
+    // module"), the first `respuestas` of them answered "go on".
+    template <typename F>
+    static QStringList alManejador(int respuestas, F&& correr)
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+            if (numero != ControlErrores::Err::Registro)
+                avisos << QString::number(numero) + u'/' + p + u'/' + m;
+        });
+        for (int i = 0; i < respuestas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        correr();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_TRUE(dialogos.colasVacias());
+        return avisos;
+    }
 
     void SetUp() override
     {
@@ -391,23 +410,11 @@ TEST_F(ProduccionPurezaTest, SinLitrosYSinPesoAlManejador)
 {
     control(e1, QDate(2024, 3, 10), QVariant());
     sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
-        if (numero != ControlErrores::Err::Registro)
-            avisos << p + u'/' + m;
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
-    EXPECT_EQ(avisos, QStringList({"ProduccionPorTiempo/basInformes"}));
-    EXPECT_TRUE(dialogos.colasVacias());
-    avisos.clear();
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(avisos, QStringList({"ProduccionPorTiempo/basInformes"}));
-    EXPECT_TRUE(dialogos.colasVacias());
+    const QString insert = QStringLiteral("3134/ProduccionPorTiempo/basInformes");
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
+              QStringList{insert});
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne()); }),
+              QStringList{insert});
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
                   {QStringLiteral("%pesajes sin peso%")})
                   .toInt(),
@@ -423,24 +430,14 @@ TEST_F(ProduccionPurezaTest, UltimoPesajeSinPesoAlManejadorYNoSuma)
     const qint32 m2 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'M2'")).toInt();
     for (const auto& [id, dia] : {std::pair{m1, QDate(2024, 3, 25)}, std::pair{m2, QDate(2024, 3, 20)}})
         sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, dia});
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    int preguntas = 0;
-    ControlErrores::setObservador([&](long numero, const QString&, const QString&) {
-        if (numero != ControlErrores::Err::Registro)
-            ++preguntas;
-    });
-    for (int i = 0; i < 3; ++i)
-        dialogos.encolarRespuesta(Dialogos::vbIgnore);
     Esperado esperado = carne();
     esperado[234] = {0, 0, 0};
     esperado[243] = {0, 11, 73};
     esperado.erase(251);
     esperado.erase(254);
-    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), esperado);
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(preguntas, 3);
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(alManejador(3, [&] { comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), esperado); })
+                  .size(),
+              3);
 }
 
 // An animal without a birth date: her weaning and her weighing of the
@@ -452,19 +449,9 @@ TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
     composicion(sin, 1);
     destete(sin, QDate(2024, 3, 5));
     pesaje(sin, QDate(2024, 3, 6), 9);
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
-        if (numero != ControlErrores::Err::Registro)
-            avisos << QString::number(numero) + u'/' + p + u'/' + m;
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    ProduccionPureza::CalcularCarne(finca->conexion(), estado());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(avisos, QStringList({"94/ProduccionPorTiempo/basInformes", "94/ProduccionPorTiempo/basInformes"}));
-    EXPECT_TRUE(dialogos.colasVacias());
+    const QString nulo = QStringLiteral("94/ProduccionPorTiempo/basInformes");
+    EXPECT_EQ(alManejador(2, [&] { ProduccionPureza::CalcularCarne(finca->conexion(), estado()); }),
+              QStringList({nulo, nulo}));
 }
 
 // A recording without litres inside a lactation the period's drying-off
@@ -473,18 +460,8 @@ TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
 TEST_F(ProduccionPurezaTest, SinLitrosEnUnaLactanciaTerminadaAlManejador)
 {
     control(e2, QDate(2024, 2, 15), QVariant());
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
-        if (numero != ControlErrores::Err::Registro)
-            avisos << QString::number(numero) + u'/' + p + u'/' + m;
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(avisos, QStringList({"94/ProduccionPorTiempo/basInformes"}));
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
+              QStringList{QStringLiteral("94/ProduccionPorTiempo/basInformes")});
 }
 
 // Progress by columns done; a "stop" from the progress window ends the run.
