@@ -83,10 +83,10 @@ bool TieneOtraCondicion(db::Connection& c, qint32 animal, const QDate& fecha, bo
 }
 
 bool ValidarCaptura(db::Connection& c, qint32 animal, const QDate& fecha, const SlotsTratamiento& tratamientos,
-                    TratamientosLector& login)
+                    TratamientosLector& login, bool propio)
 {
     QString texto;
-    if (TieneOtraCondicion(c, animal, fecha))
+    if (TieneOtraCondicion(c, animal, fecha, propio))
         texto += kOtraCondicion + QStringLiteral("\r\n");
     for (size_t i = 0; i < tratamientos.size(); ++i)
         if (tratamientos[i].idPreventiva != 0 && !ReglasEntradaUtil::EsNumerico(tratamientos[i].cantidad))

@@ -44,11 +44,12 @@ namespace CapturaCondicion {
 bool TieneOtraCondicion(db::Connection& c, qint32 animal, const QDate& fecha, bool propio = false);
 
 // The chip check, every part run and the failures told together in one box:
-// a score of the animal on the day, a number in each chosen treatment's
-// quantity, the kardex login of the window (asked at every read until one
-// is accepted). False after any.
+// a score of the row in hand's animal on its day (the row the read is about
+// to commit; `propio`: that row is already stored as it stands), a number
+// in each chosen treatment's quantity, the kardex login of the window
+// (asked at every read until one is accepted). False after any.
 bool ValidarCaptura(db::Connection& c, qint32 animal, const QDate& fecha, const SlotsTratamiento& tratamientos,
-                    TratamientosLector& login);
+                    TratamientosLector& login, bool propio = false);
 
 // The row check of a score being committed: a score, and no other score of
 // the animal that day. Shows the refusal; false when refused.

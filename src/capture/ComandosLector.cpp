@@ -1,5 +1,6 @@
 #include "capture/ComandosLector.h"
 
+#include "capture/ConexionBascula.h"
 #include "capture/frmMicrochipAnimal.h"
 #include "capture/frmMicrochipCambioPotrero.h"
 #include "capture/frmMicrochipCurativa.h"
@@ -13,6 +14,7 @@
 #include "capture/frmMicrochipControlLechero.h"
 #include "capture/frmMicrochipSecado.h"
 #include "core/ui/WindowManager.h"
+#include "entry/frmDatosGeneral.h"
 
 #include <QStringList>
 
@@ -42,6 +44,17 @@ const QStringList& ventanasLector()
 // stands apart beside the animal window it opens.
 void RegistrarVentanas()
 {
+    // The keyboard multi-event window's scale: one per window, opened again
+    // at each click of its weighing box, its failures quiet.
+    frmDatosGeneral::aperturaBascula() = [](QWidget* ventana) {
+        auto* bascula = ventana->findChild<ConexionBascula*>(QStringLiteral("basculaTeclado"), Qt::FindDirectChildrenOnly);
+        if (!bascula) {
+            bascula = new ConexionBascula(ventana);
+            bascula->setObjectName(QStringLiteral("basculaTeclado"));
+            bascula->setFallosCallados(true);
+        }
+        bascula->InicializarCommBascula();
+    };
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipAnimal::kNombre),
                                          [] { return new frmMicrochipAnimal; }, false);
     WindowManager::instancia().registrar(QString::fromLatin1(frmMicrochipCambioPotrero::kNombre),

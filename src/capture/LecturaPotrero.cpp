@@ -11,10 +11,8 @@ bool LecturaPotrero::ValidarCambioPotrero(const AnimalLeido& a, const Opciones& 
         QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND date(FechaEntrada) <= date(?) "
                        "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
         {a.idAnimal, o.fecha});
-    if (actual.isNull()) {
-        Dialogos::MsgBox(QStringLiteral("El animal %1 no está en un potrero en la fecha seleccionada.").arg(a.nombre));
-        return false; // nothing else is checked or written
-    }
+    if (actual.isNull())
+        return false;  // no stay to close: nothing else is checked, said or written
     idPotreroActual = qint32(actual.toLongLong());
     const bool ingreso = m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = ? AND IDPotrero = ? "
                                                     "AND date(FechaEntrada) = date(?)"),

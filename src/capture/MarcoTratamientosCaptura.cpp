@@ -130,7 +130,8 @@ void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
     QComboBox* c = m_cboTrata[size_t(i)];
     if (Seleccion(c) != 0)
         return;
-    const QString texto = c->currentText().trimmed();
+    // Matched and created as typed, blanks and all.
+    const QString texto = c->currentText();
     if (!texto.isEmpty()) {
         // A name already in the list is that entry.
         const int existente = c->findText(texto, Qt::MatchFixedString);

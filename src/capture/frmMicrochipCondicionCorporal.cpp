@@ -63,14 +63,18 @@ void frmMicrochipCondicionCorporal::ValidaFila()
 
 void frmMicrochipCondicionCorporal::LeerChip(const QString& codigo)
 {
+    // A chip of the row's own animal is a chip like any other: the row is
+    // committed and a second one started.
     const auto animal = ObtenerAnimal(codigo, false);
-    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+    if (!animal)
         return;
     // A read row and its treatments are dated today, whatever the picker
     // shows; the picker dates the treatments' supply exits.
     const QDate hoy = Reloj::Hoy();
     const SlotsTratamiento tratamientos = m_marco->Tratamientos();
-    if (!CapturaCondicion::ValidarCaptura(*finca(), animal->idAnimal, hoy, tratamientos, m_tratamientos))
+    // The check reads the row in hand, the one this read commits.
+    if (!CapturaCondicion::ValidarCaptura(*finca(), AnimalDeLaFila(), FechaDeLaFila().value_or(QDate()), tratamientos,
+                                          m_tratamientos, FilaGuardadaSinCambios()))
         return;
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())
         return;

@@ -1,6 +1,7 @@
 #include "capture/frmMicrochipCurativa.h"
 
 #include "capture/BusquedaChip.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/LectorFecha.h"
@@ -154,19 +155,28 @@ bool frmMicrochipCurativa::ValidaSalud(int c)
         return true;
     }
     case colDiagnostico: {
-        const QString texto = col.Value().toString().trimmed();
+        const QString texto = col.Value().toString();
         if (texto.isEmpty())
             return true;
         GridValueItems& items = col.ValueItems();
-        // A diagnosis typed, not picked, is a new one: its text is not looked
-        // for in the list, and Yes adds it even when the list has it already.
+        // A diagnosis typed, not picked, is a new one, stored as typed: its
+        // text is not looked for in the list, and Yes adds it even when the
+        // list has it already.
         if (!TextoTecleado::PreguntarCrear())
             return false;
         qint64 id = 0;
-        try {
-            id = CListaDiagnosticos::Crear(*FarmHandles::connection()->connection(), texto);
-        } catch (const std::exception& e) {
-            return aviso(QStringLiteral("No se pudo agregar el diagnóstico: %1").arg(QString::fromUtf8(e.what())));
+        // A failed insert is the central handler's: retry inserts again;
+        // otherwise the cell is refused (no newest row to take in its place).
+        for (;;) {
+            try {
+                id = CListaDiagnosticos::Crear(*FarmHandles::connection()->connection(), texto);
+                break;
+            } catch (const db::Error& e) {
+                if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                        e.number, e.description, QStringLiteral("ValidaSalud"), QStringLiteral("frmMicrochipCurativa"), 3,
+                        0)) != ControlErrores::Accion::Reintentar)
+                    return false;
+            }
         }
         items.Add(id, texto);
         col.setValue(id);

@@ -817,7 +817,8 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tiene otra palpación registrada en la fecha seleccionada."));
         resultado = false;
     }
-    FechaPartoEsperada = ReglasEntradaConsultas::CalculaFechaParto(fecha, int(std::lround(dias)));
+    // The days rounded half to even, as every whole number of the entry.
+    FechaPartoEsperada = ReglasEntradaConsultas::CalculaFechaParto(fecha, int(std::nearbyint(dias)));
     return resultado;
 }
 
@@ -1381,8 +1382,15 @@ void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegis
 
 qint32 basRegistroMultiple::AdicionaDatosCombo(const QString& texto)
 {
-    // One entry per text: a text the list already has (any case) is that entry.
-    return qint32(CListaDiagnosticos::ObtenerCrear(*m_conexion, texto));
+    // Added as typed, a new entry even when the list has the text; the line
+    // then takes the list's first entry of that text (any case), as the
+    // reloaded list offers it.
+    const qint64 nuevo = CListaDiagnosticos::Crear(*m_conexion, texto);
+    const QVariant primero = m_conexion->scalar(
+        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE NOCASE "
+                       "ORDER BY Descripcion, IDDiagnostico LIMIT 1"),
+        {texto});
+    return qint32(primero.isNull() ? nuevo : primero.toLongLong());
 }
 
 bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
@@ -1398,8 +1406,9 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
     }
     for (int i = 0; i < 2; ++i) {
         auto& l = m.curativas[i];
-        const QString texto = l.diagnosticoTexto.trimmed();
-        if (l.diagnostico != 0 || texto.isEmpty())
+        // Asked and added as typed; blanks alone are no diagnosis.
+        const QString texto = l.diagnosticoTexto;
+        if (l.diagnostico != 0 || texto.trimmed().isEmpty())
             continue;
         const QString pregunta = QStringLiteral("El diagnóstico ") + texto + QStringLiteral(" no existe. Desea crearlo?.");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes) {

@@ -442,6 +442,12 @@ void frmDatosGeneral::conectar(Cabecera cabecera)
     if (cabecera == Cabecera::Lista) {
         connect(cboTipoServicio, &QComboBox::activated, this, &frmDatosGeneral::cboTipoServicio_Click);
         connect(cboMotivo, &QComboBox::activated, this, &frmDatosGeneral::cboMotivo_Click);
+        // The weighing box opens the scale here too (its port asked for when
+        // none is set); this window reads no weight from it.
+        connect(chkActivarControlPeso, &QCheckBox::clicked, this, [this] {
+            if (aperturaBascula())
+                aperturaBascula()(this);
+        });
     }
     // Each click of the birth box, ticking or not, selects a normal birth,
     // as a choice in the list.
@@ -610,8 +616,8 @@ void frmDatosGeneral::RecargarDestinos()
 
 void frmDatosGeneral::cboDestino_LostFocus()
 {
-    // Only a text typed, and not picked from the list, is offered.
-    const QString texto = cboDestino->currentText().trimmed();
+    // Only a text typed, and not picked from the list, is offered, as typed.
+    const QString texto = cboDestino->currentText();
     if (texto.isEmpty() || !m_destinoEscrito)
         return;
     {
@@ -704,6 +710,12 @@ void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
     while (st.next())
         combo->addItem(st.value(1).toString(), st.value(0).toInt());
     combo->setCurrentIndex(-1);
+}
+
+frmDatosGeneral::AperturaBascula& frmDatosGeneral::aperturaBascula()
+{
+    static AperturaBascula apertura;
+    return apertura;
 }
 
 void frmDatosGeneral::cboTipoServicio_Click()

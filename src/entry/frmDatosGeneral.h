@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -27,6 +28,12 @@ class frmDatosGeneral : public QWidget {
 public:
     static inline const QString kNombreVentana = QStringLiteral("frmDatosGeneral");
     static void Abrir();
+
+    // Opens the scale's port for a window, at each click of its weighing
+    // box: the capture area holds the scales and installs this at start-up.
+    // The keyboard window opens the port and takes nothing from it.
+    using AperturaBascula = std::function<void(QWidget* ventana)>;
+    static AperturaBascula& aperturaBascula();
 
     explicit frmDatosGeneral(QWidget* parent = nullptr);
     ~frmDatosGeneral() override;

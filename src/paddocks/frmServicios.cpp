@@ -166,7 +166,7 @@ void frmServicios::dpFecha_LostFocus()
 
 void frmServicios::cboEmpleado_LostFocus()
 {
-    const QString texto = m_cboEmpleado->currentText().trimmed();
+    const QString texto = m_cboEmpleado->currentText();
     if (texto.isEmpty())
         return;
     const int i = m_cboEmpleado->findText(texto, Qt::MatchFixedString);

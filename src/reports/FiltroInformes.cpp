@@ -68,10 +68,11 @@ QStringList Entradas(db::Connection& c, const ParametrosInforme& e, const Pestan
     if (!args.isEmpty())
         st.bindAll(args);
     while (st.next()) {
+        // Every text is listed as stored, blanks and all. A text given
+        // twice is one entry: of two equal entries, unticking one would
+        // drop the criterion the other still shows ticked.
         const QString t = st.value(0).toString();
-        // A family is listed as stored, blanks and all.
-        const bool vacia = p.item == u"Familia" ? t.isEmpty() : t.trimmed().isEmpty();
-        if (!vacia && !r.contains(t))
+        if (!st.isNull(0) && !r.contains(t))
             r << t;
     }
     std::sort(r.begin(), r.end(), [](const QString& a, const QString& b) { return db::compareTextNoCase(a, b) < 0; });

@@ -61,11 +61,14 @@ double MedianaEntera(std::vector<double> valores);
 // The columns of one run. Reads once: the weighings from 15 days before
 // `desde` to 8 days after `hasta` (weighings without a weight are none),
 // the weanings of [desde, hasta], and takes the animals and calvings from
-// the selection the run read. Throws db::Error.
+// the selection the run read. Throws db::Error. With `procedimiento` a
+// weaning or weighing of a column whose age or weight is empty is put to
+// the central handler under that name (module "basInformes") instead of the
+// log text.
 class Calculador {
 public:
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-               const QDate& desde, const QDate& hasta);
+               const QDate& desde, const QDate& hasta, const QString& procedimiento = {});
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected

@@ -1,5 +1,6 @@
 #include "reports/IndicadoresLeche.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -69,6 +70,7 @@ struct Secado {
     QDate fecha;
     std::optional<qint64> duracion;
     std::optional<RecorridoLactancia::Resultado> litros;
+    std::vector<QDate> sinLitros;  // recordings of the lactation without litres
 };
 
 // A calving of the range with its dry period, when it has one.
@@ -271,7 +273,7 @@ QDate Fuente::Datos::leerSecadosRango(const QDate& desde, const QDate& hasta)
         for (const QDate& f : fechas) {
             if (f < desde || f > hasta)
                 continue;
-            Secado s{id, f, {}, {}};
+            Secado s{id, f, {}, {}, {}};
             const QDate inicio = anteriorA(dePrimerOrdeno, f);
             if (inicio.isValid()) {
                 s.duracion = inicio.daysTo(f);
@@ -345,7 +347,9 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
                                    });
         tramo.clear();
         for (; it != porAnimal.end() && it->id == s.id && !(it->fecha > s.fecha); ++it)
-            if (!it->sinLitros)
+            if (it->sinLitros)
+                s.sinLitros.push_back(it->fecha);
+            else
                 tramo.push_back({it->fecha, it->litros});
         if (!tramo.empty())
             s.litros = RecorridoLactancia::Recorrer(
@@ -520,6 +524,14 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         if (!cuenta(it->id, it->fecha))
             continue;
         ++secados;
+        // An empty litres value is no number to sum: the run's handler is
+        // asked; gone on from, the recording is left out of the lactation.
+        if (!d->procedimiento.isEmpty())
+            for (const QDate& f : it->sinLitros)
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
+                                          u"Uso no válido de Null: el control lechero del %1 no tiene litros."_s.arg(
+                                              f.toString(u"dd/MM/yyyy"_s)),
+                                          d->procedimiento, it->id);
         if (it->duracion)
             duraciones.push_back(double(*it->duracion));
         if (it->litros) {

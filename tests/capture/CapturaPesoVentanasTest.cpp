@@ -273,12 +273,44 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLectur
     ASSERT_TRUE(g.typeText(1, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3")));
     g.leaveCell();
 
-    // Lucera again the same day: refused at once, no row, no treatment.
+    // Lucera again the same day: the row in hand is committed and hers
+    // started, with its treatment; the next chip's check reads that row,
+    // whose animal has a score that day, and is refused.
     m_dialogos.limpiar();
     sim.Enviar("982000000000001\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 3);
+    sim.Enviar("982000000000002\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal tiene otra condición corporal registrada en la fecha seleccionada.\r\n"});
-    EXPECT_EQ(filas(w), 2);
-    EXPECT_EQ(cuenta("PreventivaAplicada"), 2);
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(cuenta("PreventivaAplicada"), 3);
+}
+
+// A row already written and left as it was does not refuse the next chip;
+// the same tag twice: the row in hand is written and a second one started.
+TEST_F(CapturaPesoVentanasTest, CondicionElMismoChipDosVecesGrabaLaFilaYAbreOtra)
+{
+    auto* w = abrir<frmMicrochipCondicionCorporal>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.typeText(0, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("3")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(cuenta("CondicionCorporal", "IDAnimal = 30 AND Condicion = 3"), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    ASSERT_EQ(filas(w), 2);
+    EXPECT_EQ(celda(w, 1, 0).toLongLong(), 31);
+    ASSERT_TRUE(g.typeText(1, frmMicrochipCondicionCorporal::colCondicion, QStringLiteral("4")));
+    ASSERT_TRUE(g.leaveCell());
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    EXPECT_EQ(cuenta("CondicionCorporal", "IDAnimal = 31 AND Condicion = 4"), 1);
+    EXPECT_EQ(filas(w), 3);
+    EXPECT_EQ(celda(w, 2, 0).toLongLong(), 31);
 }
 
 TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechazaYLaGuardadaSeReconfirma)
@@ -336,7 +368,7 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaList
         bool elegido;
     };
     for (const Caso& c : {Caso{"Vitamina B", Dialogos::vbCancel, 1, 0, false}, Caso{"Vitamina B", Dialogos::vbNo, 2, 1, true},
-                          Caso{"vitamina b", 0, 2, 1, true}}) {
+                          Caso{"vitamina b", 0, 2, 1, true}, Caso{"Vitamina B ", Dialogos::vbYes, 3, 1, true}}) {
         m_dialogos.limpiar();
         if (c.respuesta)
             m_dialogos.encolarRespuesta(c.respuesta);
@@ -349,6 +381,12 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaList
         EXPECT_EQ(cuenta("ListaPreventiva"), c.tratamientos) << c.respuesta;
         EXPECT_EQ(finca->contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Vitamina B'")), c.insumos);
         EXPECT_EQ(m->Tratamientos()[0].idPreventiva != 0, c.elegido) << c.texto << c.respuesta;
+        if (c.respuesta) {
+            EXPECT_EQ(finca->contar(QStringLiteral("ListaPreventiva"),
+                                    QStringLiteral("DescripcionTratamiento = '%1'").arg(QString::fromLatin1(c.texto))),
+                      c.respuesta == Dialogos::vbCancel ? 0 : 1)
+                << c.texto;
+        }
         if (c.elegido) {
             EXPECT_EQ(m->txtValor(1)->text(), "0");
             EXPECT_TRUE(m->cboTrata(2)->isEnabled());

@@ -55,7 +55,7 @@ TEST_F(LecturaPotreroTest, UnaLecturaCambiaDePotreroYLaSegundaDelDiaSeRechaza)
     EXPECT_EQ(estancias(), "1:2024-01-01-2024-03-15 2:2024-03-15-");
 }
 
-TEST_F(LecturaPotreroTest, LasLecturasQueNoPuedenMoverDicenPorQueYNoEscribenNada)
+TEST_F(LecturaPotreroTest, LasLecturasQueNoPuedenMoverNoEscribenNada)
 {
     struct Caso {
         const char* chip;
@@ -65,7 +65,8 @@ TEST_F(LecturaPotreroTest, LasLecturasQueNoPuedenMoverDicenPorQueYNoEscribenNada
     const std::vector<Caso> casos = {
         {"982 000000000009", {}, {"El animal con microchip 982 000000000009 no se encuentra registrado. Presione Aceptar para seleccionar otra orejera."}},
         {"982 000000000003", {}, {"El animal Vieja no se encuentra en la finca. Presione Aceptar para seleccionar otra orejera."}},
-        {"982 000000000002", {}, {"El animal Nube no está en un potrero en la fecha seleccionada."}},
+        // No open stay on the date: refused without a word.
+        {"982 000000000002", {}, {}},
         {"982 000000000001", {SlotTratamiento{7, QStringLiteral("abc"), 0}, SlotTratamiento{}, SlotTratamiento{7, QStringLiteral("1,5,"), 0}},
          {"El valor del tratamiento uno no es válido", "El valor del tratamiento tres no es válido"}},
     };

@@ -9,6 +9,7 @@
 #include "SimuladorLector.h"
 
 #include "capture/frmMicrochipCurativa.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/PuertosSerie.h"
 #include "core/Reloj.h"
@@ -174,6 +175,8 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
         {frmMicrochipCurativa::colValor, QStringLiteral("12.5"), {}},
         // A typed diagnosis is never looked for in the list: even the text of
         // a listed one asks; No refuses it, Yes adds a second entry of it.
+        // Stored as typed, blanks and all.
+        {frmMicrochipCurativa::colDiagnostico, QStringLiteral(" Cojera grave "), nuevo, QStringLiteral("Sí")},
         {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("No")},
         {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("Sí")},
     };
@@ -192,8 +195,23 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
         c.scalar(QStringLiteral("SELECT MAX(IDDiagnostico) FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toLongLong();
     EXPECT_GT(segunda, 90);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toInt(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = ' Cojera grave '")).toInt(), 1);
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), segunda);
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
+    // The list refusing the new diagnosis: the central handler's box, and
+    // leaving it refuses the cell.
+    c.execute(QStringLiteral("CREATE TRIGGER sin_diagnosticos BEFORE INSERT ON ListaDiagnosticos "
+                             "BEGIN SELECT RAISE(ABORT, 'lista cerrada'); END"));
+    p.olvidarMensajes();
+    p.responder(nuevo, QStringLiteral("Sí"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    ASSERT_TRUE(g->typeText(fila, frmMicrochipCurativa::colDiagnostico, QStringLiteral("Fiebre")));
+    g->leaveCell();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(p.mensajes().count(QString::fromUtf8(ControlErrores::kTextoCaja)), 1);
+    EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), segunda);
+    c.execute(QStringLiteral("DROP TRIGGER sin_diagnosticos"));
+
     EXPECT_TRUE(g->Update());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(),
               QStringLiteral("30/%1/12.5").arg(segunda));

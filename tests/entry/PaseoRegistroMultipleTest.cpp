@@ -51,8 +51,13 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
     frmDatosGeneral* w = ventanaRegistro();
     ASSERT_EQ(w->cboIdentifica->itemText(0), QStringLiteral("       (Nuevo)"));
 
-    // The animal typed into the list.
+    // The weighing box opens the scale here too: without its port set, it
+    // is asked for.
+    p.responder(QStringLiteral("Es necesario que defina el puerto asociado a la bascula."), QStringLiteral("Aceptar"));
     Paseo::clic(w->chkActivarControlPeso);
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    // The animal typed into the list.
     w->cboIdentifica->setFocus();
     Paseo::asentar();
     Paseo::escribir(QStringLiteral("O"));
@@ -293,14 +298,15 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
         ASSERT_EQ(Paseo::foco(), w->cboDestino);
     };
 
-    // No: the name stays typed, nothing is created, the sale has no destination.
+    // No: the name stays typed, blanks and all, nothing is created, the sale
+    // has no destination.
     elegirVenta(QStringLiteral("Oveja1"));
-    Paseo::escribir(QStringLiteral("Otro Cliente"));
-    p.responder(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente Otro Cliente?"),
+    Paseo::escribir(QStringLiteral("Otro Cliente "));
+    p.responder(QStringLiteral("No seleccionó un elemento de la lista. ¿Desea crear el Destino/Cliente Otro Cliente ?"),
                 QStringLiteral("No"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Otro Cliente"));
+    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Otro Cliente "));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaDestino")).toInt(), 1);
     p.responder(QStringLiteral("Debe seleccionar un destino para la salida."));
     Paseo::clicBoton(QStringLiteral("Grabar"), w);

@@ -749,6 +749,18 @@ TEST_F(PalpacionMultipleTest, ExpectedBirthWritten)
     EXPECT_TRUE(marcos.diasGestacion.isEmpty());
 }
 
+// Days with a half round to the even whole number for the expected birth.
+TEST_F(PalpacionMultipleTest, ExpectedBirthFromHalfDaysRoundsToEven)
+{
+    marcos.fecha = QDate(2022, 5, 10);
+    marcos.activar(Marco::Palpacion);
+    marcos.estimadoPor = -1;
+    marcos.diasGestacion = QStringLiteral("40.5");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("2022-08-28"));
+}
+
 TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
 {
     palpacion(kOveja, kHoy.addDays(-30), 60);
@@ -1506,7 +1518,10 @@ TEST_F(TratamientoMultipleTest, CurativeCheckCases)
     }
 }
 
-TEST_F(TratamientoMultipleTest, TypedDiagnosisCreatedOnceAndThenTakenPartInTheDuplicateTest)
+// Each typed diagnosis is asked about and added as typed, a new entry even
+// when the list has the text in another case; the line takes the list's
+// first entry of that text.
+TEST_F(TratamientoMultipleTest, TypedDiagnosisAddedAsTypedAndThenTakenPartInTheDuplicateTest)
 {
     const qint64 antes = cuenta(QStringLiteral("ListaDiagnosticos"));
     marcos.activar(Marco::Curativa);
@@ -1516,13 +1531,18 @@ TEST_F(TratamientoMultipleTest, TypedDiagnosisCreatedOnceAndThenTakenPartInTheDu
     dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
     EXPECT_EQ(dialogos.mensajes().front().texto, QStringLiteral("El diagnóstico Fiebre d'O no existe. Desea crearlo?."));
-    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos")), antes + 1) << "one entry per text";
-    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = ?"), {QStringLiteral("Fiebre d'O")}), 1);
+    EXPECT_EQ(dialogos.mensajes().back().texto, QStringLiteral("El diagnóstico fiebre d'o no existe. Desea crearlo?."));
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos")), antes + 2) << "an entry per typed line";
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = ? COLLATE BINARY"),
+                     {QStringLiteral("fiebre d'o")}),
+              1);
     EXPECT_EQ(filasDelDia(QStringLiteral("Curativa")), 2);
 
     // Now in the list: the same diagnosis that day is refused.
     modulo->IDAnimalActual = kOveja;
-    const qint32 id = uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ?"), {QStringLiteral("Fiebre d'O")}).toInt();
+    const qint32 id = uno(QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE BINARY"),
+                          {QStringLiteral("Fiebre d'O")})
+                          .toInt();
     marcos.curativas[0] = {id, QStringLiteral("Fiebre d'O"), 0, QStringLiteral("1"), 0};
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
     EXPECT_TRUE(cajas().last().contains(QStringLiteral("ya tiene un tratamiento de curativa con el diagnóstico seleccionado Fiebre d'O")));

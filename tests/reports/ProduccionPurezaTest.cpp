@@ -56,6 +56,25 @@ protected:
     {
         sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, fecha});
     }
+    // The central handler's questions while `correr` runs ("number/procedure/
+    // module"), the first `respuestas` of them answered "go on".
+    template <typename F>
+    static QStringList alManejador(int respuestas, F&& correr)
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+            if (numero != ControlErrores::Err::Registro)
+                avisos << QString::number(numero) + u'/' + p + u'/' + m;
+        });
+        for (int i = 0; i < respuestas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        correr();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_TRUE(dialogos.colasVacias());
+        return avisos;
+    }
 
     void SetUp() override
     {
@@ -384,25 +403,65 @@ TEST_F(ProduccionPurezaTest, DeUnoAOnceIntervalosUnaCeldaPorColumna)
     }
 }
 
-// A recording without litres that a days-in-milk row takes goes to the
-// central handler under the run's name; gone on from, it counts nowhere. A
-// weighing without weight counts nowhere and one log row of the run says so.
-TEST_F(ProduccionPurezaTest, SinLitrosAlManejadorYSinPesoEnElRegistro)
+// A recording without litres that a days-in-milk row takes, and a weighing
+// without a weight that a growth bucket takes, go to the central handler
+// under the run's name; gone on from, they count nowhere.
+TEST_F(ProduccionPurezaTest, SinLitrosYSinPesoAlManejador)
 {
     control(e1, QDate(2024, 3, 10), QVariant());
     sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {l1, QDate(2024, 3, 12)});
-    informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore);
-    comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche());
-    EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo"}));
-    EXPECT_TRUE(manejador.dialogos.colasVacias());
-    manejador.avisos.clear();
-    comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne());
-    EXPECT_EQ(manejador.avisos, QStringList());
+    const QString insert = QStringLiteral("3134/ProduccionPorTiempo/basInformes");
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
+              QStringList{insert});
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), carne()); }),
+              QStringList{insert});
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE ?"),
-                  {QStringLiteral("%1 pesajes sin peso%")})
+                  {QStringLiteral("%pesajes sin peso%")})
                   .toInt(),
-              1);
+              0);
+}
+
+// A last weighing without a weight cannot be added to the kilos nor to an
+// exit's weight: the handler is asked (the growth bucket it falls in too)
+// and, gone on from, the animal and the exit are passed over.
+TEST_F(ProduccionPurezaTest, UltimoPesajeSinPesoAlManejadorYNoSuma)
+{
+    const qint32 m1 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'M1'")).toInt();
+    const qint32 m2 = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'M2'")).toInt();
+    for (const auto& [id, dia] : {std::pair{m1, QDate(2024, 3, 25)}, std::pair{m2, QDate(2024, 3, 20)}})
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, dia});
+    Esperado esperado = carne();
+    esperado[234] = {0, 0, 0};
+    esperado[243] = {0, 11, 73};
+    esperado.erase(251);
+    esperado.erase(254);
+    EXPECT_EQ(alManejador(3, [&] { comprobar(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), esperado); })
+                  .size(),
+              3);
+}
+
+// An animal without a birth date: her weaning and her weighing of the
+// period have no age, and each goes to the handler.
+TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
+{
+    const qint32 sin = animal({"L3", -1, QDate(2024, 1, 1), {}, QDate(2024, 3, 5)});
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?"), {sin});
+    composicion(sin, 1);
+    destete(sin, QDate(2024, 3, 5));
+    pesaje(sin, QDate(2024, 3, 6), 9);
+    const QString nulo = QStringLiteral("94/ProduccionPorTiempo/basInformes");
+    EXPECT_EQ(alManejador(2, [&] { ProduccionPureza::CalcularCarne(finca->conexion(), estado()); }),
+              QStringList({nulo, nulo}));
+}
+
+// A recording without litres inside a lactation the period's drying-off
+// ends is no number to sum: the central handler is asked under the run's
+// name; gone on from, the lactation sums without it.
+TEST_F(ProduccionPurezaTest, SinLitrosEnUnaLactanciaTerminadaAlManejador)
+{
+    control(e2, QDate(2024, 2, 15), QVariant());
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
+              QStringList{QStringLiteral("94/ProduccionPorTiempo/basInformes")});
 }
 
 // Progress by columns done; a "stop" from the progress window ends the run.

@@ -604,4 +604,24 @@ TEST_F(SeleccionInformesTest, LasFamiliasDelFiltroSonLasGuardadas)
               QStringList({QStringLiteral("  "), QStringLiteral("Roja")}));
 }
 
+// A group or a sire whose text is blanks is listed as stored too; a name
+// given twice is one entry.
+TEST_F(SeleccionInformesTest, GruposYPadresDelFiltroComoGuardados)
+{
+    sql(QStringLiteral("DELETE FROM ListaGrupo"));
+    for (const char* g : {"Lote 1", " ", "Lote 1"})
+        sql(QStringLiteral("INSERT INTO ListaGrupo (Descripcion) VALUES (?)"), {QString::fromUtf8(g)});
+    const FiltroInformes::Pestana grupo{QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Grupo"),
+                                        QStringLiteral("(Todos)")};
+    EXPECT_EQ(FiltroInformes::Entradas(*finca->conexion(), estado(), grupo),
+              QStringList({QStringLiteral(" "), QStringLiteral("Lote 1")}));
+    sql(QStringLiteral("DELETE FROM Animales WHERE Sexo = 0"));
+    animal({"  ", 0, QDate(2020, 1, 1)});
+    animal({"Toro", 0, QDate(2020, 1, 1)});
+    const FiltroInformes::Pestana padre{QStringLiteral("Poblacion"), QStringLiteral("Padre"), QStringLiteral("Padre"),
+                                        QStringLiteral("(Todos)")};
+    EXPECT_EQ(FiltroInformes::Entradas(*finca->conexion(), estado(), padre),
+              QStringList({QStringLiteral("  "), QStringLiteral("Toro")}));
+}
+
 }  // namespace

@@ -134,7 +134,10 @@ TEST(PaseoCajasNumero, RegistroMultiple)
 
     // The exit set aside, the weight typed with a decimal comma.
     Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkActivarSalida")));
+    // The weighing box opens the scale: without its port set, it is asked for.
+    p.responder(QStringLiteral("Es necesario que defina el puerto asociado a la bascula."));
     Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkActivarControlPeso")));
+    ASSERT_TRUE(p.esperarRespuestas());
     escribirEn(w, "txtKgs", QStringLiteral("45,5"));
     Paseo::clicBoton(QStringLiteral("Grabar"), w);
     Paseo::asentar();

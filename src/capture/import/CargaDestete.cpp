@@ -10,15 +10,6 @@
 
 namespace importacion {
 
-int DiasLactanciaAl(db::Connection& c, qint32 idAnimal, const QDate& fecha)
-{
-    const QVariant parto = c.scalar(QStringLiteral("SELECT max(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ? "
-                                                   "AND substr(Fecha, 1, 10) <= ?"),
-                                    {idAnimal, fecha.toString(QStringLiteral("yyyy-MM-dd"))});
-    const QDate d = parto.isNull() ? QDate() : QDate::fromString(parto.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? int(d.daysTo(fecha)) : 0;
-}
-
 CargaDestete::CargaDestete(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
 
 bool CargaDestete::SalvarDestete(const QString& nombre, const QString& chip, const QString& fecha, const QString& peso,

@@ -34,8 +34,5 @@ private:
     BuscadorAnimales m_buscador;
 };
 
-// Days from the female's latest calving on or before `fecha` to it; 0
-// when she has none by then.
-int DiasLactanciaAl(db::Connection& c, qint32 idAnimal, const QDate& fecha);
 
 }  // namespace importacion

@@ -2,6 +2,7 @@
 
 #include "capture/import/CriasImportadas.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "entry/ReglasEntradaUtil.h"
@@ -89,6 +90,24 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
 {
     const QString& nombre = v[kNombreMadre];
     const QString& chip = v[kChip];
+    // The birth type becomes the offspring count before anything else: a
+    // text that is no number, or one past 16 bits, is the central handler's.
+    // Going on leaves the count unread and the type check below refuses the
+    // row; leaving ends it unsaved.
+    for (;;) {
+        const auto n = LeerNumero(v[kTipo]);
+        if (n && std::fabs(std::nearbyint(*n)) <= 32767)
+            break;
+        const int r = ControlErrores::ManejoErrores(
+            n ? ControlErrores::Err::Desbordamiento : ControlErrores::Err::TiposNoCoinciden,
+            n ? QStringLiteral("Desbordamiento") : QStringLiteral("No coinciden los tipos"), QStringLiteral("SalvarPartos"),
+            QStringLiteral("frmCargaParto"), 1, 0);
+        const ControlErrores::Accion a = ControlErrores::Interpretar(r);
+        if (a == ControlErrores::Accion::Continuar)
+            break;
+        if (a == ControlErrores::Accion::Salir)
+            return false;
+    }
     const AnimalDeFila fila = BuscarAnimalDeFila(m_buscador, nombre, chip);
     if (!fila.animal) {
         log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);

@@ -2,6 +2,7 @@
 
 #include "capture/import/CargaPeso.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "records/CAnimal.h"
@@ -15,11 +16,38 @@
 
 namespace importacion {
 
-qint64 EnteroDeTexto(const QString& texto, qint64 limite)
+std::optional<qint64> EnteroDeTexto(const QString& texto, qint64 limite)
 {
     const double r = std::nearbyint(ReglasEntradaUtil::Val(texto));  // half to even
-    return std::fabs(r) > double(limite) ? 0 : qint64(r);
+    if (std::fabs(r) > double(limite))
+        return std::nullopt;
+    return qint64(r);
 }
+
+namespace {
+
+// A weight or value past its field's range is an overflow for the central
+// handler: going on reads it as 0; leaving ends the row unsaved (nothing
+// of it was stored, so it is no success).
+std::optional<qint64> enteroDeFila(const QString& texto, qint64 limite)
+{
+    for (;;) {
+        if (const auto v = EnteroDeTexto(texto, limite))
+            return v;
+        const int r = ControlErrores::ManejoErrores(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"),
+                                                    QStringLiteral("SalvarSalida"), QStringLiteral("frmCargaSalida"), 5, 0);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar:
+            continue;
+        case ControlErrores::Accion::Continuar:
+            return 0;
+        case ControlErrores::Accion::Salir:
+            return std::nullopt;
+        }
+    }
+}
+
+}  // namespace
 
 CargaSalida::CargaSalida(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
 
@@ -44,8 +72,13 @@ bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const
     while (!textoDestino.isEmpty() && textoDestino.back().isSpace())
         textoDestino.chop(1);
     const QVariant idDestino = textoDestino.isEmpty() ? QVariant() : QVariant(CListaDestino::ObtenerCrear(*m_c, textoDestino));
-    const qint64 kilos = EnteroDeTexto(peso, std::numeric_limits<qint16>::max());
-    const qint64 monto = EnteroDeTexto(valor, std::numeric_limits<qint32>::max());
+    const auto leidoKilos = enteroDeFila(peso, std::numeric_limits<qint16>::max());
+    if (!leidoKilos)
+        return false;
+    const auto leidoMonto = enteroDeFila(valor, std::numeric_limits<qint32>::max());
+    if (!leidoMonto)
+        return false;
+    const qint64 kilos = *leidoKilos, monto = *leidoMonto;
 
     if (!CSalidaAnimal::InsertarSiFalta(*m_c, id,
                                         {{QStringLiteral("Fecha"), *dia},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The exit import: one exit per row with the one reason chosen for the
 // file, the destination found or added, the animal marked as gone, its open
 // grazing closed and the exit weighed. Logic of frmCargaSalida.
@@ -35,7 +37,7 @@ private:
 };
 
 // A number as the exit reads it: its leading characters ("35,5" is 35),
-// rounded half to even; 0 beyond `limite` either way.
-qint64 EnteroDeTexto(const QString& texto, qint64 limite);
+// rounded half to even; nothing beyond `limite` either way.
+std::optional<qint64> EnteroDeTexto(const QString& texto, qint64 limite);
 
 }  // namespace importacion

@@ -1,6 +1,5 @@
 #include "capture/import/CargaSecado.h"
 
-#include "capture/import/CargaDestete.h"
 #include "capture/import/CargaPeso.h"
 #include "capture/import/ValoresImportacion.h"
 #include "core/db/Connection.h"
@@ -56,7 +55,8 @@ bool CargaSecado::SalvarSecado(const QString& nombre, const QString& chip, const
     const double puntaje = medida(condicion, QStringLiteral("la condición corporal"));
     const qint32 id = qint32(fila.animal->id);
     const QString enFecha = fila.identificador + QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
-    if (!CSecado::AgregarDelDia(*m_c, id, *dia, DiasLactanciaAl(*m_c, id, *dia))) {
+    // The animal and the day only: its days in milk are left to the table.
+    if (!CSecado::AgregarDelDia(*m_c, id, *dia, std::nullopt)) {
         log.agregar(QStringLiteral("Se intento registrar un secado repetido para el animal con ") + enFecha);
         limpia = false;
     }

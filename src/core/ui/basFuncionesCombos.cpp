@@ -247,18 +247,21 @@ bool ValidarCrearItemCombo(QComboBox* combo, int lista, const QString& campoText
 {
     if (!combo || combo->currentIndex() >= 0)
         return true;
-    const QString texto = combo->currentText().trimmed();
+    // Asked about and stored as typed: a new entry, even when another reads
+    // the same.
+    const QString texto = combo->currentText();
     if (texto.isEmpty())
         return true;
     QString dato = pregunta;
     dato.replace(QStringLiteral("{dato}"), texto);
-    if (Dialogos::MsgBox(dato, Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes)
+    if (Dialogos::MsgBox(dato, Dialogos::vbYesNo) != Dialogos::vbYes)
         return true;
     const CListaGenerica::Definicion* def = CListaGenerica::definicion(lista);
     CListaGenerica entrada;
     entrada.setListaActual(lista);
     entrada.setTipoConexion(tipoConexion);
-    if (!def || !entrada.VerificarListaGenericaExiste(texto))
+    entrada.setDescripcion(texto);
+    if (!def || !entrada.Guardar(CListaGenerica::Alta::ComoEscrito) || entrada.IDLista() <= 0)
         return true;
     CargarComboGralTipoConexion(combo, QString::fromLatin1(def->tabla), campoTexto, campoId, campoOrden, false,
                                 condicion, tipoConexion);

@@ -5,6 +5,8 @@
 #include "capture/import/CargaParto.h"
 
 #include "ImportFixtures.h"
+#include "core/DialogService.h"
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +108,22 @@ TEST_F(CargaPartoTest, FilasRechazadas)
 {
     finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (3, 1, '2024-01-10')"));
     const qint64 animales = finca->contar(QStringLiteral("Animales"));
+    // A type that is no number, or past 16 bits, goes to the central
+    // handler first (the first silently); gone on from, the type check
+    // refuses the row.
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        avisos << QString::number(numero) + u'/' + p + u'/' + m;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const ResultadoCarga r = cargar(
         "Nadie,,15/03/2024,1,X1,3,h,,,,,,,,,,,,\n"           // no dam: only that line
         "Lola,,15/03/2024,6,X2,3,h,,,,,,,,,,,,\n"            // six offspring
         "Lola,,15/03/2024,0,X3,3,h,,,,,,,,,,,,\n"            // none
         "Lola,,15/03/2024,abc,X4,3,h,,,,,,,,,,,,\n"          // no number
+        "Lola,,15/03/2024,40000,X7,3,h,,,,,,,,,,,,\n"        // past 16 bits
         "Lola,,31/02/2024,1,X5,3,h,,,,,,,,,,,,\n"            // no date
         "Mora,,2024-01-10,1,X6,3,h,,,,,,,,,,,,\n"            // a birth already that day
         "Nube,,15/03/2024,1,   ,3,h,,,,,,,,,,,,\n");         // the only offspring unnamed: stillbirth, no row
@@ -119,10 +132,15 @@ TEST_F(CargaPartoTest, FilasRechazadas)
                             QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
                             QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
                             QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
+                            QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. El tipo de parto no es válido."),
                             QStringLiteral("No se puede ingresar el parto del animal con nombre Lola. La fecha no es válida."),
                             QStringLiteral("El animal con nombre Mora ya tiene un parto registrado en la fecha 2024-01-10"),
                             QStringLiteral("El archivo no trae información de partos para el animal nombre Nube"),
                         }));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("13/SalvarPartos/frmCargaParto"),
+                                   QStringLiteral("6/SalvarPartos/frmCargaParto")}));
+    EXPECT_TRUE(dialogos.colasVacias());
     EXPECT_EQ(finca->contar(QStringLiteral("Animales")), animales);
     EXPECT_EQ(finca->contar(QStringLiteral("Partos")), 1);
     EXPECT_EQ(mortinatos(2), 1);

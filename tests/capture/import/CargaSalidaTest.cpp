@@ -4,6 +4,8 @@
 #include "capture/import/CargaSalida.h"
 
 #include "ImportFixtures.h"
+#include "core/DialogService.h"
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +100,29 @@ TEST_F(CargaSalidaTest, SinColumnaDeFechaLaDelSelector)
     EXPECT_TRUE(r.lineas.isEmpty());
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(Fecha, 1, 10) || ' ' || IDMotivoSalida FROM SalidaAnimales WHERE IDAnimal = 2")),
               QStringLiteral("2024-05-02 2"));
-    EXPECT_EQ(EnteroDeTexto(QStringLiteral("40000"), 32767), 0);
+}
+
+// A weight past 16 bits or a value past 32 goes to the central handler
+// under SalvarSalida: going on reads it as 0, leaving ends the row unsaved.
+TEST_F(CargaSalidaTest, UnPesoOValorDesbordadoVaAlManejador)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
+        avisos << QString::number(numero) + u'/' + p + u'/' + m;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);  // Nube's weight: go on, 0
+    dialogos.encolarRespuesta(Dialogos::vbAbort);   // Mora's value: leave
+    const ResultadoCarga r = cargar("Nube,,2024-03-16,,40000,10\nMora,,2024-03-17,,30,3000000000\n");
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"6/SalvarSalida/frmCargaSalida", "6/SalvarSalida/frmCargaSalida"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal) FROM SalidaAnimales")), QStringLiteral("2"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = 2")), QStringLiteral("0"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT CAST(ValorSalida AS INTEGER) FROM Animales WHERE IDAnimal = 2")),
+              QStringLiteral("10"));
+    EXPECT_NE(r.mensaje, kMensajeExito);
 }
 
 // Of two animals of one name the present one is meant, as the farm stood when

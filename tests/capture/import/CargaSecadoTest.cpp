@@ -35,11 +35,15 @@ protected:
 
 TEST_F(CargaSecadoTest, SecadoConProduccionYCondicion)
 {
+    // Her calving 60 days before: the drying-off row still carries the
+    // animal and the day alone, no days in milk.
+    finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-15')"));
     const ResultadoCarga r = cargar(",982000123456789,2024-03-15,12.5,7\n"
                                     "Nube,,2024-03-15,0,\n");  // neither yield nor condition
     EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10), '; ') FROM Secado")).toString(),
               QStringLiteral("1 2024-03-15; 2 2024-03-15"));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IFNULL(DiasLactancia, 0) <> 0")).toInt(), 0);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || Litros) FROM ControlLechero")).toString(),
               QStringLiteral("1 12.5"));
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || CAST(Condicion AS INTEGER)) FROM CondicionCorporal"))

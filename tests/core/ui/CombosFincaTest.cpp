@@ -183,10 +183,23 @@ TEST_F(Combos, ValidarCrearItemComboAddsToTheGenericList)
     EXPECT_EQ(c.currentText(), QStringLiteral("Marisa Núñez"));
     EXPECT_GT(basFunciones::fncGetItemData(&c), 0);
 
+    EXPECT_EQ(dialogos.mensajes()[0].icono, Dialogos::SinIcono);
+
     // A chosen entry asks nothing.
     EXPECT_TRUE(basFunciones::ValidarCrearItemCombo(&c, 3, QStringLiteral("Nombre"), QStringLiteral("IDEmpleado"),
                                                     QStringLiteral("Nombre"), pregunta, false, QStringLiteral("1"), 0));
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
+
+    // A text typed again, with a blank after it: a new entry as typed.
+    c.setCurrentIndex(-1);
+    c.setEditText(QStringLiteral("Marisa Núñez "));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    EXPECT_TRUE(basFunciones::ValidarCrearItemCombo(&c, 3, QStringLiteral("Nombre"), QStringLiteral("IDEmpleado"),
+                                                    QStringLiteral("Nombre"), pregunta, false, QStringLiteral("1"), 0));
+    EXPECT_EQ(dialogos.mensajes().back().texto,
+              QStringLiteral("No ha seleccionado un elemento de la lista. ¿Desea crear el nuevo dato \"Marisa Núñez \"?"));
+    EXPECT_EQ(finca->contar(QStringLiteral("ListaEmpleados"), QStringLiteral("Nombre LIKE 'Marisa%'")), 2);
+    EXPECT_EQ(c.currentText(), QStringLiteral("Marisa Núñez "));
 }
 
 TEST_F(Combos, ListViewsFromRowsAndFromFiles)
