@@ -241,6 +241,39 @@ TEST(ContadoresDias, CuentanElFinMenosElInicio)
     EXPECT_EQ(NumeroDiasAnimalCategoria(QDate(2020, 1, 1), QDate(2024, 1, 10), QDate(2024, 1, 10), nada, ini, fin), 0);
 }
 
+class EdadesCategoriasTest : public informes::FincaInformes {};
+
+// A null maximum goes to the handler under the loader's own name: "go on"
+// reads the next category, "leave" ends the load with what it has read.
+TEST_F(EdadesCategoriasTest, UnMaximoNuloVaAlManejadorYSuRespuestaSeObedece)
+{
+    finca->ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = NULL WHERE IDCategoria = 3"));
+    finca->ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = 7 WHERE IDCategoria = 5"));
+    struct Caso {
+        int respuesta;
+        int crecimientoII;  // category 5, read after the null
+    };
+    for (const Caso& c : {Caso{Dialogos::vbIgnore, 7}, Caso{Dialogos::vbAbort, -1}}) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        ParametrosInforme e;
+        e.EdadCrecimientoIHembra = -1;
+        e.EdadCrecimientoIIHembra = -1;
+        ContadoresDias::CargarEdadesCategorias(*finca->conexion(), e);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 CargarEdadesCategorias")}) << c.respuesta;
+        EXPECT_EQ(e.EdadCrecimientoIHembra, -1) << c.respuesta;
+        EXPECT_EQ(e.EdadCrecimientoIIHembra, c.crecimientoII) << c.respuesta;
+        EXPECT_EQ(e.EdadLactanteHembra, 3) << c.respuesta;
+    }
+    finca->ejecutar(QStringLiteral("DROP TABLE Categorias"));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbAbort);
+    ParametrosInforme e;
+    ContadoresDias::CargarEdadesCategorias(*finca->conexion(), e);
+    ASSERT_EQ(manejador.avisos.size(), 1);
+    EXPECT_TRUE(manejador.avisos[0].endsWith(QStringLiteral(" CargarEdadesCategorias"))) << manejador.avisos[0].toStdString();
+}
+
 class CabeceraTest : public informes::FincaInformes {
 protected:
     QString cabecera(int tipo = 1) { return basInformes::Cabecera(*finca->conexion(), estado(), tipo).join(u'\n'); }
