@@ -146,7 +146,7 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
     e.ColumnaPeriodo = e.NumeroPeriodos;
     QStringList l;
     l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
-    l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s);
+    l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 97, 179, e.NumeroPeriodos);
     size_t leida = 0;
     // Each row one line: its label, then "</TD><TD>" and the stored value
