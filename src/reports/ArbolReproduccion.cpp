@@ -60,7 +60,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.SeleccionDinamica = true;
     reportar(30);
     TablaIndicadores filas(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, 1);
-    FilasReproduccion::Columna(historias, {e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo}, filas,
+    FilasReproduccion::Parametros p;
+    p.edadApta = e.EdadCrecimientoIIHembra;
+    p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
+    FilasReproduccion::Columna(historias, p, filas,
                                1, inicio, fin, cuenta);
     TablaIndicadores tabla(99, 152, 1);
     for (int f : kFilas)

@@ -1,7 +1,9 @@
 #include "reports/FilasReproduccion.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasPesajes.h"
@@ -468,6 +470,16 @@ struct Calculo {
     std::array<int, 4> bandasEdad{};  // maiden conceptions by age
 
     void fijar(int fila, double valor) const { t.fijar(fila, col, valor); }
+    // 21 / divisor × factor into `fila`; a zero divisor fails for the
+    // report's trap, and gone on from, the row is left unset.
+    void fijarObservacion(int fila, double divisor, double factor = 1.0) const
+    {
+        if (divisor == 0.0 && !p.procedimiento.isEmpty()) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, p.procedimiento);
+            return;
+        }
+        fijar(fila, cociente(21.0, divisor) * factor);
+    }
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
@@ -526,11 +538,17 @@ void serviciosNovillas(Calculo& k)
     }
     const double m93 = mediana(aptaServicio);
     k.fijar(93, m93);
-    k.fijar(89, cociente(21.0, m93));
+    if (aptaServicio.empty())
+        k.fijar(89, 0);
+    else
+        k.fijarObservacion(89, m93);
     const double m95 = mediana(entreServicios);
     k.fijar(94, double(entreServicios.size()));
     k.fijar(95, m95);
-    k.fijar(96, cociente(21.0, m95));
+    if (entreServicios.empty())
+        k.fijar(96, 0);
+    else
+        k.fijarObservacion(96, m95);
     k.fijar(97, servicios);
     k.fijar(98, 0);
 }
@@ -607,10 +625,16 @@ void serviciosVacas(Calculo& k)
     const double m1 = mediana(partoServicio), m2 = mediana(entreServicios);
     k.fijar(105, k.primerosVacas);
     k.fijar(106, m1);
-    k.fijar(104, partoServicio.empty() ? 0.0 : cociente(21.0, m1 - 45.0) * 100.0);
+    if (partoServicio.empty())
+        k.fijar(104, 0);
+    else
+        k.fijarObservacion(104, m1 - 45.0, 100.0);
     k.fijar(107, segundos);
     k.fijar(108, m2);
-    k.fijar(109, cociente(21.0, m2) * 100.0);
+    if (entreServicios.empty())
+        k.fijar(109, 0);
+    else
+        k.fijarObservacion(109, m2, 100.0);
     k.fijar(110, k.primerosVacas + segundos + otros);
     k.fijar(111, 0);
 }

@@ -310,11 +310,12 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
         std::vector<int> dias;
         int concebidas;
         std::map<int, double> filas;
+        bool sinFila104 = false;  // 21 ÷ 0: to the handler, gone on from, the row unset
     };
     const std::vector<Caso> casos{
         {{40, 50, 60, 70}, 0, {{106, 55}, {104, 210}, {105, 4}}},
         {{38}, 0, {{106, 38}, {104, -300}}},
-        {{45}, 0, {{106, 45}, {104, 0}}},  // a zero divisor writes the zero form
+        {{45}, 0, {{106, 45}}, true},
         {{50, 50, 50, 50, 50, 50, 50, 50}, 1, {{118, 12}}},
         {{50, 50, 50, 50, 50, 50, 50, 50}, 3, {{118, 38}}},
     };
@@ -335,9 +336,14 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
             if (i++ < c.concebidas)
                 concepcion(id, d(1, 1).addDays(dias));
         }
+        informes::ManejadorEscuchado manejador;
+        if (c.sinFila104)
+            manejador.responder(Dialogos::vbIgnore);
         const TablaIndicadores t = porTiempo();
         for (const auto& [fila, v] : c.filas)
             EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        EXPECT_EQ(t.celda(104, 1).isNull(), c.sinFila104);
+        EXPECT_EQ(manejador.avisos, c.sinFila104 ? QStringList{QStringLiteral("11 ReproduccionPorTiempo")} : QStringList{});
     }
 }
 
@@ -431,10 +437,11 @@ TEST_F(ReproduccionTest, EtapaTresDeGestacionPorTiempoYPorParto)
 
 TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
 {
-    // Two maiden services on one day: no interval, so 21 ÷ median is 0
-    // (rows 95, 96); a first service on the breeding-age day gives a median
-    // of 0 (rows 93, 89). A dam without a birth date conceives: she joins no
-    // age band and no median, nor does her service.
+    // Two maiden services on one day: no interval, so no median and rows 95,
+    // 96 take 0; a first service on the breeding-age day gives a median of 0
+    // (row 93), and 21 ÷ 0 for row 89 goes to the handler: gone on from, the
+    // row is not set. A dam without a birth date conceives: she joins no age
+    // band and no median, nor does her service.
     const qint32 a = oveja("A", d(1, 1, 2023));
     servicio(a, d(1, 1));
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -442,10 +449,13 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     servicio(b, d(3, 1));
     concepcion(b, d(3, 1));
     anio2024();
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = porTiempo();
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ReproduccionPorTiempo")});
     EXPECT_EQ(t.valor(91, 1), 3);
     EXPECT_EQ(t.valor(93, 1), 0);
-    EXPECT_EQ(t.valor(89, 1), 0);
+    EXPECT_TRUE(t.celda(89, 1).isNull());
     EXPECT_EQ(t.valor(92, 1), 12);  // A's age alone
     EXPECT_EQ(t.valor(94, 1), 0);
     EXPECT_EQ(t.valor(96, 1), 0);
