@@ -480,6 +480,15 @@ struct Calculo {
         }
         fijar(fila, cociente(21.0, divisor) * factor);
     }
+    // An empty age entering a median fails for the report's trap; true when
+    // the report has one (its Part counts the failed value on).
+    bool edadVacia() const
+    {
+        if (p.procedimiento.isEmpty())
+            return false;
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, p.procedimiento);
+        return true;
+    }
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
@@ -562,8 +571,14 @@ void concepcionesNovillas(Calculo& k)
         if (!k.v.dentro(it->id, it->dia))
             continue;
         const Animal* a = k.d.animal(it->id);
-        if (partoAntes(a, it->dia) || !a->nacimiento.isValid())
+        if (partoAntes(a, it->dia))
             continue;
+        if (!a->nacimiento.isValid()) {
+            // No age: no median value, the band of 36 months or more.
+            if (k.edadVacia())
+                ++k.bandasEdad[3];
+            continue;
+        }
         const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;
         edades.push_back(meses);
         ++k.bandasEdad[meses < 24 ? 0 : meses < 30 ? 1 : meses < 36 ? 2 : 3];
@@ -586,6 +601,8 @@ void primerosPartos(Calculo& k)
         const Animal* a = k.d.animal(it->id);
         if (a->nacimiento.isValid())
             edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        else
+            k.edadVacia();
         const qint64 previos = antes(a->calores, it->dia);
         if (previos > 0)
             gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));

@@ -440,8 +440,9 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     // Two maiden services on one day: no interval, so no median and rows 95,
     // 96 take 0; a first service on the breeding-age day gives a median of 0
     // (row 93), and 21 ÷ 0 for row 89 goes to the handler: gone on from, the
-    // row is not set. A dam without a birth date conceives: she joins no age
-    // band and no median, nor does her service.
+    // row is not set. A dam without a birth date conceives: her empty age
+    // goes to the handler too; gone on from, she joins no median, nor does
+    // her service, and falls in the band of 36 months or more.
     const qint32 a = oveja("A", d(1, 1, 2023));
     servicio(a, d(1, 1));
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -450,9 +451,9 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     concepcion(b, d(3, 1));
     anio2024();
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore);
+    manejador.responder(Dialogos::vbIgnore, 2);
     const TablaIndicadores t = porTiempo();
-    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ReproduccionPorTiempo")});
+    EXPECT_EQ(manejador.avisos, QStringList({"11 ReproduccionPorTiempo", "94 ReproduccionPorTiempo"}));
     EXPECT_EQ(t.valor(91, 1), 3);
     EXPECT_EQ(t.valor(93, 1), 0);
     EXPECT_TRUE(t.celda(89, 1).isNull());
@@ -460,8 +461,9 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     EXPECT_EQ(t.valor(94, 1), 0);
     EXPECT_EQ(t.valor(96, 1), 0);
     EXPECT_EQ(t.valor(99, 1), 0);
-    for (int fila = 130; fila <= 133; ++fila)
+    for (int fila = 130; fila <= 132; ++fila)
         EXPECT_EQ(t.valor(fila, 1), 0) << fila;
+    EXPECT_EQ(t.valor(133, 1), 100);
     EXPECT_EQ(t.valor(128, 1), 2);  // her services still count per conception
 }
 
