@@ -509,6 +509,8 @@ void primerosServiciosNovillas(Calculo& k)
             ++k.concepcionesPrimerNovillas;
         if (a->nacimiento.isValid())
             edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        else
+            k.edadVacia();
         double suma = 0;
         int n = 0;
         const QDate desde = it->dia.addDays(-15), hasta = it->dia.addDays(15);
@@ -542,6 +544,8 @@ void serviciosNovillas(Calculo& k)
         const qint64 previos = antes(a->servicios, it->dia);
         if (previos == 0 && a->nacimiento.isValid())
             aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+        else if (previos == 0)
+            k.edadVacia();  // no breeding-age date
         else if (previos == 1)
             entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
     }
@@ -574,9 +578,12 @@ void concepcionesNovillas(Calculo& k)
         if (partoAntes(a, it->dia))
             continue;
         if (!a->nacimiento.isValid()) {
-            // No age: no median value, the band of 36 months or more.
-            if (k.edadVacia())
+            // No age: no median value, the band of 36 months or more; nor a
+            // breeding-age date for row 100, a second failure.
+            if (k.edadVacia()) {
                 ++k.bandasEdad[3];
+                k.edadVacia();
+            }
             continue;
         }
         const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;

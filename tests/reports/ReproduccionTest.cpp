@@ -440,9 +440,10 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     // Two maiden services on one day: no interval, so no median and rows 95,
     // 96 take 0; a first service on the breeding-age day gives a median of 0
     // (row 93), and 21 ÷ 0 for row 89 goes to the handler: gone on from, the
-    // row is not set. A dam without a birth date conceives: her empty age
-    // goes to the handler too; gone on from, she joins no median, nor does
-    // her service, and falls in the band of 36 months or more.
+    // row is not set. A dam without a birth date is served twice and
+    // conceives: her empty age at each first service (rows 92, 93) and at
+    // conception (rows 99, 100) goes to the handler too; gone on from, she
+    // joins no median and falls in the band of 36 months or more.
     const qint32 a = oveja("A", d(1, 1, 2023));
     servicio(a, d(1, 1));
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -451,9 +452,12 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     concepcion(b, d(3, 1));
     anio2024();
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore, 2);
+    manejador.responder(Dialogos::vbIgnore, 7);
     const TablaIndicadores t = porTiempo();
-    EXPECT_EQ(manejador.avisos, QStringList({"11 ReproduccionPorTiempo", "94 ReproduccionPorTiempo"}));
+    QStringList avisos(6, QStringLiteral("94 ReproduccionPorTiempo"));
+    avisos.insert(4, QStringLiteral("11 ReproduccionPorTiempo"));
+    EXPECT_EQ(manejador.avisos, avisos);
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     EXPECT_EQ(t.valor(91, 1), 3);
     EXPECT_EQ(t.valor(93, 1), 0);
     EXPECT_TRUE(t.celda(89, 1).isNull());
