@@ -1,6 +1,5 @@
 #include "reports/PaginaLeche.h"
 
-#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
@@ -93,14 +92,6 @@ QString texto(const char16_t* t) { return QString::fromUtf16(t); }
 // The width of one column: 65 % shared by n.
 QString ancho(int n) { return FormatoInforme::TextoNumero(65.0 / double(n)); }
 
-// No column asked for: the width divides by zero, a failure of the page's own trap;
-// gone on from, the page has no column cells.
-void sinColumnas(const ParametrosInforme& e, const QString& procedimiento)
-{
-    if (e.NumeroPeriodos == 0)
-        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, procedimiento);
-}
-
 void cabecera(QStringList& l, const QString& id, const QStringList& titulos)
 {
     l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
@@ -178,7 +169,7 @@ QStringList PorTiempo(const TablaIndicadores& t, const ParametrosInforme& e)
 {
     QStringList l;
     l << u"<H2>Producción de Leche por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
-    sinColumnas(e, u"ImprimirProduccionPorTiempo"_s);
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     cabeceraPeriodos(l, t.columnas(), e);
     cuerpoLeche(l, t);
     return l;
@@ -188,7 +179,7 @@ QStringList PorParto(const TablaIndicadores& t, const ParametrosInforme& e)
 {
     QStringList l;
     l << u"<H2>Producción de Leche por parto</H2>"_s << u"<TABLE width='90%'>"_s;
-    sinColumnas(e, u"ImprimirProduccionLechePorParto"_s);
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionLechePorParto"_s);
     QStringList partos;
     for (int k = 1; k <= t.columnas(); ++k)
         partos << QString::number(e.PartoDesde + k - 1);
@@ -202,7 +193,7 @@ QStringList MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e)
     const int n = t.columnas();
     QStringList l;
     l << u"<H2>Venta de Leche por Tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
-    sinColumnas(e, u"ImprimirProduccionPorTiempoMercadoLeche"_s);
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempoMercadoLeche"_s);
     cabeceraPeriodos(l, n, e);
     espaciador(l, true);
     filaTitulo(l, u"<TD class='Tit1'>MERCADO DE LECHE</TD>"_s, n);

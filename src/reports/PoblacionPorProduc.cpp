@@ -119,10 +119,8 @@ QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, 
                        const QString& procedimiento)
 {
     const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
-    // No column: the width divides by zero. Gone on from, each header row
-    // holds its first cell alone.
-    if (n == 0 && !procedimiento.isEmpty())
-        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, procedimiento);
+    if (!procedimiento.isEmpty())
+        AvisoInforme::SinColumnas(e.NumeroPeriodos, procedimiento);
     const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {

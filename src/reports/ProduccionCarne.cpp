@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
@@ -117,6 +118,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
     QStringList l;
     l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;

@@ -3,6 +3,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
@@ -42,6 +43,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorPartoCarne"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
     QStringList l;
     l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s

@@ -174,8 +174,9 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
 }
 
 // A range of no calving number (the criteria wizard before any "Datos
-// Partos") computes no column: the page has its labels and no value, and
-// no cell is written. Thirteen columns cannot be laid out.
+// Partos") computes no column: the page's width divides by zero for its
+// handler and, gone on from, the page has its labels and no value; no cell
+// is written. Thirteen columns cannot be laid out.
 TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -187,13 +188,29 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (const auto& [tipo, subtipo] : {std::pair{3, 3}, std::pair{7, 4}}) {
         dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
+            if (n != ControlErrores::Err::Registro)
+                avisos << QStringLiteral("%1 %2").arg(n).arg(p);
+        });
         EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta));
-        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << tipo;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorPartoCarne")}) << tipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << tipo;
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("<H2>Producción por parto</H2>"))) << tipo;
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 241")).toInt(), 5);
+    {
+        // The page by time the same way, under its own name.
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore);
+        const QStringList l = ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado());
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorTiempo")});
+        EXPECT_TRUE(l.filter(QStringLiteral("<TH  width='%")).isEmpty());
+    }
 
     estado().PartoDesde = 1;
     estado().NumeroPeriodos = 13;
