@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/Medianas.h"
@@ -130,6 +131,7 @@ struct Calculador::Datos {
     std::unordered_map<qint32, PartosAnimal> partos;
     std::unordered_set<qint64> destetesSinNacimiento;
     std::unordered_set<qint64> pesajesSinNacimiento;
+    QString procedimientoDestete;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
     qint64 pesajesSinPeso = 0;
 
@@ -316,8 +318,12 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const int s = w.sexo == 1 ? Hembra : Macho;
         if (w.nacimiento.isValid())
             edades[size_t(s)].push_back(double(w.dia - w.nacimiento.toJulianDay()));
-        else
+        else {
             d->destetesSinNacimiento.insert(qint64(i));
+            if (!d->procedimientoDestete.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimientoDestete, w.id);
+        }
         if (const auto m = d->media(w.id, w.dia - 8, w.dia + 8))
             pesos[size_t(s)].push_back(*m);
     }
@@ -407,6 +413,8 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     }
     escribirSumas(kFilaSalidas, salidas);
 }
+
+void Calculador::AvisarDesteteSinNacimiento(const QString& procedimiento) { d->procedimientoDestete = procedimiento; }
 
 void Calculador::RegistrarAviso(const QString& procedimiento) const
 {

@@ -75,6 +75,11 @@ public:
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
                  const SeleccionInformes::SeleccionPeriodo& seleccion, const AlcanceColumna& alcance = {});
 
+    // From now on a weaning without a birth date also goes to the central
+    // handler under `procedimiento` (its age fails); gone on from, it stays
+    // out of the age as before.
+    void AvisarDesteteSinNacimiento(const QString& procedimiento);
+
     // The log text of the run: weanings and weighings left out of an age
     // for want of a birth date (each counted once); empty when none.
     QString aviso() const;

@@ -27,6 +27,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto columnas(c, e, u"ProduccionCarnePorParto"_s);
     etapa(u"selección"_s);
     IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
+    calculo.AvisarDesteteSinNacimiento(u"ProduccionCarnePorParto"_s);
     etapa(u"pesajes y destetes"_s);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, ColumnasPorParto::Columnas(e));
     columnas.Recorrer(

@@ -319,6 +319,27 @@ TEST_F(VentanasCarneTest, UnDesteteSinNacimientoDaSuPesoPeroNoSuEdad)
                     .toInt() == 1);
 }
 
+// The report by calving number puts the empty age of that weaning to the
+// central handler; gone on from, the weaning is counted the same way.
+TEST_F(VentanasCarneTest, PorPartoUnDesteteSinNacimientoVaAlManejador)
+{
+    const qint32 c = animal({"C", -1, QDate(), {}, QDate(2024, 3, 10)});
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL, FechaIngresoGranja = '2024-01-01' WHERE IDAnimal = ?"), {c});
+    destete(c, QDate(2024, 3, 10));
+    pesaje(c, QDate(2024, 3, 10), 21);
+    periodo(QDate(2024, 3, 31), 1);
+    const SeleccionInformes::MotorSeleccion motor(finca->conexion(), estado());
+    IndicadoresCarne::Calculador calculo(*finca->conexion(), motor, estado(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    calculo.AvisarDesteteSinNacimiento(QStringLiteral("ProduccionCarnePorParto"));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
+    TablaIndicadores t(175, 254, 1);
+    calculo.Columna(t, 1, QDate(2024, 3, 1), QDate(2024, 3, 31), motor.Dinamica(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 ProduccionCarnePorParto")});
+    EXPECT_EQ(t.valor(175, 1), 0);
+    EXPECT_EQ(t.valor(176, 1), 21);
+}
+
 TEST_F(VentanasCarneTest, UnPartoElUltimoDiaNoHaceAdultaEnElPesoFinalPeroSiALaSalida)
 {
     const qint32 e = animal({"E", -1, QDate(2021, 1, 1)});
