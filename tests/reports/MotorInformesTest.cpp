@@ -327,6 +327,32 @@ TEST_F(CabeceraTest, GranjaTituloYPeriodo)
     EXPECT_TRUE(cabecera().contains(QStringLiteral("charset=utf-8")));
 }
 
+// A failed read of the farm names is the dispatcher's step 4: gone on from,
+// the page has empty names; left, no page.
+TEST_F(CabeceraTest, ElFalloDeLosDatosDeLaGranjaEsElPasoCuatro)
+{
+    periodo(QDate(2024, 3, 31), 2);
+    finca->ejecutar(QStringLiteral("DROP TABLE DatosFinca"));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        finca->ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        QFile::remove(ruta);
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(respuesta);
+        const bool hecho = basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta);
+        EXPECT_EQ(hecho, respuesta == Dialogos::vbIgnore);
+        EXPECT_EQ(QFile::exists(ruta), hecho);
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
+        ASSERT_EQ(manejador.avisos.size(), 1) << respuesta;
+        EXPECT_TRUE(manejador.avisos[0].endsWith(QStringLiteral(" GenerarReporte")));
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'GenerarReporte'"))
+                      .toInt(),
+                  4);
+    }
+    QFile f(ruta);
+    EXPECT_FALSE(f.exists());
+}
+
 TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)
 {
     periodo(QDate(2024, 3, 31), 2);
