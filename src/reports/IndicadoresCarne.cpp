@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -131,9 +132,10 @@ struct Calculador::Datos {
     std::unordered_map<qint32, PartosAnimal> partos;
     std::unordered_set<qint64> destetesSinNacimiento;
     std::unordered_set<qint64> pesajesSinNacimiento;
-    QString procedimientoDestete;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
     qint64 pesajesSinPeso = 0;
+    QString procedimientoDestete;
+    QString procedimientoPeso;  // the run's trap for a weighing without a weight
 
     const Estancia* animal(qint32 id) const
     {
@@ -183,6 +185,8 @@ struct Calculador::Datos {
         double suma = 0;
         int n = 0;
         for (; it != pesajes.begin() + e && it->dia <= hasta; ++it) {
+            if (std::isnan(it->peso))
+                continue;  // the average of the weights there are
             suma += it->peso;
             ++n;
         }
@@ -193,8 +197,10 @@ struct Calculador::Datos {
 };
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
-                       const ParametrosInforme& estado, const QDate& desde, const QDate& hasta)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
+                       const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
+                       const QString& procedimientoPeso)
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
+                                      procedimientoPeso}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -220,16 +226,20 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                                      u"WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
         while (st.next()) {
+            // A weighing without a weight is none; under the run's trap it
+            // stays, its weight not a number, to fail where it is used.
             if (st.isNull(2)) {
-                ++d->pesajesSinPeso;  // a weighing without a weight is none
-                continue;
+                ++d->pesajesSinPeso;
+                if (d->procedimientoPeso.isEmpty())
+                    continue;
             }
             const QDate f = LecturaInforme::Fecha(st, 1);
             if (!f.isValid())
                 continue;
-            d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3), st.real(2), nullptr});
+            d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3),
+                                  st.isNull(2) ? std::numeric_limits<double>::quiet_NaN() : st.real(2), nullptr});
         }
-        d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
+        d->leidosPesajes = qint64(d->pesajes.size()) + (d->procedimientoPeso.isEmpty() ? d->pesajesSinPeso : 0);
     }
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
@@ -305,6 +315,15 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         return enSeleccion(id, dia) && (sel.enVigor || alcance.Presente(id));
     };
 
+    // A weighing without a weight cannot be added: it fails for the run's
+    // trap and, gone on from, adds nothing.
+    auto conPeso = [&](const Pesaje& x) {
+        if (!std::isnan(x.peso))
+            return true;
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                  d->procedimientoPeso, x.id);
+        return false;
+    };
     std::array<std::vector<double>, 2> edades, pesos;
     std::array<std::array<std::vector<double>, kCubetas>, 2> cubetas;
 
@@ -342,7 +361,8 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             continue;
         }
         if (const auto k = Cubeta(x.dia - a->nacimiento.toJulianDay()))
-            cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
+            if (conPeso(x))
+                cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
     }
 
     for (int s = 0; s < 2; ++s) {
@@ -388,7 +408,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const PartosAnimal* pa = w.partos;
         const bool adulta = pa && pa->primeroPositivo.isValid() && pa->primeroPositivo < fin;
         const int clase = Clase(datosAnimal(*a), adulta, fin, d->estado);
-        if (clase > 0)
+        if (clase > 0 && conPeso(p[size_t(k)]))
             kilos[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaKilos, kilos);
@@ -408,7 +428,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             continue;
         const PartosAnimal* pa = d->partosDe(a.id);
         const int clase = Clase(datosAnimal(a), pa && pa->algunoNoCero, a.salida, d->estado);
-        if (clase > 0)
+        if (clase > 0 && conPeso(p[size_t(k)]))
             salidas[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaSalidas, salidas);

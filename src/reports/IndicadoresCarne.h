@@ -64,8 +64,11 @@ double MedianaEntera(std::vector<double> valores);
 // the selection the run read. Throws db::Error.
 class Calculador {
 public:
+    // With `procedimientoPeso`, a weighing without a weight is kept and,
+    // where the growth curve, the last weighing or an exit uses it, goes to
+    // the central handler under that name and adds nothing.
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-               const QDate& desde, const QDate& hasta);
+               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {});
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected

@@ -43,7 +43,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme);
+    IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme,
+                                         u"ProduccionPorTiempo"_s);
     etapa(u"pesajes y destetes"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

@@ -26,7 +26,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
     ColumnasPorParto columnas(c, e, u"ProduccionCarnePorParto"_s);
     etapa(u"selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
+    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme,
+                                         u"ProduccionCarnePorParto"_s);
     calculo.AvisarDesteteSinNacimiento(u"ProduccionCarnePorParto"_s);
     etapa(u"pesajes y destetes"_s);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, ColumnasPorParto::Columnas(e));

@@ -319,6 +319,30 @@ TEST_F(VentanasCarneTest, UnDesteteSinNacimientoDaSuPesoPeroNoSuEdad)
                     .toInt() == 1);
 }
 
+// A last weighing without a weight cannot be added: it goes to the handler
+// and, gone on from, adds nothing (the weighing before it is not taken); in
+// the growth curve the same. The weaning weight averages the weights there are.
+TEST_F(VentanasCarneTest, UnPesajeSinPesoVaAlManejadorYNoSuma)
+{
+    const qint32 e = animal({"E", -1, QDate(2021, 1, 1)});
+    parto(e, 1, QDate(2022, 1, 1));
+    pesaje(e, QDate(2024, 3, 10), 50);
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {e, QDate(2024, 3, 20)});
+    const qint32 c = animal({"C", -1, QDate(2024, 3, 1), {}, QDate(2024, 3, 10)});
+    destete(c, QDate(2024, 3, 10));
+    pesaje(c, QDate(2024, 3, 12), 20);
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {c, QDate(2024, 3, 11)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
+    periodo(QDate(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 ProduccionPorTiempo", "94 ProduccionPorTiempo"}));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(t.valor(241, 1), 0);  // E, adult: her last weighing has no weight
+    EXPECT_EQ(t.valor(176, 1), 20);  // C's weaning weight from the weight there is
+    EXPECT_EQ(t.valor(235, 1), 20);  // C's last weighing, on the 12th (weaned: growth I)
+}
+
 // The report by calving number puts the empty age of that weaning to the
 // central handler; gone on from, the weaning is counted the same way.
 TEST_F(VentanasCarneTest, PorPartoUnDesteteSinNacimientoVaAlManejador)
