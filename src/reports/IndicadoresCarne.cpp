@@ -321,7 +321,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!std::isnan(x.peso))
             return true;
         AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                  d->procedimientoPeso, x.id);
+                                  d->procedimientoPeso);
         return false;
     };
     std::array<std::vector<double>, 2> edades, pesos;
@@ -341,7 +341,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             d->destetesSinNacimiento.insert(qint64(i));
             if (!d->procedimientoDestete.isEmpty())
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                          d->procedimientoDestete, w.id);
+                                          d->procedimientoDestete);
         }
         if (const auto m = d->media(w.id, w.dia - 8, w.dia + 8))
             pesos[size_t(s)].push_back(*m);
