@@ -482,11 +482,13 @@ struct Calculo {
     }
     // An empty age entering a median fails for the report's trap; true when
     // the report has one (its Part counts the failed value on).
-    bool edadVacia() const
+    bool edadVacia(bool deConcepcion = false) const
     {
-        if (p.procedimiento.isEmpty())
+        const QString& nombre =
+            p.procedimiento.isEmpty() && deConcepcion ? p.procedimientoConcepciones : p.procedimiento;
+        if (nombre.isEmpty())
             return false;
-        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, p.procedimiento);
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, nombre);
         return true;
     }
     // A service by its day, the period's last day whatever the time: every
@@ -580,9 +582,9 @@ void concepcionesNovillas(Calculo& k)
         if (!a->nacimiento.isValid()) {
             // No age: no median value, the band of 36 months or more; nor a
             // breeding-age date for row 100, a second failure.
-            if (k.edadVacia()) {
+            if (k.edadVacia(true)) {
                 ++k.bandasEdad[3];
-                k.edadVacia();
+                k.edadVacia(true);
             }
             continue;
         }

@@ -93,6 +93,9 @@ struct Parametros {
     // 104 and 109) is a division by zero for the central handler under this
     // name, and gone on from, the row is not set in that column.
     QString procedimiento;
+    // The reproduction tree's trap, which shows rows 99 and 100 alone: only
+    // a maiden conception without a birth date goes to the handler under it.
+    QString procedimientoConcepciones;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]

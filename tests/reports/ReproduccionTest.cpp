@@ -208,6 +208,26 @@ TEST_F(ReproduccionTest, ArbolDe2024YAniosDeHembra)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"1\" = 7 OR \"2\" = 7")).toInt(), 4);
 }
 
+// The tree shows rows 99 and 100 of the maiden rows alone: a maiden
+// conception without a birth date fails there twice (age, breeding-age
+// date) under the tree's name, while her first service (rows 92, 93, not in
+// the tree) asks nothing.
+TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
+{
+    const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
+    servicio(b, d(3, 1));
+    concepcion(b, d(3, 1));
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
+    ArbolReproduccion::Generar(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList(2, QStringLiteral("94 ArbolReproduccion")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    manejador.avisos.clear();
+    ArbolReproduccion::Calcular(finca->conexion(), estado());  // for another reader: silent
+    EXPECT_TRUE(manejador.avisos.isEmpty());
+}
+
 TEST_F(ReproduccionTest, ArbolUnaOvejaAdultaTodo2023EsUnAnio)
 {
     const qint32 v = oveja("V", d(1, 1, 2019));
