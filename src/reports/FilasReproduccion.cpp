@@ -481,7 +481,7 @@ struct Calculo {
         fijar(fila, cociente(21.0, divisor) * factor);
     }
     // An empty age entering a median fails for the report's trap; true when
-    // the report has one (its Part counts the failed value on).
+    // the report has one (the caller then counts the failed value on).
     bool edadVacia(bool deConcepcion = false) const
     {
         const QString& nombre =
