@@ -20,7 +20,8 @@ using namespace Qt::StringLiterals;
 namespace ArbolReproduccion {
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                          PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, SeleccionInformes::Forma forma)
+                          PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, SeleccionInformes::Forma forma,
+                          const QString& procedimiento)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -60,7 +61,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.SeleccionDinamica = true;
     reportar(30);
     TablaIndicadores filas(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, 1);
-    FilasReproduccion::Columna(historias, {e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo}, filas,
+    FilasReproduccion::Parametros p;
+    p.edadApta = e.EdadCrecimientoIIHembra;
+    p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
+    p.procedimientoConcepciones = procedimiento;
+    FilasReproduccion::Columna(historias, p, filas,
                                1, inicio, fin, cuenta);
     TablaIndicadores tabla(99, 152, 1);
     for (int f : kFilas)
@@ -94,7 +99,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                          PoblacionPorTiempo::Medidas* medidas)
 {
-    TablaIndicadores t = ArbolReproduccion::Calcular(c, e, progreso, medidas);
+    TablaIndicadores t = ArbolReproduccion::Calcular(c, e, progreso, medidas, nullptr,
+                                                     SeleccionInformes::Forma::Ventanas, u"ArbolReproduccion"_s);
     QElapsedTimer reloj;
     reloj.start();
     t.GuardarInformePorTiempo(c);

@@ -1,5 +1,6 @@
 #include "reports/ArbolesAnalisis.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
@@ -7,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
@@ -542,12 +544,26 @@ struct SeleccionCarne {
     const SeleccionInformes::Ventanas ventanas;
 };
 
+// Rows whose age needs a date they lack: counted; under the tree's trap each
+// also fails for the central handler and, gone on from, is passed over.
+struct SinFecha {
+    QString procedimiento;
+    qint64 filas = 0;
+    void operator()()
+    {
+        ++filas;
+        if (!procedimiento.isEmpty())
+            AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                      procedimiento);
+    }
+};
+
 // Rows 23, 26, 29: suckling young that came in, left or died unweaned.
 struct LactantesMovidos {
     qint64 entradas = 0, salidas = 0, muertes = 0;
 };
 
-LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInforme& e, qint64& sinFecha)
+LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInforme& e, SinFecha& sinFecha)
 {
     LactantesMovidos r;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
@@ -564,7 +580,7 @@ LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInfor
                     }
         if (s.enPeriodo(x.entrada) && s.enVentana(x.id, x.entrada) && !partoHasta) {
             if (!x.nacimiento.isValid())
-                ++sinFecha;
+                sinFecha();
             else if (meses(x.nacimiento, x.entrada) < limite && (!x.destete.isValid() || x.destete > x.entrada))
                 ++r.entradas;
         }
@@ -581,7 +597,7 @@ struct Destetes {
     std::vector<double> edades, pesos, nacimiento;
 };
 
-Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne& s, Etapas& etapas, qint64& sinFecha)
+Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne& s, Etapas& etapas, SinFecha& sinFecha)
 {
     std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias())
@@ -607,7 +623,7 @@ Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne
             if (x == estancia.end() || !s.enPeriodo(dia) || !s.enVentana(id, dia))
                 continue;
             if (!x->second->nacimiento.isValid())
-                ++sinFecha;
+                sinFecha();
             else if (x->second->nacimiento.daysTo(dia) < 15)
                 r.nacimiento.push_back(peso);
         }
@@ -625,7 +641,7 @@ Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne
         if (x->second->nacimiento.isValid())
             r.edades.push_back(double(x->second->nacimiento.daysTo(dia)));
         else
-            ++sinFecha;  // its weight still counts
+            sinFecha();  // its weight still counts
         double suma = 0;
         int cuenta = 0;
         if (const auto p = pesajes.find(id); p != pesajes.end())
@@ -661,7 +677,8 @@ qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate
 }  // namespace
 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar)
+                               PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar,
+                               const QString& procedimiento)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -673,7 +690,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(23, 180, 1);
-    qint64 sinFecha = 0;
+    SinFecha sinFecha{procedimiento};
     const LactantesMovidos movidos = lactantesMovidos(s, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
     tabla.fijar(26, 1, double(movidos.salidas));
@@ -710,8 +727,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     // the row take it.
     tabla.fijar(180, 1, FormatoInforme::TextoNumero(double(diasLactantes(motor, inicio, fin)) / 365.0).toDouble());
     etapas.marcar(u"destetes, pesos y lactantes"_s);
-    if (sinFecha > 0)
-        qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha));
+    if (sinFecha.filas > 0)
+        qInfo("Árbol de carne: %lld filas sin la fecha que su edad necesita, pasadas por alto.", qlonglong(sinFecha.filas));
 
     GuardarSeleccion(motor, sel, inicio, fin, e, etapas, medidas);
     return tabla;
@@ -720,7 +737,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                           const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas), medidas,
+    GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas, nullptr, false, u"ArbolProduccionCarne"_s), medidas,
                      [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
 }
 

@@ -81,10 +81,13 @@ int LimiteCrecimiento(db::Connection& c);
 // takes the selected animals whatever the windows.
 inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
 // `medianasAlPar`: rows 175 to 177 rounded half to even (60.5 is 60), as
-// the stochastic service takes them; else half away from zero.
+// the stochastic service takes them; else half away from zero. With
+// `procedimiento` (the tree's own run), an entry, weaning or weighing whose
+// age needs a birth date it lacks also goes to the central handler.
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                               DiasHembras* dias = nullptr, bool medianasAlPar = false);
+                               DiasHembras* dias = nullptr, bool medianasAlPar = false,
+                               const QString& procedimiento = {});
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

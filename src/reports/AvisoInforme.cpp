@@ -34,4 +34,10 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
     }
 }
 
+void SinColumnas(int numeroPeriodos, const QString& procedimiento)
+{
+    if (numeroPeriodos == 0)
+        PasoFallido(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"), procedimiento);
+}
+
 }  // namespace AvisoInforme

@@ -19,4 +19,9 @@ namespace AvisoInforme {
 // returns, leaving ends the run (Abandonar).
 void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0);
 
+// A page asked for no column: its column width, 65 % shared by none, is a
+// division by zero for the page's trap (PasoFallido); gone on from, the
+// page has no column cells.
+void SinColumnas(int numeroPeriodos, const QString& procedimiento);
+
 }  // namespace AvisoInforme

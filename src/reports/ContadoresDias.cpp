@@ -1,5 +1,7 @@
 #include "reports/ContadoresDias.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -16,12 +18,34 @@ void CargarEdadesCategorias(db::Connection& c, ParametrosInforme& e)
 {
     int* limites[] = {&e.EdadLactanteHembra,      &e.EdadLactanteMacho,      &e.EdadCrecimientoIHembra,
                       &e.EdadCrecimientoIMacho,   &e.EdadCrecimientoIIHembra, &e.EdadCrecimientoIIMacho};
-    db::Statement st = c.prepare(u"SELECT IDCategoria, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 6 "
-                                 u"AND Maxima IS NOT NULL"_s);
-    while (st.next()) {
-        const int id = st.value(0).toInt();
-        *limites[id - 1] = int(std::nearbyint(st.value(1).toDouble()));
-    }
+    const QString procedimiento = u"CargarEdadesCategorias"_s, modulo = u"basInformes"_s;
+    // Its own trap: a missing table or a null maximum goes to the handler
+    // under this routine; leaving ends the load and the report goes on with
+    // the limits already read (a category not read keeps its value).
+    AtraparErrores(procedimiento, modulo, [&] {
+        db::Statement st =
+            c.prepare(u"SELECT IDCategoria, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 6 ORDER BY rowid"_s);
+        while (st.next()) {
+            const int id = st.value(0).toInt();
+            if (!st.value(1).isNull()) {
+                *limites[id - 1] = int(std::nearbyint(st.value(1).toDouble()));
+                continue;
+            }
+            for (bool preguntar = true; preguntar;) {
+                const int r = ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull,
+                                                            u"Uso no válido de Null"_s, procedimiento, modulo);
+                switch (ControlErrores::Interpretar(r)) {
+                case ControlErrores::Accion::Reintentar:
+                    break;  // the same null again
+                case ControlErrores::Accion::Continuar:
+                    preguntar = false;
+                    break;
+                case ControlErrores::Accion::Salir:
+                    return;
+                }
+            }
+        }
+    });
 }
 
 std::unordered_map<qint32, QDate> PrimerosPartos(db::Connection& c)

@@ -1,7 +1,9 @@
 #include "reports/FilasReproduccion.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasPesajes.h"
@@ -468,6 +470,27 @@ struct Calculo {
     std::array<int, 4> bandasEdad{};  // maiden conceptions by age
 
     void fijar(int fila, double valor) const { t.fijar(fila, col, valor); }
+    // 21 / divisor × factor into `fila`; a zero divisor fails for the
+    // report's trap, and gone on from, the row is left unset.
+    void fijarObservacion(int fila, double divisor, double factor = 1.0) const
+    {
+        if (divisor == 0.0 && !p.procedimiento.isEmpty()) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, p.procedimiento);
+            return;
+        }
+        fijar(fila, cociente(21.0, divisor) * factor);
+    }
+    // An empty age entering a median fails for the report's trap; true when
+    // the report has one (the caller then counts the failed value on).
+    bool edadVacia(bool deConcepcion = false) const
+    {
+        const QString& nombre =
+            p.procedimiento.isEmpty() && deConcepcion ? p.procedimientoConcepciones : p.procedimiento;
+        if (nombre.isEmpty())
+            return false;
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, nombre);
+        return true;
+    }
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
@@ -488,6 +511,8 @@ void primerosServiciosNovillas(Calculo& k)
             ++k.concepcionesPrimerNovillas;
         if (a->nacimiento.isValid())
             edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        else
+            k.edadVacia();
         double suma = 0;
         int n = 0;
         const QDate desde = it->dia.addDays(-15), hasta = it->dia.addDays(15);
@@ -521,16 +546,24 @@ void serviciosNovillas(Calculo& k)
         const qint64 previos = antes(a->servicios, it->dia);
         if (previos == 0 && a->nacimiento.isValid())
             aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+        else if (previos == 0)
+            k.edadVacia();  // no breeding-age date
         else if (previos == 1)
             entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
     }
     const double m93 = mediana(aptaServicio);
     k.fijar(93, m93);
-    k.fijar(89, cociente(21.0, m93));
+    if (aptaServicio.empty())
+        k.fijar(89, 0);
+    else
+        k.fijarObservacion(89, m93);
     const double m95 = mediana(entreServicios);
     k.fijar(94, double(entreServicios.size()));
     k.fijar(95, m95);
-    k.fijar(96, cociente(21.0, m95));
+    if (entreServicios.empty())
+        k.fijar(96, 0);
+    else
+        k.fijarObservacion(96, m95);
     k.fijar(97, servicios);
     k.fijar(98, 0);
 }
@@ -544,8 +577,17 @@ void concepcionesNovillas(Calculo& k)
         if (!k.v.dentro(it->id, it->dia))
             continue;
         const Animal* a = k.d.animal(it->id);
-        if (partoAntes(a, it->dia) || !a->nacimiento.isValid())
+        if (partoAntes(a, it->dia))
             continue;
+        if (!a->nacimiento.isValid()) {
+            // No age: no median value, the band of 36 months or more; nor a
+            // breeding-age date for row 100, a second failure.
+            if (k.edadVacia(true)) {
+                ++k.bandasEdad[3];
+                k.edadVacia(true);
+            }
+            continue;
+        }
         const double meses = double(a->nacimiento.daysTo(it->dia)) / kDiasMes;
         edades.push_back(meses);
         ++k.bandasEdad[meses < 24 ? 0 : meses < 30 ? 1 : meses < 36 ? 2 : 3];
@@ -568,6 +610,8 @@ void primerosPartos(Calculo& k)
         const Animal* a = k.d.animal(it->id);
         if (a->nacimiento.isValid())
             edades.push_back(double(a->nacimiento.daysTo(it->dia)) / kDiasMes);
+        else
+            k.edadVacia();
         const qint64 previos = antes(a->calores, it->dia);
         if (previos > 0)
             gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
@@ -607,10 +651,16 @@ void serviciosVacas(Calculo& k)
     const double m1 = mediana(partoServicio), m2 = mediana(entreServicios);
     k.fijar(105, k.primerosVacas);
     k.fijar(106, m1);
-    k.fijar(104, partoServicio.empty() ? 0.0 : cociente(21.0, m1 - 45.0) * 100.0);
+    if (partoServicio.empty())
+        k.fijar(104, 0);
+    else
+        k.fijarObservacion(104, m1 - 45.0, 100.0);
     k.fijar(107, segundos);
     k.fijar(108, m2);
-    k.fijar(109, cociente(21.0, m2) * 100.0);
+    if (entreServicios.empty())
+        k.fijar(109, 0);
+    else
+        k.fijarObservacion(109, m2, 100.0);
     k.fijar(110, k.primerosVacas + segundos + otros);
     k.fijar(111, 0);
 }

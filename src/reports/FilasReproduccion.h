@@ -89,11 +89,18 @@ struct Parametros {
     // calendar months before the start, of females in the flock on the last
     // day; the stillbirth rates are over the births of the same group.
     bool serie = false;
+    // The report's trap: with it, 21 divided by a median of 0 (rows 89, 96,
+    // 104 and 109) is a division by zero for the central handler under this
+    // name, and gone on from, the row is not set in that column.
+    QString procedimiento;
+    // The reproduction tree's trap, which shows rows 99 and 100 alone: only
+    // a maiden conception without a birth date goes to the handler under it.
+    QString procedimientoConcepciones;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]
 // and the animals' windows in it. A median of nothing, a zero divisor and a
-// row without data give 0.
+// row without data give 0 (but see `Parametros::procedimiento`).
 void Columna(const Historias& h, const Parametros& p, TablaIndicadores& tabla, int columna, const QDate& inicio,
              const QDate& fin, const SeleccionInformes::SeleccionPeriodo& seleccion);
 

@@ -3,7 +3,6 @@
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
-#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -134,23 +134,9 @@ struct Calculador::Datos {
     std::unordered_set<qint64> pesajesSinNacimiento;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
     qint64 pesajesSinPeso = 0;
-    QString procedimiento;
-    std::vector<Pesaje> sinPeso;  // the weighings without a weight, by day
-    std::unordered_map<qint32, std::vector<Dia>> diasSinPeso;  // their days by animal, rising
-
-    // The last day in [desde, hasta] that `vale` accepts of the animal's
-    // weighings without a weight; nothing without one.
-    template <typename Vale>
-    std::optional<Dia> ultimoSinPeso(qint32 id, Dia desde, Dia hasta, const Vale& vale) const
-    {
-        const auto it = diasSinPeso.find(id);
-        if (it == diasSinPeso.end())
-            return std::nullopt;
-        for (auto r = it->second.rbegin(); r != it->second.rend(); ++r)
-            if (*r >= desde && *r <= hasta && vale(*r))
-                return *r;
-        return std::nullopt;
-    }
+    QString procedimientoDestete;
+    QString procedimientoPeso;  // the run's trap for a weighing without a weight
+    QString procedimientoPesajeSinNacimiento;
 
     const Estancia* animal(qint32 id) const
     {
@@ -200,6 +186,8 @@ struct Calculador::Datos {
         double suma = 0;
         int n = 0;
         for (; it != pesajes.begin() + e && it->dia <= hasta; ++it) {
+            if (std::isnan(it->peso))
+                continue;  // the average of the weights there are
             suma += it->peso;
             ++n;
         }
@@ -211,8 +199,9 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
-                       const QString& procedimiento)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, procedimiento, {}, {}}))
+                       const QString& procedimientoPeso)
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
+                                      procedimientoPeso}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -238,25 +227,21 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                                      u"WHERE +Fecha >= ? AND +Fecha < ?"_s);
         st.bindAll({desde.addDays(-15), hasta.addDays(9)});
         while (st.next()) {
-            const QDate f = LecturaInforme::Fecha(st, 1);
+            // A weighing without a weight is none; under the run's trap it
+            // stays, its weight not a number, to fail where it is used.
             if (st.isNull(2)) {
-                ++d->pesajesSinPeso;  // a weighing without a weight is none
-                if (f.isValid())
-                    d->sinPeso.push_back({st.int32(0), f.toJulianDay(), st.int64(3), 0.0, nullptr});
-                continue;
+                ++d->pesajesSinPeso;
+                if (d->procedimientoPeso.isEmpty())
+                    continue;
             }
+            const QDate f = LecturaInforme::Fecha(st, 1);
             if (!f.isValid())
                 continue;
-            d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3), st.real(2), nullptr});
+            d->pesajes.push_back({st.int32(0), f.toJulianDay(), st.int64(3),
+                                  st.isNull(2) ? std::numeric_limits<double>::quiet_NaN() : st.real(2), nullptr});
         }
-        d->leidosPesajes = qint64(d->pesajes.size()) + d->pesajesSinPeso;
+        d->leidosPesajes = qint64(d->pesajes.size()) + (d->procedimientoPeso.isEmpty() ? d->pesajesSinPeso : 0);
     }
-    for (Pesaje& x : d->sinPeso)
-        x.animal = d->animal(x.id);
-    std::sort(d->sinPeso.begin(), d->sinPeso.end(),
-              [](const Pesaje& a, const Pesaje& b) { return std::tie(a.dia, a.rowid) < std::tie(b.dia, b.rowid); });
-    for (const Pesaje& x : d->sinPeso)
-        d->diasSinPeso[x.id].push_back(x.dia);
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
         return std::tie(a.id, a.dia, a.rowid) < std::tie(b.id, b.dia, b.rowid);
@@ -331,17 +316,17 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         return enSeleccion(id, dia) && (sel.enVigor || alcance.Presente(id));
     };
 
+    // A weighing without a weight cannot be added: it fails for the run's
+    // trap and, gone on from, adds nothing.
+    auto conPeso = [&](const Pesaje& x) {
+        if (!std::isnan(x.peso))
+            return true;
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                  d->procedimientoPeso);
+        return false;
+    };
     std::array<std::vector<double>, 2> edades, pesos;
     std::array<std::array<std::vector<double>, kCubetas>, 2> cubetas;
-    // An age from an empty birth date is no number: asked of the handler
-    // when the run gave its name, else counted for the log.
-    const bool preguntar = !d->procedimiento.isEmpty();
-    auto sinNacimiento = [&](const QString& que, qint32 id, Dia dia) {
-        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
-                                  u"Uso no válido de Null: %1 del %2 es de un animal sin fecha de nacimiento."_s.arg(
-                                      que, QDate::fromJulianDay(dia).toString(u"dd/MM/yyyy"_s)),
-                                  d->procedimiento, id);
-    };
 
     // Weaning: every weaning of the column adds its age; its weight is the
     // mean of the weighings 8 days either side, whatever the period and the
@@ -353,10 +338,12 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const int s = w.sexo == 1 ? Hembra : Macho;
         if (w.nacimiento.isValid())
             edades[size_t(s)].push_back(double(w.dia - w.nacimiento.toJulianDay()));
-        else if (preguntar)
-            sinNacimiento(u"el destete"_s, w.id, w.dia);
-        else
+        else {
             d->destetesSinNacimiento.insert(qint64(i));
+            if (!d->procedimientoDestete.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimientoDestete);
+        }
         if (const auto m = d->media(w.id, w.dia - 8, w.dia + 8))
             pesos[size_t(s)].push_back(*m);
     }
@@ -371,32 +358,16 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
             continue;
         if (!a->nacimiento.isValid()) {
-            if (preguntar)
-                sinNacimiento(u"el pesaje"_s, x.id, x.dia);
-            else
-                d->pesajesSinNacimiento.insert(x.rowid);
+            d->pesajesSinNacimiento.insert(x.rowid);
+            if (!d->procedimientoPesajeSinNacimiento.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimientoPesajeSinNacimiento, x.id);
             continue;
         }
         if (const auto k = Cubeta(x.dia - a->nacimiento.toJulianDay()))
-            cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
+            if (conPeso(x))
+                cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
     }
-    // A weighing without a weight that falls in a bucket is an insert
-    // without a value: the handler is asked; gone on from, it adds nothing.
-    if (preguntar)
-        for (const Pesaje& x : d->sinPeso) {
-            if (x.dia < i0 || x.dia > f0)
-                continue;
-            const Estancia* a = x.animal;
-            if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
-                continue;
-            if (!a->nacimiento.isValid())
-                sinNacimiento(u"el pesaje"_s, x.id, x.dia);
-            else if (Cubeta(x.dia - a->nacimiento.toJulianDay()))
-                AvisoInforme::PasoFallido(db::err::kInsertSyntax,
-                                          u"Error de sintaxis en la instrucción INSERT INTO: el pesaje del %1 no "
-                                          u"tiene peso."_s.arg(QDate::fromJulianDay(x.dia).toString(u"dd/MM/yyyy"_s)),
-                                          d->procedimiento, x.id);
-        }
 
     for (int s = 0; s < 2; ++s) {
         const int base = kFilaBase[s];
@@ -423,27 +394,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
     // female adult).
     // Only the animals weighed in the column have a last weighing in it;
     // they are taken in IDAnimal order all the same.
-    // A last weighing without a weight cannot be added: the handler is
-    // asked and, gone on from, the animal or exit is passed over.
-    auto sinPesoAlFinal = [&](qint32 id, std::optional<Dia> nulo) {
-        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
-                                  u"Uso no válido de Null: el pesaje del %1 no tiene peso."_s.arg(
-                                      QDate::fromJulianDay(*nulo).toString(u"dd/MM/yyyy"_s)),
-                                  d->procedimiento, id);
-    };
     std::array<double, 10> kilos{};
-    if (preguntar) {
-        // The animals whose every weighing of the column lacks a weight.
-        std::vector<qint32> soloSinPeso;
-        for (const Pesaje& x : d->sinPeso)
-            if (x.dia >= i0 && x.dia <= f0 && x.animal && x.animal->sexo >= 0 && cuenta(x.id, x.dia) &&
-                d->ultimo(x.id, i0, f0, [&](Dia dia) { return cuenta(x.id, dia); }) < 0)
-                soloSinPeso.push_back(x.id);
-        std::sort(soloSinPeso.begin(), soloSinPeso.end());
-        soloSinPeso.erase(std::unique(soloSinPeso.begin(), soloSinPeso.end()), soloSinPeso.end());
-        for (const qint32 id : soloSinPeso)
-            sinPesoAlFinal(id, d->ultimoSinPeso(id, i0, f0, [&](Dia dia) { return cuenta(id, dia); }));
-    }
     std::vector<int> pesadosEnColumna;
     for (auto it = desde; it != d->porDia.end() && p[size_t(*it)].dia <= f0; ++it)
         pesadosEnColumna.push_back(p[size_t(*it)].pesado);
@@ -458,17 +409,10 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         const int k = d->ultimoEn(w.rango, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
         if (k < 0)
             continue;
-        if (preguntar) {
-            const auto nulo = d->ultimoSinPeso(id, i0, f0, [&](Dia dia) { return cuenta(id, dia); });
-            if (nulo && *nulo > p[size_t(k)].dia) {
-                sinPesoAlFinal(id, nulo);
-                continue;
-            }
-        }
         const PartosAnimal* pa = w.partos;
         const bool adulta = pa && pa->primeroPositivo.isValid() && pa->primeroPositivo < fin;
         const int clase = Clase(datosAnimal(*a), adulta, fin, d->estado);
-        if (clase > 0)
+        if (clase > 0 && conPeso(p[size_t(k)]))
             kilos[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaKilos, kilos);
@@ -484,21 +428,21 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (dia < i0 || dia > f0 || !enSeleccion(a.id, dia))
             continue;
         const int k = d->ultimo(a.id, dia - 15, dia, [](Dia) { return true; });
-        if (preguntar) {
-            const auto nulo = d->ultimoSinPeso(a.id, dia - 15, dia, [](Dia) { return true; });
-            if (nulo && (k < 0 || *nulo > p[size_t(k)].dia)) {
-                sinPesoAlFinal(a.id, nulo);
-                continue;
-            }
-        }
         if (k < 0)
             continue;
         const PartosAnimal* pa = d->partosDe(a.id);
         const int clase = Clase(datosAnimal(a), pa && pa->algunoNoCero, a.salida, d->estado);
-        if (clase > 0)
+        if (clase > 0 && conPeso(p[size_t(k)]))
             salidas[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaSalidas, salidas);
+}
+
+void Calculador::AvisarDesteteSinNacimiento(const QString& procedimiento) { d->procedimientoDestete = procedimiento; }
+
+void Calculador::AvisarPesajeSinNacimiento(const QString& procedimiento)
+{
+    d->procedimientoPesajeSinNacimiento = procedimiento;
 }
 
 void Calculador::RegistrarAviso(const QString& procedimiento) const
@@ -516,7 +460,7 @@ QString Calculador::aviso() const
     if (destetes > 0 || pesajes > 0)
         t = u"Producción de carne: %1 destetes y %2 pesajes de animales sin fecha de nacimiento no cuentan en las "
             u"edades al destete ni en la curva de crecimiento."_s.arg(destetes).arg(pesajes);
-    if (d->pesajesSinPeso > 0 && d->procedimiento.isEmpty())
+    if (d->pesajesSinPeso > 0)
         t += (t.isEmpty() ? u"Producción de carne: "_s : u" "_s) +
              u"%1 pesajes sin peso no cuentan."_s.arg(d->pesajesSinPeso);
     return t;

@@ -61,14 +61,14 @@ double MedianaEntera(std::vector<double> valores);
 // The columns of one run. Reads once: the weighings from 15 days before
 // `desde` to 8 days after `hasta` (weighings without a weight are none),
 // the weanings of [desde, hasta], and takes the animals and calvings from
-// the selection the run read. Throws db::Error. With `procedimiento` a
-// weaning or weighing of a column whose age or weight is empty is put to
-// the central handler under that name (module "basInformes") instead of the
-// log text.
+// the selection the run read. Throws db::Error.
 class Calculador {
 public:
+    // With `procedimientoPeso`, a weighing without a weight is kept and,
+    // where the growth curve, the last weighing or an exit uses it, goes to
+    // the central handler under that name and adds nothing.
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-               const QDate& desde, const QDate& hasta, const QString& procedimiento = {});
+               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {});
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected
@@ -77,6 +77,14 @@ public:
     // for every row but the exits.
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
                  const SeleccionInformes::SeleccionPeriodo& seleccion, const AlcanceColumna& alcance = {});
+
+    // From now on a weaning without a birth date also goes to the central
+    // handler under `procedimiento` (its age fails); gone on from, it stays
+    // out of the age as before.
+    void AvisarDesteteSinNacimiento(const QString& procedimiento);
+    // The same for a growth-curve weighing of an animal without a birth
+    // date (the reports by breed purity).
+    void AvisarPesajeSinNacimiento(const QString& procedimiento);
 
     // The log text of the run: weanings and weighings left out of an age
     // for want of a birth date (each counted once); empty when none.

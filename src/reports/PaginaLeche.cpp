@@ -1,6 +1,7 @@
 #include "reports/PaginaLeche.h"
 
 #include "core/ParametrosInforme.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/TablaIndicadores.h"
 
@@ -168,6 +169,7 @@ QStringList PorTiempo(const TablaIndicadores& t, const ParametrosInforme& e)
 {
     QStringList l;
     l << u"<H2>Producción de Leche por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     cabeceraPeriodos(l, t.columnas(), e);
     cuerpoLeche(l, t);
     return l;
@@ -177,6 +179,7 @@ QStringList PorParto(const TablaIndicadores& t, const ParametrosInforme& e)
 {
     QStringList l;
     l << u"<H2>Producción de Leche por parto</H2>"_s << u"<TABLE width='90%'>"_s;
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionLechePorParto"_s);
     QStringList partos;
     for (int k = 1; k <= t.columnas(); ++k)
         partos << QString::number(e.PartoDesde + k - 1);
@@ -190,6 +193,7 @@ QStringList MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e)
     const int n = t.columnas();
     QStringList l;
     l << u"<H2>Venta de Leche por Tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempoMercadoLeche"_s);
     cabeceraPeriodos(l, n, e);
     espaciador(l, true);
     filaTitulo(l, u"<TD class='Tit1'>MERCADO DE LECHE</TD>"_s, n);

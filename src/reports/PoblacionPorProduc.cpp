@@ -115,9 +115,12 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento)
     }
 }
 
-QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta)
+QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta,
+                       const QString& procedimiento)
 {
     const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
+    if (!procedimiento.isEmpty())
+        AvisoInforme::SinColumnas(e.NumeroPeriodos, procedimiento);
     const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
@@ -253,7 +256,7 @@ QStringList Pagina(db::Connection& c, const ParametrosInforme& e)
     const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
     QStringList l;
     l << u"<H2>Población por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
-    l << Encabezado(e, u"Desde"_s, u"Hasta"_s);
+    l << Encabezado(e, u"Desde"_s, u"Hasta"_s, kProcedimiento);
     const auto filas = Filas(c, 1, 69, n);
     int leida = 0;
     // An indicator line: its label, then each value; the line is left open.
@@ -373,7 +376,7 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
     e.ColumnaPeriodo = e.NumeroPeriodos;
     QStringList l;
     l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
-    l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s);
+    l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 70, 96, e.NumeroPeriodos);
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {

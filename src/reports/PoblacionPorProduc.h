@@ -39,7 +39,10 @@ extern const QString kSinPeriodo;
 
 // The two header rows of the pages by productivity (the start dates, then
 // the end dates), each one line: `primera` is the first cell's text of each.
-QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDesde, const QString& primeraHasta);
+// With `procedimiento`, no column is a division by zero for the central
+// handler under that name.
+QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDesde, const QString& primeraHasta,
+                       const QString& procedimiento = {});
 
 // Rows `desde`..`hasta` of InformeProductividad by position in numero
 // order, value columns 1..columnas each; a row the table lacks is absent.

@@ -287,7 +287,14 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 k = Adulto;
             } else {
                 const bool sinDestetar = !a.destete.isValid() || a.destete > a.entrada;
-                k = clasePorEdad(mesesCalendario(a.nacimiento, a.entrada), s, sinDestetar, a.rep, lim);
+                const std::optional<int> edad = mesesCalendario(a.nacimiento, a.entrada);
+                // The age at entry is a whole number: an empty one fails. Gone
+                // on from, the entry is classed as an animal of no age (not by
+                // the age of the entry before it).
+                if (!edad && !d->procedimiento.isEmpty())
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              d->procedimiento, a.id);
+                k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }
             ++per.entradas[k][s];
         }
@@ -336,7 +343,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
-    const Clasificador clasificador(motor, e);
+    const Clasificador clasificador(motor, e, u"GenerarReporte"_s);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

@@ -45,8 +45,9 @@ struct Medidas {
 // per run from what the selection read.
 class Clasificador {
 public:
-    // An exit without a birth date stays counted; with `procedimiento` its
-    // empty age also goes to the central handler under that name.
+    // An entry or exit without a birth date stays counted; with
+    // `procedimiento` its empty age also goes to the central handler under
+    // that name.
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
                  const QString& procedimiento = {});
     ~Clasificador();

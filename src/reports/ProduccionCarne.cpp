@@ -5,6 +5,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
@@ -42,7 +43,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme);
+    IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme,
+                                         u"ProduccionPorTiempo"_s);
     etapa(u"pesajes y destetes"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
@@ -117,6 +119,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
     QStringList l;
     l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
@@ -146,7 +149,7 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
     e.ColumnaPeriodo = e.NumeroPeriodos;
     QStringList l;
     l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
-    l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s);
+    l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 97, 179, e.NumeroPeriodos);
     size_t leida = 0;
     // Each row one line: its label, then "</TD><TD>" and the stored value

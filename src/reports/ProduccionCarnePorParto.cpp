@@ -3,6 +3,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
@@ -25,7 +26,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
     ColumnasPorParto columnas(c, e, u"ProduccionCarnePorParto"_s);
     etapa(u"selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme);
+    IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme,
+                                         u"ProduccionCarnePorParto"_s);
+    calculo.AvisarDesteteSinNacimiento(u"ProduccionCarnePorParto"_s);
     etapa(u"pesajes y destetes"_s);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, ColumnasPorParto::Columnas(e));
     columnas.Recorrer(
@@ -42,6 +45,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 {
     const int n = tabla.columnas();
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorPartoCarne"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
     QStringList l;
     l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s

@@ -164,6 +164,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
     IndicadoresCarne::Calculador calculo(*c, m.motor, e, m.inicio, m.fin, kProcedimiento);
+    calculo.AvisarDesteteSinNacimiento(kProcedimiento);
+    calculo.AvisarPesajeSinNacimiento(kProcedimiento);
     etapa(u"pesajes y destetes"_s);
     for (int col = 1; col <= total; ++col) {
         e.ColumnaPeriodo = col;

@@ -22,7 +22,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     CorridaInforme::Reportar(progreso, 0);
     ColumnasPorParto columnas(c, e, u"ReproduccionPorTiempo"_s);
     const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
-    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorParto};
+    FilasReproduccion::Parametros p;
+    p.edadApta = e.EdadCrecimientoIIHembra;
+    p.limiteGestacion = FilasReproduccion::kGestacionPorParto;
+    p.procedimiento = u"ReproduccionPorTiempo"_s;
     TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, ColumnasPorParto::Columnas(e));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(

@@ -46,7 +46,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
     const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme);
-    const FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
+    FilasReproduccion::Parametros p;
+    p.edadApta = e.EdadCrecimientoIIHembra;
+    p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
+    p.procedimiento = u"ReproduccionPorTiempo"_s;
     TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
     etapa(u"lectura y selección"_s);
 
@@ -96,7 +99,9 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
         hasta = std::max(hasta, v.fin);
     }
     const FilasReproduccion::Historias historias(*c, motor, desde, hasta);
-    FilasReproduccion::Parametros p{e.EdadCrecimientoIIHembra, FilasReproduccion::kGestacionPorTiempo};
+    FilasReproduccion::Parametros p;
+    p.edadApta = e.EdadCrecimientoIIHembra;
+    p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.serie = true;
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];

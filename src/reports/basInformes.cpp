@@ -12,6 +12,7 @@
 #include "core/db/LargerCache.h"
 #include "core/db/Statement.h"
 #include "listings/pages/PaginaListado.h"
+#include "reports/AvisoInforme.h"
 #include "reports/CatalogoInformes.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/DatosPorParto.h"
@@ -85,9 +86,17 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
       << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s
       << u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s << u"</HEAD>"_s;
 
-    QString imagen = CParametrosVarios::Imagen(c);
-    QString textoTitulo = CParametrosVarios::TextoTitulo(c);
-    {
+    // The header's steps under the dispatcher's name: 0 the settings, 4 the
+    // farm names to the dates table. Going on leaves a value empty; leaving
+    // ends the report (nothing more is asked).
+    auto paso = [](int numero, auto&& cuerpo) {
+        if (!AtraparErrores(u"GenerarReporte"_s, kModulo, cuerpo, numero).siguio())
+            AvisoInforme::Abandonar();
+    };
+    QString imagen, textoTitulo;
+    paso(0, [&] {
+        imagen = CParametrosVarios::Imagen(c);
+        textoTitulo = CParametrosVarios::TextoTitulo(c);
         const QString ver = CParametrosVarios::VerEncabezados(c);
         if (ver == u"0") {
             imagen.clear();
@@ -97,12 +106,12 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
         } else if (ver == u"2") {
             textoTitulo.clear();
         }
-    }
+    });
     const QString marcaImagen = imagen.isEmpty() ? QString() : u"<img src='"_s + escapar(imagen) + u"'>"_s;
 
     // Of two rows for one control the later wins; a null value has its text.
     QString finca, propietario;
-    {
+    paso(4, [&] {
         db::Statement st = c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN (?, ?) ORDER BY rowid"_s);
         st.bindAll({u"txtNomFinca"_s, u"txtNomProp0"_s});
         while (st.next()) {
@@ -113,7 +122,7 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
             else if (control == u"txtNomProp0")
                 propietario = v.isNull() ? u"No especificado"_s : v.toString();
         }
-    }
+    });
     const QString titulo =
         e.TituloInforme.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
 
@@ -163,6 +172,7 @@ bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme&
 {
     const DescriptorInforme* d = CatalogoInformes::DelPar(tipo, subtipo);
     QStringList pagina;
+    // Past the header the dispatcher's steps are step 8.
     const bool calculado = AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
         // A family over a large flock and a long period reads more pages
         // than the connection's cache holds, many of them twice.
@@ -175,7 +185,7 @@ bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme&
             pagina << u"<P>"_s + kNoDisponible + u"</P>"_s;
         }
         pagina << u"</BODY>"_s << u"</HTML>"_s;
-    });
+    }, 8);
     if (!calculado)
         return false;
     return AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {

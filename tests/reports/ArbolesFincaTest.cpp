@@ -4,6 +4,7 @@
 
 #include "FincaInformes.h"
 
+#include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "reports/ArbolesAnalisis.h"
@@ -87,6 +88,30 @@ TEST_F(ArbolesFinca, CarneCadaFilaEsLaCalculadaAMano)
     EXPECT_EQ(dias.adultas, 1401);
     EXPECT_EQ(dias.crecimiento, 424);
     EXPECT_FALSE(estado().SeleccionDinamica);
+}
+
+// A lamb bought without a birth date: its entry, its weaning and its
+// weighing each need its age, and each goes to the handler under the tree's
+// name; gone on from, they are passed over (the weaning's weight counts).
+TEST_F(ArbolesFinca, CarneSinNacimientoVaAlManejador)
+{
+    const qint32 x = oveja({"X", -1, QDate(), QDate(2023, 5, 1)});
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?"), {x});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {x, QDate(2023, 6, 1)});
+    pesaje(x, QDate(2023, 6, 1), 30);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 3);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::ArbolProduccionCarne(finca->conexion(), estado(), ruta);
+    EXPECT_EQ(manejador.avisos, QStringList(3, QStringLiteral("94 ArbolProduccionCarne")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 23")).toInt(), 3);
+    // Its weaning weight joins L1's: the median of 21 and 30, rounded.
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 176")).toInt(), 26);
+    // Computed for another reader, the same rows pass over in silence.
+    manejador.avisos.clear();
+    ArbolesAnalisis::CalcularCarne(finca->conexion(), estado());
+    EXPECT_TRUE(manejador.avisos.isEmpty());
 }
 
 TEST_F(ArbolesFinca, CarneGuardaSusFilasYDibujaLaPagina)

@@ -195,6 +195,31 @@ TEST_F(GeneticaPoblacionTest, LasEdadesEnLosLimitesDeClase)
     EXPECT_TRUE(manejador.dialogos.colasVacias());
 }
 
+// An entry of the interval without a birth date has no age at entry: the
+// handler is asked, and gone on from, the entry still counts.
+TEST_F(GeneticaPoblacionTest, UnaEntradaSinNacimientoVaAlManejador)
+{
+    const qint32 x = animal({"Comprado", 0, QDate(), QDate(2023, 6, 1)});
+    composicion(x, {{M, 1, 4}, {L, 3, 4}});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
+    const TablaIndicadores antes = [&] {
+        sql(QStringLiteral("UPDATE Animales SET FechaIngresoGranja = '2022-01-01' WHERE IDAnimal = ?"), {x});
+        return GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    }();
+    EXPECT_TRUE(manejador.avisos.isEmpty());  // entered before the interval: no age needed
+    sql(QStringLiteral("UPDATE Animales SET FechaIngresoGranja = '2023-06-01' WHERE IDAnimal = ?"), {x});
+    const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 GeneticaAnimales")});
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    double entradas = 0, entradasAntes = 0;
+    for (int fila = 23; fila <= 59; ++fila) {
+        entradas += t.valor(fila, 1);
+        entradasAntes += antes.valor(fila, 1);
+    }
+    EXPECT_GT(entradas, entradasAntes);  // the entry still counts
+}
+
 TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)
 {
     // Born on the first day, gone on the last: both counted. The dates come

@@ -241,6 +241,39 @@ TEST(ContadoresDias, CuentanElFinMenosElInicio)
     EXPECT_EQ(NumeroDiasAnimalCategoria(QDate(2020, 1, 1), QDate(2024, 1, 10), QDate(2024, 1, 10), nada, ini, fin), 0);
 }
 
+class EdadesCategoriasTest : public informes::FincaInformes {};
+
+// A null maximum goes to the handler under the loader's own name: "go on"
+// reads the next category, "leave" ends the load with what it has read.
+TEST_F(EdadesCategoriasTest, UnMaximoNuloVaAlManejadorYSuRespuestaSeObedece)
+{
+    finca->ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = NULL WHERE IDCategoria = 3"));
+    finca->ejecutar(QStringLiteral("UPDATE Categorias SET Maxima = 7 WHERE IDCategoria = 5"));
+    struct Caso {
+        int respuesta;
+        int crecimientoII;  // category 5, read after the null
+    };
+    for (const Caso& c : {Caso{Dialogos::vbIgnore, 7}, Caso{Dialogos::vbAbort, -1}}) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        ParametrosInforme e;
+        e.EdadCrecimientoIHembra = -1;
+        e.EdadCrecimientoIIHembra = -1;
+        ContadoresDias::CargarEdadesCategorias(*finca->conexion(), e);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 CargarEdadesCategorias")}) << c.respuesta;
+        EXPECT_EQ(e.EdadCrecimientoIHembra, -1) << c.respuesta;
+        EXPECT_EQ(e.EdadCrecimientoIIHembra, c.crecimientoII) << c.respuesta;
+        EXPECT_EQ(e.EdadLactanteHembra, 3) << c.respuesta;
+    }
+    finca->ejecutar(QStringLiteral("DROP TABLE Categorias"));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbAbort);
+    ParametrosInforme e;
+    ContadoresDias::CargarEdadesCategorias(*finca->conexion(), e);
+    ASSERT_EQ(manejador.avisos.size(), 1);
+    EXPECT_TRUE(manejador.avisos[0].endsWith(QStringLiteral(" CargarEdadesCategorias"))) << manejador.avisos[0].toStdString();
+}
+
 class CabeceraTest : public informes::FincaInformes {
 protected:
     QString cabecera(int tipo = 1) { return basInformes::Cabecera(*finca->conexion(), estado(), tipo).join(u'\n'); }
@@ -292,6 +325,32 @@ TEST_F(CabeceraTest, GranjaTituloYPeriodo)
     EXPECT_TRUE(cabecera(5).contains(QStringLiteral(">15-jun-2023 a 31-mar-2024<")));
     EXPECT_TRUE(cabecera(10).contains(QStringLiteral("<TD width='50%' align='right'>31-mar-2024</TD>")));
     EXPECT_TRUE(cabecera().contains(QStringLiteral("charset=utf-8")));
+}
+
+// A failed read of the farm names is the dispatcher's step 4: gone on from,
+// the page has empty names; left, no page.
+TEST_F(CabeceraTest, ElFalloDeLosDatosDeLaGranjaEsElPasoCuatro)
+{
+    periodo(QDate(2024, 3, 31), 2);
+    finca->ejecutar(QStringLiteral("DROP TABLE DatosFinca"));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        finca->ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        QFile::remove(ruta);
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(respuesta);
+        const bool hecho = basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta);
+        EXPECT_EQ(hecho, respuesta == Dialogos::vbIgnore);
+        EXPECT_EQ(QFile::exists(ruta), hecho);
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
+        ASSERT_EQ(manejador.avisos.size(), 1) << respuesta;
+        EXPECT_TRUE(manejador.avisos[0].endsWith(QStringLiteral(" GenerarReporte")));
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'GenerarReporte'"))
+                      .toInt(),
+                  4);
+    }
+    QFile f(ruta);
+    EXPECT_FALSE(f.exists());
 }
 
 TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)

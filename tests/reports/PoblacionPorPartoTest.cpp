@@ -135,7 +135,11 @@ TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMed
     const qint32 h6 = animal({"H6", -1, QDate(), QDate(2023, 6, 1)});
     parto(h6, 1, QDate(2024, 2, 1));
     salida(h6, QDate(2024, 8, 1), 1);
+    // Adding her empty age goes to the handler; gone on from, she stays counted.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 PoblacionPorParto")});
     EXPECT_EQ(t.valor(63, 1), 1);
     EXPECT_EQ(t.valor(64, 1), 1);
     EXPECT_EQ(t.valor(77, 1), 0);   // no aged exit in the column

@@ -117,7 +117,8 @@ TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
 }
 
 // Before any period dialog there is no column: none is computed, no row
-// written, and the pages still come with their labels and no value cells.
+// written; the header's width divides by zero for the central handler and,
+// gone on from, the pages come with their labels and no value cells.
 // A period that cannot be laid out (more than 12 columns) is refused.
 TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
 {
@@ -128,17 +129,22 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     const struct {
         int subtipo;
         const char* etiqueta;
-    } casos[] = {{1, "<TR><TD class='Elem'>&nbsp;&nbsp;Inv. promedio de hembras lactantes</TD>\r\n"},
-                 {2, "<TR><TD class='Elem'>&nbsp;&nbsp;Intervalo apta-1er servicio</TD>\r\n"}};
+        const char* procedimiento;
+    } casos[] = {{1, "<TR><TD class='Elem'>&nbsp;&nbsp;Inv. promedio de hembras lactantes</TD>\r\n", "PoblacionPorProduc"},
+                 {2, "<TR><TD class='Elem'>&nbsp;&nbsp;Intervalo apta-1er servicio</TD>\r\n", "ReproduccionPorProduc"},
+                 {3, "<TR><TD class='Elem'>&nbsp;&nbsp;", "ProduccionPorProduc"}};
     for (const auto& c : casos) {
         dialogos.limpiar();
+        manejador.avisos.clear();
+        manejador.responder(Dialogos::vbIgnore);
         bool hecho = false;
         const QString p = pagina(2, c.subtipo, &hecho);
         EXPECT_TRUE(hecho) << c.subtipo;
         EXPECT_TRUE(p.contains(QString::fromUtf8(c.etiqueta))) << c.subtipo;
         EXPECT_TRUE(p.contains(QStringLiteral("<TR><TH  width='35%'>")) && !p.contains(QStringLiteral("<TH  WIDTH=")))
             << c.subtipo;
-        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << c.subtipo;
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ") + QString::fromUtf8(c.procedimiento)}) << c.subtipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << c.subtipo;
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
 

@@ -8,6 +8,7 @@
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
@@ -182,12 +183,21 @@ TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEd
     const qint32 m = animal({"M", 0, QDate(), QDate(2024, 4, 2), {}, 0});  // bought without a birth date
     Q_UNUSED(m);
     periodo(QDate(2024, 4, 30), 1);
+    // K's empty age at exit and M's at entry each go to the handler; gone on
+    // from, both stay counted, classed as animals of no age.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
     const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 GenerarReporte", "94 GenerarReporte"}));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     EXPECT_EQ(t.valor(53, 1), 2);   // both exits, as females of breeding age
     EXPECT_EQ(t.valor(54, 1), 2);
     EXPECT_EQ(t.valor(75, 1), 27);  // L's 27 months alone
     EXPECT_EQ(t.valor(52, 1), 1);   // M enters as a male for fattening
     EXPECT_EQ(t.valor(11, 1), 1);
+    // Leaving ends the run.
+    manejador.responder(Dialogos::vbAbort);
+    EXPECT_THROW(PoblacionPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
 }
 
 TEST(PoblacionGenerada, ElInventarioCuadraConLosMovimientos)

@@ -174,8 +174,9 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
 }
 
 // A range of no calving number (the criteria wizard before any "Datos
-// Partos") computes no column: the page has its labels and no value, and
-// no cell is written. Thirteen columns cannot be laid out.
+// Partos") computes no column: the page's width divides by zero for its
+// handler and, gone on from, the page has its labels and no value; no cell
+// is written. Thirteen columns cannot be laid out.
 TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -187,13 +188,29 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (const auto& [tipo, subtipo] : {std::pair{3, 3}, std::pair{7, 4}}) {
         dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
+            if (n != ControlErrores::Err::Registro)
+                avisos << QStringLiteral("%1 %2").arg(n).arg(p);
+        });
         EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta));
-        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << tipo;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorPartoCarne")}) << tipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << tipo;
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("<H2>Producción por parto</H2>"))) << tipo;
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 241")).toInt(), 5);
+    {
+        // The page by time the same way, under its own name.
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore);
+        const QStringList l = ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado());
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorTiempo")});
+        EXPECT_TRUE(l.filter(QStringLiteral("<TH  width='%")).isEmpty());
+    }
 
     estado().PartoDesde = 1;
     estado().NumeroPeriodos = 13;
@@ -300,6 +317,51 @@ TEST_F(VentanasCarneTest, UnDesteteSinNacimientoDaSuPesoPeroNoSuEdad)
         EXPECT_EQ(t.valor(fila, 1), 0) << fila;
     EXPECT_TRUE(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion LIKE '%1 destetes y 1 pesajes%'"))
                     .toInt() == 1);
+}
+
+// A last weighing without a weight cannot be added: it goes to the handler
+// and, gone on from, adds nothing (the weighing before it is not taken); in
+// the growth curve the same. The weaning weight averages the weights there are.
+TEST_F(VentanasCarneTest, UnPesajeSinPesoVaAlManejadorYNoSuma)
+{
+    const qint32 e = animal({"E", -1, QDate(2021, 1, 1)});
+    parto(e, 1, QDate(2022, 1, 1));
+    pesaje(e, QDate(2024, 3, 10), 50);
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {e, QDate(2024, 3, 20)});
+    const qint32 c = animal({"C", -1, QDate(2024, 3, 1), {}, QDate(2024, 3, 10)});
+    destete(c, QDate(2024, 3, 10));
+    pesaje(c, QDate(2024, 3, 12), 20);
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {c, QDate(2024, 3, 11)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
+    periodo(QDate(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 ProduccionPorTiempo", "94 ProduccionPorTiempo"}));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(t.valor(241, 1), 0);  // E, adult: her last weighing has no weight
+    EXPECT_EQ(t.valor(176, 1), 20);  // C's weaning weight from the weight there is
+    EXPECT_EQ(t.valor(235, 1), 20);  // C's last weighing, on the 12th (weaned: growth I)
+}
+
+// The report by calving number puts the empty age of that weaning to the
+// central handler; gone on from, the weaning is counted the same way.
+TEST_F(VentanasCarneTest, PorPartoUnDesteteSinNacimientoVaAlManejador)
+{
+    const qint32 c = animal({"C", -1, QDate(), {}, QDate(2024, 3, 10)});
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL, FechaIngresoGranja = '2024-01-01' WHERE IDAnimal = ?"), {c});
+    destete(c, QDate(2024, 3, 10));
+    pesaje(c, QDate(2024, 3, 10), 21);
+    periodo(QDate(2024, 3, 31), 1);
+    const SeleccionInformes::MotorSeleccion motor(finca->conexion(), estado());
+    IndicadoresCarne::Calculador calculo(*finca->conexion(), motor, estado(), QDate(2024, 3, 1), QDate(2024, 3, 31));
+    calculo.AvisarDesteteSinNacimiento(QStringLiteral("ProduccionCarnePorParto"));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
+    TablaIndicadores t(175, 254, 1);
+    calculo.Columna(t, 1, QDate(2024, 3, 1), QDate(2024, 3, 31), motor.Dinamica(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 ProduccionCarnePorParto")});
+    EXPECT_EQ(t.valor(175, 1), 0);
+    EXPECT_EQ(t.valor(176, 1), 21);
 }
 
 TEST_F(VentanasCarneTest, UnPartoElUltimoDiaNoHaceAdultaEnElPesoFinalPeroSiALaSalida)

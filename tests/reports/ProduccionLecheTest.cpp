@@ -173,8 +173,9 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
     EXPECT_EQ(criteriosParto(), 1);  // "=3", the user's ">1" gone with the swaps
 }
 
-// A range of no calving number has no column and still its page; one that
-// starts at calving 0 has its columns; more than 12 columns no page.
+// A range of no calving number has no column and still its page (none
+// asked for: the page's width is a division by zero for the handler); one
+// that starts at calving 0 has its columns; more than 12 columns no page.
 TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -184,11 +185,24 @@ TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
     for (const auto& [desde, columnas] : casos) {
         porParto(desde, columnas);
         dialogos.limpiar();
+        QStringList procedimientos;
+        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
+            if (n == ControlErrores::Err::DivisionPorCero)
+                procedimientos << p;
+        });
+        if (columnas == 0)
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
         QFile::remove(ruta);
         const bool pagina = columnas <= 12;
         EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta), pagina) << desde << columnas;
+        ControlErrores::setObservador(nullptr);
         EXPECT_EQ(QFile::exists(ruta), pagina) << desde << columnas;
-        EXPECT_EQ(dialogos.textosMostrados(), pagina ? QStringList() : QStringList{ColumnasPorParto::kSinRango});
+        EXPECT_EQ(procedimientos, columnas == 0 ? QStringList{QStringLiteral("ImprimirProduccionLechePorParto")}
+                                                : QStringList());
+        EXPECT_EQ(dialogos.textosMostrados().size(), pagina ? (columnas == 0 ? 1 : 0) : 1) << desde << columnas;
+        if (!pagina) {
+            EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+        }
     }
 }
 
@@ -454,6 +468,33 @@ TEST_F(PaginaLecheTest, UnaYDoceColumnas)
         EXPECT_TRUE(linea(l, 8).endsWith(QStringLiteral("<TD>12.3</TD>")));
         EXPECT_TRUE(linea(l, 1).startsWith(ultimas.arg(QStringLiteral("Inventario Hembras "))));
         EXPECT_TRUE(linea(l, 1).endsWith(QStringLiteral("</TD><TD></TD>")));  // a cell never set
+    }
+}
+
+// No column: the width divides by zero for each page's trap; gone on from,
+// the page comes with its labels and no column cells.
+TEST_F(PaginaLecheTest, SinColumnasElAnchoVaAlManejador)
+{
+    ParametrosInforme e;
+    e.FechaFinalInforme = QDate(2024, 3, 31);
+    e.UnidadPeriodo = QStringLiteral("m");
+    e.Periodicidad = 1;
+    const TablaIndicadores leche(151, 174, 0), mercado(175, 200, 0);
+    const struct {
+        QStringList (*pagina)(const TablaIndicadores&, const ParametrosInforme&);
+        const TablaIndicadores& tabla;
+        const char* procedimiento;
+    } casos[] = {{PaginaLeche::PorTiempo, leche, "ImprimirProduccionPorTiempo"},
+                 {PaginaLeche::PorParto, leche, "ImprimirProduccionLechePorParto"},
+                 {PaginaLeche::MercadoLeche, mercado, "ImprimirProduccionPorTiempoMercadoLeche"}};
+    for (const auto& c : casos) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore);
+        const QStringList l = c.pagina(c.tabla, e);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ") + QString::fromUtf8(c.procedimiento)});
+        EXPECT_EQ(l.filter(QStringLiteral("<TH  width=")).size(), l.filter(QStringLiteral("<TR ID=")).size())
+            << c.procedimiento;  // the corner cells alone
+        EXPECT_FALSE(l.filter(QStringLiteral("<TD class='Elem'>")).isEmpty()) << c.procedimiento;
     }
 }
 

@@ -208,6 +208,26 @@ TEST_F(ReproduccionTest, ArbolDe2024YAniosDeHembra)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"1\" = 7 OR \"2\" = 7")).toInt(), 4);
 }
 
+// The tree shows rows 99 and 100 of the maiden rows alone: a maiden
+// conception without a birth date fails there twice (age, breeding-age
+// date) under the tree's name, while her first service (rows 92, 93, not in
+// the tree) asks nothing.
+TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
+{
+    const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
+    servicio(b, d(3, 1));
+    concepcion(b, d(3, 1));
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
+    ArbolReproduccion::Generar(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList(2, QStringLiteral("94 ArbolReproduccion")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    manejador.avisos.clear();
+    ArbolReproduccion::Calcular(finca->conexion(), estado());  // for another reader: silent
+    EXPECT_TRUE(manejador.avisos.isEmpty());
+}
+
 TEST_F(ReproduccionTest, ArbolUnaOvejaAdultaTodo2023EsUnAnio)
 {
     const qint32 v = oveja("V", d(1, 1, 2019));
@@ -310,11 +330,12 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
         std::vector<int> dias;
         int concebidas;
         std::map<int, double> filas;
+        bool sinFila104 = false;  // 21 ÷ 0: to the handler, gone on from, the row unset
     };
     const std::vector<Caso> casos{
         {{40, 50, 60, 70}, 0, {{106, 55}, {104, 210}, {105, 4}}},
         {{38}, 0, {{106, 38}, {104, -300}}},
-        {{45}, 0, {{106, 45}, {104, 0}}},  // a zero divisor writes the zero form
+        {{45}, 0, {{106, 45}}, true},
         {{50, 50, 50, 50, 50, 50, 50, 50}, 1, {{118, 12}}},
         {{50, 50, 50, 50, 50, 50, 50, 50}, 3, {{118, 38}}},
     };
@@ -335,9 +356,14 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
             if (i++ < c.concebidas)
                 concepcion(id, d(1, 1).addDays(dias));
         }
+        informes::ManejadorEscuchado manejador;
+        if (c.sinFila104)
+            manejador.responder(Dialogos::vbIgnore);
         const TablaIndicadores t = porTiempo();
         for (const auto& [fila, v] : c.filas)
             EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        EXPECT_EQ(t.celda(104, 1).isNull(), c.sinFila104);
+        EXPECT_EQ(manejador.avisos, c.sinFila104 ? QStringList{QStringLiteral("11 ReproduccionPorTiempo")} : QStringList{});
     }
 }
 
@@ -431,10 +457,13 @@ TEST_F(ReproduccionTest, EtapaTresDeGestacionPorTiempoYPorParto)
 
 TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
 {
-    // Two maiden services on one day: no interval, so 21 ÷ median is 0
-    // (rows 95, 96); a first service on the breeding-age day gives a median
-    // of 0 (rows 93, 89). A dam without a birth date conceives: she joins no
-    // age band and no median, nor does her service.
+    // Two maiden services on one day: no interval, so no median and rows 95,
+    // 96 take 0; a first service on the breeding-age day gives a median of 0
+    // (row 93), and 21 ÷ 0 for row 89 goes to the handler: gone on from, the
+    // row is not set. A dam without a birth date is served twice and
+    // conceives: her empty age at each first service (rows 92, 93) and at
+    // conception (rows 99, 100) goes to the handler too; gone on from, she
+    // joins no median and falls in the band of 36 months or more.
     const qint32 a = oveja("A", d(1, 1, 2023));
     servicio(a, d(1, 1));
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -442,16 +471,23 @@ TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
     servicio(b, d(3, 1));
     concepcion(b, d(3, 1));
     anio2024();
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 7);
     const TablaIndicadores t = porTiempo();
+    QStringList avisos(6, QStringLiteral("94 ReproduccionPorTiempo"));
+    avisos.insert(4, QStringLiteral("11 ReproduccionPorTiempo"));
+    EXPECT_EQ(manejador.avisos, avisos);
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     EXPECT_EQ(t.valor(91, 1), 3);
     EXPECT_EQ(t.valor(93, 1), 0);
-    EXPECT_EQ(t.valor(89, 1), 0);
+    EXPECT_TRUE(t.celda(89, 1).isNull());
     EXPECT_EQ(t.valor(92, 1), 12);  // A's age alone
     EXPECT_EQ(t.valor(94, 1), 0);
     EXPECT_EQ(t.valor(96, 1), 0);
     EXPECT_EQ(t.valor(99, 1), 0);
-    for (int fila = 130; fila <= 133; ++fila)
+    for (int fila = 130; fila <= 132; ++fila)
         EXPECT_EQ(t.valor(fila, 1), 0) << fila;
+    EXPECT_EQ(t.valor(133, 1), 100);
     EXPECT_EQ(t.valor(128, 1), 2);  // her services still count per conception
 }
 

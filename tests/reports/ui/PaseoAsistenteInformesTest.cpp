@@ -7,6 +7,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -123,9 +124,9 @@ QStringList fila(const QString& html, int k)
 // The wizard as a farmer runs it: the kind, "Siguiente >" to the criteria
 // (where `criterios` ticks what it wants), "Siguiente >" to the chapters,
 // only `capitulo` left ticked, "Terminar"; `aviso`, when given, is the box
-// the run answers with.
+// the run answers with, answered by `boton`.
 void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados::frmReportes*)> criterios = {},
-               const QString& aviso = {})
+               const QString& aviso = {}, const QString& boton = QStringLiteral("Aceptar"))
 {
     p.alAparecer(QStringLiteral("Informes"), [tipo, capitulo, criterios](QWidget* w) {
         auto* f = qobject_cast<basListados::frmReportes*>(w);
@@ -147,7 +148,7 @@ void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados:
         Paseo::clic(f->cmdTerminar);
     });
     if (!aviso.isEmpty())
-        p.responder(aviso);
+        p.responder(aviso, boton);
     p.ejecutarSinBoton(kAsistenteInformes);
     ASSERT_TRUE(p.esperarRespuestas());
 }
@@ -217,7 +218,9 @@ TEST(PaseoAsistenteInformes, PorProductividadPideElPeriodoYLuegoCalculaCadaCapit
     abrirFinca(p);
     ParametrosInforme::actual() = ParametrosInforme{};
     const int antes = informes().size();
-    asistente(p, 2, 1);
+    // No period yet: the page's column width divides by zero, which the
+    // farmer is asked about; gone on from ("Omitir"), the page has no column.
+    asistente(p, 2, 1, {}, QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
     ASSERT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));
     EXPECT_TRUE(pagina().contains(QStringLiteral("<H2>Población por productividad</H2>")));
     EXPECT_FALSE(pagina().contains(QStringLiteral("<TH  WIDTH=")));
