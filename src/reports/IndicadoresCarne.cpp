@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
@@ -201,7 +202,7 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
                        const QString& procedimientoPeso)
     : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
-                                      procedimientoPeso}))
+                                      procedimientoPeso, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -318,11 +319,19 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
 
     // A weighing without a weight cannot be added: it fails for the run's
     // trap and, gone on from, adds nothing.
-    auto conPeso = [&](const Pesaje& x) {
+    // A sum takes it as a Null (94); a growth bucket's insert has no value
+    // to insert (3134).
+    auto conPeso = [&](const Pesaje& x, bool insercion = false) {
         if (!std::isnan(x.peso))
             return true;
-        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                  d->procedimientoPeso);
+        if (insercion)
+            AvisoInforme::PasoFallido(db::err::kInsertSyntax,
+                                      u"Error de sintaxis en la instrucción INSERT INTO: el pesaje del %1 no tiene peso."_s.arg(
+                                          QDate::fromJulianDay(x.dia).toString(u"dd/MM/yyyy"_s)),
+                                      d->procedimientoPeso, x.id);
+        else
+            AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                      d->procedimientoPeso);
         return false;
     };
     std::array<std::vector<double>, 2> edades, pesos;
@@ -365,7 +374,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             continue;
         }
         if (const auto k = Cubeta(x.dia - a->nacimiento.toJulianDay()))
-            if (conPeso(x))
+            if (conPeso(x, true))
                 cubetas[size_t(a->sexo == 1 ? Hembra : Macho)][size_t(*k)].push_back(x.peso);
     }
 
@@ -460,7 +469,8 @@ QString Calculador::aviso() const
     if (destetes > 0 || pesajes > 0)
         t = u"Producción de carne: %1 destetes y %2 pesajes de animales sin fecha de nacimiento no cuentan en las "
             u"edades al destete ni en la curva de crecimiento."_s.arg(destetes).arg(pesajes);
-    if (d->pesajesSinPeso > 0)
+    // Under the run's trap each one was put to the handler where it counted.
+    if (d->pesajesSinPeso > 0 && d->procedimientoPeso.isEmpty())
         t += (t.isEmpty() ? u"Producción de carne: "_s : u" "_s) +
              u"%1 pesajes sin peso no cuentan."_s.arg(d->pesajesSinPeso);
     return t;

@@ -336,7 +336,7 @@ TEST_F(VentanasCarneTest, UnPesajeSinPesoVaAlManejadorYNoSuma)
     manejador.responder(Dialogos::vbIgnore, 2);
     periodo(QDate(2024, 3, 31), 1);
     const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
-    EXPECT_EQ(manejador.avisos, QStringList({"94 ProduccionPorTiempo", "94 ProduccionPorTiempo"}));
+    EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo", "94 ProduccionPorTiempo"}));
     EXPECT_TRUE(manejador.dialogos.colasVacias());
     EXPECT_EQ(t.valor(241, 1), 0);  // E, adult: her last weighing has no weight
     EXPECT_EQ(t.valor(176, 1), 20);  // C's weaning weight from the weight there is
