@@ -1,6 +1,8 @@
 #include "multifarm/TransporteMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/ProgramSettings.h"
 #include "core/http/ClienteHttp.h"
 
@@ -142,6 +144,35 @@ TEST_F(Transporte, UnServidorNoFiableOAusenteEsUnFallo)
     }
     configuracion.direccion = QStringLiteral("https://127.0.0.1:%1/").arg(cerrado);
     EXPECT_EQ(cliente()->ValidarCodigoWeb(), 0);
+}
+
+// A request left without an answer goes to the operation's trap under its
+// own name: retry sends it again, go on and leave end it without a status.
+TEST_F(Transporte, UnaPeticionSinRespuestaVaAlManejadorYReintentar)
+{
+    responder("autenticacion", {200, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
+    responder("listdatos", {201, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    auto t = cliente();
+    EXPECT_EQ(t->ValidarCodigoWeb(), 0);
+    EXPECT_FALSE(t->EnviarCreateUpdate(QStringLiteral("listdatos"), "[]", false).enviado());
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, (QStringList{QStringLiteral("basMultifinca.EnviarSelect"),
+                                      QStringLiteral("basMultifinca.EnviarSelect"),
+                                      QStringLiteral("basMultifinca.EnviarCreateUpdate")}));
+    EXPECT_EQ(dialogos.mensajes().size(), 3u);
+    // The retry asked once more.
+    ASSERT_EQ(servidor.peticiones().size(), 3u);
+    EXPECT_EQ(servidor.peticiones()[1].ruta, "/autenticacion");
+    EXPECT_TRUE(dialogos.colasVacias());
 }
 
 TEST_F(Transporte, UnaDireccionRechazadaNoEnviaNada)
