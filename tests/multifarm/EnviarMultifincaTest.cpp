@@ -3,6 +3,8 @@
 #include "support/FincaPrueba.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "indicators/IndicadoresFincaMultifinca.h"
@@ -161,6 +163,28 @@ TEST_F(EnviarMultifincaTest, LosEnviosFallidosSeNombran)
     const size_t antes = servidor.peticiones().size();
     EXPECT_FALSE(enviar().aceptada());
     EXPECT_EQ(servidor.peticiones().size(), antes);
+}
+
+// An upload that fails goes to the central handler under its own name and
+// step: retry runs it again, leave ends it unsent and the run goes on.
+TEST_F(EnviarMultifincaTest, UnEnvioQueFallaVaAlManejadorConSuNombre)
+{
+    finca->ejecutar(u"DROP TABLE DatosFincaAdicionales"_s, {});
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const auto r = enviar();
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados.count(u"basMultifinca.EnviarMultifincaDatosAdicionales"_s), 2) << atrapados.join(u' ').toStdString();
+    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(r.fallidos, QStringList{u"datos adicionales"_s});
+    // The run went on to the last upload.
+    EXPECT_EQ(rutas().back(), "POST /listdatosemail");
 }
 
 TEST(PaginaMultifincaRest, LlevaElCodigoYLaFechaEscapados)
