@@ -3,6 +3,8 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -111,6 +113,31 @@ TEST_F(ResultadosMultifincaTest, LaPaginaDeResultadosLlenaCadaFilaYLasDeTodoElAn
     const Elemento otra = [](const QString&) -> std::optional<QString> { return QString("1"); };
     EXPECT_THROW(ResultadosMultifinca::GuardarResultados(c(), otra), db::Error);
     EXPECT_EQ(valor("dfpobtTotAnimales_3"), "12");
+}
+
+// A failed whole-range update goes to the central handler under the
+// routine's name: retry runs it again, leave keeps the rows as they were.
+TEST_F(ResultadosMultifincaTest, UnFalloDeLaMedianaOLaSumaVaAlManejador)
+{
+    indicador("dfpobtUno", {"4", "6", "8"});
+    finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON MultifincaUltimo WHEN NEW.NomCampo = 'dfpobtUno_0' "
+                    "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    ResultadosMultifinca::SacarMediana(c());
+    ResultadosMultifinca::SacarSumatoria(c());
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, (QStringList{"basInformes.SacarMediana", "basInformes.SacarMediana",
+                                      "basInformes.SacarSumatoria"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(valor("dfpobtUno_0"), "99");
 }
 
 TEST_F(ResultadosMultifincaTest, DosFilasDelMismoNombreTomanLosElementosDeLaUltima)
