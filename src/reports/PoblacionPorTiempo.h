@@ -46,9 +46,11 @@ struct Medidas {
 class Clasificador {
 public:
     // An exit without a birth date stays counted; with `procedimiento` its
-    // empty age also goes to the central handler under that name.
+    // empty age also goes to the central handler under that name (module
+    // "basInformes" with the animal). With `modulo`, that module's trap with
+    // animal 0, and an entry without a birth date is reported too.
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-                 const QString& procedimiento = {});
+                 const QString& procedimiento = {}, const QString& modulo = {});
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,

@@ -80,7 +80,8 @@ Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     e.SeleccionDinamica = false;
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, u"CalcularIndicadoresPoblacion"_s,
+                                                        u"basAnalisisAutomatico"_s);
     TablaIndicadores t(1, PoblacionPorTiempo::kFilas, 1);
     // Incluidos alone: no group, paddock or calving windows.
     clasificador.Columna(t, 1, inicio, fin, SeleccionInformes::SeleccionPeriodo{});

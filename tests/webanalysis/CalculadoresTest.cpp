@@ -3,6 +3,9 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include "core/ParametrosInforme.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
@@ -121,6 +124,28 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
         EXPECT_EQ(campos(r.campos).size(), c.lineas) << c.area.toString().toStdString();
         EXPECT_EQ(guardada(67), 3);
     }
+}
+
+// An entry or an exit without a birth date has no age: each goes to the
+// calculator's trap (its module, animal 0) and is still counted.
+TEST_F(Calculadores, PoblacionSinNacimientoVaAlManejadorDelCalculador)
+{
+    oveja({"Entra", -1, QDate(), QDate(2023, 4, 1)});
+    salida(oveja({"Sale", 0, QDate(), QDate(2022, 4, 1)}), QDate(2023, 6, 1), 1);
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+        atrapados << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, procedimiento);
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
+    EXPECT_TRUE(dialogos.colasVacias());
+    // Placed by the failed age tests: a female of breeding age.
+    EXPECT_EQ(r.filas.valor(51, 1), 1);
 }
 
 // The classes of the population calculator at the period's end (31 December
