@@ -4,6 +4,8 @@
 // failures of each step.
 
 #include "FincaInformes.h"
+
+#include "core/ControlErrores.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/CDatosFinca.h"
@@ -345,6 +347,25 @@ TEST(ParesSistemaExperto, DeLasFilasALosMiembros)
 
 // The milk members are this period's, as the milk calculator stores them,
 // whatever an earlier report left in the rows.
+// A reader that fails goes to the central handler under its own name; a
+// record without its pairs is not built.
+TEST_F(Chat, UnLectorQueFallaVaAlManejadorConSuNombre)
+{
+    sql(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoRoto"));
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const QString registro = chat->ObtenerDatosGranja();
+    ControlErrores::setObservador({});
+    sql(QStringLiteral("ALTER TABLE SecadoRoto RENAME TO Secado"));
+    ASSERT_FALSE(atrapados.isEmpty());
+    EXPECT_EQ(atrapados.front(), QStringLiteral("CInteligenciaArtificialChat.CalcularIndicadoresProduccionLeche"))
+        << atrapados.join(u' ').toStdString();
+    EXPECT_TRUE(registro.isEmpty());
+}
+
 TEST_F(Chat, LosMiembrosDeLecheSonLosDelPeriodo)
 {
     for (const int fila : {158, 160, 163, 166, 168, 171})
