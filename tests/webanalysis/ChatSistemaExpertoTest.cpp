@@ -432,6 +432,9 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
     const QString arbol = QStringLiteral("Hubo errores al crear el árbol de la granja en el sistema experto\r\n\r\n");
     const QString errores = CInteligenciaArtificialChat::TextoConErrores();
     const QString credencialesMal = CInteligenciaArtificialChat::TextoCredenciales();
+    // A call without an answer reaches the send's trap first: the central
+    // handler's box (gone on past, its default).
+    const QString manejador = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
     using F = ServidorHttpPrueba::Falla;
     struct Caso {
         const char* nombre;
@@ -444,12 +447,12 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
         {"token 401", "Token", {401, "{\"Message\":\"no\"}"}, 1, {credencialesMal}},
         {"token sin Token", "Token", {200, "{\"RefreshToken\":\"r\"}"}, 1, {credencialesMal}},
         {"token que no es JSON", "Token", {200, "<html>"}, 1, {credencialesMal}},
-        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1, {credencialesMal}},
+        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1, {manejador, credencialesMal}},
         {"granja vacía", "Granja", {200, ""}, 2,
          {granja + QStringLiteral("El sistema experto respondió con el código 200 sin más datos."), errores}},
         {"granja 500 con un número", "Granja", {500, "{\"idGranja\":7}"}, 2, {granja + QStringLiteral("{\"idGranja\":7}"), errores}},
         {"granja cortada", "Granja", {201, "{\"idGranja\":42, \"relleno\":\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}", "application/json", F::CortarCuerpo}, 2,
-         {granja + QStringLiteral("La respuesta del servicio llegó incompleta."), errores}},
+         {manejador, granja + QStringLiteral("La respuesta del servicio llegó incompleta."), errores}},
         {"análisis 500 vacío", "DatosAnalisis", {500, ""}, 5,
          {analisis + QStringLiteral("El sistema experto respondió con el código 500 sin más datos."), errores}},
         {"análisis 200 con cuerpo", "DatosAnalisis", {200, "{\"Message\":\"duplicado\"}"}, 5,
@@ -490,6 +493,8 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
         }
         abiertos.clear();
         for (const auto& m : dialogos.mensajes()) {
+            if (m.texto == manejador)
+                continue;
             EXPECT_EQ(m.icono, m.texto == credencialesMal || m.texto == errores ? int(Dialogos::SinIcono)
                                                                                  : int(Dialogos::vbExclamation));
         }
@@ -514,7 +519,9 @@ TEST_F(Chat, SinServicioFiableOSinDireccionNoSeEnviaNada)
     dialogos.limpiar();
     ProgramSettings::setValue(QStringLiteral("SistemaExperto/DireccionRaiz"), QStringLiteral("https://127.0.0.1:%1").arg(cerrado));
     chat->MostrarChat();
-    EXPECT_EQ(mensajes(), QStringList{CInteligenciaArtificialChat::TextoCredenciales()});
+    // The send's trap first, then the sign-in's message.
+    EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("Error en los Datos Ingresados por el Usuario."),
+                                       CInteligenciaArtificialChat::TextoCredenciales()}));
 
     // No address, plain http elsewhere than an allowed loopback, or a
     // cancelled period: no call, no progress window.
