@@ -41,7 +41,16 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     CInformePorTiempo fila(finca->conexion());
     EXPECT_EQ(fila.ObtenerNumeroMes(103, 1), 12.25);
     EXPECT_EQ(fila.ObtenerNumeroMes(999, 1), 0.0);
-    EXPECT_EQ(fila.ObtenerNumeroMes(103, 7), 0.0);  // Null
+    {
+        // An empty value goes to the central handler; past it the answer is 0.
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            atrapados << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, procedimiento);
+        });
+        EXPECT_EQ(fila.ObtenerNumeroMes(103, 7), 0.0);
+        ControlErrores::setObservador({});
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("94 CInformePorTiempo.ObtenerNumeroMes")});
+    }
 
     fila.Init(103);
     EXPECT_EQ(fila.Numero(), 103);
