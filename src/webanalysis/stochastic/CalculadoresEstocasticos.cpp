@@ -1,5 +1,6 @@
 #include "webanalysis/stochastic/CalculadoresEstocasticos.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -7,6 +8,7 @@
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
@@ -182,8 +184,13 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
                                       u"ORDER BY IDParamEstocastico"_s);
         while (st.next()) {
             if (st.isNull(1) || st.isNull(2)) {
-                qWarning("Proyecciones: el parámetro estocástico %lld no tiene sigla o valor; no se envía.",
-                         qlonglong(st.int64(0)));
+                // A row without its code or value goes to the central
+                // handler: past it the row is not sent; leaving ends the run.
+                const ResultadoPaso paso = AtraparErrores(u"GenerarIndicadoresEstocastico"_s, u"basEstocastico"_s, [] {
+                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                });
+                if (!paso.siguio())
+                    AvisoInforme::Abandonar();
                 continue;
             }
             const QString sigla = st.text(1);

@@ -105,7 +105,12 @@ TEST_F(Estocastico, LaFilaDeUnIndicadorYElParametroDeUnaSigla)
     sql(QStringLiteral("INSERT INTO ParamEstocastico (Nombre, Sigla, Valor) VALUES ('x', 'PNAC', NULL)"));
     EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("TD")), 0.25);
     EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("TR")), 0.0);
-    EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("PNAC")), 0.0);
+    {
+        // A value without a value: the central handler, then 0.
+        informes::ManejadorEscuchado manejador;
+        EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("PNAC")), 0.0);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 BuscarParametroEstocastico")});
+    }
     EXPECT_DOUBLE_EQ(s.valor(QStringLiteral("TR")), 0.0);  // a sigla without a value
 }
 
@@ -418,6 +423,17 @@ TEST_F(Estocastico, ElConjuntoEnmarcado)
         EXPECT_TRUE(lineas[i].startsWith(QStringLiteral(", {"))) << lineas[i].toStdString();
     EXPECT_EQ(lineas.last(), QStringLiteral("]"));
     EXPECT_EQ(filas(r).size(), 2u + 5 + 4 + 4 + 17);
+
+    // A parameter row without its value goes to the central handler; past it
+    // the row is not sent.
+    {
+        informes::ManejadorEscuchado manejador;
+        sql(QStringLiteral("INSERT INTO ParamEstocastico (Nombre, Sigla, Valor) VALUES ('x', 'VACIO', NULL)"));
+        r = GenerarIndicadoresEstocastico(finca->conexion(), estado(), s, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        sql(QStringLiteral("DELETE FROM ParamEstocastico WHERE Sigla = 'VACIO'"));
+        EXPECT_EQ(manejador.avisos.value(0), QStringLiteral("94 GenerarIndicadoresEstocastico"));
+        EXPECT_FALSE(r.contains(QStringLiteral("VACIO")));
+    }
 
     parametro("CF", 1500);
     parametro("OTRA", 0.5);
