@@ -232,6 +232,8 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
 
     secretos::CapturaStderr errores;
     p.responder(u"Va a sincronizar por primera vez"_s);
+    // The request left without an answer reaches its trap first.
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
     p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
