@@ -1,7 +1,9 @@
 #include "reports/FilasReproduccion.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasPesajes.h"
@@ -524,13 +526,23 @@ void serviciosNovillas(Calculo& k)
         else if (previos == 1)
             entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
     }
+    // In the animated series 21 over a median of 0 days is a division by
+    // zero for the series' trap; past it the code keeps no value.
+    const auto ritmo = [&k](int fila, const std::vector<double>& dias, double m) {
+        if (k.p.serie && !dias.empty() && m == 0.0) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s,
+                                      u"CalcularSerieReproduccion"_s, 0, u"basVideodata"_s);
+            return;
+        }
+        k.fijar(fila, cociente(21.0, m));
+    };
     const double m93 = mediana(aptaServicio);
     k.fijar(93, m93);
-    k.fijar(89, cociente(21.0, m93));
+    ritmo(89, aptaServicio, m93);
     const double m95 = mediana(entreServicios);
     k.fijar(94, double(entreServicios.size()));
     k.fijar(95, m95);
-    k.fijar(96, cociente(21.0, m95));
+    ritmo(96, entreServicios, m95);
     k.fijar(97, servicios);
     k.fijar(98, 0);
 }

@@ -4,6 +4,8 @@
 #include "reports/FincaInformes.h"
 
 #include "animated/CalculadorSerie.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 
 #include <array>
 #include <functional>
@@ -100,6 +102,27 @@ TEST_F(SeriesBordes, ServiciosDeHembrasDeCrecimiento)
             concepcion(id, d(3, 1));
     }
     EXPECT_EQ(valor(2, 117).toDouble(), 38);
+}
+
+// 21 over a median of 0 days: the series' trap hears of the division, and
+// past it code 89 keeps no value.
+TEST_F(SeriesBordes, VeintiunoEntreUnaMedianaDeCeroVaAlManejador)
+{
+    sql(QStringLiteral("UPDATE Categorias SET Maxima = 10 WHERE IDCategoria = 5"));
+    const qint32 id = oveja(d(1, 1, 2023));
+    servicio(id, d(1, 1, 2023).addDays(304));  // on the day she comes of breeding age
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const QVariant v = valor(2, 89, d(1, 1, 2023), d(12, 31, 2023));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("11 basVideodata.CalcularSerieReproduccion")});
+    EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+    EXPECT_EQ(valor(2, 93, d(1, 1, 2023), d(12, 31, 2023)).toDouble(), 0);
 }
 
 // The herd on the window's last day and the ages at exit.
