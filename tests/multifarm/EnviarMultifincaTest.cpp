@@ -3,13 +3,12 @@
 #include "support/FincaPrueba.h"
 
 #include "core/CDatosFinca.h"
-#include "core/ControlErrores.h"
-#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "indicators/IndicadoresFincaMultifinca.h"
 #include "multifarm/EnviarMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QTemporaryDir>
 
@@ -171,21 +170,15 @@ TEST_F(EnviarMultifincaTest, UnEnvioQueFallaVaAlManejadorConSuNombre)
 {
     finca->ejecutar(u"DROP TABLE DatosFincaAdicionales"_s, {});
     finca->ejecutar(u"DROP TABLE ColorRango"_s, {});
-    QStringList atrapados;
-    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
-        atrapados << modulo + u'.' + procedimiento;
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
+    TrampaEscuchada trampa;
     // The colour bands' query, left; the additional data, retried then left.
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    trampa.dialogos.encolarRespuesta(Dialogos::vbAbort);
+    trampa.dialogos.encolarRespuesta(Dialogos::vbRetry);
+    trampa.dialogos.encolarRespuesta(Dialogos::vbAbort);
     const auto r = enviar();
-    ControlErrores::setObservador({});
-    EXPECT_EQ(atrapados.count(u"basMultifinca.EnviarMultifincaDatosAdicionales"_s), 2) << atrapados.join(u' ').toStdString();
-    EXPECT_EQ(atrapados.count(u"basMultifinca.EnviarMultifincaArchivo"_s), 1);
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(trampa.atrapados.count(u"basMultifinca.EnviarMultifincaDatosAdicionales"_s), 2) << trampa.atrapados.join(u' ').toStdString();
+    EXPECT_EQ(trampa.atrapados.count(u"basMultifinca.EnviarMultifincaArchivo"_s), 1);
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
     EXPECT_EQ(r.fallidos, (QStringList{u"resumen de indicadores"_s, u"datos adicionales"_s}));
     // The run went on to the last upload.
     EXPECT_EQ(rutas().back(), "POST /listdatosemail");

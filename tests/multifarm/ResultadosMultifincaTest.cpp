@@ -2,9 +2,8 @@
 // whole-range rows, on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
-#include "core/ControlErrores.h"
-#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -122,21 +121,12 @@ TEST_F(ResultadosMultifincaTest, UnFalloDeLaMedianaOLaSumaVaAlManejador)
     indicador("dfpobtUno", {"4", "6", "8"});
     finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON MultifincaUltimo WHEN NEW.NomCampo = 'dfpobtUno_0' "
                     "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
-    QStringList atrapados;
-    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
-        atrapados << modulo + u'.' + procedimiento;
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort, Dialogos::vbAbort});
     ResultadosMultifinca::SacarMediana(c());
     ResultadosMultifinca::SacarSumatoria(c());
-    ControlErrores::setObservador({});
-    EXPECT_EQ(atrapados, (QStringList{"basInformes.SacarMediana", "basInformes.SacarMediana",
+    EXPECT_EQ(trampa.atrapados, (QStringList{"basInformes.SacarMediana", "basInformes.SacarMediana",
                                       "basInformes.SacarSumatoria"}));
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
     EXPECT_EQ(valor("dfpobtUno_0"), "99");
 }
 

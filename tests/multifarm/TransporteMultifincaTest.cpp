@@ -1,8 +1,7 @@
 #include "multifarm/TransporteMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
+#include "support/TrampaEscuchada.h"
 
-#include "core/ControlErrores.h"
-#include "core/DialogService.h"
 #include "core/ProgramSettings.h"
 #include "core/http/ClienteHttp.h"
 
@@ -152,27 +151,18 @@ TEST_F(Transporte, UnaPeticionSinRespuestaVaAlManejadorYReintentar)
 {
     responder("autenticacion", {200, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
     responder("listdatos", {201, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
-    QStringList atrapados;
-    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
-        atrapados << modulo + u'.' + procedimiento;
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbIgnore, Dialogos::vbAbort});
     auto t = cliente();
     EXPECT_EQ(t->ValidarCodigoWeb(), 0);
     EXPECT_FALSE(t->EnviarCreateUpdate(QStringLiteral("listdatos"), "[]", false).enviado());
-    ControlErrores::setObservador({});
-    EXPECT_EQ(atrapados, (QStringList{QStringLiteral("basMultifinca.EnviarSelect"),
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("basMultifinca.EnviarSelect"),
                                       QStringLiteral("basMultifinca.EnviarSelect"),
                                       QStringLiteral("basMultifinca.EnviarCreateUpdate")}));
-    EXPECT_EQ(dialogos.mensajes().size(), 3u);
+    EXPECT_EQ(trampa.dialogos.mensajes().size(), 3u);
     // The retry asked once more.
     ASSERT_EQ(servidor.peticiones().size(), 3u);
     EXPECT_EQ(servidor.peticiones()[1].ruta, "/autenticacion");
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
 }
 
 TEST_F(Transporte, UnaDireccionRechazadaNoEnviaNada)

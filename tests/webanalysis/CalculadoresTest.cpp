@@ -2,9 +2,7 @@
 // down by hand: the rows they store and the hidden fields they return.
 
 #include "FincaInformes.h"
-
-#include "core/ControlErrores.h"
-#include "core/DialogService.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
 #include "reports/ArbolReproduccion.h"
@@ -132,18 +130,10 @@ TEST_F(Calculadores, PoblacionSinNacimientoVaAlManejadorDelCalculador)
 {
     oveja({"Entra", -1, QDate(), QDate(2023, 4, 1)});
     salida(oveja({"Sale", 0, QDate(), QDate(2022, 4, 1)}), QDate(2023, 6, 1), 1);
-    QStringList atrapados;
-    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
-        atrapados << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, procedimiento);
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
-    ControlErrores::setObservador({});
-    EXPECT_EQ(atrapados, QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
     // Placed by the failed age tests: a female of breeding age.
     EXPECT_EQ(r.filas.valor(51, 1), 1);
 }

@@ -3,6 +3,7 @@
 // that is written whole or not at all.
 
 #include "FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -144,19 +145,11 @@ TEST_F(PaginaSistemaExperto, UnCalculadorQueFallaNoDejaPagina)
 {
     const QString ruta = testenv::newTempDir() + QStringLiteral("/IndicadoresSistemaExperto.html");
     sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 2, 1), QDate(2023, 1, 1)});
-    QStringList atrapados;
-    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
-        atrapados << modulo + u'.' + procedimiento;
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort});
     QString error = QStringLiteral("sin tocar");
     EXPECT_FALSE(GenerarIndicadoresSistemaExpertoHTML(finca->conexion(), estado(), QStringLiteral("https://x/"), ruta, &error));
-    ControlErrores::setObservador({});
-    EXPECT_EQ(atrapados, QStringList(2, QStringLiteral("basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
-    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
     // Said by the handler: the command adds no box of its own.
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
