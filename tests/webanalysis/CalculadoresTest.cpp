@@ -247,6 +247,12 @@ TEST_F(Calculadores, CarneLosCincoCamposDeLasFilasGuardadas)
         EXPECT_EQ(valores, c.esperado) << c.caso;
     }
     EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].first, "txtPesoNacimientoKilogramos");
+
+    // An empty row: the central handler first; past it that input is 0.
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = NULL WHERE \"Número\" = 177"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].second, "0.");
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
 }
 
 // The calculator is the meat tree's computation: the same rows, stored.
