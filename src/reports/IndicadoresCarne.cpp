@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/Medianas.h"
@@ -132,6 +133,7 @@ struct Calculador::Datos {
     std::unordered_set<qint64> pesajesSinNacimiento;
     qint64 leidosPesajes = 0, leidosDestetes = 0;
     qint64 pesajesSinPeso = 0;
+    QString trampaProcedimiento, trampaModulo;  // the animated series' trap
 
     const Estancia* animal(qint32 id) const
     {
@@ -192,7 +194,7 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta)
-    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0}))
+    : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {}, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -332,6 +334,9 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
             continue;
         if (!a->nacimiento.isValid()) {
+            if (!d->trampaProcedimiento.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->trampaProcedimiento, 0, d->trampaModulo);
             d->pesajesSinNacimiento.insert(x.rowid);
             continue;
         }
@@ -406,6 +411,12 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             salidas[size_t(clase - 1)] += p[size_t(k)].peso;
     }
     escribirSumas(kFilaSalidas, salidas);
+}
+
+void Calculador::TrampaSinNacimiento(const QString& procedimiento, const QString& modulo)
+{
+    d->trampaProcedimiento = procedimiento;
+    d->trampaModulo = modulo;
 }
 
 void Calculador::RegistrarAviso(const QString& procedimiento) const
