@@ -2,8 +2,10 @@
 // projections over small flocks laid down by hand, and the derived values.
 
 #include "FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/db/DbError.h"
 #include "webanalysis/stochastic/CalculadoresEstocasticos.h"
 #include "webanalysis/stochastic/EstadoEstocastico.h"
 
@@ -412,6 +414,24 @@ TEST_F(Estocastico, LosValoresDerivados)
 
 // The whole set: the parameters first as stored, the calculators' rows,
 // the derived ones; framed as one array.
+// A calculator that fails goes to the central handler under its own name;
+// left, the run ends without a set to upload (said by the handler alone).
+TEST_F(Estocastico, UnCalculadorQueFallaVaAlManejadorConSuNombre)
+{
+    adulta();
+    sql(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoRoto"));
+    TrampaEscuchada trampa({Dialogos::vbAbort});
+    try {
+        GenerarIndicadoresEstocastico(finca->conexion(), estado(), s, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        ADD_FAILURE() << "a set was made";
+    } catch (const db::Error& x) {
+        EXPECT_EQ(x.number, ControlErrores::Err::SinRegistroActual);
+    }
+    sql(QStringLiteral("ALTER TABLE SecadoRoto RENAME TO Secado"));
+    ASSERT_FALSE(trampa.atrapados.isEmpty());
+    EXPECT_EQ(trampa.atrapados.front(), QStringLiteral("basEstocastico.CalcularIndicadoresProduccionLeche"));
+}
+
 TEST_F(Estocastico, ElConjuntoEnmarcado)
 {
     adulta();
