@@ -110,8 +110,8 @@ QVariant Valor(const TablaIndicadores& t, int codigo, int columna)
     if (codigo == 104 && t.valor(105, columna) > 0 && t.valor(106, columna) == 45)
         return 100.0;
     // No readings or no rain records: no value, where the herd's series
-    // write 0.
-    if ((codigo == 255 || codigo == 256) && t.celda(codigo, columna).isNull())
+    // write 0. A rate over a median of 0 days failed: no value either.
+    if ((codigo == 255 || codigo == 256 || codigo == 89 || codigo == 96) && t.celda(codigo, columna).isNull())
         return QVariant();
     return ValorGuardado(codigo, t.valor(codigo, columna));
 }

@@ -18,7 +18,9 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
     ContadoresDias::CargarEdadesCategorias(*c, e);
     const SeleccionInformes::MotorSeleccion& motor = fuentes.motor();
     e.FiltroPorParto = motor.filtroPorParto();
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    // An entry or exit without a birth date goes to this calculator's trap.
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, QStringLiteral("CalcularSeriePoblacion"),
+                                                        QStringLiteral("basVideodata"));
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         clasificador.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));

@@ -41,6 +41,18 @@ std::vector<Fila> LeerFilas(db::Connection& c)
 
 }  // namespace
 
+QString ProcedimientoSerie(int familia)
+{
+    switch (familia) {
+    case 1: return u"CalcularSeriePoblacion"_s;
+    case 2: return u"CalcularSerieReproduccion"_s;
+    case 3: return u"CalcularSerieProduccionLeche"_s;
+    case 4: return u"CalcularSerieProduccionCarne"_s;
+    case 5: return u"CalcularSerieClima"_s;
+    default: return u"GenerarVideodata"_s;
+    }
+}
+
 QString CodigoUnidad(const QString& palabra)
 {
     const QString p = palabra.trimmed().toLower();
@@ -119,7 +131,21 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
             return progreso(paso, 100 * i + std::clamp(pc, 0, 100));
         })
                                         : Progreso();
-        const TablaIndicadores tabla = calc.Calcular(c, ventanas, parte, fuentes);
+        // Each family's calculator traps its failures under its own name; a
+        // calculator left keeps its codes' values as they were.
+        std::optional<TablaIndicadores> calculada;
+        Trampa trampa;
+        trampa.antes = [](const db::Error& e) {
+            if (e.number == 3059)
+                throw;  // the user's cancel ends the whole generation
+        };
+        if (!AtraparErrores(ProcedimientoSerie(calc.Familia()), u"basVideodata"_s,
+                            [&] { calculada.emplace(calc.Calcular(c, ventanas, parte, fuentes)); }, trampa)) {
+            if (progreso && !progreso(u"Avance del Proceso.."_s, 100 * (i + 1)))
+                throw db::makeError(3059);
+            continue;
+        }
+        const TablaIndicadores& tabla = *calculada;
         // The milk and growth series leave the last window they walked as
         // the listing period, as their walk of the windows does.
         if ((calc.Familia() == 3 || calc.Familia() == 4) && !ventanas.empty())

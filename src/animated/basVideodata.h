@@ -27,6 +27,8 @@ public:
 namespace basVideodata {
 
 // The wizard's unit words and the interval codes the dates step by.
+// The routine a family's series calculator traps its failures under.
+QString ProcedimientoSerie(int familia);
 QString CodigoUnidad(const QString& palabra);  // "dias" → "d", "semanas" → "ww", "meses" → "m", "años" → "yyyy"
 
 // One period of the chart: its place (1 the oldest) and its window.

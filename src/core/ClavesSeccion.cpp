@@ -70,13 +70,21 @@ Foco crear(int codigo, const QString& password, const QString& confirmacion, boo
 
 }  // namespace
 
-bool EconomiaTieneClave()
+std::optional<bool> LeerClaveEconomia()
 {
     bool hay = false;
-    AtraparErrores(QStringLiteral("validarIngresoEconomia"), QStringLiteral("ClavesSeccion"), [&] {
-        hay = CParametrosVarios::Existe(*basFunciones::ConexionFinca(), ajustes::finca::PasswordEconomia);
-    });
+    const ResultadoPaso paso =
+        AtraparErrores(QStringLiteral("validarIngresoEconomia"), QStringLiteral("frmPrincipal"), [&] {
+            hay = CParametrosVarios::Existe(*basFunciones::ConexionFinca(), ajustes::finca::PasswordEconomia);
+        }, 1);
+    if (!paso)
+        return std::nullopt;
     return hay;
+}
+
+bool EconomiaTieneClave()
+{
+    return LeerClaveEconomia().value_or(false);
 }
 
 bool ContabilidadTieneClave()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The logic of the section-password dialogs (economy and accounting). The
 // windows are thin: they pass the typed texts to Aceptar, put the focus back
 // where it answers, and hide when bAceptar() turns true. Messages go through
@@ -20,6 +22,9 @@ extern const char* const kClaveNoValida;       // "Clave no válida."
 
 // Economy: set when a PasswordEconomia row exists, whatever its value.
 bool EconomiaTieneClave();
+// The same for the economy gate: empty when the read failed (the central
+// handler has been told), and the gate then refuses.
+std::optional<bool> LeerClaveEconomia();
 // Accounting: set when PasswordContabilidad is not empty.
 bool ContabilidadTieneClave();
 

@@ -88,19 +88,16 @@ QString CopiarPlantillaExcel(const QString& destino)
     return destino;
 }
 
-QString ElegirLibroDesdePlantilla()
+QString ElegirLibroDesdePlantilla(const QString& procedimiento)
 {
     const QString destino = pedirLibroDestino();
     if (destino.isEmpty())
         return {};
-    try {
-        return CopiarPlantillaExcel(destino);
-    } catch (const db::Error& e) {
-        // The central handler would answer a file that cannot be written
-        // with its box about the user's data: the farmer is told the file.
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return {};
-    }
+    // A copy that fails goes to the command's trap: retry copies again.
+    // Going on opens nothing either, as the workbook was never written.
+    QString libro;
+    AtraparErrores(procedimiento, QStringLiteral("frmPrincipal"), [&] { libro = CopiarPlantillaExcel(destino); });
+    return libro;
 }
 
 }  // namespace basFunciones

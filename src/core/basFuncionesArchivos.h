@@ -24,8 +24,9 @@ QString CrearLibroExcelDesdePlantilla();
 // The copy alone, to a path already chosen (replaced when it exists).
 QString CopiarPlantillaExcel(const QString& destino);
 // The same ask and copy for a command: empty when the farmer cancels (told
-// nothing) or the copy failed (the farmer told which file and why).
-QString ElegirLibroDesdePlantilla();
+// nothing) or the copy failed (the central handler told, under the
+// command's `procedimiento`).
+QString ElegirLibroDesdePlantilla(const QString& procedimiento);
 
 // The workbook the next spreadsheet listing writes into ("" when none).
 QString& RutaLibroExcelDestino();

@@ -505,7 +505,7 @@ void frmListados::ExportarListadoExcel(QWidget* principal)
         return;
     // The Excel box is ticked and hidden: this command always writes a
     // workbook. Cancelling the file dialog ends it silently.
-    if (basFunciones::ElegirLibroDesdePlantilla().isEmpty())
+    if (basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("ExportarListadoExcel")).isEmpty())
         return;
     e.bUsarExcel = e.bExportarExcel = true;
     Mostrar(principal, true);

@@ -193,7 +193,7 @@ void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
     if (e.bListadoCancelado)
         return;
     const bool libro = std::exchange(e.bUsarExcel, false);
-    if (libro && basFunciones::ElegirLibroDesdePlantilla().isEmpty())
+    if (libro && basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("AbrirListadoAnova")).isEmpty())
         return;
     e.bUsarExcel = e.bExportarExcel = libro;
     const auto fin = qScopeGuard([&e] { e.bUsarExcel = e.bExportarExcel = false; });

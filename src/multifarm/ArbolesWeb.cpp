@@ -22,30 +22,28 @@ namespace ArbolesWeb {
 
 namespace {
 
+// The handler's "leave" ends the writer: the page keeps what it has.
+struct FinEscritor {};
+
+// One step of a tree's table under the central handler: true when it ran,
+// false when the handler said to go on past it.
+bool paso(const QString& escritor, const std::function<void()>& f)
+{
+    const ResultadoPaso r = AtraparErrores(escritor, u"basInformes"_s, f);
+    if (r.fin == FinPaso::Salida)
+        throw FinEscritor{};
+    return r.fin == FinPaso::Hecho;
+}
+
 // What a tree reads: the view's value of each of its keys ("_0" rows), the
 // header's cut-off date and farm count, and the offspring totals.
 class Datos {
 public:
-    Datos(db::Connection& c, const QStringList& claves, bool medianas) : m_medianas(medianas)
+    // The read is one step of the writer `escritor`: after going on past a
+    // failed read the tree has no rows, after leaving it ends.
+    Datos(db::Connection& c, const QStringList& claves, bool medianas, const QString& escritor) : m_medianas(medianas)
     {
-        QStringList marcas;
-        QVariantList nombres;
-        for (const QString& k : claves) {
-            marcas << u"?"_s;
-            nombres << k + u"_0"_s;
-        }
-        nombres << u"dfdfFechaCorte"_s << u"dfdfNumFincas"_s;
-        marcas << u"?"_s << u"?"_s;
-        db::Statement st = c.prepare(u"SELECT NomCampo, Valor, Sumatoria FROM MultifincaUltimo WHERE NomCampo IN ("_s +
-                                     marcas.join(u',') + u") ORDER BY NomCampo"_s);
-        st.bindAll(nombres);
-        while (st.next()) {
-            const QString n = st.value(0).toString().toLower();
-            if (m_valor.count(n))
-                continue;
-            m_valor[n] = st.value(1).isNull() ? QString() : st.value(1).toString();
-            m_suma[n] = texto(st.value(2));
-        }
+        paso(escritor, [&] { leer(c, claves); });
         const QString corte = m_valor.count(u"dfdffechacorte"_s) ? m_valor[u"dfdffechacorte"_s] : QString();
         for (const QString& f : {u"yyyy-M-d"_s, u"yyyy/M/d"_s, u"d/M/yyyy"_s}) {
             const QDate d = QDate::fromString(corte.trimmed().left(10).trimmed(), f);
@@ -97,6 +95,30 @@ public:
     double fincas = 0;
 
 private:
+    void leer(db::Connection& c, const QStringList& claves)
+    {
+        m_valor.clear();
+        m_suma.clear();
+        QStringList marcas;
+        QVariantList nombres;
+        for (const QString& k : claves) {
+            marcas << u"?"_s;
+            nombres << k + u"_0"_s;
+        }
+        nombres << u"dfdfFechaCorte"_s << u"dfdfNumFincas"_s;
+        marcas << u"?"_s << u"?"_s;
+        db::Statement st = c.prepare(u"SELECT NomCampo, Valor, Sumatoria FROM MultifincaUltimo WHERE NomCampo IN ("_s +
+                                     marcas.join(u',') + u") ORDER BY NomCampo"_s);
+        st.bindAll(nombres);
+        while (st.next()) {
+            const QString n = st.value(0).toString().toLower();
+            if (m_valor.count(n))
+                continue;
+            m_valor[n] = st.value(1).isNull() ? QString() : st.value(1).toString();
+            m_suma[n] = texto(st.value(2));
+        }
+    }
+
     bool m_medianas;
     std::map<QString, QString> m_valor;
     std::map<QString, QString> m_suma;
@@ -131,19 +153,6 @@ QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const 
     return l;
 }
 
-// The handler's "leave" ends the writer: the page keeps what it has.
-struct FinEscritor {};
-
-// One step of a tree's table under the central handler: true when it ran,
-// false when the handler said to go on past it.
-bool paso(const QString& escritor, const std::function<void()>& f)
-{
-    const ResultadoPaso r = AtraparErrores(escritor, u"basInformes"_s, f);
-    if (r.fin == FinPaso::Salida)
-        throw FinEscritor{};
-    return r.fin == FinPaso::Hecho;
-}
-
 // A box with the stored text, absent when the row is missing.
 void guardado(QStringList& l, const Caja& caja, const std::optional<QString>& t)
 {
@@ -159,7 +168,7 @@ QStringList reproduccion(db::Connection& c, bool medianas)
                    u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtIntervaloAptaConcep"_s,
                    u"dfreprodtIntervaloEntrePartos"_s, u"dfreprodtIntervaloParto1erServ"_s,
                    u"dfreprodtIntervPartoConcepcion"_s, u"dfreprodtNumPartosNovillas"_s, u"dfreprodtNumPartosVacas"_s},
-                  medianas);
+                  medianas, u"ImprimirArbolWebReproduccion"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Partos en el período:"_s, "559px", "8px", "121px") << rotulo(u"Partos Hembra/Año"_s, "10.292cm", "1.798cm", "121px")
             << rotulo(u"Años Hembra Acumulado"_s, "707px", "68px", "149px")
@@ -231,7 +240,7 @@ QStringList leche(db::Connection& c, bool medianas)
                   {u"dfprodtDiasEnProduccion"_s, u"dfprodtInventarioVacas"_s, u"dfprodtPorcentVacasProd"_s,
                    u"dfprodtProdDiaLactancia150"_s, u"dfprodtProdPromVacaDia"_s, u"dfprodtProduccionDia"_s,
                    u"dfprodtVacasOrdeno"_s},
-                  medianas);
+                  medianas, u"ImprimirArbolWebProduccionLeche"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Arbol de Producción de Leche"_s, "64px", "4px", "206px", "17px", "10pt")
             << rotulo(u"No Granjas Analizadas en "_s + vista(medianas) + u":"_s, "64px", "30px", "230px", "17px", "10pt")
@@ -316,7 +325,7 @@ QStringList carne(db::Connection& c, bool medianas)
                    u"dfprodtEdadDesteteMachos"_s, u"dfprodtPesoDesteteHembras"_s, u"dfprodtPesoDesteteMachos"_s,
                    u"dfprodtPesoNacimientoHembras"_s, u"dfprodtPesoNacimientoMachos"_s, u"dfreprodtNumPartosNovillas"_s,
                    u"dfreprodtNumPartosVacas"_s},
-                  medianas);
+                  medianas, u"ImprimirArbolWebProduccionCarne"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Kg de carne Desteto/Período"_s, "537px", "4px", "172px") << rotulo(u"Crías Destetas"_s, "333px", "68px", "85px")
             << rotulo(u"Peso Destete"_s, "748px", "68px", "86px") << rotulo(u"Crías Destetas /Hembra/Año"_s, "446px", "125px", "170px")
@@ -408,10 +417,14 @@ double Entero(double x) { return std::nearbyint(x); }
 QString Pagina(db::Connection& c, Arbol arbol, bool medianas)
 {
     QStringList l;
-    switch (arbol) {
-    case Arbol::Reproduccion: l = reproduccion(c, medianas); break;
-    case Arbol::Leche: l = leche(c, medianas); break;
-    case Arbol::Carne: l = carne(c, medianas); break;
+    try {
+        switch (arbol) {
+        case Arbol::Reproduccion: l = reproduccion(c, medianas); break;
+        case Arbol::Leche: l = leche(c, medianas); break;
+        case Arbol::Carne: l = carne(c, medianas); break;
+        }
+    } catch (const FinEscritor&) {
+        // Left at its first read: the page holds nothing of the tree.
     }
     l << Cierre();
     return l.join(u"\r\n"_s) + u"\r\n"_s;

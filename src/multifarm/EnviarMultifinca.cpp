@@ -1,5 +1,6 @@
 #include "EnviarMultifinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
 #include "core/db/DbError.h"
@@ -98,23 +99,27 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         return r;
 
     auto anotar = [&r](const QString& nombre, bool enviado) { (enviado ? r.enviados : r.fallidos) << nombre; };
-    auto fallo = [&r](const QString& nombre, const db::Error& e) {
-        const QString motivo = nombre + u": "_s + e.description;
-        r.motivos << motivo;
-        Registrar(motivo, u"EnviarMultifinca"_s);
+    // Each upload traps its failures under its own name and step: retry runs
+    // it again, any other answer leaves it unsent.
+    auto atrapar = [&r](const QString& nombre, const QString& procedimiento, int numeroPaso,
+                        const std::function<void()>& paso) {
+        Trampa trampa(numeroPaso);
+        trampa.antes = [&r, nombre](const db::Error& e) { r.motivos << nombre + u": "_s + e.description; };
+        return bool(AtraparErrores(procedimiento, u"basMultifinca"_s, paso, trampa));
     };
-    try {
-        const EnvioDatosFinca datos = EnviarAServidor(t, c, r.estadoComprobacion == 200, hoy);
+    {
+        const bool existente = r.estadoComprobacion == 200;
+        EnvioDatosFinca datos;
+        if (!atrapar(NombreDatosFinca(), u"EnviarAServidor"_s, 0,
+                     [&] { datos = EnviarAServidor(t, c, existente, hoy); }))
+            // A new farm without its code sends nothing more.
+            datos.sinCodigo = !existente;
         anotar(NombreDatosFinca(), datos.resultado.enviado());
         if (datos.sinCodigo) {
             // Nothing more may go under a code the farm does not have.
             r.sinCodigo = true;
             return r;
         }
-    } catch (const db::Error& e) {
-        anotar(NombreDatosFinca(), false);
-        fallo(NombreDatosFinca(), e);
-        return r;
     }
 
     const bool corrida = GenerarMultifinca(c, &r.errorCorrida, avance.corrida);
@@ -126,19 +131,25 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
 
     struct Paso {
         QString nombre;
+        QString procedimiento;
+        int numeroPaso = 0;
         std::function<bool()> enviar;
         bool requiereCorrida = false;
     };
     std::vector<Paso> pasos;
     for (int capitulo : {1, 2, 3, 5})
-        pasos.push_back({NombreCapitulo(capitulo),
+        pasos.push_back({NombreCapitulo(capitulo), u"EnviarMultifincaCapitulo"_s, 0,
                          [&, capitulo] { return EnviarMultifincaCapitulo(t, *c, capitulo, hoy).enviado(); }, true});
-    pasos.push_back({NombreListado(), [&] { return EnviarMultifincaDatosListados(t, c, hoy).enviado(); }});
-    pasos.push_back({NombreIndicadores(),
+    pasos.push_back({NombreListado(), u"EnviarMultifincaDatosListados"_s, 1,
+                     [&] { return EnviarMultifincaDatosListados(t, c, hoy).enviado(); }});
+    pasos.push_back({NombreIndicadores(), u"EnviarMultifincaIndicadoresFinca"_s, 0,
                      [&] { return EnviarMultifincaIndicadoresFinca(t, c, hoy, indicadores).enviado(); }});
-    pasos.push_back({u"recordatorios"_s, [&] { return EnviarMultifincaMensajesEmail(t, c, hoy).enviado(); }});
-    pasos.push_back({u"datos adicionales"_s, [&] { return EnviarMultifincaDatosAdicionales(t, *c).enviado(); }});
-    pasos.push_back({u"contacto de correo"_s, [&] { return EnviarMultifincaDatosEmail(t, *c).enviado(); }});
+    pasos.push_back({u"recordatorios"_s, u"EnviarMultifincaMensajesEmail"_s, 1,
+                     [&] { return EnviarMultifincaMensajesEmail(t, c, hoy).enviado(); }});
+    pasos.push_back({u"datos adicionales"_s, u"EnviarMultifincaDatosAdicionales"_s, 1,
+                     [&] { return EnviarMultifincaDatosAdicionales(t, *c).enviado(); }});
+    pasos.push_back({u"contacto de correo"_s, u"EnviarMultifincaDatosEmail"_s, 1,
+                     [&] { return EnviarMultifincaDatosEmail(t, *c).enviado(); }});
 
     if (avance.alEmpezarEnvios)
         avance.alEmpezarEnvios();
@@ -146,14 +157,8 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         bool enviado = false;
         // A failed indicator run sends no chapter: its values would be the
         // previous run's.
-        if (corrida || !paso.requiereCorrida) {
-            try {
-                enviado = paso.enviar();
-            } catch (const db::Error& e) {
-                enviado = false;
-                fallo(paso.nombre, e);
-            }
-        }
+        if (corrida || !paso.requiereCorrida)
+            atrapar(paso.nombre, paso.procedimiento, paso.numeroPaso, [&] { enviado = paso.enviar(); });
         anotar(paso.nombre, enviado);
         if (avance.alAvanzar)
             avance.alAvanzar(11);

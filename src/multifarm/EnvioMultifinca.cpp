@@ -1,5 +1,6 @@
 #include "EnvioMultifinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/JSON.h"
 #include "core/ParametrosInforme.h"
@@ -376,8 +377,13 @@ TransporteMultifinca::Resultado EnviarMultifincaDatosListados(TransporteMultifin
 TransporteMultifinca::Resultado EnviarMultifincaArchivo(TransporteMultifinca& t, db::Connection& c,
                                                         const QString& consulta, int recurso)
 {
-    return t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
-                                CuerpoConsulta(c, consulta, t.Codigo()), false);
+    // Its own trap: no failure travels on to the caller.
+    TransporteMultifinca::Resultado r;
+    AtraparErrores(u"EnviarMultifincaArchivo"_s, u"basMultifinca"_s, [&] {
+        r = t.EnviarCreateUpdate(TransporteMultifinca::RecursoMultifinca(recurso),
+                                 CuerpoConsulta(c, consulta, t.Codigo()), false);
+    });
+    return r;
 }
 
 QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodigo)

@@ -1,5 +1,6 @@
 #include "multifarm/MultifincaAciento.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -57,14 +58,19 @@ QString Texto(const QVariant& valor)
 
 void DatoMultifinca(db::Connection& c, const QString& nombre, const QVariant& valor)
 {
-    CrearSiFalta(c);
-    if (esVaciar(nombre, valor)) {
-        c.execute(u"DELETE FROM MultifincaAciento"_s);
-        return;
-    }
-    const QString texto = Texto(valor);
-    if (c.execute(u"UPDATE MultifincaAciento SET Valor = ? WHERE NomCampo = ?"_s, {texto, nombre}) == 0)
-        c.execute(u"INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES (?, ?)"_s, {nombre, texto});
+    // Its own trap: step 2 while emptying, 1 while storing; past a failure
+    // the row is not stored (or the table not emptied).
+    const bool vaciar = esVaciar(nombre, valor);
+    AtraparErrores(u"DatoMultifinca"_s, u"basInformes"_s, [&] {
+        CrearSiFalta(c);
+        if (vaciar) {
+            c.execute(u"DELETE FROM MultifincaAciento"_s);
+            return;
+        }
+        const QString texto = Texto(valor);
+        if (c.execute(u"UPDATE MultifincaAciento SET Valor = ? WHERE NomCampo = ?"_s, {texto, nombre}) == 0)
+            c.execute(u"INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES (?, ?)"_s, {nombre, texto});
+    }, vaciar ? 2 : 1);
 }
 
 void Reemplazar(const std::shared_ptr<db::Connection>& c, const Filas& filas)

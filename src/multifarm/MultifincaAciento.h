@@ -29,7 +29,7 @@ QString Texto(const QVariant& valor);
 
 // One name and value: ("0", "0") or ("0", 0) empties the table; any other
 // pair is stored, replacing the row of that name when there is one. Bound
-// as values. Throws db::Error.
+// as values. A failure goes to the central handler under "DatoMultifinca".
 void DatoMultifinca(db::Connection& c, const QString& nombre, const QVariant& valor);
 
 // The rows of one run take the place of every row of the table, in one

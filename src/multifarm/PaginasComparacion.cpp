@@ -1,5 +1,6 @@
 #include "multifarm/PaginasComparacion.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
@@ -247,10 +248,19 @@ QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool media
     return h + u"</TR>"_s;
 }
 
-QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy)
+namespace {
+
+// The page into `h`, as far as it gets: a failure leaves what was written.
+void escribirPagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy, QString& h,
+                    bool atrapar)
 {
     const Descriptor& d = descriptor(familia);
-    QString h = EncabezaWebMultifin(c, d.titulo, medianas, hoy) + kFin;
+    if (atrapar)
+        AtraparErrores(u"EncabezaWebMultifin"_s, u"EncabezaWebMultifin"_s,
+                       [&] { h = EncabezaWebMultifin(c, d.titulo, medianas, hoy); }, 1);
+    else
+        h = EncabezaWebMultifin(c, d.titulo, medianas, hoy);
+    h += kFin;
     std::array<QString, 13> celdas;  // 1 to 12
     QString previo;
     QString etiqueta;
@@ -321,19 +331,36 @@ QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& h
             h += titulo({0, d.tituloFinal, true, 2});
         escribir(true);
     }
-    return h + u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+    h += u"</BODY>"_s + kFin + u"</HTML>"_s + kFin;
+}
+
+QString procedimiento(Familia familia)
+{
+    switch (familia) {
+    case Familia::Poblacion: return u"GeneraWebTiempoPob"_s;
+    case Familia::Reproduccion: return u"GeneraWebTiempoRep"_s;
+    case Familia::Leche: return u"GeneraWebTiempoProdLeche"_s;
+    case Familia::Carne: return u"GeneraWebTiempoProd"_s;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy)
+{
+    QString h;
+    escribirPagina(c, familia, medianas, hoy, h, false);
+    return h;
 }
 
 bool Generar(db::Connection& c, Familia familia, bool medianas, const QDate& hoy, const QString& ruta, QString* error)
 {
+    // A failure goes to the central handler under the family's own name;
+    // after leaving, the page holds what was written and is still shown.
     QString pagina;
-    try {
-        pagina = Pagina(c, familia, medianas, hoy);
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    const QString nombre = procedimiento(familia);
+    AtraparErrores(nombre, nombre, [&] { escribirPagina(c, familia, medianas, hoy, pagina, true); }, 1);
     return basListados::EscribirPagina(ruta, pagina, error);
 }
 

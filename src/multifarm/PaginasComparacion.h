@@ -31,8 +31,9 @@ QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool media
 // The whole page of a family. Throws db::Error.
 QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy);
 
-// The family's page written over `ruta`; false with `error` after a
-// failure (the old page stays).
+// The family's page written over `ruta`. A failed read goes to the central
+// handler under the family's routine; after leaving, the page holds what was
+// written so far. False with `error` only when the file cannot be written.
 bool Generar(db::Connection& c, Familia familia, bool medianas, const QDate& hoy, const QString& ruta,
              QString* error = nullptr);
 

@@ -108,10 +108,9 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
     const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
     const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), codigo,
                                                 ParametrosInforme::actual().FechaFinalInforme);
-    if (!EscribirArchivoPrivado(ruta, pagina.toUtf8())) {
-        Dialogos::MsgBox(u"No se pudo escribir la página de resultados multifinca."_s, Dialogos::vbOKOnly);
+    // The data went up: a page that cannot be written ends this step silently.
+    if (!EscribirArchivoPrivado(ruta, pagina.toUtf8()))
         return true;
-    }
     // A child window of the main window's area, as every page window.
     auto* w = new frmMultifinca();
     w->setProperty(kEnviarListadosWeb, true);

@@ -1,5 +1,6 @@
 #include "multifarm/ResultadosMultifinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -150,9 +151,15 @@ double Mediana(std::vector<double> figuras)
     return n % 2 ? figuras[(n - 1) / 2] : (figuras[n / 2 - 1] + figuras[n / 2]) / 2.0;
 }
 
-void SacarMediana(const std::shared_ptr<db::Connection>& c) { sacar(c, Columna::Valor); }
+void SacarMediana(const std::shared_ptr<db::Connection>& c)
+{
+    AtraparErrores(u"SacarMediana"_s, u"basInformes"_s, [&] { sacar(c, Columna::Valor); });
+}
 
-void SacarSumatoria(const std::shared_ptr<db::Connection>& c) { sacar(c, Columna::Sumatoria); }
+void SacarSumatoria(const std::shared_ptr<db::Connection>& c)
+{
+    AtraparErrores(u"SacarSumatoria"_s, u"basInformes"_s, [&] { sacar(c, Columna::Sumatoria); });
+}
 
 void GuardarResultados(const std::shared_ptr<db::Connection>& c, const Elemento& elemento,
                        const std::function<void()>& alAvanzar)

@@ -40,7 +40,8 @@ void GuardarResultados(const std::shared_ptr<db::Connection>& c, const Elemento&
 
 // The "_0" rows of every indicator from its period rows: Valor the median
 // of the periods' Valor (the total for the two calving counts), Sumatoria
-// the same over Sumatoria (the total for five counts). Throws db::Error.
+// the same over Sumatoria (the total for five counts). A failure goes to the
+// central handler under the routine's name; retry runs it again.
 void SacarMediana(const std::shared_ptr<db::Connection>& c);
 void SacarSumatoria(const std::shared_ptr<db::Connection>& c);
 

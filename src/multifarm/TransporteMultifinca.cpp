@@ -1,6 +1,7 @@
 #include "TransporteMultifinca.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/basBase64Coder.h"
 #include "core/db/FileMode.h"
@@ -19,6 +20,14 @@ bool EscribirArchivoPrivado(const QString& ruta, const QByteArray& contenido)
         return false;
     return f.write(contenido) == contenido.size() && f.flush();
 }
+
+namespace {
+
+// The WinINet number of a connection that could not be made, as the
+// handler records transport failures.
+constexpr long kErrorTransporte = 12029;
+
+}  // namespace
 
 TransporteMultifinca::Configuracion TransporteMultifinca::DeAjustes()
 {
@@ -113,7 +122,17 @@ TransporteMultifinca::Resultado TransporteMultifinca::llamar(const QByteArray& m
     p.cabeceras.emplace_back("Accept", "application/json");
     p.cabeceras.emplace_back("Authorization", Autorizacion(m_codigo, m_alias, m_clave));
     p.cuerpo = cuerpo;
-    const http::Respuesta r = m_sesion->Enviar(p);
+    // A request without an answer goes to the operation's trap: retry sends
+    // it again, any other answer leaves it without a status.
+    http::Respuesta r;
+    AtraparErrores(metodo == "GET" ? QStringLiteral("EnviarSelect") : QStringLiteral("EnviarCreateUpdate"),
+                   QStringLiteral("basMultifinca"), [&] {
+                       r = m_sesion->Enviar(p);
+                       if (!r.recibida())
+                           throw db::Error(kErrorTransporte,
+                                           QStringLiteral("No se pudo comunicar con el servicio multifinca: ") +
+                                               r.motivo);
+                   });
     // A cut or missing answer keeps no status: it is never taken for a 201.
     resultado.completa = r.recibida();
     if (!resultado.completa)

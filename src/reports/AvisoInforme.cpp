@@ -18,11 +18,11 @@ void Abandonar()
     throw db::Error(ControlErrores::Err::SinRegistroActual, QStringLiteral("Informe abandonado."));
 }
 
-void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal)
+void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal,
+                 const QString& modulo)
 {
     for (;;) {
-        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, QStringLiteral("basInformes"), 0,
-                                                    idAnimal);
+        const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, modulo, 0, idAnimal);
         switch (ControlErrores::Interpretar(r)) {
         case ControlErrores::Accion::Reintentar:
             continue;

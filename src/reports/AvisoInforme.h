@@ -15,9 +15,10 @@ namespace AvisoInforme {
 [[noreturn]] void Abandonar();
 
 // A step of a run that fails the same way each time it runs, put to the
-// central handler (module "basInformes"): a retry asks again, going on
-// returns, leaving ends the run (Abandonar).
-void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0);
+// central handler (module "basInformes" unless told): a retry asks again,
+// going on returns, leaving ends the run (Abandonar).
+void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0,
+                 const QString& modulo = QStringLiteral("basInformes"));
 
 // A page asked for no column: its column width, 65 % shared by none, is a
 // division by zero for the page's trap (PasoFallido); gone on from, the

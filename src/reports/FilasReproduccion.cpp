@@ -472,10 +472,17 @@ struct Calculo {
     void fijar(int fila, double valor) const { t.fijar(fila, col, valor); }
     // 21 / divisor × factor into `fila`; a zero divisor fails for the
     // report's trap, and gone on from, the row is left unset.
-    void fijarObservacion(int fila, double divisor, double factor = 1.0) const
+    void fijarObservacion(int fila, double divisor, double factor = 1.0, bool tambienEnSerie = false) const
     {
         if (divisor == 0.0 && !p.procedimiento.isEmpty()) {
             AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, p.procedimiento);
+            return;
+        }
+        // The animated series' own trap (rows 89 and 96); past it the row
+        // keeps no value.
+        if (divisor == 0.0 && p.serie && tambienEnSerie) {
+            AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s,
+                                      u"CalcularSerieReproduccion"_s, 0, u"basVideodata"_s);
             return;
         }
         fijar(fila, cociente(21.0, divisor) * factor);
@@ -556,14 +563,14 @@ void serviciosNovillas(Calculo& k)
     if (aptaServicio.empty())
         k.fijar(89, 0);
     else
-        k.fijarObservacion(89, m93);
+        k.fijarObservacion(89, m93, 1.0, true);
     const double m95 = mediana(entreServicios);
     k.fijar(94, double(entreServicios.size()));
     k.fijar(95, m95);
     if (entreServicios.empty())
         k.fijar(96, 0);
     else
-        k.fijarObservacion(96, m95);
+        k.fijarObservacion(96, m95, 1.0, true);
     k.fijar(97, servicios);
     k.fijar(98, 0);
 }

@@ -138,6 +138,7 @@ struct Calculador::Datos {
     QString procedimientoDestete;
     QString procedimientoPeso;  // the run's trap for a weighing without a weight
     QString procedimientoPesajeSinNacimiento;
+    QString trampaProcedimiento, trampaModulo;  // the animated series' trap
 
     const Estancia* animal(qint32 id) const
     {
@@ -202,7 +203,7 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
                        const QString& procedimientoPeso)
     : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
-                                      procedimientoPeso, {}}))
+                                      procedimientoPeso, {}, {}, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -367,6 +368,9 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (!a || a->sexo < 0 || !cuenta(x.id, x.dia))
             continue;
         if (!a->nacimiento.isValid()) {
+            if (!d->trampaProcedimiento.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->trampaProcedimiento, 0, d->trampaModulo);
             d->pesajesSinNacimiento.insert(x.rowid);
             if (!d->procedimientoPesajeSinNacimiento.isEmpty())
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
@@ -452,6 +456,12 @@ void Calculador::AvisarDesteteSinNacimiento(const QString& procedimiento) { d->p
 void Calculador::AvisarPesajeSinNacimiento(const QString& procedimiento)
 {
     d->procedimientoPesajeSinNacimiento = procedimiento;
+}
+
+void Calculador::TrampaSinNacimiento(const QString& procedimiento, const QString& modulo)
+{
+    d->trampaProcedimiento = procedimiento;
+    d->trampaModulo = modulo;
 }
 
 void Calculador::RegistrarAviso(const QString& procedimiento) const

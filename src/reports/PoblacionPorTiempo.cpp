@@ -167,6 +167,15 @@ struct Clasificador::Datos {
     std::vector<std::pair<qint32, QDate>> primeros;
     PartosAnimal sinPartos;
     QString procedimiento;
+    QString modulo;  // a trap of another module: entries too, animal 0
+
+    void avisarSinEdad(qint32 id) const
+    {
+        if (procedimiento.isEmpty())
+            return;
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, procedimiento,
+                                  modulo.isEmpty() ? id : 0, modulo.isEmpty() ? u"basInformes"_s : modulo);
+    }
 
     const PartosAnimal& de(qint32 id) const
     {
@@ -176,7 +185,7 @@ struct Clasificador::Datos {
 };
 
 Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e,
-                           const QString& procedimiento)
+                           const QString& procedimiento, const QString& modulo)
     : d(std::make_unique<Datos>(Datos{motor,
                                       {{e.EdadLactanteHembra, e.EdadLactanteMacho},
                                        {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
@@ -184,7 +193,8 @@ Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const
                                       {},
                                       {},
                                       {},
-                                      procedimiento}))
+                                      procedimiento,
+                                      modulo}))
 {
     for (const auto& [id, lista] : motor.partos()) {
         PartosAnimal pa;
@@ -291,9 +301,8 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 // The age at entry is a whole number: an empty one fails. Gone
                 // on from, the entry is classed as an animal of no age (not by
                 // the age of the entry before it).
-                if (!edad && !d->procedimiento.isEmpty())
-                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                              d->procedimiento, a.id);
+                if (!edad)
+                    d->avisarSinEdad(a.id);
                 k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }
             ++per.entradas[k][s];
@@ -308,10 +317,9 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             if (edad) {
                 ++(muerte ? per.contadosMuerte : per.contadosSalida)[k][s];
                 (muerte ? per.edadesMuerte : per.edadesSalida)[k][s] += *edad;
-            } else if (!d->procedimiento.isEmpty()) {
+            } else {
                 // The exit stays counted; adding its empty age fails.
-                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                          d->procedimiento, a.id);
+                d->avisarSinEdad(a.id);
             }
         }
     }

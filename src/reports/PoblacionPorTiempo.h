@@ -47,9 +47,10 @@ class Clasificador {
 public:
     // An entry or exit without a birth date stays counted; with
     // `procedimiento` its empty age also goes to the central handler under
-    // that name.
+    // that name (module "basInformes" with the animal; with `modulo`, that
+    // module's trap with animal 0).
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-                 const QString& procedimiento = {});
+                 const QString& procedimiento = {}, const QString& modulo = {});
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,

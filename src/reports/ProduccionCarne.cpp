@@ -98,6 +98,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
         hasta = std::max(hasta, v.fin);
     }
     IndicadoresCarne::Calculador calculo(*c, motor, e, desde, hasta);
+    calculo.TrampaSinNacimiento(u"CalcularSerieProduccionCarne"_s, u"basVideodata"_s);
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         calculo.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));

@@ -803,7 +803,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
     // The name as typed, no extension added; the question below is the only one.
     const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva finca en Veskarol"),
                                                                 basFunciones::CarpetaDeArchivos(),
-                                                                CopiasSeguridad::kFiltroFincas);
+                                                                QStringLiteral("Archivos de finca Veskarol|*.fin"));
     if (ruta.isEmpty())
         return;
     if (QFileInfo::exists(ruta)) {

@@ -33,8 +33,12 @@ bool pasar(frmPrincipal* principal, bool (frmPrincipal::*compuerta)())
 
 bool frmPrincipal::validarIngresoEconomia()
 {
-    // A PasswordEconomia row, even an empty one, means the password is set.
-    if (!ClavesSeccion::EconomiaTieneClave()) {
+    // A PasswordEconomia row, even an empty one, means the password is set;
+    // a read that failed opens nothing (never the creation dialog).
+    const std::optional<bool> hay = ClavesSeccion::LeerClaveEconomia();
+    if (!hay)
+        return false;
+    if (!*hay) {
         frmEconomiaCrearClave d(this);
         return preguntar(d);
     }

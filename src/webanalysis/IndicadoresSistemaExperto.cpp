@@ -1,11 +1,13 @@
 #include "webanalysis/IndicadoresSistemaExperto.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasLeche.h"
@@ -80,7 +82,8 @@ Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     e.SeleccionDinamica = false;
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e);
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, u"CalcularIndicadoresPoblacion"_s,
+                                                        u"basAnalisisAutomatico"_s);
     TablaIndicadores t(1, PoblacionPorTiempo::kFilas, 1);
     // Incluidos alone: no group, paddock or calving windows.
     clasificador.Columna(t, 1, inicio, fin, SeleccionInformes::SeleccionPeriodo{});
@@ -119,9 +122,20 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
     std::unordered_map<int, double> v;
     db::Statement st = c.prepare(u"SELECT \"Número\", \"1\" FROM InformePorTiempo "
                                  u"WHERE \"Número\" IN (23, 26, 29, 101, 114, 175, 176, 177)"_s);
-    while (st.next())
-        if (!st.isNull(1))
+    while (st.next()) {
+        if (!st.isNull(1)) {
             v[int(st.int64(0))] = std::floor(st.real(1));
+            continue;
+        }
+        // An empty row goes to the central handler; past it that input is 0,
+        // leaving it ends the fields.
+        const ResultadoPaso paso =
+            AtraparErrores(u"ImprimirIndicadoresProduccionCarne"_s, u"basAnalisisAutomatico"_s, [] {
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+            });
+        if (!paso.siguio())
+            AvisoInforme::Abandonar();
+    }
     auto n = [&](int f) { return v.count(f) ? v[f] : 0.0; };
     const double partos = n(101) + n(114);
     const double nacidosPorParto = partos != 0 ? n(23) / partos : 0.0;

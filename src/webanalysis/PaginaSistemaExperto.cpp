@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QUrl>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace basAnalisisAutomatico {
@@ -90,10 +92,21 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
         // The four calculators share one read of the animals, their calvings
         // and their events.
         const SeleccionInformes::LecturaCompartida lectura(c);
-        r += CalcularIndicadoresPoblacion(c, e).campos;
-        r += CalcularIndicadoresProduccionCarne(c, e).campos;
-        r += CalcularIndicadoresProduccionLeche(c, e).campos;
-        r += CalcularIndicadoresReproduccion(c, e).campos;
+        // Each calculator traps its failures under its own name. A page
+        // missing a calculator's fields is never posted: the service would
+        // judge the farm on figures that were not computed.
+        const auto calcular = [&](const QString& nombre, const std::function<Indicadores()>& calculador) {
+            QString campos;
+            const ResultadoPaso paso =
+                AtraparErrores(nombre, u"basAnalisisAutomatico"_s, [&] { campos = calculador().campos; });
+            if (!paso)
+                throw CalculoInformado(paso.numero, paso.descripcion);
+            r += campos;
+        };
+        calcular(u"CalcularIndicadoresPoblacion"_s, [&] { return CalcularIndicadoresPoblacion(c, e); });
+        calcular(u"CalcularIndicadoresProduccionCarne"_s, [&] { return CalcularIndicadoresProduccionCarne(c, e); });
+        calcular(u"CalcularIndicadoresProduccionLeche"_s, [&] { return CalcularIndicadoresProduccionLeche(c, e); });
+        calcular(u"CalcularIndicadoresReproduccion"_s, [&] { return CalcularIndicadoresReproduccion(c, e); });
     }
     r += CampoOculto(u"txtEdadAptaMeses"_s, FormatoIndicador(e.EdadCrecimientoIIHembra));
     return r;
@@ -126,6 +139,11 @@ bool GenerarIndicadoresSistemaExpertoHTML(const std::shared_ptr<db::Connection>&
     QString campos;
     try {
         campos = GenerarIndicadoresSistemaExperto(c, e);
+    } catch (const CalculoInformado&) {
+        // The central handler has said it.
+        if (error)
+            error->clear();
+        return false;
     } catch (const db::Error& x) {
         if (error)
             *error = x.description;

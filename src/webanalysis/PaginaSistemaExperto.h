@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/DbError.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,8 +32,14 @@ QString DireccionCaptura(QString* error);
 // The page's fields in order: the four fixed ones, the stored parameters of
 // ids 1, 2, 3, 5, 6 and 7 as their stored text, the population, meat, milk
 // and reproduction fields and txtEdadAptaMeses (the category-5 limit). The
-// calculators store their rows on the way. Throws db::Error at the first
-// failure.
+// calculators store their rows on the way. A calculator's failure goes to
+// the central handler under its name and then throws CalculoInformado;
+// other failures throw db::Error.
+// A calculator that failed, already reported by the central handler.
+struct CalculoInformado : db::Error {
+    using db::Error::Error;
+};
+
 QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado);
 
 // The whole page text around the fields, posting to `accion`.

@@ -89,8 +89,10 @@ void MostrarSistemaExperto(QWidget* principal)
     }
     e.SeleccionDinamica = false;
     if (!hecho) {
-        Dialogos::MsgBox(u"No se pudo preparar el autodiagnóstico: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical,
-                         u"Autodiagnóstico"_s);
+        // An empty reason: the central handler has already said it.
+        if (!error.isEmpty())
+            Dialogos::MsgBox(u"No se pudo preparar el autodiagnóstico: "_s + error,
+                             Dialogos::vbOKOnly | Dialogos::vbCritical, u"Autodiagnóstico"_s);
         return;
     }
     auto* ventana = new frmNavegador();

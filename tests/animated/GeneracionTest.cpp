@@ -3,6 +3,7 @@
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
 #include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/db/DbError.h"
 
 namespace {
@@ -132,22 +133,52 @@ TEST_F(Generacion, DosVentanasConElMismoFinTienenCadaUnaSuValor)
     EXPECT_EQ(finca->contar(QStringLiteral("InformacionVideoData")), 2);
 }
 
-TEST_F(Generacion, UnaFallaNoDejaNadaAMedias)
+// A calculator that fails goes to the central handler under its own name;
+// left, its codes keep no value and the generation ends with the rest.
+TEST_F(Generacion, UnCalculadorQueFallaVaAlManejadorConSuNombre)
 {
-    basVideodata::GenerarVideodata(finca->conexion(), peticion());
-    const QStringList antes = filas();
     const QString listados = fechasListados();
     // The exits table gone: the selection's read fails.
     sql(QStringLiteral("ALTER TABLE SalidaAnimales RENAME TO SalidaAnimalesAparte"));
     QStringList informes;
     ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     auto p = peticion();
-    p.periodos = 5;
-    EXPECT_FALSE(basVideodata::Generar(finca->conexion(), p).has_value());
+    p.periodos = 2;
+    EXPECT_TRUE(basVideodata::Generar(finca->conexion(), p).has_value());
     ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, QStringList{"basVideodata.GenerarVideodata"});
-    EXPECT_EQ(filas(), antes);
+    sql(QStringLiteral("ALTER TABLE SalidaAnimalesAparte RENAME TO SalidaAnimales"));
+    EXPECT_EQ(informes, QStringList{"basVideodata.CalcularSeriePoblacion"});
+    EXPECT_TRUE(dialogos.colasVacias());
+    EXPECT_EQ(filas(), (QStringList{"1 13 2024-05-01 2024-05-30 -", "2 13 2024-05-31 2024-06-30 -",
+                                    "1 16 2024-05-01 2024-05-30 -", "2 16 2024-05-31 2024-06-30 -"}));
     EXPECT_EQ(fechasListados(), listados);
+}
+
+// An entry without a birth date has no age: the population series' trap
+// hears of it, and past it the entry is still counted.
+TEST_F(Generacion, UnaEntradaSinNacimientoVaAlManejadorDeLaSerie)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), D("2024-06-10")});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {id, D("2024-06-10")});
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    for (int i = 0; i < 8; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    auto p = peticion();
+    p.otros = {};
+    EXPECT_TRUE(basVideodata::Generar(finca->conexion(), p).has_value());
+    ControlErrores::setObservador(nullptr);
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {id});
+    sql(QStringLiteral("DELETE FROM Animales WHERE IDAnimal = ?"), {id});
+    ASSERT_FALSE(informes.isEmpty());
+    EXPECT_EQ(informes.front(), QStringLiteral("94 basVideodata.CalcularSeriePoblacion"));
 }
 
 // The bar: 100 / 12 rounded per window, full from 90 on.

@@ -4,6 +4,7 @@
 #include "reports/FincaInformes.h"
 
 #include "animated/CalculadorSerie.h"
+#include "support/TrampaEscuchada.h"
 
 #include <array>
 #include <functional>
@@ -100,6 +101,31 @@ TEST_F(SeriesBordes, ServiciosDeHembrasDeCrecimiento)
             concepcion(id, d(3, 1));
     }
     EXPECT_EQ(valor(2, 117).toDouble(), 38);
+}
+
+// 21 over a median of 0 days: the series' trap hears of the division, and
+// past it code 89 keeps no value.
+TEST_F(SeriesBordes, VeintiunoEntreUnaMedianaDeCeroVaAlManejador)
+{
+    sql(QStringLiteral("UPDATE Categorias SET Maxima = 10 WHERE IDCategoria = 5"));
+    const qint32 id = oveja(d(1, 1, 2023));
+    servicio(id, d(1, 1, 2023).addDays(304));  // on the day she comes of breeding age
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    const QVariant v = valor(2, 89, d(1, 1, 2023), d(12, 31, 2023));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("11 basVideodata.CalcularSerieReproduccion")});
+    EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
+    EXPECT_EQ(valor(2, 93, d(1, 1, 2023), d(12, 31, 2023)).toDouble(), 0);
+}
+
+// A weighing of an animal without a birth date has no age: the series' trap
+// hears of it, and past it the weighing adds nothing to the growth curve.
+TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 30)"), {id, d(5, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    EXPECT_EQ(valor(4, 177).toDouble(), 0);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")});
 }
 
 // The herd on the window's last day and the ages at exit.

@@ -11,6 +11,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/CUsuario.h"
 #include "core/ClavesSeccion.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/PasswordHash.h"
 #include "core/RegTool.h"
@@ -397,6 +398,24 @@ TEST_F(Claves, AccountingCreateThenAuthenticateExactlyAsTyped)
     CAutenticar economia(2);  // the other section has no password yet
     economia.Aceptar(QStringLiteral(" Libro1 "));
     EXPECT_FALSE(economia.bAceptar());
+}
+
+// A failed read of the economy password goes to the central handler under
+// the gate's name, and the gate refuses: it never offers to create one.
+TEST_F(Claves, EconomyGateRefusesWhenItsReadFails)
+{
+    FincaAbierta finca;
+    finca.ejecutar(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosAparte"));
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const std::optional<bool> hay = ClavesSeccion::LeerClaveEconomia();
+    ControlErrores::setObservador({});
+    finca.ejecutar(QStringLiteral("ALTER TABLE ParametrosVariosAparte RENAME TO ParametrosVarios"));
+    EXPECT_FALSE(hay.has_value());
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmPrincipal.validarIngresoEconomia")});
 }
 
 TEST_F(Claves, EconomyPasswordIsOneRowAndAnEmptyRowCountsAsSetButNeverMatches)

@@ -224,4 +224,31 @@ TEST_F(ArbolesWebTest, SinResultadosLaPaginaSaleIgual)
     EXPECT_EQ(ArbolesWeb::Entero(40000.5), 40000);  // no 16-bit limit
 }
 
+// Without the results table each tree's read fails through the handler's
+// box under the writer's name: ignore gives the page of no results, leave a
+// page without the tree.
+TEST_F(ArbolesWebTest, SinLaTablaDeResultadosLaLecturaVaAlManejador)
+{
+    finca->ejecutar("DROP TABLE MultifincaUltimo");
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const QString p = pagina(Arbol::Reproduccion);
+    EXPECT_EQ(caja(p, "lblFinca"), "0");
+    EXPECT_EQ(caja(p, "lblFechaFinal"), "30-dic-1899");
+    EXPECT_EQ(caja(p, "lblEdadAptaNovillas"), "0");
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const QString sinArbol = pagina(Arbol::Leche);
+    EXPECT_EQ(caja(sinArbol, "lblFinca"), "(ausente)");
+    EXPECT_TRUE(sinArbol.endsWith("</BODY>\r\n</HTML>\r\n"));
+    EXPECT_EQ(informes, (QStringList{"basInformes.ImprimirArbolWebReproduccion",
+                                     "basInformes.ImprimirArbolWebProduccionLeche"}));
+    EXPECT_TRUE(dialogos.colasVacias());
+    ControlErrores::setObservador(nullptr);
+}
+
 }  // namespace

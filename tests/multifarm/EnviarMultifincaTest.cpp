@@ -8,6 +8,7 @@
 #include "indicators/IndicadoresFincaMultifinca.h"
 #include "multifarm/EnviarMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QTemporaryDir>
 
@@ -161,6 +162,26 @@ TEST_F(EnviarMultifincaTest, LosEnviosFallidosSeNombran)
     const size_t antes = servidor.peticiones().size();
     EXPECT_FALSE(enviar().aceptada());
     EXPECT_EQ(servidor.peticiones().size(), antes);
+}
+
+// An upload that fails goes to the central handler under its own name and
+// step: retry runs it again, leave ends it unsent and the run goes on.
+TEST_F(EnviarMultifincaTest, UnEnvioQueFallaVaAlManejadorConSuNombre)
+{
+    finca->ejecutar(u"DROP TABLE DatosFincaAdicionales"_s, {});
+    finca->ejecutar(u"DROP TABLE ColorRango"_s, {});
+    TrampaEscuchada trampa;
+    // The colour bands' query, left; the additional data, retried then left.
+    trampa.dialogos.encolarRespuesta(Dialogos::vbAbort);
+    trampa.dialogos.encolarRespuesta(Dialogos::vbRetry);
+    trampa.dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const auto r = enviar();
+    EXPECT_EQ(trampa.atrapados.count(u"basMultifinca.EnviarMultifincaDatosAdicionales"_s), 2) << trampa.atrapados.join(u' ').toStdString();
+    EXPECT_EQ(trampa.atrapados.count(u"basMultifinca.EnviarMultifincaArchivo"_s), 1);
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    EXPECT_EQ(r.fallidos, (QStringList{u"resumen de indicadores"_s, u"datos adicionales"_s}));
+    // The run went on to the last upload.
+    EXPECT_EQ(rutas().back(), "POST /listdatosemail");
 }
 
 TEST(PaginaMultifincaRest, LlevaElCodigoYLaFechaEscapados)

@@ -1,6 +1,7 @@
 // The owner of the multi-farm value rows on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -30,6 +31,19 @@ TEST_F(MultifincaAcientoTest, ElValorSeGuardaComoTextoYElNombreCeroVacia)
     EXPECT_EQ(MultifincaAciento::Leer(*c), esperadas);
     MultifincaAciento::DatoMultifinca(*c, "0", 0);
     EXPECT_TRUE(MultifincaAciento::Leer(*c).empty());
+}
+
+// A statement that fails goes to the central handler under the store's own
+// name; past it the row is not stored.
+TEST_F(MultifincaAcientoTest, UnFalloVaAlManejadorConSuNombre)
+{
+    auto c = FarmHandles::farmConnection();
+    sql("CREATE TRIGGER falla BEFORE INSERT ON MultifincaAciento BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    MultifincaAciento::DatoMultifinca(*c, "dftxtCodigoWeb", "518");
+    EXPECT_EQ(trampa.atrapados, QStringList{"basInformes.DatoMultifinca"});
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    EXPECT_TRUE(MultifincaAciento::Leer(*c, u"dftxt").empty());
 }
 
 TEST_F(MultifincaAcientoTest, LasFilasDeUnaCorridaReemplazanTodasOQuedanLasAnteriores)

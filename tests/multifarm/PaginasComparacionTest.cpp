@@ -3,11 +3,15 @@
 #include "support/FincaPrueba.h"
 #include "support/PaginaDorada.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "multifarm/PaginasComparacion.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <utility>
 #include <vector>
@@ -232,6 +236,37 @@ TEST_F(PaginasComparacionTest, LecheYCarneNumeranSusFilasParaLosGraficos)
     EXPECT_LT(carne.indexOf("<B>Peso hembra (kgs)</B>"), carne.indexOf("id='Fila25'"));
     EXPECT_LT(carne.indexOf("id='PesoMesHembra1'"), carne.indexOf("id='Fila27'"));
     EXPECT_FALSE(carne.contains("Leche 1"));
+}
+
+// A read that fails goes to the central handler under the head's and the
+// family's own names; after leaving, the page is still written.
+TEST_F(PaginasComparacionTest, UnaLecturaFallidaVaAlManejadorYLaPaginaQuedaEscrita)
+{
+    sql("DROP TABLE MultifincaUltimo");
+    const std::vector<std::pair<Familia, QString>> casos = {{Familia::Poblacion, "GeneraWebTiempoPob"},
+                                                            {Familia::Reproduccion, "GeneraWebTiempoRep"},
+                                                            {Familia::Leche, "GeneraWebTiempoProdLeche"},
+                                                            {Familia::Carne, "GeneraWebTiempoProd"}};
+    QTemporaryDir carpeta;
+    for (const auto& [familia, nombre] : casos) {
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+        });
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        const QString ruta = carpeta.filePath("Multifinca.htm");
+        QFile::remove(ruta);
+        QString error;
+        EXPECT_TRUE(PaginasComparacion::Generar(*FarmHandles::farmConnection(), familia, false, kHoy, ruta, &error))
+            << nombre.toStdString();
+        ControlErrores::setObservador({});
+        EXPECT_EQ(atrapados, (QStringList{"EncabezaWebMultifin.EncabezaWebMultifin", nombre + u'.' + nombre}));
+        EXPECT_TRUE(QFile::exists(ruta));
+        EXPECT_TRUE(error.isEmpty());
+    }
 }
 
 }  // namespace

@@ -176,6 +176,26 @@ TEST_F(PaseoMultifinca, UnCodigoWebNuloEsUnaFincaSinCodigo)
     EXPECT_TRUE(servidor.peticiones().empty());
 }
 
+// The result page cannot be written (a folder holds its name): that step
+// ends silently, with no window and no box of its own.
+TEST_F(PaseoMultifinca, UnaPaginaDeResultadoQueNoSeEscribeTerminaEnSilencio)
+{
+    const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta));
+    Paseo p;
+    abrirSinCodigo(p, u"SinPagina.fin"_s);
+    p.responder(u"Va a sincronizar por primera vez"_s);
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    QDir(ruta).removeRecursively();
+    EXPECT_EQ(ventanaResultado(), nullptr);
+    EXPECT_EQ(servidor.peticiones().size(), 12u);
+    for (const QString& m : p.mensajes())
+        EXPECT_FALSE(m.contains(u"página de resultados"_s)) << m.toStdString();
+}
+
 TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 {
     guion["multifincadatosfinca"] = {500, "caido"};
@@ -232,6 +252,8 @@ TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)
 
     secretos::CapturaStderr errores;
     p.responder(u"Va a sincronizar por primera vez"_s);
+    // The request left without an answer reaches its trap first.
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
     p.responder(u"El servicio multifinca no devolvió el código de la finca."_s);
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());

@@ -2,6 +2,7 @@
 // whole-range rows, on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -111,6 +112,22 @@ TEST_F(ResultadosMultifincaTest, LaPaginaDeResultadosLlenaCadaFilaYLasDeTodoElAn
     const Elemento otra = [](const QString&) -> std::optional<QString> { return QString("1"); };
     EXPECT_THROW(ResultadosMultifinca::GuardarResultados(c(), otra), db::Error);
     EXPECT_EQ(valor("dfpobtTotAnimales_3"), "12");
+}
+
+// A failed whole-range update goes to the central handler under the
+// routine's name: retry runs it again, leave keeps the rows as they were.
+TEST_F(ResultadosMultifincaTest, UnFalloDeLaMedianaOLaSumaVaAlManejador)
+{
+    indicador("dfpobtUno", {"4", "6", "8"});
+    finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON MultifincaUltimo WHEN NEW.NomCampo = 'dfpobtUno_0' "
+                    "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort, Dialogos::vbAbort});
+    ResultadosMultifinca::SacarMediana(c());
+    ResultadosMultifinca::SacarSumatoria(c());
+    EXPECT_EQ(trampa.atrapados, (QStringList{"basInformes.SacarMediana", "basInformes.SacarMediana",
+                                      "basInformes.SacarSumatoria"}));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    EXPECT_EQ(valor("dfpobtUno_0"), "99");
 }
 
 TEST_F(ResultadosMultifincaTest, DosFilasDelMismoNombreTomanLosElementosDeLaUltima)

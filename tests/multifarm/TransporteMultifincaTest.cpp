@@ -1,5 +1,6 @@
 #include "multifarm/TransporteMultifinca.h"
 #include "support/ServidorHttpPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ProgramSettings.h"
 #include "core/http/ClienteHttp.h"
@@ -142,6 +143,26 @@ TEST_F(Transporte, UnServidorNoFiableOAusenteEsUnFallo)
     }
     configuracion.direccion = QStringLiteral("https://127.0.0.1:%1/").arg(cerrado);
     EXPECT_EQ(cliente()->ValidarCodigoWeb(), 0);
+}
+
+// A request left without an answer goes to the operation's trap under its
+// own name: retry sends it again, go on and leave end it without a status.
+TEST_F(Transporte, UnaPeticionSinRespuestaVaAlManejadorYReintentar)
+{
+    responder("autenticacion", {200, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
+    responder("listdatos", {201, "[{\"a\":\"bcdefghijk\"}]", "application/json", Falla::CortarCuerpo});
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbIgnore, Dialogos::vbAbort});
+    auto t = cliente();
+    EXPECT_EQ(t->ValidarCodigoWeb(), 0);
+    EXPECT_FALSE(t->EnviarCreateUpdate(QStringLiteral("listdatos"), "[]", false).enviado());
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("basMultifinca.EnviarSelect"),
+                                      QStringLiteral("basMultifinca.EnviarSelect"),
+                                      QStringLiteral("basMultifinca.EnviarCreateUpdate")}));
+    EXPECT_EQ(trampa.dialogos.mensajes().size(), 3u);
+    // The retry asked once more.
+    ASSERT_EQ(servidor.peticiones().size(), 3u);
+    EXPECT_EQ(servidor.peticiones()[1].ruta, "/autenticacion");
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
 }
 
 TEST_F(Transporte, UnaDireccionRechazadaNoEnviaNada)

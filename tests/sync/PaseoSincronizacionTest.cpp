@@ -173,6 +173,8 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElNombreEscritoEsElArchivo)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Crear nueva finca en Veskarol"));
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_TRUE(d->nameFilters().value(0).startsWith(QStringLiteral("Archivos de finca Veskarol")))
+            << d->nameFilters().join(u'|').toStdString();
         Paseo::escribir(sinExtension);
         Paseo::tecla(Qt::Key_Return);
     });

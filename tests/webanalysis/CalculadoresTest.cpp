@@ -2,6 +2,7 @@
 // down by hand: the rows they store and the hidden fields they return.
 
 #include "FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
 #include "reports/ArbolReproduccion.h"
@@ -123,6 +124,20 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
     }
 }
 
+// An entry or an exit without a birth date has no age: each goes to the
+// calculator's trap (its module, animal 0) and is still counted.
+TEST_F(Calculadores, PoblacionSinNacimientoVaAlManejadorDelCalculador)
+{
+    oveja({"Entra", -1, QDate(), QDate(2023, 4, 1)});
+    salida(oveja({"Sale", 0, QDate(), QDate(2022, 4, 1)}), QDate(2023, 6, 1), 1);
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    // Placed by the failed age tests: a female of breeding age.
+    EXPECT_EQ(r.filas.valor(51, 1), 1);
+}
+
 // The classes of the population calculator at the period's end (31 December
 // 2023), its entries and its exits, one small flock per case.
 TEST_F(Calculadores, PoblacionCadaAnimalEnSuClase)
@@ -232,6 +247,12 @@ TEST_F(Calculadores, CarneLosCincoCamposDeLasFilasGuardadas)
         EXPECT_EQ(valores, c.esperado) << c.caso;
     }
     EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].first, "txtPesoNacimientoKilogramos");
+
+    // An empty row: the central handler first; past it that input is 0.
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = NULL WHERE \"Número\" = 177"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].second, "0.");
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
 }
 
 // The calculator is the meat tree's computation: the same rows, stored.

@@ -4,6 +4,8 @@
 // failures of each step.
 
 #include "FincaInformes.h"
+
+#include "core/ControlErrores.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/CDatosFinca.h"
@@ -39,7 +41,16 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     CInformePorTiempo fila(finca->conexion());
     EXPECT_EQ(fila.ObtenerNumeroMes(103, 1), 12.25);
     EXPECT_EQ(fila.ObtenerNumeroMes(999, 1), 0.0);
-    EXPECT_EQ(fila.ObtenerNumeroMes(103, 7), 0.0);  // Null
+    {
+        // An empty value goes to the central handler; past it the answer is 0.
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            atrapados << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, procedimiento);
+        });
+        EXPECT_EQ(fila.ObtenerNumeroMes(103, 7), 0.0);
+        ControlErrores::setObservador({});
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("94 CInformePorTiempo.ObtenerNumeroMes")});
+    }
 
     fila.Init(103);
     EXPECT_EQ(fila.Numero(), 103);
@@ -345,6 +356,25 @@ TEST(ParesSistemaExperto, DeLasFilasALosMiembros)
 
 // The milk members are this period's, as the milk calculator stores them,
 // whatever an earlier report left in the rows.
+// A reader that fails goes to the central handler under its own name; a
+// record without its pairs is not built.
+TEST_F(Chat, UnLectorQueFallaVaAlManejadorConSuNombre)
+{
+    sql(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoRoto"));
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const QString registro = chat->ObtenerDatosGranja();
+    ControlErrores::setObservador({});
+    sql(QStringLiteral("ALTER TABLE SecadoRoto RENAME TO Secado"));
+    ASSERT_FALSE(atrapados.isEmpty());
+    EXPECT_EQ(atrapados.front(), QStringLiteral("CInteligenciaArtificialChat.CalcularIndicadoresProduccionLeche"))
+        << atrapados.join(u' ').toStdString();
+    EXPECT_TRUE(registro.isEmpty());
+}
+
 TEST_F(Chat, LosMiembrosDeLecheSonLosDelPeriodo)
 {
     for (const int fila : {158, 160, 163, 166, 168, 171})
@@ -411,6 +441,9 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
     const QString arbol = QStringLiteral("Hubo errores al crear el árbol de la granja en el sistema experto\r\n\r\n");
     const QString errores = CInteligenciaArtificialChat::TextoConErrores();
     const QString credencialesMal = CInteligenciaArtificialChat::TextoCredenciales();
+    // A call without an answer reaches the send's trap first: the central
+    // handler's box (gone on past, its default).
+    const QString manejador = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
     using F = ServidorHttpPrueba::Falla;
     struct Caso {
         const char* nombre;
@@ -423,12 +456,12 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
         {"token 401", "Token", {401, "{\"Message\":\"no\"}"}, 1, {credencialesMal}},
         {"token sin Token", "Token", {200, "{\"RefreshToken\":\"r\"}"}, 1, {credencialesMal}},
         {"token que no es JSON", "Token", {200, "<html>"}, 1, {credencialesMal}},
-        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1, {credencialesMal}},
+        {"token colgado", "Token", {200, "{}", "application/json", F::Colgar}, 1, {manejador, credencialesMal}},
         {"granja vacía", "Granja", {200, ""}, 2,
          {granja + QStringLiteral("El sistema experto respondió con el código 200 sin más datos."), errores}},
         {"granja 500 con un número", "Granja", {500, "{\"idGranja\":7}"}, 2, {granja + QStringLiteral("{\"idGranja\":7}"), errores}},
         {"granja cortada", "Granja", {201, "{\"idGranja\":42, \"relleno\":\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}", "application/json", F::CortarCuerpo}, 2,
-         {granja + QStringLiteral("La respuesta del servicio llegó incompleta."), errores}},
+         {manejador, granja + QStringLiteral("La respuesta del servicio llegó incompleta."), errores}},
         {"análisis 500 vacío", "DatosAnalisis", {500, ""}, 5,
          {analisis + QStringLiteral("El sistema experto respondió con el código 500 sin más datos."), errores}},
         {"análisis 200 con cuerpo", "DatosAnalisis", {200, "{\"Message\":\"duplicado\"}"}, 5,
@@ -469,6 +502,8 @@ TEST_F(Chat, CadaPasoFallidoLoDiceYElChatSeAbreIgual)
         }
         abiertos.clear();
         for (const auto& m : dialogos.mensajes()) {
+            if (m.texto == manejador)
+                continue;
             EXPECT_EQ(m.icono, m.texto == credencialesMal || m.texto == errores ? int(Dialogos::SinIcono)
                                                                                  : int(Dialogos::vbExclamation));
         }
@@ -493,7 +528,9 @@ TEST_F(Chat, SinServicioFiableOSinDireccionNoSeEnviaNada)
     dialogos.limpiar();
     ProgramSettings::setValue(QStringLiteral("SistemaExperto/DireccionRaiz"), QStringLiteral("https://127.0.0.1:%1").arg(cerrado));
     chat->MostrarChat();
-    EXPECT_EQ(mensajes(), QStringList{CInteligenciaArtificialChat::TextoCredenciales()});
+    // The send's trap first, then the sign-in's message.
+    EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("Error en los Datos Ingresados por el Usuario."),
+                                       CInteligenciaArtificialChat::TextoCredenciales()}));
 
     // No address, plain http elsewhere than an allowed loopback, or a
     // cancelled period: no call, no progress window.

@@ -4,6 +4,9 @@
 
 #include "support/ServidorHttpPrueba.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include "webanalysis/expertsystem/http/CHttpRequest.h"
 #include "webanalysis/expertsystem/http/CHttpRequestBuilder.h"
 
@@ -138,6 +141,14 @@ TEST_F(ClienteSistemaExperto, UnPostDaElCuerpoYUnGetInesperadoElAviso)
 
 TEST_F(ClienteSistemaExperto, LosFallosDelTransporteSonFallosConSuMensaje)
 {
+    // A call without an answer goes to the send's trap under its name first
+    // (its default answer goes on); retry sends it again.
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
     QString salida;
     // An authority the client does not trust.
     {
@@ -187,6 +198,23 @@ TEST_F(ClienteSistemaExperto, LosFallosDelTransporteSonFallosConSuMensaje)
         EXPECT_EQ(p.SendGet(salida, 200), 0);
         EXPECT_EQ(salida, QStringLiteral("La dirección del servicio debe usar https."));
     }
+    EXPECT_EQ(atrapados, QStringList(3, QStringLiteral("CHttpRequest.SendGet")));
+    // A post cut short and retried: sent twice.
+    {
+        atrapados.clear();
+        responder({201, "{\"Token\":\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"}", "application/json",
+                   ServidorHttpPrueba::Falla::CortarCuerpo});
+        const size_t antes = servidor.peticiones().size();
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        CHttpRequest p = peticion();
+        p.SetValue(QStringLiteral("{}"));
+        EXPECT_EQ(p.SendPost(salida), 0);
+        EXPECT_EQ(servidor.peticiones().size(), antes + 2);
+        EXPECT_EQ(atrapados, QStringList(2, QStringLiteral("CHttpRequest.SendPost")));
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador({});
 }
 
 // The builder's own steps: an unknown method code leaves it unopened, and

@@ -3,6 +3,7 @@
 // that is written whole or not at all.
 
 #include "FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -138,14 +139,19 @@ TEST_F(PaginaSistemaExperto, LaPaginaEnteraEnLatin1ConSuFormulario)
     EXPECT_EQ(campos(texto).size(), 4u + 1u + kIndicadores.size());
 }
 
-// A calculator that fails leaves no page to post, not even a partial one.
+// A calculator that fails goes to the central handler under its own name
+// (retry runs it again) and leaves no page to post, not even a partial one.
 TEST_F(PaginaSistemaExperto, UnCalculadorQueFallaNoDejaPagina)
 {
     const QString ruta = testenv::newTempDir() + QStringLiteral("/IndicadoresSistemaExperto.html");
     sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 2, 1), QDate(2023, 1, 1)});
-    QString error;
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort});
+    QString error = QStringLiteral("sin tocar");
     EXPECT_FALSE(GenerarIndicadoresSistemaExpertoHTML(finca->conexion(), estado(), QStringLiteral("https://x/"), ruta, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("basAnalisisAutomatico.CalcularIndicadoresPoblacion")));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    // Said by the handler: the command adds no box of its own.
+    EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
 }
 

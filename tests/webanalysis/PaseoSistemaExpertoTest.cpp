@@ -355,10 +355,13 @@ TEST_F(PaseoSistemaExperto, CancelarOUnCalculoFallidoNoEnvianNada)
     // A broken event table: the milk calculator cannot read its dryings-off.
     fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoRoto"));
     aceptarIntervalo();
-    p->responder(QStringLiteral("No se pudo preparar el autodiagnóstico"));
+    // The central handler's box, left: no box of the command's own follows.
+    p->olvidarMensajes();
+    p->responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
     p->pulsar(kAutodiagnostico);
     ASSERT_TRUE(p->esperarRespuestas());
     Paseo::asentar();
+    EXPECT_FALSE(p->mensajes().join(u'|').contains(QStringLiteral("No se pudo preparar"))) << p->mensajes().join(u'|').toStdString();
     fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE SecadoRoto RENAME TO Secado"));
     EXPECT_EQ(navegadores(), antes);
     EXPECT_FALSE(QFile::exists(ruta));

@@ -50,12 +50,21 @@ double CInformePorTiempo::ObtenerNumeroMes(int numero, int periodo)
 {
     if (periodo < 1 || periodo > 12)
         return 0.0;
-    // The column's name is the checked period number, never data.
-    db::Statement st = conexion()->prepare(u"SELECT [%1] AS Mes FROM InformePorTiempo WHERE \"Número\" = ?"_s.arg(periodo));
-    st.bind(1, numero);
-    if (!st.next() || st.isNull(0))
-        return 0.0;
-    return st.real(0);
+    // A missing row answers 0; a failed read or an empty value goes to the
+    // central handler, and the answer stays 0 past it.
+    double r = 0.0;
+    AtraparErrores(u"ObtenerNumeroMes"_s, u"CInformePorTiempo"_s, [&] {
+        // The column's name is the checked period number, never data.
+        db::Statement st =
+            conexion()->prepare(u"SELECT [%1] AS Mes FROM InformePorTiempo WHERE \"Número\" = ?"_s.arg(periodo));
+        st.bind(1, numero);
+        if (!st.next())
+            return;
+        if (st.isNull(0))
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+        r = st.real(0);
+    });
+    return r;
 }
 
 bool CInformePorTiempo::Guardar()

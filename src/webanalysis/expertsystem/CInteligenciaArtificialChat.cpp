@@ -346,37 +346,57 @@ QString CInteligenciaArtificialChat::ObtenerDatosGranja()
 
 QString CInteligenciaArtificialChat::CalcularIndicadoresPoblacion()
 {
-    const auto c = finca();
-    basAnalisisAutomatico::CalcularIndicadoresPoblacion(c, estado());
-    CInformePorTiempo filas(c);
-    return ParesPoblacion([&](int n) { return filas.ObtenerNumeroMes(n, 1); },
-                          CParamAnalisisAutomatico::Instancia().AreaParaVacas());
+    return Lector(u"CalcularIndicadoresPoblacion"_s, [this] {
+        const auto c = finca();
+        basAnalisisAutomatico::CalcularIndicadoresPoblacion(c, estado());
+        CInformePorTiempo filas(c);
+        return ParesPoblacion([&](int n) { return filas.ObtenerNumeroMes(n, 1); },
+                              CParamAnalisisAutomatico::Instancia().AreaParaVacas());
+    });
 }
 
 QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionCarne()
 {
-    const auto c = finca();
-    basAnalisisAutomatico::CalcularIndicadoresProduccionCarne(c, estado());
-    CInformePorTiempo filas(c);
-    return ParesCarne([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    return Lector(u"CalcularIndicadoresProduccionCarne"_s, [this] {
+        const auto c = finca();
+        basAnalisisAutomatico::CalcularIndicadoresProduccionCarne(c, estado());
+        CInformePorTiempo filas(c);
+        return ParesCarne([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    });
 }
 
 QString CInteligenciaArtificialChat::CalcularIndicadoresProduccionLeche()
 {
-    const auto c = finca();
-    // The milk calculator stores this period's stages and dry period (rows
-    // 158 to 171), so the record carries them, not an earlier report's.
-    basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, estado());
-    CInformePorTiempo filas(c);
-    return ParesLeche([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    return Lector(u"CalcularIndicadoresProduccionLeche"_s, [this] {
+        const auto c = finca();
+        // The milk calculator stores this period's stages and dry period
+        // (rows 158 to 171), so the record carries them, not an earlier
+        // report's.
+        basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, estado());
+        CInformePorTiempo filas(c);
+        return ParesLeche([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    });
 }
 
 QString CInteligenciaArtificialChat::CalcularIndicadoresReproduccion()
 {
-    const auto c = finca();
-    basAnalisisAutomatico::CalcularIndicadoresReproduccion(c, estado());
-    CInformePorTiempo filas(c);
-    return ParesReproduccion([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    return Lector(u"CalcularIndicadoresReproduccion"_s, [this] {
+        const auto c = finca();
+        basAnalisisAutomatico::CalcularIndicadoresReproduccion(c, estado());
+        CInformePorTiempo filas(c);
+        return ParesReproduccion([&](int n) { return filas.ObtenerNumeroMes(n, 1); });
+    });
+}
+
+QString CInteligenciaArtificialChat::Lector(const QString& nombre, const std::function<QString()>& leer)
+{
+    QString pares;
+    if (!AtraparErrores(nombre, kModulo, [&] { pares = leer(); }))
+        // A record without a reader's pairs is never sent: the expert system
+        // would judge the farm on figures that were not computed. The
+        // handler has said it; the record ends empty without a second box.
+        throw db::Error(ControlErrores::Err::SinRegistroActual, u"Registro de la granja incompleto."_s);
+    return pares;
 }
 
 QString CInteligenciaArtificialChat::ParesPoblacion(const Fila& f, const QString& areaParaVacas)

@@ -94,6 +94,8 @@ public:
     static QString TituloAviso() { return QStringLiteral("Error en Sistema Experto"); }
 
 private:
+    // One reader under its own trap; a reader left ends the whole record.
+    QString Lector(const QString& nombre, const std::function<QString()>& leer);
     void CodificarCredenciales();
     void reiniciar();
     // One call: the text handed out goes to m_respuesta; the status is the result.

@@ -1,5 +1,6 @@
 #include "webanalysis/stochastic/CalculadoresEstocasticos.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -7,6 +8,7 @@
 #include "core/db/Statement.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
@@ -14,6 +16,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -182,8 +185,13 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
                                       u"ORDER BY IDParamEstocastico"_s);
         while (st.next()) {
             if (st.isNull(1) || st.isNull(2)) {
-                qWarning("Proyecciones: el parámetro estocástico %lld no tiene sigla o valor; no se envía.",
-                         qlonglong(st.int64(0)));
+                // A row without its code or value goes to the central
+                // handler: past it the row is not sent; leaving ends the run.
+                const ResultadoPaso paso = AtraparErrores(u"GenerarIndicadoresEstocastico"_s, u"basEstocastico"_s, [] {
+                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                });
+                if (!paso.siguio())
+                    AvisoInforme::Abandonar();
                 continue;
             }
             const QString sigla = st.text(1);
@@ -202,13 +210,25 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
     avanzar(20);
     // The four read the animals and calvings once.
     const SeleccionInformes::LecturaCompartida lectura(c);
-    texto += CalcularIndicadoresPoblacion(c, e, s);
+    // Each calculator traps its failures under its own name. A set missing
+    // a calculator's rows is never uploaded: the service would project the
+    // farm from figures that were not computed.
+    const auto calcular = [&](const QString& nombre, const std::function<QString()>& calculador) {
+        Trampa trampa;
+        trampa.antes = [](const db::Error& x) {
+            if (x.number == 3059)
+                throw;  // the user's cancel
+        };
+        if (!AtraparErrores(nombre, u"basEstocastico"_s, [&] { texto += calculador(); }, trampa))
+            AvisoInforme::Abandonar();
+    };
+    calcular(u"CalcularIndicadoresPoblacion"_s, [&] { return CalcularIndicadoresPoblacion(c, e, s); });
     avanzar(40);
-    texto += CalcularIndicadoresProduccionCarne(c, e, s);
+    calcular(u"CalcularIndicadoresProduccionCarne"_s, [&] { return CalcularIndicadoresProduccionCarne(c, e, s); });
     avanzar(60);
-    texto += CalcularIndicadoresProduccionLeche(c, e, s);
+    calcular(u"CalcularIndicadoresProduccionLeche"_s, [&] { return CalcularIndicadoresProduccionLeche(c, e, s); });
     avanzar(80);
-    texto += CalcularIndicadoresReproduccion(c, e, s);
+    calcular(u"CalcularIndicadoresReproduccion"_s, [&] { return CalcularIndicadoresReproduccion(c, e, s); });
     texto += FilasDerivadas(s, inicio, fin);
     e.SeleccionDinamica = false;
     return u'[' + texto.mid(1) + u']';

@@ -1,5 +1,6 @@
 #include "webanalysis/stochastic/EstadoEstocastico.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -52,13 +53,23 @@ QString ArmarFilaIndicador(const QString& codigoWeb, const QString& sigla, const
 
 double BuscarParametroEstocastico(db::Connection& c, const QString& sigla)
 {
-    db::Statement st = c.prepare(u"SELECT Valor FROM ParamEstocastico WHERE Sigla = ? LIMIT 1"_s);
-    st.bind(1, sigla);
-    if (!st.next() || st.isNull(0))
-        return 0.0;
-    bool ok = false;
-    const double v = st.value(0).toDouble(&ok);
-    return ok ? v : 0.0;
+    // A value that cannot be read goes to the central handler; past it, or
+    // after leaving, the answer is 0.
+    double r = 0.0;
+    AtraparErrores(u"BuscarParametroEstocastico"_s, u"basEstocastico"_s, [&] {
+        db::Statement st = c.prepare(u"SELECT Valor FROM ParamEstocastico WHERE Sigla = ? LIMIT 1"_s);
+        st.bind(1, sigla);
+        if (!st.next())
+            return;
+        if (st.isNull(0))
+            throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+        bool ok = false;
+        const double v = st.value(0).toDouble(&ok);
+        if (!ok)
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s);
+        r = v;
+    });
+    return r;
 }
 
 IdentidadFinca LeerIdentidad(const std::shared_ptr<db::Connection>& c, const QString& dominioCorreo)

@@ -1,5 +1,6 @@
 #include "webanalysis/stochastic/ProyeccionesEstocastico.h"
 
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
@@ -166,7 +167,10 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
                 });
             } catch (const db::Error& x) {
                 progreso.cerrar();
-                avisar(u"No se pudieron calcular los indicadores de la finca: "_s + x.description, Dialogos::vbCritical);
+                // A run the central handler was told to leave says nothing more.
+                if (x.number != ControlErrores::Err::SinRegistroActual)
+                    avisar(u"No se pudieron calcular los indicadores de la finca: "_s + x.description,
+                           Dialogos::vbCritical);
                 r.conErrores = true;
                 return terminar(ResultadoEstocastico::SinCalculo);
             }

@@ -8,6 +8,7 @@
 
 #include "animated/frmSeleccionVideodata.h"
 #include "animated/frmVideodata.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
@@ -192,6 +193,38 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     EXPECT_TRUE(QString::fromUtf8(pagina.readAll()).contains(principal));
 }
 
+// A family's calculator that fails: the central handler's box under its
+// name, and left, the chart opens without its values; the farmer's listing
+// period as it was.
+TEST(PaseoVideodata, UnCalculadorQueFallaAbreElGraficoSinSusValores)
+{
+    Paseo p;
+    abrirFinca(p);
+    p.pulsar(942);
+    auto* w = ventana<frmSeleccionVideodata>(frmSeleccionVideodata::kNombre);
+    ASSERT_NE(w, nullptr);
+    Paseo::clicCelda(w->lvwIndicadores, 2, 0);
+    Paseo::clic(w->cmdAgrega);
+    Paseo::clic(w->btnSiguiente);
+    ASSERT_EQ(w->pagina(), 2);
+    teclear(w->txtNumeroPeriodos, QStringLiteral("4"));
+    auto& c = fincaprueba::conexion();
+    const QString listados = c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
+    c.execute(QStringLiteral("ALTER TABLE SalidaAnimales RENAME TO SalidaAnimalesAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::clic(w->btnTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE SalidaAnimalesAparte RENAME TO SalidaAnimales"));
+    EXPECT_EQ(informes.value(0), QStringLiteral("basVideodata.CalcularSerieReproduccion"));
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData WHERE ValorCalculado IS NULL")).toInt(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), listados);
+}
+
 TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
 {
     ConPulsoManual pulso;
@@ -211,21 +244,6 @@ TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
     EXPECT_FALSE(w->btnSiguiente->isEnabled());
     EXPECT_TRUE(w->btnTerminar->isEnabled());
     teclear(w->txtNumeroPeriodos, QStringLiteral("48"));
-
-    // A generation that fails: the central handler's box, no player, the
-    // table and the farmer's listing period as they were.
-    auto& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO InformacionVideoData (Periodo, CodigoIndicador) VALUES (1, 16)"));
-    const QString listados = c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString();
-    c.execute(QStringLiteral("ALTER TABLE SalidaAnimales RENAME TO SalidaAnimalesAparte"));
-    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
-    Paseo::clic(w->btnTerminar);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    EXPECT_FALSE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData")).toInt(), 1);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), listados);
-    c.execute(QStringLiteral("ALTER TABLE SalidaAnimalesAparte RENAME TO SalidaAnimales"));
 
     Paseo::clic(w->btnTerminar);
     auto* v = ventana<frmVideodata>(frmVideodata::kNombre);

@@ -180,7 +180,8 @@ TEST(PaseoAnova, ConLaCasillaExcelElLibroGuardaElListado)
     const QString imposible = QStringLiteral("/proc/anova.xlsx");
     p.alAparecer(QStringLiteral("Período de proyección, box ticked"), periodoConExcel);
     p.alAparecer(QStringLiteral("workbook name that cannot be written"), nombreLibro(imposible));
-    p.responder(QStringLiteral("No se pudo escribir el libro ") + imposible);
+    // The copy that fails goes to the command's trap: the central handler's box.
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
     p.pulsar(kAnova);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_FALSE(QFileInfo::exists(imposible));

@@ -2,8 +2,10 @@
 // projections over small flocks laid down by hand, and the derived values.
 
 #include "FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/db/DbError.h"
 #include "webanalysis/stochastic/CalculadoresEstocasticos.h"
 #include "webanalysis/stochastic/EstadoEstocastico.h"
 
@@ -105,7 +107,12 @@ TEST_F(Estocastico, LaFilaDeUnIndicadorYElParametroDeUnaSigla)
     sql(QStringLiteral("INSERT INTO ParamEstocastico (Nombre, Sigla, Valor) VALUES ('x', 'PNAC', NULL)"));
     EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("TD")), 0.25);
     EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("TR")), 0.0);
-    EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("PNAC")), 0.0);
+    {
+        // A value without a value: the central handler, then 0.
+        informes::ManejadorEscuchado manejador;
+        EXPECT_DOUBLE_EQ(BuscarParametroEstocastico(*finca->conexion(), QStringLiteral("PNAC")), 0.0);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 BuscarParametroEstocastico")});
+    }
     EXPECT_DOUBLE_EQ(s.valor(QStringLiteral("TR")), 0.0);  // a sigla without a value
 }
 
@@ -407,6 +414,24 @@ TEST_F(Estocastico, LosValoresDerivados)
 
 // The whole set: the parameters first as stored, the calculators' rows,
 // the derived ones; framed as one array.
+// A calculator that fails goes to the central handler under its own name;
+// left, the run ends without a set to upload (said by the handler alone).
+TEST_F(Estocastico, UnCalculadorQueFallaVaAlManejadorConSuNombre)
+{
+    adulta();
+    sql(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoRoto"));
+    TrampaEscuchada trampa({Dialogos::vbAbort});
+    try {
+        GenerarIndicadoresEstocastico(finca->conexion(), estado(), s, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        ADD_FAILURE() << "a set was made";
+    } catch (const db::Error& x) {
+        EXPECT_EQ(x.number, ControlErrores::Err::SinRegistroActual);
+    }
+    sql(QStringLiteral("ALTER TABLE SecadoRoto RENAME TO Secado"));
+    ASSERT_FALSE(trampa.atrapados.isEmpty());
+    EXPECT_EQ(trampa.atrapados.front(), QStringLiteral("basEstocastico.CalcularIndicadoresProduccionLeche"));
+}
+
 TEST_F(Estocastico, ElConjuntoEnmarcado)
 {
     adulta();
@@ -418,6 +443,17 @@ TEST_F(Estocastico, ElConjuntoEnmarcado)
         EXPECT_TRUE(lineas[i].startsWith(QStringLiteral(", {"))) << lineas[i].toStdString();
     EXPECT_EQ(lineas.last(), QStringLiteral("]"));
     EXPECT_EQ(filas(r).size(), 2u + 5 + 4 + 4 + 17);
+
+    // A parameter row without its value goes to the central handler; past it
+    // the row is not sent.
+    {
+        informes::ManejadorEscuchado manejador;
+        sql(QStringLiteral("INSERT INTO ParamEstocastico (Nombre, Sigla, Valor) VALUES ('x', 'VACIO', NULL)"));
+        r = GenerarIndicadoresEstocastico(finca->conexion(), estado(), s, QDate(2023, 1, 1), QDate(2023, 12, 31));
+        sql(QStringLiteral("DELETE FROM ParamEstocastico WHERE Sigla = 'VACIO'"));
+        EXPECT_EQ(manejador.avisos.value(0), QStringLiteral("94 GenerarIndicadoresEstocastico"));
+        EXPECT_FALSE(r.contains(QStringLiteral("VACIO")));
+    }
 
     parametro("CF", 1500);
     parametro("OTRA", 0.5);

@@ -1,5 +1,6 @@
 #include "webanalysis/expertsystem/http/CHttpRequest.h"
 
+#include "core/AtraparErrores.h"
 #include "webanalysis/expertsystem/http/CHttpRequestBuilder.h"
 #include "webanalysis/expertsystem/http/CHttpRequestDirector.h"
 
@@ -12,6 +13,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kAccept = u"application/json"_s;
+// The WinINet number of a connection that could not be made, as the
+// handler records transport failures.
+constexpr long kErrorTransporte = 12029;
 const QString kContentType = u"application/json; charset=UTF-8"_s;
 
 // What the farmer reads when the call itself failed. libcurl's reason names
@@ -129,7 +133,15 @@ int CHttpRequest::enviar(bool post, QString& strErrorServidor, int iRespuestaOK)
     p.permitirHttpLocal = m_permitirHttpLocal;
     p.alProgresar = m_alEsperar ? m_alEsperar
                                 : [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    const http::Respuesta r = http::Enviar(p);
+    // A call without an answer goes to the send's trap (retry sends again);
+    // an untrusted certificate and an address refused before sending do not.
+    http::Respuesta r;
+    AtraparErrores(post ? u"SendPost"_s : u"SendGet"_s, u"CHttpRequest"_s, [&] {
+        r = http::Enviar(p);
+        if (!r.recibida() && !r.certificadoRechazado && r.fallo != http::Fallo::DireccionNoValida &&
+            r.fallo != http::Fallo::SinHttps)
+            throw db::Error(kErrorTransporte, TextoFallo(r));
+    });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!r.recibida()) {
         m_fallo = r.fallo;
