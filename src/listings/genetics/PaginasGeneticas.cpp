@@ -749,11 +749,24 @@ std::string anova(db::Connection& c, const FechasPagina& fechas)
         return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
-    // Widths from the first row's values, at least 1.
-    std::vector<int> anchos;
-    for (int col : cols)
-        anchos.push_back(std::max<int>(1, int(f.valor(0, col).toString().size())));
-    const int limite = filas();
+    // A failed step goes to the handler, which repeats it, goes past it
+    // (leaving its figure at 0) or ends the page where it stands.
+    auto paso = [](auto&& cuerpo) {
+        return AtraparErrores(u"PersonalizadoAnova"_s, u"basListados"_s, cuerpo).siguio();
+    };
+    // Widths from the first row's values; a value it lacks is no length.
+    std::vector<int> anchos(cols.size(), 0);
+    for (size_t k = 0; k < cols.size(); ++k)
+        if (!paso([&] {
+                const QVariant valor = f.valor(0, cols[k]);
+                if (valor.isNull())
+                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                anchos[k] = int(valor.toString().size());
+            }))
+            return std::move(t).utf8();
+    int limite = 0;
+    if (!paso([&] { limite = LongitudPagina(c, ReglaLongitud::Entero16); }))
+        return std::move(t).utf8();
     int numero = 0;
     int cuenta = 13;
     size_t i = 0;

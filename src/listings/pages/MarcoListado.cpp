@@ -890,20 +890,26 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
 
 }  // namespace
 
-int LongitudPagina(const std::optional<QString>& valor)
+int LongitudPagina(const std::optional<QString>& valor, ReglaLongitud regla)
 {
     if (!valor)
         return 54;
     const double v = std::nearbyint(numeroInicial(*valor));  // the default rounding: half to even
+    if (regla == ReglaLongitud::Entero16) {
+        if (v < -32768 || v > 32767)
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        return int(v);
+    }
     return v >= 1 && v <= 32767 ? int(v) : 54;
 }
 
-int LongitudPagina(db::Connection& c)
+int LongitudPagina(db::Connection& c, ReglaLongitud regla)
 {
     // The stored text as it stands: "40 filas" is 40, not a value to drop.
     const ajustes::Ajuste& filas = ajustes::finca::FilasPorListado;
     return LongitudPagina(CParametrosVarios::Existe(c, filas) ? std::optional(CParametrosVarios::Texto(c, filas))
-                                                               : std::nullopt);
+                                                               : std::nullopt,
+                          regla);
 }
 
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras)
