@@ -96,6 +96,27 @@ TEST_F(VentanaParametros, AbreEnCategoriasConLaFechaDeValorizacionDeHoy)
     EXPECT_EQ(control<CajaFecha>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
 }
 
+// A load step that fails goes to the handler on its own: going on loads the
+// pages after it, leaving stops the load there.
+TEST_F(VentanaParametros, UnPasoDeLaCargaQueFallaNoSeLlevaLosSiguientes)
+{
+    m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DROP TABLE Categorias"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        frmParametros f;
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "Form_Load");
+        auto* tipos = f.findChild<QComboBox*>(QStringLiteral("cboTipoIdentificacion"));
+        ASSERT_NE(tipos, nullptr);
+        EXPECT_EQ(tipos->count() > 0, respuesta == Dialogos::vbIgnore);
+    }
+}
+
 // (tab, how it is left) → what is written.
 TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
 {
