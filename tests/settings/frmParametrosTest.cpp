@@ -312,6 +312,43 @@ TEST_F(VentanaParametros, UnaActividadDesactivadaNoSeDespliega)
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("La actividad esta desactivada. No se puede expandir")});
 }
 
+// A node that cannot stand in its tree (no parent, a key twice, no name) is
+// the handler's: going on skips it and builds the rest, leaving stops there.
+TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                            "(99, 1, 1, 'Huérfano'), (3, 1, 1, 'Lana'), (3, 1, 1, 'Lana'), (3, 1, 2, 'Estiércol')"));
+    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-1, 77)"));
+    struct Caso {
+        int respuesta;
+        int fallos;
+        bool sigue;
+    };
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, true}, Caso{Dialogos::vbAbort, 1, false}}) {
+        SCOPED_TRACE(caso.respuesta);
+        for (const char* pestana : {"PUC", "Inventario"}) {
+            SCOPED_TRACE(pestana);
+            m_dialogos.limpiar();
+            for (int i = 0; i < caso.fallos; ++i)
+                m_dialogos.encolarRespuesta(caso.respuesta);
+            clicPestana(QString::fromLatin1(pestana));
+            EXPECT_EQ(m_dialogos.mensajes().size(), size_t(caso.fallos));
+            EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                      pestana == QLatin1String("PUC") ? "ArmaArbol" : "ArbolesInventario");
+            if (pestana == QLatin1String("PUC")) {
+                EXPECT_NE(m_ventana->nodoEconomia(QStringLiteral("A3T1D1")), nullptr);
+                EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D1ILana")) != nullptr, caso.sigue);
+                EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D2IEstiércol")) != nullptr, caso.sigue);
+            } else {
+                EXPECT_EQ(m_ventana->tvwActividades()->topLevelItem(0)->childCount(), caso.sigue ? 1 : 0);
+                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 2 : 0);
+            }
+            clicPestana(QStringLiteral("Categorias"));
+        }
+    }
+}
+
 TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
 {
     clicPestana(QStringLiteral("Identificaciones"));
