@@ -798,13 +798,13 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
     }
     if (!hecho)
         return false;
-    QString error;
-    if (!EscribirPagina(ruta, l.t, &error)) {
-        Dialogos::MsgBox(u"No se pudo escribir la historia del animal en %1: %2"_s.arg(ruta, error),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as the page's first step.
+    return AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
+        QString error;
+        if (!EscribirPagina(ruta, l.t, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                            u"No se pudo escribir la historia del animal en %1: %2"_s.arg(ruta, error));
+    }, 1);
 }
 
 bool ListHistorialAnimal(qint32 idAnimal)

@@ -5,6 +5,7 @@
 #include "listings/population/HistorialAnimal.h"
 #include "support/LecturaRechazada.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace basListados;
@@ -157,6 +158,25 @@ TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
     EXPECT_EQ(leerFila().second.left(10), QStringLiteral("2020-01-02"));
     // An animal without a birth record shows nothing and writes nothing.
     EXPECT_TRUE(pagina(carnero).contains(QStringLiteral("Tipo Parto :</TH>\r\n<TD width='40%' align='right'>&nbsp;</TD>")));
+}
+
+// A page file that cannot be written is the handler's, as the page's first
+// step: nothing is shown as written.
+TEST_F(HistorialAnimal, ElArchivoQueNoSeEscribeVaAlManejador)
+{
+    historia();
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta + QStringLiteral("/dentro")));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const qint64 antes = finca->contar("RegistroErrores");
+    EXPECT_FALSE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "ListHistorialAnimal|basListados|1");
+    EXPECT_TRUE(QDir(ruta).removeRecursively());
 }
 
 // A section that cannot be read goes to the central handler once, and its
