@@ -559,8 +559,14 @@ TEST_F(PaginasGeneticas, LaPaginaLargaSeEscribeComoLaHechaEntera)
     // The page's name held by a folder: the rename over it fails.
     ASSERT_TRUE(QFile::remove(RutaInforme()));
     ASSERT_TRUE(QDir().mkdir(RutaInforme()));
+    const qint64 antes = finca->contar("RegistroErrores");
     EXPECT_FALSE(EscribirListadoGenetico(36));
     EXPECT_EQ(mensajes().size(), 1);
+    // The handler's, under the writer's name.
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "ListPesosAjustados|1");
     EXPECT_TRUE(QFileInfo(RutaInforme()).isDir());
     const QStringList resto = QDir(QFileInfo(RutaInforme()).path()).entryList({"Informe.htm.*"}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << qPrintable(resto.join(", "));

@@ -935,15 +935,18 @@ bool escribir(const QString& procedimiento,
         return false;
     if (totales.fallo)
         return false;
-    QString error;
-    const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
-    if (tramos && !escrita)
-        error = tramos->errorString();
-    if (!escrita) {
-        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as the page's first step; the page
+    // streamed to its file is committed once.
+    Trampa archivo(1);
+    archivo.unaVez = tramos.has_value();
+    return AtraparErrores(procedimiento, u"basListados"_s, [&] {
+        QString error;
+        const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
+        if (tramos && !escrita)
+            error = tramos->errorString();
+        if (!escrita)
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, archivo);
 }
 
 }  // namespace
