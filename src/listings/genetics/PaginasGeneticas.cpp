@@ -935,9 +935,12 @@ bool escribir(const QString& procedimiento,
         return false;
     if (totales.fallo)
         return false;
-    // The file is the handler's too, as the page's first step; the page
-    // streamed to its file is committed once.
-    Trampa archivo(1);
+    // The file is the handler's too, as the page's first step (the milk and
+    // prolificacy pages report 0 for all of theirs); the page streamed to
+    // its file is committed once.
+    const bool pasoCero = procedimiento == u"LactanciasTerminadasHeredabilidad"_s
+                          || procedimiento == u"ListProlificidadHeredabilidad"_s;
+    Trampa archivo(pasoCero ? 0 : 1);
     archivo.unaVez = tramos.has_value();
     return AtraparErrores(procedimiento, u"basListados"_s, [&] {
         QString error;
