@@ -629,6 +629,19 @@ private:
 
 }  // namespace
 
+void DivisionPorCero()
+{
+    for (;;) {
+        const int r = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, u"División por cero"_s,
+                                                    u"Calcular"_s, u"basListados"_s, 0);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar: continue;
+        case ControlErrores::Accion::Continuar: return;
+        case ControlErrores::Accion::Salir: throw FinCalculo{};
+        }
+    }
+}
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
@@ -663,8 +676,12 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         bool ok = false;
         const qint32 id = f.animal.trimmed().toInt(&ok);
         fila.id = ok ? std::optional(id) : std::nullopt;
-        if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
-            continue;
+        try {
+            if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
+                continue;
+        } catch (const FinCalculo&) {
+            break;  // the rows written keep their figures, the rest their placeholders
+        }
         const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
         escritor.escribir(fila, f.rowid);
         if (medir)
