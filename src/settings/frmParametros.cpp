@@ -290,7 +290,7 @@ void frmParametros::tabParam_Click(int indice)
 void frmParametros::guardarAlSalirDe(const QString& clave)
 {
     if (clave == QLatin1String("Suplementacion"))
-        GrabarSuplementacion();
+        GrabarSuplementacion(QStringLiteral("tabParam_BeforeClick"));
     else if (clave == QLatin1String("Productividad"))
         GrabarProductividad();
 }
@@ -301,8 +301,9 @@ void frmParametros::cmdOK_Click()
         return;
     const QString clave = claveSeleccionada();
     bool ok = true;
+    // A failed save the handler passed over still closes; a leave keeps the page.
     if (clave == QLatin1String("Suplementacion"))
-        ok = GrabarSuplementacion();
+        ok = GrabarSuplementacion(QStringLiteral("cmdOK_Click")).siguio();
     else if (clave == QLatin1String("Productividad"))
         ok = GrabarProductividad();
     else if (clave == QLatin1String("Otros"))

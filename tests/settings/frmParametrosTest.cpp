@@ -117,6 +117,30 @@ TEST_F(VentanaParametros, UnPasoDeLaCargaQueFallaNoSeLlevaLosSiguientes)
     }
 }
 
+// "Aceptar" saves the supplementation page under its own trap: the handler's
+// go on still closes the window, a leave keeps it open on the page.
+TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        if (!m_ventana) {
+            m_ventana = new frmParametros;
+            m_ventana->show();
+        }
+        clicPestana(QStringLiteral("Suplementacion"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "cmdOK_Click");
+        EXPECT_EQ(m_ventana.isNull() || !m_ventana->isVisible(), respuesta == Dialogos::vbIgnore);
+    }
+}
+
 // (tab, how it is left) → what is written.
 TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
 {
