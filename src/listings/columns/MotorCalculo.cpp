@@ -1,5 +1,6 @@
 #include "listings/columns/MotorCalculo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -631,15 +632,9 @@ private:
 
 void DivisionPorCero()
 {
-    for (;;) {
-        const int r = ControlErrores::ManejoErrores(ControlErrores::Err::DivisionPorCero, u"División por cero"_s,
-                                                    u"Calcular"_s, u"basListados"_s, 0);
-        switch (ControlErrores::Interpretar(r)) {
-        case ControlErrores::Accion::Reintentar: continue;
-        case ControlErrores::Accion::Continuar: return;
-        case ControlErrores::Accion::Salir: throw FinCalculo{};
-        }
-    }
+    const auto division = [] { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); };
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, division).siguio())
+        throw FinCalculo{};
 }
 
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)

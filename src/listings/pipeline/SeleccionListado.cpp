@@ -352,15 +352,9 @@ struct FinSeleccion {};
 // the animal as the criterion judges one without that value.
 void sinValor()
 {
-    for (;;) {
-        const int r = ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                                    u"GenerarSeleccionados"_s, kModulo, 0);
-        switch (ControlErrores::Interpretar(r)) {
-        case ControlErrores::Accion::Reintentar: continue;
-        case ControlErrores::Accion::Continuar: return;
-        case ControlErrores::Accion::Salir: throw FinSeleccion{};
-        }
-    }
+    const auto nulo = [] { throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s); };
+    if (!AtraparErrores(u"GenerarSeleccionados"_s, kModulo, nulo).siguio())
+        throw FinSeleccion{};
 }
 
 // The animals of `sql` (their numbers, one column).
