@@ -62,7 +62,7 @@ std::optional<ArbolEconomia::Clave> ArbolEconomia::Leer(const QString& clave)
     return k;
 }
 
-QList<ArbolEconomia::Nodo> ArbolEconomia::Construir(db::Connection& c)
+QList<ArbolEconomia::Nodo> ArbolEconomia::Construir(db::Connection& c, const Fallo& fallo)
 {
     struct Fila {
         qint64 id;
@@ -78,11 +78,22 @@ QList<ArbolEconomia::Nodo> ArbolEconomia::Construir(db::Connection& c)
     };
     QList<Nodo> nodos;
     QSet<QString> claves;
+    bool detenido = false;
+    // False once the build stops.
     auto agregar = [&](Nodo n) {
-        if (claves.contains(n.clave) || (!n.padre.isEmpty() && !claves.contains(n.padre)))
-            return;
+        if (detenido)
+            return false;
+        const bool repetida = claves.contains(n.clave);
+        if (repetida || (!n.padre.isEmpty() && !claves.contains(n.padre))) {
+            if (fallo && !fallo(repetida ? kClaveRepetida : kSinElemento,
+                                repetida ? QStringLiteral("La clave no es única en la colección: %1").arg(n.clave)
+                                         : QStringLiteral("No se encontró el elemento: %1").arg(n.padre)))
+                detenido = true;
+            return !detenido;
+        }
         claves.insert(n.clave);
         nodos.append(std::move(n));
+        return true;
     };
     const QList<Fila> actividades =
         leer(QStringLiteral("SELECT IDActividad, CASE WHEN Activo IS NOT NULL AND Activo = 0 THEN 1 ELSE 0 END, Descripcion "

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -44,9 +45,14 @@ public:
     static std::optional<Clave> Leer(const QString& clave);
 
     // Every node, parents before children: activities by number with every
-    // type and that type's concepts, then the items under their concept. An
-    // item whose concept node is missing or whose key repeats is left out.
-    static QList<Nodo> Construir(db::Connection& c);
+    // type and that type's concepts, then the items under their concept. A
+    // node whose parent is missing or whose key repeats cannot be added: it
+    // is told to `fallo` (error number and text), which answers whether to
+    // go on without it or to stop the build there; none leaves it out.
+    using Fallo = std::function<bool(long numero, const QString& texto)>;
+    static constexpr long kSinElemento = 35601;    // the parent node is not there
+    static constexpr long kClaveRepetida = 35602;  // a node of that key is
+    static QList<Nodo> Construir(db::Connection& c, const Fallo& fallo = {});
 
     // The menu a right click opens.
     enum class Menu { Ninguno, NuevaActividad, EliminarRubro, AgregarRubro, HabilitarActividad, DeshabilitarActividad };

@@ -27,9 +27,10 @@ QList<CategoriasActividad::Asignacion> CategoriasActividad::Asignaciones(db::Con
 {
     QList<Asignacion> filas;
     db::Statement st = c.prepare(QStringLiteral("SELECT ca.IDActividad, ca.IDCategoria, c.Nombre FROM CategoriasActividad ca "
-                                                "JOIN Categorias c ON c.IDCategoria = ca.IDCategoria ORDER BY ca.IDCategoria, ca.rowid"));
+                                                "LEFT JOIN Categorias c ON c.IDCategoria = ca.IDCategoria ORDER BY ca.IDCategoria, ca.rowid"));
     while (st.next())
-        filas.append({st.value(0).isNull() ? -1 : st.value(0).toLongLong(), st.value(1).toLongLong(), st.value(2).toString()});
+        filas.append({st.value(0).isNull() ? -1 : st.value(0).toLongLong(), st.value(1).toLongLong(), st.value(2).toString(),
+                      st.value(2).isNull()});
     return filas;
 }
 

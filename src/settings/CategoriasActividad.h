@@ -15,6 +15,7 @@ public:
         qint64 actividad = -1;
         qint64 categoria = 0;
         QString nombre;
+        bool sinNombre = false;  // its category is no longer in Categorias
     };
     struct Actividad {
         qint64 id = 0;

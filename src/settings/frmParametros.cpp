@@ -4,6 +4,8 @@
 
 #include "settings/frmParametrosComun.h"
 
+#include <functional>
+
 QPointer<frmParametros> frmParametros::s_abierta;
 
 namespace {
@@ -95,14 +97,18 @@ frmParametros::frmParametros(QWidget* parent) : QDialog(parent)
         basFunciones::ModificarDisenoGrid(*g, ModoPantalla::EsTableta());
     m_dtpValorizacion->setDate(Reloj::Hoy());
     m_dtpFechaSincronizacion->setDate(Reloj::Hoy());
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
-        abrirTablasValor();
-        const bool porKilo = ParametrosValorizacion::PorKiloAlAbrir();
-        (porKilo ? m_optKilo : m_optEdad)->setChecked(true);
-        CargarCategorias();
-        CargarTiposIdentificacion();
-        CargarParametrosAnalisisAutomatico();
-    });
+    // Each step on its own: the handler's "go on" takes the next one, "leave"
+    // ends the sequence where it stands.
+    const std::function<void()> pasos[] = {
+        [this] { abrirTablasValor(); },
+        [this] { (ParametrosValorizacion::PorKiloAlAbrir() ? m_optKilo : m_optEdad)->setChecked(true); },
+        [this] { CargarCategorias(); },
+        [this] { CargarTiposIdentificacion(); },
+        [this] { CargarParametrosAnalisisAutomatico(); },
+    };
+    for (const auto& paso : pasos)
+        if (!AtraparErrores(QStringLiteral("Form_Load"), kModulo, paso).siguio())
+            break;
     connect(m_tabs, &QTabBar::currentChanged, this, &frmParametros::tabParam_Click);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmParametros::cmdOK_Click);
 
@@ -284,7 +290,7 @@ void frmParametros::tabParam_Click(int indice)
 void frmParametros::guardarAlSalirDe(const QString& clave)
 {
     if (clave == QLatin1String("Suplementacion"))
-        GrabarSuplementacion();
+        GrabarSuplementacion(QStringLiteral("tabParam_BeforeClick"));
     else if (clave == QLatin1String("Productividad"))
         GrabarProductividad();
 }
@@ -295,8 +301,9 @@ void frmParametros::cmdOK_Click()
         return;
     const QString clave = claveSeleccionada();
     bool ok = true;
+    // A failed save the handler passed over still closes; a leave keeps the page.
     if (clave == QLatin1String("Suplementacion"))
-        ok = GrabarSuplementacion();
+        ok = GrabarSuplementacion(QStringLiteral("cmdOK_Click")).siguio();
     else if (clave == QLatin1String("Productividad"))
         ok = GrabarProductividad();
     else if (clave == QLatin1String("Otros"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
 #include "settings/ModeloSuplementacion.h"
 
 #include <QDialog>
@@ -95,7 +96,9 @@ public:
     void soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, QTreeWidget* arbol, QTreeWidgetItem* destino);
     void AlistaValorizacion(bool hembra);
     void CargarSuplementacion();
-    bool GrabarSuplementacion();
+    // The page has no trap of its own: a failure is reported under the
+    // caller's procedure, whose answer decides.
+    ResultadoPaso GrabarSuplementacion(const QString& procedimiento);
     void CargarIndices();
     void ArmaArbol();
     void AlistarKardex();

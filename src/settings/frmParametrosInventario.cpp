@@ -44,17 +44,21 @@ void frmParametros::ArbolesInventario()
         actividades.insert(a.id, item);
     }
     for (const auto& f : CategoriasActividad::Asignaciones(*c)) {
-        QTreeWidgetItem* item = nullptr;
-        if (f.actividad < 0)
-            item = new QTreeWidgetItem(m_tvwCategorias, {f.nombre});
-        else if (QTreeWidgetItem* padre = actividades.value(f.actividad))
-            item = new QTreeWidgetItem(padre, {f.nombre});
-        // A row of an activity that is gone has nowhere to stand.
-        if (item) {
-            item->setData(0, kRolClave, CategoriasActividad::ClaveCategoria(f.actividad, f.categoria));
-            ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado);
-            item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+        // A row of an activity that is gone has nowhere to stand, one of a
+        // category that is gone no name: the handler's, to skip or to stop.
+        QTreeWidgetItem* padre = f.actividad < 0 ? nullptr : actividades.value(f.actividad);
+        if (f.sinNombre || (f.actividad >= 0 && !padre)) {
+            const long numero = f.sinNombre ? ControlErrores::Err::UsoNoValidoDeNull : ArbolEconomia::kSinElemento;
+            const QString texto = f.sinNombre ? QStringLiteral("Uso no válido de Null")
+                                              : QStringLiteral("No se encontró el elemento: A%1").arg(f.actividad);
+            if (!AtraparErrores(QStringLiteral("ArbolesInventario"), kModulo, [&] { throw db::Error(numero, texto); }).siguio())
+                break;
+            continue;
         }
+        QTreeWidgetItem* item = padre ? new QTreeWidgetItem(padre, {f.nombre}) : new QTreeWidgetItem(m_tvwCategorias, {f.nombre});
+        item->setData(0, kRolClave, CategoriasActividad::ClaveCategoria(f.actividad, f.categoria));
+        ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado);
+        item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
     }
 }
 

@@ -18,7 +18,12 @@ void frmParametros::ArmaArbol()
 {
     m_tvwEconomia->clear();
     m_nodos.clear();
-    for (const auto& n : ArbolEconomia::Construir(*basFunciones::ConexionFinca())) {
+    // A node that cannot be added is the handler's: going on skips it,
+    // leaving keeps the tree as far as it was built.
+    const auto fallo = [](long numero, const QString& texto) {
+        return AtraparErrores(QStringLiteral("ArmaArbol"), kModulo, [&] { throw db::Error(numero, texto); }).siguio();
+    };
+    for (const auto& n : ArbolEconomia::Construir(*basFunciones::ConexionFinca(), fallo)) {
         QTreeWidgetItem* padre = n.padre.isEmpty() ? nullptr : m_nodos.value(n.padre);
         auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(m_tvwEconomia);
         item->setText(0, n.texto);

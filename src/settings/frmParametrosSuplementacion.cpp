@@ -80,9 +80,9 @@ void frmParametros::CargarSuplementacion()
     mostrarSuplementacion();
 }
 
-bool frmParametros::GrabarSuplementacion()
+ResultadoPaso frmParametros::GrabarSuplementacion(const QString& procedimiento)
 {
-    return AtraparErrores(QStringLiteral("GrabarSuplementacion"), kModulo, [&] {
+    return AtraparErrores(procedimiento, kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         m_sup.guardar(*c);

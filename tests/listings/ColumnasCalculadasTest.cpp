@@ -241,6 +241,8 @@ TEST_F(ColumnasCalculadasTest, CadaFuenteSeLeeUnaVezPorCorrida)
             escrituras += l.veces;
         else if (l.sql.contains("ParametrosVarios WHERE Nombre = ?"))
             ajustes += l.veces;
+        else if (l.sql.startsWith("INSERT INTO RegistroErrores"))
+            continue;  // the handler's record of a cell's division by zero (no ratio set)
         else
             EXPECT_EQ(l.veces, 1) << l.sql.toStdString();
     }
@@ -916,6 +918,53 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});
     EXPECT_EQ(col("KgAlimento"), QStringList({"-"}));
     EXPECT_EQ(col("KgSal"), QStringList({"-"}));
+}
+
+// A cell's division by zero is the handler's ("Calcular", error 11): going
+// on leaves the cell without a figure, leaving ends the run at that row.
+TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
+{
+    finca->ejecutar("DELETE FROM ParamSup");
+    finca->ejecutar("INSERT INTO ParamSup (DiasPostParto1, LtsXKg1) VALUES (100, 0)");
+    parametro("EdadAjustePeso", "100");
+    const qint32 vaca = animal("vaca"), oveja = animal("oveja");
+    parto(vaca, "2024-03-01", 1);
+    pesaje(oveja, QDate(2024, 3, 1), 30);
+    pesaje(oveja, QDate(2024, 3, 1), 31);  // the last two on one day
+    struct Caso {
+        const char* caso;
+        QStringList columnas;
+        QStringList fila;  // after the animal
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"sin litros por kilo", {"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {"12", "50"}, "-"},
+        {"sin mediana de pesos", {"PesoAjustado", "ValorRelativo"}, {"35"}, "-"},
+        {"dos pesajes un dia", {"Ganancia Diaria Peso"}, {}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint32 a = QString(c.caso) == "dos pesajes un dia" ? oveja : vaca;
+        for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(respuesta);
+            if (QString(c.caso) == "sin mediana de pesos")
+                finca->ejecutar("DELETE FROM Pesajes");
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            const qint64 antes = finca->contar("RegistroErrores");
+            tabla(c.columnas, {QStringList{id(a)} + c.fila});
+            EXPECT_EQ(dialogos.mensajes().size(), 1u);
+            EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1").toString(),
+                      "11|Calcular|basListados");
+            EXPECT_EQ(col(c.columnas.last()).value(0), respuesta == Dialogos::vbIgnore ? c.esperado : QString(kCalculado));
+            if (QString(c.caso) == "sin mediana de pesos") {
+                pesaje(oveja, QDate(2024, 3, 1), 30);
+                pesaje(oveja, QDate(2024, 3, 1), 31);
+            }
+        }
+    }
 }
 
 TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)

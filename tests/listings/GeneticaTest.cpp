@@ -559,8 +559,14 @@ TEST_F(PaginasGeneticas, LaPaginaLargaSeEscribeComoLaHechaEntera)
     // The page's name held by a folder: the rename over it fails.
     ASSERT_TRUE(QFile::remove(RutaInforme()));
     ASSERT_TRUE(QDir().mkdir(RutaInforme()));
+    const qint64 antes = finca->contar("RegistroErrores");
     EXPECT_FALSE(EscribirListadoGenetico(36));
     EXPECT_EQ(mensajes().size(), 1);
+    // The handler's, under the writer's name.
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "ListPesosAjustados|1");
     EXPECT_TRUE(QFileInfo(RutaInforme()).isDir());
     const QStringList resto = QDir(QFileInfo(RutaInforme()).path()).entryList({"Informe.htm.*"}, QDir::Files);
     EXPECT_TRUE(resto.isEmpty()) << qPrintable(resto.join(", "));
@@ -621,6 +627,44 @@ TEST_F(PaginasGeneticas, AnovaPersonalizada)
     for (const char* fila : {"<TD><NOBR>Merino</NOBR></TD>\r\n<TD><NOBR>32</NOBR></TD>\r\n<TD><NOBR>3</NOBR></TD>",
                              "<TD><NOBR>Manchega</NOBR></TD>\r\n<TD><NOBR>41.5</NOBR></TD>\r\n<TD><NOBR>2</NOBR></TD>"})
         EXPECT_TRUE(niveles.contains(QString::fromUtf8(fila))) << fila;
+}
+
+// A first row lacking a value and a page length beyond 16 bits are failures
+// of the page's steps for the handler: going on leaves that width at 0 and
+// no page length (one row a table); leaving ends the page there.
+TEST_F(PaginasGeneticas, AnovaPersonalizadaLlevaSusFallosAlManejador)
+{
+    construir("3000 + i AS Animal, 'N' || i AS Nombre, CASE i % 2 WHEN 0 THEN 'Merino' ELSE 'Manchega' END AS Raza, "
+              "30 + i % 7 AS Peso",
+              "vw_PruebaGenetica", 3);
+    ASSERT_TRUE(GenerarAnovaPersonalizado(finca->conexion(), "Raza", "Peso"));
+    finca->ejecutar("UPDATE Personalizado SET Nombre = NULL WHERE Animal = '3001'");
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('FilasPorListado', '40000')");
+    struct Caso {
+        int respuesta;
+        bool sigue;
+    };
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, true}, Caso{Dialogos::vbAbort, false}}) {
+        SCOPED_TRACE(caso.respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(caso.respuesta);
+        dialogos.encolarRespuesta(caso.respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        const QString p = PaginaAnova(*finca->conexion(), fechas);
+        const qint64 registrados = finca->contar("RegistroErrores") - antes;
+        EXPECT_EQ(registrados, caso.sigue ? 2 : 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                      .toString(),
+                  "PersonalizadoAnova|basListados");
+        if (caso.sigue) {
+            EXPECT_TRUE(p.contains("<TH  width='0%' ><NOBR>Nombre</NOBR></TH>\r\n<TH  width='8%' ><NOBR>Raza</NOBR></TH>"));
+            EXPECT_EQ(filasPorTabla(p), (QList<int>{1, 1, 1}));
+            EXPECT_TRUE(p.contains("<H2>Análisis de varianza</H2>"));
+        } else {
+            EXPECT_FALSE(p.contains("id='tablaDatos0'"));
+            EXPECT_FALSE(p.contains("<H2>Análisis de varianza</H2>"));
+        }
+    }
 }
 
 TEST_F(PaginasGeneticas, ValorRelativoDeHembras)

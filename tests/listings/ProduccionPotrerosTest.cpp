@@ -14,6 +14,9 @@
 using namespace basListados;
 using namespace basListados::campo;
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 Estancia estancia(qint32 animal, QDate entrada, QDate salida, int edad = 3)
@@ -335,6 +338,20 @@ TEST_F(ProduccionPotreros, TablasDeTrabajoYTotales)
     EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), ColumnasProduccionPotreros());
     EXPECT_EQ(columna("Personalizado", "ProdTotalLeche"), QStringList({"102", "0"}));
     EXPECT_EQ(columna("Totales", "DiasOcupacion").value(0), "2");  // two rows counted
+}
+
+// A page file that cannot be written is the handler's, under the writer.
+TEST_F(ProduccionPotreros, SinArchivoVaAlManejador)
+{
+    QFile::remove(RutaInforme());
+    ASSERT_TRUE(QDir().mkpath(RutaInforme() + QStringLiteral("/dentro")));
+    const qint64 antes = finca->contar("RegistroErrores");
+    EXPECT_FALSE(ListProduccionPotreros(26));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "ListProduccionPotreros|basListados");
+    EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
 }
 
 // The birth-day mean weight equals, to the last bit, the single statement

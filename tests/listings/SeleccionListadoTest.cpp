@@ -246,6 +246,45 @@ TEST_F(CriteriosCuantitativos, EdadEnMesesCumplidosConLimitesEnteros)
     EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<24", ">12"}, p), QStringList({"anio"}));
 }
 
+// A birth date or a latest weight that is empty is an invalid use of Null
+// for the handler, once per animal judged: going on judges the animal
+// without it, leaving ends the run with the rows that stood before.
+TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
+{
+    const QDate p(2024, 6, 1);
+    animal("anio", true, p.addDays(-365));
+    animal("sinFecha", true, QDate());
+    const qint32 pesada = animal("pesada"), vacia = animal("vacia");
+    pesaje(pesada, QDate(2024, 5, 1), 40);
+    pesaje(vacia, QDate(2024, 4, 1), 45);
+    pesaje(vacia, QDate(2024, 5, 1), QVariant());  // the latest, without a weight
+    struct Caso {
+        const char* item;
+        const char* valor;
+        int respuesta;
+        QStringList quedan;
+    };
+    const Caso casos[] = {
+        {"EdadMeses", ">6", Dialogos::vbIgnore, {"anio", "pesada", "vacia"}},
+        {"EdadMeses", ">6", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+        {"Peso", ">30", Dialogos::vbIgnore, {"pesada", "vacia"}},
+        {"Peso", ">30", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.respuesta));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(c.respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        EXPECT_EQ(quedan(QByteArray(c.item) == "Peso" ? kProduccion : kPoblacion, c.item, {c.valor}, p),
+                  c.quedan);
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC "
+                                            "LIMIT 1").toString(),
+                  "94|GenerarSeleccionados");
+    }
+}
+
 TEST_F(CriteriosCuantitativos, NumeroDePartoDelUltimoHastaLaProyeccion)
 {
     const qint32 vaca = animal("vaca"), tres = animal("tres");

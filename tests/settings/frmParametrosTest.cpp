@@ -96,6 +96,51 @@ TEST_F(VentanaParametros, AbreEnCategoriasConLaFechaDeValorizacionDeHoy)
     EXPECT_EQ(control<CajaFecha>(QStringLiteral("dtpValorizacion"))->date(), QDate(2024, 3, 1));
 }
 
+// A load step that fails goes to the handler on its own: going on loads the
+// pages after it, leaving stops the load there.
+TEST_F(VentanaParametros, UnPasoDeLaCargaQueFallaNoSeLlevaLosSiguientes)
+{
+    m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DROP TABLE Categorias"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        frmParametros f;
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "Form_Load");
+        auto* tipos = f.findChild<QComboBox*>(QStringLiteral("cboTipoIdentificacion"));
+        ASSERT_NE(tipos, nullptr);
+        EXPECT_EQ(tipos->count() > 0, respuesta == Dialogos::vbIgnore);
+    }
+}
+
+// "Aceptar" saves the supplementation page under its own trap: the handler's
+// go on still closes the window, a leave keeps it open on the page.
+TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        if (!m_ventana) {
+            m_ventana = new frmParametros;
+            m_ventana->show();
+        }
+        clicPestana(QStringLiteral("Suplementacion"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "cmdOK_Click");
+        EXPECT_EQ(m_ventana.isNull() || !m_ventana->isVisible(), respuesta == Dialogos::vbIgnore);
+    }
+}
+
 // (tab, how it is left) → what is written.
 TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
 {
@@ -289,6 +334,43 @@ TEST_F(VentanaParametros, UnaActividadDesactivadaNoSeDespliega)
     QTest::qWait(20);
     EXPECT_FALSE(a3->isExpanded());
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("La actividad esta desactivada. No se puede expandir")});
+}
+
+// A node that cannot stand in its tree (no parent, a key twice, no name) is
+// the handler's: going on skips it and builds the rest, leaving stops there.
+TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
+    ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
+                            "(99, 1, 1, 'Huérfano'), (3, 1, 1, 'Lana'), (3, 1, 1, 'Lana'), (3, 1, 2, 'Estiércol')"));
+    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-1, 77)"));
+    struct Caso {
+        int respuesta;
+        int fallos;
+        bool sigue;
+    };
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, true}, Caso{Dialogos::vbAbort, 1, false}}) {
+        SCOPED_TRACE(caso.respuesta);
+        for (const char* pestana : {"PUC", "Inventario"}) {
+            SCOPED_TRACE(pestana);
+            m_dialogos.limpiar();
+            for (int i = 0; i < caso.fallos; ++i)
+                m_dialogos.encolarRespuesta(caso.respuesta);
+            clicPestana(QString::fromLatin1(pestana));
+            EXPECT_EQ(m_dialogos.mensajes().size(), size_t(caso.fallos));
+            EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                      pestana == QLatin1String("PUC") ? "ArmaArbol" : "ArbolesInventario");
+            if (pestana == QLatin1String("PUC")) {
+                EXPECT_NE(m_ventana->nodoEconomia(QStringLiteral("A3T1D1")), nullptr);
+                EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D1ILana")) != nullptr, caso.sigue);
+                EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D2IEstiércol")) != nullptr, caso.sigue);
+            } else {
+                EXPECT_EQ(m_ventana->tvwActividades()->topLevelItem(0)->childCount(), caso.sigue ? 1 : 0);
+                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 2 : 0);
+            }
+            clicPestana(QStringLiteral("Categorias"));
+        }
+    }
 }
 
 TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)

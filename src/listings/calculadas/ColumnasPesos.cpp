@@ -49,8 +49,15 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
                 std::optional<std::pair<QDate, double>> previo;
                 if (w.size() > 1)
                     previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
+                if (previo && previo->first == u.fecha)
+                    gananciasSinDias.insert(it.key());
                 ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}, textos));
             }
+        }
+        // Going on past the division leaves the gain without text.
+        if (gananciasSinDias.contains(id)) {
+            DivisionPorCero();
+            return QString();
         }
         return ganancias->value(id, kGuion);
     case kGanPesoAcum: case kGananciaAcumulada: {
@@ -72,7 +79,11 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
             return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
         auto tresDecimales = [this](double kg, qint64 dias) -> QString {
-            return dias == 0 ? kGuion : textosGanancia.texto(kg / double(dias), [](double v) {
+            if (dias == 0) {
+                DivisionPorCero();
+                return kGuion;
+            }
+            return textosGanancia.texto(kg / double(dias), [](double v) {
                 return db::formatNumber(v, u"0.000");
             });
         };

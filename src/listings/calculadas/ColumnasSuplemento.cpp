@@ -89,8 +89,12 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
                 ratio = lts(3) == 0 ? lts(2) : lts(3);
             else
                 ratio = lts(4);
-            if (sinPrimera || ratio == 0)
-                return kGuion;  // no allowance, or no ratio to divide by
+            if (sinPrimera)
+                return kGuion;  // no allowance
+            if (ratio == 0) {
+                DivisionPorCero();  // no ratio to divide by
+                return kGuion;
+            }
             double kilos = litros / ratio;
             if (kilos == -1)
                 return kGuion;

@@ -372,8 +372,12 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
     case kValorRelativo: {
         leerPesosAjustados(true);
         const auto celda = fila.celda(u"PesoAjustado"_s);
-        if (!celda || !numeroDeTexto(*celda) || *medianaPeso == 0)
-            return kGuion;  // no weight, or no median to divide by
+        if (!celda || !numeroDeTexto(*celda))
+            return kGuion;  // no weight
+        if (*medianaPeso == 0) {
+            DivisionPorCero();  // no median to divide by
+            return kGuion;
+        }
         return textosRelativo.texto(numeroInicial(*celda) / *medianaPeso * 100.0,
                                     [](double v) { return db::formatNumber(v, u"##0.#"); });
     }

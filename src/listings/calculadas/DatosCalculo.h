@@ -549,6 +549,7 @@ struct Datos {
     }
     std::optional<EnOrden<Pesos>> pesajes;
     std::optional<EnOrden<QString>> ganancias;
+    QSet<qint32> gananciasSinDias;  // last two weighings on one day: a division by zero
     // The texts of the figures a listing writes per row, once per figure.
     TextosDeCifras textosGanancia, textosRelativo, textosPartoVaca, textosMargen, textosMargenVaca, textosLitros;
     std::optional<LecheRebano> rebano;  // every female's lactations, read once

@@ -1,5 +1,6 @@
 #include "listings/columns/MotorCalculo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -629,6 +630,13 @@ private:
 
 }  // namespace
 
+void DivisionPorCero()
+{
+    const auto division = [] { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); };
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, division).siguio())
+        throw FinCalculo{};
+}
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
@@ -663,8 +671,12 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         bool ok = false;
         const qint32 id = f.animal.trimmed().toInt(&ok);
         fila.id = ok ? std::optional(id) : std::nullopt;
-        if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
-            continue;
+        try {
+            if (!CalcularFila(fila, nombres, columnas, calculadas, copiaLista))
+                continue;
+        } catch (const FinCalculo&) {
+            break;  // the rows written keep their figures, the rest their placeholders
+        }
         const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
         escritor.escribir(fila, f.rowid);
         if (medir)

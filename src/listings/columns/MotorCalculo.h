@@ -45,6 +45,14 @@ PeriodoCalculo PeriodoDelListado(db::Connection& c);
 // Throws db::Error.
 void Calcular(db::Connection& c, bool copiaLista = false, bool soloFilas = false);
 
+// A cell's division by zero, as the run's error policy takes it: the
+// handler (error 11, "Calcular") is asked until it says to go on (the cell
+// then takes its text for no figure) or to leave, which ends the run where
+// it stands (FinCalculo, caught by Calcular: the row in hand is not
+// written).
+struct FinCalculo {};
+void DivisionPorCero();
+
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.
 bool EsMarcaMotor(const QString& celda);

@@ -1029,12 +1029,12 @@ bool ListProduccionPotreros(int)
                                               r.sinDatos);
         }, 17))
         return false;
-    QString error;
-    if (!EscribirPagina(RutaInforme(), pagina, &error)) {
-        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as any failure of the writer.
+    return AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
+        QString error;
+        if (!EscribirPagina(RutaInforme(), pagina, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, 17);
 }
 
 }  // namespace basListados::campo

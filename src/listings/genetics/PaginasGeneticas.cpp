@@ -749,11 +749,24 @@ std::string anova(db::Connection& c, const FechasPagina& fechas)
         return std::move(t).utf8();
     }
     const std::vector<int> cols = mostradas(f.columnas, false);
-    // Widths from the first row's values, at least 1.
-    std::vector<int> anchos;
-    for (int col : cols)
-        anchos.push_back(std::max<int>(1, int(f.valor(0, col).toString().size())));
-    const int limite = filas();
+    // A failed step goes to the handler, which repeats it, goes past it
+    // (leaving its figure at 0) or ends the page where it stands.
+    auto paso = [](auto&& cuerpo) {
+        return AtraparErrores(u"PersonalizadoAnova"_s, u"basListados"_s, cuerpo).siguio();
+    };
+    // Widths from the first row's values; a value it lacks is no length.
+    std::vector<int> anchos(cols.size(), 0);
+    for (size_t k = 0; k < cols.size(); ++k)
+        if (!paso([&] {
+                const QVariant valor = f.valor(0, cols[k]);
+                if (valor.isNull())
+                    throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                anchos[k] = int(valor.toString().size());
+            }))
+            return std::move(t).utf8();
+    int limite = 0;
+    if (!paso([&] { limite = LongitudPagina(c, ReglaLongitud::Entero16); }))
+        return std::move(t).utf8();
     int numero = 0;
     int cuenta = 13;
     size_t i = 0;
@@ -922,15 +935,21 @@ bool escribir(const QString& procedimiento,
         return false;
     if (totales.fallo)
         return false;
-    QString error;
-    const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
-    if (tramos && !escrita)
-        error = tramos->errorString();
-    if (!escrita) {
-        Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as the page's first step (the milk and
+    // prolificacy pages report 0 for all of theirs); the page streamed to
+    // its file is committed once.
+    const bool pasoCero = procedimiento == u"LactanciasTerminadasHeredabilidad"_s
+                          || procedimiento == u"ListProlificidadHeredabilidad"_s;
+    Trampa archivo(pasoCero ? 0 : 1);
+    archivo.unaVez = tramos.has_value();
+    return AtraparErrores(procedimiento, u"basListados"_s, [&] {
+        QString error;
+        const bool escrita = tramos ? tramos->commit(html) : EscribirPaginaUtf8(RutaInforme(), html, &error);
+        if (tramos && !escrita)
+            error = tramos->errorString();
+        if (!escrita)
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, archivo);
 }
 
 }  // namespace

@@ -855,7 +855,6 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
     const bool enLectura = totales && leeTablaEntera(d);
     if (totales && !enLectura && !LlenarTotales(c.shared_from_this()))
         return false;
-    QString errorArchivo;
     bool sinTotales = false;
     // The phase is kept as the page goes; only a failure turns it into the
     // listing's step, which the handler reads after `antes`.
@@ -865,45 +864,43 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
     const bool hecho = AtraparErrores(
         d.procedimiento, u"basListados"_s,
         [&] {
-            errorArchivo.clear();
+            // The file that cannot be opened or completed is the handler's
+            // too, under the step of its phase.
             fase = FaseListado::Apertura;
             auto p = std::make_unique<Pagina>(ruta);
-            if (!p->abrir()) {
-                errorArchivo = p->error();
-                return;
-            }
+            if (!p->abrir())
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, p->error()));
             sinTotales = !escribir(c, d, p, ruta, titulo, enLectura, fase);
             fase = fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales;
             if (!sinTotales && !p->cerrar())
-                errorArchivo = p->error();
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, p->error()));
         },
         trampa);
-    if (!hecho || sinTotales)
-        return false;
-    if (!errorArchivo.isEmpty()) {
-        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, errorArchivo),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    return hecho && !sinTotales;
 }
 
 }  // namespace
 
-int LongitudPagina(const std::optional<QString>& valor)
+int LongitudPagina(const std::optional<QString>& valor, ReglaLongitud regla)
 {
     if (!valor)
         return 54;
     const double v = std::nearbyint(numeroInicial(*valor));  // the default rounding: half to even
+    if (regla == ReglaLongitud::Entero16) {
+        if (v < -32768 || v > 32767)
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        return int(v);
+    }
     return v >= 1 && v <= 32767 ? int(v) : 54;
 }
 
-int LongitudPagina(db::Connection& c)
+int LongitudPagina(db::Connection& c, ReglaLongitud regla)
 {
     // The stored text as it stands: "40 filas" is 40, not a value to drop.
     const ajustes::Ajuste& filas = ajustes::finca::FilasPorListado;
     return LongitudPagina(CParametrosVarios::Existe(c, filas) ? std::optional(CParametrosVarios::Texto(c, filas))
-                                                               : std::nullopt);
+                                                               : std::nullopt,
+                          regla);
 }
 
 QString IdFila(const QString& prefijo, const QString& valor, bool doceCifras)

@@ -35,9 +35,14 @@ namespace basListados::inline paginas {
 // Rows per data table: the number at the start of FilasPorListado (blanks
 // skipped, "." the decimal sign), rounded half to even; 54 when the row is
 // missing or the value gives no whole number from 1 to 32767.
-int LongitudPagina(db::Connection& c);
+//
+// `Entero16` is the rule of the ANOVA page: the rounded number as it stands
+// (0 for no number, 54 still for a missing row), and one beyond 16 bits an
+// overflow (db::Error 6) for the caller's trap.
+enum class ReglaLongitud { Listados, Entero16 };
+int LongitudPagina(db::Connection& c, ReglaLongitud regla = ReglaLongitud::Listados);
 // The same rule on a stored text; nullopt for a missing row.
-int LongitudPagina(const std::optional<QString>& valor);
+int LongitudPagina(const std::optional<QString>& valor, ReglaLongitud regla = ReglaLongitud::Listados);
 
 inline constexpr int kFilasPrimeraPagina = 13;  // the first table holds this many rows fewer
 inline const QString kSinDatos = QStringLiteral("<P> No hay datos para generar el listado</P>");

@@ -14,6 +14,7 @@
 #include "listings/pipeline/TablasListado.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -342,6 +343,31 @@ namespace {
 
 using Prueba = std::function<bool(qint32)>;
 
+// The handler said to leave while a criterion judged an animal: the run
+// ends with the rows that stood before that criterion.
+struct FinSeleccion {};
+
+// A value a look-up cannot read (an empty birth date or weight) is an
+// invalid use of Null for the handler: again asks again, going on judges
+// the animal as the criterion judges one without that value.
+void sinValor()
+{
+    const auto nulo = [] { throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s); };
+    if (!AtraparErrores(u"GenerarSeleccionados"_s, kModulo, nulo).siguio())
+        throw FinSeleccion{};
+}
+
+// The animals of `sql` (their numbers, one column).
+QSet<qint32> animalesDe(db::Connection& c, const QString& sql, const QVariantList& p = {})
+{
+    QSet<qint32> r;
+    db::Statement st = c.prepare(sql);
+    st.bindAll(p);
+    while (st.next())
+        r.insert(st.int32(0));
+    return r;
+}
+
 // The criteria that narrow the selection value by value, each chosen value
 // in turn; false for any other criterion.
 bool estrechar(db::Connection& c, const QString& item, const QStringList& valores,
@@ -470,8 +496,15 @@ Prueba pruebaCantidad(db::Connection& c, const QString& item, const QStringList&
 {
     if (item == u"Peso"_s) {
         const QHash<qint32, double> pesos = UltimosPesos(c, periodo.Proyeccion);
+        // Whose latest weighing up to the date has no weight.
+        const QSet<qint32> vacios = animalesDe(
+            c, u"SELECT a.IDAnimal FROM Animales a WHERE (SELECT p.Peso IS NULL FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal "
+               "AND p.Fecha < ?1 ORDER BY p.Fecha DESC, p.rowid LIMIT 1) = 1"_s,
+            {periodo.Proyeccion.addDays(1)});
         const PruebaCuantitativa prueba = LeerPrueba(valores);
-        return [pesos, prueba](qint32 id) {
+        return [pesos, vacios, prueba](qint32 id) {
+            if (vacios.contains(id))
+                sinValor();
             const auto it = pesos.constFind(id);
             return prueba.pasa(it == pesos.cend() ? std::nullopt : std::optional(*it), true);
         };
@@ -535,8 +568,10 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         QHash<qint32, double> v;
         PruebaCuantitativa prueba;
         bool faltaPasaMenor = true;
+        QSet<qint32> sinNacimiento;
         if (item == u"EdadMeses"_s) {
             v = EdadesMeses(c, periodo.Proyeccion);
+            sinNacimiento = animalesDe(c, u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s);
             prueba = LeerPrueba(valores, true);
             prueba.igualEntero = true;
             faltaPasaMenor = false;  // no birth date: no age to judge
@@ -551,7 +586,9 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
             prueba = LeerPrueba(valores, true, true);
             prueba.faltaNuncaPasa = true;
         }
-        return [v, prueba, faltaPasaMenor](qint32 id) {
+        return [v, prueba, faltaPasaMenor, sinNacimiento](qint32 id) {
+            if (sinNacimiento.contains(id))
+                sinValor();
             const auto it = v.constFind(id);
             return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
         };
@@ -634,21 +671,32 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
         }
         const basFunciones::FechasListados periodo = basFunciones::ObtenerFechasListados();
         QStringList sinEvaluar;
-        for (const auto& [cr, valores] : criterios) {
-            if (filas.empty())
-                break;
-            const QString item = QString::fromUtf16(cr->item);
-            if (estrechar(*c, item, valores, periodo, filas))
-                continue;
-            Prueba pasa = pruebaTexto(*c, item, valores, periodo);
-            for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
-                if (!pasa)
-                    pasa = otra(*c, item, valores, periodo);
-            if (!pasa) {
-                sinEvaluar << item;
-                continue;
+        try {
+            for (const auto& [cr, valores] : criterios) {
+                if (filas.empty())
+                    break;
+                const QString item = QString::fromUtf16(cr->item);
+                if (estrechar(*c, item, valores, periodo, filas))
+                    continue;
+                Prueba pasa = pruebaTexto(*c, item, valores, periodo);
+                for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
+                    if (!pasa)
+                        pasa = otra(*c, item, valores, periodo);
+                if (!pasa) {
+                    sinEvaluar << item;
+                    continue;
+                }
+                // Judged into a copy: a leave keeps the rows as they stood.
+                std::vector<qint32> quedan;
+                quedan.reserve(filas.size());
+                for (const qint32 id : filas)
+                    if (pasa(id))
+                        quedan.push_back(id);
+                filas = std::move(quedan);
             }
-            std::erase_if(filas, [&](qint32 id) { return !pasa(id); });
+        } catch (const FinSeleccion&) {
+            EscribirIncluidos(*c, filas);
+            return;
         }
         if (!sinEvaluar.isEmpty())
             ControlErrores::ManejoErrores(ControlErrores::Err::Registro,

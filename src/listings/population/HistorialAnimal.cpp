@@ -720,7 +720,16 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
         litrosPrevios = litros;
     }
     r.acumulado = db::formatNumber(acumulado, u"0");
-    r.promedio = dias > 0 ? db::formatNumber(acumulado / double(dias), u"0.00") : u"-"_s;
+    if (dias == 0) {
+        // A cut-off the day before the first milking: the average over no
+        // days is a division by zero for the handler, and stays without text.
+        r.promedio.clear();
+        const auto division = [] { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); };
+        if (!AtraparErrores(u"ProduccionLechera"_s, u"basListados"_s, division).siguio())
+            return r;
+    } else {
+        r.promedio = dias > 0 ? db::formatNumber(acumulado / double(dias), u"0.00") : u"-"_s;
+    }
     r.en305 = db::formatNumber(en305, u"0");
     r.dias = QString::number(dias);
     return r;
@@ -798,13 +807,13 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
     }
     if (!hecho)
         return false;
-    QString error;
-    if (!EscribirPagina(ruta, l.t, &error)) {
-        Dialogos::MsgBox(u"No se pudo escribir la historia del animal en %1: %2"_s.arg(ruta, error),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as the page's first step.
+    return AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
+        QString error;
+        if (!EscribirPagina(ruta, l.t, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                            u"No se pudo escribir la historia del animal en %1: %2"_s.arg(ruta, error));
+    }, 1);
 }
 
 bool ListHistorialAnimal(qint32 idAnimal)

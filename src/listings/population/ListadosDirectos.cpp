@@ -91,13 +91,12 @@ bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>
     });
     if (!hecho)
         return false;
-    QString error;
-    if (!EscribirPagina(ruta, t, &error)) {
-        Dialogos::MsgBox(u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    }
-    return true;
+    // The file is the handler's too, as the page's first step.
+    return AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
+        QString error;
+        if (!EscribirPagina(ruta, t, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
+    }, 1);
 }
 
 bool ListIdentificaciones()

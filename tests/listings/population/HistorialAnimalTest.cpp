@@ -5,6 +5,7 @@
 #include "listings/population/HistorialAnimal.h"
 #include "support/LecturaRechazada.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace basListados;
@@ -157,6 +158,46 @@ TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
     EXPECT_EQ(leerFila().second.left(10), QStringLiteral("2020-01-02"));
     // An animal without a birth record shows nothing and writes nothing.
     EXPECT_TRUE(pagina(carnero).contains(QStringLiteral("Tipo Parto :</TH>\r\n<TD width='40%' align='right'>&nbsp;</TD>")));
+}
+
+// Days in milk of 0 (a cut-off the day before the first milking): the
+// average is a division by zero for the handler and stays without text.
+TEST_F(HistorialAnimal, CeroDiasEnLecheVanAlManejador)
+{
+    finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES ('Lola', -1, '2020-01-01')");
+    const qint32 lola = qint32(finca->conexion()->lastInsertRowId());
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1)", {lola});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-10', 3)", {lola});
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const qint64 antes = finca->contar("RegistroErrores");
+    const FigurasLeche f = ProduccionLechera(*finca->conexion(), lola, QDate(2024, 1, 9));
+    EXPECT_EQ(f.dias, "0");
+    EXPECT_EQ(f.promedio, "");
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "11|ProduccionLechera");
+}
+
+// A page file that cannot be written is the handler's, as the page's first
+// step: nothing is shown as written.
+TEST_F(HistorialAnimal, ElArchivoQueNoSeEscribeVaAlManejador)
+{
+    historia();
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta + QStringLiteral("/dentro")));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const qint64 antes = finca->contar("RegistroErrores");
+    EXPECT_FALSE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
+    EXPECT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "ListHistorialAnimal|basListados|1");
+    EXPECT_TRUE(QDir(ruta).removeRecursively());
 }
 
 // A section that cannot be read goes to the central handler once, and its

@@ -4,6 +4,8 @@
 #include "listings/pages/PaginaListado.h"
 #include "listings/population/ListadosDirectos.h"
 
+#include <QDir>
+
 using namespace basListados;
 using namespace basListados::poblacion;
 
@@ -58,6 +60,22 @@ TEST_F(ListadosDirectos, TrazabilidadDeLosElegidos)
     // No animal chosen: the head and the heading only.
     ASSERT_TRUE(EscribirTrazabilidad(*finca->conexion(), {}, ruta));
     EXPECT_TRUE(QString::fromUtf8(leer(ruta)).endsWith(QStringLiteral("</TR></TABLE>\r\n<H2>Trazabilidad</H2>\r\n")));
+}
+
+// A page file that cannot be written is the handler's, as the first step.
+TEST_F(ListadosDirectos, TrazabilidadSinArchivoVaAlManejador)
+{
+    rebano();
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta + QStringLiteral("/dentro")));
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const qint64 antes = finca->contar("RegistroErrores");
+    EXPECT_FALSE(EscribirTrazabilidad(*finca->conexion(), {{oveja, "Oveja"}}, ruta));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "ListTrazabilidad|basListados|1");
+    EXPECT_TRUE(QDir(ruta).removeRecursively());
 }
 
 // A cancelled choice writes nothing: the last page stays.

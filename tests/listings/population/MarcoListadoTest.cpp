@@ -438,10 +438,17 @@ TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
         ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
         vieja.write("vieja");
     }
+    const qint64 antes = finca->contar("RegistroErrores");
     EXPECT_FALSE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(1), larga, {}));
     EXPECT_EQ(leer(larga), QByteArray("vieja"));
+    // The file is the handler's, under the writer's name, as any failure.
     ASSERT_EQ(mensajes().size(), 1);
-    EXPECT_TRUE(mensajes().first().startsWith(QStringLiteral("No se pudo escribir el listado")));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "ListInventario|basListados");
+    EXPECT_TRUE(finca->conexion()->scalar("SELECT Descripcion FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toString()
+                    .startsWith(QStringLiteral("No se pudo escribir el listado")));
 
     // A work table that cannot be read is reported the same way.
     finca->ejecutar("DROP TABLE Personalizado");
