@@ -234,13 +234,17 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
 bool AsistenteReporte::EliminarTemporales()
 {
     const qint32 id = m_cabecera.IDPersonalizadoDatos;
-    // Over time a named copy stays listed; by category every working copy goes.
+    // Over time a named copy stays listed; by category every working copy
+    // goes, this run's and any an earlier run left.
     const bool copia = m_cabecera.Temporal && (m_clase == Clase::PorCategoria || m_cabecera.Nombre.isEmpty());
-    if (id == 0 || !copia)
-        return true;
-    if (!m_cabecera.EliminarReporte(id))
+    if (m_clase == Clase::PorCategoria) {
+        if (!m_cabecera.EliminarCategoricosTemporales())
+            return false;
+    } else if (id != 0 && copia && !m_cabecera.EliminarReporte(id)) {
         return false;
-    m_cabecera.IDPersonalizadoDatos = 0;
+    }
+    if (id != 0 && copia)
+        m_cabecera.IDPersonalizadoDatos = 0;
     return true;
 }
 

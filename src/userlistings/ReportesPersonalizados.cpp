@@ -148,6 +148,15 @@ bool CPersonalizadoDatos::EliminarReporte(qint32 id)
     });
 }
 
+bool CPersonalizadoDatos::EliminarCategoricosTemporales()
+{
+    const QString copias = u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Tipo = 'C' AND IFNULL(Temporal, 0) <> 0"_s;
+    return enTransaccion(m_c, u"EliminarCategoricosTemporales"_s, [&] {
+        basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
+        basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
+    });
+}
+
 namespace {
 
 QString canonica(const QString& ruta)
