@@ -203,6 +203,9 @@ public:
 
     std::vector<qint32> filas;
     QStringList fallidos;
+    // The handler said to leave the run: the kinds after stop, and the rows
+    // stay as the last finished kind left them.
+    bool terminado = false;
 
     // The run's shared readings serve this judging when they cover its date
     // and its rows (read before any kind narrows them).
@@ -234,9 +237,13 @@ public:
                             "Subsistema = 'Praderas' AND Item = 'Identificación Pradera' AND Tipo = 1)"_s);
             return;
         case Forma::Cualquiera:
-        case Forma::Cuantitativa:
-            quedar(probar(item, [&] { return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores)
-                                                                            : cualquiera(item, valores); }));
+        case Forma::Cuantitativa: {
+            const std::function<bool(qint32)> pasa = probar(item, [&] {
+                return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores) : cualquiera(item, valores);
+            });
+            if (terminado)
+                return;
+            quedar(pasa);
             if (item == u"Elemento"_s) {
                 // The rows of other treatments go, even for the animals kept.
                 for (const QString& col : {u"DescripcionTratamiento"_s, u"Tratamiento"_s})
@@ -246,6 +253,7 @@ public:
                                     comoVariantes(valores));
             }
             return;
+        }
         }
     }
 
@@ -270,6 +278,32 @@ private:
             fallidos << u"%1 (%2)"_s.arg(item, e.description);
             return [](qint32) { return false; };
         }
+    }
+
+    // The animals still in play whose value is an empty one the kind reads
+    // (a birth date, a parent's name): each is an invalid use of Null for
+    // the handler, asked again on retry; going on leaves the animal without
+    // a match, leaving ends the run. False when the run ends.
+    bool nulos(const QString& sql)
+    {
+        const QSet<qint32> vacios = animales(m_c, sql, {});
+        for (const qint32 id : filas) {
+            if (!vacios.contains(id))
+                continue;
+            for (;;) {
+                const auto a = ControlErrores::Interpretar(
+                    ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                                  u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir) {
+                    terminado = true;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
     }
 
     // Each kind's test only looks its readings up, so an animal on two rows
@@ -306,6 +340,10 @@ private:
             }
             return [elegidos](qint32 id) { return elegidos.contains(id); };
         }
+        if ((item == u"Toro Padre"_s || item == u"Vaca Madre"_s)
+            && !nulos(u"SELECT a.IDAnimal FROM Animales a JOIN Animales p ON p.IDAnimal = a.%1 "
+                      "WHERE a.%1 > 0 AND p.Nombre IS NULL"_s.arg(item == u"Toro Padre"_s ? u"IDPadre"_s : u"IDMadre"_s)))
+            return [](qint32) { return false; };
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
             || item == u"Familia"_s)
             return algunTexto(m_l           ? m_l->Identidad(m_c, item)
@@ -445,6 +483,8 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
+            if (!nulos(u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s))
+                return [](qint32) { return false; };
             v = m_l           ? m_l->Edades(m_c, p, filas)
                 : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
                               : EdadesMeses(m_c, p, claves());
@@ -594,6 +634,8 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                     && item != u"Elemento"_s && item != u"Identificación Pradera"_s)
                     continue;
                 j.juzgar(tipo, valores);
+                if (j.terminado)
+                    break;
             }
         }
         if (o.seleccion)
