@@ -202,7 +202,6 @@ public:
     Juicio(db::Connection& c, const OpcionesSeleccion& o) : m_c(c), m_o(o), m_f(basFunciones::ObtenerFechasListados()) {}
 
     std::vector<qint32> filas;
-    QStringList fallidos;
     // The handler said to leave the run: the kinds after stop, and the rows
     // stay as the last finished kind left them.
     bool terminado = false;
@@ -228,7 +227,9 @@ public:
             return;
         case Forma::Cada:
             for (const QString& v : valores) {
-                std::function<bool(qint32)> pasa = probar(item, [&] { return cadaValor(item, v); });
+                std::function<bool(qint32)> pasa = probar([&] { return cadaValor(item, v); });
+                if (terminado)
+                    return;
                 quedar(pasa);
             }
             if (item == u"Identificación Pradera"_s && (m_o.codigoListado == 39 || m_o.codigoListado == 40)
@@ -238,7 +239,7 @@ public:
             return;
         case Forma::Cualquiera:
         case Forma::Cuantitativa: {
-            const std::function<bool(qint32)> pasa = probar(item, [&] {
+            const std::function<bool(qint32)> pasa = probar([&] {
                 return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores) : cualquiera(item, valores);
             });
             if (terminado)
@@ -269,14 +270,26 @@ private:
         return m_claves;
     }
 
-    // A kind whose reads fail fails every animal; the run notes it once.
-    std::function<bool(qint32)> probar(const QString& item, const std::function<std::function<bool(qint32)>()>& hacer)
+    // A kind whose reads fail goes to the central handler (an item missing
+    // from a row is passed over): retry reads again, going on leaves every
+    // animal without a match, leaving ends the run.
+    std::function<bool(qint32)> probar(const std::function<std::function<bool(qint32)>()>& hacer)
     {
-        try {
-            return hacer();
-        } catch (const db::Error& e) {
-            fallidos << u"%1 (%2)"_s.arg(item, e.description);
-            return [](qint32) { return false; };
+        const auto ninguno = [](qint32) { return false; };
+        for (;;) {
+            try {
+                return hacer();
+            } catch (const db::Error& e) {
+                if (e.number == db::err::kItemNotFound)
+                    return ninguno;
+                const auto a = ControlErrores::Interpretar(
+                    ControlErrores::ManejoErrores(e.number, e.description, u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir)
+                    terminado = true;
+                return ninguno;
+            }
         }
     }
 
@@ -536,7 +549,9 @@ private:
             guarda = [](double x) { return x != -1; };
         }
         if (!prueba.valida) {
-            fallidos << u"%1: %2"_s.arg(item, valores.join(u" "_s));
+            // A bound that is no number: a type mismatch for the handler.
+            ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s,
+                                          u"GenerarSeleccionados"_s, kModulo, 0);
             return [](qint32) { return false; };
         }
         return [v = std::move(v), prueba, falta, guarda, guardaMenor](qint32 id) {
@@ -643,10 +658,6 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         else
             basListados::EscribirIncluidos(*c, j.filas);
         t.commit();
-        if (!j.fallidos.isEmpty())
-            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
-                                          u"Criterios no evaluados: %1"_s.arg(j.fallidos.join(u"; "_s)),
-                                          u"GenerarSeleccionados"_s, kModulo, 0);
     });
 }
 

@@ -324,3 +324,33 @@ TEST_F(SeleccionPersonalizado, UnValorNuloQueElCriterioLeeVaAlManejadorPorAnimal
 }
 
 }  // namespace
+
+namespace {
+
+// A criterion whose reads fail goes to the central handler under the run's
+// name: ignore leaves no animal for that criterion, retry reads again, abort
+// ends the run with the criteria judged so far.
+TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
+{
+    const auto informes = [&] {
+        return finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = 3085 AND Procedimiento = 'GenerarSeleccionados' "
+                              "AND Objeto = 'CPersonalizado'")
+            .toInt();
+    };
+    finca->ejecutar("ALTER TABLE TipoServicio RENAME TO TipoServicioAparte");
+    finca->ejecutar("CREATE VIEW TipoServicio AS SELECT falta(1) AS IDTipoServicio, '' AS Descripcion");
+    const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
+    const Criterio concepcion{"Reproduccion", "TipoConcepcion", 1, "Natural"};
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    EXPECT_EQ(informes(), 1);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    EXPECT_EQ(informes(), 3);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList({"H1", "H2", "H3"}));
+    EXPECT_EQ(informes(), 4);
+    finca->ejecutar("DROP VIEW TipoServicio");
+    finca->ejecutar("ALTER TABLE TipoServicioAparte RENAME TO TipoServicio");
+}
+
+}  // namespace
