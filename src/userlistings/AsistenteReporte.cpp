@@ -113,7 +113,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoCampos()
     AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
         db::Statement st = m_c->prepare(
             u"SELECT IDCampoPersonalizado, Nombre FROM CampoPersonalizado WHERE %1 ORDER BY Nombre, IDCampoPersonalizado"_s
-                .arg(m_clase == Clase::PorTiempo ? u"Activo <> 0"_s : u"IFNULL(Tipo, '') <> 'C'"_s));
+                .arg(m_clase == Clase::PorTiempo ? u"Activo = -1"_s : u"Tipo <> 'C'"_s));
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
     });

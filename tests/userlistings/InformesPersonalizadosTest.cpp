@@ -652,3 +652,26 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaAlSalirSeVanTodasLasCopiasDeTraba
     EXPECT_EQ(finca->contar("PersonalizadoDatos", "Tipo = 'T'"), 1);
     EXPECT_EQ(a.cabecera().IDPersonalizadoDatos, 0);
 }
+
+// The fields a line may take: over time the active ones, by category the
+// ones not categorical, active or not; a field of no kind is neither.
+TEST_F(InformesPersonalizadosTest, LosCamposQueOfreceCadaAsistente)
+{
+    finca->conexion()->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Activo) VALUES "
+                               "('Inactivo', 'N', 0), ('Sin tipo', NULL, -1), ('Activo uno', 'N', 1)");
+    const auto nombres = [&](AsistenteReporte::Clase clase) {
+        QStringList r;
+        for (const auto& e : AsistenteReporte(finca->conexion(), clase).CatalogoCampos())
+            r << e.texto;
+        return r;
+    };
+    const QStringList porTiempo = nombres(AsistenteReporte::Clase::PorTiempo);
+    EXPECT_TRUE(porTiempo.contains("Sin tipo"));
+    EXPECT_FALSE(porTiempo.contains("Inactivo"));
+    EXPECT_FALSE(porTiempo.contains("Activo uno"));
+    EXPECT_TRUE(porTiempo.contains("Sexo"));
+    const QStringList porCategoria = nombres(AsistenteReporte::Clase::PorCategoria);
+    EXPECT_TRUE(porCategoria.contains("Inactivo"));
+    EXPECT_FALSE(porCategoria.contains("Sin tipo"));
+    EXPECT_FALSE(porCategoria.contains("Sexo"));
+}
