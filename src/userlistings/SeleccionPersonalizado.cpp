@@ -296,10 +296,19 @@ private:
     // The animals still in play whose value is an empty one the kind reads
     // (a birth date, a parent's name): each is an invalid use of Null for
     // the handler, asked again on retry; going on leaves the animal without
-    // a match, leaving ends the run. False when the run ends.
-    bool nulos(const QString& sql)
+    // a match, leaving ends the run. Only the animals the kind's reading
+    // left without a value (`tiene` false) are looked at, by `sql` over the
+    // key table k of them. False when the run ends.
+    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql)
     {
-        const QSet<qint32> vacios = animales(m_c, sql, {});
+        QList<qint64> sinValor;
+        for (const qint32 id : filas)
+            if (!tiene(id))
+                sinValor << id;
+        if (sinValor.isEmpty())
+            return true;
+        const QSet<qint32> vacios = animales(
+            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), {});
         for (const qint32 id : filas) {
             if (!vacios.contains(id))
                 continue;
@@ -353,16 +362,19 @@ private:
             }
             return [elegidos](qint32 id) { return elegidos.contains(id); };
         }
-        if ((item == u"Toro Padre"_s || item == u"Vaca Madre"_s)
-            && !nulos(u"SELECT a.IDAnimal FROM Animales a JOIN Animales p ON p.IDAnimal = a.%1 "
-                      "WHERE a.%1 > 0 AND p.Nombre IS NULL"_s.arg(item == u"Toro Padre"_s ? u"IDPadre"_s : u"IDMadre"_s)))
-            return [](qint32) { return false; };
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
-            || item == u"Familia"_s)
-            return algunTexto(m_l           ? m_l->Identidad(m_c, item)
-                              : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
-                                            : TextosIdentidad(m_c, item, claves()),
-                              valores);
+            || item == u"Familia"_s) {
+            QHash<qint32, QString> textos = m_l           ? m_l->Identidad(m_c, item)
+                                            : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
+                                                          : TextosIdentidad(m_c, item, claves());
+            const QString padre = item == u"Toro Padre"_s ? u"IDPadre"_s : u"IDMadre"_s;
+            if ((item == u"Toro Padre"_s || item == u"Vaca Madre"_s)
+                && !nulos([&textos](qint32 id) { return !textos.value(id).isEmpty(); },
+                          u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id "
+                          "JOIN Animales p ON p.IDAnimal = a.%2 WHERE a.%2 > 0 AND p.Nombre IS NULL"_s.arg(u"%1"_s, padre)))
+                return [](qint32) { return false; };
+            return algunTexto(std::move(textos), valores);
+        }
         if (item == u"Color"_s)
             return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
@@ -496,11 +508,12 @@ private:
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
         if (item == u"EdadMeses"_s) {
-            if (!nulos(u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s))
-                return [](qint32) { return false; };
             v = m_l           ? m_l->Edades(m_c, p, filas)
                 : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
                               : EdadesMeses(m_c, p, claves());
+            if (!nulos([&v](qint32 id) { return v.contains(id); },
+                       u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NULL"_s))
+                return [](qint32) { return false; };
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
