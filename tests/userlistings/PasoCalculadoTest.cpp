@@ -478,11 +478,7 @@ namespace {
 // they were built.
 TEST_F(PasoCalculado, ElValorSinFechaDeNacimientoVaAlManejador)
 {
-    const auto informes = [&] {
-        return finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = 94 AND Procedimiento = 'Calcular' "
-                              "AND Objeto = 'basListados'")
-            .toInt();
-    };
+    const auto informes = [&] { return registrados(94, "Calcular", "basListados"); };
     const qint32 primera = animal("O1", true, QDate(2024, 1, 1));
     const qint32 sinFecha = animal("O2", true, QDate(2024, 1, 1));
     const qint32 ultima = animal("O3", true, QDate(2024, 1, 1));

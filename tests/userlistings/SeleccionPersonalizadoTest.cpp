@@ -297,10 +297,7 @@ namespace {
 // again, abort ends the run with the kinds judged so far.
 TEST_F(SeleccionPersonalizado, UnValorNuloQueElCriterioLeeVaAlManejadorPorAnimal)
 {
-    const auto informes = [&] {
-        return finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = 94 AND Procedimiento = 'GenerarSeleccionados'")
-            .toInt();
-    };
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
     finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal IN (?, ?)", {h1, m2});
     const Criterio edad{"Poblacion", "EdadMeses", 2, ">1"};
     // Ignore (the box's default): both go, the others stay.
@@ -332,11 +329,7 @@ namespace {
 // ends the run with the criteria judged so far.
 TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
 {
-    const auto informes = [&] {
-        return finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = 3085 AND Procedimiento = 'GenerarSeleccionados' "
-                              "AND Objeto = 'CPersonalizado'")
-            .toInt();
-    };
+    const auto informes = [&] { return registrados(3085, "GenerarSeleccionados", "CPersonalizado"); };
     finca->ejecutar("ALTER TABLE TipoServicio RENAME TO TipoServicioAparte");
     finca->ejecutar("CREATE VIEW TipoServicio AS SELECT falta(1) AS IDTipoServicio, '' AS Descripcion");
     const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
