@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTabla = u"ColorRango"_s;
-const QString kModulo = u"CColorRango"_s;
+const QString kModulo = u"CCOLORRANGO"_s;
 
 }  // namespace
 

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTabla = u"ConfiguracionChart"_s;
-const QString kModulo = u"CConfiguracionChart"_s;
+const QString kModulo = u"CCONFIGURACIONCHART"_s;
 
 }  // namespace
 

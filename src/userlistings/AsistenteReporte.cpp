@@ -113,7 +113,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoCampos()
     AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
         db::Statement st = m_c->prepare(
             u"SELECT IDCampoPersonalizado, Nombre FROM CampoPersonalizado WHERE %1 ORDER BY Nombre, IDCampoPersonalizado"_s
-                .arg(m_clase == Clase::PorTiempo ? u"Activo <> 0"_s : u"IFNULL(Tipo, '') <> 'C'"_s));
+                .arg(m_clase == Clase::PorTiempo ? u"Activo = -1"_s : u"Tipo <> 'C'"_s));
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
     });
@@ -234,13 +234,17 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
 bool AsistenteReporte::EliminarTemporales()
 {
     const qint32 id = m_cabecera.IDPersonalizadoDatos;
-    // Over time a named copy stays listed; by category every working copy goes.
+    // Over time a named copy stays listed; by category every working copy
+    // goes, this run's and any an earlier run left.
     const bool copia = m_cabecera.Temporal && (m_clase == Clase::PorCategoria || m_cabecera.Nombre.isEmpty());
-    if (id == 0 || !copia)
-        return true;
-    if (!m_cabecera.EliminarReporte(id))
+    if (m_clase == Clase::PorCategoria) {
+        if (!m_cabecera.EliminarCategoricosTemporales())
+            return false;
+    } else if (id != 0 && copia && !m_cabecera.EliminarReporte(id)) {
         return false;
-    m_cabecera.IDPersonalizadoDatos = 0;
+    }
+    if (id != 0 && copia)
+        m_cabecera.IDPersonalizadoDatos = 0;
     return true;
 }
 

@@ -20,7 +20,7 @@ bool CCampoPersonalizado::cargar(const QString& procedimiento, const QString& do
     bool hallado = false;
     AtraparErrores(procedimiento, kModulo, [&] {
         db::Statement st = m_c->prepare(u"SELECT IDCampoPersonalizado, IFNULL(Nombre, ''), IFNULL(Tipo, ''), "
-                                        "IFNULL(Consulta, ''), IFNULL(Activo, 0) FROM CampoPersonalizado WHERE %1 "
+                                        "IFNULL(Consulta, ''), IFNULL(Activo, -1) FROM CampoPersonalizado WHERE %1 "
                                         "ORDER BY IDCampoPersonalizado LIMIT 1"_s.arg(donde));
         st.bindAll({valor});
         if ((hallado = st.next())) {

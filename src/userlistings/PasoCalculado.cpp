@@ -262,12 +262,17 @@ Reglas resolverReglas(const QStringList& nombres)
 class Valoracion {
 public:
     Valoracion(const QStringList& nombres, const Reglas& reglas, calculo::DatosPaso& datos)
-        : m_nombres(nombres), m_reglas(reglas), m_datos(datos), m_mostrados(size_t(nombres.size()))
+        : m_nombres(nombres), m_reglas(reglas), m_datos(datos), m_mostrados(size_t(nombres.size())),
+          m_puedeFallar(reglas.exactos.contains(u"Valor"_s))
     {
     }
 
     void valorar(FilaEnCurso& fila)
     {
+        // Only a row whose rules can fail keeps its cells as read, for a
+        // pass left at one of them.
+        if (m_puedeFallar)
+            m_original = fila.celdas;
         m_datos.nuevaFila();
         for (int i = 1; i < int(m_nombres.size()); ++i) {
             std::optional<QString>& v = fila.celdas[size_t(i)];
@@ -286,12 +291,35 @@ public:
                     v = *forma;
             } else {
                 const NombreCalculado* regla = m_reglas.calculados[size_t(i)];
-                std::optional<QString> valor =
-                    regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                std::optional<QString> valor;
+                for (;;) {
+                    m_datos.fallo.reset();
+                    valor = regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                    if (!m_datos.fallo)
+                        break;
+                    // A failed computation goes to the central handler: retry
+                    // computes the cell again, going on leaves it without a
+                    // value, leaving ends the pass.
+                    const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                        m_datos.fallo->numero, m_datos.fallo->descripcion, u"Calcular"_s, u"basListados"_s, 0));
+                    if (a == ControlErrores::Accion::Reintentar)
+                        continue;
+                    if (a == ControlErrores::Accion::Salir) {
+                        m_terminado = true;
+                        m_leida = m_original;
+                        return;
+                    }
+                    break;
+                }
                 v = valor.value_or(calculo::kGuion);
             }
         }
     }
+
+    // The handler said to leave the pass at a cell.
+    bool terminado() const { return m_terminado; }
+    // The cells of the row the pass was left in, as they were read.
+    std::vector<std::optional<QString>>& comoSeLeyo() { return m_leida; }
 
 private:
     // A stored column's display form, kept for the value it was worked out
@@ -317,6 +345,9 @@ private:
     const Reglas& m_reglas;
     calculo::DatosPaso& m_datos;
     std::vector<Mostrado> m_mostrados;
+    bool m_puedeFallar = false;  // a rule that reports a failure (the value by age)
+    bool m_terminado = false;
+    std::vector<std::optional<QString>> m_original, m_leida;
 };
 
 // The table emptied and its rows appended again, each under its own key:
@@ -485,7 +516,12 @@ void PasoCalculado::calcular(db::Connection& c, const QString& tabla, const QStr
     leidas.empezar();
     for (size_t k = 0; k < leidas.filas.size(); ++k) {
         leidas.llenar(k, fila);
-        valoracion.valorar(fila);
+        // Once the pass is left, this row and the later ones stay as built.
+        if (!valoracion.terminado()) {
+            valoracion.valorar(fila);
+            if (valoracion.terminado())
+                fila.celdas = std::move(valoracion.comoSeLeyo());
+        }
         const auto escribe = medir ? basListados::medidas::Reloj::now() : basListados::medidas::Reloj::time_point{};
         escritura.escribir(fila, leidas.filas[k].rowid, leidas.primeras[k], totales.get());
         if (medir)

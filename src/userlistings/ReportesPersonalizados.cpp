@@ -93,6 +93,17 @@ bool CPersonalizadoDatos::Guardar()
     return ok;
 }
 
+namespace {
+
+// A repeated line is refused in both wizards; only the one by category says so.
+void avisarRepetida(const QString& tipo)
+{
+    if (tipo == u"C"_s)
+        Dialogos::MsgBox(kLineaRepetida, Dialogos::vbOKOnly);
+}
+
+}  // namespace
+
 qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32 idOperacion)
 {
     qint32 nuevo = 0;
@@ -110,7 +121,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
         nuevo = qint32(m_c->lastInsertRowId());
     });
     if (ok && repetido)
-        Dialogos::MsgBox(kLineaRepetida, Dialogos::vbOKOnly);
+        avisarRepetida(Tipo);
     return ok ? nuevo : 0;
 }
 
@@ -129,7 +140,7 @@ bool CPersonalizadoDatos::CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 i
                          {idFiltro, idCampo, idOperacion, ahora(), idLinea});
     });
     if (ok && repetido)
-        Dialogos::MsgBox(kLineaRepetida, Dialogos::vbOKOnly);
+        avisarRepetida(Tipo);
     return ok && !repetido;
 }
 
@@ -145,6 +156,15 @@ bool CPersonalizadoDatos::EliminarReporte(qint32 id)
     return enTransaccion(m_c, u"EliminarReporte"_s, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos = ?"_s, {id});
+    });
+}
+
+bool CPersonalizadoDatos::EliminarCategoricosTemporales()
+{
+    const QString copias = u"SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Tipo = 'C' AND IFNULL(Temporal, 0) <> 0"_s;
+    return enTransaccion(m_c, u"EliminarCategoricosTemporales"_s, [&] {
+        basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
+        basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
     });
 }
 

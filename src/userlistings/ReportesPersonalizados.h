@@ -44,6 +44,8 @@ public:
     bool QuitarLinea(qint32 idLinea);
     // The report and its lines, tombstones first.
     bool EliminarReporte(qint32 id);
+    // Every working copy of a report by category, with its lines.
+    bool EliminarCategoricosTemporales();
 
 private:
     std::shared_ptr<db::Connection> m_c;

@@ -202,7 +202,9 @@ public:
     Juicio(db::Connection& c, const OpcionesSeleccion& o) : m_c(c), m_o(o), m_f(basFunciones::ObtenerFechasListados()) {}
 
     std::vector<qint32> filas;
-    QStringList fallidos;
+    // The handler said to leave the run: the kinds after stop, and the rows
+    // stay as the last finished kind left them.
+    bool terminado = false;
 
     // The run's shared readings serve this judging when they cover its date
     // and its rows (read before any kind narrows them).
@@ -225,7 +227,9 @@ public:
             return;
         case Forma::Cada:
             for (const QString& v : valores) {
-                std::function<bool(qint32)> pasa = probar(item, [&] { return cadaValor(item, v); });
+                std::function<bool(qint32)> pasa = probar([&] { return cadaValor(item, v); });
+                if (terminado)
+                    return;
                 quedar(pasa);
             }
             if (item == u"Identificación Pradera"_s && (m_o.codigoListado == 39 || m_o.codigoListado == 40)
@@ -234,9 +238,13 @@ public:
                             "Subsistema = 'Praderas' AND Item = 'Identificación Pradera' AND Tipo = 1)"_s);
             return;
         case Forma::Cualquiera:
-        case Forma::Cuantitativa:
-            quedar(probar(item, [&] { return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores)
-                                                                            : cualquiera(item, valores); }));
+        case Forma::Cuantitativa: {
+            const std::function<bool(qint32)> pasa = probar([&] {
+                return t.forma == Forma::Cuantitativa ? cuantitativo(item, valores) : cualquiera(item, valores);
+            });
+            if (terminado)
+                return;
+            quedar(pasa);
             if (item == u"Elemento"_s) {
                 // The rows of other treatments go, even for the animals kept.
                 for (const QString& col : {u"DescripcionTratamiento"_s, u"Tratamiento"_s})
@@ -246,6 +254,7 @@ public:
                                     comoVariantes(valores));
             }
             return;
+        }
         }
     }
 
@@ -261,15 +270,62 @@ private:
         return m_claves;
     }
 
-    // A kind whose reads fail fails every animal; the run notes it once.
-    std::function<bool(qint32)> probar(const QString& item, const std::function<std::function<bool(qint32)>()>& hacer)
+    // A kind whose reads fail goes to the central handler (an item missing
+    // from a row is passed over): retry reads again, going on leaves every
+    // animal without a match, leaving ends the run.
+    std::function<bool(qint32)> probar(const std::function<std::function<bool(qint32)>()>& hacer)
     {
-        try {
-            return hacer();
-        } catch (const db::Error& e) {
-            fallidos << u"%1 (%2)"_s.arg(item, e.description);
-            return [](qint32) { return false; };
+        const auto ninguno = [](qint32) { return false; };
+        for (;;) {
+            try {
+                return hacer();
+            } catch (const db::Error& e) {
+                if (e.number == db::err::kItemNotFound)
+                    return ninguno;
+                const auto a = ControlErrores::Interpretar(
+                    ControlErrores::ManejoErrores(e.number, e.description, u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir)
+                    terminado = true;
+                return ninguno;
+            }
         }
+    }
+
+    // The animals still in play whose value is an empty one the kind reads
+    // (a birth date, a parent's name): each is an invalid use of Null for
+    // the handler, asked again on retry; going on leaves the animal without
+    // a match, leaving ends the run. Only the animals the kind's reading
+    // left without a value (`tiene` false) are looked at, by `sql` over the
+    // key table k of them. False when the run ends.
+    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql)
+    {
+        QList<qint64> sinValor;
+        for (const qint32 id : filas)
+            if (!tiene(id))
+                sinValor << id;
+        if (sinValor.isEmpty())
+            return true;
+        const QSet<qint32> vacios = animales(
+            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), {});
+        for (const qint32 id : filas) {
+            if (!vacios.contains(id))
+                continue;
+            for (;;) {
+                const auto a = ControlErrores::Interpretar(
+                    ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                                  u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir) {
+                    terminado = true;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
     }
 
     // Each kind's test only looks its readings up, so an animal on two rows
@@ -307,11 +363,18 @@ private:
             return [elegidos](qint32 id) { return elegidos.contains(id); };
         }
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
-            || item == u"Familia"_s)
-            return algunTexto(m_l           ? m_l->Identidad(m_c, item)
-                              : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
-                                            : TextosIdentidad(m_c, item, claves()),
-                              valores);
+            || item == u"Familia"_s) {
+            QHash<qint32, QString> textos = m_l           ? m_l->Identidad(m_c, item)
+                                            : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
+                                                          : TextosIdentidad(m_c, item, claves());
+            const QString padre = item == u"Toro Padre"_s ? u"IDPadre"_s : u"IDMadre"_s;
+            if ((item == u"Toro Padre"_s || item == u"Vaca Madre"_s)
+                && !nulos([&textos](qint32 id) { return !textos.value(id).isEmpty(); },
+                          u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id "
+                          "JOIN Animales p ON p.IDAnimal = a.%2 WHERE a.%2 > 0 AND p.Nombre IS NULL"_s.arg(u"%1"_s, padre)))
+                return [](qint32) { return false; };
+            return algunTexto(std::move(textos), valores);
+        }
         if (item == u"Color"_s)
             return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
         if (item == u"Toro Servicio"_s)
@@ -448,6 +511,9 @@ private:
             v = m_l           ? m_l->Edades(m_c, p, filas)
                 : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
                               : EdadesMeses(m_c, p, claves());
+            if (!nulos([&v](qint32 id) { return v.contains(id); },
+                       u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NULL"_s))
+                return [](qint32) { return false; };
             prueba = LeerPrueba(valores, true);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
@@ -496,7 +562,9 @@ private:
             guarda = [](double x) { return x != -1; };
         }
         if (!prueba.valida) {
-            fallidos << u"%1: %2"_s.arg(item, valores.join(u" "_s));
+            // A bound that is no number: a type mismatch for the handler.
+            ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s,
+                                          u"GenerarSeleccionados"_s, kModulo, 0);
             return [](qint32) { return false; };
         }
         return [v = std::move(v), prueba, falta, guarda, guardaMenor](qint32 id) {
@@ -594,6 +662,8 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
                     && item != u"Elemento"_s && item != u"Identificación Pradera"_s)
                     continue;
                 j.juzgar(tipo, valores);
+                if (j.terminado)
+                    break;
             }
         }
         if (o.seleccion)
@@ -601,10 +671,6 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, const Opcion
         else
             basListados::EscribirIncluidos(*c, j.filas);
         t.commit();
-        if (!j.fallidos.isEmpty())
-            ControlErrores::ManejoErrores(ControlErrores::Err::Registro,
-                                          u"Criterios no evaluados: %1"_s.arg(j.fallidos.join(u"; "_s)),
-                                          u"GenerarSeleccionados"_s, kModulo, 0);
     });
 }
 

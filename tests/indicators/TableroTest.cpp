@@ -2,6 +2,7 @@
 #include "indicators/CConfiguracionChart.h"
 #include "indicators/basDashboard.h"
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,28 @@ TEST_F(Tablero, ActivarDejaExactamenteLasMarcadasYSellaCadaFila)
 
     ASSERT_TRUE(CConfiguracionChart::ActivarIndicadores({}));
     EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart"), QStringLiteral("Activo <> 0")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A failure of either record reports under the record's object name.
+TEST_F(Tablero, LosFallosSeReportanConElNombreDeCadaObjeto)
+{
+    sql(QStringLiteral("ALTER TABLE ColorRango RENAME TO ColorRangoAparte"));
+    sql(QStringLiteral("ALTER TABLE ConfiguracionChart RENAME TO ConfiguracionChartAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    CColorRango banda;
+    banda.Guardar();
+    CConfiguracionChart grafico;
+    grafico.Guardar();
+    ControlErrores::setObservador(nullptr);
+    sql(QStringLiteral("ALTER TABLE ColorRangoAparte RENAME TO ColorRango"));
+    sql(QStringLiteral("ALTER TABLE ConfiguracionChartAparte RENAME TO ConfiguracionChart"));
+    EXPECT_TRUE(informes.contains(QStringLiteral("CCOLORRANGO.Guardar"))) << informes.join(u' ').toStdString();
+    EXPECT_TRUE(informes.contains(QStringLiteral("CCONFIGURACIONCHART.Guardar"))) << informes.join(u' ').toStdString();
 }
 
 }  // namespace

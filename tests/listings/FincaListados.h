@@ -186,6 +186,14 @@ protected:
         }
     }
     QStringList mensajes() const { return dialogos.textosMostrados(); }
+    // The rows the central handler recorded for that error, procedure and object.
+    int registrados(long numero, const QString& procedimiento, const QString& objeto) const
+    {
+        return finca->escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Numero = ? AND Procedimiento = ? "
+                                             "AND Objeto = ?"),
+                              {qlonglong(numero), procedimiento, objeto})
+            .toInt();
+    }
 
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado{&dialogos};

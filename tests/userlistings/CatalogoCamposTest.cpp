@@ -133,3 +133,16 @@ TEST_F(CatalogoCamposTest, UnaEntradaSeCargaPorNumeroOPorNombreYSeGuarda)
     EXPECT_TRUE(leida.Activo);
     EXPECT_EQ(finca->contar("CampoPersonalizado", "Nombre = ?", {QStringLiteral("Peso d'entore")}), 1);
 }
+
+// A Null number loads as -1 (a Null Activo reads as active), a Null text as "".
+TEST_F(CatalogoCamposTest, UnaEntradaConValoresNulosLosCargaComoMenosUnoYTextoVacio)
+{
+    finca->conexion()->execute(
+        "INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Sin datos', NULL, NULL, NULL)");
+    personalizado::CCampoPersonalizado c(finca->conexion());
+    c.Tipo = QStringLiteral("C");
+    ASSERT_TRUE(c.BuscarPorNombre(QStringLiteral("Sin datos")));
+    EXPECT_TRUE(c.Activo);
+    EXPECT_EQ(c.Tipo, QString());
+    EXPECT_EQ(c.Consulta, QString());
+}

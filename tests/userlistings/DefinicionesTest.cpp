@@ -203,12 +203,24 @@ TEST_F(DefinicionesTest, UnReporteSeBorraConSusLineas)
     ASSERT_TRUE(r.Guardar());
     for (int op : {1, 2, 3})
         ASSERT_NE(r.AgregarLinea(1, 2, op), 0);
+    // A repeated line is refused; only a report by category says so.
     EXPECT_EQ(r.AgregarLinea(1, 2, 3), 0);
+    EXPECT_EQ(mensajes(), QStringList());
+    CPersonalizadoDatos porCategoria(c());
+    porCategoria.Tipo = "C";
+    ASSERT_TRUE(porCategoria.Guardar());
+    const qint32 linea = porCategoria.AgregarLinea(1, 2, 1);
+    ASSERT_NE(linea, 0);
+    EXPECT_EQ(porCategoria.AgregarLinea(1, 2, 1), 0);
     EXPECT_EQ(mensajes(), QStringList({kLineaRepetida}));
+    ASSERT_NE(r.AgregarLinea(1, 3, 1), 0);
+    EXPECT_FALSE(r.CambiarLinea(r.AgregarLinea(1, 4, 1), 1, 3, 1));
+    EXPECT_EQ(mensajes(), QStringList({kLineaRepetida}));
+    ASSERT_TRUE(porCategoria.EliminarReporte(porCategoria.IDPersonalizadoDatos));
     CPersonalizadoDatos leido(c());
     ASSERT_TRUE(leido.Init(r.IDPersonalizadoDatos));
     EXPECT_EQ(leido.Nombre, "Peso d'hembras");
     ASSERT_TRUE(r.EliminarReporte(r.IDPersonalizadoDatos));
-    EXPECT_EQ(lapidas(), 4);
+    EXPECT_EQ(lapidas(), 8);
     EXPECT_EQ(finca->contar("PersonalizadoDetalle") + finca->contar("PersonalizadoDatos"), 0);
 }

@@ -631,3 +631,47 @@ TEST_F(InformesPersonalizadosTest, ElCorteDeUnFiltroComoElDelMotor)
     EXPECT_EQ(cortes[1], cortes[0]);
     EXPECT_EQ(cortes[1].size(), 4);
 }
+
+// By category, leaving the wizard takes every working copy of a report by
+// category with its lines (one an earlier run left too), never a named
+// report nor a report over time.
+TEST_F(InformesPersonalizadosTest, PorCategoriaAlSalirSeVanTodasLasCopiasDeTrabajo)
+{
+    db::Connection& c = *finca->conexion();
+    c.execute("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Temporal) VALUES ('', 'C', -1), ('Sexos', 'C', 0), ('', 'T', -1)");
+    const qint32 vieja = c.scalar("SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Tipo = 'C' AND Temporal <> 0").toInt();
+    c.execute("INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDCampoPersonalizado) VALUES (?, 2)", {vieja});
+    AsistenteReporte a(finca->conexion(), AsistenteReporte::Clase::PorCategoria);
+    AsistenteReporte::Parametros p;
+    p.fecha = QDate(2024, 1, 1);
+    ASSERT_TRUE(a.GuardarCabecera(p, true));
+    ASSERT_TRUE(a.EliminarTemporales());
+    EXPECT_EQ(finca->contar("PersonalizadoDatos", "Tipo = 'C' AND Temporal <> 0"), 0);
+    EXPECT_EQ(finca->contar("PersonalizadoDetalle", "IDPersonalizadoDatos = ?", {vieja}), 0);
+    EXPECT_EQ(finca->contar("PersonalizadoDatos", "Nombre = 'Sexos'"), 1);
+    EXPECT_EQ(finca->contar("PersonalizadoDatos", "Tipo = 'T'"), 1);
+    EXPECT_EQ(a.cabecera().IDPersonalizadoDatos, 0);
+}
+
+// The fields a line may take: over time the active ones, by category the
+// ones not categorical, active or not; a field of no kind is neither.
+TEST_F(InformesPersonalizadosTest, LosCamposQueOfreceCadaAsistente)
+{
+    finca->conexion()->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Activo) VALUES "
+                               "('Inactivo', 'N', 0), ('Sin tipo', NULL, -1), ('Activo uno', 'N', 1)");
+    const auto nombres = [&](AsistenteReporte::Clase clase) {
+        QStringList r;
+        for (const auto& e : AsistenteReporte(finca->conexion(), clase).CatalogoCampos())
+            r << e.texto;
+        return r;
+    };
+    const QStringList porTiempo = nombres(AsistenteReporte::Clase::PorTiempo);
+    EXPECT_TRUE(porTiempo.contains("Sin tipo"));
+    EXPECT_FALSE(porTiempo.contains("Inactivo"));
+    EXPECT_FALSE(porTiempo.contains("Activo uno"));
+    EXPECT_TRUE(porTiempo.contains("Sexo"));
+    const QStringList porCategoria = nombres(AsistenteReporte::Clase::PorCategoria);
+    EXPECT_TRUE(porCategoria.contains("Inactivo"));
+    EXPECT_FALSE(porCategoria.contains("Sin tipo"));
+    EXPECT_FALSE(porCategoria.contains("Sexo"));
+}

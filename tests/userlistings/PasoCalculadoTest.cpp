@@ -469,3 +469,40 @@ TEST_F(PasoCalculado, UnaSegundaConstruccionNumeraDesdeUno)
 }
 
 }  // namespace
+
+namespace {
+
+// The value of an animal without a birth date is an invalid use of Null for
+// the handler: ignore leaves the cell without a value, retry computes it
+// again, abort ends the pass there: that row and the later ones stay as
+// they were built.
+TEST_F(PasoCalculado, ElValorSinFechaDeNacimientoVaAlManejador)
+{
+    const auto informes = [&] { return registrados(94, "Calcular", "basListados"); };
+    const qint32 primera = animal("O1", true, QDate(2024, 1, 1));
+    const qint32 sinFecha = animal("O2", true, QDate(2024, 1, 1));
+    const qint32 ultima = animal("O3", true, QDate(2024, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {sinFecha});
+    finca->ejecutar("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES ('2024-01-01', 24, 200, -1, 0)");
+    construir({"Valor", "Número abortos"});
+    pasar();
+    EXPECT_EQ(celda(sinFecha, "Valor"), "-");
+    EXPECT_EQ(informes(), 1);
+
+    construir({"Valor", "Número abortos"});
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    pasar();
+    EXPECT_EQ(celda(sinFecha, "Valor"), "-");
+    EXPECT_EQ(informes(), 3);
+
+    construir({"Valor", "Número abortos"});
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    pasar();
+    EXPECT_EQ(informes(), 4);
+    EXPECT_EQ(celda(primera, "Valor"), "200");
+    EXPECT_EQ(celda(primera, "Número abortos"), "-");
+    EXPECT_EQ(celda(sinFecha, "Valor"), "Calculado");
+    EXPECT_EQ(celda(ultima, "Número abortos"), "Calculado");
+}
+
+}  // namespace

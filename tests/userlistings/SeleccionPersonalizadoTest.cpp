@@ -288,3 +288,62 @@ TEST_F(SeleccionPersonalizado, IncluidosDeUnaTablaDerivada)
 }
 
 }  // namespace
+
+namespace {
+
+// An empty birth date under the age criterion, and a parent without a name
+// under the parent criteria, are an invalid use of Null for the handler, one
+// report per animal: ignore leaves the animal without a match, retry asks
+// again, abort ends the run with the kinds judged so far.
+TEST_F(SeleccionPersonalizado, UnValorNuloQueElCriterioLeeVaAlManejadorPorAnimal)
+{
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal IN (?, ?)", {h1, m2});
+    const Criterio edad{"Poblacion", "EdadMeses", 2, ">1"};
+    // Ignore (the box's default): both go, the others stay.
+    EXPECT_EQ(quedan({edad}), QStringList({"H2", "H3", "M1", "N"}));
+    EXPECT_EQ(informes(), 2);
+    // Retry, then ignore: the same animal is asked about again.
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_EQ(quedan({edad}), QStringList({"H2", "H3", "M1", "N"}));
+    EXPECT_EQ(informes(), 5);
+    // Abort on the first: the run ends after the sex, the age unjudged.
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(quedan({{"Poblacion", "Sexo", 1, "Hembras"}, edad}), QStringList({"H1", "H2", "H3"}));
+    EXPECT_EQ(informes(), 6);
+
+    finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?", {h2, h3});
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {h2});
+    EXPECT_EQ(quedan({{"Poblacion", "Vaca Madre", 1, "Nadie"}}), QStringList());
+    EXPECT_EQ(informes(), 7);
+    EXPECT_EQ(quedan({{"Poblacion", "Toro Padre", 1, "Nadie"}}), QStringList());
+    EXPECT_EQ(informes(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A criterion whose reads fail goes to the central handler under the run's
+// name: ignore leaves no animal for that criterion, retry reads again, abort
+// ends the run with the criteria judged so far.
+TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
+{
+    const auto informes = [&] { return registrados(3085, "GenerarSeleccionados", "CPersonalizado"); };
+    finca->ejecutar("ALTER TABLE TipoServicio RENAME TO TipoServicioAparte");
+    finca->ejecutar("CREATE VIEW TipoServicio AS SELECT falta(1) AS IDTipoServicio, '' AS Descripcion");
+    const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
+    const Criterio concepcion{"Reproduccion", "TipoConcepcion", 1, "Natural"};
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    EXPECT_EQ(informes(), 1);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    EXPECT_EQ(informes(), 3);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(quedan({hembras, concepcion}), QStringList({"H1", "H2", "H3"}));
+    EXPECT_EQ(informes(), 4);
+    finca->ejecutar("DROP VIEW TipoServicio");
+    finca->ejecutar("ALTER TABLE TipoServicioAparte RENAME TO TipoServicio");
+}
+
+}  // namespace

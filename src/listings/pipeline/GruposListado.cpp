@@ -13,7 +13,7 @@ namespace basListados::inline camino {
 QList<QPair<qint32, QString>> GruposParaEnviar(db::Connection& c)
 {
     QList<QPair<qint32, QString>> r;
-    db::Statement st = c.prepare(u"SELECT IDGrupo, Descripcion FROM ListaGrupo WHERE IFNULL(EsGrupoMaquinaOrdeno, 0) = 0 "
+    db::Statement st = c.prepare(u"SELECT IDGrupo, Descripcion FROM ListaGrupo WHERE EsGrupoMaquinaOrdeno = 0 "
                                  "ORDER BY Descripcion"_s);
     while (st.next())
         r.append({st.value(0).toInt(), st.value(1).toString()});

@@ -1,5 +1,6 @@
 #include "userlistings/calculo/DatosPaso.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "records/RegistroComun.h"
@@ -215,8 +216,13 @@ std::optional<QString> DatosPaso::celdaValor(qint32 id)
         nacimientos = PorAnimal(leidos);
     }
     const auto* it = nacimientos.buscar(id);
-    if (!it || !it->first.isValid())
-        return std::nullopt;  // no birth date: no age to value
+    if (!it)
+        return std::nullopt;
+    if (!it->first.isValid()) {
+        // No birth date: no age to value.
+        fallo = Fallo{ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null")};
+        return std::nullopt;
+    }
     // The values are the table's bands': each written once.
     const double v = basListados::ValorPorEdad(it->first, periodo.proyeccion, it->second, tablaValor);
     return textosValor.texto(v, [](double x) { return db::formatNumber(x, u"General Number"); });

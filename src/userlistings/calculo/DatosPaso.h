@@ -269,6 +269,14 @@ public:
     Periodo periodo;
     QList<qint64> animales;  // the table's animals
 
+    // A cell whose computation failed (an empty value where its rule needs
+    // one): the error the pass hands to the central handler, taken there.
+    struct Fallo {
+        long numero = 0;
+        QString descripcion;
+    };
+    std::optional<Fallo> fallo;
+
     // Measuring (for the benchmarks): per own family, the time its reads
     // took and the time its cells took; appended to the run's measures
     // after the shared calculators' families.

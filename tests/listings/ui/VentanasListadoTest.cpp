@@ -256,7 +256,7 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
     ASSERT_TRUE(AppPaths::seedProgramFolder(&error));
     const qint32 a = animal("a");
     finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) "
-                    "VALUES (1, 'Lote B', 0), (2, 'Lote A', 0), (3, 'Ordeño', -1)");
+                    "VALUES (1, 'Lote B', 0), (2, 'Lote A', 0), (3, 'Ordeño', -1), (4, 'Sin tipo', NULL)");
     finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
     finca->ejecutar("INSERT INTO Personalizado VALUES (?)", {a});
     ASSERT_TRUE(EscribirPagina(RutaInforme(), "<p>personalizado</p>"));
@@ -267,7 +267,8 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
     ASSERT_NE(v, nullptr);
     EXPECT_FALSE(v->cmdEnviarAGrupo->isHidden());
 
-    // Cancelled: nothing sent, nothing said.
+    // Cancelled: nothing sent, nothing said. Only the groups marked as no
+    // milking-machine group are offered.
     QStringList vistos;
     QString titulo;
     Dialogos::Mensaje sinGrupo;

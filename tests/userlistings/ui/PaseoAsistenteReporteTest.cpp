@@ -161,11 +161,10 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
                                      "JOIN CampoPersonalizado c ON c.IDCampoPersonalizado = d.IDCampoPersonalizado "
                                      "ORDER BY d.IDPersonalizadoDetalle")),
               QStringList({"Peso|3", "Sexo|1"}));
-    // The same line twice is refused.
+    // The same line twice is refused, without a word over time.
     elegir(p, a->grdDatos, 2, 0, QStringLiteral("Hembras"));
     elegir(p, a->grdDatos, 2, 1, QStringLiteral("Peso"));
-    elegir(p, a->grdDatos, 2, 2, QStringLiteral("Promedio"),
-           QStringLiteral("Este registro ya existe. No se pueden ingresar datos repetidos."));
+    elegir(p, a->grdDatos, 2, 2, QStringLiteral("Promedio"));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"2"}));
     Paseo::captura(QStringLiteral("asistente-reporte-lineas"), a);
 
