@@ -14,6 +14,7 @@
 #include "entry/frmEntradas.h"
 #include "entry/frmKardexAdministracion.h"
 #include "entry/frmParametrosKardex.h"
+#include "entry/TextoTecleado.h"
 #include "shell/frmPrincipal.h"
 
 #include <QAbstractItemView>
@@ -265,7 +266,6 @@ TEST(PaseoComportamientos, UnServicioSeEntraConTeclasYClics)
 // On a farm made with "Crear Granja": "Can" typed in the female's cell is
 // completed by her list to "Canela"; Tab takes it as the pick it is, as
 // Return does, and the sire's name typed next lands in the sire's cell.
-// A name typed to its end, never offered, is still refused.
 TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
 {
     Paseo p;
@@ -301,17 +301,6 @@ TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
     EXPECT_EQ(g.cellValue(0, 6).toInt(), 1);  // a live male: natural service
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 
-    // Typed to its end: the cell's own rule refuses it.
-    Paseo::clicCelda(&g, 0, 2);
-    p.responder(QStringLiteral("Debe seleccionar un registro de la lista desplegable."));
-    Paseo::escribir(QStringLiteral("Canela"));
-    Paseo::tecla(Qt::Key_Tab);
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
-    Paseo::tecla(Qt::Key_Escape);
-    Paseo::asentar();
-    EXPECT_EQ(g.cellValue(0, 2).toInt(), 1);
-
     Paseo::clicCelda(&g, 1, 0);  // leaving the row writes it
     ASSERT_TRUE(Paseo::esperar([] {
         return fincaprueba::conexion()
@@ -320,6 +309,88 @@ TEST(PaseoComportamientos, UnNombreCompletadoPorLaListaSeTomaConTab)
                == 1;
     }));
     Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+}
+
+// A name of the list typed whole, as the list spells it, is taken by Tab as
+// by Return; a name the list does not hold is refused by both keys: the
+// sire of "Calores y servicios", the female of "Palpaciones".
+TEST(PaseoComportamientos, UnNombreTecleadoEnteroSeTomaConTabComoConReturn)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("Tecleado entero.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Rep, EsPajilla, Nacimiento) VALUES"
+                       " (1, 'Canela', -1, -1, -1, 0, '2020-03-01'), (2, 'Lucera', -1, -1, -1, 0, '2020-05-01'),"
+                       " (4, 'Trueno', 0, -1, -1, 0, '2019-01-01'), (5, 'Bravo', 0, -1, -1, 0, '2019-02-01')"));
+    const struct {
+        int comando;
+        const char* campo;
+        const char* nombres[2];
+        int ids[2];
+        const char* ajeno;
+    } ventanas[] = {{902, "IDToro", {"Trueno", "Bravo"}, {4, 5}, "Truenos"},
+                    {903, "IDAnimal", {"Lucera", "Canela"}, {2, 1}, "Luceras"}};
+    const int teclas[] = {Qt::Key_Tab, Qt::Key_Return};
+    for (const auto& v : ventanas) {
+        SCOPED_TRACE(v.comando);
+        p.pulsar(v.comando);
+        ASSERT_TRUE(p.esperarRespuestas());
+        frmDatos* w = entradaDeDatos();
+        ASSERT_NE(w, nullptr);
+        DataGrid& g = w->grdDatos();
+        ASSERT_TRUE(Paseo::esperar([&] { return g.isVisible() && g.height() > 50; }));
+        int col = -1;
+        for (int c = 0; c < g.Columns().Count(); ++c)
+            if (g.Columns()[c].DataField() == QLatin1String(v.campo))
+                col = c;
+        ASSERT_GT(col, 0);
+        Paseo::clicCelda(&g, 0, 0);
+        Paseo::escribir(QStringLiteral("20082025"));
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_TRUE(Paseo::esperar([&] { return g.Columns()[col].ValueItems().Count() > 0; }));
+        // Each name typed over what the cell holds: its box opened with F2,
+        // its text selected.
+        const auto teclear = [&](const QString& texto, int tecla) {
+            Paseo::clicCelda(&g, 0, 0);
+            Paseo::clicCelda(&g, 0, col);
+            Paseo::tecla(Qt::Key_F2);
+            ASSERT_TRUE(Paseo::esperar([] { return qobject_cast<QComboBox*>(Paseo::foco()) != nullptr; }));
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(texto);
+            ASSERT_EQ(qobject_cast<QComboBox*>(Paseo::foco())->currentText(), texto);
+            Paseo::tecla(tecla);
+            Paseo::asentar();
+        };
+        int tenido = 0;
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(teclas[i] == Qt::Key_Tab ? "Tab" : "Return");
+            p.olvidarMensajes();
+            teclear(QString::fromUtf8(v.nombres[i]), teclas[i]);
+            EXPECT_EQ(g.cellValue(0, col).toInt(), v.ids[i]);
+            EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+            if (g.EditActive())
+                Paseo::tecla(Qt::Key_Escape);
+            tenido = g.cellValue(0, col).toInt();
+        }
+        for (const int tecla : teclas) {
+            SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Return");
+            p.olvidarMensajes();
+            p.responder(TextoTecleado::kDebeSeleccionar);
+            teclear(QString::fromUtf8(v.ajeno), tecla);
+            ASSERT_TRUE(p.esperarRespuestas());
+            Paseo::asentar();
+            Paseo::tecla(Qt::Key_Escape);
+            Paseo::asentar();
+            EXPECT_EQ(g.cellValue(0, col).toInt(), tenido);
+        }
+        // The row dropped, the window closed.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        Paseo::clicBoton(QStringLiteral("Cerrar"), w);
+        ASSERT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmDatos::kNombreVentana); }));
+    }
 }
 
 TEST(PaseoComportamientos, LaContrasenaDeUnUsuarioSeDefineDesdeSuFila)

@@ -1,6 +1,6 @@
 // Walks on a farm just made with "Crear Granja": the catalogues that come
 // with the farm file are there for the windows that list them; and a
-// farmer's first week in one session (animals, a service in the entry grid,
+// farmer's first week in one session (animals, one bought with its value, a service in the entry grid,
 // the economy's tree and an income behind its password, a second income
 // left half-typed, a paddock's sheet, an analysis tree with its factors
 // window), then Archivo → Salir: the program ends, the half-typed row asked
@@ -15,6 +15,7 @@
 #include "animals/frmAnimal.h"
 #include "animals/frmFactsIndicArbol.h"
 #include "animals/frmRazas.h"
+#include "animals/frmValorActual.h"
 #include "core/CatalogoAjustes.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -53,6 +54,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -293,8 +295,9 @@ W* visible(const QString& nombre)
     return w;
 }
 
-// An animal typed into the animal window, its breed the first one, saved.
-void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimiento)
+// An animal typed into the animal window, its breed the first one, saved;
+// a bought one with the value the save asks for.
+void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimiento, const QString& valorCompra = {})
 {
     p.pulsar(kAnimal);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -313,6 +316,15 @@ void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimi
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
     Paseo::escribir(nacimiento);
     Paseo::clic(f->txtColor());
+    if (!valorCompra.isEmpty()) {
+        QComboBox* motivo = f->cboMotivoIngreso();
+        motivo->setFocus();
+        ASSERT_TRUE(Paseo::esperar([motivo] { return Paseo::foco() == motivo; }));
+        for (int i = 0; i < motivo->count() && motivo->currentData().toLongLong() != 2; ++i)
+            Paseo::tecla(Qt::Key_Down);
+        ASSERT_EQ(motivo->currentData().toLongLong(), 2);
+        Paseo::clic(f->txtColor());
+    }
     p.responder(QStringLiteral("Debe especificar la raza del animal"));
     p.alAparecer(QStringLiteral("breed window"), [](QWidget* w) {
         auto* razas = qobject_cast<frmRazas*>(w);
@@ -334,6 +346,16 @@ void unAnimal(Paseo& p, const QString& nombre, bool macho, const QString& nacimi
     });
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
+    if (!valorCompra.isEmpty())
+        p.alAparecer(QStringLiteral("valor de la compra"), [valorCompra](QWidget* w) {
+            auto* d = qobject_cast<frmValorActual*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            activa(d);
+            Paseo::clic(d->txtValorCompra());
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(valorCompra);
+            Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+        });
     p.responder(QStringLiteral("Creación o modificación realizada."));
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
@@ -361,10 +383,10 @@ void unCalor(Paseo& p)
     Paseo::escribir(QStringLiteral("Can"));
     Paseo::tecla(Qt::Key_Return);
     Paseo::asentar();
-    // The sire's name typed whole and taken with Return.
+    // The sire's name typed whole and taken with Tab.
     Paseo::clicCelda(&g, 0, 3);
     Paseo::escribir(QStringLiteral("Trueno"));
-    Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     Paseo::clicCelda(&g, 1, 0);
     ASSERT_TRUE(Paseo::esperar([] {
@@ -569,6 +591,7 @@ TEST(PaseoGranjaNueva, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
     for (const auto& paso : std::initializer_list<std::function<void()>>{
              [&] { unAnimal(p, QStringLiteral("Canela"), false, QStringLiteral("10/01/2023")); },
              [&] { unAnimal(p, QStringLiteral("Trueno"), true, QStringLiteral("05/03/2021")); },
+             [&] { unAnimal(p, QStringLiteral("Lucera"), false, QStringLiteral("12/06/2022"), QStringLiteral("350000")); },
              [&] { unCalor(p); },
              [&] { armarEconomia(p); },
              [&] { unIngreso(p); },
@@ -595,11 +618,20 @@ TEST(PaseoGranjaNueva, TrasLaSemanaEnUnaSesionSalirTerminaElPrograma)
         Paseo::tecla(Qt::Key_Return);
     });
     p.responder(frmDatos::kPreguntaPerder, QStringLiteral("Sí"));
-    p.pulsar(kSalir);
-    ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_TRUE(Paseo::esperar([&] { return programaTerminado(v); }))
-        << "abiertas: " << abiertas().join(QStringLiteral(" | ")).toStdString()
-        << "; finca abierta: " << FarmHandles::isFarmOpen();
+    // Salir clicked from the program's own event loop, as the farmer's runs:
+    // the loop returns once the last window has closed. The bound only ends
+    // a program that stays open.
+    QTimer::singleShot(0, &v, [&p] { p.pulsar(kSalir); });
+    QTimer tope;
+    tope.setSingleShot(true);
+    QObject::connect(&tope, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    tope.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0) << "abiertas: " << abiertas().join(QStringLiteral(" | ")).toStdString()
+                                       << "; finca abierta: " << FarmHandles::isFarmOpen();
+    tope.stop();
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(programaTerminado(v)) << "abiertas: " << abiertas().join(QStringLiteral(" | ")).toStdString()
+                                      << "; finca abierta: " << FarmHandles::isFarmOpen();
     EXPECT_EQ(fincaprueba::abrir(ruta)->scalar(QStringLiteral("SELECT count(*) FROM Economia")).toInt(), 2);
     Reloj::Liberar();
 }

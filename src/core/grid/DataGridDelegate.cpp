@@ -3,6 +3,7 @@
 #include "core/grid/DataGrid.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QScreen>
 #include <QStyle>
@@ -14,11 +15,14 @@
 
 namespace {
 const char* const kPickedProperty = "veskPicked";
+// The text a list cell's box opened with: passed over untouched, it is no
+// new pick.
+const char* const kTextoAlAbrir = "veskTextoAlAbrir";
 
 // The list's entry of that text, if it has one, taken as a pick.
-void tomarEntrada(QComboBox* combo, const QString& texto)
+void tomarEntrada(QComboBox* combo, const QString& texto, Qt::MatchFlags como = Qt::MatchFixedString)
 {
-    const int i = combo->findText(texto, Qt::MatchFixedString);
+    const int i = combo->findText(texto, como);
     if (i >= 0) {
         combo->setCurrentIndex(i);
         combo->setProperty(kPickedProperty, true);
@@ -61,8 +65,15 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         });
         // Not on the box opened again over a refused entry: the farmer mends
         // the text typed, and a list opening by itself would take his keys.
+        // Nor over a dialog that the cell's value raised meanwhile (the
+        // keys typed before the list opened already made a pick).
         if (items.AutoDropDown() && !m_grid->m_reopening)
-            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+            QTimer::singleShot(0, combo, [combo] {
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (combo->property(kClosedProperty).toBool() || (modal && !modal->isAncestorOf(combo)))
+                    return;
+                combo->showPopup();
+            });
         return combo;
     }
     auto* line = new QLineEdit(parent);
@@ -92,16 +103,19 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
-        // The rest of an entry the list completed, still selected, taken
-        // with Tab: the farmer accepted the list's entry, a pick as with
-        // Return. A name typed to its end and never offered stays typed.
+        // Tab takes what Return takes: the rest of an entry the list
+        // completed, still selected, or an entry typed whole as the list
+        // spells it, is a pick of it (another spelling is a text typed anew,
+        // for the cell's own rule). The entry the cell already held, passed
+        // over untouched, is no new pick.
         if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && combo && combo->lineEdit()
+            && combo->lineEdit()->text() != combo->property(kTextoAlAbrir).toString()
             && !editor->property(kClosedProperty).toBool()) {
             const QLineEdit* caja = combo->lineEdit();
             const bool completada = caja->hasSelectedText() && caja->selectionStart() > 0
                                     && caja->selectionEnd() == caja->text().size();
-            if (completada)
-                tomarEntrada(combo, caja->text());
+            tomarEntrada(combo, caja->text(),
+                         completada ? Qt::MatchFixedString : Qt::MatchExactly | Qt::MatchCaseSensitive);
         }
     }
     if (combo && line)
@@ -114,6 +128,7 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
     const QString text = m_grid->editorText();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(text);
+        combo->setProperty(kTextoAlAbrir, text);
         // Over a refused entry the text is offered for typing over, as in
         // a text cell.
         if (m_grid->m_reopening && combo->lineEdit())
