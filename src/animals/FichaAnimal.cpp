@@ -937,8 +937,9 @@ Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnim
 
 Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
 {
-    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo eliminar el animal; no se borró nada: "),
-                        [&](db::Connection& c) { CAnimal::Eliminar(c, idAnimal); });
+    // A failure goes to the central handler; the deletion stays whole.
+    return borrarAnimal(con, idAnimal, QString(), [&](db::Connection& c) { CAnimal::Eliminar(c, idAnimal); },
+                        QStringLiteral("BorraAnimal"));
 }
 
 Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre, int parto)

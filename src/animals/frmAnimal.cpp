@@ -431,7 +431,9 @@ void frmAnimal::cmdEliminar_Click()
     const Resultado res = Borrar(conexion(), id);
     QApplication::restoreOverrideCursor();
     if (res.tipo != Resultado::Grabado) {
-        informar(res.mensaje, Dialogos::vbExclamation);
+        // A failure was told by the central handler already.
+        if (!res.mensaje.isEmpty())
+            informar(res.mensaje, Dialogos::vbExclamation);
         return;
     }
     LeeIdentificaciones();

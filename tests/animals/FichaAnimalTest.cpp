@@ -625,9 +625,16 @@ TEST_F(FichaTest, BorrarUnAnimalDejaUnaLapidaPorFilaYNadaSiFalla)
     const qint64 esperadas = 1 + 9 + 4 /*Partos*/;
 
     ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    // The failure goes to the central handler; going on deletes nothing.
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("BorraAnimal") && modulo == QLatin1String("frmAnimal");
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const Resultado fallo = Borrar(con(), 30);
+    ControlErrores::setObservador(nullptr);
     EXPECT_EQ(fallo.tipo, Resultado::Fallo);
-    EXPECT_TRUE(fallo.mensaje.startsWith(QStringLiteral("No se pudo eliminar el animal")));
+    EXPECT_EQ(informes, 1);
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
     ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
