@@ -238,6 +238,9 @@ TEST_F(FichaVentana, UnPartoSeguidoDeOtroSinFechaSeBorraConElBoton)
     QTest::mouseClick(f->cmdBorrar(), Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
               QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."));
+    // Yes and No, with no icon.
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 4")), 1);
     EXPECT_FALSE(f->clavesPestanas().contains(QStringLiteral("Parto03")));
