@@ -848,6 +848,14 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     g->cancelEdit();
     g->cancelEdit();
 
+    // A deletion that fails is cancelled with no message.
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const auto antes = m_dialogos.textosMostrados().size();
+    EXPECT_FALSE(g->deleteRow(r));
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), antes);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 2);
+    ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
+
     // Deleting a stay leaves its tombstone.
     ASSERT_TRUE(g->deleteRow(r));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
