@@ -510,7 +510,7 @@ void frmGranja::comprobarLugar(QComboBox* cb)
         llenar(m_cboMpio, {});
     m_lugarEditado = false;
     if (Dialogos::MsgBox(QStringLiteral("El %1 no se encuentra en la base de datos. Desea crearlo?").arg(cual),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Veskarol"))
+                         Dialogos::vbYesNo, QStringLiteral("Veskarol"))
         != Dialogos::vbYes) {
         (cb == m_cboMpio ? m_cboMpio : m_cboPais)->setFocus();
         return;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,7 +32,19 @@ constexpr int kGranja = 500;
 // its code's prompt handed to `codigo`.
 void teclearPaisNuevo(Paseo& p, frmGranja* w, const QString& pais, std::function<void(QInputDialog*)> codigo)
 {
-    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    // The question: Yes and No under the program's title, no icon.
+    p.alAparecer(QStringLiteral("pregunta del país"), [](QWidget* d) {
+        auto* caja = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text().remove(u'&') == QStringLiteral("Sí")) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no Sí button";
+    });
     p.alAparecer(QStringLiteral("código del país"), [codigo = std::move(codigo)](QWidget* d) {
         auto* entrada = qobject_cast<QInputDialog*>(d);
         ASSERT_NE(entrada, nullptr);
