@@ -99,11 +99,8 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
 
     // Load.
     m_cargando = true;
-    try {
-        LugaresGranja::PrepararDatosGranja(conexion());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
+    AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"),
+                   [&] { LugaresGranja::PrepararDatosGranja(conexion()); }, Trampa(1));
     CargarPaises();
     CargarCombos();
     cargarDatos();

@@ -1,6 +1,7 @@
 // Walk: the farm window opened from the ribbon, its place read back in
 // cascade, a country created as typed, the position checked and saved.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -83,6 +84,29 @@ frmGranja* abrirGranja(Paseo& p)
     p.pulsar(kGranja);
     Paseo::asentar();
     return WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+}
+
+// The window's data set-up that the file refuses goes to the central
+// handler as "Form_Load"; going on opens the window all the same.
+TEST(PaseoGranja, LaPreparacionQueFallaVaAlManejador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(sembrarFinca()));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(
+        QStringLiteral("CREATE TRIGGER no_preparar BEFORE UPDATE ON Departamentos BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("Form_Load") && modulo == QLatin1String("frmGranja");
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.pulsar(kGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 1);
+    EXPECT_NE(WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja")), nullptr);
+    fincaprueba::conexion().execute(QStringLiteral("DROP TRIGGER no_preparar"));
 }
 
 TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
