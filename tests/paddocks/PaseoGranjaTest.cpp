@@ -141,6 +141,16 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
+    // A save the file refuses goes to the central handler; nothing is written.
+    latitud->setFocus();
+    latitud->selectAll();
+    Paseo::escribir(QStringLiteral("7"));
+    c.execute(QStringLiteral("CREATE TRIGGER no_guardar BEFORE UPDATE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("DROP TRIGGER no_guardar"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
     // A terrain row typed in the "Clima" grid is stored with its stamps.
     w->tabGranja()->setCurrentIndex(2);
     auto* grid = w->findChild<DataGrid*>(QStringLiteral("grdTopografia"));
@@ -205,8 +215,8 @@ TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
     nombre->setFocus();
     nombre->selectAll();
     Paseo::escribir(QStringLiteral("El Roble"));
+    // Told by the central handler alone.
     p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
-    p.responder(QStringLiteral("No se guardaron los datos de la granja"));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
