@@ -132,6 +132,14 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("No identificado"));
         c.execute(QStringLiteral("ALTER TABLE PotrerosApartados RENAME TO Potreros"));
+        // Outlines that cannot be read: the drawing goes to the handler.
+        c.execute(QStringLiteral("ALTER TABLE PotreroPoligono RENAME TO PotreroPoligonoApartado"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdPotrerosPasotreo")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        c.execute(QStringLiteral("ALTER TABLE PotreroPoligonoApartado RENAME TO PotreroPoligono"));
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdPotrerosPasotreo")));
+        Paseo::asentar();
     }
 
     // "Oeste" chosen from the list: only it is green, its five points in the grid.
