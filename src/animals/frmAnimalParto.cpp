@@ -162,9 +162,9 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     r.g->addWidget(pesajes, r.fila, 0, 1, 4);
     auto* lana = new QGroupBox(QStringLiteral("Lana"), p);
     lana->setObjectName(QStringLiteral("Frame1"));
-    auto* gl = new QVBoxLayout(lana);
-    gl->addLayout(rotulos({{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}));
-    gl->addWidget(listaFija("cboLana"));
+    auto* gl = new QGridLayout(lana);
+    gl->addLayout(rotulos({{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
+    gl->addWidget(listaFija("cboLana"), 1, 0);
     r.g->addWidget(lana, r.fila, 4, 1, 2);
     ++r.fila;
 }
