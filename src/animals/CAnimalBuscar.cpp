@@ -355,12 +355,31 @@ QString CAnimal::CategoriaAnimal(const QDate& fecha)
 
 // ----- last events ---------------------------------------------------------------------
 
+namespace {
+
+const QString kModuloEventos = QStringLiteral("cAnimal");
+
+// A text made from a column that holds nothing is a failed step.
+QString requerido(const QVariant& v, QString (*como)(const QVariant&))
+{
+    if (v.isNull())
+        throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+    return como(v);
+}
+
+}  // namespace
+
 template <class F>
 QStringList CAnimal::ultimoEvento(const QString& procedimiento, F&& llenar)
 {
     QStringList r{QString(), QString(), QString()};
     try {
-        paso(procedimiento, 1, [&] { llenar(r); });
+        // `llenar` gets the trap of one text: going on past its failure
+        // leaves that text empty and fills the ones after it.
+        const auto texto = [&](int i, auto&& calcular) {
+            paso(procedimiento, 1, [&] { r[i] = calcular(); }, kModuloEventos);
+        };
+        paso(procedimiento, 1, [&] { llenar(r, texto); }, kModuloEventos);
     } catch (const Salida&) {
         return {};
     }
@@ -372,7 +391,7 @@ QStringList CAnimal::ultimoEvento(const QString& procedimiento, F&& llenar)
 // on the same day).
 QStringList CAnimal::BuscarUltimoPesaje()
 {
-    return ultimoEvento(QStringLiteral("BuscarUltimoPesaje"), [&](QStringList& r) {
+    return ultimoEvento(QStringLiteral("BuscarUltimoPesaje"), [&](QStringList& r, auto&& texto) {
         const auto fs = filas(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
                                              "ORDER BY Fecha DESC LIMIT 2"),
                               {qlonglong(m_idAnimal), Reloj::Hoy()});
@@ -384,28 +403,30 @@ QStringList CAnimal::BuscarUltimoPesaje()
         if (fs.size() < 2)
             return;
         const qint64 dias = fechaDe(fs[1][QStringLiteral("Fecha")]).daysTo(fechaDe(fs[0][QStringLiteral("Fecha")]));
-        if (dias == 0)
-            return;
-        r[2] = db::formatNumber((peso - fs[1][QStringLiteral("Peso")].toDouble()) / double(dias), u"##0.00");
+        texto(2, [&] {
+            if (dias == 0)
+                throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+            return db::formatNumber((peso - fs[1][QStringLiteral("Peso")].toDouble()) / double(dias), u"##0.00");
+        });
     });
 }
 
 QStringList CAnimal::BuscarLocalizacionActual()
 {
-    return ultimoEvento(QStringLiteral("BuscarLocalizacionActual"), [&](QStringList& r) {
+    return ultimoEvento(QStringLiteral("BuscarLocalizacionActual"), [&](QStringList& r, auto&& texto) {
         const auto f = fila(QStringLiteral("SELECT p.FechaEntrada, o.Nombre FROM Pastoreo p LEFT JOIN Potreros o ON o.IDPotrero = p.IDPotrero "
                                            "WHERE p.IDAnimal = ? AND p.FechaEntrada < ? AND p.FechaSalida IS NULL"),
                             {qlonglong(m_idAnimal), Reloj::Hoy().addDays(1)});
         if (!f)
             return;
-        r[0] = textoDe((*f)[QStringLiteral("Nombre")]);
+        texto(0, [&] { return requerido((*f)[QStringLiteral("Nombre")], textoDe); });
         r[1] = fechaCorta((*f)[QStringLiteral("FechaEntrada")]);
     });
 }
 
 QStringList CAnimal::BuscarUltimoParto()
 {
-    return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r) {
+    return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r, auto&&) {
         // Any date: a female with only her undated calving-0 row gives "0".
         const auto parto = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
                                                      UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Fecha,
@@ -419,7 +440,7 @@ QStringList CAnimal::BuscarUltimoParto()
 
 QStringList CAnimal::BuscarUltimoCalorServicio()
 {
-    return ultimoEvento(QStringLiteral("BuscarUltimoCalorServicio"), [&](QStringList& r) {
+    return ultimoEvento(QStringLiteral("BuscarUltimoCalorServicio"), [&](QStringList& r, auto&&) {
         const auto ultimo = UltimoEvento::UltimoServicio(*con(), m_idAnimal, UltimoEvento::Periodo::HastaElDia(Reloj::Hoy()),
                                                          UltimoEvento::Servicios::TambienCalores);
         if (!ultimo)
@@ -437,7 +458,7 @@ QStringList CAnimal::BuscarUltimoCalorServicio()
 
 QStringList CAnimal::BuscarUltimaPalpacion()
 {
-    return ultimoEvento(QStringLiteral("BuscarUltimaPalpacion"), [&](QStringList& r) {
+    return ultimoEvento(QStringLiteral("BuscarUltimaPalpacion"), [&](QStringList& r, auto&& texto) {
         const auto ultima = UltimoEvento::UltimaRevision(*con(), m_idAnimal, UltimoEvento::Periodo::HastaElDia(Reloj::Hoy()));
         if (!ultima)
             return;
@@ -448,19 +469,19 @@ QStringList CAnimal::BuscarUltimaPalpacion()
             return;
         r[0] = textoDe((*f)[QStringLiteral("Estado")]);
         r[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
-        r[2] = numeroTexto((*f)[QStringLiteral("DiasGestacion")]);
+        texto(2, [&] { return requerido((*f)[QStringLiteral("DiasGestacion")], numeroTexto); });
     });
 }
 
 QStringList CAnimal::BuscarUltimoControlLechero()
 {
     QDate fechaControl;
-    QStringList r = ultimoEvento(QStringLiteral("BuscarUltimoControlLechero"), [&](QStringList& v) {
+    QStringList r = ultimoEvento(QStringLiteral("BuscarUltimoControlLechero"), [&](QStringList& v, auto&& texto) {
         const auto f = fila(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? ORDER BY Fecha DESC"),
                             {qlonglong(m_idAnimal)});
         if (!f)
             return;
-        v[0] = numeroTexto((*f)[QStringLiteral("Litros")]);
+        texto(0, [&] { return requerido((*f)[QStringLiteral("Litros")], numeroTexto); });
         v[1] = fechaCorta((*f)[QStringLiteral("Fecha")]);
         fechaControl = fechaDe((*f)[QStringLiteral("Fecha")]);
     });
@@ -504,7 +525,7 @@ int CAnimal::BuscarDiasAbiertos()
             }
             const QDate fin = concepcion.isValid() ? concepcion : hoy;
             r = fin < a ? -1 : int(a.daysTo(fin));
-        });
+        }, kModuloEventos);
     } catch (const Salida&) {
     }
     return r;

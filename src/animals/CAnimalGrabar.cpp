@@ -983,10 +983,13 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
             auto c = conFinca();
             db::Transaction t(c);
             const long receptora = madre;
+            // Only a birth from a transferred embryo (one with its genetic
+            // dam) takes the recipient's transfers away.
+            const bool deTransferencia = TieneTransferencia(*c, receptora);
             long m = madre, p = padre;
             cria = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso, std::nullopt, ReglaCria::Ficha(tipoParto));
             // The birth is whole: its dam's transfers go, tombstones first.
-            if (CTransferenciaEmbriones usadas(*c); !usadas.EliminarDeAnimal(receptora))
+            if (CTransferenciaEmbriones usadas(*c); deTransferencia && !usadas.EliminarDeAnimal(receptora))
                 throw db::Error(db::err::kEngine, usadas.Error);
             t.commit();
             madre = m;

@@ -140,7 +140,22 @@ bool EditorRazas::Aceptar()
             return false;
         }
         double n = 0, d = 0;
-        if (!numero(f.num, &n) || !numero(f.den, &d) || d == 0 || n / d > 1) {
+        const bool numeros = numero(f.num, &n) && numero(f.den, &d);
+        if (numeros && d == 0) {
+            // The fraction cannot be evaluated: the central handler hears it;
+            // a retry fails again, going on refuses the row, leaving ends.
+            ControlErrores::Accion a = ControlErrores::Accion::Reintentar;
+            while (a == ControlErrores::Accion::Reintentar)
+                a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                    ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"),
+                    QStringLiteral("cmdAceptar_Click"), kModulo));
+            if (a == ControlErrores::Accion::Continuar) {
+                informar(kRelacion);
+                m_filaFoco = k;
+            }
+            return false;
+        }
+        if (!numeros || n / d > 1) {
             informar(kRelacion);
             m_filaFoco = k;
             return false;

@@ -937,8 +937,9 @@ Resultado borrarAnimal(const std::shared_ptr<db::Connection>& con, qint64 idAnim
 
 Resultado Borrar(const std::shared_ptr<db::Connection>& con, qint64 idAnimal)
 {
-    return borrarAnimal(con, idAnimal, QStringLiteral("No se pudo eliminar el animal; no se borró nada: "),
-                        [&](db::Connection& c) { CAnimal::Eliminar(c, idAnimal); });
+    // A failure goes to the central handler; the deletion stays whole.
+    return borrarAnimal(con, idAnimal, QString(), [&](db::Connection& c) { CAnimal::Eliminar(c, idAnimal); },
+                        QStringLiteral("BorraAnimal"));
 }
 
 Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre, int parto)
@@ -946,7 +947,9 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
     Resultado res;
     res.numero = idMadre;
     db::Connection& c = *con;
-    try {
+    bool rechazado = false;
+    // A failure goes to the central handler; the deletion stays whole.
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("cmdBorrar_Click"), QStringLiteral("frmAnimal"), [&] {
         const auto p = fila(c, QStringLiteral("SELECT Fecha, IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos "
                                               "WHERE IDAnimal = ? AND IDParto = ?"),
                             {idMadre, parto});
@@ -956,9 +959,8 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
         const QVariant siguiente = c.scalar(
             QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto > ? ORDER BY IDParto LIMIT 1"), {idMadre, parto});
         if (idMadre <= 0 || dia(siguiente).isValid()) {
-            res.tipo = Resultado::Rechazado;
-            res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
-            return res;
+            rechazado = true;
+            return;
         }
         db::Transaction t(con);
         if (p)
@@ -975,12 +977,13 @@ Resultado BorrarParto(const std::shared_ptr<db::Connection>& con, qint64 idMadre
         }
         CParto::Borrar(c, qint32(idMadre), parto);
         t.commit();
-    } catch (const db::Error& err) {
-        res.tipo = Resultado::Fallo;
-        res.mensaje = QStringLiteral("No se pudo borrar el parto; no se borró nada: ") + err.description;
+    });
+    if (rechazado) {
+        res.tipo = Resultado::Rechazado;
+        res.mensaje = QStringLiteral("Solo se puede borrar el último parto de la hembra.");
         return res;
     }
-    res.tipo = Resultado::Grabado;
+    res.tipo = paso ? Resultado::Grabado : Resultado::Fallo;
     return res;
 }
 

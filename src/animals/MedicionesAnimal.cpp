@@ -2,7 +2,6 @@
 
 #include "animals/FichaAnimal.h"
 #include "core/LectorNumero.h"
-#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
@@ -143,14 +142,12 @@ QString Validar(const Estancia& e)
         return QStringLiteral("Debe seleccionar el potrero.");
     if (!e.entrada.isValid())
         return QStringLiteral("Debe capturar la fecha de entrada al potrero.");
-    if (e.entrada > Reloj::Hoy() || (e.salida.isValid() && e.salida > Reloj::Hoy()))
-        return QStringLiteral("La fecha no puede ser mayor a hoy");
     if (e.salida.isValid() && e.salida < e.entrada)
         return QStringLiteral("La fecha de salida del potrero no puede ser anterior a la de entrada.");
     return {};
 }
 
-MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& v, const QDate& hoy)
+MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& v)
 {
     if (columna != 1 && columna != 2)
         return {{}, v};
@@ -159,10 +156,9 @@ MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& v, const QDate
     if (t.trimmed().isEmpty() && columna == 2)
         return {{}, QVariant()};
     const QDate d = esFecha ? v.toDate() : FichaAnimal::FechaDeTexto(t);
+    // Any day is taken: the grid holds no rule against a date after today.
     if (!d.isValid())
         return {QStringLiteral("No es fecha ni hora"), {}};
-    if (d > hoy)
-        return {QStringLiteral("La fecha no puede ser mayor a hoy"), {}};
     return {{}, d};
 }
 

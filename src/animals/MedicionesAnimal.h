@@ -68,12 +68,12 @@ struct Estancia {
 std::vector<Estancia> Leer(db::Connection& c, qint64 idAnimal);
 // The paddocks by name: (number, name).
 std::vector<std::pair<qint64, QString>> Potreros(db::Connection& c);
-// The refusal of a stay (a paddock, an entry date, an exit not before it,
-// no date after today); empty when it passes.
+// The refusal of a stay (a paddock, an entry date, an exit not before it);
+// empty when it passes.
 QString Validar(const Estancia& e);
-// Column 1, the entry date, or 2, the exit date: a day up to `hoy`; an empty
+// Column 1, the entry date, or 2, the exit date: any day; an empty
 // exit is none (the stay is still open). Any other column passes as typed.
-MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& tecleado, const QDate& hoy);
+MedicionesAnimal::Celda ValidarCelda(int columna, const QVariant& tecleado);
 qint64 Guardar(db::Connection& c, qint64 idAnimal, const Estancia& e);
 // The stored stay of that paddock and entry day open again: no exit, and
 // stamped. Throws db::Error.

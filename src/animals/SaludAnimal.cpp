@@ -166,7 +166,8 @@ Celda ValidarCelda(Tipo t, int columna, const QVariant& valor, const QDate& hoy)
         const QDate d = FechaCelda(valor);
         if (!d.isValid())
             return {valor, QStringLiteral("Debe capturar una fecha, formato yyyy/mm/dd")};
-        if (d > hoy)
+        // Only the fertility date refuses a day after today.
+        if (t == Tipo::Fertilidad && d > hoy)
             return {valor, QStringLiteral("La fecha no puede ser mayor a hoy")};
         return {d, {}};
     }

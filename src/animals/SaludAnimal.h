@@ -56,7 +56,8 @@ Lista Tratamientos(db::Connection& c, bool soloActivos);
 Lista Diagnosticos(db::Connection& c);
 Lista Cuentas(db::Connection& c);
 
-// The check of a typed cell: the value to keep, or the refusal's text.
+// The check of a typed cell: the value to keep, or the refusal's text; only
+// the fertility date refuses a day after `hoy`.
 struct Celda {
     QVariant valor;
     QString error;

@@ -431,7 +431,9 @@ void frmAnimal::cmdEliminar_Click()
     const Resultado res = Borrar(conexion(), id);
     QApplication::restoreOverrideCursor();
     if (res.tipo != Resultado::Grabado) {
-        informar(res.mensaje, Dialogos::vbExclamation);
+        // A failure was told by the central handler already.
+        if (!res.mensaje.isEmpty())
+            informar(res.mensaje, Dialogos::vbExclamation);
         return;
     }
     LeeIdentificaciones();
@@ -447,14 +449,16 @@ void frmAnimal::cmdBorrar_Click()
     if (madre <= 0)
         return;
     if (Dialogos::MsgBox(QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion)
+                         Dialogos::vbYesNo)
         != Dialogos::vbYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Resultado res = BorrarParto(conexion(), madre, parto);
     QApplication::restoreOverrideCursor();
     if (res.tipo != Resultado::Grabado) {
-        informar(res.mensaje, Dialogos::vbExclamation);
+        // A failure was told by the central handler already.
+        if (!res.mensaje.isEmpty())
+            informar(res.mensaje, Dialogos::vbExclamation);
         return;
     }
     m_cargando = true;

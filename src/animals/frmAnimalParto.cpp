@@ -150,14 +150,22 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     r.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
     ++r.fila;
     ancha({{"Abortos", "lblAbortos"}, {"Observaciones", "lblObservaciones"}}, "cboAbortos");
-    r.g->addLayout(rotulos({{"Peso", "lblPeso"}, {"Fecha", "lblFechaPesajes"}, {"Gan. diaria", "lblGananciaDiaria"}}),
-                   r.fila, 0, 1, 2);
-    r.g->addLayout(rotulos({{"Cond. corp.", "lblCondicionCorp"}, {"Fecha", "lblFechaCondicionCorp"}}), r.fila, 2, 1, 2);
-    r.g->addLayout(rotulos({{"Lana (Kgs)", "lblKgsLana"}, {"Fecha", "lblFechaLana"}}), r.fila, 4, 1, 2);
-    ++r.fila;
-    r.g->addWidget(listaFija("cboPeso"), r.fila, 0, 1, 2);
-    r.g->addWidget(listaFija("cboCondicion"), r.fila, 2, 1, 2);
-    r.g->addWidget(listaFija("cboLana"), r.fila, 4, 1, 2);
+    // Weighings and body condition in one frame, wool in another; each
+    // list's captions in the order of its lines.
+    auto* pesajes = new QGroupBox(QStringLiteral("Pesajes y condiciones corporales"), p);
+    pesajes->setObjectName(QStringLiteral("Frame2"));
+    auto* gp = new QGridLayout(pesajes);
+    gp->addLayout(rotulos({{"Fecha", "lblFechaPesajes"}, {"Peso", "lblPeso"}, {"Gan. diaria", "lblGananciaDiaria"}}), 0, 0);
+    gp->addLayout(rotulos({{"Fecha", "lblFechaCondicionCorp"}, {"Cond. corp.", "lblCondicionCorp"}}), 0, 1);
+    gp->addWidget(listaFija("cboPeso"), 1, 0);
+    gp->addWidget(listaFija("cboCondicion"), 1, 1);
+    r.g->addWidget(pesajes, r.fila, 0, 1, 4);
+    auto* lana = new QGroupBox(QStringLiteral("Lana"), p);
+    lana->setObjectName(QStringLiteral("Frame1"));
+    auto* gl = new QGridLayout(lana);
+    gl->addLayout(rotulos({{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
+    gl->addWidget(listaFija("cboLana"), 1, 0);
+    r.g->addWidget(lana, r.fila, 4, 1, 2);
     ++r.fila;
 }
 

@@ -126,7 +126,7 @@ void frmAnimal::grdLocaliza_BeforeColUpdate(ColUpdateArgs& args)
     if (args.ColIndex != 1 && args.ColIndex != 2)
         return;
     DataGridColumn& col = m_grdLocaliza->Columns()[args.ColIndex];
-    const MedicionesAnimal::Celda celda = EstanciasAnimal::ValidarCelda(args.ColIndex, col.Value(), Reloj::Hoy());
+    const MedicionesAnimal::Celda celda = EstanciasAnimal::ValidarCelda(args.ColIndex, col.Value());
     if (!celda.error.isEmpty()) {
         informar(celda.error);
         args.Cancel = 1;
@@ -191,10 +191,10 @@ void frmAnimal::grdLocaliza_BeforeDelete(CancelArgs& args)
     const qint64 clave = m_grdLocaliza->cellValue(m_grdLocaliza->Row(), 3).toLongLong();
     if (clave <= 0)
         return;
+    // A failure cancels the deletion with no message: nothing was deleted.
     try {
         EstanciasAnimal::Borrar(*conexion(), clave);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la estancia; no se borró nada: ") + e.description, Dialogos::vbExclamation);
+    } catch (const db::Error&) {
         args.Cancel = 1;
     }
 }

@@ -380,7 +380,8 @@ QString CParametrosVarios::PuertoSensor(db::Connection& c) { return textoDe(c, a
 QString CParametrosVarios::PuertoBascula(db::Connection& c) { return textoDe(c, ajustes::finca::PuertoBascula).trimmed(); }
 bool CParametrosVarios::MapaAlIniciarPrograma(db::Connection& c)
 {
-    return Entero(c, ajustes::finca::MapaAlIniciarPrograma.nombre()).value_or(0) != 0;
+    // Only the text "1" opens the map: "2", "-1" or " 1" do not.
+    return leerTexto(c, ajustes::finca::MapaAlIniciarPrograma.nombre()) == QLatin1String("1");
 }
 std::optional<double> CParametrosVarios::ZoomPotrero(db::Connection& c) { return numeroDe(c, ajustes::finca::ZoomPotrero); }
 

@@ -210,7 +210,7 @@ public:
     static int TiempoEsperaSensor(db::Connection& c);  // minutes, 2 (also out of the short range)
     static QString PuertoSensor(db::Connection& c);
     static QString PuertoBascula(db::Connection& c);
-    static bool MapaAlIniciarPrograma(db::Connection& c);  // a whole number not 0 opens the paddock map
+    static bool MapaAlIniciarPrograma(db::Connection& c);  // exactly "1" opens the paddock map
     static std::optional<double> ZoomPotrero(db::Connection& c);
 
     // The farm file.

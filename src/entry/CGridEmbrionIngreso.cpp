@@ -186,11 +186,12 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
 
 // A supplier typed by name (TextoTecleado::NuevaEntrada): the question
 // always comes, even for a supplier stored already; Yes saves the supplier
-// by its name (a new one is added, a stored one kept) and the cell takes it.
+// by its name as typed (a new one is added, a stored one kept) and the
+// cell takes it.
 bool CGridEmbrionIngreso::proveedorEscrito()
 {
-    const QString nombre = valor(QStringLiteral("IDProveedor")).toString().trimmed();
-    if (nombre.isEmpty())
+    const QString nombre = valor(QStringLiteral("IDProveedor")).toString();
+    if (nombre.trimmed().isEmpty())
         return false;
     if (!TextoTecleado::PreguntarCrear())
         return false;

@@ -1,5 +1,6 @@
 #include "paddocks/basPoligonoPotrero.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "records/CPastoreo.h"
@@ -8,6 +9,10 @@
 #include <cmath>
 
 namespace basPoligonoPotrero {
+
+namespace {
+const QString kModulo = QStringLiteral("basPoligonoPotrero");
+}  // namespace
 
 qint32 Zoom = 0;
 QDate FechaProyeccion;
@@ -126,31 +131,44 @@ void AsignarColorSeleccion()
     ColorSeleccion = kVerde;
 }
 
+// A failure goes to the central handler; a drawing left early gives no plan.
 std::optional<Plano> PintarPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)
 {
-    AsignarColorSeleccion();
-    lienzo.Limpiar();
-    lienzo.AnchoLinea(3);
-    const auto vs = leerVertices(c);
-    if (vs.empty())
-        return Plano{};
-    ExtremosPlano = extremos(vs);
-    return dibujar(lienzo, vs, ExtremosPlano,
-                   [potrero](qint32 p) { return potrero != 0 && p == potrero ? ColorSeleccion : 0u; });
+    std::optional<Plano> r;
+    AtraparErrores(QStringLiteral("PintarPlano"), kModulo, [&] {
+        AsignarColorSeleccion();
+        lienzo.Limpiar();
+        lienzo.AnchoLinea(3);
+        const auto vs = leerVertices(c);
+        if (vs.empty()) {
+            r = Plano{};
+            return;
+        }
+        ExtremosPlano = extremos(vs);
+        r = dibujar(lienzo, vs, ExtremosPlano,
+                    [potrero](qint32 p) { return potrero != 0 && p == potrero ? ColorSeleccion : 0u; });
+    }, Trampa(1));
+    return r;
 }
 
 std::optional<Plano> PintarPotrerosOcupados(db::Connection& c, ILienzo& lienzo, const QDate& fecha)
 {
-    AsignarColorSeleccion();
-    lienzo.Limpiar();
-    lienzo.AnchoLinea(3);
-    const auto vs = leerVertices(c);
-    if (vs.empty())
-        return Plano{};
-    const std::vector<qint32> ocupados = CPastoreo(c.shared_from_this()).ObtenerPotrerosConAnimalesEnFecha(fecha);
-    return dibujar(lienzo, vs, extremos(vs), [&ocupados](qint32 p) {
-        return p != 0 && PotreroEnArreglo(p, ocupados) ? ColorSeleccion : 0u;
-    });
+    std::optional<Plano> r;
+    AtraparErrores(QStringLiteral("PintarPotrerosOcupados"), kModulo, [&] {
+        AsignarColorSeleccion();
+        lienzo.Limpiar();
+        lienzo.AnchoLinea(3);
+        const auto vs = leerVertices(c);
+        if (vs.empty()) {
+            r = Plano{};
+            return;
+        }
+        const std::vector<qint32> ocupados = CPastoreo(c.shared_from_this()).ObtenerPotrerosConAnimalesEnFecha(fecha);
+        r = dibujar(lienzo, vs, extremos(vs), [&ocupados](qint32 p) {
+            return p != 0 && PotreroEnArreglo(p, ocupados) ? ColorSeleccion : 0u;
+        });
+    }, Trampa(1));
+    return r;
 }
 
 std::optional<Plano> ObtenerPlano(db::Connection& c, ILienzo& lienzo, qint32 potrero)

@@ -1,5 +1,6 @@
 #include "paddocks/frmCoordenadasAnimal.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/basListados.h"
 
@@ -26,6 +27,9 @@
 namespace bpp = basPoligonoPotrero;
 
 namespace {
+
+const QString kModuloRecorrido = QStringLiteral("frmCoordenadasAnimal");
+
 db::Connection& conexion()
 {
     return *FarmHandles::farmConnection();
@@ -185,9 +189,11 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     for (QTimeEdit* t : {m_horaInicio, m_horaFin})
         connect(t, &QTimeEdit::timeChanged, this, [this] { DibujarMapa(); });
     connect(m_mapa, &LienzoMapa::MovimientoRaton, this, [this](double x, double y) {
-        const qint32 p = bpp::ObtenerIdPotreroPoligono(x, y, m_plano);
-        m_lblNombre->setText(p == 0 ? QStringLiteral("No identificado")
-                                    : conexion().scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {p}).toString());
+        AtraparErrores(QStringLiteral("picMapaPotrero_MouseMove"), kModuloRecorrido, [&] {
+            const qint32 p = bpp::ObtenerIdPotreroPoligono(x, y, m_plano);
+            m_lblNombre->setText(p == 0 ? QStringLiteral("No identificado")
+                                        : conexion().scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = ?"), {p}).toString());
+        }, Trampa(1));
     });
     connect(elegir, &QPushButton::clicked, this, [this] {
         if (!m_seleccion)
@@ -233,9 +239,11 @@ QDateTime frmCoordenadasAnimal::Fin() const
 
 void frmCoordenadasAnimal::EjecutarAccionAceptar()
 {
-    if (m_seleccion)
-        IdsAnimales = m_seleccion->sIdAnimales;
-    DibujarMapa();
+    AtraparErrores(QStringLiteral("EjecutarAccion"), kModuloRecorrido, [&] {
+        if (m_seleccion)
+            IdsAnimales = m_seleccion->sIdAnimales;
+        DibujarMapa();
+    }, Trampa(1));
 }
 
 void frmCoordenadasAnimal::DibujarMapa()
@@ -250,8 +258,11 @@ void frmCoordenadasAnimal::PintarRecorrido()
     const bpp::Extremos caja = bpp::ExtremosPlano;
     const bpp::Desplazamiento d = bpp::DesplazamientoPlano;
     m_puntos = 0;
-    for (const QString& id : IdsAnimales.split(u',', Qt::SkipEmptyParts))
-        m_puntos += basPoligonoAnimal::PintarRecorrido(conexion(), *m_mapa, id.toInt(), Inicio(), Fin(), caja, d);
+    AtraparErrores(QStringLiteral("PintarRecorrido"), kModuloRecorrido, [&] {
+        m_puntos = 0;
+        for (const QString& id : IdsAnimales.split(u',', Qt::SkipEmptyParts))
+            m_puntos += basPoligonoAnimal::PintarRecorrido(conexion(), *m_mapa, id.toInt(), Inicio(), Fin(), caja, d);
+    }, Trampa(1));
 }
 
 void frmCoordenadasAnimal::MoverPlano(int codigo)

@@ -201,16 +201,19 @@ void frmCoordenadasPotrero::conectar()
     connect(m_mapa, &LienzoMapa::MovimientoRaton, this, [this](double x, double y) {
         m_ultimoX = x;
         m_ultimoY = y;
-        MostrarNombrePotrero(bpp::ObtenerIdPotreroPoligono(x, y, m_plano));
+        AtraparErrores(QStringLiteral("picMapaPotrero_MouseMove"), kModulo,
+                       [&] { MostrarNombrePotrero(bpp::ObtenerIdPotreroPoligono(x, y, m_plano)); }, Trampa(1));
     });
     connect(m_mapa, &LienzoMapa::DobleClic, this, [this](double, double) {
-        const qint32 p = bpp::ObtenerIdPotreroPoligono(m_ultimoX, m_ultimoY, m_plano);
-        if (p == 0)
-            return;
-        basPotreros::g_IDPotrero = p;
-        IniciarFiltroPotrero(p);
-        frmSeleccionListados seleccion(p, this);
-        seleccion.exec();
+        AtraparErrores(QStringLiteral("picMapaPotrero_DblClick"), kModulo, [&] {
+            const qint32 p = bpp::ObtenerIdPotreroPoligono(m_ultimoX, m_ultimoY, m_plano);
+            if (p == 0)
+                return;
+            basPotreros::g_IDPotrero = p;
+            IniciarFiltroPotrero(p);
+            frmSeleccionListados seleccion(p, this);
+            seleccion.exec();
+        }, Trampa(1));
     });
     connect(m_chkAbrirAlInicio, &QCheckBox::toggled, this, [](bool marcado) {
         CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kMapaAlIniciarPrograma,
@@ -351,11 +354,13 @@ void frmCoordenadasPotrero::MostrarNombrePotrero(qint32 potrero)
 
 void frmCoordenadasPotrero::IniciarFiltroPotrero(qint32 potrero)
 {
-    basReportes::LimpiarFiltros();
-    basReportes::AgregarFiltro({QStringLiteral("Praderas"), QStringLiteral("Identificación Pradera"),
-                                ObtenerNombrePotrero(potrero), basReportes::kCualitativo});
-    basReportes::FechaInicialFiltro = QDate(1900, 1, 1);
-    basReportes::FechaFinalFiltro = m_dpFecha->date();
+    AtraparErrores(QStringLiteral("IniciarFiltroPotrero"), kModulo, [&] {
+        basReportes::LimpiarFiltros();
+        basReportes::AgregarFiltro({QStringLiteral("Praderas"), QStringLiteral("Identificación Pradera"),
+                                    ObtenerNombrePotrero(potrero), basReportes::kCualitativo});
+        basReportes::FechaInicialFiltro = QDate(1900, 1, 1);
+        basReportes::FechaFinalFiltro = m_dpFecha->date();
+    }, Trampa(1));
 }
 
 QString frmCoordenadasPotrero::ObtenerNombrePotrero(qint32 potrero) const

@@ -580,15 +580,16 @@ bool frmDetallePotrero::cmdApply_Click()
     d.idPastoreo = m_cboPastoreo->currentIndex() >= 0 ? m_cboPastoreo->currentData().toInt() : 0;
     QString error;
     DetallePotrero::Guardado g;
-    bool ok = true;
-    try {
+    // A failure goes to the central handler; a save that did not happen is
+    // not announced, whatever it answers.
+    const bool ok = AtraparErrores(QStringLiteral("cmdApply_Click"), QStringLiteral("frmDetallePotrero"), [&] {
+        error.clear();
         g = DetallePotrero::Guardar(conexion(), m_idPotrero, m_cambiado, m_txtPotrero->text(),
                                     m_tabs->currentWidget() == m_paginaResena, d, &error);
-    } catch (const db::Error& e) {
-        error = e.description;
-        ok = false;
-    }
+    });
     QApplication::restoreOverrideCursor();
+    if (!ok)
+        return false;
     if (!error.isEmpty()) {
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return false;

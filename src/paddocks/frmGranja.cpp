@@ -99,11 +99,8 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
 
     // Load.
     m_cargando = true;
-    try {
-        LugaresGranja::PrepararDatosGranja(conexion());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
+    AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"),
+                   [&] { LugaresGranja::PrepararDatosGranja(conexion()); }, Trampa(1));
     CargarPaises();
     CargarCombos();
     cargarDatos();
@@ -412,7 +409,10 @@ bool frmGranja::cmdAplicar_Click()
         while (st.next())
             claves << st.value(0).toString();
     }
-    try {
+    // A failure goes to the central handler; whatever it answers the data
+    // were not all written, so the window is not taken as saved.
+    bool fallo = false;
+    const bool guardado = AtraparErrores(QStringLiteral("cmdAplicar_Click"), QStringLiteral("frmGranja"), [&] {
         db::Transaction t(c.shared_from_this());
         CDatosFinca& datos = CDatosFinca::Instancia();
         for (const QString& clave : claves) {
@@ -426,17 +426,18 @@ bool frmGranja::cmdAplicar_Click()
                 valor = cb->currentText();
             else if (auto* chk = qobject_cast<QCheckBox*>(w))
                 valor = chk->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-            if (valor && !datos.Guardar(clave, *valor))
-                throw db::Error(3000, QStringLiteral("No se pudo guardar %1.").arg(clave));
+            // A value not written was told by the handler already: the
+            // save ends there, nothing of it kept.
+            if (valor && !datos.Guardar(clave, *valor)) {
+                fallo = true;
+                return;
+            }
         }
         t.commit();
-    } catch (const db::Error& e) {
+    }, Trampa(0));
+    if (!guardado || fallo)
         CDatosFinca::LiberarInstancia();  // what it holds was not all written
-        Dialogos::MsgBox(QStringLiteral("No se guardaron los datos de la granja:\r\n") + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
-    return true;
+    return guardado && !fallo;
 }
 
 void frmGranja::tabGranja_Click(int indice)
@@ -510,7 +511,7 @@ void frmGranja::comprobarLugar(QComboBox* cb)
         llenar(m_cboMpio, {});
     m_lugarEditado = false;
     if (Dialogos::MsgBox(QStringLiteral("El %1 no se encuentra en la base de datos. Desea crearlo?").arg(cual),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Veskarol"))
+                         Dialogos::vbYesNo, QStringLiteral("Veskarol"))
         != Dialogos::vbYes) {
         (cb == m_cboMpio ? m_cboMpio : m_cboPais)->setFocus();
         return;

@@ -1,5 +1,7 @@
 #include "ExportarRegistroErrores.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -80,7 +82,12 @@ QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, i
 int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, const QDate& hoy)
 {
     int filas = 0;
-    const QStringList lineas = Lineas(c, hoy, &filas);
+    Escribir(archivo, Lineas(c, hoy, &filas));
+    return filas;
+}
+
+void Escribir(const QString& archivo, const QStringList& lineas)
+{
     QString todo;
     for (const QString& l : lineas)
         todo += l + QStringLiteral("\r\n");
@@ -90,9 +97,8 @@ int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, c
     // The log names the farm's animals: the user's alone.
     if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || f.write(bytes) != bytes.size() || !f.commit())
-        throw db::Error(db::err::kDiskError, QStringLiteral("No se pudo escribir el archivo '%1': %2")
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta, QStringLiteral("No se pudo escribir el archivo '%1': %2")
                                                  .arg(QDir::toNativeSeparators(archivo), f.errorString()));
-    return filas;
 }
 
 bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
@@ -117,14 +123,18 @@ bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
                             QStringLiteral("El Archivo Seleccionado ya Existe"))
                != Dialogos::vbYes)
         return false;
+    // Failures go to the central handler under their step. Going on past a
+    // failed read or write would announce an export that did not happen:
+    // any answer but a retry ends the export.
+    const QString procedimiento = QStringLiteral("mnuHeRegistroErrores_Click");
+    const QString modulo = QStringLiteral("frmPrincipal");
     int filas = 0;
-    try {
-        filas = Exportar(FarmHandles::farmConnection(), archivo, Reloj::Hoy());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo exportar el registro de errores.\n\n%1").arg(e.description),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+    QStringList lineas;
+    if (!AtraparErrores(procedimiento, modulo, [&] { lineas = Lineas(FarmHandles::farmConnection(), Reloj::Hoy(), &filas); },
+                        Trampa(8)))
         return false;
-    }
+    if (!AtraparErrores(procedimiento, modulo, [&] { Escribir(archivo, lineas); }, Trampa(5)))
+        return false;
     Dialogos::MsgBox(QStringLiteral("Se exportaron %1 reportes de error\r\nal archivo de registro de errores.").arg(filas),
                      Dialogos::vbOKOnly | Dialogos::vbInformation,
                      QStringLiteral("Archivo de Reporte de Errores Generado"));

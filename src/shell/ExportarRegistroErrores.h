@@ -28,6 +28,8 @@ QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, i
 // Writes the file in one step (an old file is replaced only by a complete
 // new one). Throws db::Error on failure; answers the rows written.
 int Exportar(const std::shared_ptr<db::Connection>& c, const QString& archivo, const QDate& hoy);
+// The lines to the file in one step; throws db::Error when it cannot be written.
+void Escribir(const QString& archivo, const QStringList& lineas);
 
 // mnuHeRegistroErrores_Click: the explanation, the save dialog, the replace
 // question, the file and the closing message. Needs an open farm.

@@ -698,10 +698,15 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
         return false;
     // The chosen file is remembered whether or not it opens.
     const bool abierta = abrirElegido(ruta);
+    recordarArchivo(ruta, abierta);
+    return abierta;
+}
+
+void frmPrincipal::recordarArchivo(const QString& ruta, bool abierta)
+{
     const QString recordada = abierta ? FincaActual::g_RutaGranja() : ruta;
     ajustes::Guardar(ajustes::sesion::UltimoArchivo, recordada);
     m_ribbon->setArchivoReciente(recordada);
-    return abierta;
 }
 
 bool frmPrincipal::abrirElegido(const QString& ruta)
@@ -760,24 +765,27 @@ void frmPrincipal::mnuNueva_Click()
             return;
         }
     }
+    // A failed copy goes to the central handler: a retry copies again; any
+    // other answer ends the command, since going on would open and stamp a
+    // file that is not the template's copy. The reason is said after it.
     QString error;
-    bool copiada;
-    {
+    const ResultadoPaso copia = AtraparErrores(QStringLiteral("mnuNueva_Click"), kModulo, [&] {
         CursorEspera espera;
         DoEvents();
-        copiada = AperturaFinca::CopiarPlantilla(ruta, &error);
-    }
-    if (!copiada) {
+        if (!AperturaFinca::CopiarPlantilla(ruta, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, Trampa(12));
+    if (!copia) {
         aplicarEstado(kInicial);
         Dialogos::MsgBox(QStringLiteral("No se pudo crear la granja\n%1\n\n%2").arg(nativa(ruta), error),
                          Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Crear Granja"));
         return;
     }
-    if (!AbrirBaseDatos(ruta))
-        return;
-    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
-    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
-    basActualizador::RegistrarNumeroVersion();
+    // The chosen file is remembered whether or not it opens.
+    const bool abierta = AbrirBaseDatos(ruta);
+    recordarArchivo(ruta, abierta);
+    if (abierta)
+        basActualizador::RegistrarNumeroVersion();
 }
 
 // Without a farm: a new farm file from the template, filled by a full

@@ -117,6 +117,8 @@ private:
     bool cerrarFinca(bool insistir);
     void cerrarArchivoFinca();
     // Opens the chosen file with its copy and reminder; false when it did not open.
+    // UltimoArchivo and the recent file: the farm opened, else the path chosen.
+    void recordarArchivo(const QString& ruta, bool abierta);
     bool abrirElegido(const QString& ruta);
     void aplicarEstado(const QString& estado);
     void olvidarClaves();

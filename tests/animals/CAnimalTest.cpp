@@ -828,9 +828,19 @@ TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
     a.setSexo(true);
     EXPECT_EQ(a.BuscarUltimoPesaje(), QStringList({"42.5", "20/02/2024", "0.25"}));
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-02-20', 41)"), {v});
+    // Same-day weighings: the gain's division goes to the central handler;
+    // going on leaves the gain empty, leaving returns no list.
+    int informes = 0;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString& modulo) {
+        informes += numero == ControlErrores::Err::DivisionPorCero && modulo == QLatin1String("cAnimal");
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const QStringList mismoDia = a.BuscarUltimoPesaje();
-    EXPECT_EQ(mismoDia.value(2), "");   // same-day weighings: no gain, no error box
-    EXPECT_TRUE(m_dialogos.mensajes().empty());
+    EXPECT_EQ(mismoDia, QStringList({"42.5", "20/02/2024", ""}));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_TRUE(a.BuscarUltimoPesaje().isEmpty());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 2);
 
     ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (2, '2024-01-05', 1), (2, '2024-03-01', NULL), "
                             "(2, '2024-03-02', 1)"));
@@ -846,6 +856,24 @@ TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
     EXPECT_EQ(a.BuscarUltimoControlLechero(), QStringList({"2.5", "01/12/2023", "10"}));
     ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 2, '2024-03-01')"));
     EXPECT_EQ(a.BuscarLocalizacionActual(), QStringList({"General", "01/03/2024", ""}));
+
+    // A text made from an empty column goes to the central handler: going on
+    // leaves it empty and fills the texts after it.
+    ejecutar(QStringLiteral("UPDATE Potreros SET Nombre = NULL WHERE IDPotrero = 1"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (2, '2024-02-02', NULL)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (2, '2023-12-02', NULL)"));
+    int nulos = 0;
+    ControlErrores::setObservador([&](long numero, const QString&, const QString& modulo) {
+        nulos += numero == ControlErrores::Err::UsoNoValidoDeNull && modulo == QLatin1String("cAnimal");
+    });
+    for (int i = 0; i < 3; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(a.BuscarLocalizacionActual(), QStringList({"", "01/03/2024", ""}));
+    EXPECT_EQ(a.BuscarUltimaPalpacion(), QStringList({"Vacía", "02/02/2024", ""}));
+    EXPECT_EQ(a.BuscarUltimoControlLechero(), QStringList({"", "02/12/2023", "11"}));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(nulos, 3);
+    ejecutar(QStringLiteral("DELETE FROM Palpaciones WHERE DiasGestacion IS NULL"));
 
     // Open days: calved 2023-11-22, conceived 2024-02-01 less 45 days.
     EXPECT_EQ(a.BuscarDiasAbiertos(), QDate(2023, 11, 22).daysTo(QDate(2024, 2, 1).addDays(-45)));

@@ -304,7 +304,6 @@ TEST_F(FincaAnimales, RazasAceptacionTablaDeCasos)
         {"todo vacío", {{v, {0, "", ""}, v, v}}, "", ""},
         {"1/3 y 1/3", {{{1, "1", "3"}, {2, "1", "3"}, v, v}}, "La suma de los porcentajes debe ser igual a 1", ""},
         {"3/2", {{{1, "3", "2"}, v, v, v}}, "La relación entre el numerador y el denominador no puede ser mayor a 1.", ""},
-        {"denominador 0", {{{1, "1", "0"}, v, v, v}}, "La relación entre el numerador y el denominador no puede ser mayor a 1.", ""},
         {"letra", {{{1, "1a", "1"}, v, v, v}}, "La relación entre el numerador y el denominador no puede ser mayor a 1.", ""},
         {"misma raza", {{{1, "1", "2"}, {1, "1", "2"}, v, v}}, "Debe seleccionar una raza diferente a las ya seleccionadas", ""},
         {"fila 2 sin tocar", {{{1, "1", "2"}, v, {2, "1", "2"}, v}}, "Todos los denominadores deben ser iguales.", ""},
@@ -344,6 +343,50 @@ TEST_F(FincaAnimales, RazasAceptacionTablaDeCasos)
         EXPECT_TRUE(basAnimales::SentenciaRazaPendiente->EsDe(77, {})) << c.nombre;
     }
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);  // acceptance touches no table
+}
+
+// A denominator of 0 goes to the central handler: a retry fails again,
+// going on refuses the row, leaving refuses it without a word.
+TEST_F(FincaAnimales, RazasDenominadorCeroVaAlManejador)
+{
+    ejecutar(QStringLiteral("DELETE FROM Razas"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'A', 'a')"));
+    const QString relacion = QStringLiteral("La relación entre el numerador y el denominador no puede ser mayor a 1.");
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;
+        int informes;
+        bool rechazoDicho;
+    };
+    const Caso casos[] = {
+        {"reintentar y seguir", {Dialogos::vbRetry, Dialogos::vbIgnore}, 2, true},
+        {"salir", {Dialogos::vbAbort}, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        m_dialogos.limpiar();
+        for (int r : c.respuestas)
+            m_dialogos.encolarRespuesta(r);
+        basAnimales::SentenciaRazaPendiente.reset();
+        int informes = 0;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            informes += numero == ControlErrores::Err::DivisionPorCero && procedimiento == QLatin1String("cmdAceptar_Click")
+                        && modulo == QLatin1String("frmRazas");
+        });
+        EditorRazas e;
+        e.Animal = 77;
+        e.txtNombre = QStringLiteral("Lola");
+        e.txtNumero = QStringLiteral("77");
+        e.Cargar();
+        e.Seleccionar(1, 1);
+        e.setNumerador(1, QStringLiteral("1"));
+        e.setDenominador(1, QStringLiteral("0"));
+        EXPECT_FALSE(e.Aceptar());
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, c.informes);
+        EXPECT_EQ(m_dialogos.textosMostrados().contains(relacion), c.rechazoDicho);
+        EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    }
 }
 
 TEST_F(FincaAnimales, RazasCargaCreaYCancela)

@@ -625,9 +625,16 @@ TEST_F(FichaTest, BorrarUnAnimalDejaUnaLapidaPorFilaYNadaSiFalla)
     const qint64 esperadas = 1 + 9 + 4 /*Partos*/;
 
     ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    // The failure goes to the central handler; going on deletes nothing.
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("BorraAnimal") && modulo == QLatin1String("frmAnimal");
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const Resultado fallo = Borrar(con(), 30);
+    ControlErrores::setObservador(nullptr);
     EXPECT_EQ(fallo.tipo, Resultado::Fallo);
-    EXPECT_TRUE(fallo.mensaje.startsWith(QStringLiteral("No se pudo eliminar el animal")));
+    EXPECT_EQ(informes, 1);
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 30")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
     ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
@@ -655,6 +662,19 @@ TEST_F(FichaTest, BorrarUnPartoLlevaSusCriasYLoQueVinoDespues)
     ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto) VALUES (30, '2024-02-25', 40)"));
 
     EXPECT_EQ(BorrarParto(con(), 30, 2).tipo, Resultado::Rechazado);  // a dated calving follows
+    // A failure goes to the central handler; going on deletes nothing.
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Partos BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("cmdBorrar_Click") && modulo == QLatin1String("frmAnimal");
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(BorrarParto(con(), 30, 3).tipo, Resultado::Fallo);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 1);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (81, 82)")), 2);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
     // A calving without a date goes with its offspring alone: no day bounds her events.
     ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (20, 1, 0)"));
     ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro) VALUES (20, '2024-01-31', 10)"));

@@ -47,17 +47,18 @@ TEST(CeldasMediciones, UnaFechaCualquieraYUnNumeroConComaOPunto)
         comprobar(c, MedicionesAnimal::ValidarCelda(c.columna, c.tecleado));
 }
 
-TEST(CeldasEstancias, EntradaObligatoriaSalidaVaciaAbiertaYNadaDespuesDeHoy)
+TEST(CeldasEstancias, EntradaObligatoriaSalidaVaciaAbiertaYCualquierDia)
 {
     const Caso casos[] = {
         {"entrada tecleada", 1, QStringLiteral("10/02/2024"), QDate(2024, 2, 10), ""},
         {"entrada vacía", 1, QString(), {}, "No es fecha ni hora"},
         {"salida vacía: sigue en el potrero", 2, QStringLiteral("  "), QVariant(), ""},
         {"salida del calendario", 2, kHoy, kHoy, ""},
-        {"salida de mañana", 2, QDate(2024, 3, 2), {}, "La fecha no puede ser mayor a hoy"},
+        {"salida de mañana", 2, QDate(2024, 3, 2), QDate(2024, 3, 2), ""},
+        {"entrada de mañana", 1, QStringLiteral("02/03/2024"), QDate(2024, 3, 2), ""},
         {"día que no existe", 2, QStringLiteral("31/02/2024"), {}, "No es fecha ni hora"},
         {"otra columna", 3, QStringLiteral("5"), QStringLiteral("5"), ""},
     };
     for (const Caso& c : casos)
-        comprobar(c, EstanciasAnimal::ValidarCelda(c.columna, c.tecleado, kHoy));
+        comprobar(c, EstanciasAnimal::ValidarCelda(c.columna, c.tecleado));
 }

@@ -52,7 +52,8 @@ TEST_F(Salud, LasCeldasSeCompruebanPorSuClase)
         {Tipo::Fertilidad, 1, QStringLiteral("Buena motilidad"), QStringLiteral("Buena motilidad"), {}},
         {Tipo::Ultrasonido, 1, QStringLiteral("12,5"), 12.5, {}},
         {Tipo::Ultrasonido, 2, QStringLiteral("dos"), {}, QStringLiteral("Debe digitar un número")},
-        {Tipo::Curativa, 0, QStringLiteral("31/12/2030"), {}, QStringLiteral("La fecha no puede ser mayor a hoy")},
+        {Tipo::Curativa, 0, QStringLiteral("31/12/2030"), QDate(2030, 12, 31), {}},  // only fertility refuses a later day
+        {Tipo::Ultrasonido, 0, QStringLiteral("02/03/2024"), QDate(2024, 3, 2), {}},
         {Tipo::Preventiva, 2, QStringLiteral("1.5"), 1.5, {}},
     };
     for (const Caso& c : casos) {

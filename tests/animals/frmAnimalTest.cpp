@@ -25,6 +25,8 @@
 #include "core/db/Values.h"
 #include "core/ui/SelectorFecha.h"
 
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -238,6 +240,9 @@ TEST_F(FichaVentana, UnPartoSeguidoDeOtroSinFechaSeBorraConElBoton)
     QTest::mouseClick(f->cmdBorrar(), Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(),
               QStringLiteral("Al borrar este parto se borra toda la información asociada. Desea continuar ?."));
+    // Yes and No, with no icon.
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 3")), 0);
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 30 AND IDParto = 4")), 1);
     EXPECT_FALSE(f->clavesPestanas().contains(QStringLiteral("Parto03")));
@@ -845,6 +850,14 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     g->cancelEdit();
     g->cancelEdit();
 
+    // A deletion that fails is cancelled with no message.
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const auto antes = m_dialogos.textosMostrados().size();
+    EXPECT_FALSE(g->deleteRow(r));
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), antes);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 2);
+    ejecutar(QStringLiteral("DROP TRIGGER no_borrar"));
+
     // Deleting a stay leaves its tombstone.
     ASSERT_TRUE(g->deleteRow(r));
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30")), 1);
@@ -1184,6 +1197,32 @@ TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
     // The milk recordings' caption answers a single click.
     QTest::mouseClick(leche, Qt::LeftButton);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
+}
+
+// The weighings and body condition stand in their frame, the wool in its
+// own; each list's captions follow its lines: the date first.
+TEST_F(FichaVentana, LosPesajesYLaLanaEstanEnSusMarcosConLaFechaPrimero)
+{
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    f->resize(1280, 720);
+    QCoreApplication::processEvents();
+    auto* pesajes = f->panelParto()->findChild<QGroupBox*>(QStringLiteral("Frame2"));
+    auto* lana = f->panelParto()->findChild<QGroupBox*>(QStringLiteral("Frame1"));
+    ASSERT_NE(pesajes, nullptr);
+    ASSERT_NE(lana, nullptr);
+    EXPECT_EQ(pesajes->title(), QStringLiteral("Pesajes y condiciones corporales"));
+    EXPECT_EQ(lana->title(), QStringLiteral("Lana"));
+    for (const char* nombre : {"cboPeso", "cboCondicion", "lblPeso", "lblCondicionCorp"})
+        EXPECT_NE(pesajes->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
+    EXPECT_NE(lana->findChild<QWidget*>(QStringLiteral("cboLana")), nullptr);
+    const auto x = [&](const char* nombre) {
+        return f->panelParto()->findChild<QLabel*>(QString::fromLatin1(nombre))->geometry().x();
+    };
+    EXPECT_LT(x("lblFechaPesajes"), x("lblPeso"));
+    EXPECT_LT(x("lblPeso"), x("lblGananciaDiaria"));
+    EXPECT_LT(x("lblFechaCondicionCorp"), x("lblCondicionCorp"));
+    EXPECT_LT(x("lblFechaLana"), x("lblKgsLana"));
 }
 
 // Every caption of the calving panel's lists, the column ones too, opens

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/ProgramSettings.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -137,6 +138,20 @@ TEST(ParametrosVarios, WriteOnAConnectionAddsOneRowStampedThenUpdatesIt)
               ahora.addDays(2));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = ?"), {kNombre}).toString(),
               guid);
+}
+
+TEST(ParametrosVarios, OnlyTheStoredTextOneOpensTheMapWithTheFarm)
+{
+    FincaAbierta finca;
+    db::Connection& c = *finca.conexion();
+    const std::pair<QVariant, bool> casos[] = {
+        {QStringLiteral("1"), true}, {QStringLiteral("2"), false}, {QStringLiteral("-1"), false},
+        {QStringLiteral(" 1"), false}, {QStringLiteral("1.0"), false}, {QStringLiteral("0"), false}, {QVariant(), false},
+    };
+    for (const auto& [valor, abre] : casos) {
+        CParametrosVarios::Escribir(c, ajustes::finca::MapaAlIniciarPrograma.nombre(), valor);
+        EXPECT_EQ(CParametrosVarios::MapaAlIniciarPrograma(c), abre) << valor.toString().toStdString();
+    }
 }
 
 TEST(ParametrosVarios, ReadsInsideATransactionSeeItsWritesAndARollbackUndoesThem)

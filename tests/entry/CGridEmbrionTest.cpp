@@ -143,13 +143,14 @@ TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
     g().Columns()[E::kMotivo].ValueItems().Add(
         uno(QStringLiteral("SELECT IDListaMotivosCompraKardex FROM ListaMotivosCompraKardex")), QStringLiteral("Compra"));
     ASSERT_TRUE(elegirTexto(0, E::kMotivo, QStringLiteral("Compra")));
+    // A new supplier is stored as typed, its blanks too.
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("Embriones Norte")));
+    ASSERT_TRUE(escribir(0, E::kProveedor, QStringLiteral("Embriones Norte ")));
     EXPECT_EQ(ultimo(), QStringLiteral("El registro no existe. Desea crearlo?."));
     ASSERT_TRUE(g().Update()) << vistos().toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 2);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion e JOIN Proveedores p ON p.IDProveedores = e.IDProveedor"
-                                    " WHERE e.Nombre = 'E7' AND p.Nombre = 'Embriones Norte'")),
+                                    " WHERE e.Nombre = 'E7' AND p.Nombre = 'Embriones Norte '")),
               1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EntradasKardex WHERE Cantidad = 1")), 1);
     EXPECT_GT(g().cellValue(0, E::kIDKardex).toLongLong(), 0);

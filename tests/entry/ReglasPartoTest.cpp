@@ -222,6 +222,21 @@ TEST_F(ReglasPartoTest, BothBirthsShareTheirRowsAndTheRecordAddsItsOwnColumns)
     }
 }
 
+// A birth of a dam whose transfers name no genetic dam is no birth from a
+// transferred embryo: the record keeps those transfers.
+TEST_F(ReglasPartoTest, RecordKeepsTransfersWithoutGeneticDam)
+{
+    sql(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha, "
+                       "GuidTransferenciaEmbrion) VALUES (100, NULL, 900, 6, '2021-10-01', "
+                       "'{6F1C2A02-0000-4D31-9A40-0000000000E3}')"));
+    QString nombre = QStringLiteral("Cría");
+    long madre = kMadre, padre = 0;
+    ASSERT_GT(CAnimal().CrearFichaAnimal(nombre, -1, kDia, madre, padre, 1, 3), 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE IDAnimal = 100")).toInt(), 1);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).toInt(), 0);
+    EXPECT_EQ(madre, kMadre);
+}
+
 TEST_F(ReglasPartoTest, ChecksRefuseWithTheWindowsTexts)
 {
     animal(101, true);

@@ -2,6 +2,7 @@
 // and forage measurements typed in their grids; a labour's supply leaves the
 // stock with the row, a refused login or exit is told and the row stored.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -296,9 +297,19 @@ TEST(PaseoDetallePotrero, ElAreaConComaDecimalSeGuardaEntera)
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_TRUE(area().isNull());
 
+        // A save the file refuses goes to the central handler, and is not
+        // announced as done.
+        fincaprueba::conexion().execute(
+            QStringLiteral("CREATE TRIGGER no_guardar BEFORE UPDATE ON Potreros BEGIN SELECT RAISE(ABORT, 'no'); END"));
         Paseo::clic(caja);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("42,5"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(area().isNull());
+        fincaprueba::conexion().execute(QStringLiteral("DROP TRIGGER no_guardar"));
+
         p.responder(QStringLiteral("Creación o modificación realizada."));
         Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdApply")));
         ASSERT_TRUE(p.esperarRespuestas());

@@ -1,6 +1,7 @@
 // Walk: the farm window opened from the ribbon, its place read back in
 // cascade, a country created as typed, the position checked and saved.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,7 +33,19 @@ constexpr int kGranja = 500;
 // its code's prompt handed to `codigo`.
 void teclearPaisNuevo(Paseo& p, frmGranja* w, const QString& pais, std::function<void(QInputDialog*)> codigo)
 {
-    p.responder(QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    // The question: Yes and No under the program's title, no icon.
+    p.alAparecer(QStringLiteral("pregunta del país"), [](QWidget* d) {
+        auto* caja = qobject_cast<QMessageBox*>(d);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("El país no se encuentra en la base de datos. Desea crearlo?"));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text().remove(u'&') == QStringLiteral("Sí")) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no Sí button";
+    });
     p.alAparecer(QStringLiteral("código del país"), [codigo = std::move(codigo)](QWidget* d) {
         auto* entrada = qobject_cast<QInputDialog*>(d);
         ASSERT_NE(entrada, nullptr);
@@ -72,6 +86,29 @@ frmGranja* abrirGranja(Paseo& p)
     return WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
 }
 
+// The window's data set-up that the file refuses goes to the central
+// handler as "Form_Load"; going on opens the window all the same.
+TEST(PaseoGranja, LaPreparacionQueFallaVaAlManejador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(sembrarFinca()));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(
+        QStringLiteral("CREATE TRIGGER no_preparar BEFORE UPDATE ON Departamentos BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("Form_Load") && modulo == QLatin1String("frmGranja");
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.pulsar(kGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 1);
+    EXPECT_NE(WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja")), nullptr);
+    fincaprueba::conexion().execute(QStringLiteral("DROP TRIGGER no_preparar"));
+}
+
 TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
 {
     Paseo p;
@@ -103,6 +140,16 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     p.responder(QStringLiteral("La latitud debe ser un número decimal mayor a -180 y menor que 180"));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
+    // A save the file refuses goes to the central handler; nothing is written.
+    latitud->setFocus();
+    latitud->selectAll();
+    Paseo::escribir(QStringLiteral("7"));
+    c.execute(QStringLiteral("CREATE TRIGGER no_guardar BEFORE UPDATE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("DROP TRIGGER no_guardar"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
     // A terrain row typed in the "Clima" grid is stored with its stamps.
     w->tabGranja()->setCurrentIndex(2);
@@ -168,8 +215,8 @@ TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
     nombre->setFocus();
     nombre->selectAll();
     Paseo::escribir(QStringLiteral("El Roble"));
+    // Told by the central handler alone.
     p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
-    p.responder(QStringLiteral("No se guardaron los datos de la granja"));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

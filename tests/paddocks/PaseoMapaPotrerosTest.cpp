@@ -1,6 +1,7 @@
 // Walks: the paddock map as a farmer opens it from the ribbon, points at the
 // paddocks, chooses one, pans and zooms.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -121,6 +122,25 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("Este"));
     QTest::mouseMove(w->picMapaPotrero(), QPoint(2, w->picMapaPotrero()->height() - 2));
     EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("No identificado"));
+    // A name that cannot be read goes to the central handler; going on
+    // leaves the label as it was.
+    {
+        auto& c = fincaprueba::conexion();
+        c.execute(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosApartados"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        QTest::mouseMove(w->picMapaPotrero(), centroDe(w, 5));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(w->lblNombrePotrero()->text(), QStringLiteral("No identificado"));
+        c.execute(QStringLiteral("ALTER TABLE PotrerosApartados RENAME TO Potreros"));
+        // Outlines that cannot be read: the drawing goes to the handler.
+        c.execute(QStringLiteral("ALTER TABLE PotreroPoligono RENAME TO PotreroPoligonoApartado"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdPotrerosPasotreo")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        c.execute(QStringLiteral("ALTER TABLE PotreroPoligonoApartado RENAME TO PotreroPoligono"));
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdPotrerosPasotreo")));
+        Paseo::asentar();
+    }
 
     // "Oeste" chosen from the list: only it is green, its five points in the grid.
     w->cboPotrero()->setFocus();

@@ -1,6 +1,7 @@
 // Walks: the farm opens on its paddock workspace; the farmer picks paddocks
 // in the tree, drags animals onto another paddock and closes the farm.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 #include "support/VeredictoRetenido.h"
@@ -448,6 +449,20 @@ TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
     EXPECT_EQ(sur->text(), QStringLiteral("Lote Sur Nuevo"));
     EXPECT_NE(nodo(w, QStringLiteral("Lote Sur")), nullptr);
     EXPECT_EQ(nodo(w, QStringLiteral("Lote Sur Nuevo")), nullptr);
+
+    // A rename the file refuses goes to the central handler; the list then
+    // shows the stored name again, not one the farm does not hold.
+    c.execute(QStringLiteral("CREATE TRIGGER no_renombrar BEFORE UPDATE OF Nombre ON Potreros "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("Lote Norte"));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Potreros WHERE IDPotrero = 41")).toString(), QStringLiteral("Lote Sur Nuevo"));
+    EXPECT_EQ(sur->text(), QStringLiteral("Lote Sur Nuevo"));
+    c.execute(QStringLiteral("DROP TRIGGER no_renombrar"));
 }
 
 }  // namespace

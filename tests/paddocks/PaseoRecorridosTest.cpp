@@ -1,6 +1,7 @@
 // Walk: the animals' tracks, from the ribbon's "Recorridos": the collared
 // animals ticked in the check list, their fixes drawn in their colours.
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -75,6 +76,22 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::asentar();
     EXPECT_EQ(w->IdsAnimales, QStringLiteral("1,2"));
     EXPECT_EQ(w->PuntosDibujados(), 3);  // the fix of a month ago is outside the week
+    // The paddock under the pointer is named; a name that cannot be read
+    // goes to the central handler, and going on leaves the label as it was.
+    QWidget* plano = w->picMapaPotrero();
+    QTest::mouseMove(plano, plano->rect().center());
+    auto* nombre = w->findChild<QLabel*>(QStringLiteral("lblNombrePotrero"));
+    ASSERT_NE(nombre, nullptr);
+    EXPECT_EQ(nombre->text(), QStringLiteral("Loma"));
+    {
+        auto& c = fincaprueba::conexion();
+        c.execute(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosApartados"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        QTest::mouseMove(plano, plano->rect().center() + QPoint(1, 1));
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(nombre->text(), QStringLiteral("Loma"));
+        c.execute(QStringLiteral("ALTER TABLE PotrerosApartados RENAME TO Potreros"));
+    }
     Paseo::clic(lista->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));

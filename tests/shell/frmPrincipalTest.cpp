@@ -461,12 +461,21 @@ TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
     EXPECT_EQ(md5(ruta), danada) << "nothing was written into the damaged farm";
 }
 
-// A new farm whose template copy fails opens nothing and stamps nothing.
+// A new farm whose template copy fails goes to the central handler under
+// its step; a retry copies again, leaving opens nothing and stamps nothing.
 TEST_F(frmPrincipalTest, NuevaGranjaSinCopiaNoAbreNada)
 {
     const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("no/existe/Granja Sur"));
     dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("mnuNueva_Click") && modulo == QLatin1String("frmPrincipal");
+    });
     ejecutar(402);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 2);
     esperarEstado(QStringLiteral("Inicial"));
     EXPECT_FALSE(QFile::exists(ruta));
     EXPECT_EQ(ultimoArchivo(), QString());
@@ -531,4 +540,34 @@ TEST_F(frmPrincipalTest, TrazabilidadSigueTrasUnValorDeFincaIlegible)
     EXPECT_EQ(t.value(0).toInt(), 1);
     EXPECT_EQ(t.value(1).toInt(), 1);
     EXPECT_EQ(t.value(2).toString(), QStringLiteral("Trazas Norte.fin"));
+}
+
+// The error log that cannot be read goes to the central handler: a retry
+// reads it again, leaving writes no file and announces no export.
+TEST_F(frmPrincipalTest, RegistroDeErroresIlegibleVaAlManejadorYNoSeAnuncia)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Errores Sur.fin"));
+    QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(ruta));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    fincaprueba::conexionAbierta()->executeScript(
+        QStringLiteral("ALTER TABLE RegistroErrores RENAME TO RegistroErroresViejo;"));
+    dialogos.limpiar();
+    const QString archivo = testenv::newTempDir() + QStringLiteral("/errores.txt");
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // the explanation
+    dialogos.encolarRuta(archivo);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("mnuHeRegistroErrores_Click") && modulo == QLatin1String("frmPrincipal");
+    });
+    ventana->mnuHeRegistroErrores_Click();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 2) << dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(archivo));
+    for (const QString& texto : dialogos.textosMostrados()) {
+        EXPECT_FALSE(texto.startsWith(QStringLiteral("Se exportaron "))) << texto.toStdString();
+        EXPECT_FALSE(texto.startsWith(QStringLiteral("No se pudo exportar"))) << texto.toStdString();
+    }
 }
