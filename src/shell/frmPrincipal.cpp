@@ -110,6 +110,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -160,6 +161,11 @@ frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmPrincipal"));
     m_ribbon = new Ribbon(this);
     setMenuWidget(m_ribbon);
+    // The error-log export has no ribbon entry: Ctrl+Mayús+E reaches it
+    // wherever the main window has the keys, once a farm is open.
+    auto* exportarErrores = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this);
+    exportarErrores->setContext(Qt::ApplicationShortcut);
+    connect(exportarErrores, &QShortcut::activated, this, &frmPrincipal::mnuHeRegistroErrores_Click);
     m_mdi = new QMdiArea(this);
     setCentralWidget(m_mdi);
     WindowManager::instancia().setMdiArea(m_mdi);

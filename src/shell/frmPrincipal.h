@@ -75,7 +75,7 @@ public:
     // it was counted; emptied with no farm open.
     void SeguirBarraEstado();
     void AbrirListaTemas();                     // 1447
-    void mnuHeRegistroErrores_Click();          // error-log export (no ribbon entry)
+    void mnuHeRegistroErrores_Click();          // error-log export (Ctrl+Shift+E; no ribbon entry)
     void AbrirKardex();                         // the compact ledger editor (no ribbon entry)
     void mnuArPropiedades_Click();              // the farm window, modal, for the open file (no ribbon entry)
     void mnuHeWeb_Click();                      // the help document in the tutorial window (no ribbon entry)

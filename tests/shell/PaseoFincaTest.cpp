@@ -108,7 +108,8 @@ TEST(PaseoFinca, ElRegistroDeErroresSeExportaConElNombreEscritoYUnaPregunta)
     });
     p.responder(QStringLiteral("El archivo que usted ha seleccionado ya existe."), QStringLiteral("Sí"));
     p.responder(QStringLiteral("Se exportaron "));
-    p.principal().mnuHeRegistroErrores_Click();
+    // Reached by its key: it has no ribbon entry.
+    paseo::Paseo::tecla(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(p.mensajes().size(), 3) << p.mensajes().join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".txt")));
