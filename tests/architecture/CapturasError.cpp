@@ -85,6 +85,9 @@ QStringList listaSobrante(const QString& raiz, const std::vector<CapturaSilencio
 const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
 {
     static const std::vector<CapturaSilenciosa> lista = {
+        {QStringLiteral("animals/frmAnimalRejillas.cpp"), 1,
+         QStringLiteral("a stay that cannot be deleted cancels its grid row's deletion, which the farmer sees; "
+                        "nothing was deleted")},
         {QStringLiteral("animals/frmFactsIndicArbol.cpp"), 2,
          QStringLiteral("the template that cannot be opened is named in its own message; the farm's country only "
                         "narrows a search")},
