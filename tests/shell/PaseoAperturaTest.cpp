@@ -323,6 +323,12 @@ TEST_P(AperturaDanada, NoPasaDeLaEtapaDelVeredictoYDiceQueEstaDanada)
     EXPECT_EQ(p.principal().estadoMenus(), QStringLiteral("Inicial"));
     EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
     EXPECT_FALSE(p.mensajes().contains(QString::fromUtf8(ControlErrores::kTextoCaja)));
+    // The opening's own message comes first, and no refused save speaks:
+    // nothing was being saved.
+    ASSERT_FALSE(p.mensajes().isEmpty());
+    EXPECT_FALSE(p.mensajes().first().contains(QStringLiteral("no se guardó ningún cambio"))) << p.mensajes().first().toStdString();
+    for (const QString& m : p.mensajes())
+        EXPECT_FALSE(VerificacionFinca::esRechazoDanada(m)) << m.toStdString();
     EXPECT_EQ(md5(ruta), danada) << "nothing was written into the damaged farm";
 }
 
