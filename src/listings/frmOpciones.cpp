@@ -73,10 +73,8 @@ bool frmOpciones::guardar()
     ajustes::Guardar(ajustes::registro::TipoIdentifica, g_TipoIdentifica);
     if (!m_cambiado)
         return true;
-    if (!basListados::GuardarFilasPorListado(txtFilasListado->text()))
-        return false;
-    m_cambiado = false;
-    return true;
+    // Once typed, every press stores the box again.
+    return basListados::GuardarFilasPorListado(txtFilasListado->text());
 }
 
 void frmOpciones::cmdApply_Click()

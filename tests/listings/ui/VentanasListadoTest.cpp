@@ -243,6 +243,12 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     QTest::keyClicks(d.txtFilasListado, "40");
     QTest::mouseClick(d.cmdApply, Qt::LeftButton);
     EXPECT_EQ(FilasPorListado(), 40);
+    // A second press stores the same text again, with a new stamp.
+    finca->ejecutar("UPDATE ParametrosVarios SET Modificado = '2001-01-01 00:00:00' WHERE Nombre = 'FilasPorListado'");
+    QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+    const QDateTime sello =
+        finca->conexion()->scalar("SELECT Modificado FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toDateTime();
+    EXPECT_GT(sello.date().year(), 2001);
     frmOpciones otra;
     EXPECT_EQ(otra.txtFilasListado->text(), "40");
     QTest::keyClicks(otra.txtFilasListado, "0");
