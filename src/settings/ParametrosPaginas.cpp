@@ -182,21 +182,34 @@ const QStringList& ParametrosDispositivos::Velocidades()
     return v;
 }
 
-ParametrosDispositivos::Estado ParametrosDispositivos::Cargar()
+ParametrosDispositivos::Estado ParametrosDispositivos::Cargar(std::optional<db::Error>* fallo)
 {
     Estado e;
     const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
                                        {{ajustes::finca::PuertoSensor.nombre(), QString()},
                                         {ajustes::finca::PuertoBascula.nombre(), QString()},
                                         {ajustes::finca::TiempoEsperaSensor.nombre(), ajustes::finca::TiempoEsperaSensor.defecto()}});
+    // An empty value is no port; any other must be a place of the list.
     auto puerto = [](const QString& t) {
+        if (t.isEmpty())
+            return 0;
         bool ok = false;
         const int n = t.trimmed().toInt(&ok);
-        // A number the list cannot show reads as no port.
-        return ok && n >= 0 && n <= 100 ? n : 0;
+        if (!ok)
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+        if (n < 0 || n > 100)
+            throw db::Error(ControlErrores::Err::ValorPropiedadNoValido, QStringLiteral("El valor de la propiedad no es válido"));
+        return n;
     };
-    e.puertoSensor = puerto(v.value(0));
-    e.puertoBascula = puerto(v.value(1));
+    try {
+        e.puertoSensor = puerto(v.value(0));
+        e.puertoBascula = puerto(v.value(1));
+    } catch (const db::Error& error) {
+        if (!fallo)
+            throw;
+        *fallo = error;
+        return e;
+    }
     e.tiempoEspera = v.value(2);
     const int s = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadSensor()));
     const int b = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadBascula()));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/Ajuste.h"
+#include "core/db/DbError.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The stores of the small pages of the parameters window: each loads what
 // its page shows and stores what the farmer typed, with its checks. Refusals
@@ -79,8 +81,10 @@ public:
         int velocidadBascula = 3;
     };
     // Adds the missing rows ("", "", "2"; the speeds "9600"). A stored port
-    // outside 0..100 shows as no port.
-    static Estado Cargar();
+    // the list cannot show (no number, or outside 0..100) ends the load
+    // there: what was read before it comes back with the failure in `fallo`,
+    // or the failure is raised when no `fallo` is given.
+    static Estado Cargar(std::optional<db::Error>* fallo = nullptr);
     // Checks, stores and reports; "La configuración de puertos fue salvada
     // correctamente." only after the writes went through.
     static bool Aplicar(const Estado& e);

@@ -69,14 +69,19 @@ void frmParametros::CargarParametrosDispositivos()
         c->clear();
         c->addItems(rutas);
     }
-    const auto e = ParametrosDispositivos::Cargar();
+    // What was read before a port the list cannot show stays on the page;
+    // the failure then goes to the tab's trap, and the rest is not loaded.
+    std::optional<db::Error> fallo;
+    const auto e = ParametrosDispositivos::Cargar(&fallo);
     m_cboPuertoSensor->setCurrentIndex(e.puertoSensor);
     m_cboPuertoBascula->setCurrentIndex(e.puertoBascula);
     m_cboDispositivoSensor->setCurrentText(PuertosSerie::RutaDePuerto(e.puertoSensor));
     m_cboDispositivoBascula->setCurrentText(PuertosSerie::RutaDePuerto(e.puertoBascula));
-    m_txtTiempoEspera->setText(e.tiempoEspera);
     m_cboVelocidadSensor->setCurrentIndex(e.velocidadSensor);
     m_cboVelocidadBascula->setCurrentIndex(e.velocidadBascula);
+    if (fallo)
+        throw *fallo;
+    m_txtTiempoEspera->setText(e.tiempoEspera);
 }
 
 void frmParametros::aplicarPuertos()

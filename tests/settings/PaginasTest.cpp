@@ -279,8 +279,32 @@ TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)
         guardados << ajuste(QString::fromLatin1(n)).toString();
     EXPECT_EQ(guardados, (QStringList{"", "", "2", "9600", "9600"}));
 
-    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '250' WHERE Nombre = 'PuertoBascula'"));
-    EXPECT_EQ(ParametrosDispositivos::Cargar().puertoBascula, 0);
+}
+
+TEST_F(Paginas, UnPuertoQueLaListaNoMuestraTerminaLaCargaConLoLeidoAntes)
+{
+    ParametrosDispositivos::Cargar();
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '4' WHERE Nombre = 'PuertoSensor'"));
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '7' WHERE Nombre = 'TiempoEsperaSensor'"));
+    // (stored scale port, error number); the reader's port was read first.
+    const std::pair<const char*, long> casos[] = {{"250", 380}, {"-1", 380}, {"COM2", 13}};
+    for (const auto& [valor, numero] : casos) {
+        ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'PuertoBascula'"), {QString::fromLatin1(valor)});
+        std::optional<db::Error> fallo;
+        const auto e = ParametrosDispositivos::Cargar(&fallo);
+        ASSERT_TRUE(fallo.has_value()) << valor;
+        EXPECT_EQ(fallo->number, numero) << valor;
+        EXPECT_EQ(e.puertoSensor, 4) << valor;
+        EXPECT_EQ(e.puertoBascula, 0) << valor;
+        EXPECT_TRUE(e.tiempoEspera.isEmpty()) << valor;
+        EXPECT_THROW(ParametrosDispositivos::Cargar(), db::Error) << valor;
+    }
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '100' WHERE Nombre = 'PuertoBascula'"));
+    std::optional<db::Error> fallo;
+    const auto e = ParametrosDispositivos::Cargar(&fallo);
+    EXPECT_FALSE(fallo.has_value());
+    EXPECT_EQ(e.puertoBascula, 100);
+    EXPECT_EQ(e.tiempoEspera, "7");
 }
 
 TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)

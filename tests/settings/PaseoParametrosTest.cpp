@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "settings/frmParametros.h"
@@ -192,6 +193,38 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+
+// A scale port stored as 250 cannot be shown: choosing "Puertos" tells it
+// through the central handler and loads only what came before it.
+TEST(PaseoParametros, UnPuertoGuardadoFueraDeLaListaVaAlManejador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Puertos.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('PuertoSensor', 'PuertoBascula', 'TiempoEsperaSensor')"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '4'), "
+                             "('PuertoBascula', '250'), ('TiempoEsperaSensor', '7')"));
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    clicPestana(f->tabParam(), QStringLiteral("Puertos"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(f->claveSeleccionada(), "Puertos");
+    EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("cboPuertoSensor"))->currentText(), "COM4");
+    EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("cboPuertoBascula"))->currentText(), "Seleccionar Puerto");
+    EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("txtTiempoEsperaLector"))->text().isEmpty());
+    // Nothing stored was changed by the load.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoBascula'")).toString(), "250");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
 
 TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 {
