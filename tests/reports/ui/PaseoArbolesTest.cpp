@@ -405,7 +405,7 @@ namespace {
 // A tree whose page cannot be written: the failure reaches the central
 // handler under the tree's page writer, in "basInformes", and no window opens
 // on an older page; without the filter the filter flag keeps what it held.
-TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuComando)
+TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuEscritor)
 {
     struct Caso {
         int comando;
