@@ -1,5 +1,6 @@
 #include "reports/ArbolesAnalisis.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
@@ -28,6 +29,19 @@ using namespace Qt::StringLiterals;
 using SeleccionInformes::Intervalo;
 
 namespace ArbolesAnalisis {
+
+void EscribirArbol(const QString& escritor, const std::function<bool(QString* error)>& imprimir)
+{
+    QString error;
+    const bool escrita = AtraparErrores(escritor, u"basInformes"_s, [&] {
+        if (!imprimir(&error))
+            throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    });
+    // Without its page the run shows nothing: an older page would read as
+    // this one.
+    if (!escrita)
+        AvisoInforme::Abandonar();
+}
 
 namespace {
 
@@ -68,15 +82,14 @@ void GuardarSeleccion(SeleccionInformes::MotorSeleccion& motor, const SeleccionI
             medidas->filasLeidas.push_back(f);
 }
 
-// Stores a tree's cells and writes its page.
+// Stores a tree's cells and writes its page under the writer's name.
 void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndicadores& t,
-                      PoblacionPorTiempo::Medidas* medidas, const std::function<bool(QString* error)>& imprimir)
+                      PoblacionPorTiempo::Medidas* medidas, const QString& escritor,
+                      const std::function<bool(QString* error)>& imprimir)
 {
     Etapas etapas(medidas);
     t.GuardarInformePorTiempo(c);
-    QString error;
-    if (!imprimir(&error))
-        throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+    EscribirArbol(escritor, imprimir);
     etapas.marcar(u"InformePorTiempo y página"_s);
 }
 
@@ -448,7 +461,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas,
+    GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas, u"ImprimirArbolProduccionLeche"_s,
                      [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
 }
 
@@ -738,7 +751,7 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas, nullptr, false, u"ArbolProduccionCarne"_s), medidas,
-                     [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
+                     u"ImprimirArbolProduccionCarne"_s, [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
 }
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
@@ -872,7 +885,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas,
+    GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas, u"ImprimirDinamicaPoblacional"_s,
                      [&](QString* error) { return PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, error); });
 }
 

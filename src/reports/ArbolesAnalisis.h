@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,10 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
+
+// Writes a tree's page under its writer's trap (`escritor`, module
+// basInformes); a page not written ends the run as abandoned.
+void EscribirArbol(const QString& escritor, const std::function<bool(QString* error)>& imprimir);
 
 // CalcularLeche, the cells stored and the page written to `ruta`. Throws
 // db::Error.

@@ -86,7 +86,7 @@ void mnuProduccionDeCarne_Click(QWidget* principal)
 
 void GenerarInformePoblacionPorProductividad(QWidget* principal)
 {
-    EjecutarArbol(principal, u"mnuPoblacionPorProductividad_Click"_s,
+    EjecutarArbol(principal, u"GenerarInformePoblacionPorProductividad"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
 }
@@ -97,9 +97,9 @@ void mnuReproduccionPorProductividad_Click(QWidget* principal)
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) {
                       ArbolReproduccion::Generar(c, e, progreso);
-                      QString error;
-                      if (!PaginasArbol::ImprimirArbolReproduccion(*c, ruta, &error))
-                          throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+                      ArbolesAnalisis::EscribirArbol(u"ImprimirArbolReproduccion"_s, [&](QString* error) {
+                          return PaginasArbol::ImprimirArbolReproduccion(*c, ruta, error);
+                      });
                   });
 }
 

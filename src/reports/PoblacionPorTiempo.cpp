@@ -323,10 +323,19 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             }
         }
     }
+    // By purity the first calvings carry no breed condition: every column
+    // shows those of all the selected animals.
+    qint64 primerizasDeTodas = 0;
     for (const auto& [id, fecha] : d->primeros)
-        if (!(fecha < inicio) && !(fecha > fin) && cuentaEn(id, fecha))
-            if (Periodo* per = columna(id))
+        if (!(fecha < inicio) && !(fecha > fin) && cuentaEn(id, fecha)) {
+            if (porAnimal)
+                ++primerizasDeTodas;
+            else if (Periodo* per = columna(id))
                 ++per->primerizas;
+        }
+    if (porAnimal)
+        for (Periodo& per : periodos)
+            per.primerizas = primerizasDeTodas;
     for (int col = primera; col <= ultima; ++col)
         escribirPeriodo(tabla, col, periodos[size_t(col - primera)]);
 }

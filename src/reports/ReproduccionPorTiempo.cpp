@@ -41,7 +41,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         if (progreso && !progreso(u"Avance del Proceso.."_s, porcentaje))
             throw db::makeError(3059);
     };
-    const int n = std::clamp(e.NumeroPeriodos, 0, 12);
+    const int n = std::max(e.NumeroPeriodos, 0);
+    // The column dates and the table hold 12 columns.
+    if (n > 12)
+        throw db::Error(9, u"Máximo 12 Columnas."_s);
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;

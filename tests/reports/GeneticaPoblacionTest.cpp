@@ -88,7 +88,7 @@ protected:
         return {{2, {1, 0, 0}},  {3, {1, 0, 0}},  {4, {0, 1, 0}},  {6, {0, 1, 0}},   {13, {0, 0, 1}},
                 {14, {0, 0, 1}}, {15, {0, 0, 2}}, {16, {1, 1, 2}}, {17, {0, 1, 0}},  {18, {1, 0, 0}},
                 {21, {0, 0, 1}}, {22, {0, 0, 1}}, {23, {1, 1, 0}}, {24, {0, 1, 0}},  {25, {1, 0, 0}},
-                {53, {0, 1, 0}}, {55, {0, 1, 0}}, {60, {0, 1, 0}}, {66, {0, 1, 0}},  {67, {0, 1, 0}},
+                {53, {0, 1, 0}}, {55, {0, 1, 0}}, {60, {1, 1, 1}}, {66, {0, 1, 0}},  {67, {0, 1, 0}},
                 {76, {0, 19, 0}}, {87, {0, 31, 0}}};
     }
     static void comprobar(const TablaIndicadores& t, bool pureVacia = false)
@@ -99,7 +99,9 @@ protected:
                 const auto e = esperado();
                 const auto it = e.find(fila);
                 double v = it == e.end() ? 0.0 : it->second[size_t(col - 1)];
-                if (pureVacia && col == 3)
+                // Row 60 counts the first calvings of every selected animal,
+                // whatever its breed: the pure column keeps it.
+                if (pureVacia && col == 3 && fila != 60)
                     v = 0;
                 EXPECT_DOUBLE_EQ(t.valor(fila, col), v) << "fila " << fila << ", columna " << col;
             }

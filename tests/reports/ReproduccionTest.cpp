@@ -595,6 +595,19 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
+// Thirteen periods have no place in the twelve columns: the run goes to the
+// handler under its own name and leaves no page (no column is cut off).
+TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYNoDejanPagina)
+{
+    cincoOvejas();
+    periodo(d(12, 31), 13);
+    informes::ManejadorEscuchado manejador;
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
 // The period's reads go over the date index: they must take the rows the
 // former test on every stored form did, "date(Fecha) BETWEEN" over the whole
 // table, for weighings and for a view over the treatments alike.

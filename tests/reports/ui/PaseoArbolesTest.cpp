@@ -403,31 +403,72 @@ TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
 namespace {
 
 // A tree whose page cannot be written: the failure reaches the central
-// handler under the command's handler, in "frmPrincipal"; without the filter
-// the filter flag keeps what it held.
-TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuComando)
+// handler under the tree's page writer, in "basInformes", and no window opens
+// on an older page; without the filter the filter flag keeps what it held.
+TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuEscritor)
 {
+    struct Caso {
+        int comando;
+        const char* escritor;
+    };
+    const Caso casos[] = {{kArbolReproduccion, "basInformes.ImprimirArbolReproduccion"},
+                          {kArbolLeche, "basInformes.ImprimirArbolProduccionLeche"},
+                          {kArbolCarne, "basInformes.ImprimirArbolProduccionCarne"},
+                          {kDinamicaPoblacional, "basInformes.ImprimirDinamicaPoblacional"}};
     RelojFijo reloj(QDate(2024, 1, 1));
     Paseo p;
     abrirFinca(p, "ArbolesFalla.fin");
-    ParametrosInforme::actual().VerFiltro = true;
-    QFile::remove(basInformes::RutaReporte());
-    ASSERT_TRUE(QDir().mkpath(basInformes::RutaReporte()));  // a folder where the page goes
-    QStringList informes;
-    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    for (const Caso& caso : casos) {
+        ParametrosInforme::actual().VerFiltro = true;
+        QFile::remove(basInformes::RutaReporte());
+        ASSERT_TRUE(QDir().mkpath(basInformes::RutaReporte()));  // a folder where the page goes
+        QStringList informados;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { informados << modulo + u'.' + proc; });
+        p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+            auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+            ASSERT_NE(d, nullptr);
+            Paseo::clic(d->cmdAceptar);
+        });
+        p.responder(QStringLiteral("No se pudo escribir la página del árbol"), QStringLiteral("Anular"));
+        const int ventanas = informes();
+        p.pulsar(caso.comando);
+        ASSERT_TRUE(p.esperarRespuestas()) << caso.escritor;
+        Paseo::asentar();
+        ControlErrores::setObservador(nullptr);
+        QDir(basInformes::RutaReporte()).removeRecursively();
+        EXPECT_TRUE(informados.contains(QString::fromLatin1(caso.escritor)))
+            << caso.escritor << ": " << informados.join(u' ').toStdString();
+        EXPECT_EQ(informes(), ventanas) << caso.escritor;
+        EXPECT_TRUE(ParametrosInforme::actual().VerFiltro) << caso.escritor;
+    }
+}
+
+// A population-dynamics run that fails before its page: the failure reaches
+// the central handler under the command's own handler, in "frmPrincipal".
+TEST(PaseoArboles, LaDinamicaPoblacionalQueFallaSeInformaConSuManejador)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesFallaDinamica.fin");
+    fincaprueba::conexion().execute(QStringLiteral("DROP TABLE Partos"));
+    QStringList informados;
+    ControlErrores::setObservador(
+        [&](long, const QString& proc, const QString& modulo) { informados << modulo + u'.' + proc; });
     p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
         auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
         ASSERT_NE(d, nullptr);
         Paseo::clic(d->cmdAceptar);
     });
-    p.responder(QStringLiteral("No se pudo escribir la página del árbol"), QStringLiteral("Anular"));
-    p.pulsar(kArbolReproduccion);
+    p.responder(QStringLiteral("Error en los Datos Ingresados"), QStringLiteral("Anular"));
+    const int ventanas = informes();
+    p.pulsar(kDinamicaPoblacional);
     ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
     ControlErrores::setObservador(nullptr);
-    QDir(basInformes::RutaReporte()).removeRecursively();
-    EXPECT_TRUE(informes.contains(QStringLiteral("frmPrincipal.mnuReproducciónPorProductividad_Click")))
-        << informes.join(u' ').toStdString();
-    EXPECT_TRUE(ParametrosInforme::actual().VerFiltro);
+    EXPECT_TRUE(informados.contains(QStringLiteral("frmPrincipal.GenerarInformePoblacionPorProductividad")))
+        << informados.join(u' ').toStdString();
+    EXPECT_EQ(informes(), ventanas);
 }
 
 }  // namespace
