@@ -339,6 +339,26 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechaza
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
 }
 
+// The weighing's animal comes from its list: a name typed in full, as the
+// list spells it, is refused by the cell check; the same name picked passes.
+TEST_F(CapturaPesoVentanasTest, PesajeUnAnimalTecleadoSeRechazaYElElegidoPasa)
+{
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(g.typeText(g.Row(), frmMicrochipPesajes::colAnimal, QStringLiteral("Rosa")));
+    EXPECT_FALSE(g.leaveCell());
+    EXPECT_EQ(mostrados(), QStringList{"Debe seleccionar un registro de la lista desplegable."});
+    g.cancelEdit();
+    m_dialogos.limpiar();
+    ASSERT_TRUE(elegir(w, frmMicrochipPesajes::colAnimal, 31));
+    ASSERT_TRUE(g.typeText(g.Row(), frmMicrochipPesajes::colPeso, QStringLiteral("21")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_TRUE(g.Update()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
+}
+
 // The picker dates the supply exits; the score row and its treatment keep
 // the read's day.
 TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexLlevaLaFechaDelSelectorYElTratamientoLaDeLaFila)
