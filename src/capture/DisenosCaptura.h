@@ -82,6 +82,10 @@ struct Diseno {
     bool fechaDeFilaEsActual = true;
     // The window's row check asks for a missing animal in its own words.
     bool filaPideSuAnimal = false;
+    // A name typed into a sorted list cell as the list spells it counts as
+    // the pick it names (the births' and checks' animal rules live in the
+    // pick); false sends it to the cell check like any typed value.
+    bool tecleadoEsEleccion = true;
     // Columns whose edit never starts (milk: 4 and on; drying-off: 3).
     int edicionHastaColumna = -1;   // -1: no limit; else columns >= it refused
     std::vector<int> sinEdicion;

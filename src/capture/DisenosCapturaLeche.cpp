@@ -77,6 +77,8 @@ Diseno secado()
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::FechaActual;
     d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
+    // The female comes from her list: typed, the cell check refuses her.
+    d.tecleadoEsEleccion = false;
     return d;
 }
 

@@ -64,6 +64,8 @@ Diseno pesajes()
     d.fechaNueva = FechaNueva::Selector;
     d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
     d.fechaDeFilaEsActual = false;
+    // An animal is picked from its list: a typed one is refused by the cell check.
+    d.tecleadoEsEleccion = false;
     return d;
 }
 
@@ -128,6 +130,9 @@ Diseno destetes()
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
     // "Falta el nombre del animal.", before anything of the row is written.
     d.filaPideSuAnimal = true;
+    // The lamb and the weaning type come from their lists: typed, the cell
+    // check refuses them.
+    d.tecleadoEsEleccion = false;
     return d;
 }
 

@@ -378,7 +378,7 @@ void MarcoCapturaGrid::grdBeforeColUpdate(ColUpdateArgs& a)
     using DisenosCaptura::RefrescoChip;
     if (basEntrada::ComboSeleccionado) {
         basEntrada::ComboSeleccionado = false; // the pick was checked already
-    } else if (elegirTecleado(a.ColIndex)) {
+    } else if (m_diseno.tecleadoEsEleccion && elegirTecleado(a.ColIndex)) {
         // Typed as the list shows it: checked as the pick it stands for.
         ComboSelect(a.ColIndex);
         basEntrada::ComboSeleccionado = false;

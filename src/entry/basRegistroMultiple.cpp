@@ -1286,27 +1286,17 @@ namespace {
 
 const QString kNoAutorizado = QStringLiteral("No está autorizado para registrar salidas de kárdex.");
 
-using LineaKardex = ISalidaKardex::Linea;
-
-// The preventive lines a save writes: a treatment chosen and a number given.
-std::vector<LineaKardex> lineasPreventivas(const MarcosRegistro& m)
+// A line the stock no longer covers when its turn to be written comes (an
+// earlier line of the save took the product), or whose month closed, is told
+// and left out; the next line goes on. An exit that then fails to be written
+// fails the save.
+bool lineaCubierta(ISalidaKardex& kardex, long tratamiento, double cantidad, const QDate& fecha)
 {
-    std::vector<LineaKardex> r;
-    for (const auto& l : m.preventivas)
-        if (l.tratamiento != 0 && util::EsNumerico(l.valor))
-            r.push_back({l.tratamiento, util::Val(l.valor)});
-    return r;
-}
-
-// The curative lines a save writes that take a product out: a diagnosis,
-// a treatment and a number.
-std::vector<LineaKardex> lineasCurativas(const MarcosRegistro& m)
-{
-    std::vector<LineaKardex> r;
-    for (const auto& l : m.curativas)
-        if (l.diagnostico != 0 && l.tratamiento != 0 && util::EsNumerico(l.valor))
-            r.push_back({l.tratamiento, util::Val(l.valor)});
-    return r;
+    const QStringList faltas = kardex.ValidarSalidasDesdePreventiva({{tratamiento, cantidad}}, {}, fecha);
+    if (faltas.isEmpty())
+        return true;
+    Dialogos::MsgBox(faltas.join(QString()).trimmed(), Dialogos::vbOKOnly);
+    return false;
 }
 
 }  // namespace
@@ -1337,17 +1327,18 @@ bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnim
         agregar(QStringLiteral("Debe seleccionar al menos un tratamiento."));
         resultado = false;
     }
-    // The stock of each product for all the lines at once, so the writes
-    // never run short half-way.
-    if (ISalidaKardex* kardex = ServiciosEntrada::salidaKardex()) {
-        for (const QString& falta : kardex->ValidarSalidasDesdePreventiva(lineasPreventivas(m), {}, fecha)) {
-            agregar(falta);
-            resultado = false;
-        }
-    }
+    // Each line's stock on its own, then its repeat: two lines of one product
+    // may each pass, the write refusing the one the stock no longer covers.
+    ISalidaKardex* kardex = ServiciosEntrada::salidaKardex();
     for (const auto& l : m.preventivas) {
         if (l.tratamiento == 0)
             continue;
+        if (kardex && util::EsNumerico(l.valor)) {
+            for (const QString& falta : kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha)) {
+                agregar(falta);
+                resultado = false;
+            }
+        }
         const QVariant hay = m_conexion->scalar(
             QStringLiteral("SELECT 1 FROM PreventivaAplicada WHERE IDAnimal = ? AND IDPreventiva = ? AND %1 = ? LIMIT 1").arg(kDia),
             {idAnimal, l.tratamiento, db::dateText(fecha)});
@@ -1374,6 +1365,8 @@ void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegis
             continue;
         const double valor = util::Val(l.valor);
         QString error;
+        if (kardex && !lineaCubierta(*kardex, l.tratamiento, valor, m.fecha))
+            continue;
         if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 3, valor, l.cuenta, idAnimal, usuario, error))
             throw db::Error(db::err::kAdoFailure, error);
         CPreventivaAplicada::Insertar(*m_conexion, idAnimal, l.tratamiento, m.fecha, valor, l.cuenta);
@@ -1432,12 +1425,15 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
             resultado = false;
         }
     }
-    // Summed with the preventive lines of the same save.
+    // Each line with a treatment, on its own (one without a diagnosis too).
     if (ISalidaKardex* kardex = ServiciosEntrada::salidaKardex()) {
-        const auto previas = m.activo(Marco::Preventiva) ? lineasPreventivas(m) : std::vector<LineaKardex>{};
-        for (const QString& falta : kardex->ValidarSalidasDesdePreventiva(lineasCurativas(m), previas, fecha)) {
-            agregar(falta);
-            resultado = false;
+        for (const auto& l : m.curativas) {
+            if (l.tratamiento == 0 || !util::EsNumerico(l.valor))
+                continue;
+            for (const QString& falta : kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha)) {
+                agregar(falta);
+                resultado = false;
+            }
         }
     }
     if (m.curativas[0].diagnostico == 0 && m.curativas[1].diagnostico == 0) {
@@ -1460,6 +1456,8 @@ void basRegistroMultiple::RegistrarCurativa(qint32 idAnimal, const MarcosRegistr
             continue;
         const double valor = util::Val(l.valor);
         QString error;
+        if (kardex && !lineaCubierta(*kardex, l.tratamiento, valor, m.fecha))
+            continue;
         if (kardex && !kardex->CrearSalidaKardexDesdePreventiva(l.tratamiento, m.fecha, 2, valor, l.cuenta, idAnimal, usuario, error))
             throw db::Error(db::err::kAdoFailure, error);
         CCurativa::Insertar(*m_conexion, idAnimal, l.diagnostico, m.fecha, QStringLiteral("Entrada múltiple"), valor, l.tratamiento,

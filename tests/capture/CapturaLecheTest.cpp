@@ -312,6 +312,21 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     EXPECT_EQ(cuenta("Secado"), 1);
 }
 
+// The female of a drying-off comes from her list: typed by hand, even as the
+// list spells her, the cell check refuses her.
+TEST_F(CapturaLecheTest, UnaHembraTecleadaEnElSecadoSeRechaza)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    DataGrid& g = *w->grdDatos();
+    m_dialogos.limpiar();
+    ASSERT_TRUE(g.addNew());
+    ASSERT_TRUE(g.typeText(g.Row(), 0, QStringLiteral("Lucera")));
+    EXPECT_FALSE(g.leaveCell());
+    EXPECT_EQ(mostrados(), QStringList{"Debe seleccionar un registro de la lista desplegable."});
+    EXPECT_EQ(cuenta("Secado"), 0);
+}
+
 // A stored drying-off edited in the window is checked against the others of
 // its day, never against itself: kept on its day it saves; moved onto a day
 // that has another one it is refused and the file keeps both as they were.

@@ -339,6 +339,35 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnaFilaTecleadaDeUnAnimalYaPesadoSeRechaza
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
 }
 
+// The weighing's animal and the weaning's lamb come from their lists: a name
+// typed in full, as the list spells it, is refused by the cell check; the
+// same name picked passes.
+TEST_F(CapturaPesoVentanasTest, UnAnimalTecleadoSeRechazaYElElegidoPasa)
+{
+    const auto tecleado = [this](MarcoCapturaGrid* v) {
+        DataGrid& d = *v->grdDatos();
+        m_dialogos.limpiar();
+        ASSERT_TRUE(d.addNew());
+        ASSERT_TRUE(d.typeText(d.Row(), 0, QStringLiteral("Rosa")));
+        EXPECT_FALSE(d.leaveCell());
+        EXPECT_EQ(mostrados(), QStringList{"Debe seleccionar un registro de la lista desplegable."}) << v->objectName().toStdString();
+        d.cancelEdit();
+    };
+    auto* destetes = abrir<frmMicrochipDestetes>();
+    tecleado(destetes);
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal = 31"), 0);
+    delete destetes;
+    auto* w = abrir<frmMicrochipPesajes>();
+    tecleado(w);
+    DataGrid& g = *w->grdDatos();
+    m_dialogos.limpiar();
+    ASSERT_TRUE(elegir(w, frmMicrochipPesajes::colAnimal, 31));
+    ASSERT_TRUE(g.typeText(g.Row(), frmMicrochipPesajes::colPeso, QStringLiteral("21")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_TRUE(g.Update()) << mostrados().join(u'|').toStdString();
+    EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31"), 1);
+}
+
 // The picker dates the supply exits; the score row and its treatment keep
 // the read's day.
 TEST_F(CapturaPesoVentanasTest, CondicionLaSalidaDeKardexLlevaLaFechaDelSelectorYElTratamientoLaDeLaFila)

@@ -168,4 +168,33 @@ TEST(PaseoCapturaLeche, SecadoConSuUltimaProduccionYSuCondicion)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
+
+// The female of a drying-off is picked from her list: typed and left with the
+// mouse, her name is refused in the list's words and nothing is written.
+TEST(PaseoCapturaLeche, SecadoUnaHembraTecleadaSeRechaza)
+{
+    SimuladorLector sim;
+    Paseo p;
+    abrirFinca(p, sim, QStringLiteral("SecadoTecleado.fin"));
+    p.pulsar(kSecado);
+    auto* w = esperarVentana<frmMicrochipSecado>();
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdDatos();
+    const QString motivo = QStringLiteral("Debe seleccionar un registro de la lista desplegable.");
+    p.responder(motivo);
+    Paseo::clicCelda(g, 0, 0);
+    Paseo::escribir(QStringLiteral("Lucera"));
+    Paseo::clicCelda(g, 0, 4);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(p.mensajes(), QStringList{motivo});
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Secado")).toInt(), 0);
+
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    WindowManager::instancia().descargar(w);
+    Paseo::asentar();
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 } // namespace

@@ -125,6 +125,28 @@ TEST(PaseoCapturaPeso, CondicionTecleadaYRedondeada)
     WindowManager::instancia().descargar(w);
 }
 
+// The weighing's animal is picked from its list (Tab or Return take the
+// entry the typing completes): a name typed and left with the mouse is
+// refused in the list's words and nothing is written.
+TEST(PaseoCapturaPeso, PesajeUnAnimalTecleadoSeRechaza)
+{
+    Manga m(QStringLiteral("PesajeTecleado.fin"));
+    auto* w = m.abrir<frmMicrochipPesajes>(1426);
+    ASSERT_TRUE(w);
+    DataGrid* g = w->grdDatos();
+    const QString motivo = QStringLiteral("Debe seleccionar un registro de la lista desplegable.");
+    m.p.responder(motivo);
+    Paseo::clicCelda(g, 0, frmMicrochipPesajes::colAnimal);
+    Paseo::escribir(QStringLiteral("Nube"));
+    Paseo::clicCelda(g, 0, frmMicrochipPesajes::colPeso);
+    ASSERT_TRUE(m.p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(m.p.mensajes(), QStringList{motivo});
+    EXPECT_TRUE(g->isCellEmpty(0, frmMicrochipPesajes::colAnimal) || g->Col() == frmMicrochipPesajes::colAnimal);
+    EXPECT_EQ(m.uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes")), "0");
+    WindowManager::instancia().descargar(w);
+}
+
 // The chute refuses what the entry refuses, in the entry's words, before
 // anything is written: a row begun in one cell and completed in another,
 // then left.

@@ -267,6 +267,59 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
 }
 
+// A curative line that passes its own stock check but finds the product
+// taken by the preventive line of the same save: its box, and it is left
+// out; the preventive line and the save stand.
+TEST(PaseoRegistroMultiple, UnaLineaQueElInventarioYaNoCubreSeDiceYSeDeja)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SaludSinExistencia.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
+    conexion().execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, ?, 3, 30)"),
+                       {hoy.addMonths(-1)});
+    conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
+    CParametrosVarios::LiberarInstancia();
+
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+
+    Paseo::clic(w->chkActivarPreventiva);
+    Paseo::clic(w->cboTratamiento);
+    Paseo::escribir(QStringLiteral("vacuna"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("2"));
+    Paseo::clic(w->chkActivarCurativa);
+    Paseo::clic(w->cboDiagnostico);
+    Paseo::escribir(QStringLiteral("Cojera"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Vacuna"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("2"));
+    ASSERT_EQ(w->txtValorCurativa0->text(), QStringLiteral("2"));
+
+    p.responder(QStringLiteral("El diagnóstico Cojera no existe. Desea crearlo?."), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("No puede sacar 2 unidad(es) de Vacuna, pues hay 1 unidad(es) disponible(s) en la fecha ")
+                + hoy.toString(QStringLiteral("yyyy-MM-dd")) + u'.');
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Valor) FROM PreventivaAplicada WHERE IDAnimal = 1")).toString(), "2");
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE IDAnimal = 1")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 2.0);
+}
+
 // An exit to a destination typed in its list: Yes creates it, selects it
 // and opens the destinations tab, and the sale is saved to it; No keeps
 // the text, creates nothing and leaves the sale without a destination.

@@ -1390,12 +1390,12 @@ TEST_F(TratamientoMultipleTest, PreventiveCheckCases)
          },
          QStringLiteral("El valor asignado para el tratamiento no es válido.\r\n")},
         {"more than the stock", [](MarcosRegistro& m) { preventiva(m, 0, 60, "4"); }, kFaltaVacuna4},
-        {"two lines of one product summed before the stock",
+        {"two lines of one product, each within the stock",
          [](MarcosRegistro& m) {
              preventiva(m, 0, 60, "2");
              preventiva(m, 1, 60, "2");
          },
-         kFaltaVacuna4},
+         {}},
         {"the whole stock over two lines",
          [](MarcosRegistro& m) {
              preventiva(m, 0, 60, "2");
@@ -1475,19 +1475,32 @@ TEST_F(TratamientoMultipleTest, CurativeCheckCases)
          {Dialogos::vbNo},
          QStringLiteral("El diagnóstico seleccionado no es válido.\r\n"),
          false},
-        {"more than the stock over both lines",
+        {"more than the stock on one line",
+         [](MarcosRegistro& m) { m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("4"), 0}; },
+         {},
+         kFaltaVacuna4,
+         false},
+        {"each line within the stock, both over it",
          [](MarcosRegistro& m) {
              m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("2"), 0};
              m.curativas[1] = {21, QStringLiteral("Mortinato"), 60, QStringLiteral("2"), 0};
          },
          {},
-         kFaltaVacuna4,
-         false},
-        {"the preventive lines of the save count too",
+         {},
+         true},
+        {"the preventive lines of the save are not counted",
          [](MarcosRegistro& m) {
              m.activar(Marco::Preventiva);
              preventiva(m, 0, 60, "2");
              m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("2"), 0};
+         },
+         {},
+         {},
+         true},
+        {"a treatment without a diagnosis is tested too",
+         [](MarcosRegistro& m) {
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+             m.curativas[1] = {0, QString(), 60, QStringLiteral("4"), 0};
          },
          {},
          kFaltaVacuna4,
@@ -1548,16 +1561,22 @@ TEST_F(TratamientoMultipleTest, TypedDiagnosisAddedAsTypedAndThenTakenPartInTheD
     EXPECT_TRUE(cajas().last().contains(QStringLiteral("ya tiene un tratamiento de curativa con el diagnóstico seleccionado Fiebre d'O")));
 }
 
-TEST_F(TratamientoMultipleTest, ShortStockOverTheSavesLinesWritesNothing)
+// Each line passes the check on its own; when the second comes to be written
+// the first has taken the stock: it is told in a plain box and left out, the
+// rest of the save goes in.
+TEST_F(TratamientoMultipleTest, ALineTheStockNoLongerCoversIsToldAndLeftOut)
 {
     marcos.activar(Marco::Preventiva);
     preventiva(marcos, 0, 60, "2");
     preventiva(marcos, 1, 60, "2");
-    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
-    EXPECT_EQ(cajas(), QStringList{kCabecera + kFaltaVacuna4});
-    EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
-    EXPECT_TRUE(modulo->RegistroPendiente);
+    marcos.activar(Marco::Curativa);
+    marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("1"), 0};
+    EXPECT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cajas(), QStringList{QStringLiteral(
+                           "No puede sacar 2 unidad(es) de Vacuna, pues hay 1 unidad(es) disponible(s) en la fecha 2022-06-01.")});
+    EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 2);
 }
 
 TEST_F(TratamientoMultipleTest, TreatmentsWrittenWithTheirSuppliesExitsFirst)

@@ -43,7 +43,9 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
         return 0;
     }
     QString nombreFinal = nombre;
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ? COLLATE BINARY"), {nombre}).toLongLong() > 0) {
+    // Taken as the farm compares names: in any letter case (a second "ana"
+    // beside "Ana" would be the same name to every look-up).
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong() > 0) {
         nombreFinal = nombre + QStringLiteral("++");
         log.agregar(QStringLiteral("Identificacion repetida. El animal ") + nombre + QStringLiteral(" se creó con el nombre ") +
                     nombreFinal);

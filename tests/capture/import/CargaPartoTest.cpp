@@ -120,8 +120,10 @@ TEST_F(CargaPartoTest, FilasRechazadas)
     dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const ResultadoCarga r = cargar(
         "Nadie,,15/03/2024,1,X1,3,h,,,,,,,,,,,,\n"           // no dam: only that line
-        "Lola,,15/03/2024,6,X2,3,h,,,,,,,,,,,,\n"            // six offspring
-        "Lola,,15/03/2024,0,X3,3,h,,,,,,,,,,,,\n"            // none
+        // Six offspring, or none: refused, not lambs left without their
+        // birth row under a run that says all went in.
+        "Lola,,15/03/2024,6,X2,3,h,,,,,,,,,,,,\n"
+        "Lola,,15/03/2024,0,X3,3,h,,,,,,,,,,,,\n"
         "Lola,,15/03/2024,abc,X4,3,h,,,,,,,,,,,,\n"          // no number
         "Lola,,15/03/2024,40000,X7,3,h,,,,,,,,,,,,\n"        // past 16 bits
         "Lola,,31/02/2024,1,X5,3,h,,,,,,,,,,,,\n"            // no date
@@ -181,7 +183,9 @@ TEST_F(CargaPartoTest, NumeroDelParto)
     finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (2, 0, NULL), "
                                    "(3, 1, '2023-01-05'), (3, 2, '2023-09-01 00:00:00'), (3, 4, '2025-01-01')"));
     const QDate dia(2024, 3, 15);
-    EXPECT_EQ(CargaParto::NumeroDeParto(c, 1, dia).numero, 1);  // none at all
+    // None at all: 1, never 0 (every calving read passes over number 0, the
+    // opening row's, so a birth numbered 0 would drop out of her calvings).
+    EXPECT_EQ(CargaParto::NumeroDeParto(c, 1, dia).numero, 1);
     EXPECT_EQ(CargaParto::NumeroDeParto(c, 2, dia).numero, 1);
     EXPECT_EQ(CargaParto::NumeroDeParto(c, 3, dia).numero, 3);
     EXPECT_EQ(CargaParto::NumeroDeParto(c, 3, QDate(2023, 9, 1)).rechazo,

@@ -69,6 +69,16 @@ TEST_F(CriasTest, PadreDeLosServiciosDeLaMadre)
     }
 }
 
+TEST_F(CriasTest, UnNombreTomadoEnOtraLetraLlevaSusCruces)
+{
+    Bitacora log;
+    db::Connection& c = fincaprueba::conexion();
+    const long id = CreaFichaAnimal(c, QStringLiteral("COPO"), false, 0, parto, 10, 0, log);
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {qlonglong(id)}).toString(),
+              QStringLiteral("COPO++"));
+    EXPECT_EQ(log.lineas(), QStringList{QStringLiteral("Identificacion repetida. El animal COPO se creó con el nombre COPO++")});
+}
+
 TEST_F(CriasTest, CadaCriaConSusRegistros)
 {
     Bitacora log;
