@@ -66,9 +66,10 @@ class Calculador {
 public:
     // With `procedimientoPeso`, a weighing without a weight is kept and,
     // where the growth curve, the last weighing or an exit uses it, goes to
-    // the central handler under that name and adds nothing.
+    // the central handler under that name (and `moduloPeso`) and adds nothing.
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {});
+               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {},
+               const QString& moduloPeso = QStringLiteral("basInformes"));
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected

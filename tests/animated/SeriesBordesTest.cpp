@@ -128,6 +128,33 @@ TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")});
 }
 
+// A last weighing without a weight, in the period or in an exit's window:
+// the series' trap hears of it, and past it the animal adds nothing (the
+// weighing before it does not stand in for it).
+TEST_F(SeriesBordes, UnUltimoPesajeSinPesoVaAlManejadorYNoSuma)
+{
+    struct Caso {
+        const char* nombre;
+        bool sale;
+        int codigoTotal;
+    };
+    for (const Caso& c : {Caso{"kilos del período", false, 243}, Caso{"peso de salida", true, 254}}) {
+        vaciar();
+        sql(QStringLiteral("DELETE FROM Pesajes"));
+        const qint32 id = oveja(d(1, 1, 2020));
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)"), {id, d(6, 1)});
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, d(6, 8)});
+        if (c.sale)
+            salidaEl(id, d(6, 10));
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        const TablaIndicadores t =
+            CalculadoresSerie::DeFamilia(4)->Calcular(finca->conexion(), {{d(6, 1), d(6, 30)}}, {});
+        EXPECT_EQ(CalculadoresSerie::Valor(t, c.codigoTotal, 1).toDouble(), 0) << c.nombre;
+        EXPECT_TRUE(trampa.atrapados.contains(QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")))
+            << c.nombre << ": " << trampa.atrapados.join(u", ").toStdString();
+    }
+}
+
 // The herd on the window's last day and the ages at exit.
 TEST_F(SeriesBordes, InventarioYEdadesDeSalida)
 {
