@@ -81,13 +81,13 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     conectar();
 
     ResetearControles();
+    // A failed read of the sales goes to the central handler; past it the
+    // walk has no sales.
     QList<qint64> claves;
-    try {
+    AtraparErrores(u"Form_Load"_s, u"frmMercadoLeche"_s, [&] {
         if (auto c = FarmHandles::farmConnection())
             claves = Claves(*c);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
-    }
+    });
     m_navegacion = std::make_unique<Navegacion>(claves);
     m_nuevo = false;
 }

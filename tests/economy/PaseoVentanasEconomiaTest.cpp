@@ -570,6 +570,24 @@ TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
     EXPECT_TRUE(w->txtIDMercado->text().isEmpty());
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(), 0);
     Paseo::clic(w->cmdCancelar);
+    ASSERT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
+
+    // Sales that cannot be read: the handler's box alone, then a blank window.
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE Mercado RENAME TO MercadoAparte"));
+    informes.clear();
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    p.pulsar(1316);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.Form_Load")});
+    EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    Paseo::clic(w->cmdCancelar);
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE MercadoAparte RENAME TO Mercado"));
     Reloj::Liberar();
 }
 
