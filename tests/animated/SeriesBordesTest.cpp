@@ -130,18 +130,26 @@ TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
 
 // A last weighing without a weight, in the period or in an exit's window:
 // the series' trap hears of it, and past it the animal adds nothing (the
-// weighing before it does not stand in for it).
+// weighing before it does not stand in for it). A young animal's weighing
+// also fails its growth-curve insert for the trap.
 TEST_F(SeriesBordes, UnUltimoPesajeSinPesoVaAlManejadorYNoSuma)
 {
     struct Caso {
         const char* nombre;
+        QDate nacimiento;
         bool sale;
         int codigoTotal;
+        const char* trampa;
     };
-    for (const Caso& c : {Caso{"kilos del período", false, 243}, Caso{"peso de salida", true, 254}}) {
+    const Caso casos[] = {
+        {"kilos del período", d(1, 1, 2020), false, 243, "94 basVideodata.CalcularSerieProduccionCarne"},
+        {"peso de salida", d(1, 1, 2020), true, 254, "94 basVideodata.CalcularSerieProduccionCarne"},
+        {"curva de crecimiento", d(1, 1), false, 243, "3134 basVideodata.CalcularSerieProduccionCarne"},
+    };
+    for (const Caso& c : casos) {
         vaciar();
         sql(QStringLiteral("DELETE FROM Pesajes"));
-        const qint32 id = oveja(d(1, 1, 2020));
+        const qint32 id = oveja(c.nacimiento);
         sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)"), {id, d(6, 1)});
         sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, d(6, 8)});
         if (c.sale)
@@ -150,7 +158,7 @@ TEST_F(SeriesBordes, UnUltimoPesajeSinPesoVaAlManejadorYNoSuma)
         const TablaIndicadores t =
             CalculadoresSerie::DeFamilia(4)->Calcular(finca->conexion(), {{d(6, 1), d(6, 30)}}, {});
         EXPECT_EQ(CalculadoresSerie::Valor(t, c.codigoTotal, 1).toDouble(), 0) << c.nombre;
-        EXPECT_TRUE(trampa.atrapados.contains(QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")))
+        EXPECT_TRUE(trampa.atrapados.contains(QString::fromUtf8(c.trampa)))
             << c.nombre << ": " << trampa.atrapados.join(u", ").toStdString();
     }
 }
