@@ -128,6 +128,18 @@ TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")});
 }
 
+// A maiden's first service without a birth date has no age: the series'
+// trap hears of it; past it the service still counts and adds no age.
+TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    servicio(id, d(3, 1));
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    EXPECT_EQ(valor(2, 91).toInt(), 1);
+    EXPECT_TRUE(trampa.atrapados.contains(QStringLiteral("94 basVideodata.CalcularSerieReproduccion")))
+        << trampa.atrapados.join(u", ").toStdString();
+}
+
 // A last weighing without a weight, in the period or in an exit's window:
 // the series' trap hears of it, and past it the animal adds nothing (the
 // weighing before it does not stand in for it). A young animal's weighing
