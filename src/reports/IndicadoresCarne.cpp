@@ -351,6 +351,9 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             edades[size_t(s)].push_back(double(w.dia - w.nacimiento.toJulianDay()));
         else {
             d->destetesSinNacimiento.insert(qint64(i));
+            if (!d->trampaProcedimiento.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->trampaProcedimiento, 0, d->trampaModulo);
             if (!d->procedimientoDestete.isEmpty())
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
                                           d->procedimientoDestete);

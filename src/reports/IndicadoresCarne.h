@@ -92,9 +92,9 @@ public:
     QString aviso() const;
     // That text as one log row of the central handler, under `procedimiento`.
     void RegistrarAviso(const QString& procedimiento) const;
-    // With a trap set (the animated series), each weighing of the growth
-    // curve without a birth date goes to the central handler under that
-    // procedure and module as it is met; past it the weighing adds nothing.
+    // With a trap set (the animated series), each weaning and each weighing
+    // of the growth curve without a birth date goes to the central handler
+    // under that procedure and module as it is met; past it it adds no age.
     void TrampaSinNacimiento(const QString& procedimiento, const QString& modulo);
     // Rows read per table, for the benchmark.
     std::vector<std::pair<QString, qint64>> filasLeidas() const;

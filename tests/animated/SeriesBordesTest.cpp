@@ -128,6 +128,21 @@ TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")});
 }
 
+// A weaning of an animal without a birth date has no weaning age: the
+// series' trap hears of it, and past it no age is counted (its weight is).
+TEST_F(SeriesBordes, UnDesteteSinNacimientoVaAlManejador)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, d(5, 1)});
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 22)"), {id, d(5, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(4)->Calcular(finca->conexion(), {{d(1, 1), d(12, 31)}}, {});
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 175, 1).toDouble(), 0);
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 176, 1).toDouble(), 22);
+    // The weaning, then the same day's weighing in the growth curve.
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")));
+}
+
 // A maiden's first service without a birth date has no age: the series'
 // trap hears of it; past it the service still counts and adds no age.
 TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)
