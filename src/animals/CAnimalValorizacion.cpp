@@ -394,7 +394,7 @@ bool CAnimalValorizacion::GenerarValorizacion(int anio, int mes)
     return calculado && !m_fallo;
 }
 
-std::pair<int, int> CAnimalValorizacion::ObtenerUltimaValorizacion()
+std::pair<int, int> CAnimalValorizacion::UltimaLeida()
 {
     const QVariant anio = m_c.scalar(u"SELECT MAX(Anio) FROM AnimalValorizacion"_s);
     if (anio.isNull())
@@ -403,21 +403,33 @@ std::pair<int, int> CAnimalValorizacion::ObtenerUltimaValorizacion()
     return {anio.toInt(), mes.isNull() ? 0 : mes.toInt()};
 }
 
+std::pair<int, int> CAnimalValorizacion::ObtenerUltimaValorizacion()
+{
+    m_error.clear();
+    std::pair<int, int> r{0, 0};
+    const ResultadoPaso paso = AtraparErrores(u"ObtenerUltimaValorizacion"_s, kModulo,
+                                              [&] { r = UltimaLeida(); }, Trampa(1));
+    if (!paso)
+        m_error = paso.descripcion.isEmpty() ? u"No se pudo leer la última valorización."_s : paso.descripcion;
+    return r;
+}
+
 bool CAnimalValorizacion::EliminarUltimaValorizacion()
 {
     m_error.clear();
-    try {
+    bool borrado = false;
+    const ResultadoPaso paso = AtraparErrores(u"EliminarUltimaValorizacion"_s, kModulo, [&] {
         db::Transaction t(m_c.shared_from_this());
-        const auto [anio, mes] = ObtenerUltimaValorizacion();
+        const auto [anio, mes] = UltimaLeida();
         if (anio == 0)
-            return false;
+            return;
         EscritorTabla::Borrar(m_c, kTabla, u"Anio = ? AND Mes = ?"_s, {anio, mes});
         t.commit();
-        return true;
-    } catch (const db::Error& e) {
-        m_error = u"No se pudo eliminar la valorización: "_s + e.description;
-        return false;
-    }
+        borrado = true;
+    }, Trampa(1));
+    if (!paso)
+        m_error = paso.descripcion.isEmpty() ? u"No se pudo eliminar la valorización."_s : paso.descripcion;
+    return borrado;
 }
 
 QVariant CAnimalValorizacion::ObtenerFechaUltimaValorizacion(qint32 idAnimal)

@@ -55,11 +55,14 @@ public:
     bool GenerarValorizacion(int anio, int mes);
 
     // The latest valued month (highest year, then its highest month); 0 and
-    // 0 for an empty table. Throws db::Error.
+    // 0 for an empty table. A failed read goes to the central handler (a
+    // retry reads again); past it 0 and 0 with Error() set.
     std::pair<int, int> ObtenerUltimaValorizacion();
 
     // Deletes the latest valued month, each row's tombstone first, in one
-    // transaction. False when there was nothing to delete or it failed.
+    // transaction. False when there was nothing to delete or it failed; a
+    // failure goes to the central handler (a retry deletes again), with
+    // Error() set and nothing deleted.
     bool EliminarUltimaValorizacion();
 
     // The creation time of the animal's latest valuation in the table's
@@ -81,6 +84,7 @@ public:
     };
 
 private:
+    std::pair<int, int> UltimaLeida();  // throws db::Error
     db::Connection& m_c;
     QString m_error;
     int m_escritas = 0;

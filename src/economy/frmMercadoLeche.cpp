@@ -1,5 +1,6 @@
 #include "economy/frmMercadoLeche.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -80,13 +81,13 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     conectar();
 
     ResetearControles();
+    // A failed read of the sales goes to the central handler; past it the
+    // walk has no sales.
     QList<qint64> claves;
-    try {
+    AtraparErrores(u"Form_Load"_s, u"frmMercadoLeche"_s, [&] {
         if (auto c = FarmHandles::farmConnection())
             claves = Claves(*c);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron leer las ventas de leche: "_s + e.description, Dialogos::vbOKOnly);
-    }
+    });
     m_navegacion = std::make_unique<Navegacion>(claves);
     m_nuevo = false;
 }
@@ -340,14 +341,14 @@ Controles frmMercadoLeche::Leer() const
 
 void frmMercadoLeche::cargarDatosLeche(qint64 idMercado)
 {
+    // A failed read goes to the central handler; past it the window is left
+    // as it was.
     std::optional<Controles> v;
-    try {
-        if (auto c = FarmHandles::farmConnection())
-            v = Cargar(*c, idMercado);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo leer la venta: "_s + e.description, Dialogos::vbOKOnly);
+    if (!AtraparErrores(u"cargarDatosLeche"_s, u"frmMercadoLeche"_s, [&] {
+            if (auto c = FarmHandles::farmConnection())
+                v = Cargar(*c, idMercado);
+        }))
         return;
-    }
     if (!v)
         return;
     m_cargando = true;
@@ -417,25 +418,28 @@ bool frmMercadoLeche::Aplicar()
     if (!c)
         return false;
     const Controles v = Leer();
-    try {
-        const QString problemas = Validar(*c, v, m_nuevo, Reloj::Hoy());
-        if (!problemas.isEmpty()) {
-            Dialogos::MsgBox(u"Hay errores en los siguientes campos:\r\n"_s + problemas,
-                             Dialogos::vbOKOnly | Dialogos::vbInformation, u"Error en Datos"_s);
-            return false;
-        }
-        // The walk keeps the sales of the window's opening; the pointer stays.
-        const qint64 id = Guardar(*c, v);
-        m_cargando = true;
-        txtIDMercado->setText(QString::number(id));
-        m_cargando = false;
-        m_nuevo = false;
-        return true;
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo guardar la venta de leche: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbCritical,
-                         u"Mercado de Leche"_s);
+    // A check that could not run stores nothing, whatever the handler says.
+    QString problemas;
+    if (!AtraparErrores(u"ValidarFrmMercadoLeche"_s, u"frmMercadoLeche"_s,
+                        [&] { problemas = Validar(*c, v, m_nuevo, Reloj::Hoy()); }))
+        return false;
+    if (!problemas.isEmpty()) {
+        Dialogos::MsgBox(u"Hay errores en los siguientes campos:\r\n"_s + problemas,
+                         Dialogos::vbOKOnly | Dialogos::vbInformation, u"Error en Datos"_s);
         return false;
     }
+    // A failed save is the central handler's alone: a retry saves again; any
+    // other answer keeps the window with the typed sale (closing would lose
+    // it).
+    qint64 id = 0;
+    if (!AtraparErrores(u"insertarRegistro"_s, u"frmMercadoLeche"_s, [&] { id = Guardar(*c, v); }))
+        return false;
+    // The walk keeps the sales of the window's opening; the pointer stays.
+    m_cargando = true;
+    txtIDMercado->setText(QString::number(id));
+    m_cargando = false;
+    m_nuevo = false;
+    return true;
 }
 
 void frmMercadoLeche::VerLista()

@@ -20,13 +20,10 @@ void AbrirProcesoCapitalizacion(db::Connection& c, QWidget* parent)
 void EliminarUltimaCapitalizacion(db::Connection& c, QWidget*)
 {
     CAnimalValorizacion valorizacion(c);
-    std::pair<int, int> ultima{0, 0};
-    try {
-        ultima = valorizacion.ObtenerUltimaValorizacion();
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo leer la última valorización: ") + e.description, Dialogos::vbOKOnly);
+    const std::pair<int, int> ultima = valorizacion.ObtenerUltimaValorizacion();
+    // A read the handler has reported: nothing is said to be missing.
+    if (!valorizacion.Error().isEmpty())
         return;
-    }
     if (ultima.first == 0) {
         Dialogos::MsgBox(QStringLiteral("No existen capitalizaciones o depreciaciones por eliminar."), Dialogos::vbOKOnly);
         return;
@@ -37,8 +34,8 @@ void EliminarUltimaCapitalizacion(db::Connection& c, QWidget*)
                              .arg(basFunciones::DevolverMes(ultima.second)),
                          Dialogos::vbYesNo) != Dialogos::vbYes)
         return;
-    if (!valorizacion.EliminarUltimaValorizacion())
-        Dialogos::MsgBox(valorizacion.Error(), Dialogos::vbOKOnly);
+    // Its failure is the central handler's; nothing follows it.
+    valorizacion.EliminarUltimaValorizacion();
 }
 
 }  // namespace ComandosValorizacion

@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
+#include "listings/pages/PaginaListado.h"
 #include "multifarm/ArbolesWeb.h"
 #include "multifarm/PaginasComparacion.h"
 #include "multifarm/PaginasPortal.h"
@@ -37,7 +38,7 @@ bool habilitada()
 }
 
 // The common steps: the farm takes part, the choice, the page, its window.
-void comparar(QWidget* principal, const QString& archivo,
+void comparar(QWidget* principal, const QString& archivo, const QString& escritor,
               const std::function<bool(db::Connection&, bool, const QString&, QString*)>& escribir)
 {
     if (!habilitada()) {
@@ -50,29 +51,44 @@ void comparar(QWidget* principal, const QString& archivo,
     bool medianas = false;
     if (!frmOpcionesWeb::Elegir(principal, &medianas))
         return;
-    QString error;
+    // A page that could not be written goes to the central handler under
+    // its writer's name (a retry writes it again) and opens no window: the
+    // page left from an earlier run would read as this one.
     const QString ruta = QDir(AppPaths::programFolder()).filePath(archivo);
-    if (!escribir(*FarmHandles::farmConnection(), medianas, ruta, &error)) {
-        Dialogos::MsgBox(u"No se pudo escribir la página de la comparación multifinca: "_s + error,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    if (!AtraparErrores(escritor, u"basInformes"_s, [&] {
+            QString error;
+            if (!escribir(*FarmHandles::farmConnection(), medianas, ruta, &error))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+        }))
         return;
-    }
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, archivo);
 }
 
 void porTiempo(QWidget* principal, PaginasComparacion::Familia f)
 {
-    comparar(principal, u"Multifinca.htm"_s, [f](db::Connection& c, bool m, const QString& ruta, QString* error) {
-        return PaginasComparacion::Generar(c, f, m, Reloj::Hoy(), ruta, error);
-    });
+    using F = PaginasComparacion::Familia;
+    const QString escritor = f == F::Poblacion      ? u"GeneraWebTiempoPob"_s
+                             : f == F::Reproduccion ? u"GeneraWebTiempoRep"_s
+                             : f == F::Leche        ? u"GeneraWebTiempoProdLeche"_s
+                                                    : u"GeneraWebTiempoProd"_s;
+    comparar(principal, u"Multifinca.htm"_s, escritor,
+             [f](db::Connection& c, bool m, const QString& ruta, QString* error) {
+                 return PaginasComparacion::Generar(c, f, m, Reloj::Hoy(), ruta, error);
+             });
 }
 
 void arbol(QWidget* principal, ArbolesWeb::Arbol a)
 {
-    comparar(principal, u"Reporte.htm"_s, [a](db::Connection& c, bool m, const QString& ruta, QString* error) {
-        return ArbolesWeb::Imprimir(c, a, m, ruta, error);
-    });
+    using A = ArbolesWeb::Arbol;
+    const QString escritor = a == A::Reproduccion ? u"ImprimirArbolWebReproduccion"_s
+                             : a == A::Leche      ? u"ImprimirArbolWebProduccionLeche"_s
+                                                  : u"ImprimirArbolWebProduccionCarne"_s;
+    comparar(principal, u"Reporte.htm"_s, escritor,
+             [a](db::Connection& c, bool m, const QString& ruta, QString* error) {
+                 // A failed read keeps its own number for the handler.
+                 return basListados::EscribirPagina(ruta, ArbolesWeb::Pagina(c, a, m), error);
+             });
 }
 
 }  // namespace

@@ -488,13 +488,20 @@ struct Calculo {
         fijar(fila, cociente(21.0, divisor) * factor);
     }
     // An empty age entering a median fails for the report's trap; true when
-    // the report has one (the caller then counts the failed value on).
+    // the report has one (the caller then counts the failed value on). The
+    // animated series report it to their own trap and count nothing.
     bool edadVacia(bool deConcepcion = false) const
     {
         const QString& nombre =
             p.procedimiento.isEmpty() && deConcepcion ? p.procedimientoConcepciones : p.procedimiento;
-        if (nombre.isEmpty())
+        if (nombre.isEmpty()) {
+            // The animated series' own trap hears of it too; past it the
+            // value is left out, as without a trap.
+            if (p.serie)
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          u"CalcularSerieReproduccion"_s, 0, u"basVideodata"_s);
             return false;
+        }
         AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, nombre);
         return true;
     }

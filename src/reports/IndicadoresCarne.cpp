@@ -137,6 +137,7 @@ struct Calculador::Datos {
     qint64 pesajesSinPeso = 0;
     QString procedimientoDestete;
     QString procedimientoPeso;  // the run's trap for a weighing without a weight
+    QString moduloPeso;
     QString procedimientoPesajeSinNacimiento;
     QString trampaProcedimiento, trampaModulo;  // the animated series' trap
 
@@ -201,9 +202,9 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
-                       const QString& procedimientoPeso)
+                       const QString& procedimientoPeso, const QString& moduloPeso)
     : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
-                                      procedimientoPeso, {}, {}, {}}))
+                                      procedimientoPeso, moduloPeso, {}, {}, {}}))
 {
     for (const Estancia& a : motor.estancias())
         d->animales.emplace(a.id, &a);
@@ -329,10 +330,10 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             AvisoInforme::PasoFallido(db::err::kInsertSyntax,
                                       u"Error de sintaxis en la instrucción INSERT INTO: el pesaje del %1 no tiene peso."_s.arg(
                                           QDate::fromJulianDay(x.dia).toString(u"dd/MM/yyyy"_s)),
-                                      d->procedimientoPeso, x.id);
+                                      d->procedimientoPeso, x.id, d->moduloPeso);
         else
             AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                      d->procedimientoPeso);
+                                      d->procedimientoPeso, 0, d->moduloPeso);
         return false;
     };
     std::array<std::vector<double>, 2> edades, pesos;
@@ -350,6 +351,9 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             edades[size_t(s)].push_back(double(w.dia - w.nacimiento.toJulianDay()));
         else {
             d->destetesSinNacimiento.insert(qint64(i));
+            if (!d->trampaProcedimiento.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->trampaProcedimiento, 0, d->trampaModulo);
             if (!d->procedimientoDestete.isEmpty())
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
                                           d->procedimientoDestete);

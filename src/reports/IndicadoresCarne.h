@@ -66,9 +66,10 @@ class Calculador {
 public:
     // With `procedimientoPeso`, a weighing without a weight is kept and,
     // where the growth curve, the last weighing or an exit uses it, goes to
-    // the central handler under that name and adds nothing.
+    // the central handler under that name (and `moduloPeso`) and adds nothing.
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {});
+               const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {},
+               const QString& moduloPeso = QStringLiteral("basInformes"));
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected
@@ -91,9 +92,9 @@ public:
     QString aviso() const;
     // That text as one log row of the central handler, under `procedimiento`.
     void RegistrarAviso(const QString& procedimiento) const;
-    // With a trap set (the animated series), each weighing of the growth
-    // curve without a birth date goes to the central handler under that
-    // procedure and module as it is met; past it the weighing adds nothing.
+    // With a trap set (the animated series), each weaning and each weighing
+    // of the growth curve without a birth date goes to the central handler
+    // under that procedure and module as it is met; past it it adds no age.
     void TrampaSinNacimiento(const QString& procedimiento, const QString& modulo);
     // Rows read per table, for the benchmark.
     std::vector<std::pair<QString, qint64>> filasLeidas() const;

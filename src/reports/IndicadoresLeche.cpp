@@ -142,6 +142,7 @@ struct Fuente::Datos {
     std::vector<Parto> partosRango;    // by date
     std::vector<std::pair<QString, qint64>> filas;
     QString procedimiento;
+    QString modulo;
 
     explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
 
@@ -381,10 +382,11 @@ void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
 }
 
 Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-               const QDate& hoy, const QString& procedimiento)
+               const QDate& hoy, const QString& procedimiento, const QString& modulo)
     : d(std::make_unique<Datos>(motor))
 {
     d->procedimiento = procedimiento;
+    d->modulo = modulo;
     const QDate despues = hasta.addDays(1);
     d->leerEstancias();
     // From the covering (animal, date) index: the date index would fetch
@@ -500,7 +502,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
                 AvisoInforme::PasoFallido(db::err::kInsertSyntax,
                                           u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del "
                                           u"%1 no tiene litros."_s.arg(it->fecha.toString(u"dd/MM/yyyy"_s)),
-                                          d->procedimiento, it->id);
+                                          d->procedimiento, it->id, d->modulo);
             continue;
         }
         litros += it->litros;
@@ -531,7 +533,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
                                           u"Uso no válido de Null: el control lechero del %1 no tiene litros."_s.arg(
                                               f.toString(u"dd/MM/yyyy"_s)),
-                                          d->procedimiento, it->id);
+                                          d->procedimiento, it->id, d->modulo);
         if (it->duracion)
             duraciones.push_back(double(*it->duracion));
         if (it->litros) {

@@ -42,11 +42,12 @@ public:
     // lactation ended in [desde, hasta] (or `desde`) to `hasta`. An open
     // lactation ends on `hoy`. Throws db::Error.
     // A recording without litres that a days-in-milk row would take goes to
-    // the central handler under `procedimiento` (module "basInformes"):
-    // retrying fails again, going on leaves it out, leaving ends the run.
-    // Without a name it is left out in silence.
+    // the central handler under `procedimiento` and `modulo`: retrying
+    // fails again, going on leaves it out, leaving ends the run. Without a
+    // name it is left out in silence.
     Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-           const QDate& hoy, const QString& procedimiento = {});
+           const QDate& hoy, const QString& procedimiento = {},
+           const QString& modulo = QStringLiteral("basInformes"));
     ~Fuente();
 
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,

@@ -97,7 +97,11 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
         desde = std::min(desde, v.inicio);
         hasta = std::max(hasta, v.fin);
     }
-    IndicadoresCarne::Calculador calculo(*c, motor, e, desde, hasta);
+    // The series' own trap hears of a weighing without a weight too: the
+    // last weighing of a period or of an exit's window that has none adds
+    // nothing (an earlier one does not stand in for it).
+    IndicadoresCarne::Calculador calculo(*c, motor, e, desde, hasta, u"CalcularSerieProduccionCarne"_s,
+                                         u"basVideodata"_s);
     calculo.TrampaSinNacimiento(u"CalcularSerieProduccionCarne"_s, u"basVideodata"_s);
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];

@@ -798,9 +798,15 @@ void frmPrincipal::mnuNueva_Click()
 // download. With one: its own synchronisation, once it has its web code.
 void frmPrincipal::SincronizacionSistemaCentralizado()
 {
+    const QString procedimiento = QStringLiteral("SincronizacionSistemaCentralizado");
     if (FarmHandles::isFarmOpen()) {
         // A web code row holding Null is no web code, as the multi-farm run reads it.
-        if (PaginasPortal::TieneCodigoWeb(*FarmHandles::farmConnection())) {
+        bool conCodigo = false;
+        if (!AtraparErrores(procedimiento, kModulo, [&] {
+                 conCodigo = PaginasPortal::TieneCodigoWeb(*FarmHandles::farmConnection());
+             }, Trampa(1)).siguio())
+            return;
+        if (conCodigo) {
             frmSincronizacionWeb ventana(this);
             ventana.m_DescargaTotal = false;
             ventana.CargarUsuario();
@@ -831,18 +837,18 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
             return;
         }
     }
-    QString error;
-    bool copiada;
-    {
+    // A failed copy goes to the central handler: a retry copies again; any
+    // other answer ends the command, since going on would open and stamp a
+    // file that is not the template's copy.
+    const ResultadoPaso copia = AtraparErrores(procedimiento, kModulo, [&] {
         CursorEspera espera;
         DoEvents();
-        copiada = AperturaFinca::CopiarPlantilla(ruta, &error);
-    }
-    if (!copiada) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo crear la finca\n%1\n\n%2").arg(nativa(ruta), error),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+        QString error;
+        if (!AperturaFinca::CopiarPlantilla(ruta, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, Trampa(5));
+    if (!copia)
         return;
-    }
     if (!AbrirBaseDatos(ruta))
         return;
     ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());

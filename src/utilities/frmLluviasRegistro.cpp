@@ -13,8 +13,10 @@
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/ui/CajaFecha.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,9 +64,9 @@ frmLluviasRegistro::frmLluviasRegistro(QWidget* parent) : QWidget(parent)
         AlistarRejilla(true);
         mostrarPeriodo(true);
     });
-    // Leaving a period box with a new date reloads the period.
-    connect(dtpInicio, &CajaFecha::dateChanged, this, [this] { AlistarRejilla(true); });
-    connect(dtpFin, &CajaFecha::dateChanged, this, [this] { AlistarRejilla(true); });
+    // Leaving a period box reloads the period, its date changed or not.
+    dtpInicio->installEventFilter(this);
+    dtpFin->installEventFilter(this);
     connect(grdLluvias, &DataGrid::Error, this, [](DataErrorArgs& a) {
         // The grid shows none of its own messages; the owner's refusal is told.
         a.Response = 0;
@@ -75,6 +77,17 @@ frmLluviasRegistro::frmLluviasRegistro(QWidget* parent) : QWidget(parent)
     optAdicionar->setChecked(true);
     AlistarRejilla(false);
     mostrarPeriodo(false);
+}
+
+bool frmLluviasRegistro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The box takes what was typed in its own focus-out; the reload follows.
+    if (evento->type() == QEvent::FocusOut && (objeto == dtpInicio || objeto == dtpFin))
+        QTimer::singleShot(0, this, [this] {
+            if (optConsultar->isChecked())
+                AlistarRejilla(true);
+        });
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void frmLluviasRegistro::mostrarPeriodo(bool visible)

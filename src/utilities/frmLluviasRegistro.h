@@ -29,6 +29,9 @@ public:
     QRadioButton* optConsultar = nullptr;
     DataGrid* grdLluvias = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void mostrarPeriodo(bool visible);
 

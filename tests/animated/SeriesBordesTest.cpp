@@ -128,6 +128,68 @@ TEST_F(SeriesBordes, UnPesajeSinNacimientoVaAlManejador)
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")});
 }
 
+// A weaning of an animal without a birth date has no weaning age: the
+// series' trap hears of it, and past it no age is counted (its weight is).
+TEST_F(SeriesBordes, UnDesteteSinNacimientoVaAlManejador)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {id, d(5, 1)});
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 22)"), {id, d(5, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(4)->Calcular(finca->conexion(), {{d(1, 1), d(12, 31)}}, {});
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 175, 1).toDouble(), 0);
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 176, 1).toDouble(), 22);
+    // The weaning, then the same day's weighing in the growth curve.
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")));
+}
+
+// A maiden's first service without a birth date has no age: the series'
+// trap hears of it; past it the service still counts and adds no age.
+TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    servicio(id, d(3, 1));
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    EXPECT_EQ(valor(2, 91).toInt(), 1);
+    EXPECT_TRUE(trampa.atrapados.contains(QStringLiteral("94 basVideodata.CalcularSerieReproduccion")))
+        << trampa.atrapados.join(u", ").toStdString();
+}
+
+// A last weighing without a weight, in the period or in an exit's window:
+// the series' trap hears of it, and past it the animal adds nothing (the
+// weighing before it does not stand in for it). A young animal's weighing
+// also fails its growth-curve insert for the trap.
+TEST_F(SeriesBordes, UnUltimoPesajeSinPesoVaAlManejadorYNoSuma)
+{
+    struct Caso {
+        const char* nombre;
+        QDate nacimiento;
+        bool sale;
+        int codigoTotal;
+        const char* trampa;
+    };
+    const Caso casos[] = {
+        {"kilos del período", d(1, 1, 2020), false, 243, "94 basVideodata.CalcularSerieProduccionCarne"},
+        {"peso de salida", d(1, 1, 2020), true, 254, "94 basVideodata.CalcularSerieProduccionCarne"},
+        {"curva de crecimiento", d(1, 1), false, 243, "3134 basVideodata.CalcularSerieProduccionCarne"},
+    };
+    for (const Caso& c : casos) {
+        vaciar();
+        sql(QStringLiteral("DELETE FROM Pesajes"));
+        const qint32 id = oveja(c.nacimiento);
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 40)"), {id, d(6, 1)});
+        sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, NULL)"), {id, d(6, 8)});
+        if (c.sale)
+            salidaEl(id, d(6, 10));
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        const TablaIndicadores t =
+            CalculadoresSerie::DeFamilia(4)->Calcular(finca->conexion(), {{d(6, 1), d(6, 30)}}, {});
+        EXPECT_EQ(CalculadoresSerie::Valor(t, c.codigoTotal, 1).toDouble(), 0) << c.nombre;
+        EXPECT_TRUE(trampa.atrapados.contains(QString::fromUtf8(c.trampa)))
+            << c.nombre << ": " << trampa.atrapados.join(u", ").toStdString();
+    }
+}
+
 // The herd on the window's last day and the ages at exit.
 TEST_F(SeriesBordes, InventarioYEdadesDeSalida)
 {

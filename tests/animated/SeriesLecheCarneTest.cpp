@@ -12,6 +12,7 @@
 #include "reports/ProduccionCarne.h"
 #include "reports/ProduccionLeche.h"
 #include "support/TestEnv.h"
+#include "support/TrampaEscuchada.h"
 
 #include <cmath>
 #include <map>
@@ -103,6 +104,22 @@ TEST_F(SeriesLeche, DiasEnLecheComoElInforme)
     }
     for (int k : {155, 156, 157})
         EXPECT_EQ(serie.valor(k, 2), 0) << "sin controles, código " << k;
+}
+
+// A recording without litres that a day-of-lactation class takes goes to
+// the series' own trap; past it the class has no value from it.
+TEST_F(SeriesLeche, UnControlSinLitrosVaALaTrampaDeLaSerie)
+{
+    const qint32 e = oveja("E", D("2020-01-01"));
+    const QDate p = D("2023-01-01");
+    parto(e, 1, p);
+    control(e, p.addDays(15), 3, true);
+    control(e, p.addDays(45), QVariant());
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores serie =
+        CalculadoresSerie::DeFamilia(3)->Calcular(finca->conexion(), {{D("2023-01-01"), D("2023-12-31")}}, {});
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("3134 basVideodata.CalcularSerieProduccionLeche")});
+    EXPECT_EQ(serie.valor(155, 1), 3);
 }
 
 // A generation of milk or growth rewrites the listing period at every

@@ -11,6 +11,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "records/CAnimal.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,37 @@ TEST(CAnimalValorizacion, UnMesCorridoOtraVezConservaSusFilas)
     EXPECT_EQ(f.escalar(filas).toString(), antes);
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 9);
     EXPECT_DOUBLE_EQ(mes(f, 2).at(QStringLiteral("C2")).valor, 500);  // 250 + 500 / 2
+}
+
+// The latest month's read and its deletion trap their failures under their
+// own names: a retry runs the step again, and past a second refusal nothing
+// is deleted.
+TEST(CAnimalValorizacion, LaUltimaQueNoSeLeeONoSeBorraVaAlManejador)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    CAnimalValorizacion v(*f.conexion());
+    ASSERT_TRUE(v.GenerarValorizacion(2024, 1));
+    const int enero = f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion WHERE Mes = 1")).toInt();
+    ASSERT_GT(enero, 0);
+    f.ejecutar(QStringLiteral("CREATE TRIGGER noSeBorra BEFORE DELETE ON AnimalValorizacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    {
+        TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort});
+        EXPECT_FALSE(v.EliminarUltimaValorizacion());
+        EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("CAnimalValorizacion.EliminarUltimaValorizacion"),
+                                                 QStringLiteral("CAnimalValorizacion.EliminarUltimaValorizacion")}));
+    }
+    EXPECT_FALSE(v.Error().isEmpty());
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion WHERE Mes = 1")).toInt(), enero);
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla = 'AnimalValorizacion'"))
+                  .toInt(),
+              0);
+
+    f.ejecutar(QStringLiteral("ALTER TABLE AnimalValorizacion RENAME TO AnimalValorizacionAparte"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    EXPECT_EQ(v.ObtenerUltimaValorizacion(), std::make_pair(0, 0));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CAnimalValorizacion.ObtenerUltimaValorizacion")});
+    EXPECT_FALSE(v.Error().isEmpty());
 }
 
 TEST(CAnimalValorizacion, EliminarLaUltimaQuitaSuMesConSusLapidas)

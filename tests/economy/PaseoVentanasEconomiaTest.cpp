@@ -8,6 +8,7 @@
 #include "GeneradorFinca.h"
 #include "animals/frmAnimal.h"
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
@@ -518,6 +519,75 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     ASSERT_GE(fila, 0);
     EXPECT_TRUE(pagina.mid(fila, pagina.indexOf(QStringLiteral("</TR>"), fila) - fila).endsWith(QStringLiteral("<TD>1200</TD>")))
         << pagina.mid(fila, 300).toStdString();
+    Reloj::Liberar();
+}
+
+// A sale the farm file refuses: the central handler's box alone, under the
+// save's name; a retry saves again, and past the second refusal the window
+// keeps the typed sale and nothing is stored.
+TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("LecheRechazada.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (71, 'Lácteos del Valle')"));
+        c->execute(QStringLiteral("CREATE TRIGGER ventaRechazada BEFORE INSERT ON Mercado BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboComprador->lineEdit());
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("F-9"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("100"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0"));
+    Paseo::tecla(Qt::Key_Tab);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Reintentar"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::clic(w->cmdAceptar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmMercadoLeche.insertarRegistro"),
+                                     QStringLiteral("frmMercadoLeche.insertarRegistro")}));
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana));
+    EXPECT_EQ(w->txtFactura->text(), QStringLiteral("F-9"));
+    EXPECT_TRUE(w->txtIDMercado->text().isEmpty());
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(), 0);
+    Paseo::clic(w->cmdCancelar);
+    ASSERT_TRUE(Paseo::esperar([&] { return !WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana); }));
+
+    // Sales that cannot be read: the handler's box alone, then a blank window.
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE Mercado RENAME TO MercadoAparte"));
+    informes.clear();
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    p.pulsar(1316);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.Form_Load")});
+    EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    Paseo::clic(w->cmdCancelar);
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE MercadoAparte RENAME TO Mercado"));
     Reloj::Liberar();
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "inventory/ComandosValorizacion.h"
 #include "inventory/frmCapitalizar.h"
@@ -123,6 +124,34 @@ TEST_F(ValorizacionMensual, EliminarLaUltimaPreguntaPorSuMes)
         EXPECT_EQ(filas(QStringLiteral("Mes = 2")), 1);
     }
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'AnimalValorizacion'"), {}), 2);
+}
+
+// The command says nothing of its own after a failure the central handler
+// has told: no "nothing to delete" after a failed read, no box after a
+// refused deletion.
+TEST_F(ValorizacionMensual, EliminarLaUltimaQueFallaSoloLaDiceElManejador)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, Anio, Mes, Valor, Proceso) VALUES"
+                                   " (4, 2024, 3, 175, 'D')"));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER noSeBorra BEFORE DELETE ON AnimalValorizacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { atrapados << modulo + u'.' + proc; });
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    ComandosValorizacion::EliminarUltimaCapitalizacion(c(), nullptr);
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("CAnimalValorizacion.EliminarUltimaValorizacion")});
+    EXPECT_EQ(dialogos.textosMostrados().size(), 2);  // the question, then the handler's box
+    EXPECT_EQ(filas(QStringLiteral("Mes = 3")), 1);
+
+    atrapados.clear();
+    dialogos.limpiar();
+    finca->ejecutar(QStringLiteral("ALTER TABLE AnimalValorizacion RENAME TO AnimalValorizacionAparte"));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ComandosValorizacion::EliminarUltimaCapitalizacion(c(), nullptr);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("CAnimalValorizacion.ObtenerUltimaValorizacion")});
+    EXPECT_EQ(dialogos.textosMostrados().size(), 1);  // the handler's box alone
+    finca->ejecutar(QStringLiteral("ALTER TABLE AnimalValorizacionAparte RENAME TO AnimalValorizacion"));
 }
 
 }  // namespace

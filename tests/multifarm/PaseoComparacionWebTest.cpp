@@ -7,6 +7,7 @@
 #include "support/Paseo.h"
 
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
@@ -208,6 +209,29 @@ TEST_F(PaseoComparacionWeb, LasPaginasPorTiempo)
     // No command 1440 ("Reproducción Web"): neither a control nor a route.
     EXPECT_EQ(p.principal().ribbon()->control(1440), nullptr);
     EXPECT_EQ(CommandDispatcher::ruta(1440), nullptr);
+}
+
+// A comparison page that cannot be written goes to the central handler under
+// its writer's name and opens no window: the page of an earlier run would
+// read as this one.
+TEST_F(PaseoComparacionWeb, UnaPaginaQueNoSeEscribeVaAlManejadorYNoAbreVentana)
+{
+    codigo(u"12"_s);
+    const QString ruta = QDir(AppPaths::programFolder()).filePath(u"Multifinca.htm"_s);
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta));  // a folder where the page would go
+    const qsizetype antes = paginas(p).size();
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    opciones(u"aceptar"_s);
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Anular"_s);
+    porNumero(1434);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    QDir(ruta).removeRecursively();
+    EXPECT_EQ(informes, QStringList{u"basInformes.GeneraWebTiempoPob"_s});
+    EXPECT_EQ(paginas(p).size(), antes);
 }
 
 TEST_F(PaseoComparacionWeb, LosTresArboles)

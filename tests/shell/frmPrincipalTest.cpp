@@ -483,6 +483,31 @@ TEST_F(frmPrincipalTest, NuevaGranjaSinCopiaNoAbreNada)
     EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No se pudo crear la granja")));
 }
 
+// Command 1433 without a farm: a template copy that fails goes to the
+// central handler under the command's name alone; a retry copies again,
+// leaving opens nothing and says nothing more.
+TEST_F(frmPrincipalTest, SincronizarSinCopiaNoAbreNada)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("no/existe/Finca Web"));
+    dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    int informes = 0;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes += procedimiento == QLatin1String("SincronizacionSistemaCentralizado") &&
+                    modulo == QLatin1String("frmPrincipal");
+    });
+    const size_t antes = dialogos.mensajes().size();
+    ejecutar(1433);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, 2);
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_FALSE(QFile::exists(ruta));
+    for (size_t i = antes; i < dialogos.mensajes().size(); ++i)
+        EXPECT_FALSE(dialogos.mensajes()[i].texto.startsWith(QStringLiteral("No se pudo crear")))
+            << dialogos.mensajes()[i].texto.toStdString();
+}
+
 // The start page is drawn in the main window; with VESKAROL_SCREENSHOT_DIR=<folder>
 // its picture is kept for a look.
 TEST_F(frmPrincipalTest, PantallaInicialSeDibuja)

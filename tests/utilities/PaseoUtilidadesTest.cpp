@@ -187,6 +187,30 @@ TEST(PaseoUtilidades, LluviasSeTecleanSeConsultanYSeBorran)
               1);
 }
 
+// Leaving a period box reloads the period even when its date stays: a rain
+// stored meanwhile by the synchronisation shows at the next focus loss.
+TEST(PaseoUtilidades, LluviasSalirDeUnaFechaRecargaElPeriodo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LluviasFoco.fin"));
+    p.pulsar(501);
+    auto* w = ventana<frmLluviasRegistro>(frmLluviasRegistro::kNombre);
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdLluvias;
+    Paseo::clic(w->optConsultar);
+    Paseo::asentar();
+    ASSERT_EQ(g->ApproxCount(), 0);
+    const QDate ayer = QDate::currentDate().addDays(-1);
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, 7)"), {ayer});
+    Paseo::clic(w->dtpFin);
+    Paseo::asentar();
+    EXPECT_EQ(g->ApproxCount(), 0);  // nothing reloads while the box has the focus
+    Paseo::clicCelda(g, 0, 0);
+    Paseo::asentar();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellText(0, 1), QStringLiteral("7"));
+}
+
 // A rule the farm file carries from an older version refuses a rain: the
 // window tells the owner's reason once for each try, never the engine's
 // generic text, and nothing is written.
