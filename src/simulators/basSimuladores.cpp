@@ -8,6 +8,7 @@
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -419,19 +420,34 @@ QStringList IdsPoblacion()
     return ids;
 }
 
-// The whole chain whatever the arguments; whole numbers half to even, with
-// no 16-bit bound.
+// A whole number half to even, in the 16-bit range: outside it the central
+// handler hears of an overflow and, on ignore, the box keeps its value.
+void EscribirEntero(PaginaModelo& m, const QString& id, const std::function<double()>& valor)
+{
+    DividirConTrampa([&] {
+        const double redondo = std::nearbyint(valor());
+        if (!(redondo >= -32768 && redondo <= 32767))
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        m.escribir(id, TextoEntero(redondo));
+    });
+}
+
+// The whole chain whatever the arguments.
 Desenlace Poblacion(PaginaModelo& m)
 {
-    const double td = m.numero(u"txtTD"_s);
-    m.escribir(u"txtTR"_s, td == 0 ? u"0"_s : TextoEntero(td));
-    m.escribir(u"txtVacasDescarte"_s, TextoEntero(td / 100 * m.numero(u"txtVacaInvActual"_s)));
-    for (const char16_t* c : kCategoriasJovenes) {
-        const QString k = QString::fromUtf16(c);
-        m.escribir(k + u"InvNormal"_s, TextoEntero(m.numero(u"txtVacasDescarte"_s) / 12 *
-                                                   (m.numero(k + u"RanSup"_s) - m.numero(k + u"RanInf"_s))));
-        m.escribir(k + u"Diferencia"_s,
-                   TextoEntero(m.numero(k + u"InvActual"_s) - m.numero(k + u"InvNormal"_s)));
+    try {
+        EscribirEntero(m, u"txtTR"_s, [&] { return m.numero(u"txtTD"_s); });
+        EscribirEntero(m, u"txtVacasDescarte"_s,
+                       [&] { return m.numero(u"txtTD"_s) / 100 * m.numero(u"txtVacaInvActual"_s); });
+        for (const char16_t* c : kCategoriasJovenes) {
+            const QString k = QString::fromUtf16(c);
+            EscribirEntero(m, k + u"InvNormal"_s, [&] {
+                return m.numero(u"txtVacasDescarte"_s) / 12 * (m.numero(k + u"RanSup"_s) - m.numero(k + u"RanInf"_s));
+            });
+            EscribirEntero(m, k + u"Diferencia"_s,
+                           [&] { return m.numero(k + u"InvActual"_s) - m.numero(k + u"InvNormal"_s); });
+        }
+    } catch (const FinRecalculo&) {
     }
     return {true, {}, {}, false};
 }
