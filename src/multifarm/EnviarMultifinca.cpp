@@ -171,7 +171,7 @@ QString PaginaMultifincaRest(const QString& sitio, const QString& codigoWeb, con
     const QString s = Html(sitio);
     QStringList l;
     l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>Datos cargados</TITLE>"_s
-      << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s
+      << u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1' />"_s
       << u"<LINK href='"_s + s + u"/Styles.css' rel='styleSheet' type='Text/css' />"_s << u"</HEAD>"_s
       << u"<BODY background='imagenes/fondo.gif'>"_s
       << u"<table width='498' border='0' align='Center' cellpadding='1' cellspacing='0'>"_s

@@ -141,7 +141,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
 
     QFile pagina(QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s));
     ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(pagina.readAll());
+    const QString html = QString::fromLatin1(pagina.readAll());
     EXPECT_TRUE(html.contains(u"name='dfdftxtCodigoWeb' value='518'"_s));
     EXPECT_TRUE(html.contains(u"/lista_grupos.php'"_s));
     // The password and its Base64 stay out of every box the walk met.
