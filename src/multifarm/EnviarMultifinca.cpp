@@ -21,13 +21,6 @@ QString Html(const QString& s)
     return s.toHtmlEscaped().replace(u'\'', u"&#39;"_s);
 }
 
-// The reason goes to the error log without a box: the farmer reads it in
-// the run's own message at the end.
-void Registrar(const QString& texto, const QString& procedimiento)
-{
-    ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"basMultifinca"_s);
-}
-
 }  // namespace
 
 QString NombreDatosFinca()
@@ -122,12 +115,8 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         }
     }
 
+    // A failed run has been through the central handler, which logs it.
     const bool corrida = GenerarMultifinca(c, &r.errorCorrida, avance.corrida);
-    if (!corrida) {
-        if (r.errorCorrida.isEmpty())
-            r.errorCorrida = u"No se pudieron calcular los indicadores multifinca."_s;
-        Registrar(r.errorCorrida, u"GenerarMultifinca"_s);
-    }
 
     struct Paso {
         QString nombre;
