@@ -163,6 +163,40 @@ TEST(CadenaCarne, UnResultadoQueFaltaSoloSaltaSuPaso)
     EXPECT_FALSE(m.tiene(u"lblCriasDestetas"_s));
 }
 
+// A result beyond the range of a double is an overflow for the central
+// handler: ignore keeps the label's text and goes on, abort ends the run
+// there and hands back no element.
+TEST(CadenaCarne, UnResultadoFueraDeRangoVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        informes.clear();
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCarne());
+        Poner(m, Con(kCarne, {{u"txtNacidosVivosPorParto"_s, u"1E308"_s}, {u"txtPartosHembraPorAno"_s, u"1E308"_s},
+                              {u"txtMortalidadPredestete"_s, u"0"_s}, {u"txtPorcentajeDescarteCrias"_s, u"0"_s},
+                              {u"lblCriasDestetasHemAno"_s, u"2"_s}}));
+        dialogos.encolarRespuesta(respuesta);
+        const auto d = basSimuladores::Recalcular(u"ProdCarne"_s, m, {});
+        EXPECT_EQ(informes, QStringList{u"6 basSimuladores.RecalcularArbol"_s});
+        EXPECT_EQ(m.texto(u"lblCriasDestetasHemAno"_s), u"2");
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_TRUE(d.devuelve);
+            EXPECT_EQ(m.texto(u"lblCriasDestetas"_s), u"200");
+        } else {
+            EXPECT_FALSE(d.devuelve);
+            EXPECT_NE(m.texto(u"lblCriasDestetas"_s), u"200");
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
+}
+
 const Textos kReproduccion = {
     {u"txtIntervaloPartoServicio"_s, u"60"_s}, {u"txtIntervaloServicioConcepcion"_s, u"25"_s},
     {u"txtPartosVacasGestación"_s, u"150"_s},  {u"txtTasaDescarte"_s, u"20"_s},
