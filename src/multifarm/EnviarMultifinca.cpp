@@ -21,13 +21,6 @@ QString Html(const QString& s)
     return s.toHtmlEscaped().replace(u'\'', u"&#39;"_s);
 }
 
-// The reason goes to the error log without a box: the farmer reads it in
-// the run's own message at the end.
-void Registrar(const QString& texto, const QString& procedimiento)
-{
-    ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"basMultifinca"_s);
-}
-
 }  // namespace
 
 QString NombreDatosFinca()
@@ -122,12 +115,8 @@ ResultadoEnvio EnviarMultifinca(TransporteMultifinca& t, const std::shared_ptr<d
         }
     }
 
+    // A failed run has been through the central handler, which logs it.
     const bool corrida = GenerarMultifinca(c, &r.errorCorrida, avance.corrida);
-    if (!corrida) {
-        if (r.errorCorrida.isEmpty())
-            r.errorCorrida = u"No se pudieron calcular los indicadores multifinca."_s;
-        Registrar(r.errorCorrida, u"GenerarMultifinca"_s);
-    }
 
     struct Paso {
         QString nombre;
@@ -171,7 +160,7 @@ QString PaginaMultifincaRest(const QString& sitio, const QString& codigoWeb, con
     const QString s = Html(sitio);
     QStringList l;
     l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>Datos cargados</TITLE>"_s
-      << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s
+      << u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1' />"_s
       << u"<LINK href='"_s + s + u"/Styles.css' rel='styleSheet' type='Text/css' />"_s << u"</HEAD>"_s
       << u"<BODY background='imagenes/fondo.gif'>"_s
       << u"<table width='498' border='0' align='Center' cellpadding='1' cellspacing='0'>"_s

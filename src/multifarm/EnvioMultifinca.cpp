@@ -239,9 +239,10 @@ QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigo
         QString objeto = u"{"_s;
         par(objeto, u"dfdftxtCodigoWeb"_s, codigoWeb);
         const QString sufijo = u'_' + QString::number(p);
+        // A row without value sends no member.
         for (const QString& campo : campos) {
             const auto it = valores.constFind(campo + sufijo);
-            if (it != valores.constEnd())
+            if (it != valores.constEnd() && !it->isEmpty())
                 par(objeto, u"df"_s + campo, *it);
         }
         par(objeto, u"anno"_s, QString::number(mes.year()));

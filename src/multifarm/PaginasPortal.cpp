@@ -78,7 +78,7 @@ void anexarCampoOculto(QString& r, const QString& abre, Texto nombre, Texto valo
 QString cabeza(bool estilosJ)
 {
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE>Análisis Multifinca</TITLE>"_s + kFin +
-                u"<META http-equiv='Content-Type' content='text/html; charset=utf-8' />"_s + kFin;
+                u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1' />"_s + kFin;
     // The group page's style line is written as it stands, without a blank
     // before rel; browsers read it the same.
     if (estilosJ)
@@ -206,7 +206,7 @@ QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Context
 QString PaginaPortal(const Contexto& x)
 {
     return u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE></TITLE>"_s + kFin +
-           u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s + kFin + u"</HEAD>"_s + kFin +
+           u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"_s + kFin + u"</HEAD>"_s + kFin +
            u"<BODY onload=\"javascript: document.frmMultifinca.submit();\">"_s + kFin +
            u"<FORM method='post' name='frmMultifinca' action='"_s +
            Escapar(x.sitio + u"/../portalmultifinca/portal_multifinca.php"_s) + u"'>"_s + kFin +
@@ -294,9 +294,30 @@ QString PaginaNoAbierta(const QString& direccion, Falla falla)
            kFin;
 }
 
+QByteArray Latin1(const QString& pagina)
+{
+    // The portal reads its forms in Latin-1: a character outside it goes as
+    // its numeric entity, which the browser posts as the portal would have
+    // it typed.
+    QByteArray r;
+    r.reserve(pagina.size());
+    for (qsizetype i = 0; i < pagina.size(); ++i) {
+        const char16_t c = pagina[i].unicode();
+        if (c < 0x100) {
+            r += char(c);
+            continue;
+        }
+        char32_t punto = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < pagina.size() && QChar::isLowSurrogate(pagina[i + 1].unicode()))
+            punto = QChar::surrogateToUcs4(c, pagina[++i].unicode());
+        r += "&#" + QByteArray::number(uint(punto)) + ';';
+    }
+    return r;
+}
+
 bool Escribir(const QString& ruta, const QString& pagina, QString* error)
 {
-    return basListados::EscribirPagina(ruta, pagina, error);
+    return basListados::EscribirPaginaUtf8(ruta, Latin1(pagina), error);
 }
 
 }  // namespace PaginasPortal

@@ -77,7 +77,10 @@ enum class Falla { Conexion, Certificado };
 // and the address (escaped).
 QString PaginaNoAbierta(const QString& direccion, Falla falla);
 
-// The page in UTF-8 over `ruta`; false with `error` after a failure.
+// The page's bytes as the portal reads them: Latin-1, any other character
+// as its numeric entity.
+QByteArray Latin1(const QString& pagina);
+// The page in Latin-1 over `ruta`; false with `error` after a failure.
 bool Escribir(const QString& ruta, const QString& pagina, QString* error = nullptr);
 
 }  // namespace PaginasPortal

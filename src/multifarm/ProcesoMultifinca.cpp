@@ -109,7 +109,7 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
     const QString pagina = PaginaMultifincaRest(basDatos::URLMultifinca(), codigo,
                                                 ParametrosInforme::actual().FechaFinalInforme);
     // The data went up: a page that cannot be written ends this step silently.
-    if (!EscribirArchivoPrivado(ruta, pagina.toUtf8()))
+    if (!EscribirArchivoPrivado(ruta, PaginasPortal::Latin1(pagina)))
         return true;
     // A child window of the main window's area, as every page window.
     auto* w = new frmMultifinca();

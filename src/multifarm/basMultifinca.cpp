@@ -1,5 +1,6 @@
 #include "multifarm/basMultifinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/basFuncionesDatos.h"
 #include "core/Reloj.h"
@@ -127,6 +128,10 @@ Corrida calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, con
 
 }  // namespace
 
+namespace {
+bool correr(const std::shared_ptr<db::Connection>& c, const Progreso& progreso, Medidas* medidas);
+}  // namespace
+
 ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const Progreso& progreso,
                            Medidas* medidas)
 {
@@ -136,7 +141,33 @@ ValoresMultifinca Calcular(const std::shared_ptr<db::Connection>& c, const QDate
 bool GenerarMultifinca(const std::shared_ptr<db::Connection>& c, QString* error, const Progreso& progreso,
                        Medidas* medidas)
 {
+    // The central handler hears of a failure under the run's name: retry
+    // runs it again from the farm's data, any other answer ends it with the
+    // previous run's rows in place.
+    QString motivo;
+    Trampa trampa(2);
+    trampa.antes = [&motivo](const db::Error& e) {
+        if (e.number == 3059)
+            throw;  // a run the farmer stopped: no failure to report
+        motivo = e.description;
+    };
+    bool hecho = false;
     try {
+        AtraparErrores(u"GenerarMultifinca"_s, u"basMultifinca"_s, [&] { hecho = correr(c, progreso, medidas); },
+                       trampa);
+    } catch (const db::Error& e) {
+        motivo = e.description;
+    }
+    if (!hecho && error)
+        *error = u"No se pudieron calcular los indicadores multifinca: "_s + motivo;
+    return hecho;
+}
+
+namespace {
+
+bool correr(const std::shared_ptr<db::Connection>& c, const Progreso& progreso, Medidas* medidas)
+{
+    {
         const Corrida r = calcular(c, Reloj::Hoy(), progreso, medidas);
         QElapsedTimer reloj;
         reloj.start();
@@ -172,11 +203,9 @@ bool GenerarMultifinca(const std::shared_ptr<db::Connection>& c, QString* error,
         if (progreso)
             progreso(kMensaje, 100);
         return true;
-    } catch (const db::Error& e) {
-        if (error)
-            *error = u"No se pudieron calcular los indicadores multifinca: "_s + e.description;
-        return false;
     }
 }
+
+}  // namespace
 
 }  // namespace basMultifinca

@@ -416,7 +416,9 @@ std::optional<Apertura> Abrir(Familia f, qint32 id)
     if (!Fila(f).empty()) {
         const DefinicionAnalisis& d =
             f == Familia::Mineral ? DefinicionMineralDetalle() : DefinicionNutricionalDetalle();
-        for (const RegistroAnalisis& fila : FilasAnalisis::Detalle(d, id)) {
+        const std::vector<RegistroAnalisis> filas = FilasAnalisis::Detalle(d, id);
+        a.recalcular = f != Familia::Mineral || !filas.empty();
+        for (const RegistroAnalisis& fila : filas) {
             const int i = fila.Valor(u"Fila"_s).toInt() - 1;
             if (i < 0 || i >= kFilas)
                 continue;

@@ -49,6 +49,9 @@ std::optional<std::pair<QDate, qint32>> Guardado(Familia familia, const QString&
 struct Apertura {
     QString tipo;
     std::vector<std::pair<QString, QString>> textos;
+    // A mineral analysis without feed rows fills its page and leaves it
+    // as filled.
+    bool recalcular = true;
 };
 // nullopt when no analysis of that family has the number.
 std::optional<Apertura> Abrir(Familia familia, qint32 id);

@@ -28,6 +28,18 @@ QString Valor(const HTMLDocumentPtr& pagina, const QString& id)
     return e ? e->value() : QString();
 }
 
+// The reopening's own name, for the error trap.
+QString ProcedimientoApertura(Familia f)
+{
+    switch (f) {
+    case Familia::Nutricional: return u"AbrirAnalisisBromatologico"_s;
+    case Familia::Mineral: return u"AbrirAnalisisMineral"_s;
+    case Familia::CO2: return u"AbrirAnalisisCO2"_s;
+    case Familia::Aforo: break;
+    }
+    return u"AbrirAnalisisAforo"_s;
+}
+
 void MostrarPagina(Familia f, const QString& tipo)
 {
     QWidget* principal = QApplication::activeWindow();
@@ -119,7 +131,7 @@ void AbrirAnalisis(Familia f, qint32 id)
     WebBrowser* web = ComandosSimulador::UltimaPagina();
     if (!web || !web->esperarCarga(kEsperaPagina)) {
         ControlErrores::ManejoErrores(ControlErrores::Err::SinDatos,
-                                      u"La página del análisis no terminó de cargar."_s, u"AbrirAnalisis"_s,
+                                      u"La página del análisis no terminó de cargar."_s, ProcedimientoApertura(f),
                                       u"basSimuladores"_s, 1);
         return;
     }
@@ -131,7 +143,8 @@ void AbrirAnalisis(Familia f, qint32 id)
     for (const auto& [idElemento, texto] : a->textos)
         m.escribir(idElemento, texto);
     RecalculoSimulador::EscribirPagina(pagina, m);
-    RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
+    if (a->recalcular)
+        RecalculoSimulador::RecalcularArbol(pagina, QString(), QString());
 }
 
 }  // namespace GuardarAnalisis

@@ -8,6 +8,7 @@
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -24,16 +25,6 @@ struct Paso {
     std::function<void(PaginaModelo&)> calcular;
 };
 
-void Correr(PaginaModelo& m, const std::vector<Paso>& pasos, const QString& variable)
-{
-    size_t inicio = 0;
-    for (size_t i = 0; i < pasos.size(); ++i)
-        if (pasos[i].entrada && pasos[i].id == variable)
-            inicio = i + 1;
-    for (size_t i = inicio; i < pasos.size(); ++i)
-        pasos[i].calcular(m);
-}
-
 // The handler's abort ends a recalculation: what the page holds so far stays.
 struct FinRecalculo {};
 
@@ -44,6 +35,35 @@ void DividirConTrampa(const std::function<void()>& paso)
     if (AtraparErrores(u"RecalcularArbol"_s, u"basSimuladores"_s, paso).fin == FinPaso::Salida)
         throw FinRecalculo{};
 }
+
+// Every step under the trap; false when the handler's abort ended the run.
+bool Correr(PaginaModelo& m, const std::vector<Paso>& pasos, const QString& variable)
+{
+    size_t inicio = 0;
+    for (size_t i = 0; i < pasos.size(); ++i)
+        if (pasos[i].entrada && pasos[i].id == variable)
+            inicio = i + 1;
+    try {
+        for (size_t i = inicio; i < pasos.size(); ++i)
+            DividirConTrampa([&] { pasos[i].calcular(m); });
+    } catch (const FinRecalculo&) {
+        return false;
+    }
+    return true;
+}
+
+// A result beyond the range of a double is an overflow for the central
+// handler, not an empty label.
+double Finito(double valor)
+{
+    if (!std::isfinite(valor))
+        throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+    return valor;
+}
+
+QString Patron(double valor, QStringView patron) { return LecturaSimulador::Patron(Finito(valor), patron); }
+
+QString TextoPlano(double valor) { return LecturaSimulador::TextoPlano(Finito(valor)); }
 
 // A guarded quotient: the literal when the divisor is exactly 0, else the
 // pattern of the quotient (an unguarded zero gives the empty text).
@@ -119,7 +139,7 @@ Desenlace Leche(PaginaModelo& m, const QString& variable)
                         Patron(p.numero(u"lblProduccionDia"_s) * p.numero(u"lblPeriodo"_s), u"##,###."));
          }},
     };
-    Correr(m, pasos, variable);
+    d.devuelve = Correr(m, pasos, variable);
     return d;
 }
 
@@ -163,8 +183,7 @@ Desenlace Carne(PaginaModelo& m, const QString& variable)
         Plano(u"lblKgsCarneDestetaPeriodo"_s,
               [](const PaginaModelo& p) { return p.numero(u"lblPesoDestete"_s) * p.numero(u"lblCriasDestetas"_s); }),
     };
-    Correr(m, pasos, variable);
-    return {true, {}, {}, true};
+    return {true, {}, {}, Correr(m, pasos, variable)};
 }
 
 // ---- Reproduction ----------------------------------------------------------
@@ -238,9 +257,9 @@ Desenlace Reproduccion(PaginaModelo& m, const QString& variable)
             // The female-years asked for: births of both groups again, the
             // maiden intervals passed over, the years rewritten from the inputs.
             for (size_t i : {3u, 7u, 8u, 9u, 10u})
-                pasos[i].calcular(m);
-        } else {
-            Correr(m, pasos, variable);
+                DividirConTrampa([&] { pasos[i].calcular(m); });
+        } else if (!Correr(m, pasos, variable)) {
+            return {true, {}, {}, false};
         }
     } catch (const FinRecalculo&) {
         return {true, {}, {}, false};
@@ -274,8 +293,8 @@ std::vector<Paso> Ciclos()
 Desenlace CapacidadCarga(PaginaModelo& m, const QString& variable, bool leche)
 {
     if (double& pendiente = PraderaDron::AforoPendiente(); pendiente != 0) {
-        m.escribir(u"txtAforoMetro"_s, TextoPlano(pendiente));
-        m.escribir(u"hdnAforo"_s, TextoPlano(pendiente));
+        m.escribir(u"txtAforoMetro"_s, LecturaSimulador::TextoPlano(pendiente));
+        m.escribir(u"hdnAforo"_s, LecturaSimulador::TextoPlano(pendiente));
         pendiente = 0;
     }
     std::vector<Paso> pasos = Ciclos();
@@ -306,8 +325,7 @@ Desenlace CapacidadCarga(PaginaModelo& m, const QString& variable, bool leche)
                          p.escribir(u"lblCapacidadCarga"_s,
                                     Cociente(p.numero(u"lblForrajeDisponible"_s), consumo, u"0.00"_s, u"##.00"));
                      }});
-    Correr(m, pasos, variable);
-    return {true, {}, {}, true};
+    return {true, {}, {}, Correr(m, pasos, variable)};
 }
 
 // ---- CO2 capture -----------------------------------------------------------
@@ -319,16 +337,15 @@ const QStringList kIdsCaptacion = {u"txtDiasPastoreo"_s, u"txtDiasRecuperacion"_
 Desenlace CaptacionCO2(PaginaModelo& m, const QString& variable)
 {
     if (double& pendiente = PraderaDron::KgCO2Mt2Pendiente(); pendiente != 0) {
-        m.escribir(u"txtKgCO2"_s, Patron(pendiente, u"##,##0.##"));
-        m.escribir(u"hdnKgCO2Mt2"_s, Patron(pendiente, u"##,##0.##"));
+        m.escribir(u"txtKgCO2"_s, LecturaSimulador::Patron(pendiente, u"##,##0.##"));
+        m.escribir(u"hdnKgCO2Mt2"_s, LecturaSimulador::Patron(pendiente, u"##,##0.##"));
         pendiente = 0;
     }
     std::vector<Paso> pasos = Ciclos();
     pasos.push_back(Plano(u"lblCO2Producido"_s, [](const PaginaModelo& p) {
         return p.numero(u"txtArea"_s) * p.numero(u"txtKgCO2"_s) * p.numero(u"lblCiclosAno"_s);
     }));
-    Correr(m, pasos, variable);
-    return {true, {}, {}, true};
+    return {true, {}, {}, Correr(m, pasos, variable)};
 }
 
 // ---- Fattening -------------------------------------------------------------
@@ -400,8 +417,7 @@ Desenlace Ceba(PaginaModelo& m, const QString& variable)
                       return V(p, u"lblIngresoTotal") - V(p, u"lblCostoInicial") - V(p, u"lblCostos");
                   }),
     };
-    Correr(m, pasos, variable);
-    return {true, {}, {}, true};
+    return {true, {}, {}, Correr(m, pasos, variable)};
 }
 
 // ---- Population ------------------------------------------------------------
@@ -419,19 +435,34 @@ QStringList IdsPoblacion()
     return ids;
 }
 
-// The whole chain whatever the arguments; whole numbers half to even, with
-// no 16-bit bound.
+// A whole number half to even, in the 16-bit range: outside it the central
+// handler hears of an overflow and, on ignore, the box keeps its value.
+void EscribirEntero(PaginaModelo& m, const QString& id, const std::function<double()>& valor)
+{
+    DividirConTrampa([&] {
+        const double redondo = std::nearbyint(valor());
+        if (!(redondo >= -32768 && redondo <= 32767))
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        m.escribir(id, TextoEntero(redondo));
+    });
+}
+
+// The whole chain whatever the arguments.
 Desenlace Poblacion(PaginaModelo& m)
 {
-    const double td = m.numero(u"txtTD"_s);
-    m.escribir(u"txtTR"_s, td == 0 ? u"0"_s : TextoEntero(td));
-    m.escribir(u"txtVacasDescarte"_s, TextoEntero(td / 100 * m.numero(u"txtVacaInvActual"_s)));
-    for (const char16_t* c : kCategoriasJovenes) {
-        const QString k = QString::fromUtf16(c);
-        m.escribir(k + u"InvNormal"_s, TextoEntero(m.numero(u"txtVacasDescarte"_s) / 12 *
-                                                   (m.numero(k + u"RanSup"_s) - m.numero(k + u"RanInf"_s))));
-        m.escribir(k + u"Diferencia"_s,
-                   TextoEntero(m.numero(k + u"InvActual"_s) - m.numero(k + u"InvNormal"_s)));
+    try {
+        EscribirEntero(m, u"txtTR"_s, [&] { return m.numero(u"txtTD"_s); });
+        EscribirEntero(m, u"txtVacasDescarte"_s,
+                       [&] { return m.numero(u"txtTD"_s) / 100 * m.numero(u"txtVacaInvActual"_s); });
+        for (const char16_t* c : kCategoriasJovenes) {
+            const QString k = QString::fromUtf16(c);
+            EscribirEntero(m, k + u"InvNormal"_s, [&] {
+                return m.numero(u"txtVacasDescarte"_s) / 12 * (m.numero(k + u"RanSup"_s) - m.numero(k + u"RanInf"_s));
+            });
+            EscribirEntero(m, k + u"Diferencia"_s,
+                           [&] { return m.numero(k + u"InvActual"_s) - m.numero(k + u"InvNormal"_s); });
+        }
+    } catch (const FinRecalculo&) {
     }
     return {true, {}, {}, false};
 }

@@ -52,8 +52,9 @@ TEST_F(EnvioMultifincaTest, ElCapituloLlevaDocePeriodosDelMasRecienteAlMasAntigu
                                       {u"pobtTotAnimales_1"_s, u"100"_s},
                                       {u"PraderaZinc_12"_s, u"3"_s}});
     const QByteArray cuerpo = basMultifinca::CuerpoCapitulo(*c, 1, u"518"_s, QDate(2024, 5, 15));
+    // A row without value sends no member.
     EXPECT_TRUE(cuerpo.startsWith("[{\"dfdftxtCodigoWeb\":\"518\",\"dfpobtTotAnimales\":\"120\","
-                                  "\"dfpobtTotHembras\":\"Ab\\\"c\\\\d\\ne\",\"dfpobtTotMachos\":\"\","
+                                  "\"dfpobtTotHembras\":\"Ab\\\"c\\\\d\\ne\","
                                   "\"anno\":\"2024\",\"mes\":\"4\"},"))
         << cuerpo.toStdString();
     const auto objetos = Leer(cuerpo);

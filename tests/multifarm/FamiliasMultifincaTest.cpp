@@ -4,6 +4,7 @@
 // period 12 is 31 March to 30 April 2024, period 11 1 to 30 March.
 
 #include "reports/FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -800,6 +801,31 @@ TEST_F(MultifincaTest, UnaCorridaQueFallaDejaLasFilasAnteriores)
     EXPECT_FALSE(basMultifinca::GenerarMultifinca(c, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("AnalisisCO2"))) << error.toStdString();
     EXPECT_EQ(MultifincaAciento::Leer(*c), antes);
+}
+
+// A failed run is told to the central handler under the run's name: retry
+// runs it again, any other answer ends it with the previous rows in place.
+TEST_F(MultifincaTest, UnaCorridaQueFallaVaAlManejadorCentral)
+{
+    const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
+    parto(a, 1, QDate(2023, 1, 1));
+    auto c = FarmHandles::farmConnection();
+    ASSERT_TRUE(basMultifinca::GenerarMultifinca(c));
+    const auto antes = MultifincaAciento::Leer(*c);
+    sql("CREATE TRIGGER falla BEFORE INSERT ON MultifincaAciento WHEN NEW.NomCampo LIKE 'prodtVacasOrdeno%' "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        TrampaEscuchada trampa({Dialogos::vbRetry, respuesta});
+        QString error;
+        EXPECT_FALSE(basMultifinca::GenerarMultifinca(c, &error));
+        EXPECT_EQ(trampa.atrapados,
+                  QStringList({QStringLiteral("basMultifinca.GenerarMultifinca"),
+                               QStringLiteral("basMultifinca.GenerarMultifinca")}));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("No se pudieron calcular los indicadores multifinca: ")));
+        EXPECT_TRUE(trampa.dialogos.colasVacias());
+        EXPECT_EQ(MultifincaAciento::Leer(*c), antes);
+    }
 }
 
 }  // namespace

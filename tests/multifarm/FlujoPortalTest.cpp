@@ -72,7 +72,7 @@ protected:
     QString escrita()
     {
         QFile f(flujo->RutaPagina());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
     QString carpeta;

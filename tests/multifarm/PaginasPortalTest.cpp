@@ -8,6 +8,9 @@
 #include "multifarm/MultifincaAciento.h"
 #include "multifarm/PaginasPortal.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 class PaginasPortalTest : public fincaprueba::FincaTest {
@@ -143,6 +146,25 @@ TEST(EscaparPortal, CadaCaracterEspecialDondeEsteYElRestoIntacto)
         EXPECT_EQ(PaginasPortal::CampoOculto(QString::fromUtf8(texto), QStringLiteral("v")),
                   QStringLiteral("<INPUT type='hidden' name='%1' value='v' />").arg(QString::fromUtf8(escapado)));
     }
+}
+
+// The portal reads its forms in Latin-1: the page is written so, and a
+// character Latin-1 lacks goes as its numeric entity.
+TEST_F(PaginasPortalTest, LaPaginaSeEscribeEnLatin1)
+{
+    sql(QString::fromUtf8("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('dftxtFinca', 'La Peña €')"));
+    codigo(QVariant());
+    const QString ruta = QDir(QDir::tempPath()).filePath(QStringLiteral("PortalLatin1.htm"));
+    ASSERT_TRUE(PaginasPortal::Escribir(ruta, PaginasPortal::PaginaDatos(FarmHandles::farmConnection(), contexto())));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(ruta);
+    EXPECT_TRUE(bytes.contains("charset=iso-8859-1"));
+    EXPECT_TRUE(bytes.contains("<TITLE>An\xE1" "lisis Multifinca</TITLE>"));
+    EXPECT_TRUE(bytes.contains("name='dfdftxtFinca' value='La Pe\xF1" "a &#8364;'"));
+    EXPECT_EQ(PaginasPortal::Latin1(QString::fromUtf8("\xF0\x9F\x90\x91")), QByteArray("&#128017;"));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
 
     QFile pagina(QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s));
     ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(pagina.readAll());
+    const QString html = QString::fromLatin1(pagina.readAll());
     EXPECT_TRUE(html.contains(u"name='dfdftxtCodigoWeb' value='518'"_s));
     EXPECT_TRUE(html.contains(u"/lista_grupos.php'"_s));
     // The password and its Base64 stay out of every box the walk met.
@@ -213,7 +213,8 @@ TEST_F(PaseoMultifinca, UnEnvioFallidoSeDiceSinPaginaDeResultado)
 }
 
 // The indicator run fails on the farm (its table refuses the values): the
-// chapters stay unsent, and why reaches the farmer's message and the log.
+// central handler's box first, under the run's name; the chapters stay
+// unsent, and why reaches the farmer's message and the log.
 TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
 {
     Paseo p;
@@ -223,6 +224,7 @@ TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
 
     const QString corrida = u"No se pudieron calcular los indicadores multifinca: "_s;
     p.responder(u"Va a sincronizar por primera vez"_s);
+    p.responder(u"Error en los Datos Ingresados por el Usuario."_s, u"Omitir"_s);
     p.responder(u"No se pudo completar el envío multifinca: capítulo 1 (población), capítulo 2 (reproducción), "
                 "capítulo 3 (producción), capítulo 5 (praderas)\n\n"_s + corrida);
     p.pulsar(1433);
@@ -230,14 +232,14 @@ TEST_F(PaseoMultifinca, UnaCorridaFallidaDiceSuMotivoYLoRegistra)
     EXPECT_EQ(ventanaResultado(), nullptr);
     for (const auto& peticion : servidor.peticiones())
         EXPECT_NE(peticion.ruta, "/multifincapoblacion");
-    // The same reason, whole, in the box and in the log.
+    // The same reason in the box and, once, in the log.
     const QString registrado = c.scalar(u"SELECT group_concat(Descripcion, '|') FROM RegistroErrores "
                                         "WHERE Objeto = 'basMultifinca' AND Procedimiento = 'GenerarMultifinca'"_s)
                                    .toString();
-    EXPECT_TRUE(registrado.startsWith(corrida)) << registrado.toStdString();
-    EXPECT_GT(registrado.size(), corrida.size() + 2);
+    EXPECT_FALSE(registrado.isEmpty());
+    EXPECT_FALSE(registrado.contains(u'|')) << registrado.toStdString();
     ASSERT_FALSE(p.mensajes().isEmpty());
-    EXPECT_TRUE(p.mensajes().back().endsWith(u"\n\n"_s + registrado)) << p.mensajes().back().toStdString();
+    EXPECT_TRUE(p.mensajes().back().endsWith(u"\n\n"_s + corrida + registrado)) << p.mensajes().back().toStdString();
 }
 
 TEST_F(PaseoMultifinca, UnServicioQueCallaSobreTlsEsUnFalloSinSecretos)

@@ -216,7 +216,7 @@ TEST_F(PaseoPortal, DelResultadoALosValoresDelGrupo)
     const QString ruta = QDir(AppPaths::programFolder()).filePath(u"MultifincaRest.htm"_s);
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(basMultifinca::PaginaMultifincaRest(portal, u"518"_s, QDate(2024, 3, 31)).toUtf8());
+    f.write(PaginasPortal::Latin1(basMultifinca::PaginaMultifincaRest(portal, u"518"_s, QDate(2024, 3, 31))));
     f.close();
     ventana->webInforme->Navigate(QUrl::fromLocalFile(ruta).toString());
     ASSERT_TRUE(ventana->webInforme->esperarCarga());

@@ -312,4 +312,33 @@ TEST_F(AnalisisGuardado, LaReaperturaDaLosTextosDelAnalisisGuardado)
     EXPECT_FALSE(AnalisisSimulador::Abrir(Familia::Aforo, 999));
 }
 
+// Without feed rows the mineral page is filled and left as filled; the
+// nutrition page is recomputed all the same.
+TEST_F(AnalisisGuardado, UnAnalisisMineralSinFilasNoSeRecalculaAlReabrir)
+{
+    const struct {
+        Familia familia;
+        QString tipo, detalle;
+        bool recalcula;
+    } casos[] = {
+        {Familia::Mineral, u"MineralVacaLecha"_s, u"AnalisisMineralDetalle"_s, false},
+        {Familia::Nutricional, u"BromatologicoLechePastoreo"_s, u"AnalisisNutricionalDetalle"_s, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        PaginaModelo p = pagina(c.familia, filas(2));
+        ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, c.tipo).guardado);
+        const qint32 id = p.texto(u"hdnIdAnalisis"_s).toInt();
+        const auto conFilas = AnalisisSimulador::Abrir(c.familia, id);
+        ASSERT_TRUE(conFilas);
+        EXPECT_TRUE(conFilas->recalcular);
+        sql(u"DELETE FROM %1"_s.arg(c.detalle));
+        const auto sinFilas = AnalisisSimulador::Abrir(c.familia, id);
+        ASSERT_TRUE(sinFilas);
+        EXPECT_EQ(sinFilas->recalcular, c.recalcula);
+        std::map<QString, QString> t(sinFilas->textos.begin(), sinFilas->textos.end());
+        EXPECT_EQ(t[u"hdnIdAnalisis"_s], QString::number(id));
+    }
+}
+
 }  // namespace

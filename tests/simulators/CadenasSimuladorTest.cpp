@@ -163,6 +163,40 @@ TEST(CadenaCarne, UnResultadoQueFaltaSoloSaltaSuPaso)
     EXPECT_FALSE(m.tiene(u"lblCriasDestetas"_s));
 }
 
+// A result beyond the range of a double is an overflow for the central
+// handler: ignore keeps the label's text and goes on, abort ends the run
+// there and hands back no element.
+TEST(CadenaCarne, UnResultadoFueraDeRangoVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        informes.clear();
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosCarne());
+        Poner(m, Con(kCarne, {{u"txtNacidosVivosPorParto"_s, u"1E308"_s}, {u"txtPartosHembraPorAno"_s, u"1E308"_s},
+                              {u"txtMortalidadPredestete"_s, u"0"_s}, {u"txtPorcentajeDescarteCrias"_s, u"0"_s},
+                              {u"lblCriasDestetasHemAno"_s, u"2"_s}}));
+        dialogos.encolarRespuesta(respuesta);
+        const auto d = basSimuladores::Recalcular(u"ProdCarne"_s, m, {});
+        EXPECT_EQ(informes, QStringList{u"6 basSimuladores.RecalcularArbol"_s});
+        EXPECT_EQ(m.texto(u"lblCriasDestetasHemAno"_s), u"2");
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_TRUE(d.devuelve);
+            EXPECT_EQ(m.texto(u"lblCriasDestetas"_s), u"200");
+        } else {
+            EXPECT_FALSE(d.devuelve);
+            EXPECT_NE(m.texto(u"lblCriasDestetas"_s), u"200");
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
+}
+
 const Textos kReproduccion = {
     {u"txtIntervaloPartoServicio"_s, u"60"_s}, {u"txtIntervaloServicioConcepcion"_s, u"25"_s},
     {u"txtPartosVacasGestación"_s, u"150"_s},  {u"txtTasaDescarte"_s, u"20"_s},
@@ -417,8 +451,8 @@ TEST(CadenaPoblacion, CasosDeLaPagina)
          {{u"txtVacasDescarte"_s, u"12"_s}, {u"txtNovVientreInvNormal"_s, u"10"_s}}},
         {"tasa 12.5", {{u"txtTD"_s, u"12.5"_s}}, {}, {{u"txtTR"_s, u"12"_s}}},
         {"tasa 13.5", {{u"txtTD"_s, u"13.5"_s}}, {}, {{u"txtTR"_s, u"14"_s}}},
-        {"sin tope de 16 bits", {{u"txtVacaInvActual"_s, u"400000"_s}, {u"txtTD"_s, u"20"_s}}, {},
-         {{u"txtVacasDescarte"_s, u"80000"_s}, {u"txtNovVientreInvNormal"_s, u"66667"_s}}},
+        {"en el borde de 16 bits", {{u"txtVacaInvActual"_s, u"163835"_s}, {u"txtTD"_s, u"20"_s}}, {},
+         {{u"txtVacasDescarte"_s, u"32767"_s}}},
     };
     for (const Caso& c : casos) {
         PaginaModelo m = ModeloDe(PaginasSimulador::ElementosPoblacion());
@@ -427,6 +461,35 @@ TEST(CadenaPoblacion, CasosDeLaPagina)
         EXPECT_FALSE(d.devuelve) << c.nombre;
         Esperar(m, c.esperado, c.nombre);
     }
+}
+
+// A whole number beyond 16 bits is an overflow for the central handler:
+// ignore keeps the box's value and goes on, abort ends the run there.
+TEST(CadenaPoblacion, UnEnteroFueraDeDieciseisBitsVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        informes.clear();
+        PaginaModelo m = ModeloDe(PaginasSimulador::ElementosPoblacion());
+        Poner(m, {{u"txtVacaInvActual"_s, u"400000"_s}, {u"txtTD"_s, u"20"_s}, {u"txtVacasDescarte"_s, u"120"_s}});
+        dialogos.encolarRespuesta(respuesta);
+        basSimuladores::Recalcular(u"Poblacion"_s, m, {});
+        EXPECT_EQ(informes, QStringList{u"6 basSimuladores.RecalcularArbol"_s});
+        EXPECT_EQ(m.texto(u"txtTR"_s), u"20");
+        EXPECT_EQ(m.texto(u"txtVacasDescarte"_s), u"120");
+        if (respuesta == Dialogos::vbIgnore)
+            EXPECT_EQ(m.texto(u"txtNovVientreInvNormal"_s), u"100");
+        else
+            EXPECT_EQ(m.texto(u"txtNovVientreInvNormal"_s), u"0");
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setObservador(nullptr);
 }
 
 TEST(Recalcular, OtrosTiposNoHacenNada)

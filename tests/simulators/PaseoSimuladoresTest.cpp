@@ -889,7 +889,7 @@ TEST_F(PaseoSimuladores, LosAnalisisDeRacionSeAbrenDesdeSusSelectores)
 
 // Analyses no selector lists, reopened by their number: each goes to the
 // page its type chooses, filled and recomputed.
-TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
+TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreEnSuPagina)
 {
     using AnalisisSimulador::Familia;
     struct Caso {
@@ -913,7 +913,8 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
          },
          u"CaptacionCO2"_s,
          {{u"txtKgCO2"_s, u"0.5"_s}, {u"lblCO2Producido"_s, u"57050"_s}, {u"lblCiclosAno"_s, u"11.41"_s}}},
-        // A mineral analysis without feed rows is recomputed all the same.
+        // A mineral analysis without feed rows fills its page and leaves it
+        // as filled: the results wait for the first click.
         {"mineral sin filas", Familia::Mineral,
          [] {
              CAnalisisMineral a;
@@ -923,7 +924,7 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreRecalculado)
                  a.Poner(columna, valor);
              return a.Guardar() ? a.Id() : 0;
          },
-         u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, u"1024."_s}}},
+         u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, QString()}}},
         // A stall-fed ration goes back to its own page; the analysis keeps
         // no days in milk, so the milk page reopens without them.
         {"leche estabulada", Familia::Nutricional,
