@@ -100,18 +100,22 @@ Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& 
     campos += campo(u"txtPorcentajeHembrasReposicionVacas", por100(10, 13));
     campos += campo(u"txtPorcentajeMortalidadVacas", por100(67, 13));
     campos += campo(u"txtPorcentajeTasaSalida", por100(64, 13));
-    // Without the parameter's row the expert system gets a bare "0".
-    db::Statement st =
-        c->prepare(u"SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"_s);
-    // An area that is no number (or none) gives no field at all.
-    if (st.next()) {
+    // Without the parameter's row the expert system gets a bare "0". An
+    // area that is empty or no number is a conversion error for the
+    // calculator's trap: retry reads it again, past it the field is left out.
+    AtraparErrores(u"CalcularIndicadoresPoblacion"_s, u"basAnalisisAutomatico"_s, [&] {
+        db::Statement st =
+            c->prepare(u"SELECT Valor FROM ParamAnalisisAutomatico WHERE IDParamAnalisisAutomatico = 5"_s);
+        if (!st.next()) {
+            campos += CampoOculto(u"txtCapacidadDeCargaVacasHa"_s, u"0"_s);
+            return;
+        }
         bool numero = false;
-        const double area = QLocale::c().toDouble(st.text(0).trimmed(), &numero);
-        if (numero)
-            campos += campo(u"txtCapacidadDeCargaVacasHa", DividirSeguro(fila(t, 13), area));
-    } else {
-        campos += CampoOculto(u"txtCapacidadDeCargaVacasHa"_s, u"0"_s);
-    }
+        const double area = st.isNull(0) ? 0.0 : QLocale::c().toDouble(st.text(0).trimmed(), &numero);
+        if (!numero)
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s);
+        campos += campo(u"txtCapacidadDeCargaVacasHa", DividirSeguro(fila(t, 13), area));
+    });
     return {std::move(t), campos};
 }
 

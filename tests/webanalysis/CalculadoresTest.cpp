@@ -101,19 +101,26 @@ TEST_F(Calculadores, PoblacionLosCamposPorCienHembrasAdultasYPorHectarea)
         if (i < 3)
             salida(id, QDate(2023, 6, 1), 2);
     }
-    // An area that is no number leaves the field out: nine fields.
+    // An area that is empty or no number is a conversion error for the
+    // calculator's trap, passed over without a box: the field is left out,
+    // nine fields.
+    const QStringList trampa13{QStringLiteral("13 basAnalisisAutomatico.CalcularIndicadoresPoblacion")};
     const struct {
         QVariant area;
         const char* carga;
         size_t lineas;
-    } casos[] = {{QVariant(), "0", 10},
-                 {QStringLiteral("0"), "0.", 10},
-                 {QStringLiteral("24"), "2.5", 10},
-                 {QStringLiteral("abc"), "(ninguno)", 9},
-                 {QStringLiteral(""), "(ninguno)", 9}};
+        QStringList atrapados;
+    } casos[] = {{QVariant(), "0", 10, {}},
+                 {QStringLiteral("0"), "0.", 10, {}},
+                 {QStringLiteral("24"), "2.5", 10, {}},
+                 {QStringLiteral("abc"), "(ninguno)", 9, trampa13},
+                 {QStringLiteral(""), "(ninguno)", 9, trampa13},
+                 {QVariant(QMetaType(QMetaType::QString)), "(ninguno)", 9, trampa13}};
     for (const auto& c : casos) {
         parametro5(c.area);
+        TrampaEscuchada trampa({}, true);
         const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+        EXPECT_EQ(trampa.atrapados, c.atrapados) << c.area.toString().toStdString();
         EXPECT_EQ(r.filas.valor(13, 1), 60);
         EXPECT_EQ(r.filas.valor(67, 1), 3);
         EXPECT_EQ(valorDe(r.campos, "txtPorcentajeMortalidadVacas"), "5.");
@@ -130,6 +137,7 @@ TEST_F(Calculadores, PoblacionSinNacimientoVaAlManejadorDelCalculador)
 {
     oveja({"Entra", -1, QDate(), QDate(2023, 4, 1)});
     salida(oveja({"Sale", 0, QDate(), QDate(2022, 4, 1)}), QDate(2023, 6, 1), 1);
+    parametro5(QStringLiteral("10"));
     TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
     EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresPoblacion")));

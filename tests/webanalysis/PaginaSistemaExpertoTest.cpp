@@ -99,7 +99,10 @@ TEST_F(PaginaSistemaExperto, LosParametrosVanComoEstanGuardadosEnOrdenDeId)
     });
     const auto c = campos(GenerarIndicadoresSistemaExperto(finca->conexion(), estado()));
     ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, QStringList{QStringLiteral("94 basAnalisisAutomatico.GenerarIndicadoresSistemaExperto")});
+    // The area that is no number is also the population calculator's
+    // conversion error, which the handler passes over without a box.
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("94 basAnalisisAutomatico.GenerarIndicadoresSistemaExperto"),
+                                     QStringLiteral("13 basAnalisisAutomatico.CalcularIndicadoresPoblacion")}));
     EXPECT_TRUE(dialogos.colasVacias());
     const std::vector<std::pair<std::string, std::string>> esperado = {
         {"txtPorcentajeMateriaSecaCarne", "3.5"}, {"txtPorcentajeMateriaSecaLeche", "12"}, {"txtEdadMercadoDias", "120"},
