@@ -161,10 +161,10 @@ void CGridEmbrionSalida::BeforeUpdate(CancelArgs& a)
 }
 
 // In the grid's row transaction: the supply exit that mirrors the row is
-// made, or the row's own one rewritten; a refusal cancels the row.
+// made, or the row's own one rewritten. A new mirror the ledger refuses
+// has shown its message; the row is saved without a link.
 bool CGridEmbrionSalida::Guardar()
 {
-    bool refusado = false;
     const bool ok = AtraparErrores(QStringLiteral("IGrid_Guardar"), m_clase, [&] {
         const auto dia = ReglasEntradaUtil::Fecha(valor(QStringLiteral("Fecha")));
         CEmbrionKardexSalida r(c());
@@ -194,13 +194,10 @@ bool CGridEmbrionSalida::Guardar()
                 return;
             }
         }
-        if (!basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(r, m_login)) {
-            refusado = true;
-            return;
-        }
+        basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(r, m_login);
         setValor(QStringLiteral("IDKardexSalida"), r.IDKardexSalida);
     }, 1);
-    return ok && !refusado;
+    return ok;
 }
 
 void CGridEmbrionSalida::BeforeDelete(CancelArgs& a)

@@ -47,6 +47,24 @@ protected:
     }
 };
 
+// A supply exit the ledger refuses (no stock left of the embryo's item)
+// shows its message; the embryo exit is saved all the same, with no link.
+TEST_F(LibroEmbriones, UnaSalidaQueElKardexRechazaGuardaLaSalidaDelEmbrionSinEnlace)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500"))) << vistos().toStdString();
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    ajuste(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    ejecutar(QStringLiteral("UPDATE InventarioKardex SET Cantidad = 0"));
+
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_TRUE(salida(0, QStringLiteral("02/03/2024"), QStringLiteral("E1")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IFNULL(IDKardexSalida, 0) = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_TRUE(vistos().contains(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1"))) << vistos().toStdString();
+}
+
 TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
 {
     abrirTab(QStringLiteral("EmbrionInventario"), 2);
