@@ -127,18 +127,21 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Embrion_E1'")), 1);
 }
 
-TEST_F(LibroEmbriones, UnEspejoRechazadoNoDejaElEmbrion)
+// A mirror the supplies ledger refuses shows its message; the embryo and
+// its count are saved all the same, without a link, the identification as
+// typed.
+TEST_F(LibroEmbriones, UnEspejoRechazadoGuardaElEmbrionSinEnlace)
 {
     // A later supplies count closes March 2024 in the supplies ledger.
     ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Heno')"));
     ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor)"
                             " SELECT IDElemento, '2024-05-01', 3, 30 FROM ListaElementos WHERE Descripcion = 'Heno'"));
     abrirTab(QStringLiteral("EmbrionInventario"), 2);
-    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500")));
-    EXPECT_FALSE(g().Update());
-    EXPECT_FALSE(vistos().isEmpty());
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario")), 0);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1 "), QStringLiteral("500")));
+    EXPECT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(vistos().contains(QStringLiteral("ya fue cerrada"))) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1 '")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario WHERE IFNULL(IDKardexInventario, 0) = 0")), 1);
 }
 
 TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
