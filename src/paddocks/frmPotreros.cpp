@@ -766,22 +766,8 @@ void frmPotreros::mnuFiltroPotrero_Click()
         return;
     const qint32 potrero = elegido->first;
     const QDate dia = m_dtFecha->date();
-    QList<qint64> animales;
-    bool listados = false;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
-        listados = AtraparErrores(QStringLiteral("mnuFiltroPotrero_Click"), QStringLiteral("frmPopup"), [&] {
-            animales.clear();
-            for (const auto& a : EspacioPotreros::ListarAnimales(conexion(), potrero, dia))
-                animales << a.idAnimal;
-        });
-    }
-    if (!listados)
-        return;
-    const auto elegidos = FiltroPotrero::Filtrar()(animales, dia);
+    // No busy pointer: the criteria wizard opens inside the call.
+    const auto elegidos = FiltroPotrero::Filtrar()(potrero, dia);
     if (elegidos)
         CargarLvwAnimales(potrero, *elegidos);
 }
