@@ -134,15 +134,10 @@ void CGridEmbrionSalida::ValidaFila(CancelArgs& error)
             CEmbrionKardexSalida s(c());
             if (!s.ValidarSalidaEmbrionEnFecha(embrion, *dia)) {
                 falla(s.Error().trimmed());
-            } else {
-                // Another exit of the embryo; the row itself is no second use.
-                const QVariant otra = c().scalar(
-                    QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ?"
-                                   " AND ifnull(GuidEmbrionKardexSalida, '') <> ? ORDER BY IDEmbrionKardexSalida LIMIT 1"),
-                    {embrion, valor(QStringLiteral("GuidEmbrionKardexSalida")).toString()});
-                if (!otra.isNull())
-                    falla(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ")
-                          + ReglasEntradaUtil::Fecha(otra).value_or(QDate()).toString(Qt::ISODate) + QStringLiteral("."));
+            } else if (!s.ValidarEmbrionUsado(embrion)) {
+                // Any exit of the embryo, a stored row's own included: a
+                // stored exit passes again only for an embryo without one.
+                falla(s.Error().trimmed());
             }
         }
         if (!basLoginInterno::ValidarLoginInterno(m_login))

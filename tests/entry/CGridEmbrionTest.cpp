@@ -87,11 +87,15 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     ASSERT_TRUE(g().Update()) << vistos().toStdString();
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Valor FROM EmbrionKardexSalida")).toDouble(), 500);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE Cantidad = 1 AND IDMotivoSalidaKardex = 9")), 1);
-    // Committed again, the row is no second use of its embryo.
+    // Edited and committed again, the stored row is its embryo's exit: the
+    // same used-embryo refusal, nothing rewritten.
     ASSERT_TRUE(g().moveTo(0, S::kMotivo));
     ASSERT_TRUE(elegirValor(0, S::kMotivo, 4));
-    ASSERT_TRUE(g().Update()) << vistos().toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")), 1);
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el 2024-03-02.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")), 0);
+    g().cancelEdit();
 
     ASSERT_TRUE(salida(1, QStringLiteral("03/03/2024"), QStringLiteral("E1")));
     EXPECT_FALSE(g().Update());
