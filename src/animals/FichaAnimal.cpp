@@ -129,13 +129,40 @@ Lista Identificaciones(db::Connection& c, int modo)
     return l;
 }
 
-Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada)
+void OrdenarLista(Lista& l)
+{
+    ordenar(l, 0);
+}
+
+Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada, int pasoSinNombre)
 {
     Lista l;
     db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = ? ORDER BY Nombre"));
     st.bindAll({hembras ? -1 : 0});
     while (st.next()) {
         const qint64 id = codigo(st.value(0), 0);
+        if (modo == 2 && pasoSinNombre > 0 && st.value(1).isNull()) {
+            QVariant nombre = st.value(1);
+            bool omitir = false;
+            while (nombre.isNull() && !omitir) {
+                const int respuesta = ControlErrores::ManejoErrores(
+                    ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"),
+                    QStringLiteral("AlistarReseñaAnimal"), QStringLiteral("frmAnimal"), pasoSinNombre);
+                switch (ControlErrores::Interpretar(respuesta)) {
+                case ControlErrores::Accion::Continuar:
+                    omitir = true;
+                    break;
+                case ControlErrores::Accion::Reintentar:
+                    nombre = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id});
+                    break;
+                case ControlErrores::Accion::Salir:
+                    throw CargaDetenida{};
+                }
+            }
+            if (!omitir)
+                l.push_back({texto(nombre), id});
+            continue;
+        }
         l.push_back({modo == 2 ? texto(st.value(1)) : QString::number(id), id});
     }
     if (ordenada)

@@ -40,8 +40,14 @@ using Lista = std::vector<Entrada>;
 Lista Identificaciones(db::Connection& c, int modo = 2);
 // Every female (hembras) or male of the farm, present or not, by name.
 // `ordenada`: sorted by the shown text as the parent lists keep it; the
-// recipient list keeps the query's order.
-Lista Padres(db::Connection& c, bool hembras, int modo = 2, bool ordenada = true);
+// recipient list keeps the query's order. With `pasoSinNombre` above 0 an
+// animal listed by name without one is that failed step of the record
+// tab's preparation for the central handler: Ignore leaves it out, Retry
+// reads it again, any other answer throws CargaDetenida.
+Lista Padres(db::Connection& c, bool hembras, int modo = 2, bool ordenada = true, int pasoSinNombre = 0);
+// Sorted as a sorted list shows its entries (letter case ignored, ties in
+// the order read).
+void OrdenarLista(Lista& l);
 
 // The record tab's lists, each with its table's keys as codes.
 struct Listas {

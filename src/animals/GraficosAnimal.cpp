@@ -316,7 +316,8 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
 }
 
 Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
-                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g)
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g,
+                       const std::function<bool(const QString&)>& traerAbierta)
 {
     Resultado r;
     r.titulo = QStringLiteral("Gráfico de Reproducción - Animal %1 - Parto %2").arg(nombre).arg(parto);
@@ -352,6 +353,10 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
     int gestacion = 280;
     if (!paso(12, [&] { gestacion = int(std::lround(CParametrosVarios::DiasGestacion(c).value_or(280))); }))
         return r;
+    if (traerAbierta && traerAbierta(r.titulo)) {
+        r.alFrente = true;
+        return r;
+    }
 
     g.titulos = {r.titulo};
     g.leyendaVisible = true;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -33,6 +34,7 @@ QString EdadEn(const QDate& nacimiento, const QDate& fecha);
 
 struct Resultado {
     bool dibujado = false;
+    bool alFrente = false;  // an open chart of the caption was brought to the front
     QString titulo;   // the window's caption and the chart's title
     QString mensaje;  // why nothing was drawn
 };
@@ -67,9 +69,12 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
 // calving or `hoy`. The conception day is `esperada` less the gestation
 // length (280 days unless set); none without `esperada`. Each read goes to
 // the central handler as its own step of "GraficaReproduccion"; an answer
-// to leave gives no chart and no message.
+// to leave gives no chart and no message. Once the period and the gestation
+// are known, `traerAbierta` is asked about the caption: when it brought an
+// open chart to the front nothing more is read (`alFrente`).
 Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, const QDate& nacimiento,
-                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g);
+                       const QDate& esperada, const QDate& hoy, ContenidoGrafico& g,
+                       const std::function<bool(const QString&)>& traerAbierta = {});
 
 // One lactation curve "Parto n" added to a several-lactations chart; false
 // (with the reason) when that calving has no date.

@@ -378,7 +378,8 @@ void leerLactancia(db::Connection& c, qint64 id, Resumen& r)
 void contarDiasAbiertos(db::Connection& c, qint64 id, int n, const QDate& nacimiento, Resumen& r)
 {
     const auto g = CParametrosVarios::DiasGestacion(c);
-    const QDate esperada = r.palpaciones.front().dato != 0 ? FichaAnimal::FechaDeTexto(r.txtFechaEsperada) : QDate();
+    const QDate esperada =
+        !r.palpaciones.empty() && r.palpaciones.front().dato != 0 ? FichaAnimal::FechaDeTexto(r.txtFechaEsperada) : QDate();
     auto crianza = [&]() -> std::optional<QDate> {
         const QVariant maxima = c.scalar(QStringLiteral("SELECT Maxima FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"));
         if (maxima.isNull() || !nacimiento.isValid())
@@ -408,12 +409,9 @@ void contarDiasAbiertos(db::Connection& c, qint64 id, int n, const QDate& nacimi
     }
 }
 
-}  // namespace
-
-Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
+// The calving, its neighbours and offspring (the calving-0 tab has none).
+void leerPartos(db::Connection& c, qint64 id, int n, const QDate& nacimiento, Resumen& r)
 {
-    Resumen r;
-    r.conParto = n > 0;
     const auto partos = filas(c, QStringLiteral("SELECT IDParto, Fecha, IDObservacion, IDCria, IDCria2, IDCria3, IDCria4, IDCria5, "
                                                 "Sexo, Peso FROM Partos WHERE IDAnimal = ? AND IDParto >= ? ORDER BY IDParto"),
                               {id, n > 0 ? n - 1 : n + 1});
@@ -453,25 +451,62 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento)
         r.fechaSiguiente = dia(partos[i][1]);
     // A calving can be deleted while no dated calving follows it.
     r.borrarHabilitado = !r.fechaSiguiente.isValid();
-    leerServicios(c, id, r);
-    leerPalpaciones(c, id, r);
-    leerAbortos(c, id, r);
+}
 
-    // Weighings, condition and wool, all of them.
-    r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
-    auto medidas = [&](const QString& sql) {
-        Lineas l;
-        const auto f = filas(c, sql, {id});
-        for (size_t k = 0; k < f.size(); ++k)
-            l.push_back({TextoFecha(dia(f[k][0])) + QString(9, u' ') + DosDecimales(f[k][1].toDouble()), qint64(k + 1)});
-        if (l.empty())
-            l.push_back({QStringLiteral("No hay mediciones registradas para esta hembra"), 0});
-        return l;
+// Her condition or wool figures, newest first.
+Lineas medidas(db::Connection& c, qint64 id, const QString& sql)
+{
+    Lineas l;
+    const auto f = filas(c, sql, {id});
+    for (size_t k = 0; k < f.size(); ++k)
+        l.push_back({TextoFecha(dia(f[k][0])) + QString(9, u' ') + DosDecimales(f[k][1].toDouble()), qint64(k + 1)});
+    if (l.empty())
+        l.push_back({QStringLiteral("No hay mediciones registradas para esta hembra"), 0});
+    return l;
+}
+
+}  // namespace
+
+Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento, const Paso& paso)
+{
+    Resumen r;
+    r.conParto = n > 0;
+    // A step read again starts from what stood before it, and one passed
+    // over leaves its part as it was (empty).
+    const auto correr = [&](int numero, const std::function<void()>& leer) {
+        if (!paso) {
+            leer();
+            return true;
+        }
+        const Resumen antes = r;
+        bool hecho = false;
+        const bool seguir = paso(numero, [&] {
+            r = antes;
+            leer();
+            hecho = true;
+        });
+        if (!hecho)
+            r = antes;
+        return seguir;
     };
-    r.condicion = medidas(QStringLiteral("SELECT Fecha, Condicion FROM CondicionCorporal WHERE IDAnimal = ? AND Condicion > 0 ORDER BY Fecha DESC"));
-    r.lana = medidas(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 ORDER BY Fecha DESC"));
-    leerLactancia(c, id, r);
-    contarDiasAbiertos(c, id, n, nacimiento, r);
+    const bool seguir = correr(1, [&] { leerPartos(c, id, n, nacimiento, r); }) && correr(2, [&] { leerServicios(c, id, r); })
+                        && correr(3, [&] { leerPalpaciones(c, id, r); }) && correr(4, [&] { leerAbortos(c, id, r); })
+                        && correr(5, [&] {
+                               r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
+                           })
+                        && correr(6, [&] {
+                               r.condicion = medidas(c, id,
+                                                     QStringLiteral("SELECT Fecha, Condicion FROM CondicionCorporal WHERE "
+                                                                    "IDAnimal = ? AND Condicion > 0 ORDER BY Fecha DESC"));
+                           })
+                        && correr(7, [&] {
+                               r.lana = medidas(c, id,
+                                                QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND "
+                                                               "LanaKilos > 0 ORDER BY Fecha DESC"));
+                           })
+                        && correr(8, [&] { leerLactancia(c, id, r); });
+    if (seguir)
+        correr(9, [&] { contarDiasAbiertos(c, id, n, nacimiento, r); });
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -40,8 +41,15 @@ struct Resumen {
     QString diasAbiertos;
 };
 
-// The summary of calving `parto` of the animal born on `nacimiento`.
-Resumen Cargar(db::Connection& c, qint64 idAnimal, int parto, const QDate& nacimiento);
+// Runs one read of the summary as step `paso`; false when the summary must
+// stop there (the read failed and the handler said to leave). Without one
+// every read runs as it is and a failure is thrown.
+using Paso = std::function<bool(int paso, const std::function<void()>& leer)>;
+
+// The summary of calving `parto` of the animal born on `nacimiento`. Each
+// read is a step of `paso`: a read passed over leaves its part empty, a stop
+// leaves the parts not read yet empty.
+Resumen Cargar(db::Connection& c, qint64 idAnimal, int parto, const QDate& nacimiento, const Paso& paso = {});
 
 // An animal's weighings, newest first, each with the daily gain since the
 // one before it; `vacio` is the line of an animal without weighings.

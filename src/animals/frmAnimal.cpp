@@ -229,12 +229,15 @@ void frmAnimal::LeeIdentificaciones()
                    [&] { llenar(m_cboIdentifica, Identificaciones(*conexion(), g_TipoIdentifica)); });
 }
 
-void frmAnimal::cargarCombosPadres()
+void frmAnimal::cargarCombosPadres(int pasoSinNombre)
 {
-    llenar(m_cboPadre, Padres(*conexion(), false, g_TipoIdentifica));
-    llenar(m_cboMadre, Padres(*conexion(), true, g_TipoIdentifica));
+    llenar(m_cboPadre, Padres(*conexion(), false, g_TipoIdentifica, true, pasoSinNombre));
+    const Lista hembras = Padres(*conexion(), true, g_TipoIdentifica, false, pasoSinNombre);
+    Lista madres = hembras;
+    OrdenarLista(madres);
+    llenar(m_cboMadre, madres);
     // The recipient list keeps the order the animals are read in.
-    llenar(m_cboMadreReceptora, Padres(*conexion(), true, g_TipoIdentifica, false));
+    llenar(m_cboMadreReceptora, hembras);
 }
 
 void frmAnimal::llenarListas()
@@ -250,7 +253,7 @@ void frmAnimal::llenarListas()
         llenar(c, l.posiciones);
     llenar(m_cboMotivoSalida, l.motivosSalida);
     llenar(m_cboTipoParto, l.tiposParto);
-    cargarCombosPadres();
+    cargarCombosPadres(10);
 }
 
 // ---- the tab strip -------------------------------------------------------------------------

@@ -137,7 +137,8 @@ public:
 
     // ---- Operations ---------------------------------------------------------------
     void LeeIdentificaciones();
-    void cargarCombosPadres();
+    // `pasoSinNombre`: see Padres (the record tab's preparation passes its step).
+    void cargarCombosPadres(int pasoSinNombre = 0);
     // Puts the window in the mode of the selected entry and loads it.
     void cboIdentifica_LostFocus();
     // Selects the animal by number and loads it; false when it is not listed.

@@ -315,16 +315,15 @@ void frmAnimal::GraficaReproduccion()
         }).siguio())
         return;
     ContenidoGrafico g;
+    // The calving's date is checked before the open chart, the events after it.
     const GraficosAnimal::Resultado r = GraficosAnimal::Reproduccion(
-        *c, id, m_cboIdentifica->currentText(), parto, nacimiento, esperada, Reloj::Hoy(), g);
-    // The calving's date is checked before the open chart.
+        *c, id, m_cboIdentifica->currentText(), parto, nacimiento, esperada, Reloj::Hoy(), g,
+        [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
     if (!r.dibujado) {
         if (!r.mensaje.isEmpty())
             avisar(r.mensaje);
         return;
     }
-    if (GraficosAbiertos::TraerAlFrente(r.titulo))
-        return;
     auto* w = new frmGraficaXYPuntos;
     w->MyChart->Content() = std::move(g);
     mostrarRegistrada(w, r.titulo);

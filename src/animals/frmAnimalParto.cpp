@@ -422,16 +422,17 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 void frmAnimal::CargarDatosParto(int parto)
 {
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
-    ResumenParto::Resumen r;
-    // A failed read goes to the central handler, the pointer back first.
+    // Each read goes to the central handler as its own step, the pointer
+    // back first: going on leaves that part empty, leaving shows what was
+    // read with the rest empty (never the previous calving's figures).
     std::optional<CursorEspera> espera(std::in_place);
-    Trampa trampa(0);
-    trampa.antes = [&espera](const db::Error&) { espera.reset(); };
-    const bool leido = AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"),
-                                      [&] { r = ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento)); }, trampa);
+    const ResumenParto::Resumen r =
+        ResumenParto::Cargar(*conexion(), id, parto, fechaDe(m_dtpNacimiento), [&](int numero, const std::function<void()>& leer) {
+            Trampa trampa(numero);
+            trampa.antes = [&espera](const db::Error&) { espera.reset(); };
+            return AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"), leer, trampa).siguio();
+        });
     espera.reset();
-    if (!leido)
-        return;
     auto poner = [this](const char* nombre, const QString& t) {
         if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
             e->setText(t);

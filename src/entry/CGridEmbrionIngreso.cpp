@@ -293,7 +293,8 @@ void CGridEmbrionIngreso::BeforeUpdate(CancelArgs& a)
 }
 
 // Inside the grid's row transaction: the embryo, its supply mirror, then
-// the grid writes the ledger row. A refusal cancels all of it.
+// the grid writes the ledger row. A mirror the ledger refuses has shown its
+// message; the row is saved with the link it had.
 bool CGridEmbrionIngreso::Guardar()
 {
     bool refusado = false;
@@ -302,7 +303,7 @@ bool CGridEmbrionIngreso::Guardar()
         const qint64 idEmbrion = id(QStringLiteral("IDEmbrion"));
         if (idEmbrion > 0)
             e.Init(idEmbrion);
-        e.Nombre = valor(kNombreCampo).toString().trimmed();
+        e.Nombre = valor(kNombreCampo).toString();
         e.IdPadre = id(QStringLiteral("IDPadre"));
         e.IdMadre = id(QStringLiteral("IDMadre"));
         e.IDProveedor = id(QStringLiteral("IDProveedor"));
@@ -320,10 +321,7 @@ bool CGridEmbrionIngreso::Guardar()
             r.IDEmbrion = e.IDEmbrion;
             r.Valor = Val(valor(QStringLiteral("Valor")));
             r.IDKardexInventario = id(campoKardex());
-            if (!basKardexEmbrion::CrearInventarioKardexDesdeEmbrion(r, m_login)) {
-                refusado = true;
-                return;
-            }
+            basKardexEmbrion::CrearInventarioKardexDesdeEmbrion(r, m_login);
             setValor(campoKardex(), r.IDKardexInventario);
         } else {
             CEmbrionKardexEntrada r(c());
@@ -333,10 +331,7 @@ bool CGridEmbrionIngreso::Guardar()
             r.Factura = valor(QStringLiteral("Factura")).toString();
             r.IDMotivoEntrada = id(QStringLiteral("IDMotivoEntrada"));
             r.IDKardexEntrada = id(campoKardex());
-            if (!basKardexEmbrion::CrearEntradaKardexDesdeEmbrion(r, m_login)) {
-                refusado = true;
-                return;
-            }
+            basKardexEmbrion::CrearEntradaKardexDesdeEmbrion(r, m_login);
             setValor(campoKardex(), r.IDKardexEntrada);
         }
     }, 1);

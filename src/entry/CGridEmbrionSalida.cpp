@@ -134,15 +134,10 @@ void CGridEmbrionSalida::ValidaFila(CancelArgs& error)
             CEmbrionKardexSalida s(c());
             if (!s.ValidarSalidaEmbrionEnFecha(embrion, *dia)) {
                 falla(s.Error().trimmed());
-            } else {
-                // Another exit of the embryo; the row itself is no second use.
-                const QVariant otra = c().scalar(
-                    QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ?"
-                                   " AND ifnull(GuidEmbrionKardexSalida, '') <> ? ORDER BY IDEmbrionKardexSalida LIMIT 1"),
-                    {embrion, valor(QStringLiteral("GuidEmbrionKardexSalida")).toString()});
-                if (!otra.isNull())
-                    falla(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ")
-                          + ReglasEntradaUtil::Fecha(otra).value_or(QDate()).toString(Qt::ISODate) + QStringLiteral("."));
+            } else if (!s.ValidarEmbrionUsado(embrion)) {
+                // Any exit of the embryo, a stored row's own included: a
+                // stored exit passes again only for an embryo without one.
+                falla(s.Error().trimmed());
             }
         }
         if (!basLoginInterno::ValidarLoginInterno(m_login))
@@ -161,10 +156,10 @@ void CGridEmbrionSalida::BeforeUpdate(CancelArgs& a)
 }
 
 // In the grid's row transaction: the supply exit that mirrors the row is
-// made, or the row's own one rewritten; a refusal cancels the row.
+// made, or the row's own one rewritten. A new mirror the ledger refuses
+// has shown its message; the row is saved without a link.
 bool CGridEmbrionSalida::Guardar()
 {
-    bool refusado = false;
     const bool ok = AtraparErrores(QStringLiteral("IGrid_Guardar"), m_clase, [&] {
         const auto dia = ReglasEntradaUtil::Fecha(valor(QStringLiteral("Fecha")));
         CEmbrionKardexSalida r(c());
@@ -194,13 +189,10 @@ bool CGridEmbrionSalida::Guardar()
                 return;
             }
         }
-        if (!basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(r, m_login)) {
-            refusado = true;
-            return;
-        }
+        basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(r, m_login);
         setValor(QStringLiteral("IDKardexSalida"), r.IDKardexSalida);
     }, 1);
-    return ok && !refusado;
+    return ok;
 }
 
 void CGridEmbrionSalida::BeforeDelete(CancelArgs& a)

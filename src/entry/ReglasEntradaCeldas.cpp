@@ -67,6 +67,9 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantM
         bCancelar = true;
         return;
     }
+    // Refused until the entry stands: a cell whose insert failed must not
+    // keep its typed text where the row stores a list key.
+    bCancelar = true;
     auto c = basFunciones::ConexionFinca();
     db::Transaction t(c);
     // Diagnoses and treatments are added by their lists' owners.
@@ -92,6 +95,7 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantM
     t.commit();
     f.agregarALista(col, id, texto);
     f.setValor(col, id);
+    bCancelar = false;
 }
 
 // The columns of the typed offspring names a birth type offers (the first
@@ -431,12 +435,11 @@ void salud(FilaEntrada& f, int col)
     }
 }
 
+// A check the handler leaves keeps the refusal as it stood.
 template <class F>
 void atrapar(const QString& procedimiento, F&& f)
 {
-    int respuesta = 0;
-    if (!AtraparErrores(procedimiento, kModulo, std::forward<F>(f), 0, &respuesta) && respuesta != ControlErrores::Continuar)
-        bCancelar = true;  // a check that could not run lets nothing through
+    AtraparErrores(procedimiento, kModulo, std::forward<F>(f));
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 // without it the command says it is not available.
 namespace FiltroPotrero {
 
-// The animals of `animales` that meet the criteria the user enters, the
-// listing period set to `dia`; nullopt when the user cancelled.
-using Criterios = std::function<std::optional<QList<qint64>>(const QList<qint64>& animales, const QDate& dia)>;
+// The animals of the paddock `potrero` and those below it on `dia` that meet
+// the criteria the user enters, the listing period set to `dia`; nullopt
+// when the user cancelled.
+using Criterios = std::function<std::optional<QList<qint64>>(qint32 potrero, const QDate& dia)>;
 Criterios& Filtrar();
 
 }  // namespace FiltroPotrero

@@ -2,8 +2,8 @@
 
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
-#include "core/db/Statement.h"
 #include "records/CPastoreo.h"
+#include "records/CPotreroPoligono.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,29 +29,14 @@ qint64 cerca(double v)
     return qint64(std::nearbyint(v));  // the default rounding: halves to even
 }
 
-struct Vertice {
-    qint32 idPoligono = 0;
-    qint32 idPotrero = 0;
-    std::optional<double> latitud;
-    std::optional<double> longitud;
-};
+using Vertice = CPotreroPoligono::Vertice;
 
+// Every outline point, grouped by paddock in entry order, through the
+// points' record class (which reports its own failed read; an answer to
+// leave draws no outline).
 std::vector<Vertice> leerVertices(db::Connection& c)
 {
-    std::vector<Vertice> r;
-    db::Statement st = c.prepare(QStringLiteral("SELECT IDPotreroPoligono, IDPotrero, Latitud, Longitud FROM PotreroPoligono "
-                                                "ORDER BY IDPotrero, IDPotreroPoligono"));
-    while (st.next()) {
-        Vertice v;
-        v.idPoligono = st.value(0).toInt();
-        v.idPotrero = st.value(1).toInt();
-        if (!st.value(2).isNull())
-            v.latitud = st.value(2).toDouble();
-        if (!st.value(3).isNull())
-            v.longitud = st.value(3).toDouble();
-        r.push_back(v);
-    }
-    return r;
+    return CPotreroPoligono(c.shared_from_this()).InitByIdPotrero(0).value_or(std::vector<Vertice>{});
 }
 
 Extremos extremos(const std::vector<Vertice>& vs)
@@ -86,7 +71,7 @@ Plano dibujar(ILienzo& lienzo, const std::vector<Vertice>& vs, const Extremos& c
         const double vy = y(v);
         if (anterior == 0 || anterior == v.idPotrero) {
             lienzo.Linea(px, py, vx, vy, color(v.idPotrero));
-            plano.push_back({v.idPoligono, px, py, v.idPotrero});
+            plano.push_back({v.idPotreroPoligono, px, py, v.idPotrero});
         }
         px = vx;
         py = vy;
@@ -263,15 +248,6 @@ qint32 ObtenerIdPotreroPoligono(double x, double y, const std::optional<Plano>& 
     }
     probar();
     return respuesta;
-}
-
-Filas::Filas() : PropietarioFilas(QStringLiteral("PotreroPoligono")) {}
-
-void Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
-{
-    const QVariant potrero = ValorFinal(c, fila, valores, QStringLiteral("IDPotrero"));
-    if (potrero.isNull() || potrero.toInt() == 0 || potrero.toInt() == 1)
-        Rechazar(QStringLiteral("Elija el potrero del punto antes de guardarlo."));
 }
 
 }  // namespace basPoligonoPotrero

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PropietarioFilas.h"
+#include "records/CPotreroPoligono.h"
 #include "records/CPuntoEnPoligono.h"
 
 #include <QDate>
@@ -95,14 +95,7 @@ struct Transformacion {
     double Y(double latitud) const;
 };
 
-// The owner of the outline points (PotreroPoligono) the coordinates grid
-// saves: a point belongs to a paddock, never to the root or the initial one.
-class Filas : public PropietarioFilas {
-public:
-    Filas();
-
-protected:
-    void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
-};
+// The rows the coordinates grid saves go through the points' owner.
+using Filas = CPotreroPoligono::Filas;
 
 }  // namespace basPoligonoPotrero

@@ -126,11 +126,21 @@ protected:
         if (e->button() == Qt::LeftButton) {
             if (QListWidgetItem* item = itemAt(e->position().toPoint())) {
                 e->accept();
-                m_ventana->AbrirFichaAnimal(item);
+                m_ventana->AbrirFichaAnimal(item, QStringLiteral("lvwAnimales_DblClick"));
                 return;
             }
         }
         QListWidget::mouseDoubleClickEvent(e);
+    }
+    // Enter opens the record of the animal in hand.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
+            e->accept();
+            m_ventana->AbrirFichaAnimal(currentItem(), QStringLiteral("lvwAnimales_KeyPress"));
+            return;
+        }
+        QListWidget::keyPressEvent(e);
     }
     // The left button alone, pulled from an item: the selection is dragged.
     void mouseMoveEvent(QMouseEvent* e) override
@@ -342,8 +352,6 @@ void frmPotreros::conectar()
     }
     m_lvwAnimales->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_lvwAnimales, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { MenuAnimal(p); });
-    // A double click, or Enter, on an animal opens its record.
-    connect(m_lvwAnimales, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { AbrirFichaAnimal(i); });
     connect(m_tvwGalpones, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwGalpones_NodeClick(n); });
     connect(m_tvwGalpones, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
         if (n && !m_editando && QApplication::mouseButtons() == Qt::NoButton)
@@ -627,7 +635,7 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
         QStringLiteral("mnuAnimal"), m_lvwAnimales->viewport()->mapToGlobal(punto),
         item ? QStringList() : QStringList{QStringLiteral("mnuAnPropiedades")});
     if (elegida == QLatin1String("mnuAnPropiedades"))
-        AbrirFichaAnimal(item);
+        AbrirFichaAnimal(item, QStringLiteral("mnuAnPropiedades_Click"));
     else if (elegida == QLatin1String("mnuAnNuevo"))
         mnuAnNuevo_Click();
     else if (elegida == QLatin1String("mnuAnSalidas"))
@@ -642,13 +650,12 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
         mnuTransferir_Click();
 }
 
-void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item)
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento)
 {
     const auto clave = item ? basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()) : std::nullopt;
     if (!clave)
         return;
-    trap(QStringLiteral("mnuAnPropiedades_Click"),
-         [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
+    trap(procedimiento, [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
 }
 
 // The record window on an empty animal. One already open would keep the
@@ -766,22 +773,8 @@ void frmPotreros::mnuFiltroPotrero_Click()
         return;
     const qint32 potrero = elegido->first;
     const QDate dia = m_dtFecha->date();
-    QList<qint64> animales;
-    bool listados = false;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Cursor {
-            ~Cursor() { QApplication::restoreOverrideCursor(); }
-        } cursor;
-        listados = AtraparErrores(QStringLiteral("mnuFiltroPotrero_Click"), QStringLiteral("frmPopup"), [&] {
-            animales.clear();
-            for (const auto& a : EspacioPotreros::ListarAnimales(conexion(), potrero, dia))
-                animales << a.idAnimal;
-        });
-    }
-    if (!listados)
-        return;
-    const auto elegidos = FiltroPotrero::Filtrar()(animales, dia);
+    // No busy pointer: the criteria wizard opens inside the call.
+    const auto elegidos = FiltroPotrero::Filtrar()(potrero, dia);
     if (elegidos)
         CargarLvwAnimales(potrero, *elegidos);
 }

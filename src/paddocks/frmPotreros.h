@@ -78,7 +78,8 @@ public:
     // The animal menu of a right click on the animal list, at `punto`.
     void MenuAnimal(const QPoint& punto);
     // The record window on the animal of the item (closed and opened anew).
-    void AbrirFichaAnimal(QListWidgetItem* item);
+    // The record of the item's animal; a failure is reported under `procedimiento`.
+    void AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento);
     void mnuAnNuevo_Click();
     // The selected animals of the list, in list order.
     QList<qint64> AnimalesSeleccionados() const;

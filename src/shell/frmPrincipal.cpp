@@ -334,9 +334,7 @@ void frmPrincipal::registrarComandos()
     InstalacionActualizador::instalar();
     basListados::reproduccion::RegistrarEscritoresReproduccion();
     basListados::poblacion::RegistrarEscritoresPoblacion();
-    FiltroPotrero::Filtrar() = [](const QList<qint64>& animales, const QDate& dia) {
-        return basListados::FiltrarAnimalesPotrero(animales, dia);
-    };
+    FiltroPotrero::Filtrar() = [](qint32 potrero, const QDate& dia) { return basListados::FiltrarAnimalesPotrero(potrero, dia); };
     basListados::frmListados::Instalar();
     personalizado::InstalarPaginaListado();
     // The simulator pages' events and the factor window's recalculation.

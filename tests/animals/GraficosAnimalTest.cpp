@@ -297,6 +297,32 @@ TEST_F(GraficosTest, ReproduccionCadaLecturaEsSuPaso)
     }
 }
 
+// With its chart open the events are not read again: a failing read of
+// them reaches no handler, and the open window is all the click does.
+TEST_F(GraficosTest, ConSuGraficoAbiertoLaReproduccionNoLeeLosEventos)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {QDate(2022, 1, 1)});
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.limpiar();
+    QStringList pedidos;
+    ContenidoGrafico g;
+    Resultado r;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Palpaciones"));
+        r = Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), g,
+                         [&](const QString& titulo) {
+                             pedidos << titulo;
+                             return true;
+                         });
+        EXPECT_TRUE(rechazo.informados.isEmpty());
+    }
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("Gráfico de Reproducción - Animal Blanca - Parto 1")});
+    EXPECT_TRUE(r.alFrente);
+    EXPECT_FALSE(r.dibujado);
+    EXPECT_TRUE(r.mensaje.isEmpty());
+    EXPECT_TRUE(g.series.empty());
+}
+
 TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
 {
     EXPECT_FALSE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));

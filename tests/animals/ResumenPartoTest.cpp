@@ -3,6 +3,8 @@
 #include "core/QtPrinters.h"
 
 #include "animals/ResumenParto.h"
+#include "core/AtraparErrores.h"
+#include "core/DialogService.h"
 
 using fincaprueba::FincaAnimales;
 using namespace ResumenParto;
@@ -160,4 +162,42 @@ TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.DiasHastaUltControlLecheroParto")});
     }
     EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 10);
+}
+
+// Each read of the summary is a step of its own trap: going on leaves that
+// part empty and reads the rest, leaving keeps what was read and leaves the
+// rest empty.
+TEST_F(ResumenTest, CadaLecturaEsSuPasoDelResumen)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, '2023-04-01', -1, 10)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2023-05-01', 30)"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 20)"));
+    const auto trampa = [](int numero, const std::function<void()>& leer) {
+        return AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"), leer, Trampa(numero)).siguio();
+    };
+    const struct {
+        const char* tabla;
+        int respuesta;
+        int paso;
+        bool servicios, palpaciones, pesos;
+    } casos[] = {
+        {"Palpaciones", Dialogos::vbIgnore, 3, true, false, true},
+        {"CaloresServicios", Dialogos::vbAbort, 2, false, false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(k.respuesta);
+        Resumen r;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(k.tabla));
+            r = Cargar(*con(), 30, 3, kNacimiento, trampa);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), k.paso);
+        EXPECT_EQ(r.txtFechaParto, TextoFecha(QDate(2023, 3, 1)));
+        EXPECT_EQ(!r.servicios.empty() && r.servicios.front().dato != 0, k.servicios);
+        EXPECT_EQ(!r.palpaciones.empty(), k.palpaciones);
+        EXPECT_EQ(!r.pesos.empty(), k.pesos);
+    }
 }

@@ -141,6 +141,33 @@ TEST_F(FichaVentana, UnaLecturaFallidaDeLaResenaVaAlManejador)
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 }
 
+// An animal without a name in a parent list shown by name is a failed step
+// of the record tab's preparation: the central handler hears it, Ignore
+// leaves it out of the list, leaving stops the preparation there.
+TEST_F(FichaVentana, UnPadreSinNombreEsUnPasoFallidoDeLaResena)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (50, NULL, 0, -1)"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    frmAnimal* f = abrir(30);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.AlistarReseñaAnimal")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Numero || '/' || Paso, ' ') FROM RegistroErrores")).toString(),
+              QStringLiteral("94/10"));
+    EXPECT_EQ(f->cboPadre()->findData(50), -1);
+    EXPECT_GE(f->cboPadre()->findData(10), 0);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+
+    informados.clear();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    ASSERT_TRUE(f->seleccionarAnimal(10));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.AlistarReseñaAnimal")});
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));  // left before the animal was read
+}
+
 TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
 {
     frmAnimal* f = abrir(30);
@@ -992,24 +1019,28 @@ TEST_F(FichaVentana, UnNombreOUnaEdadDeEmbrionSinValorSonUnPasoFallido)
                             "VALUES (60, NULL, -1, 0, '2023-05-01', 10, 30, 0, -1, 1, -1, 30, NULL)"));
     const QString informes = QStringLiteral("SELECT group_concat(Numero || '/' || Paso || '/' || Procedimiento, ' ') "
                                             "FROM RegistroErrores");
-    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    // Her name is unset in the dam lists too (step 10), then in her record.
+    for (int i = 0; i < 3; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     frmAnimal* f = abrir(60);
-    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal 94/52/AlistarReseñaAnimal"));
+    EXPECT_EQ(escalar(informes).toString(),
+              QStringLiteral("94/10/AlistarReseñaAnimal 94/24/AlistarReseñaAnimal 94/52/AlistarReseñaAnimal"));
     EXPECT_EQ(f->txtNombre()->text(), QString());
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("60"));
     EXPECT_EQ(f->cboPadre()->currentData().toLongLong(), 10);
 
     delete m_ventana.data();
-    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     f = abrir(30);
     ASSERT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     const int i = f->cboIdentifica()->findData(qint64(60));
     ASSERT_GT(i, 0);
     f->cboIdentifica()->setCurrentIndex(i);
     emit f->cboIdentifica()->activated(i);  // chosen in the selector
-    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/24/AlistarReseñaAnimal"));
+    EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/10/AlistarReseñaAnimal 94/24/AlistarReseñaAnimal"));
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
 }

@@ -75,6 +75,7 @@ std::vector<Permiso> Duenos()
         {u"ParamValor"_s, {u"animals/cValor"_s}, u"one valuation row; the parameters window's grid too"_s},
         {u"Razas"_s, {u"animals/EditorRazas"_s}, u"a new breed; the parameters window's grid too"_s},
         {u"Pastoreo"_s, {u"records/CPastoreo"_s}, {}},
+        {u"PotreroPoligono"_s, {u"records/CPotreroPoligono"_s}, {}},
         {u"GraviloGps"_s, {u"records/CGraviloGps"_s}, {}},
         {u"GraviloCelos"_s, {u"records/CGraviloGps"_s}, {}},
         {u"Potreros"_s, {u"paddocks/CPotrero"_s, u"paddocks/basPotreros"_s}, u"basPotreros: the root"_s},

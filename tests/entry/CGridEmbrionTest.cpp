@@ -47,6 +47,24 @@ protected:
     }
 };
 
+// A supply exit the ledger refuses (no stock left of the embryo's item)
+// shows its message; the embryo exit is saved all the same, with no link.
+TEST_F(LibroEmbriones, UnaSalidaQueElKardexRechazaGuardaLaSalidaDelEmbrionSinEnlace)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500"))) << vistos().toStdString();
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    ajuste(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    ejecutar(QStringLiteral("UPDATE InventarioKardex SET Cantidad = 0"));
+
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_TRUE(salida(0, QStringLiteral("02/03/2024"), QStringLiteral("E1")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IFNULL(IDKardexSalida, 0) = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_TRUE(vistos().contains(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1"))) << vistos().toStdString();
+}
+
 TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
 {
     abrirTab(QStringLiteral("EmbrionInventario"), 2);
@@ -69,11 +87,15 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     ASSERT_TRUE(g().Update()) << vistos().toStdString();
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Valor FROM EmbrionKardexSalida")).toDouble(), 500);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE Cantidad = 1 AND IDMotivoSalidaKardex = 9")), 1);
-    // Committed again, the row is no second use of its embryo.
+    // Edited and committed again, the stored row is its embryo's exit: the
+    // same used-embryo refusal, nothing rewritten.
     ASSERT_TRUE(g().moveTo(0, S::kMotivo));
     ASSERT_TRUE(elegirValor(0, S::kMotivo, 4));
-    ASSERT_TRUE(g().Update()) << vistos().toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")), 1);
+    EXPECT_FALSE(g().Update());
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("El embrión ya fue usado en una transferencia de embriones el 2024-03-02.")))
+        << ultimo().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")), 0);
+    g().cancelEdit();
 
     ASSERT_TRUE(salida(1, QStringLiteral("03/03/2024"), QStringLiteral("E1")));
     EXPECT_FALSE(g().Update());
@@ -109,18 +131,21 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Embrion_E1'")), 1);
 }
 
-TEST_F(LibroEmbriones, UnEspejoRechazadoNoDejaElEmbrion)
+// A mirror the supplies ledger refuses shows its message; the embryo and
+// its count are saved all the same, without a link, the identification as
+// typed.
+TEST_F(LibroEmbriones, UnEspejoRechazadoGuardaElEmbrionSinEnlace)
 {
     // A later supplies count closes March 2024 in the supplies ledger.
     ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Heno')"));
     ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor)"
                             " SELECT IDElemento, '2024-05-01', 3, 30 FROM ListaElementos WHERE Descripcion = 'Heno'"));
     abrirTab(QStringLiteral("EmbrionInventario"), 2);
-    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500")));
-    EXPECT_FALSE(g().Update());
-    EXPECT_FALSE(vistos().isEmpty());
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario")), 0);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1 "), QStringLiteral("500")));
+    EXPECT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_TRUE(vistos().contains(QStringLiteral("ya fue cerrada"))) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1 '")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexInventario WHERE IFNULL(IDKardexInventario, 0) = 0")), 1);
 }
 
 TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)

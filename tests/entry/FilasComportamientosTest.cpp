@@ -69,6 +69,9 @@ TEST_P(FilasComportamientos, LaFilaPasaPorElDuenoDeSuTabla)
     ejecutar(QStringLiteral("INSERT INTO Proveedores (Nombre) VALUES ('Genética Sur')"));
     ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre, IDMadre) VALUES (9, 'E9', 4, 1)"));
     ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, Fecha, Valor) VALUES (9, '2024-02-01', 100)"));
+    // A second embryo in stock: a stored exit passes again only for an embryo without one.
+    ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre, IDMadre) VALUES (10, 'E10', 4, 1)"));
+    ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, Fecha, Valor) VALUES (10, '2024-02-01', 100)"));
     k.abrir(*this);
     const QString tabla = QString::fromLatin1(k.tabla), guidCol = QString::fromLatin1(k.guid);
     const qlonglong antes = cuenta(QStringLiteral("SELECT count(*) FROM %1").arg(tabla));
@@ -133,8 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                                && p.elegirTexto(f, S::kEmbrion, QStringLiteral("E9")) && p.elegirValor(f, S::kMotivo, 9)
                                && p.elegirValor(f, S::kCuenta, 2);
                     },
-                    [](Pestana& p, int f) { return p.elegirValor(f, S::kMotivo, 4); }, "IDEmbrion || '|' || IDMotivoSalida",
-                    "9|4", 2},
+                    [](Pestana& p, int f) {
+                        return p.elegirTexto(f, S::kEmbrion, QStringLiteral("E10")) && p.elegirValor(f, S::kMotivo, 4);
+                    },
+                    "IDEmbrion || '|' || IDMotivoSalida", "10|4", 2},
         CasoPestana{"Transferencia", "TransferenciaEmbriones", "GuidTransferenciaEmbrion",
                     [](Pestana& p) { p.ventana->Abrir(*DisenosEntrada::aperturaPorComando(906)); },
                     [](Pestana& p, int f) {

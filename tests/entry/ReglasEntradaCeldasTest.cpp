@@ -2,6 +2,7 @@
 
 #include "FilaPrueba.h"
 
+#include "core/ControlErrores.h"
 #include "entry/CategoriaAnimal.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaConsultas.h"
@@ -223,6 +224,33 @@ TEST_F(CeldasTest, ProductionChecks)
     cc.con(2, 3.3);
     ValidaProduccion(cc, 2);
     EXPECT_DOUBLE_EQ(cc.valor(2).toDouble(), 3.25);
+}
+
+// A check the central handler is told to leave refuses nothing of itself;
+// a typed list entry whose insert failed stays refused, so no typed text
+// reaches the row where it stores the list's key.
+TEST_F(CeldasTest, ACheckLeftByTheHandlerKeepsTheRefusalAsItStood)
+{
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString&) { atrapados << procedimiento; });
+    sql(QStringLiteral("ALTER TABLE ControlLechero RENAME TO ControlLecheroAparte"));
+    responder(ControlErrores::Salir);
+    FilaMemoria leche(QStringLiteral("Leche"), 9);
+    leche.con(0, D("2022-06-01")).con(1, 10).con(2, 15);
+    ValidaProduccion(leche, 2);
+    EXPECT_FALSE(EstadoEntrada::bCancelar);
+
+    sql(QStringLiteral("ALTER TABLE ListaHallazgos RENAME TO ListaHallazgosAparte"));
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    responder(ControlErrores::Salir);
+    FilaMemoria palpacion(QStringLiteral("Palpaciones"), 10);
+    palpacion.desplegable(6);
+    palpacion.con(6, QStringLiteral("Quiste"));
+    ValidaReproduccion(palpacion, 6);
+    EXPECT_TRUE(EstadoEntrada::bCancelar);
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, (QStringList{QStringLiteral("ValidaProduccion"), QStringLiteral("ValidaReproduccion")}));
 }
 
 TEST_F(CeldasTest, MastitisTotalRoundsTheLeftScoreHalfToEven)

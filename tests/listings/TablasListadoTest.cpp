@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "listings/columns/MotorCalculo.h"
+#include "listings/pipeline/CriteriosPotrero.h"
 #include "listings/pipeline/TablasListado.h"
 
 #include <gtest/gtest.h>
@@ -548,6 +549,44 @@ TEST_F(TablasListado, LasFuncionesSeRegistranUnaVezPorConexion)
     auto otra = fincaprueba::abrir(finca->ruta());
     RegistrarDiasEntre(*otra);
     EXPECT_EQ(otra->scalar(QStringLiteral("SELECT DiaDeFecha('2021-03-07')")).toString(), QStringLiteral("2021-03-07"));
+}
+
+}  // namespace
+
+namespace {
+
+// "Filtro Animales": the work table holds the stays at or under the paddock
+// that cover the day, one row a stay, by the animal's name; the listing
+// table is built from it and, cancelled, the listing flag is not left set.
+TEST_F(FincaListadosTest, ElFiltroDelPotreroCopiaLasEstanciasDelDiaBajoElPotrero)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) "
+                                   "VALUES (5, 'Lote', 0, -1), (6, 'Corral', 5, -1), (7, 'Otro', 0, -1)"));
+    const qint32 zeta = animal(QStringLiteral("Zeta"));
+    const qint32 alba = animal(QStringLiteral("Alba"));
+    const qint32 salio = animal(QStringLiteral("Salio"));
+    const qint32 despues = animal(QStringLiteral("Despues"));
+    const qint32 otro = animal(QStringLiteral("Otro"));
+    const auto estancia = [&](qint32 potrero, qint32 a, QDate entrada, QDate salida) {
+        finca->ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (?, ?, ?, ?)"),
+                        {potrero, a, entrada, salida.isValid() ? QVariant(salida) : QVariant()});
+    };
+    estancia(6, zeta, QDate(2024, 1, 1), {});
+    estancia(5, alba, QDate(2024, 2, 1), QDate(2024, 3, 5));
+    estancia(5, salio, QDate(2024, 1, 1), QDate(2024, 3, 1));
+    estancia(5, despues, QDate(2024, 3, 2), {});
+    estancia(7, otro, QDate(2024, 1, 1), {});
+
+    FiltrarAnimalesPotrero(5, QDate(2024, 3, 1));
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+    db::Statement st = finca->conexion()->prepare(
+        QStringLiteral("SELECT animal, IDPotrero, FechaSalida IS NULL FROM tmpPastoreo ORDER BY rowid"));
+    QList<QVariantList> filas;
+    while (st.next())
+        filas << QVariantList{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt()};
+    EXPECT_EQ(filas, (QList<QVariantList>{{alba, 5, 0}, {zeta, 6, 1}}));
+    EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT group_concat(animal) FROM Personalizado")).toString(),
+              QStringLiteral("%1,%2").arg(alba).arg(zeta));
 }
 
 }  // namespace

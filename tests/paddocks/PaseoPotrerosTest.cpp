@@ -2,6 +2,8 @@
 // in the tree, drags animals onto another paddock and closes the farm.
 
 #include "core/ControlErrores.h"
+#include "core/basFunciones.h"
+#include "core/db/DbError.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 #include "support/VeredictoRetenido.h"
@@ -188,6 +190,34 @@ TEST(PaseoPotreros, DobleClicOEnterEnUnAnimalAbreSuFicha)
     ASSERT_TRUE(Paseo::esperar([&] { return ficha() && ficha()->isVisible() && ficha()->cboIdentifica()->currentData().toLongLong() == numero(1); }));
     Paseo::clic(ficha()->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// A record that cannot be opened reaches the central handler under the
+// gesture that asked for it: the double click, or Enter.
+TEST(PaseoPotreros, UnaFichaQueNoAbreVaAlManejadorConElGestoQueLaPidio)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("FichasFallidas.fin")));
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("General")));
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_GE(lista->count(), 2);
+    basFunciones::setAbridorFichaAnimal([] { throw db::Error(3146, QStringLiteral("La ficha no se pudo abrir.")); });
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas()) << informados.join(u' ').toStdString();
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    frmAnimal::registrarVentana();
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("frmPotreros.lvwAnimales_DblClick"),
+                                       QStringLiteral("frmPotreros.lvwAnimales_KeyPress")}));
 }
 
 TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)

@@ -1,4 +1,5 @@
 #include "paddocks/basPoligonoPotrero.h"
+#include "records/CPotreroPoligono.h"
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -81,6 +82,51 @@ TEST_F(PoligonoPotrero, UnPuntoEsDeUnPotreroDeVerdad)
     EXPECT_EQ(cuenta(QStringLiteral("PotreroPoligono"), QStringLiteral("IDPotrero = 3 AND GuidPotreroPoligono IS NOT NULL "
                                                                       "AND Modificado IS NOT NULL")),
               1);
+}
+
+// The points' record: one paddock's points in entry order, every point
+// grouped by paddock for 0; a new point takes the number of its insert and
+// both an insert and an update are stamped.
+TEST_F(PoligonoPotrero, ElRegistroDeLosPuntosLeeYGuarda)
+{
+    punto(4, -74.0, 4.0);
+    punto(3, -74.1, 4.1);
+    punto(4, -74.2, 4.2);
+    CPotreroPoligono r(finca->conexion());
+    const auto cuatro = r.InitByIdPotrero(4);
+    ASSERT_TRUE(cuatro);
+    ASSERT_EQ(cuatro->size(), 2u);
+    EXPECT_LT((*cuatro)[0].idPotreroPoligono, (*cuatro)[1].idPotreroPoligono);
+    EXPECT_DOUBLE_EQ(*(*cuatro)[1].longitud, -74.2);
+    const auto todos = r.InitByIdPotrero(0);
+    ASSERT_TRUE(todos);
+    std::vector<qint32> potreros;
+    for (const auto& v : *todos)
+        potreros.push_back(v.idPotrero);
+    EXPECT_EQ(potreros, (std::vector<qint32>{3, 4, 4}));
+    EXPECT_TRUE(r.InitByIdPotrero(5)->empty());
+
+    CPotreroPoligono nuevo(finca->conexion());
+    nuevo.IDPotreroPoligono = 12345;  // no row holds it
+    nuevo.IDPotrero = 3;
+    nuevo.Latitud = 4.5;
+    nuevo.Longitud = -74.5;
+    ASSERT_TRUE(nuevo.Guardar());
+    EXPECT_NE(nuevo.IDPotreroPoligono, 12345);
+    CPotreroPoligono leido(finca->conexion());
+    leido.Init(nuevo.IDPotreroPoligono);
+    EXPECT_EQ(leido.IDPotrero, 3);
+    EXPECT_DOUBLE_EQ(leido.Latitud, 4.5);
+    EXPECT_FALSE(leido.GuidPotreroPoligono.isEmpty());
+    EXPECT_FALSE(leido.Modificado.isEmpty());
+    leido.Latitud = 4.6;
+    ASSERT_TRUE(leido.Guardar());
+    EXPECT_EQ(cuenta(QStringLiteral("PotreroPoligono"), QStringLiteral("Latitud = 4.6")), 1);
+    CPotreroPoligono ninguno(finca->conexion());
+    ninguno.IDPotrero = 7;
+    ninguno.Init(99999);
+    EXPECT_EQ(ninguno.IDPotreroPoligono, 99999);
+    EXPECT_EQ(ninguno.IDPotrero, 7);
 }
 
 TEST_F(PoligonoPotrero, LaCajaCaeEnElCentroDelDibujo)

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace basListados::inline camino {
 
-std::optional<QList<qint64>> FiltrarAnimalesPotrero(const QList<qint64>& animales, const QDate& dia)
+std::optional<QList<qint64>> FiltrarAnimalesPotrero(qint32 potrero, const QDate& dia)
 {
     EstadoListado& e = estadoListado();
     e.bListadoCancelado = false;
@@ -28,14 +28,17 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(const QList<qint64>& animale
     const bool tabla = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
         db::Transaction t(c, db::Durability::WorkTables);
         db::dropWorkTable(*c, u"tmpPastoreo"_s);
-        c->execute(u"CREATE TABLE tmpPastoreo (Animal INTEGER, Nombre TEXT (255))"_s);
-        db::Statement ins = c->prepare(u"INSERT INTO tmpPastoreo (Animal, Nombre) "
-                                       u"SELECT IDAnimal, Nombre FROM Animales WHERE IDAnimal = ?"_s);
-        for (qint64 id : animales) {
-            ins.bind(1, id);
-            ins.run();
-            ins.reset();
-        }
+        c->execute(u"CREATE TABLE tmpPastoreo (animal INTEGER, IDPotrero INTEGER, FechaEntrada DATETIME, FechaSalida DATETIME)"_s);
+        // The stays at or under the paddock (any of the four levels) that
+        // cover the day: entered by it, not left before the day after.
+        db::Statement ins = c->prepare(
+            u"INSERT INTO tmpPastoreo (animal, IDPotrero, FechaEntrada, FechaSalida) "
+            u"SELECT IDAnimal, IDPotrero, FechaEntrada, FechaSalida FROM cns_PastoreoGalpon "
+            u"WHERE (IDJaula = ?1 OR IDCorral = ?1 OR IDGalpon = ?1 OR IDGranja = ?1) AND FechaEntrada < ?2 "
+            u"AND (FechaSalida IS NULL OR FechaSalida >= ?2) ORDER BY Nombre, IDAnimal"_s);
+        ins.bind(1, potrero);
+        ins.bind(2, dia.addDays(1));
+        ins.run();
         t.commit();
     });
     if (!tabla || !GeneraTabla(c, u"tmpPastoreo"_s))
