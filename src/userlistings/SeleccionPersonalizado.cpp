@@ -298,8 +298,10 @@ private:
     // the handler, asked again on retry; going on leaves the animal without
     // a match, leaving ends the run. Only the animals the kind's reading
     // left without a value (`tiene` false) are looked at, by `sql` over the
-    // key table k of them. False when the run ends.
-    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql)
+    // key table k of them (`params` bound to it). The animals reported
+    // are added to `vacios` when given. False when the run ends.
+    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql, const QVariantList& params = {},
+               QSet<qint32>* reportados = nullptr)
     {
         QList<qint64> sinValor;
         for (const qint32 id : filas)
@@ -308,10 +310,12 @@ private:
         if (sinValor.isEmpty())
             return true;
         const QSet<qint32> vacios = animales(
-            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), {});
+            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), params);
         for (const qint32 id : filas) {
             if (!vacios.contains(id))
                 continue;
+            if (reportados)
+                reportados->insert(id);
             for (;;) {
                 const auto a = ControlErrores::Interpretar(
                     ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
@@ -507,6 +511,7 @@ private:
         // The guard of the range, "=" and ">" forms (and, for some, of "<").
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
+        QSet<qint32> vacios;
         if (item == u"EdadMeses"_s) {
             v = m_l           ? m_l->Edades(m_c, p, filas)
                 : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
@@ -557,6 +562,16 @@ private:
             v = compartidos                 ? *std::move(compartidos)
                 : item == u"Peso"_s ? UltimosPesos(m_c, p, claves())
                                     : basListados::CondicionesCorporales(m_c, p);
+            // The latest weighing or scoring up to the date with its value
+            // empty is an invalid use of Null: that animal matches nothing.
+            const QString tabla = item == u"Peso"_s ? u"Pesajes"_s : u"CondicionCorporal"_s;
+            const QString columna = item == u"Peso"_s ? u"Peso"_s : u"Condicion"_s;
+            if (!nulos([](qint32) { return false; },
+                       u"SELECT k.id FROM %1 k WHERE (SELECT r.%3 IS NULL FROM %2 r WHERE r.IDAnimal = k.id "
+                       "AND r.Fecha < ?1 ORDER BY r.Fecha DESC, r.rowid LIMIT 1) = 1"_s.replace(u"%2"_s, tabla)
+                           .replace(u"%3"_s, columna),
+                       {p.addDays(1)}, &vacios))
+                return [](qint32) { return false; };
             prueba = LeerPrueba(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
@@ -567,7 +582,9 @@ private:
                                           u"GenerarSeleccionados"_s, kModulo, 0);
             return [](qint32) { return false; };
         }
-        return [v = std::move(v), prueba, falta, guarda, guardaMenor](qint32 id) {
+        return [v = std::move(v), vacios = std::move(vacios), prueba, falta, guarda, guardaMenor](qint32 id) {
+            if (vacios.contains(id))
+                return false;
             const auto it = v.constFind(id);
             std::optional<double> x = it == v.cend() ? falta : std::optional<double>(*it);
             if (!x)

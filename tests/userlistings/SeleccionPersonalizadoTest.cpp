@@ -324,6 +324,33 @@ TEST_F(SeleccionPersonalizado, UnValorNuloQueElCriterioLeeVaAlManejadorPorAnimal
 
 namespace {
 
+// The latest weighing (or scoring) up to the date with its value empty is an
+// invalid use of Null for the handler, not an earlier weight nor no weighing:
+// ignore leaves the animal without a match even under a lone upper bound.
+TEST_F(SeleccionPersonalizado, UnPesoOCondicionVaciaVaAlManejadorYNoCoincide)
+{
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
+    // M2 weighed 25 on 2024-05-01, then a weighing without weight.
+    pesaje(m2, QDate(2024, 6, 1), QVariant());
+    // N has no weighing: -1 passes the lone upper bound as before.
+    EXPECT_EQ(quedan({{"Produccion", "Peso", 2, "<30"}}), QStringList({"H2", "N"}));
+    EXPECT_EQ(informes(), 1);
+    EXPECT_EQ(quedan({{"Produccion", "Peso", 2, ">20"}}), QStringList({"H1", "H3", "M1"}));
+    EXPECT_EQ(informes(), 2);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(quedan({{"Poblacion", "Sexo", 1, "Machos"}, {"Produccion", "Peso", 2, "<30"}}), QStringList({"M1", "M2", "N"}));
+    EXPECT_EQ(informes(), 3);
+
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, 3), (?, ?, NULL)",
+                    {h1, QDate(2024, 5, 1), h2, QDate(2024, 5, 1)});
+    EXPECT_EQ(quedan({{"Produccion", "CondicionCorporal", 2, "<4"}}), QStringList({"H1", "H3", "M1", "M2", "N"}));
+    EXPECT_EQ(informes(), 4);
+}
+
+}  // namespace
+
+namespace {
+
 // A criterion whose reads fail goes to the central handler under the run's
 // name: ignore leaves no animal for that criterion, retry reads again, abort
 // ends the run with the criteria judged so far.
