@@ -265,6 +265,20 @@ TEST_F(FamiliasCompartidas, MargenesYMargenPorEdad)
     EXPECT_EQ(basListados::MargenPorEdad()[4].cuenta, 0);
 }
 
+// A female of 26 whole years or more falls outside the age groups: the pass
+// tells the handler ("Calcular") and adds nothing, whatever it answers.
+TEST_F(FamiliasCompartidas, UnaEdadFueraDeLosGruposVaAlManejadorYNoSuma)
+{
+    const qint32 a = animal("a"), b = animal("b"), c = animal("c");
+    tabla({"Edad", "MargenVaca", "ValorRelativoVaca"},
+          {{id(a), "50", "1,000", "Calculado"}, {id(b), "320", "900", "Calculado"}, {id(c), "330", "0", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("Edad"), QStringList({"4.02", "26.08", "27.06"}));
+    EXPECT_EQ(registrados(9, "Calcular", "basListados"), 1);  // the margin of 0 is not added, so not told
+    EXPECT_EQ(basListados::MargenPorEdad()[4].cuenta, 1);
+    EXPECT_EQ(basListados::MargenPorEdad()[25].cuenta, 0);
+}
+
 TEST_F(FamiliasCompartidas, PartoEsperadoYFechasDeSecado)
 {
     const qint32 vaca = animal("vaca"), otra = animal("otra");

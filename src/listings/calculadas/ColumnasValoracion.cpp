@@ -417,7 +417,11 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
             grupoEdad = 1000;
         }
         const QString margen = fila.celda(u"MargenVaca"_s).value_or(QString());
-        if (grupoEdad <= 25 && numeroInicial(margen) > 0)
+        // 26 whole years or more fall outside the age groups: the handler
+        // is told, and nothing is added whatever it answers.
+        if (edad.contains(u'.') && grupoEdad > 25 && numeroInicial(margen) > 0)
+            SubindiceFueraDeRango();
+        else if (grupoEdad <= 25 && numeroInicial(margen) > 0)
             if (const auto m = numeroCompleto(margen)) {
                 margenes()[size_t(grupoEdad)].suma += *m;
                 ++margenes()[size_t(grupoEdad)].cuenta;

@@ -637,6 +637,15 @@ void DivisionPorCero()
         throw FinCalculo{};
 }
 
+void SubindiceFueraDeRango()
+{
+    const auto fuera = [] {
+        throw db::Error(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
+    };
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, fuera).siguio())
+        throw FinCalculo{};
+}
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();
