@@ -376,6 +376,14 @@ TEST_F(FamiliasCompartidas, Suplementacion)
         EXPECT_EQ(col("KgAlimento").at(i), casos[i].kilos);
         EXPECT_EQ(col("Alimento").at(i), casos[i].alimento);
     }
+
+    // An empty ratio is no 0: stage 2 takes no fall-back to stage 1's, the
+    // division fails for the handler and going on leaves no figure.
+    finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 100, LtsXKg2 = NULL");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {{id(vaca), "10", "150"}, {id(vaca), "10", "50"}});
+    pasar();
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-", "5"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
 }
 
 TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)

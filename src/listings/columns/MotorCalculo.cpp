@@ -637,13 +637,25 @@ void DivisionPorCero()
         throw FinCalculo{};
 }
 
+namespace {
+
+void fallaCelda(long numero, const QString& descripcion)
+{
+    const auto falla = [&] { throw db::Error(numero, descripcion); };
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, falla).siguio())
+        throw FinCalculo{};
+}
+
+}  // namespace
+
 void SubindiceFueraDeRango()
 {
-    const auto fuera = [] {
-        throw db::Error(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
-    };
-    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, fuera).siguio())
-        throw FinCalculo{};
+    fallaCelda(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
+}
+
+void UsoNoValidoDeNull()
+{
+    fallaCelda(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
 }
 
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
