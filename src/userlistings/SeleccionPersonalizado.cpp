@@ -381,8 +381,35 @@ private:
         }
         if (item == u"Color"_s)
             return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
-        if (item == u"Toro Servicio"_s)
-            return algunTexto(basListados::TorosServicio(m_c, p), valores);
+        if (item == u"Toro Servicio"_s) {
+            // The latest service strictly between the latest calving on or
+            // before the date and the date names the sire. Without a sire
+            // number, or with one naming no animal, she matches nothing; a
+            // sire without a name is an invalid use of Null for the handler.
+            QHash<qint32, QString> toros;
+            QSet<qint32> sinNombre;
+            db::Statement st = m_c.prepare(
+                u"SELECT a.IDAnimal, s.IDToro, t.IDAnimal, t.Nombre FROM Animales a "
+                "JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
+                "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal "
+                "JOIN CaloresServicios s ON s.rowid = (SELECT q.rowid FROM CaloresServicios q WHERE q.IDAnimal = a.IDAnimal "
+                "AND q.EsServicio <> 0 AND q.Fecha < ?1 AND substr(q.Fecha, 1, 10) > u.Parto "
+                "ORDER BY q.Fecha DESC, q.rowid LIMIT 1) "
+                "LEFT JOIN Animales t ON t.IDAnimal = s.IDToro WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
+            st.bindAll({p, p.addDays(1)});
+            while (st.next()) {
+                if (st.isNull(1) || st.isNull(2))
+                    continue;
+                if (st.isNull(3))
+                    sinNombre.insert(st.int32(0));
+                else
+                    toros.insert(st.int32(0), st.value(3).toString());
+            }
+            if (!sinNombre.isEmpty()
+                && !nulos([&sinNombre](qint32 id) { return !sinNombre.contains(id); }, u"SELECT k.id FROM %1 k"_s))
+                return [](qint32) { return false; };
+            return algunTexto(std::move(toros), valores);
+        }
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
             QStringList letras;

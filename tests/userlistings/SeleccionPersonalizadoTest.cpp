@@ -351,6 +351,36 @@ TEST_F(SeleccionPersonalizado, UnPesoOCondicionVaciaVaAlManejadorYNoCoincide)
 
 namespace {
 
+// The sire of the latest service since the latest calving decides: a service
+// without a sire, or naming no animal, leaves her matching nothing (not an
+// earlier service's sire); a sire without a name goes to the handler.
+TEST_F(SeleccionPersonalizado, ElToroDelUltimoServicioDecideYSinNombreVaAlManejador)
+{
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
+    const qint32 t1 = animal("T1", false, QDate(2019, 1, 1)), t2 = animal("T2", false, QDate(2019, 1, 1));
+    const auto servicio = [&](QDate fecha, QVariant toro) {
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, -1, ?)",
+                        {h1, fecha, toro});
+    };
+    const Criterio t1Criterio{"Reproduccion", "Toro Servicio", 1, "T1"};
+    servicio(QDate(2024, 2, 1), t1);
+    servicio(QDate(2024, 6, 30), t2);  // on the date: not counted
+    EXPECT_EQ(quedan({t1Criterio}), QStringList({"H1"}));
+    servicio(QDate(2024, 3, 1), QVariant());
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    finca->ejecutar("UPDATE CaloresServicios SET IDToro = 99999 WHERE IDToro IS NULL");
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    EXPECT_EQ(informes(), 0);
+    finca->ejecutar("UPDATE CaloresServicios SET IDToro = ? WHERE IDToro = 99999", {t2});
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {t2});
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    EXPECT_EQ(informes(), 1);
+}
+
+}  // namespace
+
+namespace {
+
 // A criterion whose reads fail goes to the central handler under the run's
 // name: ignore leaves no animal for that criterion, retry reads again, abort
 // ends the run with the criteria judged so far.
