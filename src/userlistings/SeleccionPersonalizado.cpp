@@ -559,6 +559,15 @@ private:
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
+            // A female not calved before the date and without the day she
+            // became fit for breeding has no open days to compare: no match.
+            if (item == u"DiasAbiertos"_s)
+                vacios = animales(m_c,
+                                  u"SELECT a.IDAnimal FROM Animales a WHERE a.Sexo IS NOT NULL AND a.Sexo <> 0 "
+                                  "AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) "
+                                  "AND NOT EXISTS (SELECT 1 FROM sb_FechaApta f WHERE f.IDAnimal = a.IDAnimal "
+                                  "AND f.FechaApta IS NOT NULL)"_s,
+                                  {p});
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
             v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
             prueba = LeerPrueba(valores, true, true);

@@ -381,6 +381,21 @@ TEST_F(SeleccionPersonalizado, ElToroDelUltimoServicioDecideYSinNombreVaAlManeja
 
 namespace {
 
+// A maiden without the day she became fit for breeding (no birth date) has
+// no open days: she matches no bound, where -1 would pass an upper one.
+TEST_F(SeleccionPersonalizado, SinFechaAptaNoHayDiasAbiertosQueComparar)
+{
+    const Criterio menos{"Reproduccion", "DiasAbiertos", 2, "<10"};
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '12')");
+    EXPECT_TRUE(quedan({menos}).contains("H3"));  // fit after the date: -1
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {h3});
+    EXPECT_FALSE(quedan({menos}).contains("H3"));
+}
+
+}  // namespace
+
+namespace {
+
 // A criterion whose reads fail goes to the central handler under the run's
 // name: ignore leaves no animal for that criterion, retry reads again, abort
 // ends the run with the criteria judged so far.
