@@ -217,10 +217,17 @@ TEST_F(FamiliasCompartidas, PartosPorAnoProductivo)
     parto(prenada, "2022-06-01", 1);
     parto(prenada, "2023-06-01", 2);
     palpacion(prenada, "2024-05-16", 30);  // due at 42 months of age
+    // A ewe without a birth date has no months to count: the handler is
+    // told, and going on leaves her without a figure.
+    const qint32 sinFecha = animal("sinfecha", true, QDate(2020, 6, 30));
+    parto(sinFecha, "2022-06-01", 1);
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {sinFecha});
     construir({"PartoVacaAño"});
     pasar();
     EXPECT_EQ(celda(abierta, "PartoVacaAño"), "1.00");
     EXPECT_EQ(celda(prenada, "PartoVacaAño"), "1.50");
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+    EXPECT_NE(celda(sinFecha, "PartoVacaAño"), "1.00");
 }
 
 TEST_F(FamiliasCompartidas, PromedioDeLasLactanciasDelPeriodo)

@@ -350,13 +350,19 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
         qint64 partosContados = ultimo && ultimo->numero ? *ultimo->numero : 0;
         if (concep != concepcion().cend()) {
             const auto g = diasGestacion();
-            if (!g || !nacimiento.isValid())
+            if (!g)
                 return std::nullopt;
+            if (!nacimiento.isValid()) {
+                UsoNoValidoDeNull();  // no birth date to count the months from
+                return std::nullopt;
+            }
             meses = std::nearbyint(double(nacimiento.daysTo(concep->addDays(*g))) / kDiasMes);
             ++partosContados;  // the pregnancy counts as a calving to come
         } else {
-            if (!nacimiento.isValid())
+            if (!nacimiento.isValid()) {
+                UsoNoValidoDeNull();
                 return std::nullopt;
+            }
             meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
         }
         const auto apta = parametro(&CParametrosVarios::EdadAptaNovillas);
