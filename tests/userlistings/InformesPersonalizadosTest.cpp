@@ -139,6 +139,12 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     ASSERT_TRUE(r.Guardar());
     EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
     EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
+
+    // A failed read goes to the handler under the category window's run.
+    finca->ejecutar("ALTER TABLE PersonalizadoDatos RENAME TO PersonalizadoDatosAparte");
+    EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'MostrarReporte' AND Objeto = 'frmPersonalizadoAsistenteCategoria'"), 1);
+    finca->ejecutar("ALTER TABLE PersonalizadoDatosAparte RENAME TO PersonalizadoDatos");
 }
 
 // More categories than the table's columns: the first ones are stored and
