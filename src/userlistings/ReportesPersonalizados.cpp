@@ -19,6 +19,8 @@ namespace personalizado {
 namespace {
 
 const QString kModulo = u"CPERSONALIZADODATOS"_s;
+// A report line is its own record for the handler.
+const QString kModuloDetalle = u"CPERSONALIZADODETALLE"_s;
 constexpr int kTablaDatos = 95;
 constexpr int kTablaDetalle = 96;
 
@@ -108,7 +110,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
 {
     qint32 nuevo = 0;
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"AgregarLinea"_s, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModuloDetalle, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
                                 "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ?"_s,
                                 {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion})
@@ -128,7 +130,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
 bool CPersonalizadoDatos::CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 idCampo, qint32 idOperacion)
 {
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"CambiarLinea"_s, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModuloDetalle, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
                                 "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ? "
                                 "AND IDPersonalizadoDetalle <> ?"_s,

@@ -145,6 +145,12 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
     EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'MostrarReporte' AND Objeto = 'frmPersonalizadoAsistenteCategoria'"), 1);
     finca->ejecutar("ALTER TABLE PersonalizadoDatosAparte RENAME TO PersonalizadoDatos");
+
+    // A report line that cannot be saved is the line record's own failure.
+    finca->ejecutar("ALTER TABLE PersonalizadoDetalle RENAME TO PersonalizadoDetalleAparte");
+    EXPECT_EQ(r.AgregarLinea(todos, peso, kSumar), 0);
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'Guardar' AND Objeto = 'CPERSONALIZADODETALLE'"), 1);
+    finca->ejecutar("ALTER TABLE PersonalizadoDetalleAparte RENAME TO PersonalizadoDetalle");
 }
 
 // More categories than the table's columns: the first ones are stored and
