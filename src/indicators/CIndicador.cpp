@@ -123,11 +123,36 @@ void sinDias() { throw db::Error(ControlErrores::Err::DivisionPorCero, u"Divisi�
 // answer retries the operation, goes on with what it holds (0 or an empty
 // result) or leaves it; a number then reads 0 and a result is none, which
 // fails the caller's own step.
+// A step the handler was already asked about and told to leave.
+struct SalirOperacion {};
+
+// One failing step of an operation, told to the handler under the
+// operation's name: it returns to go on past it, SalirOperacion leaves.
+void pasoFallido(const QString& procedimiento, long numero, const QString& descripcion)
+{
+    const auto falla = [&] { throw db::Error(numero, descripcion); };
+    if (!AtraparErrores(procedimiento, u"CIndicador"_s, falla).siguio())
+        throw SalirOperacion{};
+}
+
 template <class R, class F>
 R atrapado(const QString& procedimiento, F&& operacion)
 {
     std::optional<R> r;
-    const ResultadoPaso p = AtraparErrores(procedimiento, u"CIndicador"_s, [&] { r = operacion(); });
+    bool salio = false;
+    const ResultadoPaso p = AtraparErrores(procedimiento, u"CIndicador"_s, [&] {
+        try {
+            r = operacion();
+        } catch (const SalirOperacion&) {
+            salio = true;
+        }
+    });
+    if (salio) {
+        if constexpr (!std::is_arithmetic_v<R>)
+            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                            u"Variable de tipo Object o la variable de bloque With no está establecida"_s);
+        return R{};
+    }
     if (r)
         return *std::move(r);
     if constexpr (!std::is_arithmetic_v<R>) {
@@ -544,7 +569,11 @@ std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembras
         while (st.next()) {
             const size_t k = st.int32(3) != 0 ? 0 : 1;
             const QDate w = Fecha(st, 0), b = Fecha(st, 1);
-            if (w.isValid() && b.isValid())
+            // A weaning of an animal without a birth date has no age: the
+            // handler is told, and going on leaves that age out.
+            if (w.isValid() && !b.isValid())
+                pasoFallido(u"ObtenerDatosDestete"_s, ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+            else if (w.isValid())
                 edades[k].push_back(double(b.daysTo(w)));
             if (!st.isNull(2))
                 pesos[k].push_back(st.real(2));

@@ -207,6 +207,22 @@ TEST_F(Indicador, EdadYPesoAlDesteteEnMediana)
     }
     EXPECT_DOUBLE_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1).PesoDestete, 20.0);
     EXPECT_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), 0).EdadDestete, 0);  // no males
+
+    // A weaned lamb without a birth date: the handler is told; going on
+    // leaves her age out and keeps her weight, leaving gives no result.
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = 1"));
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore}, true);
+        const CDatoRepresentativoDestete r = calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1);
+        EXPECT_EQ(r.EdadDestete, 94);  // the median of 92 and 95, halves to even
+        EXPECT_DOUBLE_EQ(r.PesoDestete, 20.0);
+        EXPECT_EQ(t.atrapados, QStringList({"94 CIndicador.ObtenerDatosDestete"}));
+    }
+    {
+        TrampaEscuchada t({Dialogos::vbAbort});
+        EXPECT_THROW(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1), db::Error);
+        EXPECT_EQ(t.atrapados.size(), 1);
+    }
 }
 
 TEST_F(Indicador, ConcepcionPorClasesDeDiasDesdeElParto)
