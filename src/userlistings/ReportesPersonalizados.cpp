@@ -266,20 +266,24 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
     }
     QStringList malos;
     int escritos = 0;
-    const bool ok = AtraparErrores(u"ExportarReportes"_s, kModulo, [&] {
+    // The export's own module: the dialog's acceptance, then each report.
+    const QString modulo = u"basPersonalizado"_s;
+    const bool ok = AtraparErrores(u"fPesonalizado_Aceptar"_s, modulo, [&] {
         malos.clear();
         escritos = 0;
         db::Transaction t(otra);
         for (const QString& nombre : reportes) {
-            // Each report in its own savepoint: one that fails leaves nothing.
-            try {
+            // Each report in its own savepoint: one that fails leaves nothing,
+            // whatever the handler answers.
+            const bool hecho = AtraparErrores(u"ExportarReporte"_s, modulo, [&] {
                 db::Transaction uno(otra);
                 exportarUno(origen, otra, nombre);
                 uno.commit();
+            });
+            if (hecho)
                 ++escritos;
-            } catch (const db::Error&) {
+            else
                 malos << nombre;
-            }
         }
         t.commit();
     });

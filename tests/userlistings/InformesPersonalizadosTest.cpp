@@ -259,6 +259,18 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+
+    // A report the other farm refuses goes to the handler under the
+    // export's own names and is listed as not exported.
+    r.Nombre = "Otro";
+    r.IDPersonalizadoDatos = 0;
+    ASSERT_TRUE(r.Guardar());
+    fincaprueba::abrir(otra)->execute(
+        "CREATE TRIGGER falla BEFORE INSERT ON PersonalizadoDatos WHEN NEW.Nombre = 'Otro' BEGIN SELECT RAISE(ABORT, 'x'); END");
+    QStringList fallidos;
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Otro")}, otra, &fallidos));
+    EXPECT_EQ(fallidos, QStringList({"Otro"}));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'ExportarReporte' AND Objeto = 'basPersonalizado'"), 1);
 }
 
 // By name both sides: the first report a name finds is copied, onto the
