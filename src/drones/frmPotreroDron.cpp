@@ -23,10 +23,18 @@ struct Potrero {
     QString nombre;
 };
 
-std::vector<Potrero> Leer(const QString& donde, const QVariantList& params)
+// The window the tree stands in names the failure's module.
+QString Ventana(const QTreeWidget* arbol)
+{
+    const QWidget* w = arbol ? arbol->window() : nullptr;
+    return w && !w->objectName().isEmpty() ? w->objectName() : QStringLiteral("frmPotreroDron");
+}
+
+std::vector<Potrero> Leer(const QTreeWidget* arbol, const QString& procedimiento, const QString& donde,
+                          const QVariantList& params)
 {
     std::vector<Potrero> filas;
-    registro::Atrapar(QStringLiteral("CargarPotreros"), QStringLiteral("frmPotreroDron"), [&] {
+    registro::Atrapar(procedimiento, Ventana(arbol), [&] {
         db::Statement st = registro::ConexionFinca()->prepare(
             QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE %1 ORDER BY Nombre").arg(donde));
         st.bindAll(params);
@@ -71,7 +79,8 @@ qint32 Numero(const QTreeWidgetItem* nodo)
 void Cargar(QTreeWidget* arbol)
 {
     arbol->clear();
-    for (const Potrero& p : Leer(QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
+    for (const Potrero& p :
+         Leer(arbol, QStringLiteral("CargarPotreros"), QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
         QTreeWidgetItem* raiz = Agregar(arbol, nullptr, p);
         AlClic(arbol, raiz);
         raiz->setExpanded(true);
@@ -85,7 +94,8 @@ void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo)
     // Each level is read once.
     if (!nodo || nodo->childCount() > 0)
         return;
-    for (const Potrero& p : Leer(QStringLiteral("Activo <> 0 AND IDPotreroPadre = ? AND IDPotrero <> ?"),
+    for (const Potrero& p : Leer(arbol, QStringLiteral("tvwPotreros_NodeClick"),
+                                 QStringLiteral("Activo <> 0 AND IDPotreroPadre = ? AND IDPotrero <> ?"),
                                  {Numero(nodo), Numero(nodo)}))
         Agregar(arbol, nodo, p);
 }
@@ -94,7 +104,7 @@ bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero)
 {
     // The branch from the root down to the paddock, read from the table.
     std::vector<qint32> camino{idPotrero};
-    registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), QStringLiteral("frmPotreroDron"), [&] {
+    registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), Ventana(arbol), [&] {
         auto c = registro::ConexionFinca();
         for (int vuelta = 0; vuelta < 64; ++vuelta) {
             const QVariant padre =

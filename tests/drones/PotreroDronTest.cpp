@@ -108,4 +108,24 @@ TEST_F(PotreroDron, UnaEstimacionGuardadaLoDiceSinIconoYUnaQueNoSeGuardaConElDeE
     EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), 0);
 }
 
+// A failed read of the paddocks is reported under the window the tree
+// stands in, the loading and a branch's click each under its own name.
+TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
+{
+    const auto ultimo = [this] {
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    frmInformeDron informe;
+    frmPotreroDron picker;
+    QTreeWidgetItem* raiz = picker.Arbol()->topLevelItem(0);
+    ASSERT_NE(raiz, nullptr);
+    sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"));
+    ArbolPotrerosDron::Cargar(informe.findChild<QTreeWidget*>(QStringLiteral("tvwPotreros")));
+    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmInformeDron"));
+    ArbolPotrerosDron::AlClic(picker.Arbol(), raiz->child(0));
+    EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron"));
+    sql(QStringLiteral("ALTER TABLE PotrerosAparte RENAME TO Potreros"));
+}
+
 }  // namespace
