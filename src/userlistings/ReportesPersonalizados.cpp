@@ -155,7 +155,7 @@ bool CPersonalizadoDatos::QuitarLinea(qint32 idLinea)
 
 bool CPersonalizadoDatos::EliminarReporte(qint32 id)
 {
-    return enTransaccion(m_c, u"EliminarReporte"_s, [&] {
+    return enTransaccion(m_c, u"Eliminar"_s, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos = ?"_s, {id});
     });

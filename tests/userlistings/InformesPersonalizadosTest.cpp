@@ -151,6 +151,12 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     EXPECT_EQ(r.AgregarLinea(todos, peso, kSumar), 0);
     EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'Guardar' AND Objeto = 'CPERSONALIZADODETALLE'"), 1);
     finca->ejecutar("ALTER TABLE PersonalizadoDetalleAparte RENAME TO PersonalizadoDetalle");
+
+    // A report that cannot be deleted: under the record's "Eliminar".
+    finca->ejecutar("CREATE TEMP TRIGGER falla BEFORE DELETE ON PersonalizadoDatos BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EXPECT_FALSE(r.EliminarReporte(r.IDPersonalizadoDatos));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'Eliminar' AND Objeto = 'CPERSONALIZADODATOS'"), 1);
+    finca->ejecutar("DROP TRIGGER falla");
 }
 
 // More categories than the table's columns: the first ones are stored and
