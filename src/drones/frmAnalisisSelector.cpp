@@ -103,12 +103,12 @@ void frmAnalisisSelector::EliminarRecordado()
     if (!m_recordada)
         return;
     const QString numero = m_recordada->text(0);
-    if (Dialogos::MsgBox(QStringLiteral("%1 \"%2\"?").arg(m_miembro.pregunta, numero),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion)
+    // Plain boxes, without icons.
+    if (Dialogos::MsgBox(QStringLiteral("%1 \"%2\"?").arg(m_miembro.pregunta, numero), Dialogos::vbYesNo)
         != Dialogos::vbYes)
         return;
     if (!SelectorAnalisis::Eliminar(m_tipo, numero.toInt())) {
-        Dialogos::MsgBox(m_miembro.fallo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(m_miembro.fallo, Dialogos::vbOKOnly);
         return;
     }
     CargarAnalisis();
