@@ -146,7 +146,7 @@ bool HayPotreroElegido(QTreeWidget* arbol)
     QTreeWidgetItem* item = arbol->currentItem();
     if (item && item->isSelected())
         return true;
-    Dialogos::MsgBox(QStringLiteral("Debe seleccionar un potrero."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    Dialogos::MsgBox(QStringLiteral("Debe seleccionar un potrero."), Dialogos::vbOKOnly);
     return false;
 }
 
@@ -199,12 +199,11 @@ void frmPotreroDron::cmdGuardar_Click()
         return;
     const QDate fecha = m_fecha->date();
     if (!fecha.isValid()) {
-        Dialogos::MsgBox(QStringLiteral("Debe ingresar la fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(QStringLiteral("Debe ingresar la fecha."), Dialogos::vbOKOnly);
         return;
     }
     if (fecha > Reloj::Hoy()) {
-        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser superior a la actual."),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser superior a la actual."), Dialogos::vbOKOnly);
         return;
     }
     // The opener's messages appear over the picker, which closes after.

@@ -1,6 +1,8 @@
 #include "drones/frmPotreroDron.h"
 
 #include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "drones/frmGraficaDron.h"
 
 #include "core/ui/basFuncionesVentanas.h"
@@ -126,6 +128,24 @@ TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
     ArbolPotrerosDron::AlClic(picker.Arbol(), raiz->child(0));
     EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron"));
     sql(QStringLiteral("ALTER TABLE PotrerosAparte RENAME TO Potreros"));
+}
+
+// The picker's refusals are plain OK boxes, without icons.
+TEST_F(PotreroDron, LosRechazosDelSelectorSonAvisosSinIcono)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmPotreroDron picker;
+    picker.Arbol()->setCurrentItem(nullptr);
+    picker.cmdGuardar_Click();
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "Debe seleccionar un potrero.");
+    EXPECT_EQ(dialogos.mensajes().back().icono, 0);
+    ArbolPotrerosDron::Seleccionar(picker.Arbol(), 7);
+    picker.Fecha()->setDate(Reloj::Hoy().addDays(1));
+    picker.cmdGuardar_Click();
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "La fecha no puede ser superior a la actual.");
+    EXPECT_EQ(dialogos.mensajes().back().icono, 0);
 }
 
 }  // namespace
