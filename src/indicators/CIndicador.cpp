@@ -412,7 +412,8 @@ double CIndicador::ObtenerPromedioUltimoControl()
 
 CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(const QDate& hoy)
 {
-    return atrapado<CDatoRepresentativoLact>(u"ObtenerDatoRepresentativoLactanciaActiva"_s, [&]() -> CDatoRepresentativoLact {
+    using R = CDatoRepresentativoLact;
+    return atrapado<R>(u"ObtenerDatoRepresentativoLactanciaActiva"_s, [&]() -> R {
         // A current lactation: the latest dated calving with no dry-off since;
         // its latest recording's litres and its days in milk today.
         CDatoRepresentativoLact r;
@@ -438,7 +439,8 @@ CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(con
 CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(const QDate& inicio,
                                                                                             const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoLact>(u"ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"_s, [&]() -> CDatoRepresentativoLact {
+    using R = CDatoRepresentativoLact;
+    return atrapado<R>(u"ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"_s, [&]() -> R {
         CDatoRepresentativoLact r;
         r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
         // Each female's latest dry-off up to the last day ends the lactation measured.
@@ -519,7 +521,8 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
 
 CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
 {
-    return atrapado<CDatoRepresentativoPrenez>(u"ObtenerDatoRepresentativoPrenezVacas"_s, [&]() -> CDatoRepresentativoPrenez {
+    using R = CDatoRepresentativoPrenez;
+    return atrapado<R>(u"ObtenerDatoRepresentativoPrenezVacas"_s, [&]() -> R {
         // The adult females present (a dated calving) and those whose latest
         // check since their last calving says pregnant.
         CDatoRepresentativoPrenez r;
@@ -555,7 +558,8 @@ CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, 
 std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembrasYMachos(const QDate& inicio,
                                                                                         const QDate& fin)
 {
-    return atrapado<std::array<CDatoRepresentativoDestete, 2>>(u"ObtenerDatosDestete"_s, [&]() -> std::array<CDatoRepresentativoDestete, 2> {
+    using R = std::array<CDatoRepresentativoDestete, 2>;
+    return atrapado<R>(u"ObtenerDatosDestete"_s, [&]() -> R {
         std::array<CDatoRepresentativoDestete, 2> r;
         std::array<std::vector<double>, 2> edades, pesos;
         // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
@@ -608,7 +612,8 @@ double CIndicador::ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDat
 
 CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const QDate& inicio, const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoConcep>(u"ObtenerDatoRepresentativoConcepcion"_s, [&]() -> CDatoRepresentativoConcep {
+    using R = CDatoRepresentativoConcep;
+    return atrapado<R>(u"ObtenerDatoRepresentativoConcepcion"_s, [&]() -> R {
         CDatoRepresentativoConcep r;
         const QString f = filtro(u"IDAnimal"_s, {});
         const auto& todosPartos = partos();
@@ -642,7 +647,8 @@ CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const 
 
 CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoPatologia>(u"ObtenerDatosRepresentativosPatologias"_s, [&]() -> CDatoRepresentativoPatologia {
+    using R = CDatoRepresentativoPatologia;
+    return atrapado<R>(u"ObtenerDatosRepresentativosPatologias"_s, [&]() -> R {
         CDatoRepresentativoPatologia r;
         const auto& primeros = primerosPartos();
         // An event is a maiden's when she has no dated calving before its date.
@@ -677,7 +683,8 @@ CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(c
 
 CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const QDate& inicio, const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoDescarte>(u"ObtenerDatoRepresentativoDescarte"_s, [&]() -> CDatoRepresentativoDescarte {
+    using R = CDatoRepresentativoDescarte;
+    return atrapado<R>(u"ObtenerDatoRepresentativoDescarte"_s, [&]() -> R {
         CDatoRepresentativoDescarte r;
         // The six category age limits, in months.
         std::array<double, 7> maxima{};
@@ -922,7 +929,8 @@ const QString kUltimaFecha = u"(SELECT MAX(Fecha) FROM %1 WHERE Fecha < ?%2)"_s;
 CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralPromedio(const QDate& inicio,
                                                                                          const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoAnalMin>(u"ObtenerDatosRepresentativosAnalisisMineralPromedio"_s, [&]() -> CDatoRepresentativoAnalMin {
+    using R = CDatoRepresentativoAnalMin;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisMineralPromedio"_s, [&]() -> R {
         CDatoRepresentativoAnalMin r;
         leerFila(m_c,
                  u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
@@ -934,7 +942,8 @@ CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMinera
 
 CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralUltimo(const QDate& fecha)
 {
-    return atrapado<CDatoRepresentativoAnalMin>(u"ObtenerDatosRepresentativosAnalisisMineralUltimo"_s, [&]() -> CDatoRepresentativoAnalMin {
+    using R = CDatoRepresentativoAnalMin;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisMineralUltimo"_s, [&]() -> R {
         CDatoRepresentativoAnalMin r;
         leerFila(m_c,
                  u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
@@ -948,7 +957,8 @@ CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMinera
 CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoPromedio(const QDate& inicio,
                                                                                                 const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoAnalBrom>(u"ObtenerDatosRepresentativosAnalisisBromatologicoPromedio"_s, [&]() -> CDatoRepresentativoAnalBrom {
+    using R = CDatoRepresentativoAnalBrom;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisBromatologicoPromedio"_s, [&]() -> R {
         CDatoRepresentativoAnalBrom r;
         leerFila(m_c,
                  u"SELECT %1 FROM AnalisisNutricionalDetalle d "
@@ -961,7 +971,8 @@ CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBroma
 
 CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoUltimo(const QDate& fecha)
 {
-    return atrapado<CDatoRepresentativoAnalBrom>(u"ObtenerDatosRepresentativosAnalisisBromatologicoUltimo"_s, [&]() -> CDatoRepresentativoAnalBrom {
+    using R = CDatoRepresentativoAnalBrom;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisBromatologicoUltimo"_s, [&]() -> R {
         CDatoRepresentativoAnalBrom r;
         leerFila(m_c,
                  u"SELECT %1 FROM AnalisisNutricionalDetalle d "
@@ -976,7 +987,8 @@ CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBroma
 CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoPromedio(const QDate& inicio,
                                                                                          const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoAnalAforo>(u"ObtenerDatosRepresentativosAnalisisAforoPromedio"_s, [&]() -> CDatoRepresentativoAnalAforo {
+    using R = CDatoRepresentativoAnalAforo;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisAforoPromedio"_s, [&]() -> R {
         CDatoRepresentativoAnalAforo r;
         leerFila(m_c, u"SELECT %1 FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s.arg(Lista(kAforo, {}, true)),
                  {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
@@ -986,7 +998,8 @@ CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAfor
 
 CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoUltimo(const QDate& fecha)
 {
-    return atrapado<CDatoRepresentativoAnalAforo>(u"ObtenerDatosRepresentativosAnalisisAforoUltimo"_s, [&]() -> CDatoRepresentativoAnalAforo {
+    using R = CDatoRepresentativoAnalAforo;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisAforoUltimo"_s, [&]() -> R {
         CDatoRepresentativoAnalAforo r;
         leerFila(m_c,
                  u"SELECT %1 FROM AnalisisAforo WHERE Fecha = %2 ORDER BY IDAnalisisAforo LIMIT 1"_s.arg(
@@ -999,7 +1012,8 @@ CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAfor
 CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Promedio(const QDate& inicio,
                                                                                      const QDate& fin)
 {
-    return atrapado<CDatoRepresentativoAnalCO2>(u"ObtenerDatosRepresentativosAnalisisCO2Promedio"_s, [&]() -> CDatoRepresentativoAnalCO2 {
+    using R = CDatoRepresentativoAnalCO2;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisCO2Promedio"_s, [&]() -> R {
         CDatoRepresentativoAnalCO2 r;
         leerFila(m_c,
                  u"SELECT AVG(DiasPastoreo), AVG(DiasRecuperacion), %1 FROM AnalisisCO2 WHERE Fecha >= ? AND Fecha < ?"_s.arg(
@@ -1012,7 +1026,8 @@ CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Pro
 CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Ultimo(const QDate& fecha,
                                                                                    const QString& tipo)
 {
-    return atrapado<CDatoRepresentativoAnalCO2>(u"ObtenerDatosRepresentativosAnalisisCO2Ultimo"_s, [&]() -> CDatoRepresentativoAnalCO2 {
+    using R = CDatoRepresentativoAnalCO2;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisCO2Ultimo"_s, [&]() -> R {
         CDatoRepresentativoAnalCO2 r;
         leerFila(m_c,
                  u"SELECT DiasPastoreo, DiasRecuperacion, %1 FROM AnalisisCO2 WHERE Tipo = ? AND Fecha = %2 "
