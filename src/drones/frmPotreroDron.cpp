@@ -180,7 +180,8 @@ frmPotreroDron::frmPotreroDron(QWidget* parent) : QDialog(parent)
     caja->addLayout(botones);
     connect(guardar, &QPushButton::clicked, this, &frmPotreroDron::cmdGuardar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(320, 480);
+    // A client area of 3195 × 5910 twips.
+    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5910));
     ArbolPotrerosDron::Cargar(m_arbol);
 }
 
@@ -229,7 +230,8 @@ frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
     caja->addLayout(botones);
     connect(aceptar, &QPushButton::clicked, this, &frmInformeDron::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmInformeDron::cmdCancelar_Click);
-    resize(320, 440);
+    // A client area of 3195 × 5430 twips.
+    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5430));
 }
 
 int frmInformeDron::exec()

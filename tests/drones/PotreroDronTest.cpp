@@ -136,6 +136,8 @@ TEST_F(PotreroDron, LosRechazosDelSelectorSonAvisosSinIcono)
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     frmPotreroDron picker;
+    EXPECT_EQ(picker.width(), basFunciones::twipsAPixeles(3195));
+    EXPECT_EQ(frmInformeDron().height(), basFunciones::twipsAPixeles(5430));
     picker.Arbol()->setCurrentItem(nullptr);
     picker.cmdGuardar_Click();
     ASSERT_FALSE(dialogos.mensajes().empty());
