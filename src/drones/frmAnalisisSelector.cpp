@@ -47,7 +47,12 @@ frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* p
     caja->addWidget(m_lista, 1);
     connect(aceptar, &QPushButton::clicked, this, &frmAnalisisSelector::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(Twips::toPixels(7815), Twips::toPixels(6255));
+    // Each kind's designed size in twips.
+    const QSize twips = tipo == SelectorAnalisis::HuellaCO2       ? QSize(7815, 6750)
+                        : tipo == SelectorAnalisis::Nutricional   ? QSize(7830, 6285)
+                        : tipo == SelectorAnalisis::CapacidadCarga ? QSize(7830, 6255)
+                                                                   : QSize(7815, 6255);
+    resize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
     m_opciones.front()->setChecked(true);
     CargarAnalisis();
 }

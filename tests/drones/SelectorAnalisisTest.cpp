@@ -1,4 +1,5 @@
 #include "core/ControlErrores.h"
+#include "core/grid/Twips.h"
 #include "drones/RegistroAnalisis.h"
 #include "drones/SelectorAnalisis.h"
 #include "drones/frmAnalisisSelector.h"
@@ -72,6 +73,7 @@ TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
 {
     const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);
     frmAnalisisCapacidadCargaSelector ventana;
+    EXPECT_EQ(ventana.size(), QSize(Twips::toPixels(7830), Twips::toPixels(6255)));
     ventana.show();
     QTreeWidget* lista = ventana.Lista();
     ASSERT_EQ(lista->topLevelItemCount(), 1);
