@@ -42,7 +42,9 @@ bool CCarbono::Init(qint32 id)
     return ok && hay;
 }
 
-bool CCarbono::Guardar()
+bool CCarbono::Guardar() { return Guardar(QStringLiteral("Guardar"), kModulo); }
+
+bool CCarbono::Guardar(const QString& procedimiento, const QString& modulo)
 {
     if (!Fecha.isValid())
         return false;
@@ -53,7 +55,7 @@ bool CCarbono::Guardar()
         {QStringLiteral("Carbono"), Carbono},
     };
     qint32 clave = IDCarbono;
-    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+    const bool ok = Atrapar(procedimiento, modulo, [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         const bool existe = clave > 0
@@ -78,7 +80,7 @@ bool CCarbono::CrearCarbono(const QDate& fecha, qint32 idPotrero, double carbono
     fila.Fecha = fecha;
     fila.IDPotrero = idPotrero;
     fila.Carbono = basDrones::RedondearDosDecimales(carbono);
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearCarbono"), QStringLiteral("CCARBONO"));
 }
 
 bool CCarbono::CrearCarbono(const QDateTime& fecha, qint32 idPotrero, double carbono)
@@ -89,5 +91,5 @@ bool CCarbono::CrearCarbono(const QDateTime& fecha, qint32 idPotrero, double car
         fila.Hora = fecha.time();
     fila.IDPotrero = idPotrero;
     fila.Carbono = basDrones::RedondearDosDecimales(carbono);
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearCarbono"), QStringLiteral("CCARBONO"));
 }

@@ -26,6 +26,8 @@ public:
     // Inserts (the key from the insert) or updates the row, in one
     // transaction; false when the write failed, nothing written then.
     bool Guardar();
+    // The same, its failure reported under another operation's names.
+    bool Guardar(const QString& procedimiento, const QString& modulo);
 
     // A new row, the carbon kept to two decimals ("###.##").
     bool CrearCarbono(const QDate& fecha, qint32 idPotrero, double carbono);

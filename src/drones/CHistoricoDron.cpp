@@ -50,7 +50,9 @@ bool CHistoricoDron::Init(qint32 id)
     return ok && hay;
 }
 
-bool CHistoricoDron::Guardar()
+bool CHistoricoDron::Guardar() { return Guardar(QStringLiteral("Guardar"), kModulo); }
+
+bool CHistoricoDron::Guardar(const QString& procedimiento, const QString& modulo)
 {
     if (!Fecha.isValid())
         return false;
@@ -67,7 +69,7 @@ bool CHistoricoDron::Guardar()
         {QStringLiteral("Azufre"), Azufre},
     };
     qint32 clave = IDHistoricoDron;
-    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+    const bool ok = Atrapar(procedimiento, modulo, [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
         const bool existe = clave > 0
@@ -94,7 +96,7 @@ bool CHistoricoDron::CrearAforo(const QDate& fecha, qint32 idPotrero, double afo
     fila.Fecha = fecha;
     fila.IDPotrero = idPotrero;
     fila.Aforo = Redondear(aforo);
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearAforo"), QStringLiteral("CHistoricoDron"));
 }
 
 bool CHistoricoDron::CrearAforo(const QDateTime& fecha, qint32 idPotrero, double aforo)
@@ -105,7 +107,7 @@ bool CHistoricoDron::CrearAforo(const QDateTime& fecha, qint32 idPotrero, double
         fila.Hora = fecha.time();
     fila.IDPotrero = idPotrero;
     fila.Aforo = Redondear(aforo);
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearAforo"), QStringLiteral("CHistoricoDron"));
 }
 
 bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, double proteina, double energia,
@@ -119,7 +121,7 @@ bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, do
     fila.FDN = Redondear(fdn);
     fila.FDA = Redondear(fda);
     fila.Aforo = aforo;
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearBromatologico"), QStringLiteral("CHistoricoDron"));
 }
 
 bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda,
@@ -144,7 +146,7 @@ bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double
     fila.Manganeso = cifra(manganeso);
     fila.Boro = cifra(boro);
     fila.Azufre = cifra(azufre);
-    return fila.Guardar();
+    return fila.Guardar(QStringLiteral("CrearMinerales"), QStringLiteral("CHistoricoDron"));
 }
 
 void CHistoricoDron::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)

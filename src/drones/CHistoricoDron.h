@@ -33,6 +33,8 @@ public:
     // Inserts (the key from the insert) or updates the row, in one
     // transaction; false when the write failed, nothing written then.
     bool Guardar();
+    // The same, its failure reported under another operation's names.
+    bool Guardar(const QString& procedimiento, const QString& modulo);
 
     // A new row from one save. The values are kept to two decimals (the
     // forage of a pasture estimate as given).

@@ -216,11 +216,11 @@ bool RegistroAnalisis::Eliminar(qint32 id)
     });
 }
 
-double RegistroAnalisis::Promedio(const QString& columna, const QDate& desde, const QDate& hasta,
-                                  std::optional<qint32> potrero, const QStringList& tipos) const
+double RegistroAnalisis::Promedio(const QString& procedimiento, const QString& columna, const QDate& desde,
+                                  const QDate& hasta, std::optional<qint32> potrero, const QStringList& tipos) const
 {
     double promedio = 0;
-    Atrapar(QStringLiteral("Promedio"), ModuloAforo(*m_def),
+    Atrapar(procedimiento, ModuloAforo(*m_def),
             [&] { promedio = PromedioLeido(columna, desde, hasta, potrero, tipos); });
     return promedio;
 }
@@ -327,7 +327,8 @@ bool FilasAnalisis::EliminarFilasPosterioresA(const DefinicionAnalisis& d, qint3
 double CAnalisisAforo::ObtenerPromedioCapacidadCarga(const QDate& desde, const QDate& hasta,
                                                      std::optional<qint32> potrero) const
 {
-    return Promedio(QStringLiteral("CapacidadCarga"), desde, hasta, potrero);
+    return Promedio(QStringLiteral("ObtenerPromedioCapacidadCarga"), QStringLiteral("CapacidadCarga"), desde, hasta,
+                    potrero);
 }
 
 double CAnalisisAforo::LeerPromedioCapacidadCarga(const QDate& desde, const QDate& hasta) const
@@ -348,13 +349,15 @@ double CAnalisisCO2::LeerPromedioKilosCO2KiloCarne(const QDate& desde, const QDa
 double CAnalisisCO2::ObtenerPromedioKilosCO2KiloLeche(const QDate& desde, const QDate& hasta,
                                                       std::optional<qint32> potrero) const
 {
-    return Promedio(QStringLiteral("KilosCO2LitroLeche"), desde, hasta, potrero);
+    return Promedio(QStringLiteral("ObtenerPromedioKilosCO2KiloLeche"), QStringLiteral("KilosCO2LitroLeche"), desde, hasta,
+                    potrero);
 }
 
 double CAnalisisCO2::ObtenerPromedioKilosCO2KiloCarne(const QDate& desde, const QDate& hasta,
                                                       std::optional<qint32> potrero) const
 {
-    return Promedio(QStringLiteral("KilosCO2KiloCarne"), desde, hasta, potrero);
+    return Promedio(QStringLiteral("ObtenerPromedioKilosCO2KiloCarne"), QStringLiteral("KilosCO2KiloCarne"), desde, hasta,
+                    potrero);
 }
 
 bool CAnalisisNutricional::ObtenerPorFecha(const QDate& fecha)

@@ -61,8 +61,9 @@ protected:
     // 0 when there is none. A failed read goes to the central handler and
     // answers 0; PromedioLeido raises it instead, for a caller that must not
     // take a failure for an average.
-    double Promedio(const QString& columna, const QDate& desde, const QDate& hasta, std::optional<qint32> potrero,
-                    const QStringList& tipos = {}) const;
+    // `procedimiento`: the name the failure is reported under.
+    double Promedio(const QString& procedimiento, const QString& columna, const QDate& desde, const QDate& hasta,
+                    std::optional<qint32> potrero, const QStringList& tipos = {}) const;
     double PromedioLeido(const QString& columna, const QDate& desde, const QDate& hasta,
                          std::optional<qint32> potrero, const QStringList& tipos = {}) const;
 

@@ -47,7 +47,12 @@ frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* p
     caja->addWidget(m_lista, 1);
     connect(aceptar, &QPushButton::clicked, this, &frmAnalisisSelector::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(Twips::toPixels(7815), Twips::toPixels(6255));
+    // Each kind's designed size in twips.
+    const QSize twips = tipo == SelectorAnalisis::HuellaCO2       ? QSize(7815, 6750)
+                        : tipo == SelectorAnalisis::Nutricional   ? QSize(7830, 6285)
+                        : tipo == SelectorAnalisis::CapacidadCarga ? QSize(7830, 6255)
+                                                                   : QSize(7815, 6255);
+    resize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
     m_opciones.front()->setChecked(true);
     CargarAnalisis();
 }
@@ -103,12 +108,12 @@ void frmAnalisisSelector::EliminarRecordado()
     if (!m_recordada)
         return;
     const QString numero = m_recordada->text(0);
-    if (Dialogos::MsgBox(QStringLiteral("%1 \"%2\"?").arg(m_miembro.pregunta, numero),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion)
+    // Plain boxes, without icons.
+    if (Dialogos::MsgBox(QStringLiteral("%1 \"%2\"?").arg(m_miembro.pregunta, numero), Dialogos::vbYesNo)
         != Dialogos::vbYes)
         return;
     if (!SelectorAnalisis::Eliminar(m_tipo, numero.toInt())) {
-        Dialogos::MsgBox(m_miembro.fallo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(m_miembro.fallo, Dialogos::vbOKOnly);
         return;
     }
     CargarAnalisis();

@@ -23,10 +23,18 @@ struct Potrero {
     QString nombre;
 };
 
-std::vector<Potrero> Leer(const QString& donde, const QVariantList& params)
+// The window the tree stands in names the failure's module.
+QString Ventana(const QTreeWidget* arbol)
+{
+    const QWidget* w = arbol ? arbol->window() : nullptr;
+    return w && !w->objectName().isEmpty() ? w->objectName() : QStringLiteral("frmPotreroDron");
+}
+
+std::vector<Potrero> Leer(const QTreeWidget* arbol, const QString& procedimiento, const QString& donde,
+                          const QVariantList& params)
 {
     std::vector<Potrero> filas;
-    registro::Atrapar(QStringLiteral("CargarPotreros"), QStringLiteral("frmPotreroDron"), [&] {
+    registro::Atrapar(procedimiento, Ventana(arbol), [&] {
         db::Statement st = registro::ConexionFinca()->prepare(
             QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE %1 ORDER BY Nombre").arg(donde));
         st.bindAll(params);
@@ -71,7 +79,8 @@ qint32 Numero(const QTreeWidgetItem* nodo)
 void Cargar(QTreeWidget* arbol)
 {
     arbol->clear();
-    for (const Potrero& p : Leer(QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
+    for (const Potrero& p :
+         Leer(arbol, QStringLiteral("CargarPotreros"), QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
         QTreeWidgetItem* raiz = Agregar(arbol, nullptr, p);
         AlClic(arbol, raiz);
         raiz->setExpanded(true);
@@ -85,7 +94,8 @@ void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo)
     // Each level is read once.
     if (!nodo || nodo->childCount() > 0)
         return;
-    for (const Potrero& p : Leer(QStringLiteral("Activo <> 0 AND IDPotreroPadre = ? AND IDPotrero <> ?"),
+    for (const Potrero& p : Leer(arbol, QStringLiteral("tvwPotreros_NodeClick"),
+                                 QStringLiteral("Activo <> 0 AND IDPotreroPadre = ? AND IDPotrero <> ?"),
                                  {Numero(nodo), Numero(nodo)}))
         Agregar(arbol, nodo, p);
 }
@@ -94,7 +104,7 @@ bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero)
 {
     // The branch from the root down to the paddock, read from the table.
     std::vector<qint32> camino{idPotrero};
-    registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), QStringLiteral("frmPotreroDron"), [&] {
+    registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), Ventana(arbol), [&] {
         auto c = registro::ConexionFinca();
         for (int vuelta = 0; vuelta < 64; ++vuelta) {
             const QVariant padre =
@@ -136,7 +146,7 @@ bool HayPotreroElegido(QTreeWidget* arbol)
     QTreeWidgetItem* item = arbol->currentItem();
     if (item && item->isSelected())
         return true;
-    Dialogos::MsgBox(QStringLiteral("Debe seleccionar un potrero."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    Dialogos::MsgBox(QStringLiteral("Debe seleccionar un potrero."), Dialogos::vbOKOnly);
     return false;
 }
 
@@ -170,7 +180,8 @@ frmPotreroDron::frmPotreroDron(QWidget* parent) : QDialog(parent)
     caja->addLayout(botones);
     connect(guardar, &QPushButton::clicked, this, &frmPotreroDron::cmdGuardar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(320, 480);
+    // A client area of 3195 × 5910 twips.
+    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5910));
     ArbolPotrerosDron::Cargar(m_arbol);
 }
 
@@ -189,12 +200,11 @@ void frmPotreroDron::cmdGuardar_Click()
         return;
     const QDate fecha = m_fecha->date();
     if (!fecha.isValid()) {
-        Dialogos::MsgBox(QStringLiteral("Debe ingresar la fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(QStringLiteral("Debe ingresar la fecha."), Dialogos::vbOKOnly);
         return;
     }
     if (fecha > Reloj::Hoy()) {
-        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser superior a la actual."),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser superior a la actual."), Dialogos::vbOKOnly);
         return;
     }
     // The opener's messages appear over the picker, which closes after.
@@ -220,7 +230,8 @@ frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
     caja->addLayout(botones);
     connect(aceptar, &QPushButton::clicked, this, &frmInformeDron::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmInformeDron::cmdCancelar_Click);
-    resize(320, 440);
+    // A client area of 3195 × 5430 twips.
+    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5430));
 }
 
 int frmInformeDron::exec()

@@ -2,6 +2,7 @@
 
 #include "animals/CAnimalValorizacion.h"
 #include "core/CListaPreventiva.h"
+#include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
@@ -1126,118 +1127,134 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
         return r;
     }
 
-    // (1) The journal row, committed alone.
-    const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    qint64 idDiario = 0;
-    try {
-        idDiario = EscritorTabla::Insertar(*m_origen, kDiario,
-                                           {{QStringLiteral("GuidTransferencia"), guid},
-                                            {QStringLiteral("Rol"), QStringLiteral("Salida")},
-                                            {QStringLiteral("Archivo"), archivo},
-                                            {QStringLiteral("IDAnimalOrigen"), idOrigen},
-                                            {QStringLiteral("NombreAntes"), valor(*antes, QStringLiteral("Nombre"))},
-                                            {QStringLiteral("OrejeraAntes"), valor(*antes, QStringLiteral("Orejera"))},
-                                            {QStringLiteral("Fecha"), fecha},
-                                            {QStringLiteral("GuiaMovilizacion"), guia},
-                                            {QStringLiteral("Estado"), QStringLiteral("Iniciada")}});
-    } catch (const db::Error& e) {
-        r.error = e.description;
-        return r;
-    }
-
-    qint32 idDestino = 0;
-    bool destinoHecho = false;
-    try {
-        gancho("iniciada");
-        // (2) One transaction per file, each with its write lock from here.
-        db::Transaction td(m_destino);
-        db::Transaction to(m_origen);
-
-        // The exits' destination entry named after the file.
-        const QString nombreArchivo = destino.fileName();
-        m_idListaDestino = CListaDestino::ObtenerCrear(*m_origen, nombreArchivo);
-        m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
-
-        idDestino = CopiaAnimal(idOrigen);
-        if (idDestino <= 0)
-            throw db::Error(3021, QStringLiteral("No se pudo copiar el animal a la finca destino."));
-        gancho("copia-animal");
-        ceder();
-        RegistraSalida(idOrigen, guia);
-        RegistraTrazabilidad(idOrigen);
-        RegistraEntrada(idDestino, potrero);
-        gancho("movimientos");
-        CopiaCalores(idOrigen, idDestino);
-        ceder();
-        CopiaCurativa(idOrigen, idDestino);
-        CopiaPreventiva(idOrigen, idDestino);
-        CopiaMastitis(idOrigen, idDestino);
-        CopiaPartos(idOrigen, idDestino);
-        ceder();
-        RegistraRaza(idOrigen, idDestino);
-        RegistraGrupo(idDestino, grupo);
-
-        const QStringList& tablas = TablasDatos();
-        for (int i = 0; i < tablas.size(); ++i) {
-            CopiaDatos(idOrigen, idDestino, tablas[i]);
-            if (i == 4 || i == 7)
-                ceder();
-        }
-        CopiaEPDACC(idOrigen, idDestino);
-        CompletaTrazabilidad(idOrigen, idDestino);
-        CopiaIdentificaciones(idOrigen, idDestino);
-        gancho("copia-datos");
-        ceder();
-        // The source gives the name away in its own transaction: a refusal
-        // fails this animal like any other step.
-        CAnimal::AsignarGuionNombre(*m_origen, idOrigen);
-
-        EscritorTabla::Insertar(*m_destino, kDiario,
-                                {{QStringLiteral("GuidTransferencia"), guid},
-                                 {QStringLiteral("Rol"), QStringLiteral("Entrada")},
-                                 {QStringLiteral("Archivo"), QFileInfo(m_origen->path()).canonicalFilePath()},
-                                 {QStringLiteral("IDAnimalOrigen"), idOrigen},
-                                 {QStringLiteral("IDAnimalDestino"), idDestino},
-                                 {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
-                                 {QStringLiteral("Fecha"), fecha},
-                                 {QStringLiteral("GuiaMovilizacion"), guia},
-                                 {QStringLiteral("Estado"), QStringLiteral("Hecha")}});
-        EscritorTabla::Actualizar(*m_origen, kDiario,
-                                  {{QStringLiteral("IDAnimalDestino"), idDestino},
-                                   {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
-                                   {QStringLiteral("Estado"), QStringLiteral("Hecha")}},
-                                  QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
-        gancho("antes-commits");
-
-        // (3) Destination first: a failure after it leaves the whole copy
-        // there and the source as it was ("Iniciada").
-        td.commit();
-        destinoHecho = true;
-        gancho("entre-commits");
-        to.commit();
-        r.salidaRegistrada = true;
-    } catch (const std::exception& e) {
-        const db::Error* de = dynamic_cast<const db::Error*>(&e);
-        const QString motivo = de ? de->description : QString::fromUtf8(e.what());
-        if (destinoHecho) {
-            r.guid = guid;
-            r.idDestino = idDestino;
-            r.desenlace = m_desenlace;
-            r.error = QStringLiteral("salida no registrada: ") + motivo;
+    // A failed animal goes to the central handler, whose answer tries it
+    // again from the start or leaves it out of the transfer.
+    const auto reintentar = [](long numero, const QString& motivo) {
+        return ControlErrores::Interpretar(ControlErrores::ManejoErrores(numero, motivo, QStringLiteral("Transferencia"),
+                                                                         QStringLiteral("basTransferenciaAnimal"), 0))
+            == ControlErrores::Accion::Reintentar;
+    };
+    for (;;) {
+        m_copiados.clear();
+        m_desenlace = Desenlace::Ninguno;
+        // (1) The journal row, committed alone.
+        const QString guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        qint64 idDiario = 0;
+        try {
+            idDiario = EscritorTabla::Insertar(*m_origen, kDiario,
+                                               {{QStringLiteral("GuidTransferencia"), guid},
+                                                {QStringLiteral("Rol"), QStringLiteral("Salida")},
+                                                {QStringLiteral("Archivo"), archivo},
+                                                {QStringLiteral("IDAnimalOrigen"), idOrigen},
+                                                {QStringLiteral("NombreAntes"), valor(*antes, QStringLiteral("Nombre"))},
+                                                {QStringLiteral("OrejeraAntes"), valor(*antes, QStringLiteral("Orejera"))},
+                                                {QStringLiteral("Fecha"), fecha},
+                                                {QStringLiteral("GuiaMovilizacion"), guia},
+                                                {QStringLiteral("Estado"), QStringLiteral("Iniciada")}});
+        } catch (const db::Error& e) {
+            if (reintentar(e.number, e.description))
+                continue;
+            r.error = e.description;
             return r;
         }
+
+        qint32 idDestino = 0;
+        bool destinoHecho = false;
         try {
-            EscritorTabla::Borrar(*m_origen, kDiario, QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
-        } catch (const db::Error&) {
-            // The next opening's check removes a row whose GUID the destination lacks.
+            gancho("iniciada");
+            // (2) One transaction per file, each with its write lock from here.
+            db::Transaction td(m_destino);
+            db::Transaction to(m_origen);
+
+            // The exits' destination entry named after the file.
+            const QString nombreArchivo = destino.fileName();
+            m_idListaDestino = CListaDestino::ObtenerCrear(*m_origen, nombreArchivo);
+            m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
+
+            idDestino = CopiaAnimal(idOrigen);
+            if (idDestino <= 0)
+                throw db::Error(3021, QStringLiteral("No se pudo copiar el animal a la finca destino."));
+            gancho("copia-animal");
+            ceder();
+            RegistraSalida(idOrigen, guia);
+            RegistraTrazabilidad(idOrigen);
+            RegistraEntrada(idDestino, potrero);
+            gancho("movimientos");
+            CopiaCalores(idOrigen, idDestino);
+            ceder();
+            CopiaCurativa(idOrigen, idDestino);
+            CopiaPreventiva(idOrigen, idDestino);
+            CopiaMastitis(idOrigen, idDestino);
+            CopiaPartos(idOrigen, idDestino);
+            ceder();
+            RegistraRaza(idOrigen, idDestino);
+            RegistraGrupo(idDestino, grupo);
+
+            const QStringList& tablas = TablasDatos();
+            for (int i = 0; i < tablas.size(); ++i) {
+                CopiaDatos(idOrigen, idDestino, tablas[i]);
+                if (i == 4 || i == 7)
+                    ceder();
+            }
+            CopiaEPDACC(idOrigen, idDestino);
+            CompletaTrazabilidad(idOrigen, idDestino);
+            CopiaIdentificaciones(idOrigen, idDestino);
+            gancho("copia-datos");
+            ceder();
+            // The source gives the name away in its own transaction: a refusal
+            // fails this animal like any other step.
+            CAnimal::AsignarGuionNombre(*m_origen, idOrigen);
+
+            EscritorTabla::Insertar(*m_destino, kDiario,
+                                    {{QStringLiteral("GuidTransferencia"), guid},
+                                     {QStringLiteral("Rol"), QStringLiteral("Entrada")},
+                                     {QStringLiteral("Archivo"), QFileInfo(m_origen->path()).canonicalFilePath()},
+                                     {QStringLiteral("IDAnimalOrigen"), idOrigen},
+                                     {QStringLiteral("IDAnimalDestino"), idDestino},
+                                     {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
+                                     {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("GuiaMovilizacion"), guia},
+                                     {QStringLiteral("Estado"), QStringLiteral("Hecha")}});
+            EscritorTabla::Actualizar(*m_origen, kDiario,
+                                      {{QStringLiteral("IDAnimalDestino"), idDestino},
+                                       {QStringLiteral("Resultado"), TextoDesenlace(m_desenlace)},
+                                       {QStringLiteral("Estado"), QStringLiteral("Hecha")}},
+                                      QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
+            gancho("antes-commits");
+
+            // (3) Destination first: a failure after it leaves the whole copy
+            // there and the source as it was ("Iniciada").
+            td.commit();
+            destinoHecho = true;
+            gancho("entre-commits");
+            to.commit();
+            r.salidaRegistrada = true;
+        } catch (const std::exception& e) {
+            const db::Error* de = dynamic_cast<const db::Error*>(&e);
+            const QString motivo = de ? de->description : QString::fromUtf8(e.what());
+            if (destinoHecho) {
+                r.guid = guid;
+                r.idDestino = idDestino;
+                r.desenlace = m_desenlace;
+                r.error = QStringLiteral("salida no registrada: ") + motivo;
+                return r;
+            }
+            try {
+                EscritorTabla::Borrar(*m_origen, kDiario, QStringLiteral("IDTransferenciaFinca = ?"), {idDiario});
+            } catch (const db::Error&) {
+                // The next opening's check removes a row whose GUID the destination lacks.
+            }
+            // Both files are as they were: the handler may have the animal tried again.
+            if (reintentar(de ? de->number : db::err::kEngine, motivo))
+                continue;
+            r.error = motivo;
+            return r;
         }
-        r.error = motivo;
+        r.guid = guid;
+        r.idDestino = idDestino;
+        r.desenlace = m_desenlace;
         return r;
     }
-    r.guid = guid;
-    r.idDestino = idDestino;
-    r.desenlace = m_desenlace;
-    return r;
 }
 
 // ---- undo and the check at opening -------------------------------------------

@@ -1,5 +1,6 @@
 #include "CIndicador.h"
 
+#include "core/AtraparErrores.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "reports/ContadoresDias.h"
@@ -10,6 +11,8 @@
 #include <cfenv>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -112,6 +115,53 @@ const typename M::mapped_type* buscar(const M& m, qint32 id)
     return it == m.end() ? nullptr : &it->second;
 }
 
+
+// A period without days: nothing to average over.
+void sinDias() { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); }
+
+// Each operation traps its failures under its own name: the handler's
+// answer retries the operation, goes on with what it holds (0 or an empty
+// result) or leaves it; a number then reads 0 and a result is none, which
+// fails the caller's own step.
+// A step the handler was already asked about and told to leave.
+struct SalirOperacion {};
+
+// One failing step of an operation, told to the handler under the
+// operation's name: it returns to go on past it, SalirOperacion leaves.
+void pasoFallido(const QString& procedimiento, long numero, const QString& descripcion)
+{
+    const auto falla = [&] { throw db::Error(numero, descripcion); };
+    if (!AtraparErrores(procedimiento, u"CIndicador"_s, falla).siguio())
+        throw SalirOperacion{};
+}
+
+template <class R, class F>
+R atrapado(const QString& procedimiento, F&& operacion)
+{
+    std::optional<R> r;
+    bool salio = false;
+    const ResultadoPaso p = AtraparErrores(procedimiento, u"CIndicador"_s, [&] {
+        try {
+            r = operacion();
+        } catch (const SalirOperacion&) {
+            salio = true;
+        }
+    });
+    if (salio) {
+        if constexpr (!std::is_arithmetic_v<R>)
+            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                            u"Variable de tipo Object o la variable de bloque With no está establecida"_s);
+        return R{};
+    }
+    if (r)
+        return *std::move(r);
+    if constexpr (!std::is_arithmetic_v<R>) {
+        if (!p.siguio())
+            throw db::Error(ControlErrores::Err::ObjetoNoEstablecido,
+                            u"Variable de tipo Object o la variable de bloque With no está establecida"_s);
+    }
+    return R{};
+}
 
 }  // namespace
 
@@ -275,203 +325,222 @@ const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::he
 
 qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, const QDate& fin)
 {
-    const qint64 dias = inicio.daysTo(fin) + 1;
-    if (dias <= 0)
-        return 0;
-    const auto& primeros = primerosPartos();
-    const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
-    const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
-    const QDate antes = inicio.addDays(-1);
-    qint64 total = 0;
-    for (const auto& [id, h] : hembras()) {
-        const auto* p = buscar(primeros, id);
-        const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
-        if (dinamico)
-            total += diasUnidos(recortar({t}, buscar(intervalos, id)));
-        else if (t.desde.isValid() && t.desde < t.hasta)
-            total += t.desde.daysTo(t.hasta);
-    }
-    return redondeoPar(double(total) / double(dias));
+    return atrapado<qint64>(u"ObtenerInventarioPromedioVacasPeriodo"_s, [&]() -> qint64 {
+        const qint64 dias = inicio.daysTo(fin) + 1;
+        if (dias == 0)
+            sinDias();
+        if (dias < 0)
+            return 0;
+        const auto& primeros = primerosPartos();
+        const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
+        const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+        const QDate antes = inicio.addDays(-1);
+        qint64 total = 0;
+        for (const auto& [id, h] : hembras()) {
+            const auto* p = buscar(primeros, id);
+            const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
+            if (dinamico)
+                total += diasUnidos(recortar({t}, buscar(intervalos, id)));
+            else if (t.desde.isValid() && t.desde < t.hasta)
+                total += t.desde.daysTo(t.hasta);
+        }
+        return redondeoPar(double(total) / double(dias));
+    });
 }
 
 qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
 {
-    const qint64 dias = inicio.daysTo(fin) + 1;
-    if (dias <= 0)
-        return 0;
-    const QString f = filtro(u"IDAnimal"_s, {});
-    const auto& primeros = primerosPartos();
-    const auto& todosPartos = partos();
-    const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
-    // The recordings that open a lactation, as vw_ControlLechero lists them.
-    const auto aperturas = fechasPorAnimal(
-        m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
-    const auto& entradas = hembras();
-    const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
-    const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
-    const QDate antes = inicio.addDays(-1);
-    qint64 total = 0;
-    for (const auto& [id, fechas] : aperturas) {
-        const auto* h = buscar(entradas, id);
-        if (!h)
-            continue;
-        const auto* p = buscar(primeros, id);
-        const auto* ps = buscar(todosPartos, id);
-        const auto* ss = buscar(secados, id);
-        std::vector<Tramo> tramos;
-        for (const QDate& r : fechas) {
-            // A female without an entry row starts at her stay's start.
-            const QDate desde = h->entrada.isValid() && h->entrada > r ? h->entrada : r;
-            const QDate parto = siguiente(ps, r);
-            QDate hasta;
-            // The first dry-off from the recording on (the recording's own day too).
-            const QDate secado = ss ? [&] {
-                auto it = std::lower_bound(ss->begin(), ss->end(), r);
-                return it == ss->end() ? QDate() : *it;
-            }()
-                                    : QDate();
-            if (parto.isValid())
-                hasta = secado.isValid() && !(secado > parto) ? secado : parto;
-            else
-                hasta = secado.isValid() ? secado : (h->salida.isValid() ? h->salida : fin);
-            tramos.push_back(tramoVaca(antes, fin, desde, hasta, p ? *p : QDate()));
+    return atrapado<qint64>(u"ObtenerVacasProduccion"_s, [&]() -> qint64 {
+        const qint64 dias = inicio.daysTo(fin) + 1;
+        if (dias == 0)
+            sinDias();
+        if (dias < 0)
+            return 0;
+        const QString f = filtro(u"IDAnimal"_s, {});
+        const auto& primeros = primerosPartos();
+        const auto& todosPartos = partos();
+        const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
+        // The recordings that open a lactation, as vw_ControlLechero lists them.
+        const auto aperturas = fechasPorAnimal(
+            m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
+        const auto& entradas = hembras();
+        const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
+        const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+        const QDate antes = inicio.addDays(-1);
+        qint64 total = 0;
+        for (const auto& [id, fechas] : aperturas) {
+            const auto* h = buscar(entradas, id);
+            if (!h)
+                continue;
+            const auto* p = buscar(primeros, id);
+            const auto* ps = buscar(todosPartos, id);
+            const auto* ss = buscar(secados, id);
+            std::vector<Tramo> tramos;
+            for (const QDate& r : fechas) {
+                // A female without an entry row starts at her stay's start.
+                const QDate desde = h->entrada.isValid() && h->entrada > r ? h->entrada : r;
+                const QDate parto = siguiente(ps, r);
+                QDate hasta;
+                // The first dry-off from the recording on (the recording's own day too).
+                const QDate secado = ss ? [&] {
+                    auto it = std::lower_bound(ss->begin(), ss->end(), r);
+                    return it == ss->end() ? QDate() : *it;
+                }()
+                                        : QDate();
+                if (parto.isValid())
+                    hasta = secado.isValid() && !(secado > parto) ? secado : parto;
+                else
+                    hasta = secado.isValid() ? secado : (h->salida.isValid() ? h->salida : fin);
+                tramos.push_back(tramoVaca(antes, fin, desde, hasta, p ? *p : QDate()));
+            }
+            total += diasUnidos(recortar(tramos, dinamico ? buscar(intervalos, id) : nullptr));
         }
-        total += diasUnidos(recortar(tramos, dinamico ? buscar(intervalos, id) : nullptr));
-    }
-    return redondeoPar(double(total) / double(dias));
+        return redondeoPar(double(total) / double(dias));
+    });
 }
 
 double CIndicador::ObtenerPromedioUltimoControl()
 {
-    const QVariant v = m_c.scalar(
-        u"SELECT AVG(c.Litros) FROM ControlLechero c JOIN (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM ControlLechero "
-        "WHERE Fecha IS NOT NULL"_s
-        + filtro(u"IDAnimal"_s, {}) + u" GROUP BY IDAnimal) u ON u.IDAnimal = c.IDAnimal AND u.Fecha = c.Fecha"_s);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return atrapado<double>(u"ObtenerProduccionPromedioVacaDia"_s, [&]() -> double {
+        const QVariant v = m_c.scalar(
+            u"SELECT AVG(c.Litros) FROM ControlLechero c JOIN (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM ControlLechero "
+            "WHERE Fecha IS NOT NULL"_s
+            + filtro(u"IDAnimal"_s, {}) + u" GROUP BY IDAnimal) u ON u.IDAnimal = c.IDAnimal AND u.Fecha = c.Fecha"_s);
+        return v.isNull() ? 0.0 : v.toDouble();
+    });
 }
 
 CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(const QDate& hoy)
 {
-    // A current lactation: the latest dated calving with no dry-off since;
-    // its latest recording's litres and its days in milk today.
-    CDatoRepresentativoLact r;
-    std::vector<double> litros, dias;
-    llenarLactantes();
-    db::Statement st = m_c.prepare(
-        u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
-        "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
-        + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
-    while (st.next()) {
-        const QDate parto = Fecha(st, 1);
-        if (parto.isValid() && parto <= hoy)
-            dias.push_back(double(parto.daysTo(hoy)));
-        if (!st.isNull(2))
-            litros.push_back(st.real(2));
-    }
-    r.LitrosVacaDia = mediana(litros);
-    r.DuracionPromedioLactancia = mediana(dias);
-    return r;
+    using R = CDatoRepresentativoLact;
+    return atrapado<R>(u"ObtenerDatoRepresentativoLactanciaActiva"_s, [&]() -> R {
+        // A current lactation: the latest dated calving with no dry-off since;
+        // its latest recording's litres and its days in milk today.
+        CDatoRepresentativoLact r;
+        std::vector<double> litros, dias;
+        llenarLactantes();
+        db::Statement st = m_c.prepare(
+            u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
+            "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
+            + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
+        while (st.next()) {
+            const QDate parto = Fecha(st, 1);
+            if (parto.isValid() && parto <= hoy)
+                dias.push_back(double(parto.daysTo(hoy)));
+            if (!st.isNull(2))
+                litros.push_back(st.real(2));
+        }
+        r.LitrosVacaDia = mediana(litros);
+        r.DuracionPromedioLactancia = mediana(dias);
+        return r;
+    });
 }
 
 CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(const QDate& inicio,
                                                                                             const QDate& fin)
 {
-    CDatoRepresentativoLact r;
-    r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
-    // Each female's latest dry-off up to the last day ends the lactation measured.
-    const QString f = filtro(u"IDAnimal"_s, {});
-    std::unordered_map<qint32, QDate> secados;
-    {
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha < ?"_s + f
-                                       + u" GROUP BY IDAnimal"_s);
-        st.bindAll({fin.addDays(1)});
-        while (st.next())
-            secados.emplace(st.int32(0), Fecha(st, 1));
-    }
-    struct Control {
-        QDate fecha;
-        double litros;
-        bool primero;
-    };
-    std::unordered_map<qint32, std::vector<Control>> controles;
-    {
-        db::Statement st = m_c.prepare(
-            u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s + f
-            + u" ORDER BY IDAnimal, Fecha"_s);
-        while (st.next()) {
-            const qint32 id = st.int32(0);
-            if (secados.count(id))
-                controles[id].push_back({Fecha(st, 1), st.real(2), st.int32(3) != 0});
+    using R = CDatoRepresentativoLact;
+    return atrapado<R>(u"ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"_s, [&]() -> R {
+        CDatoRepresentativoLact r;
+        r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
+        // Each female's latest dry-off up to the last day ends the lactation measured.
+        const QString f = filtro(u"IDAnimal"_s, {});
+        std::unordered_map<qint32, QDate> secados;
+        {
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha < ?"_s + f
+                                           + u" GROUP BY IDAnimal"_s);
+            st.bindAll({fin.addDays(1)});
+            while (st.next())
+                secados.emplace(st.int32(0), Fecha(st, 1));
         }
-    }
-    std::vector<double> largos, totales, totales305;
-    for (const auto& [id, s] : secados) {
-        const auto* cs = buscar(controles, id);
-        if (!cs || !s.isValid())
-            continue;
-        QDate inicioLact;
-        for (const Control& k : *cs)
-            if (k.primero && k.fecha < s)
-                inicioLact = k.fecha;
-        if (!inicioLact.isValid())
-            continue;
-        largos.push_back(double(inicioLact.daysTo(s)));
-        const Control* previo = nullptr;
-        double total = 0, total305 = 0;
-        for (const Control& k : *cs) {
-            if (k.fecha < inicioLact || k.fecha > s)
+        struct Control {
+            QDate fecha;
+            double litros;
+            bool primero;
+        };
+        std::unordered_map<qint32, std::vector<Control>> controles;
+        {
+            db::Statement st = m_c.prepare(
+                u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s + f
+                + u" ORDER BY IDAnimal, Fecha"_s);
+            while (st.next()) {
+                const qint32 id = st.int32(0);
+                if (secados.count(id))
+                    controles[id].push_back({Fecha(st, 1), st.real(2), st.int32(3) != 0});
+            }
+        }
+        std::vector<double> largos, totales, totales305;
+        for (const auto& [id, s] : secados) {
+            const auto* cs = buscar(controles, id);
+            if (!cs || !s.isValid())
                 continue;
-            if (previo) {
-                const qint64 diasDesde = inicioLact.daysTo(k.fecha);
-                const qint64 intervalo = previo->fecha.daysTo(k.fecha);
-                const double media = (k.litros + previo->litros) / 2.0;
-                const double antes = total;
-                total += double(intervalo) * media;
-                if (diasDesde <= 305) {
-                    total305 = total;
-                } else {
-                    // The interval that crosses day 305 counts up to it, the
-                    // litres taken on the straight line between the two.
-                    const qint64 previoDesde = inicioLact.daysTo(previo->fecha);
-                    if (previoDesde < 305 && intervalo > 0) {
-                        const double parte = double(305 - previoDesde);
-                        const double en305 = previo->litros + (k.litros - previo->litros) * parte / double(intervalo);
-                        total305 = antes + parte * (previo->litros + en305) / 2.0;
+            QDate inicioLact;
+            for (const Control& k : *cs)
+                if (k.primero && k.fecha < s)
+                    inicioLact = k.fecha;
+            if (!inicioLact.isValid())
+                continue;
+            largos.push_back(double(inicioLact.daysTo(s)));
+            const Control* previo = nullptr;
+            double total = 0, total305 = 0;
+            for (const Control& k : *cs) {
+                if (k.fecha < inicioLact || k.fecha > s)
+                    continue;
+                if (previo) {
+                    const qint64 diasDesde = inicioLact.daysTo(k.fecha);
+                    const qint64 intervalo = previo->fecha.daysTo(k.fecha);
+                    const double media = (k.litros + previo->litros) / 2.0;
+                    const double antes = total;
+                    total += double(intervalo) * media;
+                    if (diasDesde <= 305) {
+                        total305 = total;
+                    } else {
+                        // The interval that crosses day 305 counts up to it, the
+                        // litres taken on the straight line between the two.
+                        const qint64 previoDesde = inicioLact.daysTo(previo->fecha);
+                        if (previoDesde < 305 && intervalo > 0) {
+                            const double parte = double(305 - previoDesde);
+                            const double en305 = previo->litros + (k.litros - previo->litros) * parte / double(intervalo);
+                            total305 = antes + parte * (previo->litros + en305) / 2.0;
+                        }
                     }
                 }
+                previo = &k;
             }
-            previo = &k;
+            totales.push_back(total);
+            totales305.push_back(total305);
         }
-        totales.push_back(total);
-        totales305.push_back(total305);
-    }
-    r.DuracionPromedioLactancia = mediana(largos);
-    r.TotalPromedioLitros = mediana(totales);
-    r.TotalPromedioLitros305 = mediana(totales305);
-    if (r.DuracionPromedioLactancia > 0)
-        r.LitrosVacaDia = redondeo2(r.TotalPromedioLitros / r.DuracionPromedioLactancia);
-    return r;
+        r.DuracionPromedioLactancia = mediana(largos);
+        r.TotalPromedioLitros = mediana(totales);
+        r.TotalPromedioLitros305 = mediana(totales305);
+        if (r.DuracionPromedioLactancia > 0)
+            r.LitrosVacaDia = redondeo2(r.TotalPromedioLitros / r.DuracionPromedioLactancia);
+        return r;
+    });
 }
 
 CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
 {
-    // The adult females present (a dated calving) and those whose latest
-    // check since their last calving says pregnant.
-    CDatoRepresentativoPrenez r;
-    db::Statement st = m_c.prepare(
-        u"SELECT COUNT(*), COUNT(f.FechaConcepcion) FROM Animales a "
-        "LEFT JOIN sb_FechaConcepcion f ON f.IDAnimal = a.IDAnimal "
-        "WHERE a.Presente <> 0 AND a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0 "
-        "AND EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha IS NOT NULL)"_s
-        + filtro(u"a.IDAnimal"_s, {}));
-    if (st.next()) {
-        r.NumeroVacas = st.int64(0);
-        r.NumeroVacasPrenadas = st.int64(1);
-    }
-    r.NumeroVacasVacias = r.NumeroVacas - r.NumeroVacasPrenadas;
-    if (r.NumeroVacas > 0)
-        r.PorcentajeVacasPrenadas = redondeo2(double(r.NumeroVacasPrenadas) * 100.0 / double(r.NumeroVacas));
-    return r;
+    using R = CDatoRepresentativoPrenez;
+    return atrapado<R>(u"ObtenerDatoRepresentativoPrenezVacas"_s, [&]() -> R {
+        // The adult females present (a dated calving) and those whose latest
+        // check since their last calving says pregnant.
+        CDatoRepresentativoPrenez r;
+        db::Statement st = m_c.prepare(
+            u"SELECT COUNT(*), COUNT(f.FechaConcepcion) FROM Animales a "
+            "LEFT JOIN sb_FechaConcepcion f ON f.IDAnimal = a.IDAnimal "
+            "WHERE a.Presente <> 0 AND a.Sexo <> 0 AND COALESCE(a.EsPajilla, 0) = 0 "
+            "AND EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.IDParto > 0 AND p.Fecha IS NOT NULL)"_s
+            + filtro(u"a.IDAnimal"_s, {}));
+        if (st.next()) {
+            r.NumeroVacas = st.int64(0);
+            r.NumeroVacasPrenadas = st.int64(1);
+        }
+        r.NumeroVacasVacias = r.NumeroVacas - r.NumeroVacasPrenadas;
+        if (r.NumeroVacas > 0)
+            r.PorcentajeVacasPrenadas = redondeo2(double(r.NumeroVacasPrenadas) * 100.0 / double(r.NumeroVacas));
+        return r;
+    });
 }
 
 qint64 CIndicador::ObtenerNumeroSecados(const QDate& inicio, const QDate& fin)
@@ -489,240 +558,260 @@ CDatoRepresentativoDestete CIndicador::ObtenerDatosDestete(const QDate& inicio, 
 std::array<CDatoRepresentativoDestete, 2> CIndicador::ObtenerDatosDesteteHembrasYMachos(const QDate& inicio,
                                                                                         const QDate& fin)
 {
-    std::array<CDatoRepresentativoDestete, 2> r;
-    std::array<std::vector<double>, 2> edades, pesos;
-    // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
-    db::Statement st = m_c.prepare(
-        u"SELECT d.Fecha, a.Nacimiento, (SELECT AVG(p.Peso) FROM Pesajes p WHERE p.IDAnimal = d.IDAnimal "
-        "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL), "
-        "a.Sexo <> 0 FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
-        "WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.Sexo IS NOT NULL AND d.Fecha >= ? AND d.Fecha < ?"_s
-        + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
-    st.bindAll({inicio, fin.addDays(1)});
-    while (st.next()) {
-        const size_t k = st.int32(3) != 0 ? 0 : 1;
-        const QDate w = Fecha(st, 0), b = Fecha(st, 1);
-        if (w.isValid() && b.isValid())
-            edades[k].push_back(double(b.daysTo(w)));
-        if (!st.isNull(2))
-            pesos[k].push_back(st.real(2));
-    }
-    for (size_t k = 0; k < 2; ++k) {
-        r[k].EdadDestete = redondeoPar(mediana(edades[k]));
-        r[k].PesoDestete = mediana(pesos[k]);
-    }
-    return r;
+    using R = std::array<CDatoRepresentativoDestete, 2>;
+    return atrapado<R>(u"ObtenerDatosDestete"_s, [&]() -> R {
+        std::array<CDatoRepresentativoDestete, 2> r;
+        std::array<std::vector<double>, 2> edades, pesos;
+        // Sex is stored as -1 or 1 for a female depending on the writer: any non-zero.
+        db::Statement st = m_c.prepare(
+            u"SELECT d.Fecha, a.Nacimiento, (SELECT AVG(p.Peso) FROM Pesajes p WHERE p.IDAnimal = d.IDAnimal "
+            "AND p.Fecha >= date(d.Fecha, '-8 days') AND p.Fecha < date(d.Fecha, '+9 days') AND p.Peso IS NOT NULL), "
+            "a.Sexo <> 0 FROM Destetes d JOIN Animales a ON a.IDAnimal = d.IDAnimal "
+            "WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.Sexo IS NOT NULL AND d.Fecha >= ? AND d.Fecha < ?"_s
+            + filtro(u"d.IDAnimal"_s, u"d.Fecha"_s));
+        st.bindAll({inicio, fin.addDays(1)});
+        while (st.next()) {
+            const size_t k = st.int32(3) != 0 ? 0 : 1;
+            const QDate w = Fecha(st, 0), b = Fecha(st, 1);
+            // A weaning of an animal without a birth date has no age: the
+            // handler is told, and going on leaves that age out.
+            if (w.isValid() && !b.isValid())
+                pasoFallido(u"ObtenerDatosDestete"_s, ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+            else if (w.isValid())
+                edades[k].push_back(double(b.daysTo(w)));
+            if (!st.isNull(2))
+                pesos[k].push_back(st.real(2));
+        }
+        for (size_t k = 0; k < 2; ++k) {
+            r[k].EdadDestete = redondeoPar(mediana(edades[k]));
+            r[k].PesoDestete = mediana(pesos[k]);
+        }
+        return r;
+    });
 }
 
 double CIndicador::ObtenerEdadConcepcionNovillas(const QDate& inicio, const QDate& fin)
 {
-    std::vector<double> meses;
-    const auto& primeros = primerosPartos();
-    db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion, edad FROM vw_EdadPreñadas "
-                                   "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
-                                   + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
-    st.bindAll({inicio, fin.addDays(1)});
-    while (st.next()) {
-        const auto* p = buscar(primeros, st.int32(0));
-        const QDate k = Fecha(st, 1);
-        if (p && *p < k)
-            continue;
-        meses.push_back(st.real(2) / 30.416);
-    }
-    return mediana(meses);
+    return atrapado<double>(u"ObtenerEdadConcepcionNovillas"_s, [&]() -> double {
+        std::vector<double> meses;
+        const auto& primeros = primerosPartos();
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion, edad FROM vw_EdadPreñadas "
+                                       "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
+                                       + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
+        st.bindAll({inicio, fin.addDays(1)});
+        while (st.next()) {
+            const auto* p = buscar(primeros, st.int32(0));
+            const QDate k = Fecha(st, 1);
+            if (p && *p < k)
+                continue;
+            meses.push_back(st.real(2) / 30.416);
+        }
+        return mediana(meses);
+    });
 }
 
 CDatoRepresentativoConcep CIndicador::ObtenerDatoRepresentativoConcepcion(const QDate& inicio, const QDate& fin)
 {
-    CDatoRepresentativoConcep r;
-    const QString f = filtro(u"IDAnimal"_s, {});
-    const auto& todosPartos = partos();
-    const auto servicios = fechasPorAnimal(
-        m_c, u"SELECT IDAnimal, Fecha FROM CaloresServicios WHERE EsServicio <> 0 AND Fecha IS NOT NULL"_s + f);
-    std::vector<double> intervalos, primerServicio;
-    db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones "
-                                   "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
-                                   + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
-    st.bindAll({inicio, fin.addDays(1)});
-    while (st.next()) {
-        const qint32 id = st.int32(0);
-        const QDate k = Fecha(st, 1);
-        const QDate c = anterior(buscar(todosPartos, id), k);
-        if (!c.isValid())
-            continue;
-        const qint64 d = c.daysTo(k);
-        ++r.TotalVacasPrenadas;
-        const size_t clase = d <= 240 ? size_t(std::max<qint64>(0, (d - 1) / 30)) : 8;
-        ++r.VacasPrenadas[std::min<size_t>(clase, 8)];
-        intervalos.push_back(double(d));
-        const QDate s = siguiente(buscar(servicios, id), c);
-        if (s.isValid() && s < k)
-            primerServicio.push_back(double(s.daysTo(k)));
-    }
-    r.IntervaloPartoConcepcion = mediana(intervalos);
-    r.IntervaloPrimerServicioConcepcion = mediana(primerServicio);
-    return r;
+    using R = CDatoRepresentativoConcep;
+    return atrapado<R>(u"ObtenerDatoRepresentativoConcepcion"_s, [&]() -> R {
+        CDatoRepresentativoConcep r;
+        const QString f = filtro(u"IDAnimal"_s, {});
+        const auto& todosPartos = partos();
+        const auto servicios = fechasPorAnimal(
+            m_c, u"SELECT IDAnimal, Fecha FROM CaloresServicios WHERE EsServicio <> 0 AND Fecha IS NOT NULL"_s + f);
+        std::vector<double> intervalos, primerServicio;
+        db::Statement st = m_c.prepare(u"SELECT IDAnimal, FechaConcepcion FROM vw_Palpaciones "
+                                       "WHERE FechaConcepcion >= ? AND FechaConcepcion < ?"_s
+                                       + filtro(u"IDAnimal"_s, u"FechaConcepcion"_s));
+        st.bindAll({inicio, fin.addDays(1)});
+        while (st.next()) {
+            const qint32 id = st.int32(0);
+            const QDate k = Fecha(st, 1);
+            const QDate c = anterior(buscar(todosPartos, id), k);
+            if (!c.isValid())
+                continue;
+            const qint64 d = c.daysTo(k);
+            ++r.TotalVacasPrenadas;
+            const size_t clase = d <= 240 ? size_t(std::max<qint64>(0, (d - 1) / 30)) : 8;
+            ++r.VacasPrenadas[std::min<size_t>(clase, 8)];
+            intervalos.push_back(double(d));
+            const QDate s = siguiente(buscar(servicios, id), c);
+            if (s.isValid() && s < k)
+                primerServicio.push_back(double(s.daysTo(k)));
+        }
+        r.IntervaloPartoConcepcion = mediana(intervalos);
+        r.IntervaloPrimerServicioConcepcion = mediana(primerServicio);
+        return r;
+    });
 }
 
 CDatoRepresentativoPatologia CIndicador::ObtenerDatosRepresentativosPatologias(const QDate& inicio, const QDate& fin)
 {
-    CDatoRepresentativoPatologia r;
-    const auto& primeros = primerosPartos();
-    // An event is a maiden's when she has no dated calving before its date.
-    const auto esNovilla = [&](qint32 id, const QDate& d) {
-        const auto* p = buscar(primeros, id);
-        return !p || !(*p < d);
-    };
-    const QVariantList periodo{inicio, fin.addDays(1)};
-    const auto contar = [&](const QString& fuente, qint64& novillas, qint64& vacas) {
-        db::Statement st = m_c.prepare(u"SELECT IDAnimal, Fecha FROM "_s + fuente + u" WHERE Fecha >= ? AND Fecha < ?"_s
-                                       + filtro(u"IDAnimal"_s, u"Fecha"_s));
-        st.bindAll(periodo);
-        while (st.next())
-            ++(esNovilla(st.int32(0), Fecha(st, 1)) ? novillas : vacas);
-    };
-    qint64 partosNovillas = 0, partosVacas = 0;
-    contar(u"Partos"_s, partosNovillas, partosVacas);
-    contar(u"Abortos"_s, r.NumeroAbortosNovillas, r.NumeroAbortosVacas);
-    contar(u"vw_Mortinatos"_s, r.NumeroMortinatosNovillas, r.NumeroMortinatosVacas);
-    r.NumeroTotalAbortos = r.NumeroAbortosNovillas + r.NumeroAbortosVacas;
-    r.NumeroTotalMortinatos = r.NumeroMortinatosNovillas + r.NumeroMortinatosVacas;
-    const qint64 partos = partosNovillas + partosVacas;
-    r.PorcentajeAbortosNovillas = PorcentajeEntero(r.NumeroAbortosNovillas, partosNovillas, 1);
-    r.PorcentajeAbortosVacas = PorcentajeEntero(r.NumeroAbortosVacas, partosVacas, 1);
-    r.PorcentajeTotalAbortos = PorcentajeEntero(r.NumeroTotalAbortos, partos, 1);
-    r.PorcentajeMortinatosNovillas = PorcentajeEntero(r.NumeroMortinatosNovillas, partosNovillas, 2);
-    r.PorcentajeMortinatosVacas = PorcentajeEntero(r.NumeroMortinatosVacas, partosVacas, 2);
-    r.PorcentajeTotalMortinatos = PorcentajeEntero(r.NumeroTotalMortinatos, partos, 2);
-    return r;
+    using R = CDatoRepresentativoPatologia;
+    return atrapado<R>(u"ObtenerDatosRepresentativosPatologias"_s, [&]() -> R {
+        CDatoRepresentativoPatologia r;
+        const auto& primeros = primerosPartos();
+        // An event is a maiden's when she has no dated calving before its date.
+        const auto esNovilla = [&](qint32 id, const QDate& d) {
+            const auto* p = buscar(primeros, id);
+            return !p || !(*p < d);
+        };
+        const QVariantList periodo{inicio, fin.addDays(1)};
+        const auto contar = [&](const QString& fuente, qint64& novillas, qint64& vacas) {
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal, Fecha FROM "_s + fuente + u" WHERE Fecha >= ? AND Fecha < ?"_s
+                                           + filtro(u"IDAnimal"_s, u"Fecha"_s));
+            st.bindAll(periodo);
+            while (st.next())
+                ++(esNovilla(st.int32(0), Fecha(st, 1)) ? novillas : vacas);
+        };
+        qint64 partosNovillas = 0, partosVacas = 0;
+        contar(u"Partos"_s, partosNovillas, partosVacas);
+        contar(u"Abortos"_s, r.NumeroAbortosNovillas, r.NumeroAbortosVacas);
+        contar(u"vw_Mortinatos"_s, r.NumeroMortinatosNovillas, r.NumeroMortinatosVacas);
+        r.NumeroTotalAbortos = r.NumeroAbortosNovillas + r.NumeroAbortosVacas;
+        r.NumeroTotalMortinatos = r.NumeroMortinatosNovillas + r.NumeroMortinatosVacas;
+        const qint64 partos = partosNovillas + partosVacas;
+        r.PorcentajeAbortosNovillas = PorcentajeEntero(r.NumeroAbortosNovillas, partosNovillas, 1);
+        r.PorcentajeAbortosVacas = PorcentajeEntero(r.NumeroAbortosVacas, partosVacas, 1);
+        r.PorcentajeTotalAbortos = PorcentajeEntero(r.NumeroTotalAbortos, partos, 1);
+        r.PorcentajeMortinatosNovillas = PorcentajeEntero(r.NumeroMortinatosNovillas, partosNovillas, 2);
+        r.PorcentajeMortinatosVacas = PorcentajeEntero(r.NumeroMortinatosVacas, partosVacas, 2);
+        r.PorcentajeTotalMortinatos = PorcentajeEntero(r.NumeroTotalMortinatos, partos, 2);
+        return r;
+    });
 }
 
 CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const QDate& inicio, const QDate& fin)
 {
-    CDatoRepresentativoDescarte r;
-    // The six category age limits, in months.
-    std::array<double, 7> maxima{};
-    {
-        db::Statement st = m_c.prepare(u"SELECT IDCategoria, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 6"_s);
-        while (st.next())
-            maxima[size_t(st.int64(0))] = st.real(1);
-    }
-    const QVariant muerte = m_c.scalar(
-        u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
-    // A female that has calved carries a calving number, dated or not.
-    std::unordered_set<qint32> paridas;
-    {
-        db::Statement p = m_c.prepare(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto <> 0"_s);
-        while (p.next())
-            paridas.insert(p.int32(0));
-    }
-    db::Statement st = m_c.prepare(
-        u"SELECT a.IDAnimal, a.Sexo = -1, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
-        "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
-        "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ? "
-        // -1 is a female and 0 a male: an animal of no recorded sex, or of
-        // any other value, belongs to no group.
-        "AND a.Sexo IN (-1, 0)"_s
-        + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
-    st.bindAll({inicio, fin.addDays(1)});
-    using E = CDatoRepresentativoDescarte::Etapa;
-    while (st.next()) {
-        const qint32 id = st.int32(0);
-        const bool hembra = st.int32(1) != 0;
-        const QDate nac = Fecha(st, 2), salida = Fecha(st, 3), destete = Fecha(st, 4);
-        const bool rep = st.int32(5) != 0;
-        const bool esMuerte = !muerte.isNull() && !st.isNull(6) && st.int64(6) == muerte.toLongLong();
-        // Months from the birth month to the exit month; the days play no part.
-        qint64 edad = 0;
-        if (nac.isValid() && salida.isValid())
-            edad = (salida.year() - nac.year()) * 12 + salida.month() - nac.month();
-        const double e = double(edad);
-        E etapa;
-        if (hembra) {
-            if (paridas.count(id))
-                etapa = E::Adulto;
-            else if (e < maxima[1] && !destete.isValid())
-                etapa = E::Lactantes;
-            else if (e < maxima[3])
-                etapa = E::Crecimiento1;
-            else if (e < maxima[5])
-                etapa = E::Crecimiento2;
-            else
-                etapa = E::Finalizacion;
-        } else {
-            if (e < maxima[2] && !destete.isValid())
-                etapa = E::Lactantes;
-            else if (e < maxima[4])
-                etapa = E::Crecimiento1;
-            else if (e < maxima[6])
-                etapa = E::Crecimiento2;
-            else
-                etapa = rep ? E::Adulto : E::Finalizacion;
+    using R = CDatoRepresentativoDescarte;
+    return atrapado<R>(u"ObtenerDatoRepresentativoDescarte"_s, [&]() -> R {
+        CDatoRepresentativoDescarte r;
+        // The six category age limits, in months.
+        std::array<double, 7> maxima{};
+        {
+            db::Statement st = m_c.prepare(u"SELECT IDCategoria, Maxima FROM Categorias WHERE IDCategoria BETWEEN 1 AND 6"_s);
+            while (st.next())
+                maxima[size_t(st.int64(0))] = st.real(1);
         }
-        auto& g = r.grupos[hembra ? 0 : 1][esMuerte ? 1 : 0][etapa];
-        ++g.numero;
-        g.totalEdad += edad;
-    }
-    return r;
+        const QVariant muerte = m_c.scalar(
+            u"SELECT IDMotivoSalida FROM ListaMotivosSalida WHERE NombreMotivo = 'Muerte' ORDER BY IDMotivoSalida LIMIT 1"_s);
+        // A female that has calved carries a calving number, dated or not.
+        std::unordered_set<qint32> paridas;
+        {
+            db::Statement p = m_c.prepare(u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto <> 0"_s);
+            while (p.next())
+                paridas.insert(p.int32(0));
+        }
+        db::Statement st = m_c.prepare(
+            u"SELECT a.IDAnimal, a.Sexo = -1, a.Nacimiento, a.FechaDeSalida, a.FechaDestete, COALESCE(a.Rep, 0) <> 0, "
+            "(SELECT s.IDMotivoSalida FROM SalidaAnimales s WHERE s.IDAnimal = a.IDAnimal ORDER BY s.Fecha DESC LIMIT 1) "
+            "FROM Animales a WHERE COALESCE(a.EsPajilla, 0) = 0 AND a.FechaDeSalida >= ? AND a.FechaDeSalida < ? "
+            // -1 is a female and 0 a male: an animal of no recorded sex, or of
+            // any other value, belongs to no group.
+            "AND a.Sexo IN (-1, 0)"_s
+            + filtro(u"a.IDAnimal"_s, u"a.FechaDeSalida"_s));
+        st.bindAll({inicio, fin.addDays(1)});
+        using E = CDatoRepresentativoDescarte::Etapa;
+        while (st.next()) {
+            const qint32 id = st.int32(0);
+            const bool hembra = st.int32(1) != 0;
+            const QDate nac = Fecha(st, 2), salida = Fecha(st, 3), destete = Fecha(st, 4);
+            const bool rep = st.int32(5) != 0;
+            const bool esMuerte = !muerte.isNull() && !st.isNull(6) && st.int64(6) == muerte.toLongLong();
+            // Months from the birth month to the exit month; the days play no part.
+            qint64 edad = 0;
+            if (nac.isValid() && salida.isValid())
+                edad = (salida.year() - nac.year()) * 12 + salida.month() - nac.month();
+            const double e = double(edad);
+            E etapa;
+            if (hembra) {
+                if (paridas.count(id))
+                    etapa = E::Adulto;
+                else if (e < maxima[1] && !destete.isValid())
+                    etapa = E::Lactantes;
+                else if (e < maxima[3])
+                    etapa = E::Crecimiento1;
+                else if (e < maxima[5])
+                    etapa = E::Crecimiento2;
+                else
+                    etapa = E::Finalizacion;
+            } else {
+                if (e < maxima[2] && !destete.isValid())
+                    etapa = E::Lactantes;
+                else if (e < maxima[4])
+                    etapa = E::Crecimiento1;
+                else if (e < maxima[6])
+                    etapa = E::Crecimiento2;
+                else
+                    etapa = rep ? E::Adulto : E::Finalizacion;
+            }
+            auto& g = r.grupos[hembra ? 0 : 1][esMuerte ? 1 : 0][etapa];
+            ++g.numero;
+            g.totalEdad += edad;
+        }
+        return r;
+    });
 }
 
 CDatoRepresentativoMercLeche CIndicador::ObtenerDatosMercadoLeche(const QDate& inicio, const QDate& fin)
 {
-    CDatoRepresentativoMercLeche r;
-    // Each column's median over the period's sales, independently.
-    const std::vector<std::pair<const char*, double CDatoRepresentativoMercLeche::*>> columnas = {
-        {"LitrosCuota", &CDatoRepresentativoMercLeche::LitrosCuota},
-        {"PrecioCuota", &CDatoRepresentativoMercLeche::PrecioCuota},
-        {"PrecioBase", &CDatoRepresentativoMercLeche::PrecioBase},
-        {"LitrosLeche", &CDatoRepresentativoMercLeche::LitrosLeche},
-        {"BonifVolumen", &CDatoRepresentativoMercLeche::BonifVolumen},
-        {"PtgeProteina", &CDatoRepresentativoMercLeche::PtgeProteina},
-        {"BonifProteina", &CDatoRepresentativoMercLeche::BonifProteina},
-        {"PtgeGrasa", &CDatoRepresentativoMercLeche::PtgeGrasa},
-        {"BonifGrasa", &CDatoRepresentativoMercLeche::BonifGrasa},
-        {"SolidosTotale", &CDatoRepresentativoMercLeche::SolidosTotale},
-        {"BonifSolidos", &CDatoRepresentativoMercLeche::BonifSolidos},
-        {"UFC", &CDatoRepresentativoMercLeche::UFC},
-        {"BonifUFC", &CDatoRepresentativoMercLeche::BonifUFC},
-        {"CCSS", &CDatoRepresentativoMercLeche::CCSS},
-        {"BonifCCSS", &CDatoRepresentativoMercLeche::BonifCCSS},
-        {"Reductasa", &CDatoRepresentativoMercLeche::Reductasa},
-        {"BonifReductasa", &CDatoRepresentativoMercLeche::BonifReductasa},
-        {"Temperatura", &CDatoRepresentativoMercLeche::Temperatura},
-        {"BonifTemperatura", &CDatoRepresentativoMercLeche::BonifTemperatura},
-        {"FrecRecoleccion", &CDatoRepresentativoMercLeche::FrecRecoleccion},
-        {"BonifFrecRecol", &CDatoRepresentativoMercLeche::BonifFrecRecol},
-        {"BonifOtros", &CDatoRepresentativoMercLeche::BonifOtros},
-        {"PrecioTotal", &CDatoRepresentativoMercLeche::PrecioTotal},
-    };
-    // Only the columns the farm's table really has are read.
-    const QStringList reales = m_c.columnNames(u"Mercado"_s);
-    const auto tiene = [&](const QString& n) { return reales.contains(n, Qt::CaseInsensitive); };
-    QStringList lista;
-    std::vector<double CDatoRepresentativoMercLeche::*> destinos;
-    for (const auto& [nombre, miembro] : columnas)
-        if (tiene(QLatin1String(nombre))) {
-            lista << QLatin1String(nombre);
-            destinos.push_back(miembro);
-        }
-    const bool conPromedio = tiene(u"PromedioTotal"_s);
-    if (conPromedio)
-        lista << u"PromedioTotal"_s;
-    if (lista.isEmpty())
+    return atrapado<CDatoRepresentativoMercLeche>(u"ObtenerDatosMercadoLeche"_s, [&]() -> CDatoRepresentativoMercLeche {
+        CDatoRepresentativoMercLeche r;
+        // Each column's median over the period's sales, independently.
+        const std::vector<std::pair<const char*, double CDatoRepresentativoMercLeche::*>> columnas = {
+            {"LitrosCuota", &CDatoRepresentativoMercLeche::LitrosCuota},
+            {"PrecioCuota", &CDatoRepresentativoMercLeche::PrecioCuota},
+            {"PrecioBase", &CDatoRepresentativoMercLeche::PrecioBase},
+            {"LitrosLeche", &CDatoRepresentativoMercLeche::LitrosLeche},
+            {"BonifVolumen", &CDatoRepresentativoMercLeche::BonifVolumen},
+            {"PtgeProteina", &CDatoRepresentativoMercLeche::PtgeProteina},
+            {"BonifProteina", &CDatoRepresentativoMercLeche::BonifProteina},
+            {"PtgeGrasa", &CDatoRepresentativoMercLeche::PtgeGrasa},
+            {"BonifGrasa", &CDatoRepresentativoMercLeche::BonifGrasa},
+            {"SolidosTotale", &CDatoRepresentativoMercLeche::SolidosTotale},
+            {"BonifSolidos", &CDatoRepresentativoMercLeche::BonifSolidos},
+            {"UFC", &CDatoRepresentativoMercLeche::UFC},
+            {"BonifUFC", &CDatoRepresentativoMercLeche::BonifUFC},
+            {"CCSS", &CDatoRepresentativoMercLeche::CCSS},
+            {"BonifCCSS", &CDatoRepresentativoMercLeche::BonifCCSS},
+            {"Reductasa", &CDatoRepresentativoMercLeche::Reductasa},
+            {"BonifReductasa", &CDatoRepresentativoMercLeche::BonifReductasa},
+            {"Temperatura", &CDatoRepresentativoMercLeche::Temperatura},
+            {"BonifTemperatura", &CDatoRepresentativoMercLeche::BonifTemperatura},
+            {"FrecRecoleccion", &CDatoRepresentativoMercLeche::FrecRecoleccion},
+            {"BonifFrecRecol", &CDatoRepresentativoMercLeche::BonifFrecRecol},
+            {"BonifOtros", &CDatoRepresentativoMercLeche::BonifOtros},
+            {"PrecioTotal", &CDatoRepresentativoMercLeche::PrecioTotal},
+        };
+        // Only the columns the farm's table really has are read.
+        const QStringList reales = m_c.columnNames(u"Mercado"_s);
+        const auto tiene = [&](const QString& n) { return reales.contains(n, Qt::CaseInsensitive); };
+        QStringList lista;
+        std::vector<double CDatoRepresentativoMercLeche::*> destinos;
+        for (const auto& [nombre, miembro] : columnas)
+            if (tiene(QLatin1String(nombre))) {
+                lista << QLatin1String(nombre);
+                destinos.push_back(miembro);
+            }
+        const bool conPromedio = tiene(u"PromedioTotal"_s);
+        if (conPromedio)
+            lista << u"PromedioTotal"_s;
+        if (lista.isEmpty())
+            return r;
+        std::vector<std::vector<double>> valores(size_t(lista.size()));
+        db::Statement st = m_c.prepare(u"SELECT "_s + lista.join(u", "_s)
+                                       + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
+        st.bindAll({inicio, fin.addDays(1)});
+        while (st.next())
+            for (int i = 0; i < lista.size(); ++i)
+                if (!st.isNull(i))
+                    valores[size_t(i)].push_back(st.real(i));
+        for (size_t i = 0; i < destinos.size(); ++i)
+            r.*destinos[i] = mediana(valores[i]);
+        if (conPromedio)
+            r.PromedioTotal = redondeoPar(mediana(valores.back()));
         return r;
-    std::vector<std::vector<double>> valores(size_t(lista.size()));
-    db::Statement st = m_c.prepare(u"SELECT "_s + lista.join(u", "_s)
-                                   + u" FROM Mercado WHERE Fecha >= ? AND Fecha < ?"_s);
-    st.bindAll({inicio, fin.addDays(1)});
-    while (st.next())
-        for (int i = 0; i < lista.size(); ++i)
-            if (!st.isNull(i))
-                valores[size_t(i)].push_back(st.real(i));
-    for (size_t i = 0; i < destinos.size(); ++i)
-        r.*destinos[i] = mediana(valores[i]);
-    if (conPromedio)
-        r.PromedioTotal = redondeoPar(mediana(valores.back()));
-    return r;
+    });
 }
 
 namespace {
@@ -840,87 +929,111 @@ const QString kUltimaFecha = u"(SELECT MAX(Fecha) FROM %1 WHERE Fecha < ?%2)"_s;
 CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralPromedio(const QDate& inicio,
                                                                                          const QDate& fin)
 {
-    CDatoRepresentativoAnalMin r;
-    leerFila(m_c,
-             u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
-             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kMineral, u"d."_s, true)),
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
-    return r;
+    using R = CDatoRepresentativoAnalMin;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisMineralPromedio"_s, [&]() -> R {
+        CDatoRepresentativoAnalMin r;
+        leerFila(m_c,
+                 u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+                 "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kMineral, u"d."_s, true)),
+                 {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalMin CIndicador::ObtenerDatosRepresentativosAnalisisMineralUltimo(const QDate& fecha)
 {
-    CDatoRepresentativoAnalMin r;
-    leerFila(m_c,
-             u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
-             "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisMineral LIMIT 1"_s.arg(
-                 Lista(kMineral, u"d."_s, false), kUltimaFecha.arg(u"AnalisisMineral"_s, QString())),
-             {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
-    return r;
+    using R = CDatoRepresentativoAnalMin;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisMineralUltimo"_s, [&]() -> R {
+        CDatoRepresentativoAnalMin r;
+        leerFila(m_c,
+                 u"SELECT %1 FROM AnalisisMineralDetalle d JOIN AnalisisMineral m ON m.IDAnalisisMineral = d.IDAnalisisMineral "
+                 "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisMineral LIMIT 1"_s.arg(
+                     Lista(kMineral, u"d."_s, false), kUltimaFecha.arg(u"AnalisisMineral"_s, QString())),
+                 {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kMineral, st, r); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoPromedio(const QDate& inicio,
                                                                                                 const QDate& fin)
 {
-    CDatoRepresentativoAnalBrom r;
-    leerFila(m_c,
-             u"SELECT %1 FROM AnalisisNutricionalDetalle d "
-             "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
-             "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kBromatologico, u"d."_s, true)),
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
-    return r;
+    using R = CDatoRepresentativoAnalBrom;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisBromatologicoPromedio"_s, [&]() -> R {
+        CDatoRepresentativoAnalBrom r;
+        leerFila(m_c,
+                 u"SELECT %1 FROM AnalisisNutricionalDetalle d "
+                 "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
+                 "WHERE d.Fila = 1 AND m.Fecha >= ? AND m.Fecha < ?"_s.arg(Lista(kBromatologico, u"d."_s, true)),
+                 {inicio, fin.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalBrom CIndicador::ObtenerDatosRepresentativosAnalisisBromatologicoUltimo(const QDate& fecha)
 {
-    CDatoRepresentativoAnalBrom r;
-    leerFila(m_c,
-             u"SELECT %1 FROM AnalisisNutricionalDetalle d "
-             "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
-             "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisNutricional LIMIT 1"_s.arg(
-                 Lista(kBromatologico, u"d."_s, false), kUltimaFecha.arg(u"AnalisisNutricional"_s, QString())),
-             {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
-    return r;
+    using R = CDatoRepresentativoAnalBrom;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisBromatologicoUltimo"_s, [&]() -> R {
+        CDatoRepresentativoAnalBrom r;
+        leerFila(m_c,
+                 u"SELECT %1 FROM AnalisisNutricionalDetalle d "
+                 "JOIN AnalisisNutricional m ON m.IDAnalisisNutricional = d.IDAnalisisNutricional "
+                 "WHERE d.Fila = 1 AND m.Fecha = %2 ORDER BY m.IDAnalisisNutricional LIMIT 1"_s.arg(
+                     Lista(kBromatologico, u"d."_s, false), kUltimaFecha.arg(u"AnalisisNutricional"_s, QString())),
+                 {fecha.addDays(1)}, [&](const db::Statement& st) { Asignar(kBromatologico, st, r); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoPromedio(const QDate& inicio,
                                                                                          const QDate& fin)
 {
-    CDatoRepresentativoAnalAforo r;
-    leerFila(m_c, u"SELECT %1 FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s.arg(Lista(kAforo, {}, true)),
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
-    return r;
+    using R = CDatoRepresentativoAnalAforo;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisAforoPromedio"_s, [&]() -> R {
+        CDatoRepresentativoAnalAforo r;
+        leerFila(m_c, u"SELECT %1 FROM AnalisisAforo WHERE Fecha >= ? AND Fecha < ?"_s.arg(Lista(kAforo, {}, true)),
+                 {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalAforo CIndicador::ObtenerDatosRepresentativosAnalisisAforoUltimo(const QDate& fecha)
 {
-    CDatoRepresentativoAnalAforo r;
-    leerFila(m_c,
-             u"SELECT %1 FROM AnalisisAforo WHERE Fecha = %2 ORDER BY IDAnalisisAforo LIMIT 1"_s.arg(
-                 Lista(kAforo, {}, false), kUltimaFecha.arg(u"AnalisisAforo"_s, QString())),
-             {fecha.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
-    return r;
+    using R = CDatoRepresentativoAnalAforo;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisAforoUltimo"_s, [&]() -> R {
+        CDatoRepresentativoAnalAforo r;
+        leerFila(m_c,
+                 u"SELECT %1 FROM AnalisisAforo WHERE Fecha = %2 ORDER BY IDAnalisisAforo LIMIT 1"_s.arg(
+                     Lista(kAforo, {}, false), kUltimaFecha.arg(u"AnalisisAforo"_s, QString())),
+                 {fecha.addDays(1)}, [&](const db::Statement& st) { asignarAforo(r, st); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Promedio(const QDate& inicio,
                                                                                      const QDate& fin)
 {
-    CDatoRepresentativoAnalCO2 r;
-    leerFila(m_c,
-             u"SELECT AVG(DiasPastoreo), AVG(DiasRecuperacion), %1 FROM AnalisisCO2 WHERE Fecha >= ? AND Fecha < ?"_s.arg(
-                 Lista(kCO2, {}, true)),
-             {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarCO2(r, st); });
-    return r;
+    using R = CDatoRepresentativoAnalCO2;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisCO2Promedio"_s, [&]() -> R {
+        CDatoRepresentativoAnalCO2 r;
+        leerFila(m_c,
+                 u"SELECT AVG(DiasPastoreo), AVG(DiasRecuperacion), %1 FROM AnalisisCO2 WHERE Fecha >= ? AND Fecha < ?"_s.arg(
+                     Lista(kCO2, {}, true)),
+                 {inicio, fin.addDays(1)}, [&](const db::Statement& st) { asignarCO2(r, st); });
+        return r;
+    });
 }
 
 CDatoRepresentativoAnalCO2 CIndicador::ObtenerDatosRepresentativosAnalisisCO2Ultimo(const QDate& fecha,
                                                                                    const QString& tipo)
 {
-    CDatoRepresentativoAnalCO2 r;
-    leerFila(m_c,
-             u"SELECT DiasPastoreo, DiasRecuperacion, %1 FROM AnalisisCO2 WHERE Tipo = ? AND Fecha = %2 "
-             "ORDER BY IDAnalisisCO2 LIMIT 1"_s.arg(Lista(kCO2, {}, false),
-                                                   kUltimaFecha.arg(u"AnalisisCO2"_s, u" AND Tipo = ?"_s)),
-             {tipo, fecha.addDays(1), tipo}, [&](const db::Statement& st) { asignarCO2(r, st); });
-    return r;
+    using R = CDatoRepresentativoAnalCO2;
+    return atrapado<R>(u"ObtenerDatosRepresentativosAnalisisCO2Ultimo"_s, [&]() -> R {
+        CDatoRepresentativoAnalCO2 r;
+        leerFila(m_c,
+                 u"SELECT DiasPastoreo, DiasRecuperacion, %1 FROM AnalisisCO2 WHERE Tipo = ? AND Fecha = %2 "
+                 "ORDER BY IDAnalisisCO2 LIMIT 1"_s.arg(Lista(kCO2, {}, false),
+                                                       kUltimaFecha.arg(u"AnalisisCO2"_s, u" AND Tipo = ?"_s)),
+                 {tipo, fecha.addDays(1), tipo}, [&](const db::Statement& st) { asignarCO2(r, st); });
+        return r;
+    });
 }

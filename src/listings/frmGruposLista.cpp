@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "listings/BotonesDialogo.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/pipeline/GruposListado.h"
 
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
     l->addLayout(botones.fila);
     connect(botones.aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
     connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // A fixed 4560 × 3315 twips.
+    setFixedSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3315));
 }
 
 QList<qint32> frmGruposLista::ListaGrupos() const

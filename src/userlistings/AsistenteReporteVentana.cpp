@@ -196,8 +196,9 @@ QWidget* AsistenteReporteVentana::construirLineas()
     grdDatos->setHorizontalHeaderLabels({u"Filtro"_s, u"Campo"_s, u"Nº Datos"_s});
     grdDatos->verticalHeader()->hide();
     grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDatos->setColumnWidth(kColFiltro, 180);
-    grdDatos->setColumnWidth(kColCampo, 180);
+    grdDatos->setColumnWidth(kColFiltro, basFunciones::twipsAPixeles(2000));
+    grdDatos->setColumnWidth(kColCampo, basFunciones::twipsAPixeles(2000));
+    grdDatos->setColumnWidth(kColOperacion, basFunciones::twipsAPixeles(1500));
     grdDatos->horizontalHeader()->setStretchLastSection(true);
     grdDatos->installEventFilter(this);
     l->addWidget(grdDatos, 1);

@@ -829,11 +829,14 @@ void Instalar()
     static SeleccionPersonalizada s;
     basListados::AsistenteReportes::instalarSeleccion(&s);
     basListados::RegistrarEscritor(110, [](int) {
-        QString error;
+        // A page file that cannot be written is the handler's too.
         bool escrito = false;
-        AtraparErrores(u"Imprimir"_s, kModulo, [&] { escrito = Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error); });
-        if (!escrito && !error.isEmpty())
-            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        AtraparErrores(u"Imprimir"_s, kModulo, [&] {
+            QString error;
+            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            escrito = true;
+        });
         return escrito;
     });
 }
@@ -842,13 +845,13 @@ void InstalarPaginaListado()
 {
     basListados::RegistrarEscritor(35, [](int) {
         const basListados::EstadoListado& e = basListados::estadoListado();
-        QString error;
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {
-            escrito = Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error);
+            QString error;
+            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            escrito = true;
         });
-        if (!escrito && !error.isEmpty())
-            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return escrito;
     });
 }

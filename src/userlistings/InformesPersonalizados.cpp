@@ -18,6 +18,7 @@ namespace personalizado {
 namespace {
 
 const QString kModulo = u"frmPersonalizadoAsistente"_s;
+const QString kModuloCategoria = u"frmPersonalizadoAsistenteCategoria"_s;
 constexpr int kColumnas = 50;
 
 QDate desplazar(const QDate& d, int n, Unidad u)
@@ -363,7 +364,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     QList<QString> columnas;
     qint32 idCategoria = 0;
     std::optional<Campo> categoria;
-    const bool leido = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+    const bool leido = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
         idCategoria = c->scalar(u"SELECT IFNULL(IDCampoCategorico, 0) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id})
                           .toInt();
         categoria = campo(*c, idCategoria);
@@ -381,7 +382,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         return false;
     }
     // The work table is built from 1 January 1800 to the report's date.
-    const bool fechado = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+    const bool fechado = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
         const QDate dia =
             c->scalar(u"SELECT date(Fecha) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toDate();
         if (dia.isValid())
@@ -408,7 +409,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     for (int k = 0; k < ls.size(); ++k) {
         if (!motor.ObtenerSeleccionados(ls[k].filtro, fecha))
             return false;
-        const bool escrito = AtraparErrores(u"MostrarReporteCategoria"_s, kModulo, [&] {
+        const bool escrito = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
             db::Transaction t(c, db::Durability::WorkTables);
             // The table and the page hold the first categories only.
             for (int j = 0; j < std::min<qsizetype>(valores.size(), kColumnas); ++j)

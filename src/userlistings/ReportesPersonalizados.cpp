@@ -19,6 +19,8 @@ namespace personalizado {
 namespace {
 
 const QString kModulo = u"CPERSONALIZADODATOS"_s;
+// A report line is its own record for the handler.
+const QString kModuloDetalle = u"CPERSONALIZADODETALLE"_s;
 constexpr int kTablaDatos = 95;
 constexpr int kTablaDetalle = 96;
 
@@ -108,7 +110,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
 {
     qint32 nuevo = 0;
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"AgregarLinea"_s, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModuloDetalle, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
                                 "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ?"_s,
                                 {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion})
@@ -128,7 +130,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
 bool CPersonalizadoDatos::CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 idCampo, qint32 idOperacion)
 {
     bool repetido = false;
-    const bool ok = enTransaccion(m_c, u"CambiarLinea"_s, [&] {
+    const bool ok = EnTransaccion(m_c, u"Guardar"_s, kModuloDetalle, [&] {
         repetido = !m_c->scalar(u"SELECT 1 FROM PersonalizadoDetalle WHERE IDPersonalizadoDatos = ? AND "
                                 "IDFiltroPersonalizado = ? AND IDCampoPersonalizado = ? AND IDTotalesOperaciones = ? "
                                 "AND IDPersonalizadoDetalle <> ?"_s,
@@ -153,7 +155,7 @@ bool CPersonalizadoDatos::QuitarLinea(qint32 idLinea)
 
 bool CPersonalizadoDatos::EliminarReporte(qint32 id)
 {
-    return enTransaccion(m_c, u"EliminarReporte"_s, [&] {
+    return enTransaccion(m_c, u"Eliminar"_s, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos = ?"_s, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos = ?"_s, {id});
     });
@@ -264,20 +266,24 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
     }
     QStringList malos;
     int escritos = 0;
-    const bool ok = AtraparErrores(u"ExportarReportes"_s, kModulo, [&] {
+    // The export's own module: the dialog's acceptance, then each report.
+    const QString modulo = u"basPersonalizado"_s;
+    const bool ok = AtraparErrores(u"fPesonalizado_Aceptar"_s, modulo, [&] {
         malos.clear();
         escritos = 0;
         db::Transaction t(otra);
         for (const QString& nombre : reportes) {
-            // Each report in its own savepoint: one that fails leaves nothing.
-            try {
+            // Each report in its own savepoint: one that fails leaves nothing,
+            // whatever the handler answers.
+            const bool hecho = AtraparErrores(u"ExportarReporte"_s, modulo, [&] {
                 db::Transaction uno(otra);
                 exportarUno(origen, otra, nombre);
                 uno.commit();
+            });
+            if (hecho)
                 ++escritos;
-            } catch (const db::Error&) {
+            else
                 malos << nombre;
-            }
         }
         t.commit();
     });

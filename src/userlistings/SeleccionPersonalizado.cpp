@@ -298,8 +298,10 @@ private:
     // the handler, asked again on retry; going on leaves the animal without
     // a match, leaving ends the run. Only the animals the kind's reading
     // left without a value (`tiene` false) are looked at, by `sql` over the
-    // key table k of them. False when the run ends.
-    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql)
+    // key table k of them (`params` bound to it). The animals reported
+    // are added to `vacios` when given. False when the run ends.
+    bool nulos(const std::function<bool(qint32)>& tiene, const QString& sql, const QVariantList& params = {},
+               QSet<qint32>* reportados = nullptr)
     {
         QList<qint64> sinValor;
         for (const qint32 id : filas)
@@ -308,10 +310,12 @@ private:
         if (sinValor.isEmpty())
             return true;
         const QSet<qint32> vacios = animales(
-            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), {});
+            m_c, sql.arg(db::fillKeyTable(m_c, u"JuicioNulos"_s, sinValor)), params);
         for (const qint32 id : filas) {
             if (!vacios.contains(id))
                 continue;
+            if (reportados)
+                reportados->insert(id);
             for (;;) {
                 const auto a = ControlErrores::Interpretar(
                     ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
@@ -377,8 +381,35 @@ private:
         }
         if (item == u"Color"_s)
             return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
-        if (item == u"Toro Servicio"_s)
-            return algunTexto(basListados::TorosServicio(m_c, p), valores);
+        if (item == u"Toro Servicio"_s) {
+            // The latest service strictly between the latest calving on or
+            // before the date and the date names the sire. Without a sire
+            // number, or with one naming no animal, she matches nothing; a
+            // sire without a name is an invalid use of Null for the handler.
+            QHash<qint32, QString> toros;
+            QSet<qint32> sinNombre;
+            db::Statement st = m_c.prepare(
+                u"SELECT a.IDAnimal, s.IDToro, t.IDAnimal, t.Nombre FROM Animales a "
+                "JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
+                "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal "
+                "JOIN CaloresServicios s ON s.rowid = (SELECT q.rowid FROM CaloresServicios q WHERE q.IDAnimal = a.IDAnimal "
+                "AND q.EsServicio <> 0 AND q.Fecha < ?1 AND substr(q.Fecha, 1, 10) > u.Parto "
+                "ORDER BY q.Fecha DESC, q.rowid LIMIT 1) "
+                "LEFT JOIN Animales t ON t.IDAnimal = s.IDToro WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
+            st.bindAll({p, p.addDays(1)});
+            while (st.next()) {
+                if (st.isNull(1) || st.isNull(2))
+                    continue;
+                if (st.isNull(3))
+                    sinNombre.insert(st.int32(0));
+                else
+                    toros.insert(st.int32(0), st.value(3).toString());
+            }
+            if (!sinNombre.isEmpty()
+                && !nulos([&sinNombre](qint32 id) { return !sinNombre.contains(id); }, u"SELECT k.id FROM %1 k"_s))
+                return [](qint32) { return false; };
+            return algunTexto(std::move(toros), valores);
+        }
         if (item == u"Vacia/Preñada"_s) {
             // The first letter, exactly; "V" also takes the served ("S").
             QStringList letras;
@@ -507,6 +538,7 @@ private:
         // The guard of the range, "=" and ">" forms (and, for some, of "<").
         std::function<bool(double)> guarda = [](double) { return true; };
         bool guardaMenor = false;
+        QSet<qint32> vacios;
         if (item == u"EdadMeses"_s) {
             v = m_l           ? m_l->Edades(m_c, p, filas)
                 : m_o.eventos ? m_o.eventos->Edades(m_c, p, filas)
@@ -527,6 +559,15 @@ private:
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
+            // A female not calved before the date and without the day she
+            // became fit for breeding has no open days to compare: no match.
+            if (item == u"DiasAbiertos"_s)
+                vacios = animales(m_c,
+                                  u"SELECT a.IDAnimal FROM Animales a WHERE a.Sexo IS NOT NULL AND a.Sexo <> 0 "
+                                  "AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) "
+                                  "AND NOT EXISTS (SELECT 1 FROM sb_FechaApta f WHERE f.IDAnimal = a.IDAnimal "
+                                  "AND f.FechaApta IS NOT NULL)"_s,
+                                  {p});
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
             v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
             prueba = LeerPrueba(valores, true, true);
@@ -557,6 +598,16 @@ private:
             v = compartidos                 ? *std::move(compartidos)
                 : item == u"Peso"_s ? UltimosPesos(m_c, p, claves())
                                     : basListados::CondicionesCorporales(m_c, p);
+            // The latest weighing or scoring up to the date with its value
+            // empty is an invalid use of Null: that animal matches nothing.
+            const QString tabla = item == u"Peso"_s ? u"Pesajes"_s : u"CondicionCorporal"_s;
+            const QString columna = item == u"Peso"_s ? u"Peso"_s : u"Condicion"_s;
+            if (!nulos([](qint32) { return false; },
+                       u"SELECT k.id FROM %1 k WHERE (SELECT r.%3 IS NULL FROM %2 r WHERE r.IDAnimal = k.id "
+                       "AND r.Fecha < ?1 ORDER BY r.Fecha DESC, r.rowid LIMIT 1) = 1"_s.replace(u"%2"_s, tabla)
+                           .replace(u"%3"_s, columna),
+                       {p.addDays(1)}, &vacios))
+                return [](qint32) { return false; };
             prueba = LeerPrueba(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
@@ -567,7 +618,9 @@ private:
                                           u"GenerarSeleccionados"_s, kModulo, 0);
             return [](qint32) { return false; };
         }
-        return [v = std::move(v), prueba, falta, guarda, guardaMenor](qint32 id) {
+        return [v = std::move(v), vacios = std::move(vacios), prueba, falta, guarda, guardaMenor](qint32 id) {
+            if (vacios.contains(id))
+                return false;
             const auto it = v.constFind(id);
             std::optional<double> x = it == v.cend() ? falta : std::optional<double>(*it);
             if (!x)

@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/frmReportes.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "userlistings/EditorFiltros.h"
@@ -39,13 +40,17 @@ frmFiltroPersonalizado::frmFiltroPersonalizado(QWidget* parent)
     grdDatos = new QTableWidget(0, 2, this);
     grdDatos->setObjectName(u"grdDatos"_s);
     grdDatos->setHorizontalHeaderLabels({u"Nombre"_s, u"Crear/Editar"_s});
-    grdDatos->horizontalHeader()->setSectionResizeMode(kColNombre, QHeaderView::Stretch);
+    // Both shown columns 1500 twips, their captions centred.
+    grdDatos->setColumnWidth(kColNombre, basFunciones::twipsAPixeles(1500));
+    grdDatos->setColumnWidth(kColBoton, basFunciones::twipsAPixeles(1500));
+    grdDatos->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdDatos->verticalHeader()->hide();
     grdDatos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDatos->setContextMenuPolicy(Qt::CustomContextMenu);
     grdDatos->installEventFilter(this);
     l->addWidget(grdDatos);
-    resize(420, 300);
+    // 5000 twips wide over the designed 3600 twips of height.
+    resize(basFunciones::twipsAPixeles(5000), basFunciones::twipsAPixeles(3600));
 
     connect(tabDatos, &QTabBar::tabBarClicked, this, [this](int) { AlistarRejillaFiltros(); });
     connect(grdDatos, &QTableWidget::cellChanged, this, &frmFiltroPersonalizado::celdaCambiada);

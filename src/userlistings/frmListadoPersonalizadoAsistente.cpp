@@ -166,8 +166,10 @@ QWidget* frmListadoPersonalizadoAsistente::construirRejilla(QTabBar*& tab, QTabl
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setColumnWidth(0, 180);
+    // "Filtro" and "Campo" 2000 twips, "Descripción" 4000.
+    grid->setColumnWidth(0, basFunciones::twipsAPixeles(2000));
+    if (columnas > 1)
+        grid->setColumnWidth(1, basFunciones::twipsAPixeles(4000));
     grid->installEventFilter(this);
     l->addWidget(grid, 1);
     (void)pestana;

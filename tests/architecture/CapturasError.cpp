@@ -134,8 +134,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("an older farm file: the run's log says a newer program is needed")},
         {QStringLiteral("userlistings/CPersonalizado.cpp"), 1,
          QStringLiteral("no stamp: the listing is rebuilt instead of reused")},
-        {QStringLiteral("userlistings/ReportesPersonalizados.cpp"), 1,
-         QStringLiteral("the reports not exported are named to the user at the end")},
     };
     return lista;
 }

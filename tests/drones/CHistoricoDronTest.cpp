@@ -154,4 +154,25 @@ TEST(HistoricoDronRedondeo, DosDecimalesConLasMitadesHaciaAfuera)
         EXPECT_DOUBLE_EQ(CHistoricoDron::Redondear(c.valor), c.guardado) << c.valor;
 }
 
+// A new row that cannot be written is reported under the creating
+// operation's own name: the history's CrearX as "CHistoricoDron", the
+// carbon's as "CCARBONO".
+TEST_F(HistoricoDron, UnaFilaNuevaQueFallaSeRegistraConSuOperacion)
+{
+    const auto ultimo = [this] {
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON HistoricoDron BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    EXPECT_FALSE(CHistoricoDron().CrearAforo(QDate(2024, 3, 1), 1, 10));
+    EXPECT_EQ(ultimo(), "CrearAforo|CHistoricoDron");
+    EXPECT_FALSE(CHistoricoDron().CrearBromatologico(QDate(2024, 3, 1), 1, 1, 2, 3, 4, 0));
+    EXPECT_EQ(ultimo(), "CrearBromatologico|CHistoricoDron");
+    sql(QStringLiteral("DROP TRIGGER falla"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER fallaC BEFORE INSERT ON Carbono BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    EXPECT_FALSE(CCarbono().CrearCarbono(QDate(2024, 3, 1), 1, 5));
+    EXPECT_EQ(ultimo(), "CrearCarbono|CCARBONO");
+    sql(QStringLiteral("DROP TRIGGER fallaC"));
+}
+
 }  // namespace

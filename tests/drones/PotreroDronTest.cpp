@@ -1,6 +1,8 @@
 #include "drones/frmPotreroDron.h"
 
 #include "core/DialogService.h"
+#include "core/Reloj.h"
+#include "core/ui/CajaFecha.h"
 #include "drones/frmGraficaDron.h"
 
 #include "core/ui/basFuncionesVentanas.h"
@@ -106,6 +108,46 @@ TEST_F(PotreroDron, UnaEstimacionGuardadaLoDiceSinIconoYUnaQueNoSeGuardaConElDeE
     EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "Hubo errores al guardar la información");
     EXPECT_EQ(dialogos.mensajes().back().icono, int(Dialogos::vbCritical));
     EXPECT_EQ(cuenta(QStringLiteral("HistoricoDron")), 0);
+}
+
+// A failed read of the paddocks is reported under the window the tree
+// stands in, the loading and a branch's click each under its own name.
+TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
+{
+    const auto ultimo = [this] {
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    frmInformeDron informe;
+    frmPotreroDron picker;
+    QTreeWidgetItem* raiz = picker.Arbol()->topLevelItem(0);
+    ASSERT_NE(raiz, nullptr);
+    sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"));
+    ArbolPotrerosDron::Cargar(informe.findChild<QTreeWidget*>(QStringLiteral("tvwPotreros")));
+    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmInformeDron"));
+    ArbolPotrerosDron::AlClic(picker.Arbol(), raiz->child(0));
+    EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron"));
+    sql(QStringLiteral("ALTER TABLE PotrerosAparte RENAME TO Potreros"));
+}
+
+// The picker's refusals are plain OK boxes, without icons.
+TEST_F(PotreroDron, LosRechazosDelSelectorSonAvisosSinIcono)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    frmPotreroDron picker;
+    EXPECT_EQ(picker.width(), basFunciones::twipsAPixeles(3195));
+    EXPECT_EQ(frmInformeDron().height(), basFunciones::twipsAPixeles(5430));
+    picker.Arbol()->setCurrentItem(nullptr);
+    picker.cmdGuardar_Click();
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "Debe seleccionar un potrero.");
+    EXPECT_EQ(dialogos.mensajes().back().icono, 0);
+    ArbolPotrerosDron::Seleccionar(picker.Arbol(), 7);
+    picker.Fecha()->setDate(Reloj::Hoy().addDays(1));
+    picker.cmdGuardar_Click();
+    EXPECT_EQ(dialogos.mensajes().back().texto.toStdString(), "La fecha no puede ser superior a la actual.");
+    EXPECT_EQ(dialogos.mensajes().back().icono, 0);
 }
 
 }  // namespace

@@ -216,6 +216,16 @@ TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
     EXPECT_FALSE(CAnalisisAforo().Eliminar(aforo.Id()));
     EXPECT_EQ(ultimo(), "Eliminar|CANALISISAforo");
     sql(QStringLiteral("DROP TRIGGER falla"));
+
+    // An average that cannot be read: under the operation's own name.
+    sql(QStringLiteral("ALTER TABLE AnalisisAforo RENAME TO AnalisisAforoAparte"));
+    EXPECT_DOUBLE_EQ(CAnalisisAforo().ObtenerPromedioCapacidadCarga(QDate(2024, 1, 1), QDate(2024, 1, 31)), 0);
+    EXPECT_EQ(ultimo(), "ObtenerPromedioCapacidadCarga|CANALISISAforo");
+    sql(QStringLiteral("ALTER TABLE AnalisisAforoAparte RENAME TO AnalisisAforo"));
+    sql(QStringLiteral("ALTER TABLE AnalisisCO2 RENAME TO AnalisisCO2Aparte"));
+    EXPECT_DOUBLE_EQ(CAnalisisCO2().ObtenerPromedioKilosCO2KiloCarne(QDate(2024, 1, 1), QDate(2024, 1, 31)), 0);
+    EXPECT_EQ(ultimo(), "ObtenerPromedioKilosCO2KiloCarne|CANALISISCO2");
+    sql(QStringLiteral("ALTER TABLE AnalisisCO2Aparte RENAME TO AnalisisCO2"));
 }
 
 }  // namespace

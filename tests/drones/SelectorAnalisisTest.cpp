@@ -1,4 +1,5 @@
 #include "core/ControlErrores.h"
+#include "core/grid/Twips.h"
 #include "drones/RegistroAnalisis.h"
 #include "drones/SelectorAnalisis.h"
 #include "drones/frmAnalisisSelector.h"
@@ -72,6 +73,7 @@ TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
 {
     const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);
     frmAnalisisCapacidadCargaSelector ventana;
+    EXPECT_EQ(ventana.size(), QSize(Twips::toPixels(7830), Twips::toPixels(6255)));
     ventana.show();
     QTreeWidget* lista = ventana.Lista();
     ASSERT_EQ(lista->topLevelItemCount(), 1);
@@ -88,6 +90,7 @@ TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
     ASSERT_EQ(guion.textosMostrados().size(), 1);
     EXPECT_EQ(guion.textosMostrados().front(),
               QStringLiteral("¿Está seguro que desea eliminar el análisis de capacidad de carga \"%1\"?").arg(id));
+    EXPECT_EQ(guion.mensajes().back().icono, 0);  // a plain yes/no box
     EXPECT_EQ(cuenta(QStringLiteral("AnalisisAforo")), 1);
 
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisAforo BEGIN SELECT RAISE(ABORT, 'x'); END"));
@@ -95,6 +98,7 @@ TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
     guion.encolarRespuesta(Dialogos::vbYes);
     ventana.EliminarRecordado();
     EXPECT_TRUE(guion.textosMostrados().contains(QStringLiteral("Hubo un error al intentar el análisis de capacidad de carga")));
+    EXPECT_EQ(guion.mensajes().back().icono, 0);
     EXPECT_EQ(lista->topLevelItemCount(), 1);
     sql(QStringLiteral("DROP TRIGGER falla"));
 

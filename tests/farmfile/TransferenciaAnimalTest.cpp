@@ -1,4 +1,5 @@
 #include "farmfile/basTransferenciaAnimal.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -714,8 +715,33 @@ TEST_F(TransferenciaTest, UnCambioDeNombreRechazadoFallaElAnimal)
     EXPECT_FALSE(r.hecho());
     EXPECT_FALSE(r.salidaRegistrada);
     EXPECT_FALSE(r.error.isEmpty());
+    // The failure went to the central handler (its box's default leaves the
+    // animal out); beside its record both files are as they were.
+    EXPECT_EQ(contar(QStringLiteral("RegistroErrores"),
+                     QStringLiteral("Procedimiento = 'Transferencia' AND Objeto = 'basTransferenciaAnimal'")),
+              1);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores WHERE Procedimiento = 'Transferencia'"));
     EXPECT_EQ(volcado(*con()), origenAntes);
     EXPECT_EQ(volcado(*destino), destinoAntes);
+}
+
+// The handler's retry runs the failed animal again from the start: the
+// copy then stands once in the destination.
+TEST_F(TransferenciaTest, ReintentarUnAnimalFallidoLoTransfiereUnaVez)
+{
+    animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2023-05-01', 40)"));
+    TrampaEscuchada t({Dialogos::vbRetry});
+    int fallos = 0;
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p, D("2024-01-01"), [&](const char* aqui) {
+        if (qstrcmp(aqui, "copia-datos") == 0 && fallos++ == 0)
+            throw db::Error(3000, QStringLiteral("fallo provocado"));
+    });
+    EXPECT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(t.atrapados, QStringList{QStringLiteral("basTransferenciaAnimal.Transferencia")});
+    EXPECT_EQ(destino->scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 1);
+    EXPECT_EQ(destino->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Lola'")).toInt(), 1);
 }
 
 TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)

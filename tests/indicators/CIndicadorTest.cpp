@@ -3,6 +3,7 @@
 #include "utilities/basReportes.h"
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,39 @@ TEST_F(Indicador, InventarioCuentaLosDiasDeAdultaDentroDelPeriodo)
     sql(QStringLiteral("CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"));
     sql(QStringLiteral("INSERT INTO IncluidosDinamicos VALUES (1, ?, ?), (1, ?, ?)"), {d(3, 1), d(3, 4), d(3, 3), d(3, 6)});
     EXPECT_EQ(calc(S::IncluidosDinamicos).ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 2)), 1);
+}
+
+// Each operation traps its failures under its own name: a period without
+// days is a division by zero whose number reads 0; a result the handler
+// leaves is none, which fails the caller; going on gives an empty one.
+TEST_F(Indicador, CadaOperacionAtrapaSusFallasConSuNombre)
+{
+    vaca(1, d(1, 1, 2023));
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore, Dialogos::vbAbort}, true);
+        EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 10), d(3, 9)), 0);
+        EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 10), d(3, 9)), 0);
+        EXPECT_EQ(t.atrapados, QStringList({"11 CIndicador.ObtenerInventarioPromedioVacasPeriodo",
+                                            "11 CIndicador.ObtenerVacasProduccion"}));
+    }
+    secado(1, d(3, 5));
+    sql(QStringLiteral("ALTER TABLE ControlLechero RENAME TO ControlLecheroAparte"));
+    {
+        TrampaEscuchada t({Dialogos::vbRetry, Dialogos::vbIgnore});
+        const CDatoRepresentativoLact r = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(3, 1), d(3, 10));
+        EXPECT_EQ(r.NumeroSecados, 0);
+        EXPECT_EQ(t.atrapados, QStringList(2, "CIndicador.ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"));
+    }
+    {
+        TrampaEscuchada t({Dialogos::vbAbort});
+        try {
+            calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(3, 1), d(3, 10));
+            ADD_FAILURE() << "a result left by the handler is none";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, 91);
+        }
+        EXPECT_EQ(t.atrapados, QStringList({"CIndicador.ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"}));
+    }
 }
 
 TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)
@@ -173,6 +207,22 @@ TEST_F(Indicador, EdadYPesoAlDesteteEnMediana)
     }
     EXPECT_DOUBLE_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1).PesoDestete, 20.0);
     EXPECT_EQ(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), 0).EdadDestete, 0);  // no males
+
+    // A weaned lamb without a birth date: the handler is told; going on
+    // leaves her age out and keeps her weight, leaving gives no result.
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = 1"));
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore}, true);
+        const CDatoRepresentativoDestete r = calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1);
+        EXPECT_EQ(r.EdadDestete, 94);  // the median of 92 and 95, halves to even
+        EXPECT_DOUBLE_EQ(r.PesoDestete, 20.0);
+        EXPECT_EQ(t.atrapados, QStringList({"94 CIndicador.ObtenerDatosDestete"}));
+    }
+    {
+        TrampaEscuchada t({Dialogos::vbAbort});
+        EXPECT_THROW(calc().ObtenerDatosDestete(d(1, 1), d(1, 31), -1), db::Error);
+        EXPECT_EQ(t.atrapados.size(), 1);
+    }
 }
 
 TEST_F(Indicador, ConcepcionPorClasesDeDiasDesdeElParto)

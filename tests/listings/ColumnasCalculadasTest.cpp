@@ -746,6 +746,13 @@ TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
           {{id(recien), "4.5", "2024-01-01"}, {id(luego), "7", "2024-01-11"}});
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0", "0.300"}));
     EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "0.300"}));
+
+    // Without a birth date there are no days to count: each cell tells the
+    // handler, and going on leaves it without a figure.
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {luego});
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"}, {{id(luego), "7", "2024-01-11"}});
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 2);
+    EXPECT_NE(col("GanPesoAcum").at(0), "0.300");
 }
 
 }  // namespace

@@ -329,7 +329,9 @@ TEST_F(GeneticaTest, ValorRelativoPorEdad)
     correr();
     EXPECT_EQ(columna("Personalizado", "Edad"), (QStringList{"4.02", "4.10", "-", "4.01", "0.11", "26.00"}));
     EXPECT_EQ(columna("Personalizado", "ValorRelativoVaca"), (QStringList{"80.0", "120.0", "-", "-20.0", "-", "-"}));
-    EXPECT_EQ(finca->contar("RegistroErrores") - registros, 1);  // the age of 26 years, once
+    // The age of 26 years: told by the pass, which adds nothing, and by
+    // the relative value, which leaves her "-".
+    EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
     const QString pagina = PaginaValorRelativo(*finca->conexion(), {});
     EXPECT_TRUE(pagina.contains("<TH width='10%'>4</TH>\r\n</TR>"));
     EXPECT_TRUE(pagina.contains("<TD width='10%'>1,500</TD>\r\n</TR>"));

@@ -217,10 +217,17 @@ TEST_F(FamiliasCompartidas, PartosPorAnoProductivo)
     parto(prenada, "2022-06-01", 1);
     parto(prenada, "2023-06-01", 2);
     palpacion(prenada, "2024-05-16", 30);  // due at 42 months of age
+    // A ewe without a birth date has no months to count: the handler is
+    // told, and going on leaves her without a figure.
+    const qint32 sinFecha = animal("sinfecha", true, QDate(2020, 6, 30));
+    parto(sinFecha, "2022-06-01", 1);
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {sinFecha});
     construir({"PartoVacaAño"});
     pasar();
     EXPECT_EQ(celda(abierta, "PartoVacaAño"), "1.00");
     EXPECT_EQ(celda(prenada, "PartoVacaAño"), "1.50");
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+    EXPECT_NE(celda(sinFecha, "PartoVacaAño"), "1.00");
 }
 
 TEST_F(FamiliasCompartidas, PromedioDeLasLactanciasDelPeriodo)
@@ -263,6 +270,20 @@ TEST_F(FamiliasCompartidas, MargenesYMargenPorEdad)
     EXPECT_EQ(col("MargenLeche"), QStringList({"-45,000"}));
     // A second build adds each margin once.
     EXPECT_EQ(basListados::MargenPorEdad()[4].cuenta, 0);
+}
+
+// A female of 26 whole years or more falls outside the age groups: the pass
+// tells the handler ("Calcular") and adds nothing, whatever it answers.
+TEST_F(FamiliasCompartidas, UnaEdadFueraDeLosGruposVaAlManejadorYNoSuma)
+{
+    const qint32 a = animal("a"), b = animal("b"), c = animal("c");
+    tabla({"Edad", "MargenVaca", "ValorRelativoVaca"},
+          {{id(a), "50", "1,000", "Calculado"}, {id(b), "320", "900", "Calculado"}, {id(c), "330", "0", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("Edad"), QStringList({"4.02", "26.08", "27.06"}));
+    EXPECT_EQ(registrados(9, "Calcular", "basListados"), 1);  // the margin of 0 is not added, so not told
+    EXPECT_EQ(basListados::MargenPorEdad()[4].cuenta, 1);
+    EXPECT_EQ(basListados::MargenPorEdad()[25].cuenta, 0);
 }
 
 TEST_F(FamiliasCompartidas, PartoEsperadoYFechasDeSecado)
@@ -362,6 +383,14 @@ TEST_F(FamiliasCompartidas, Suplementacion)
         EXPECT_EQ(col("KgAlimento").at(i), casos[i].kilos);
         EXPECT_EQ(col("Alimento").at(i), casos[i].alimento);
     }
+
+    // An empty ratio is no 0: stage 2 takes no fall-back to stage 1's, the
+    // division fails for the handler and going on leaves no figure.
+    finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 100, LtsXKg2 = NULL");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {{id(vaca), "10", "150"}, {id(vaca), "10", "50"}});
+    pasar();
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-", "5"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
 }
 
 TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)

@@ -139,6 +139,24 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     ASSERT_TRUE(r.Guardar());
     EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
     EXPECT_EQ(mensajes().last(), "El campo de categoría del reporte no está en el catálogo.");
+
+    // A failed read goes to the handler under the category window's run.
+    finca->ejecutar("ALTER TABLE PersonalizadoDatos RENAME TO PersonalizadoDatosAparte");
+    EXPECT_FALSE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'MostrarReporte' AND Objeto = 'frmPersonalizadoAsistenteCategoria'"), 1);
+    finca->ejecutar("ALTER TABLE PersonalizadoDatosAparte RENAME TO PersonalizadoDatos");
+
+    // A report line that cannot be saved is the line record's own failure.
+    finca->ejecutar("ALTER TABLE PersonalizadoDetalle RENAME TO PersonalizadoDetalleAparte");
+    EXPECT_EQ(r.AgregarLinea(todos, peso, kSumar), 0);
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'Guardar' AND Objeto = 'CPERSONALIZADODETALLE'"), 1);
+    finca->ejecutar("ALTER TABLE PersonalizadoDetalleAparte RENAME TO PersonalizadoDetalle");
+
+    // A report that cannot be deleted: under the record's "Eliminar".
+    finca->ejecutar("CREATE TEMP TRIGGER falla BEFORE DELETE ON PersonalizadoDatos BEGIN SELECT RAISE(ABORT, 'x'); END");
+    EXPECT_FALSE(r.EliminarReporte(r.IDPersonalizadoDatos));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'Eliminar' AND Objeto = 'CPERSONALIZADODATOS'"), 1);
+    finca->ejecutar("DROP TRIGGER falla");
 }
 
 // More categories than the table's columns: the first ones are stored and
@@ -247,6 +265,18 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, finca->conexion()->path()));
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
+
+    // A report the other farm refuses goes to the handler under the
+    // export's own names and is listed as not exported.
+    r.Nombre = "Otro";
+    r.IDPersonalizadoDatos = 0;
+    ASSERT_TRUE(r.Guardar());
+    fincaprueba::abrir(otra)->execute(
+        "CREATE TRIGGER falla BEFORE INSERT ON PersonalizadoDatos WHEN NEW.Nombre = 'Otro' BEGIN SELECT RAISE(ABORT, 'x'); END");
+    QStringList fallidos;
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Otro")}, otra, &fallidos));
+    EXPECT_EQ(fallidos, QStringList({"Otro"}));
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'ExportarReporte' AND Objeto = 'basPersonalizado'"), 1);
 }
 
 // By name both sides: the first report a name finds is copied, onto the

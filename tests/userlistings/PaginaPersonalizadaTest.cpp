@@ -1,5 +1,6 @@
 #include "listings/FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "listings/pages/MarcoListado.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -8,6 +9,7 @@
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -127,6 +129,15 @@ TEST_F(PaginaPersonalizada, ElListadoPropioEscribeSuPaginaSinPantalla)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString p = QString::fromUtf8(f.readAll());
     comparar("personalizado-35.htm", p.mid(p.indexOf("<H2>Listado personalizado</H2>")));
+    f.close();
+
+    // A page that cannot be written is the handler's, under "Imprimir".
+    const QString ruta = basListados::RutaInforme();
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QDir().mkpath(ruta));
+    EXPECT_EQ(basListados::GenerarListado(35), basListados::Salida::Fallo);
+    EXPECT_EQ(registrados(ControlErrores::Err::ErrorAccesoRuta, "Imprimir", "CPersonalizado"), 1);
+    QDir().rmdir(ruta);
     basListados::QuitarEscritores();
 }
 

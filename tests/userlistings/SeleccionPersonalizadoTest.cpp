@@ -324,6 +324,78 @@ TEST_F(SeleccionPersonalizado, UnValorNuloQueElCriterioLeeVaAlManejadorPorAnimal
 
 namespace {
 
+// The latest weighing (or scoring) up to the date with its value empty is an
+// invalid use of Null for the handler, not an earlier weight nor no weighing:
+// ignore leaves the animal without a match even under a lone upper bound.
+TEST_F(SeleccionPersonalizado, UnPesoOCondicionVaciaVaAlManejadorYNoCoincide)
+{
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
+    // M2 weighed 25 on 2024-05-01, then a weighing without weight.
+    pesaje(m2, QDate(2024, 6, 1), QVariant());
+    // N has no weighing: -1 passes the lone upper bound as before.
+    EXPECT_EQ(quedan({{"Produccion", "Peso", 2, "<30"}}), QStringList({"H2", "N"}));
+    EXPECT_EQ(informes(), 1);
+    EXPECT_EQ(quedan({{"Produccion", "Peso", 2, ">20"}}), QStringList({"H1", "H3", "M1"}));
+    EXPECT_EQ(informes(), 2);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(quedan({{"Poblacion", "Sexo", 1, "Machos"}, {"Produccion", "Peso", 2, "<30"}}), QStringList({"M1", "M2", "N"}));
+    EXPECT_EQ(informes(), 3);
+
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, 3), (?, ?, NULL)",
+                    {h1, QDate(2024, 5, 1), h2, QDate(2024, 5, 1)});
+    EXPECT_EQ(quedan({{"Produccion", "CondicionCorporal", 2, "<4"}}), QStringList({"H1", "H3", "M1", "M2", "N"}));
+    EXPECT_EQ(informes(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The sire of the latest service since the latest calving decides: a service
+// without a sire, or naming no animal, leaves her matching nothing (not an
+// earlier service's sire); a sire without a name goes to the handler.
+TEST_F(SeleccionPersonalizado, ElToroDelUltimoServicioDecideYSinNombreVaAlManejador)
+{
+    const auto informes = [&] { return registrados(94, "GenerarSeleccionados", "CPersonalizado"); };
+    const qint32 t1 = animal("T1", false, QDate(2019, 1, 1)), t2 = animal("T2", false, QDate(2019, 1, 1));
+    const auto servicio = [&](QDate fecha, QVariant toro) {
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, -1, ?)",
+                        {h1, fecha, toro});
+    };
+    const Criterio t1Criterio{"Reproduccion", "Toro Servicio", 1, "T1"};
+    servicio(QDate(2024, 2, 1), t1);
+    servicio(QDate(2024, 6, 30), t2);  // on the date: not counted
+    EXPECT_EQ(quedan({t1Criterio}), QStringList({"H1"}));
+    servicio(QDate(2024, 3, 1), QVariant());
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    finca->ejecutar("UPDATE CaloresServicios SET IDToro = 99999 WHERE IDToro IS NULL");
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    EXPECT_EQ(informes(), 0);
+    finca->ejecutar("UPDATE CaloresServicios SET IDToro = ? WHERE IDToro = 99999", {t2});
+    finca->ejecutar("UPDATE Animales SET Nombre = NULL WHERE IDAnimal = ?", {t2});
+    EXPECT_EQ(quedan({t1Criterio}), QStringList());
+    EXPECT_EQ(informes(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A maiden without the day she became fit for breeding (no birth date) has
+// no open days: she matches no bound, where -1 would pass an upper one.
+TEST_F(SeleccionPersonalizado, SinFechaAptaNoHayDiasAbiertosQueComparar)
+{
+    const Criterio menos{"Reproduccion", "DiasAbiertos", 2, "<10"};
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '12')");
+    EXPECT_TRUE(quedan({menos}).contains("H3"));  // fit after the date: -1
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {h3});
+    EXPECT_FALSE(quedan({menos}).contains("H3"));
+}
+
+}  // namespace
+
+namespace {
+
 // A criterion whose reads fail goes to the central handler under the run's
 // name: ignore leaves no animal for that criterion, retry reads again, abort
 // ends the run with the criteria judged so far.

@@ -65,8 +65,10 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
         if (w == pesos().cend())
             return kGuion;
         const QDate nacimiento = nacimientoDe(id);
-        if (!nacimiento.isValid())
+        if (!nacimiento.isValid()) {
+            UsoNoValidoDeNull();  // no birth to count the days from
             return std::nullopt;
+        }
         // The first weighing stands for the birth weight when it came early
         // enough; a missing setting lets it stand too.
         const auto diasPrimerPeso = parametro(&CParametrosVarios::DiasPrimerPeso);

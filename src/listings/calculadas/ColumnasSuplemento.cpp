@@ -43,7 +43,7 @@ auto Datos::tablaSuplemento() -> const std::optional<Suplemento>&
     };
     for (int k = 1; k <= 5; ++k) {
         t.diasPostParto[size_t(k)] = limite(u"DiasPostParto%1"_s.arg(k));
-        t.ltsXKg[size_t(k)] = valor(u"LtsXKg%1"_s.arg(k)).toDouble();
+        t.ltsXKg[size_t(k)] = limite(u"LtsXKg%1"_s.arg(k));
         t.ltsAlim[size_t(k)] = limite(u"LtsAlim%1"_s.arg(k));
         t.ltsSal[size_t(k)] = limite(u"LtsSal%1"_s.arg(k));
         t.alim[size_t(k)] = texto(u"Alim%1"_s.arg(k));
@@ -72,7 +72,7 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
             if (!celdaDias || !ps)
                 return kGuion;
             const double dias = numeroInicial(*celdaDias);
-            double ratio = -1;
+            std::optional<double> ratio;
             // A stage takes the days when its limit is 0 (not set) or above
             // them; a Null limit takes none.
             auto toma = [&](int k) {
@@ -80,24 +80,28 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
                 return l && (*l > dias || *l == 0);
             };
             auto lts = [&](int k) { return ps->ltsXKg[size_t(k)]; };
+            // An empty ratio is no 0: it takes no fall-back and fails.
+            auto oAnterior = [&](int k) { return lts(k) && *lts(k) == 0 ? lts(k - 1) : lts(k); };
             const bool sinPrimera = ps->diasPostParto[1] && *ps->diasPostParto[1] == 0;
             if (toma(1))
-                ratio = sinPrimera ? -1 : lts(1);  // no allowance without a first limit
+                ratio = lts(1);
             else if (toma(2))
-                ratio = lts(2) == 0 ? lts(1) : lts(2);
+                ratio = oAnterior(2);
             else if (toma(3))
-                ratio = lts(3) == 0 ? lts(2) : lts(3);
+                ratio = oAnterior(3);
             else
                 ratio = lts(4);
-            if (sinPrimera)
-                return kGuion;  // no allowance
-            if (ratio == 0) {
+            if (sinPrimera && toma(1))
+                return kGuion;  // no allowance without a first limit
+            if (!ratio) {
+                UsoNoValidoDeNull();  // no ratio to divide by
+                return kGuion;
+            }
+            if (*ratio == 0) {
                 DivisionPorCero();  // no ratio to divide by
                 return kGuion;
             }
-            double kilos = litros / ratio;
-            if (kilos == -1)
-                return kGuion;
+            double kilos = litros / *ratio;
             if (reglas.limiteSuplemento && ps->limiteKg && kilos > *ps->limiteKg)
                 kilos = *ps->limiteKg;
             if (parto->numero && *parto->numero == 1)

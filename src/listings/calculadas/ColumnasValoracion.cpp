@@ -350,13 +350,19 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
         qint64 partosContados = ultimo && ultimo->numero ? *ultimo->numero : 0;
         if (concep != concepcion().cend()) {
             const auto g = diasGestacion();
-            if (!g || !nacimiento.isValid())
+            if (!g)
                 return std::nullopt;
+            if (!nacimiento.isValid()) {
+                UsoNoValidoDeNull();  // no birth date to count the months from
+                return std::nullopt;
+            }
             meses = std::nearbyint(double(nacimiento.daysTo(concep->addDays(*g))) / kDiasMes);
             ++partosContados;  // the pregnancy counts as a calving to come
         } else {
-            if (!nacimiento.isValid())
+            if (!nacimiento.isValid()) {
+                UsoNoValidoDeNull();
                 return std::nullopt;
+            }
             meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
         }
         const auto apta = parametro(&CParametrosVarios::EdadAptaNovillas);
@@ -417,7 +423,11 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
             grupoEdad = 1000;
         }
         const QString margen = fila.celda(u"MargenVaca"_s).value_or(QString());
-        if (grupoEdad <= 25 && numeroInicial(margen) > 0)
+        // 26 whole years or more fall outside the age groups: the handler
+        // is told, and nothing is added whatever it answers.
+        if (edad.contains(u'.') && grupoEdad > 25 && numeroInicial(margen) > 0)
+            SubindiceFueraDeRango();
+        else if (grupoEdad <= 25 && numeroInicial(margen) > 0)
             if (const auto m = numeroCompleto(margen)) {
                 margenes()[size_t(grupoEdad)].suma += *m;
                 ++margenes()[size_t(grupoEdad)].cuenta;

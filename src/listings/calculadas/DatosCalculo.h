@@ -590,7 +590,7 @@ struct Datos {
     struct Suplemento {
         // A Null day or litre limit matches no stage or band at all.
         std::array<std::optional<double>, 6> diasPostParto{}, ltsAlim{}, ltsSal{};
-        std::array<double, 6> ltsXKg{};
+        std::array<std::optional<double>, 6> ltsXKg{};  // Null: no ratio
         std::array<QString, 6> alim, gramosSal;
         std::optional<double> limiteKg;  // LimiteSuplementacionKg; empty: no cap
     };

@@ -637,6 +637,27 @@ void DivisionPorCero()
         throw FinCalculo{};
 }
 
+namespace {
+
+void fallaCelda(long numero, const QString& descripcion)
+{
+    const auto falla = [&] { throw db::Error(numero, descripcion); };
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, falla).siguio())
+        throw FinCalculo{};
+}
+
+}  // namespace
+
+void SubindiceFueraDeRango()
+{
+    fallaCelda(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
+}
+
+void UsoNoValidoDeNull()
+{
+    fallaCelda(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+}
+
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
 {
     const bool medir = MidiendoCalculo();

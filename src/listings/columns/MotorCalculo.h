@@ -52,6 +52,10 @@ void Calcular(db::Connection& c, bool copiaLista = false, bool soloFilas = false
 // written).
 struct FinCalculo {};
 void DivisionPorCero();
+// The same for an index outside a fixed table (error 9) and for an empty
+// value a cell's arithmetic takes (error 94).
+void SubindiceFueraDeRango();
+void UsoNoValidoDeNull();
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.

@@ -9,6 +9,7 @@
 #include "core/ui/WindowManager.h"
 #include "listings/VentanasListado.h"
 #include "listings/custom/ListadosGuardados.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/frmGruposLista.h"
 #include "listings/frmIncluidos.h"
 #include "listings/frmListado.h"
@@ -285,6 +286,7 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
             for (int i = 0; i < d->lstGrupos->count(); ++i)
                 vistos << d->lstGrupos->item(i)->text();
             titulo = d->lblTitulo->text();
+            EXPECT_EQ(d->size(), QSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3315)));
             if (!aceptar) {
                 QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
                 return;

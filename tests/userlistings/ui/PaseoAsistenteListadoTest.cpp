@@ -9,6 +9,7 @@
 #include "support/TextoLibro.h"
 #include "support/TestEnv.h"
 
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/WindowManager.h"
@@ -118,6 +119,10 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     siguiente(a);  // today as projection date
     ASSERT_EQ(a->paso(), 2);
 
+    // "Filtro" and "Campo" 2000 twips wide, "Descripción" 4000.
+    EXPECT_EQ(a->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(2000));
+    EXPECT_EQ(a->grdCampos->columnWidth(0), basFunciones::twipsAPixeles(2000));
+    EXPECT_EQ(a->grdCampos->columnWidth(1), basFunciones::twipsAPixeles(4000));
     elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
     siguiente(a);

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "shell/frmPrincipal.h"
@@ -138,6 +139,9 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     EXPECT_EQ(columna(QStringLiteral("SELECT Temporal || '|' || IFNULL(Nombre, '') || '|' || Periodos FROM PersonalizadoDatos")),
               QStringList({"-1||1"}));
 
+    // The lines' columns: 2000, 2000 and 1500 twips.
+    EXPECT_EQ(a->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(2000));
+    EXPECT_EQ(a->grdDatos->columnWidth(1), basFunciones::twipsAPixeles(2000));
     // Hembras × Peso × Promedio, then Hembras × Sexo, whose operation is a count.
     elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));

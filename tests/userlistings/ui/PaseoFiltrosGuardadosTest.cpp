@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/WindowManager.h"
@@ -66,6 +67,9 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Filtros personalizados"));
     EXPECT_EQ(f->tabDatos->tabText(0), QStringLiteral("Filtros pesonalizados"));
     ASSERT_EQ(f->grdDatos->rowCount(), 1);
+    // "Nombre" and "Crear/Editar" 1500 twips each.
+    EXPECT_EQ(f->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(1500));
+    EXPECT_EQ(f->grdDatos->columnWidth(1), basFunciones::twipsAPixeles(1500));
 
     // A name typed into the empty row is a new filter.
     Paseo::clicCelda(f->grdDatos, 0, 0);
