@@ -93,7 +93,7 @@ void ExportarReportePersonalizado(const QString& otraFinca, QWidget* principal)
 void mnuExportarReporte_Click(QWidget* principal)
 {
     const QString ruta = basFunciones::SeleccionarArchivoAbrir(u"Exportar Reportes Personalizados"_s, QString(),
-                                                               u"Archivos de granja Veskarol|*.fin"_s);
+                                                               u"Archivos de finca Veskarol|*.fin"_s);
     if (ruta.isEmpty())
         return;
     if (EsLaFincaAbierta(basFunciones::ConexionFinca(), ruta)) {

@@ -28,6 +28,8 @@ void elegirFinca(Paseo& p, const QString& ruta)
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Exportar Reportes Personalizados"));
+        EXPECT_TRUE(d->nameFilters().value(0).startsWith(QStringLiteral("Archivos de finca Veskarol")))
+            << d->nameFilters().join(u'|').toStdString();
         Paseo::escribir(ruta);
         Paseo::tecla(Qt::Key_Return);
     });
