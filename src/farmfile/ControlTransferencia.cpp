@@ -141,7 +141,8 @@ int ControlTransferencia::Soltar(const std::vector<AnimalArrastrado>& animales, 
                                  r.salidaRegistrada});
                 ++hechos;
             }
-            if (!r.error.isEmpty())
+            // A failure the central handler was told of is not told again.
+            if (!r.error.isEmpty() && !r.avisado)
                 fallidos << QStringLiteral("%1: %2").arg(nombre, r.error);
         }
         vista.Progreso(i + 1, maximo);

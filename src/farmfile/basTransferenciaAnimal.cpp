@@ -1155,6 +1155,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             if (reintentar(e.number, e.description))
                 continue;
             r.error = e.description;
+            r.avisado = true;
             return r;
         }
 
@@ -1248,6 +1249,7 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             if (reintentar(de ? de->number : db::err::kEngine, motivo))
                 continue;
             r.error = motivo;
+            r.avisado = true;
             return r;
         }
         r.guid = guid;

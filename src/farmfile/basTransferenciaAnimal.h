@@ -62,6 +62,7 @@ struct ResultadoAnimal {
     Desenlace desenlace = Desenlace::Ninguno;
     bool salidaRegistrada = false;  // false after a vetoed source commit: the copy alone
     QString error;              // why the animal was not transferred
+    bool avisado = false;       // the error already went to the central handler
     QString guid;               // the journal rows' GUID, for the undo
     bool hecho() const { return idDestino > 0 && error.isEmpty(); }
 };

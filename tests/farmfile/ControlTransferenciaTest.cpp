@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 using namespace basTransferenciaAnimal;
 using fincaprueba::D;
@@ -102,6 +103,30 @@ TEST_F(ControlTransferenciaTest, DestinosRechazadosAntesDeSoltar)
     fincaprueba::abrir(vieja)->execute(QStringLiteral("DROP TABLE TransferenciaFinca"));
     EXPECT_EQ(control.AbrirDestino(vieja, FarmHandles::farmKey()), "La finca destino no tiene la tabla TransferenciaFinca.");
     EXPECT_FALSE(control.destino());
+}
+
+// An animal the destination refuses goes to the central handler, and the
+// drop tells it no second time; one that cannot even start is still told.
+TEST_F(ControlTransferenciaTest, UnFalloDelManejadorNoSeDiceOtraVez)
+{
+    animal(1, QStringLiteral("Oveja1"), true, D("2021-01-01"));
+    animal(2, QStringLiteral("Oveja2"), true, D("2021-01-01"));
+    const QString norte = fincaprueba::copiarPlantilla(QStringLiteral("Norte.fin"));
+    fincaprueba::abrir(norte)->execute(QStringLiteral(
+        "CREATE TRIGGER rechazo BEFORE INSERT ON Animales WHEN NEW.Nombre = 'Oveja1' "
+        "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    ControlTransferencia control(con(), pregunta);
+    ASSERT_EQ(control.AbrirDestino(norte, FarmHandles::farmKey()), QString());
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    VistaGuion vista;
+    const QDate fecha = D("2024-01-10");
+    EXPECT_EQ(control.Soltar({{1, D("2023-01-01")}, {3, D("2023-01-01")}, {2, D("2023-01-01")}},
+                             ControlTransferencia::Destino::Potrero, 3, fecha, QString(), vista),
+              1);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("basTransferenciaAnimal.Transferencia")});
+    ASSERT_EQ(vista.avisos.size(), 1);
+    EXPECT_FALSE(vista.avisos[0].contains(QStringLiteral("Oveja1")));
+    EXPECT_TRUE(vista.avisos[0].contains(QStringLiteral("El animal no existe en la finca origen."))) << vista.avisos[0].toStdString();
 }
 
 TEST(ControlTransferenciaClaves, TodosLosDigitos)
