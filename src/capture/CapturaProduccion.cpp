@@ -116,11 +116,12 @@ bool ValidaFila(db::Connection& c, qint32 animal, const QDate& fecha, const std:
 
 namespace CapturaDestete {
 
-bool VerificarDesteteAnterior(db::Connection& c, qint32 animal)
+bool VerificarDesteteAnterior(db::Connection& c, qint32 animal, bool propio)
 {
     if (animal <= 0)
         return true;
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {animal}).toLongLong() == 0)
+    const qint64 destetes = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {animal}).toLongLong();
+    if (destetes <= (propio ? 1 : 0))
         return true;
     Dialogos::MsgBox(QStringLiteral("El animal ya fué destetado anteriormente."), Dialogos::vbOKOnly);
     return false;

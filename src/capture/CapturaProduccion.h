@@ -59,8 +59,9 @@ bool ValidaFila(db::Connection& c, qint32 animal, const QDate& fecha, const std:
 
 namespace CapturaDestete {
 
-// The lamb just read has no weaning yet; else "El animal ya fué destetado
-// anteriormente." and false.
-bool VerificarDesteteAnterior(db::Connection& c, qint32 animal);
+// The chip check: the lamb of the row in hand (the row the read is about to
+// write) has no weaning yet, besides the row's own when it is stored and left
+// as it was; else "El animal ya fué destetado anteriormente." and false.
+bool VerificarDesteteAnterior(db::Connection& c, qint32 animal, bool propio = false);
 
 }  // namespace CapturaDestete

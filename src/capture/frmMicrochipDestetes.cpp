@@ -76,7 +76,10 @@ void frmMicrochipDestetes::LeerChip(const QString& codigo)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);
-    if (!CapturaDestete::VerificarDesteteAnterior(*FarmHandles::farmConnection(), animal->idAnimal))
+    // The check reads the row in hand, the one this read writes: a weaned
+    // lamb read into an empty row is placed, and the next chip is refused.
+    if (!CapturaDestete::VerificarDesteteAnterior(*FarmHandles::farmConnection(), AnimalDeLaFila(),
+                                                  FilaGuardadaSinCambios()))
         return;
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())
         return;

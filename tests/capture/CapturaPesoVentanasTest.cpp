@@ -525,12 +525,21 @@ TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez
                   .toString(),
               "2024-07-28/2 2024-07-28/2");
 
-    // A weaned lamb read by chip: told, no row.
-    m_dialogos.limpiar();
+    // The chip check reads the row in hand: Pompa's row, stored as it stands,
+    // lets Viejo, weaned before, into a row of his own; the next chip meets
+    // him and is refused, and writing his row is refused too.
     m_dialogos.limpiar();
     sim.Enviar("982000000000011\r\n");
+    EXPECT_EQ(mostrados(), QStringList{});
+    ASSERT_EQ(filas(w), 3);
+    EXPECT_EQ(celda(w, 2, frmMicrochipDestetes::colAnimal).toLongLong(), 74);
+    sim.Enviar("982000000000009\r\n");
     EXPECT_EQ(mostrados(), QStringList{"El animal ya fué destetado anteriormente."});
-    EXPECT_EQ(filas(w), 2);
+    EXPECT_EQ(filas(w), 3);
+    m_dialogos.limpiar();
+    EXPECT_FALSE(g.Update());
+    EXPECT_EQ(mostrados(), QStringList{"Este animal ya tiene registrado un destete."});
+    EXPECT_EQ(cuenta("Destetes", "IDAnimal IN (72, 74)"), 1);
 }
 
 TEST_F(CapturaPesoVentanasTest, DesteteSecandoUnCorderoYaPesadoNoSePesaDosVeces)

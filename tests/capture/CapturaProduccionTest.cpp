@@ -98,9 +98,12 @@ TEST_F(CapturaProduccionTest, ElLoginCanceladoRechazaCadaLecturaHastaQueSeAcepte
     }
 }
 
-TEST_F(CapturaProduccionTest, UnCorderoDestetadoLeidoPorChipSeRechaza)
+TEST_F(CapturaProduccionTest, LaFilaDeUnCorderoDestetadoRechazaElChip)
 {
     EXPECT_TRUE(CapturaDestete::VerificarDesteteAnterior(*con(), 50));
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    // A stored row left as it was counts its own weaning only.
+    EXPECT_TRUE(CapturaDestete::VerificarDesteteAnterior(*con(), 40, true));
     EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
     EXPECT_FALSE(CapturaDestete::VerificarDesteteAnterior(*con(), 40));
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"El animal ya fué destetado anteriormente."});

@@ -208,6 +208,17 @@ TEST(PaseoCapturaPeso, DesteteConPesoDeLaBascula)
     m.lector.Enviar("982000000000030\r\n", 200);
     ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = 32")) == "1"; }));
     EXPECT_DOUBLE_EQ(Manga::c().scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 32")).toDouble(), 15);
+    // Copo, weaned now, read again: the check reads the row in hand, so
+    // Lucera's row is written and Copo takes a row; the next tag meets him.
+    ASSERT_TRUE(Paseo::esperar([&] { return g->cellValue(g->Row(), frmMicrochipDestetes::colAnimal).toLongLong() == 30; }));
+    m.lector.Enviar("982000000000032\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = 30")) == "1"; }));
+    ASSERT_TRUE(Paseo::esperar([&] { return g->cellValue(g->Row(), frmMicrochipDestetes::colAnimal).toLongLong() == 32; }));
+    m.p.responder(QStringLiteral("El animal ya fué destetado anteriormente."));
+    m.lector.Enviar("982000000000031\r\n", 200);
+    ASSERT_TRUE(m.p.esperarRespuestas());
+    EXPECT_EQ(g->cellValue(g->Row(), frmMicrochipDestetes::colAnimal).toLongLong(), 32);
+    EXPECT_EQ(m.uno(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal IN (31, 32)")), "1");
     WindowManager::instancia().descargar(w);
 }
 

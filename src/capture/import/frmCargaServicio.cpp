@@ -13,6 +13,7 @@ frmCargaServicio::frmCargaServicio(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    resize(333, 214);
 }
 
 ResultadoCarga frmCargaServicio::Correr(const Progreso& progreso)

@@ -470,6 +470,8 @@ TEST(PaseoImportacion, ServiciosConElReproductorEscrito)
     p.alAparecer(QStringLiteral("carga electrónica de servicios"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaServicio*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        // 4995 by 3210 twips.
+        EXPECT_EQ(v->size(), QSize(333, 214));
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::clic(v->combo("cboToro")->lineEdit());
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
