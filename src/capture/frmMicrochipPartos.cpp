@@ -44,8 +44,10 @@ void frmMicrochipPartos::ValidaFila()
 
 void frmMicrochipPartos::LeerChip(const QString& codigo)
 {
+    // A second read of the row's own dam is a read like any other: the row
+    // in hand is committed first, and its check judges it.
     const auto animal = ObtenerAnimal(codigo, true);
-    if (!animal || EsAnimalDeLaFila(animal->idAnimal))
+    if (!animal)
         return;
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);

@@ -172,15 +172,23 @@ TEST_F(MarcoCapturaGridTest, BasuraDelLectorNoRompeNiEscribe)
     EXPECT_EQ(escritos(), antes);
 }
 
-TEST_F(MarcoCapturaGridTest, LaReLecturaDeLaFilaEnCursoNoEsLectura)
+// In the pregnancy checks a re-read of the row's own female is no read (her
+// treatments would go twice); in the births it is a read like any other:
+// the row in hand is committed first, and an incomplete one is refused.
+TEST_F(MarcoCapturaGridTest, LaReLecturaDeLaFilaEnCurso)
 {
-    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
-        MarcoCapturaGrid* w = abrirVentana(v);
+    const struct {
+        Ventana ventana;
+        QStringList mostrados;
+    } casos[] = {{Ventana::Palpacion, {}},
+                 {Ventana::Partos, {QStringLiteral("Por favor seleccione el tipo de parto")}}};
+    for (const auto& c : casos) {
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
         m_dialogos.limpiar();
         sim.Enviar("982000000000002\r\n");
         sim.Enviar("982000000000002\r\n");
         EXPECT_EQ(filas(w), 1);
-        EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
+        EXPECT_EQ(mostrados(), c.mostrados);
         // The synthetic pick leaves no pick flag: the next typed cell is checked.
         EXPECT_FALSE(basEntrada::ComboSeleccionado);
         delete w;
