@@ -236,6 +236,31 @@ TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
               1);
 }
 
+// In the count window too an item typed with a stray blank is asked about;
+// "No" makes it the listed item and the count is saved for it.
+TEST_F(PaseoKardex, UnConteoConElElementoTecleadoPregunta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("ConteoTecleado.fin"));
+    auto* w = abrirVentana<frmKardexInventario>(p, 602);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    const qint64 elementos = Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos"));
+    teclear(g, nueva(g), "Cantidad", QStringLiteral("7"));
+    const int fila = g.Row();
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                               "Cancelar para Salir."),
+                QStringLiteral("No"));
+    teclear(g, fila, "Elemento", QStringLiteral("Urea "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("InventarioKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 7"), {f.urea}),
+              1);
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos")), elementos);
+}
+
 // The range is checked each time a picker is left, its date changed or
 // not: a "Hasta" typed after today is put back with its message and the
 // rows stay; leaving a picker untouched reloads the range.
