@@ -661,7 +661,8 @@ void CAnimal::BuscarRaza()
 }
 
 QString CAnimal::TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
-                                  const std::array<QVariant, 4>& nombres, const QString& procedimiento)
+                                  const std::array<QVariant, 4>& nombres, const QString& procedimiento,
+                                  const QString& moduloLlamador)
 {
     QString r;
     for (int k = 0; k < 4; ++k) {
@@ -669,7 +670,9 @@ QString CAnimal::TextoComposicion(const std::array<QVariant, 4>& num, const std:
         if (!(n > 0))
             continue;
         // The long text reports as its own module name is spelt.
-        const QString modulo = procedimiento == QLatin1String("BuscarRazaLarga") ? QStringLiteral("cAnimal") : QStringLiteral("CAnimal");
+        const QString modulo = !moduloLlamador.isEmpty()                          ? moduloLlamador
+            : procedimiento == QLatin1String("BuscarRazaLarga") ? QStringLiteral("cAnimal")
+                                                                : QStringLiteral("CAnimal");
         const ResultadoPaso hecho = AtraparErrores(procedimiento, modulo, [&] {
             if (den[k].isNull())
                 throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));

@@ -88,7 +88,7 @@ QString ArmaRaza(db::Connection& c, qint64 idAnimal)
             den[k] = st.value(4 + k);
             nombres[k] = st.value(8 + k);
         }
-        texto = CAnimal::TextoComposicion(num, den, nombres, QStringLiteral("ArmaRaza"));
+        texto = CAnimal::TextoComposicion(num, den, nombres, QStringLiteral("ArmaRaza"), QStringLiteral("frmGene"));
     }
     return texto.isEmpty() ? QStringLiteral("100% Desconocida") : texto;
 }

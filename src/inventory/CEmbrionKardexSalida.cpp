@@ -69,7 +69,9 @@ bool CEmbrionKardexSalida::ValidarEmbrionUsado(qint64 idEmbrion)
     m_error.clear();
     bool usado = false;
     QVariant fecha;
-    AtraparErrores(QStringLiteral("ValidarEmbrionUsado"), kModulo, [&] {
+    // An exit that could not be looked for is no free embryo: a second exit
+    // would take it twice.
+    if (!AtraparErrores(QStringLiteral("ValidarEmbrionUsado"), kModulo, [&] {
         // Any exit row, dated or not (a download may leave the day empty).
         auto st = m_c.prepare(QStringLiteral("SELECT Fecha FROM EmbrionKardexSalida WHERE IDEmbrion = ? "
                                              "ORDER BY IDEmbrionKardexSalida LIMIT 1"));
@@ -77,7 +79,8 @@ bool CEmbrionKardexSalida::ValidarEmbrionUsado(qint64 idEmbrion)
         usado = st.next();
         if (usado)
             fecha = st.value(0);
-    });
+    }))
+        return false;
     if (!usado)
         return true;
     m_error =

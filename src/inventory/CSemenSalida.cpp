@@ -56,14 +56,14 @@ qint64 CSemenSalida::Valor() const
 
 void CSemenSalida::Init(qint64 idSalidaSemen)
 {
-    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDSalidaSemen = ?"), idSalidaSemen);
 }
 
 void CSemenSalida::InitByGuidServicio(const QString& guidServicio)
 {
     if (guidServicio.isEmpty())
         return;
-    Cargar(QStringLiteral("CargarPropiedades"), QStringLiteral("GuidServicio = ?"), guidServicio);
+    Cargar(QStringLiteral("InitByGuidServicio"), QStringLiteral("GuidServicio = ?"), guidServicio);
 }
 
 bool CSemenSalida::ActualizarInsumoSemen(qint64 idToro, const QDate& fecha, const QString& motivo,

@@ -604,7 +604,8 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
     l << (sFacturas.isEmpty() ? u"<BR>"_s
                               : u"<H3>Cuentas de kardex: "_s + escapar(sFacturas.join(u", "_s)) + u"</H3><BR>"_s);
     const auto td = [](const QString& t) { return u"<TD>"_s + (t.isEmpty() ? u"&nbsp;"_s : escapar(t)) + u"</TD>"_s; };
-    const auto q = [](double v) { return ReglasKardex::Numero(v); };
+    // Quantities in the number format, values in the currency format.
+    const auto q = [](double v) { return db::formatNumber(v, u"Standard"); };
     const auto m = [](double v) { return db::formatNumber(v, u"Currency"); };
     if (filas.empty()) {
         l << u"<P><B>No hay costeos en el kardex registrados para el período</B></P>"_s;

@@ -12,6 +12,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -135,8 +136,8 @@ bool clsCDOmail::Enviar_Backup()
         return false;
     }
     bool numerico = false;
-    const int p = puerto.toString().trimmed().toInt(&numerico);
-    if (!numerico || p <= 0 || p > 65535) {
+    const double numero = puerto.toString().trimmed().toDouble(&numerico);
+    if (!numerico) {
         Error = QStringLiteral("No se ha indicado el puerto del servidor");
         NumeroError = kSinPuerto;
         return false;
@@ -146,6 +147,13 @@ bool clsCDOmail::Enviar_Backup()
         NumeroError = kSinAdjunto;
         return false;
     }
+    // A number that names no port is given: no server can be reached on it.
+    if (numero != std::trunc(numero) || numero < 1 || numero > 65535) {
+        Error = QStringLiteral("Nombre del Servidor incorrecto o número de puerto incorrecto");
+        NumeroError = kServidorIncorrecto;
+        return false;
+    }
+    const int p = int(numero);
 
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) {

@@ -140,13 +140,10 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
     if (campo == QLatin1String("Elemento")) {
         if (TomarSeleccion())
             return;
-        const QString escrito = valor(campo).toString().trimmed();
-        if (escrito.isEmpty())
+        // Typed, not picked: asked about even when it spells a listed item.
+        const QString escrito = valor(campo).toString();
+        if (escrito.trimmed().isEmpty())
             return;
-        if (const qint64 id = ReglasVentanaKardex::BuscarElemento(c(), escrito)) {
-            setValor(campo, id);
-            return;
-        }
         const int r = basDatos::CrearEventoInsumoGrillaCnFinca(*grdKardex, escrito, a.ColIndex, false,
                                                                CElementoKardex::Creador(CElementoKardex::Hallado::Conservar));
         // A treatment is no supply: the row has no item until one is picked.

@@ -90,13 +90,10 @@ void frmKardexInventario::BeforeColUpdate(ColUpdateArgs& a)
         return;
     if (TomarSeleccion())
         return;
-    const QString escrito = valor(campo).toString().trimmed();
-    if (escrito.isEmpty())
+    // Typed, not picked: asked about even when it spells a listed item.
+    const QString escrito = valor(campo).toString();
+    if (escrito.trimmed().isEmpty())
         return;
-    if (const qint64 id = ReglasVentanaKardex::BuscarElemento(c(), escrito)) {
-        setValor(campo, id);
-        return;
-    }
     const int r = basDatos::CrearEventoInsumoGrillaCnFinca(*grdKardex, escrito, a.ColIndex, false,
                                                            CElementoKardex::Creador(CElementoKardex::Hallado::Conservar));
     if (r == Dialogos::vbYes)

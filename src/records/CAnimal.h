@@ -346,9 +346,12 @@ public:
     std::optional<ComposicionRaza> GenerarRaza();
 
     // Composition text of the given slots, "" when none has a numerator
-    // above 0; `nombres` are the breed names of slots 1..4.
+    // above 0; `nombres` are the breed names of slots 1..4. A failure goes
+    // to the handler under `procedimiento` of `modulo` (the record's own
+    // module when empty).
     static QString TextoComposicion(const std::array<QVariant, 4>& num, const std::array<QVariant, 4>& den,
-                                    const std::array<QVariant, 4>& nombres, const QString& procedimiento);
+                                    const std::array<QVariant, 4>& nombres, const QString& procedimiento,
+                                    const QString& modulo = {});
 
     // Writes of the animal's row for the windows that change one fact of it,
     // on the caller's connection (throw db::Error). The row is stamped by

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
 #include "support/TestEnv.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QFile>
 
@@ -98,6 +99,17 @@ TEST_F(PaginaGenealogiaTest, RamasVaciasYAnimalDesconocido)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), *html);
+}
+
+// A fraction over a zero denominator is the page's own division error: it
+// reaches the handler under the page's breed routine, and going on leaves
+// that breed out while the next one is still written.
+TEST_F(PaginaGenealogiaTest, DenominadorCeroVaAlManejadorDeLaPagina)
+{
+    finca->ejecutar(QStringLiteral("UPDATE RazaAnimales SET Den1 = 0 WHERE IDAnimal = 1234"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    EXPECT_EQ(PaginaGenealogia::ArmaRaza(c(), 1234), QStringLiteral(" 50% ASF"));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("11 frmGene.ArmaRaza")});
 }
 
 }  // namespace

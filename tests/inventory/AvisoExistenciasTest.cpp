@@ -216,6 +216,23 @@ TEST(clsCDOmail, ComprobacionesAntesDeConectar)
     EXPECT_EQ(m.Error, QStringLiteral("Nombre del Servidor incorrecto o número de puerto incorrecto"));
 }
 
+// A port given as a number is given: one that names no port is a wrong
+// port number, told as the send's, and a missing attachment still comes first.
+TEST(clsCDOmail, UnPuertoNumericoFueraDeRangoEsPuertoIncorrecto)
+{
+    for (const QVariant& puerto : {QVariant(0), QVariant(QStringLiteral("70000")), QVariant(QStringLiteral(" 25.5 "))}) {
+        clsCDOmail m;
+        m.servidor = QStringLiteral("127.0.0.1");
+        m.puerto = puerto;
+        EXPECT_FALSE(m.Enviar_Backup());
+        EXPECT_EQ(m.NumeroError, clsCDOmail::kServidorIncorrecto) << qPrintable(puerto.toString());
+        EXPECT_EQ(m.Error, QStringLiteral("Nombre del Servidor incorrecto o número de puerto incorrecto"));
+        m.Adjunto = QStringLiteral("/no/existe.txt");
+        EXPECT_FALSE(m.Enviar_Backup());
+        EXPECT_EQ(m.NumeroError, clsCDOmail::kSinAdjunto) << qPrintable(puerto.toString());
+    }
+}
+
 TEST(clsCDOmail, UnAsuntoConSaltosNoAgregaCabeceras)
 {
     clsCDOmail m;

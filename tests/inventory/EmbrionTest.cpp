@@ -13,6 +13,8 @@
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 
+#include "support/LecturaRechazada.h"
+
 #include <gtest/gtest.h>
 
 using fincaprueba::D;
@@ -119,6 +121,19 @@ TEST_F(Embriones, DisponibleUnaSolaVez)
     finca->ejecutar(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Valor) VALUES (?, 100)"), {e2});
     EXPECT_FALSE(s.ValidarEmbrionUsado(e2));
     EXPECT_EQ(s.Error(), QStringLiteral("El embrión ya fue usado en una transferencia de embriones el ."));
+}
+
+// The used check whose read of the exits fails, the handler told to go on,
+// gives no free embryo: an exit would take it a second time.
+TEST_F(Embriones, UnUsoQueNoSePudoLeerNoDejaLibreElEmbrion)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CEmbrionKardexSalida s(c());
+    fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("EmbrionKardexSalida"));
+    EXPECT_FALSE(s.ValidarEmbrionUsado(e1));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CEmbrionKardexSalida.ValidarEmbrionUsado")});
 }
 
 TEST_F(Embriones, ValidarYEliminarElEmbrion)

@@ -158,15 +158,15 @@ TEST_F(ListadosKardexTest, LasPaginasCoincidenConLasGuardadas)
          {QStringLiteral("<TD>Urea"), QStringLiteral("Cuentas de kardex")}},
         {"kardex-costeo-abril.htm", [](ListadosKardex&) {},
          [&](ListadosKardex& l) { return l.ListadoSaldosContabilidad(c, D("2024-04-01"), D("2024-04-30")); },
-         {QStringLiteral("<TR><TD>Sal mineral</TD>\r\n<TD>8</TD>\r\n<TD>$52.00</TD>\r\n<TD>5</TD>\r\n<TD>$39.00</TD>\r\n"
-                         "<TD>13</TD>\r\n<TD>$91.00</TD>\r\n<TD>$7.00</TD>\r\n<TD>2</TD>\r\n<TD>$14.00</TD>\r\n"
-                         "<TD>11</TD>\r\n<TD>$77.00</TD>\r\n</TR>"),
+         {QStringLiteral("<TR><TD>Sal mineral</TD>\r\n<TD>8.00</TD>\r\n<TD>$52.00</TD>\r\n<TD>5.00</TD>\r\n<TD>$39.00</TD>\r\n"
+                         "<TD>13.00</TD>\r\n<TD>$91.00</TD>\r\n<TD>$7.00</TD>\r\n<TD>2.00</TD>\r\n<TD>$14.00</TD>\r\n"
+                         "<TD>11.00</TD>\r\n<TD>$77.00</TD>\r\n</TR>"),
           // Urea has no count by the first of April: it opens at zero, not
           // at what entered before, and counts its movements from the start.
-          QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>\r\n"
-                         "<TD>0</TD>\r\n<TD>$0.00</TD>\r\n<TD>$0.00</TD>\r\n<TD>5</TD>\r\n<TD>$10.00</TD>\r\n"
-                         "<TD>-5</TD>\r\n"),
-          QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0</TD>\r\n<TD>$0.00</TD>"),
+          QStringLiteral("<TR><TD>Urea</TD>\r\n<TD>0.00</TD>\r\n<TD>$0.00</TD>\r\n<TD>0.00</TD>\r\n<TD>$0.00</TD>\r\n"
+                         "<TD>0.00</TD>\r\n<TD>$0.00</TD>\r\n<TD>$0.00</TD>\r\n<TD>5.00</TD>\r\n<TD>$10.00</TD>\r\n"
+                         "<TD>-5.00</TD>\r\n"),
+          QStringLiteral("<TR><TD>Cal</TD>\r\n<TD>0.00</TD>\r\n<TD>$0.00</TD>"),
           // Three items, each figure a datum, a 0 as much as any other.
           QStringLiteral("<TH  width='6%'>No.Datos</TH>\r\n") + QStringLiteral("<TD><NOBR>3</NOBR></TD>\r\n").repeated(12)},
          {}},
@@ -305,8 +305,9 @@ TEST_F(ListadosKardexTest, ElCosteoValeLoDisponibleAlPromedio)
     ListadosKardex l;
     l.sIdElementos = {sal};
     const QString p = l.ListadoSaldosContabilidad(c(), D("2024-06-01"), D("2024-06-30"));
-    EXPECT_TRUE(p.contains(QStringLiteral("<TD>3</TD>\r\n<TD>$10.00</TD>\r\n<TD>$3.33</TD>\r\n<TD>1</TD>\r\n<TD>$3.33</TD>"
-                                          "\r\n<TD>2</TD>\r\n<TD>$6.67</TD>")))
+    // Quantities in the number format, with their two decimals.
+    EXPECT_TRUE(p.contains(QStringLiteral("<TD>3.00</TD>\r\n<TD>$10.00</TD>\r\n<TD>$3.33</TD>\r\n<TD>1.00</TD>\r\n<TD>$3.33</TD>"
+                                          "\r\n<TD>2.00</TD>\r\n<TD>$6.67</TD>")))
         << p.toStdString();
     l.sIdElementos = {9999};
     const QString nada = l.ListadoSaldosContabilidad(c(), D("2024-06-01"), D("2024-06-30"));

@@ -186,6 +186,33 @@ TEST_F(PaseoKardex, UnaEntradaSeTecleaConSuMotivoNuevo)
               1);
 }
 
+// An item typed with a stray blank, so not as the list spells it, is asked
+// about; "No" makes it the listed item, and the entry is written for it with
+// no second item.
+TEST_F(PaseoKardex, UnaEntradaConElElementoTecleadoPregunta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("EntradaTecleada.fin"));
+    auto* w = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    const qint64 elementos = Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos"));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("15/04/2024"));
+    const int fila = g.Row();
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                               "Cancelar para Salir."),
+                QStringLiteral("No"));
+    teclear(g, fila, "Elemento", QStringLiteral("Sal mineral "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    teclear(g, fila, "Cantidad", QStringLiteral("4"));
+    Paseo::clicCelda(&g, nueva(g), 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND Cantidad = 4 AND date(Fecha) = '2024-04-15'"), {f.sal}),
+              1);
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos")), elementos);
+}
+
 TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
 {
     Paseo p;
@@ -207,6 +234,31 @@ TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
                                     "length(GuidKardexInventario) = 38"),
                      {f.urea}),
               1);
+}
+
+// In the count window too an item typed with a stray blank is asked about;
+// "No" makes it the listed item and the count is saved for it.
+TEST_F(PaseoKardex, UnConteoConElElementoTecleadoPregunta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("ConteoTecleado.fin"));
+    auto* w = abrirVentana<frmKardexInventario>(p, 602);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    const qint64 elementos = Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos"));
+    teclear(g, nueva(g), "Cantidad", QStringLiteral("7"));
+    const int fila = g.Row();
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                               "Cancelar para Salir."),
+                QStringLiteral("No"));
+    teclear(g, fila, "Elemento", QStringLiteral("Urea "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::clicCelda(&g, 0, 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("InventarioKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-20' AND Cantidad = 7"), {f.urea}),
+              1);
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos")), elementos);
 }
 
 // The range is checked each time a picker is left, its date changed or

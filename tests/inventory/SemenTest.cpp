@@ -140,6 +140,27 @@ TEST_F(Semen, UnaConsultaFallidaSeRegistraConSuClaseYSuNombre)
     }
 }
 
+// An exit's load that fails is logged under the load's own name.
+TEST_F(Semen, UnaSalidaQueNoSePudoCargarSeRegistraConSuNombre)
+{
+    const struct {
+        const char* informado;
+        std::function<void(CSemenSalida&)> cargar;
+    } casos[] = {
+        {"CSemenSalida.Init", [](CSemenSalida& s) { s.Init(1); }},
+        {"CSemenSalida.InitByGuidServicio",
+         [](CSemenSalida& s) { s.InitByGuidServicio(QStringLiteral("{00000000-0000-4000-8000-000000000001}")); }},
+    };
+    for (const auto& caso : casos) {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        CSemenSalida s(c());
+        fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("SalidasSemen"));
+        caso.cargar(s);
+        EXPECT_EQ(s.IDSalidaSemen, 0) << caso.informado;
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(caso.informado)});
+    }
+}
+
 TEST_F(Semen, ValorEnterosYMotivoConUnBlanco)
 {
     finca->ejecutar(QStringLiteral("INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, Valor) "

@@ -360,6 +360,43 @@ TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElemen
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
 }
 
+// An item typed instead of picked, in another spelling than the list's, is
+// asked about in the entries and count windows even when it names a listed
+// item: "No" takes that item (no second one), "Cancelar" records nothing.
+TEST_F(VentanasKardexVentana, UnElementoEscritoComoLaListaLoNombraSePregunta)
+{
+    const QString pregunta = QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                                            "Cancelar para Salir.");
+    const qint64 elementos = Contar(c(), QStringLiteral("ListaElementos"));
+    {
+        frmKardexEntradas w;
+        DataGrid& g = *w.grdKardex;
+        ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+        const int n = g.Row();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        ASSERT_TRUE(escribir(g, n, "Elemento", QStringLiteral("sal MINERAL")));
+        EXPECT_EQ(textos(), QStringList{pregunta});
+        EXPECT_EQ(g.cellValue(n, columna(g, "Elemento")).toLongLong(), f.sal);
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+    {
+        frmKardexInventario w;
+        DataGrid& g = *w.grdKardex;
+        ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
+        const int n = g.Row();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbCancel);
+        escribir(g, n, "Elemento", QStringLiteral("urea"));
+        EXPECT_EQ(textos(), QStringList{pregunta});
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos")), elementos);
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'urea' COLLATE BINARY")), 0);
+}
+
 TEST_F(VentanasKardexVentana, LaEntradaDeSemenRedondeaLasPajillasYSeActualiza)
 {
     fincakardex::parametro(c(), QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
