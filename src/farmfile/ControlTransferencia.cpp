@@ -58,12 +58,11 @@ QString ControlTransferencia::AbrirDestino(const QString& ruta, const QString& c
     const QString canonica = QFileInfo(ruta).canonicalFilePath();
     if (!canonica.isEmpty() && canonica == QFileInfo(m_origen->path()).canonicalFilePath())
         return QStringLiteral("La finca destino es la misma finca abierta.");
+    // A file that exists but does not open throws: its reason goes to the
+    // caller's trap.
     std::shared_ptr<db::Connection> c;
-    try {
-        if (!canonica.isEmpty())
-            c = db::Connection::open(canonica, clave);
-    } catch (const db::Error&) {
-    }
+    if (!canonica.isEmpty())
+        c = db::Connection::open(canonica, clave);
     if (!c || !c->isOpen())
         return QStringLiteral("No se pudo abrir la finca destino.");
     for (const QString& tabla : tablasDestino())

@@ -264,10 +264,15 @@ bool frmTransferencia::Form_Load()
     if (m_espacio)
         basFunciones::fnMosaicoVentanas(m_espacio, this);
     QString error;
-    trap(QStringLiteral("Form_Load"), [&] { error = m_control.AbrirDestino(m_sArchivoBD, FarmHandles::farmKey()); });
+    const ResultadoPaso abierta = AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
+        error = m_control.AbrirDestino(m_sArchivoBD, FarmHandles::farmKey());
+    });
     if (!m_control.destino()) {
-        Dialogos::MsgBox(error.isEmpty() ? QStringLiteral("No se pudo abrir la finca destino.") : error,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
+        // A file that failed to open was told by the central handler; a
+        // destination the window refuses, by the window.
+        if (abierta)
+            Dialogos::MsgBox(error.isEmpty() ? QStringLiteral("No se pudo abrir la finca destino.") : error,
+                             Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
         return false;
     }
     // Transfers a stop left half done are settled before new ones.

@@ -454,7 +454,7 @@ int mesesEntre(const QDate& desde, const QDate& hasta)
 }
 }  // namespace
 
-bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias, const QDate& desde)
+bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias)
 {
     QDate fecha;
     if (!nulo) {
@@ -466,10 +466,7 @@ bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int&
             fecha = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     }
     if (!fecha.isValid()) {
-        // No backup yet (a value that is no date counts as none): due two
-        // months after the farm was first seen, or at once when that is unknown.
-        if (desde.isValid() && mesesEntre(desde, ahora.date()) <= 1)
-            return false;
+        // No backup yet, or a value that is no date: due at every opening.
         dias = 0;
         return true;
     }
@@ -486,8 +483,6 @@ bool EsTiempoCopia(int& dias)
         return false;
     QString valor;
     bool nulo = true;
-    bool nueva = false;
-    QDate desde;
     const bool ok = AtraparErrores(QStringLiteral("EsTiempoCopia"), kModulo, [&] {
         auto c = FarmHandles::farmConnection();
         const ajustes::Ajuste& copia = ajustes::finca::FechaUltimaCopiaExterna;
@@ -496,18 +491,16 @@ bool EsTiempoCopia(int& dias)
             const auto fecha = CParametrosVarios::FechaUltimaCopiaExterna(*c);
             nulo = !fecha;
             valor = fecha ? fecha->toString(Qt::ISODate) : QString();
-            desde = CParametrosVarios::Creado(*c, copia);
             return;
         }
-        // The row's Creado marks the day the farm was first seen (the day
-        // its check passed, on a farm still being checked).
+        // A farm seen for the first time gets the row with no date (once
+        // its check passed, on a farm still being checked) and is asked.
         FarmHandles::trasVerificar(*c, QStringLiteral("EsTiempoCopia"), kModulo,
                                    [c] { CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna, QVariant()); });
-        nueva = true;
     });
-    if (!ok || nueva)
+    if (!ok)
         return false;
-    return EsTiempoCopia(valor, nulo, Reloj::Ahora(), dias, desde);
+    return EsTiempoCopia(valor, nulo, Reloj::Ahora(), dias);
 }
 
 // ---- External backup -------------------------------------------------------

@@ -75,15 +75,13 @@ void setGanchoPrueba(std::function<void(const QString& paso)> gancho);
 
 // The rule on the stored value of FechaUltimaCopiaExterna: due when the
 // current calendar month is at least two months after the month of the last
-// backup (dias = days since it). A farm never backed up (null or no date)
-// counts the same way from `desde`, the day the reminder first saw it
-// (dias 0); with no such day it is due at once. Not due leaves `dias`
+// backup (dias = days since it). A farm never backed up (null, or a value
+// that is no date) is due at every opening (dias 0). Not due leaves `dias`
 // unchanged.
-bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias, const QDate& desde = {});
+bool EsTiempoCopia(const QString& valor, bool nulo, const QDateTime& ahora, int& dias);
 
-// The same on the open farm's row, `desde` being the row's Creado. A missing
-// row is added with a null value: a farm seen for the first time (a new one)
-// is not due.
+// The same on the open farm's row. A missing row is added with a null value
+// and the backup is due (dias 0).
 bool EsTiempoCopia(int& dias);
 
 // ---- External backup and restore -----------------------------------------

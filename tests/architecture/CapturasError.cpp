@@ -104,8 +104,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
         {QStringLiteral("entry/EventosEntrada.cpp"), 2, QStringLiteral("cells of a grid row already gone")},
         {QStringLiteral("farmfile/ActualizadorFinca.cpp"), 1,
          QStringLiteral("detaching the template before the close that drops it anyway")},
-        {QStringLiteral("farmfile/ControlTransferencia.cpp"), 1,
-         QStringLiteral("a destination that cannot be opened is said by the check that follows")},
         {QStringLiteral("farmfile/PlantillaPrograma.cpp"), 1,
          QStringLiteral("-1 is the caller's \"unreadable\", which it reports")},
         {QStringLiteral("farmfile/basTransferenciaAnimal.cpp"), 2,

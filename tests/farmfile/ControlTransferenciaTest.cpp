@@ -103,6 +103,15 @@ TEST_F(ControlTransferenciaTest, DestinosRechazadosAntesDeSoltar)
     fincaprueba::abrir(vieja)->execute(QStringLiteral("DROP TABLE TransferenciaFinca"));
     EXPECT_EQ(control.AbrirDestino(vieja, FarmHandles::farmKey()), "La finca destino no tiene la tabla TransferenciaFinca.");
     EXPECT_FALSE(control.destino());
+    // A file that is there but does not open raises its reason for the caller's trap.
+    const QString malo = testenv::newTempDir() + QStringLiteral("/Malo.fin");
+    {
+        QFile f(malo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es una finca");
+    }
+    EXPECT_THROW(control.AbrirDestino(malo, FarmHandles::farmKey()), db::Error);
+    EXPECT_FALSE(control.destino());
 }
 
 // An animal the destination refuses goes to the central handler, and the

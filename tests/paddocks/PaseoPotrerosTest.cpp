@@ -639,6 +639,9 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     Paseo p;
     fincaprueba::VeredictoRetenido retenido;  // let out before the walk closes the farm
 
+    // A farm without a backup recorded is asked for one at every opening.
+    const QString recordatorio = QStringLiteral("Es tiempo de sacar backup de su base de datos.");
+    p.responder(recordatorio, QStringLiteral("No"));
     frmPotreros* w = abrirFinca(p, ruta);
     ASSERT_NE(w, nullptr);
     retenido.esperarLlegada();
@@ -675,6 +678,7 @@ TEST(PaseoPotreros, AntesDelVeredictoSeVeTodoYTrasElSeEscribe)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     ASSERT_FALSE(FarmHandles::isFarmOpen());
+    p.responder(recordatorio, QStringLiteral("No"));
     w = abrirFinca(p, ruta);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(FarmHandles::verificacion());

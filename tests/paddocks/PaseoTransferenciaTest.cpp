@@ -7,6 +7,7 @@
 #include "support/Paseo.h"
 
 #include "animals/frmTransferenciaNombres.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -320,11 +321,18 @@ TEST(PaseoTransferencia, UnArchivoQueNoAbreNoDejaVentana)
         Paseo::escribir(malo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("No se pudo abrir la finca destino."));
+    // The file's failure goes to the central handler: a retry opens it
+    // again, leaving opens no window and says nothing more.
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Reintentar"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
     clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(frmTransferencia::Abierta(), nullptr);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Objeto = "
+                                                            "'frmTransferencia' AND Procedimiento = 'Form_Load'"))
+                  .toInt(),
+              2);
     EXPECT_FALSE(w->dtFecha()->font().bold());
 }
 

@@ -34,27 +34,21 @@ TEST(Recordatorio, MesesYDias)
         bool nulo;
         QDateTime ahora;
         bool debido;
-        int dias;     // -1: unchanged
-        QDate desde;  // first seen; invalid: unknown
+        int dias;  // -1: unchanged
     } casos[] = {
-        {"", true, en(2024, 5, 1), true, 0, {}},
-        {"basura", false, en(2024, 5, 1), true, 0, {}},
-        {"2024-03-15", false, en(2024, 4, 30), false, -1, {}},
-        {"2024-03-15", false, en(2024, 5, 1), true, 47, {}},
-        {"2024-01-31", false, en(2024, 2, 29), false, -1, {}},
-        {"2024-01-31", false, en(2024, 3, 1), true, 30, {}},
-        {"2023-12-20", false, en(2024, 2, 1), true, 43, {}},
-        // Never backed up: counted from the day the farm was first seen.
-        {"", true, en(2024, 5, 1), false, -1, QDate(2024, 5, 1)},
-        {"", true, en(2024, 4, 30), false, -1, QDate(2024, 3, 15)},
-        {"", true, en(2024, 5, 1), true, 0, QDate(2024, 3, 15)},
-        {"basura", false, en(2024, 5, 1), false, -1, QDate(2024, 4, 2)},
-        {"2024-03-15", false, en(2024, 5, 1), true, 47, QDate(2024, 4, 30)},  // a backup's date decides
+        // Never backed up, or no date: due at every opening.
+        {"", true, en(2024, 5, 1), true, 0},
+        {"basura", false, en(2024, 5, 1), true, 0},
+        {"2024-03-15", false, en(2024, 4, 30), false, -1},
+        {"2024-03-15", false, en(2024, 5, 1), true, 47},
+        {"2024-01-31", false, en(2024, 2, 29), false, -1},
+        {"2024-01-31", false, en(2024, 3, 1), true, 30},
+        {"2024-01-01", false, en(2024, 2, 29), false, -1},
+        {"2023-12-20", false, en(2024, 2, 1), true, 43},
     };
     for (const auto& c : casos) {
         int dias = -1;
-        EXPECT_EQ(EsTiempoCopia(QString::fromUtf8(c.valor), c.nulo, c.ahora, dias, c.desde), c.debido)
-            << c.valor << " " << c.desde.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(EsTiempoCopia(QString::fromUtf8(c.valor), c.nulo, c.ahora, dias), c.debido) << c.valor;
         EXPECT_EQ(dias, c.dias) << c.valor;
     }
 }
@@ -108,36 +102,45 @@ TEST_F(CopiasFincaTest, CopiaAutomaticaConservaFechaYSeRenuevaTrasUnaSemana)
     EXPECT_EQ(QFileInfo(copia).lastModified().toSecsSinceEpoch(), base.addDays(7).addSecs(1).toSecsSinceEpoch());
 }
 
-// A new farm is first seen and not asked; never backed up, it is asked two
-// calendar months later.
+// A farm without the row gets it, with no date, and is asked at once; with
+// no date it is asked at every opening; a recent backup asks nothing.
 TEST_F(CopiasFincaTest, RecordatorioCreaLaFilaYPregunta)
 {
+    const QString pregunta = QStringLiteral("Es tiempo de sacar backup de su base de datos. Desea hacerlo en este "
+                                            "momento? (Se recomienda grabar en un CD, memoria USB u otro dispositivo "
+                                            "externo.)");
     ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
-    fincaprueba::conexionAbierta()->execute(
-        QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
-    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
-    EXPECT_TRUE(dialogos.mensajes().empty());
     auto c = fincaprueba::conexionAbierta();
-    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = "
-                                       "'FechaUltimaCopiaExterna' AND Valor IS NULL AND GuidFincaParametro IS NOT NULL "
-                                       "AND date(Creado) = date('now', 'localtime')"))
-                  .toInt(),
-              1);
-    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
-    EXPECT_TRUE(dialogos.mensajes().empty()) << "opened again the same month";
-
-    c->execute(QStringLiteral("UPDATE ParametrosVarios SET Creado = datetime('now', 'localtime', 'start of month', "
-                              "'-2 months') WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(SacarCopiaExterna(ruta, true));
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_EQ(dialogos.mensajes()[0].texto,
-              QStringLiteral("Es tiempo de sacar backup de su base de datos. Desea hacerlo en este momento? "
-                             "(Se recomienda grabar en un CD, memoria USB u otro dispositivo externo.)"));
+    EXPECT_EQ(dialogos.mensajes()[0].texto, pregunta);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = "
+                                       "'FechaUltimaCopiaExterna' AND Valor IS NULL AND GuidFincaParametro IS NOT NULL"))
+                  .toInt(),
+              1);
+
+    // Declined, the question comes again at the next opening.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes()[0].texto, pregunta);
+
+    // Two months after the last backup it says how many days ago it was.
+    Reloj::Fijar(en(2024, 5, 1));
+    c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = '2024-03-15' WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_FALSE(SacarCopiaExterna(ruta, true));
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_TRUE(dialogos.mensajes()[0].texto.startsWith(
+        QStringLiteral("Han pasado 47 días desde el último backup. Desea sacar backup en este momento? ")))
+        << dialogos.mensajes()[0].texto.toStdString();
 
     // A recent backup is not due: no question at all.
-    c->execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'FechaUltimaCopiaExterna'"),
-               {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))});
+    Reloj::Fijar(en(2024, 4, 30));
     dialogos.limpiar();
     EXPECT_FALSE(SacarCopiaExterna(ruta, true));
     EXPECT_TRUE(dialogos.mensajes().empty());

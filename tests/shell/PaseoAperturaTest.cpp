@@ -138,9 +138,10 @@ const QString& granjaGrande()
         auto c = fincaprueba::abrir(r);
         c->executeScript(QStringLiteral(
             "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
-            "WHERE x < 30000) SELECT printf('%01000d', x) FROM n;"
-            "DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna';"));
+            "WHERE x < 30000) SELECT printf('%01000d', x) FROM n;"));
         CParametrosVarios::Escribir(*c, ajustes::finca::MapaAlIniciarPrograma, 1);
+        CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna,
+                                    QDate::currentDate().toString(Qt::ISODate));
         c->checkpoint();
         c->close();
         return r;

@@ -174,8 +174,11 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral(" - Veskarol  .: Versión 2024.1.77 :."));
 
     RegTool::SaveSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo"), QString());
+    // A farm with no backup recorded is asked for one as it opens.
+    fincaprueba::abrir(ruta)->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
     dialogos.limpiar();
     dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbNo);
     ASSERT_TRUE(ejecutar(400));
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Granja Norte - Veskarol  .: Versión 2024.1.77 :."));
@@ -184,8 +187,14 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     const QString copia = AppPaths::programFolder() + QStringLiteral("/BackupVesk/Granja Norte.fin");
     ASSERT_TRUE(QFile::exists(copia));
     EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales"))) << "the copy is a keyed farm";
-    // A farm made minutes ago is not due for a backup: opening it asks nothing.
-    EXPECT_TRUE(dialogos.mensajes().empty()) << dialogos.mensajes().front().texto.toStdString();
+    ASSERT_EQ(dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(dialogos.mensajes()[0].texto,
+              QStringLiteral("Es tiempo de sacar backup de su base de datos. Desea hacerlo en este momento? "
+                             "(Se recomienda grabar en un CD, memoria USB u otro dispositivo externo.)"));
+    EXPECT_TRUE(fincaprueba::conexionAbierta()
+                    ->scalar(QStringLiteral("SELECT 1 FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna' "
+                                            "AND Valor IS NULL"))
+                    .isValid());
 }
 
 // Closing the program gives the user's separators back before the other
@@ -438,7 +447,9 @@ TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
         // The farm shows before its verdict.
         fincaprueba::VeredictoRetenido retenido;
         dialogos.encolarRuta(ruta);
-        ejecutar(400);  // the question goes unanswered: its default is "No"
+        // A farm with no backup recorded is asked for one as it opens: "No".
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        ejecutar(400);  // the restore question goes unanswered: its default is "No"
         retenido.esperarLlegada();
         EXPECT_TRUE(FarmHandles::isFarmOpen());
         EXPECT_TRUE(WindowManager::instancia().estaCargada(QStringLiteral("frmPotreros")));
@@ -449,8 +460,9 @@ TEST_F(frmPrincipalTest, GranjaDanadaHalladaAlLadoSeCierraYOfreceSuCopia)
     esperarEstado(QStringLiteral("Inicial"));
     const auto& mensajes = dialogos.mensajes();
     // Nothing the opening's windows left for after the verdict was written,
-    // and nothing asked a box of its own.
-    ASSERT_EQ(mensajes.size(), 2u);
+    // and nothing asked a box of its own but the backup reminder.
+    ASSERT_EQ(mensajes.size(), 3u);
+    EXPECT_TRUE(mensajes[0].texto.startsWith(QStringLiteral("Es tiempo de sacar backup"))) << mensajes[0].texto.toStdString();
     EXPECT_TRUE(mensajes[mensajes.size() - 2].texto.contains(QStringLiteral("¿Restaurar la copia del ")))
         << mensajes[mensajes.size() - 2].texto.toStdString();
     const QString error = mensajes.back().texto;

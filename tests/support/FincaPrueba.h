@@ -13,6 +13,7 @@
 #include "records/basAnimales.h"
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -50,6 +51,15 @@ inline QString nuevaRuta(const QString& nombre = QStringLiteral("finca.fin"))
     return testenv::newTempDir() + u'/' + nombre;
 }
 
+// Set by the walks' main: the farms they copy from the template carry an
+// external backup made today, so that opening one through the open command
+// asks for none (a farm without one is asked at every opening).
+inline bool& copiasConRespaldo()
+{
+    static bool conRespaldo = false;
+    return conRespaldo;
+}
+
 // A copy of the template in a new folder, as `nombre`, writable.
 inline QString copiarPlantilla(const QString& nombre = QStringLiteral("finca.fin"))
 {
@@ -58,6 +68,12 @@ inline QString copiarPlantilla(const QString& nombre = QStringLiteral("finca.fin
     const QString ruta = nuevaRuta(nombre);
     EXPECT_TRUE(QFile::copy(AppPaths::templateFarmFile(), ruta)) << AppPaths::templateFarmFile().toStdString();
     QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+    if (copiasConRespaldo()) {
+        auto c = db::Connection::open(ruta, FarmHandles::farmKey());
+        CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna,
+                                    QDate::currentDate().toString(Qt::ISODate));
+        c->close();
+    }
     return ruta;
 }
 

@@ -114,6 +114,15 @@ void clicAccion(QMenu* menu, QAction* accion)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(accion).center());
 }
 
+// The question the open command asks of every farm without a recorded
+// external backup, as the test farms are.
+bool esRecordatorioCopia(QWidget* w)
+{
+    const QString texto = textoDe(w);
+    return texto.startsWith(QStringLiteral("Es tiempo de sacar backup de su base de datos."))
+           || (texto.startsWith(QStringLiteral("Han pasado ")) && texto.contains(QStringLiteral(" desde el último backup.")));
+}
+
 }  // namespace
 
 std::function<void(QWidget*)> elegirEnMenu(const QString& texto)
@@ -272,6 +281,20 @@ void Paseo::vigilar()
 
 void Paseo::atender(QWidget* ventana)
 {
+    // The backup reminder of an opening is declined, as a farmer in a hurry
+    // does, unless the walk queued its own answer to it.
+    if (esRecordatorioCopia(ventana) && (m_cola.empty() || !m_cola.first().descripcion.contains(QStringLiteral("backup")))) {
+        if (const qsizetype i = m_mensajes.lastIndexOf(textoDe(ventana)); i >= 0)
+            m_mensajes.removeAt(i);
+        if (auto* caja = qobject_cast<QMessageBox*>(ventana))
+            for (QAbstractButton* b : caja->buttons())
+                if (caja->buttonRole(b) == QMessageBox::NoRole || b->text() == QLatin1String("No")) {
+                    clic(b);
+                    return;
+                }
+        ADD_FAILURE() << "no \"No\" on " << describir(ventana).toStdString();
+        return;
+    }
     if (m_cola.empty() && m_cualquiera) {
         m_cualquiera(ventana);
         return;

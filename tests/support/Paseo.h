@@ -66,7 +66,10 @@ public:
     // (it runs inside that window's own event loop).
     void alAparecer(const QString& descripcion, std::function<void(QWidget*)> accion);
     // The next window is a message box whose text contains `texto`; its button
-    // captioned `boton` is clicked.
+    // captioned `boton` is clicked. The backup reminder that opening a farm
+    // without a recorded backup shows (the walks' template copies carry one)
+    // is answered "No" by the walk itself unless the next answer queued names
+    // it ("backup").
     void responder(const QString& texto, const QString& boton = QStringLiteral("Aceptar"));
     // While set, a window shown with no answer queued goes to `accion`
     // instead of failing the walk: a tour that meets whatever each command
