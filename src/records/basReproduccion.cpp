@@ -24,7 +24,9 @@ QString ObtenerEstadoReproductivoHembra(qint32 idAnimal, const QDate& fecha)
         return {};
     const QVariant sexo = Escalar(*c, QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                   QStringLiteral("ObtenerEstadoReproductivoHembra"), QStringLiteral("CReproduccion"));
-    if (!sexo.isNull() && !sexo.toBool())
+    // A number of no animal (or without a sex) is looked up as a fresh,
+    // male animal: no state.
+    if (sexo.isNull() || !sexo.toBool())
         return {};
     const QString texto = TextoFecha(fecha);
     QString estado;

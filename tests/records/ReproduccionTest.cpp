@@ -256,6 +256,11 @@ TEST_F(ReproduccionTest, EstadoReproductivo)
 {
     animal(1, false);
     EXPECT_EQ(basReproduccion::ObtenerEstadoReproductivoHembra(1, D("2022-05-01")), "");
+    // A number that names no animal finds a fresh, male one: no state.
+    EXPECT_EQ(basReproduccion::ObtenerEstadoReproductivoHembra(99, D("2022-05-01")), "");
+    animal(4, true);
+    sql("UPDATE Animales SET Sexo = NULL WHERE IDAnimal = 4");
+    EXPECT_EQ(basReproduccion::ObtenerEstadoReproductivoHembra(4, D("2022-05-01")), "");
     animal(2, true);
     EXPECT_EQ(basReproduccion::ObtenerEstadoReproductivoHembra(2, D("2022-05-01")), "Vacía");
     palpacion(2, D("2021-12-01"), 40);

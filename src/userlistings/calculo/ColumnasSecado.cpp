@@ -279,8 +279,9 @@ QHash<qint32, QString> EstadosReproductivosHembra(db::Connection& c, const QDate
     if (!fichas)
         fichas = &(propias = LeerFichas(c, claves));
     for (const auto& [id, a] : *fichas) {
-        if (a.existe && !a.sexoNulo && a.sexo == 0) {
-            r.insert(id, QString());  // a male
+        // A male, and an animal without a sex or without a row: no state.
+        if (!a.existe || a.sexoNulo || a.sexo == 0) {
+            r.insert(id, QString());
             continue;
         }
         QString estado;
