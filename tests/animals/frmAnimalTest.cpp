@@ -632,8 +632,9 @@ TEST_F(FichaVentana, ElEditorSellaLaCeldaEditadaYUnBorradoFallidoVaAlManejador)
 
 TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
 {
-    // Per event type and heading: width in twips and cell / heading
-    // alignment; a value the layout leaves to the grid is not checked.
+    // Per event type and heading: width in twips, cell / heading alignment
+    // and display format ("" the grid's own date form); a value the layout
+    // leaves to the grid is not checked, the grid's own width is 1500.
     constexpr int propia = -1;
     const struct {
         const char* tipo;
@@ -641,23 +642,26 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
         int ancho;
         int celda;
         int encabezado;
+        const char* formato = nullptr;
     } casos[] = {
-        {"Servicios", "Fecha", 1000, propia, propia},
+        {"Servicios", "Fecha", 1000, propia, propia, ""},
         {"Servicios", "Es Servicio", 1000, dbgCenter, propia},
         {"Servicios", "ID Reproductor", 2000, dbgLeft, propia},
         {"Servicios", "Encargado", 2000, dbgLeft, propia},
-        {"Palpaciones", "Fecha", 1000, dbgCenter, propia},
+        {"Palpaciones", "Fecha", 1000, dbgCenter, propia, ""},
         {"Palpaciones", "Dias gestación", propia, dbgCenter, propia},
-        {"Palpaciones", "Estimar por", propia, dbgLeft, propia},
-        {"Palpaciones", "Parto Esperado", 1500, dbgLeft, propia},
-        {"Peso", "Fecha", 1500, dbgLeft, dbgCenter},
+        {"Palpaciones", "Estimar por", 1500, dbgLeft, propia},
+        {"Palpaciones", "Parto Esperado", 1500, dbgLeft, propia, ""},
+        {"Palpaciones", "Ovario Derecho", 1500, propia, propia},
+        {"Palpaciones", "Secreción", 1500, propia, propia},
+        {"Peso", "Fecha", 1500, dbgLeft, dbgCenter, "dd-MMM-yyyy"},
         {"Peso", "Peso", 1500, propia, dbgCenter},
-        {"Leche", "Fecha", 1000, dbgCenter, propia},
+        {"Leche", "Fecha", 1000, dbgCenter, propia, ""},
         {"Leche", "Litros", propia, dbgCenter, propia},
         {"Leche", "Primer Ordeño", 2000, dbgCenter, propia},
         {"Leche", "Dias lactancia", propia, dbgCenter, propia},
     };
-    // One row of each type in calving 3's period.
+// One row of each type in calving 3's period.
     for (const char* sql : {"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1",
                             "INSERT INTO Palpaciones (IDAnimal, Fecha) SELECT 30, date(Fecha, '+40 days')",
                             "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) SELECT 30, date(Fecha, '+5 days'), 50",
@@ -682,6 +686,9 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
         }
         if (caso.encabezado != propia) {
             EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.encabezado);
+        }
+        if (caso.formato) {
+            EXPECT_EQ(g->Columns()[c].NumberFormat(), QString::fromLatin1(caso.formato));
         }
     }
 }
