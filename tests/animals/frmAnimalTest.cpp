@@ -784,6 +784,35 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_TRUE(f->txtColor()->text().isEmpty());  // loaded again
 }
 
+// Choosing an offspring whose weighings cannot be read: the central handler
+// hears it under the offspring list's own name, and no weighing of another
+// offspring stays shown.
+TEST_F(FichaVentana, UnaLecturaFallidaDeLaCriaVaAlManejador)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5), (82, '2023-02-11', 6)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    auto* pesos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
+    ASSERT_EQ(crias->count(), 2);
+    ASSERT_TRUE(pesos->currentText().contains(QStringLiteral("5.00")));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Pesajes"));
+        crias->setCurrentIndex(1);
+        f->cboCriaParto_Click();
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.cboCriaParto_Click")});
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSexoParto"))->text(), QStringLiteral("Hembra"));
+    EXPECT_EQ(pesos->count(), 0);
+}
+
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
 {
     frmAnimal* f = abrir(30);
