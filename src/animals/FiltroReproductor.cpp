@@ -74,10 +74,9 @@ QStringList FiltroReproductor::Criterios() const { return subsistemas().at(m_sub
 
 QString FiltroReproductor::ClaveCriterio() const
 {
-    // Sires and dams are stored under the names the selection reads them by.
+    // The sires under their tab's name; the dams under the name the report
+    // selection reads them by (under "Madre" they would select nothing).
     const QString c = Criterios().value(m_criterio);
-    if (c == u"Padre")
-        return u"Toro Padre"_s;
     if (c == u"Madre")
         return u"Vaca Madre"_s;
     return c;

@@ -216,13 +216,20 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
     return r;
 }
 
-Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g)
+Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g,
+                       const std::function<bool(const QString&)>& traerAbierta)
 {
     Resultado r;
     r.titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2").arg(nombre).arg(parto);
     const QDate fecha = fechaParto(c, idAnimal, parto);
     if (!fecha.isValid()) {
         r.mensaje = kPartoSinFecha;
+        return r;
+    }
+    // An open chart of the caption is all a second click does: the
+    // recordings are not read again.
+    if (traerAbierta && traerAbierta(r.titulo)) {
+        r.alFrente = true;
         return r;
     }
     const std::vector<Control> controles = controlesLactancia(c, idAnimal, parto, fecha);

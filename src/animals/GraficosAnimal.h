@@ -55,7 +55,11 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
 
 // The persistence of the lactation that calving `parto` opened: the change
 // of each month's mean yield over the month before, brought to 30 days.
-Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g);
+// Once the calving's date is known, `traerAbierta` is asked about the
+// caption: when it brought an open chart to the front nothing more is read
+// (`alFrente`).
+Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g,
+                       const std::function<bool(const QString&)>& traerAbierta = {});
 
 // Curative and preventive treatments at the animal's age in years, from the
 // birth date shown in the window. A kind that cannot be read goes to the

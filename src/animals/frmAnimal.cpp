@@ -560,12 +560,26 @@ void frmAnimal::cboCriaParto_Click()
 {
     auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
     const qint64 id = crias->currentData().toLongLong();
-    const QVariant sexo = conexion()->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {id});
+    // The sex and the weighings are read as steps 0 and 93 for the central
+    // handler: going on passes the failed read, leaving stops there.
+    const QString nombre = QStringLiteral("cboCriaParto_Click");
+    QVariant sexo;
+    const ResultadoPaso leido = AtraparErrores(nombre, QStringLiteral("frmAnimal"), [&] {
+        sexo = conexion()->scalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {id});
+    }, 0);
+    if (!leido.siguio())
+        return;
     m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtSexoParto"))
         ->setText(sexo.isNull() ? QString() : sexo.toBool() ? QStringLiteral("Hembra") : QStringLiteral("Macho"));
+    // Another offspring's weighings never stay shown after a failed read.
     auto* pesos = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
     pesos->clear();
-    for (const auto& l : ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria")))
+    ResumenParto::Lineas lineas;
+    if (!AtraparErrores(nombre, QStringLiteral("frmAnimal"), [&] {
+            lineas = ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria"));
+        }, 93))
+        return;
+    for (const auto& l : lineas)
         pesos->addItem(l.texto, l.dato);
     pesos->setCurrentIndex(0);
 }

@@ -183,23 +183,22 @@ void frmAnimal::cmdGrafPersistencia_Click()
         return;
     }
     const int parto = partoActual();
-    const QString titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2")
-                               .arg(m_cboIdentifica->currentText())
-                               .arg(parto);
     ContenidoGrafico g;
     GraficosAnimal::Resultado r;
+    // The calving's date is checked before the open chart, the recordings after it.
     if (!leerGrafico("GraficaHembra", 23, [&] {
+            g = ContenidoGrafico();
             r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                                             m_cboIdentifica->currentText(), parto, g);
+                                             m_cboIdentifica->currentText(), parto, g,
+                                             [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
         }))
         return;
-    // The calving's date is checked before the open chart.
+    if (r.alFrente)
+        return;
     if (!r.dibujado && r.mensaje.startsWith(QLatin1String("Imposible"))) {
         avisar(r.mensaje);
         return;
     }
-    if (GraficosAbiertos::TraerAlFrente(titulo))
-        return;
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
         return;

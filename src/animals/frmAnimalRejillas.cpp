@@ -462,10 +462,11 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
         DataGridColumn& g = cols[k];
         g.setCaption(c.titulo);
         g.setVisible(c.visible);
-        if (c.clase == Clase::Fecha) {
+        // Weighings, wool and condition show their dates with the month's
+        // name; the other editors keep the grid's own date form.
+        if (c.clase == Clase::Fecha
+            && (tipo == QLatin1String("Peso") || tipo == QLatin1String("Lana") || tipo == QLatin1String("Condicion")))
             g.setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
-            g.setWidth(1200);
-        }
         // The stamp and the GUID are the row's own.
         g.setLocked(c.clase == Clase::Sello || c.clase == Clase::Guid);
         if (c.clase == Clase::Casilla)
@@ -477,7 +478,6 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
             items.setPresentation(EditorEventos::ListaDeTabla(tipo, k) ? dbgSortedComboBox : dbgComboBox);
             for (const auto& [valor, texto] : EditorEventos::ListaDe(*conexion(), tipo, k))
                 items.Add(valor, texto);
-            g.setWidth(2000);
         }
         if (c.ancho > 0)
             g.setWidth(c.ancho);

@@ -500,17 +500,22 @@ QString CPastoreo::MoverAnimalesGPS()
                 pares.emplace_back(st.value(0).toInt(), st.value(1).toString());
         }))
         return log;
+    // Each animal-day's count, move and marking are steps of their own: going
+    // on passes the failed one, leaving returns the log written so far.
+    const QString nombre = QStringLiteral("MoverAnimalesGPS");
     for (const auto& [animal, dia] : pares) {
-        Atrapar(QStringLiteral("MoverAnimalesGPS"), kModulo, [&] {
-            const qint32 p = mayorFrecuencia(*c, contornos, animal, dia);
-            if (p > 1) {
-                QDate f = QDate::fromString(dia, Qt::ISODate);
-                if (f.isValid())
-                    log += MoverAnimalPotrero(animal, p, f) + kCrLf;
-            }
-            // Used whatever the move did: a refused day is not tried again.
-            CGraviloGps::MarcarProcesados(*c, animal, dia);
-        });
+        qint32 p = 0;
+        if (!AtraparErrores(nombre, kModulo, [&] { p = mayorFrecuencia(*c, contornos, animal, dia); }, 1).siguio())
+            return log;
+        if (p > 1) {
+            QDate f = QDate::fromString(dia, Qt::ISODate);
+            if (f.isValid()
+                && !AtraparErrores(nombre, kModulo, [&] { log += MoverAnimalPotrero(animal, p, f) + kCrLf; }, 2).siguio())
+                return log;
+        }
+        // Used whatever the move did: a refused day is not tried again.
+        if (!AtraparErrores(nombre, kModulo, [&] { CGraviloGps::MarcarProcesados(*c, animal, dia); }, 3).siguio())
+            return log;
     }
     return log;
 }

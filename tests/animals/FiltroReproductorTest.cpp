@@ -95,7 +95,7 @@ TEST_F(FiltroReproductorTest, MarcasYFilas)
         QStringList filas;
         QStringList marcadas;
     };
-    const QString sexo = u"Poblacion|Sexo|1|"_s, padre = u"Poblacion|Toro Padre|1|"_s;
+    const QString sexo = u"Poblacion|Sexo|1|"_s, padre = u"Poblacion|Padre|1|"_s;
     const QList<QPair<const char*, QList<Paso>>> casos{
         {"Machos escribe y desmarca (Ambos); desmarcarlo vuelve",
          {{3, u"Machos"_s, true, {sexo + u"Machos"_s}, {u"Machos"_s}},
@@ -142,7 +142,7 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     animal(9005, u"!Primero"_s, false, QDate(2018, 1, 1));
     FiltroReproductor f(*con(), ParametrosInforme::actual());
     ASSERT_TRUE(f.Abrir());
-    EXPECT_EQ(f.ClaveCriterio(), u"Toro Padre"_s);
+    EXPECT_EQ(f.ClaveCriterio(), u"Padre"_s);
     QStringList textos;
     for (const auto& e : f.Lista())
         textos << e.texto;
@@ -154,7 +154,7 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     EXPECT_FALSE(textos.contains(u"Oveja 1"_s));
     // Checking "!Primero" is a value, not the all-entry.
     EXPECT_TRUE(f.Marcar(textos.indexOf(u"!Primero"_s), true));
-    EXPECT_EQ(filas(), QStringList{u"Poblacion|Toro Padre|1|!Primero"_s});
+    EXPECT_EQ(filas(), QStringList{u"Poblacion|Padre|1|!Primero"_s});
 
     // Identificación: animals in the report window carry their id; the
     // report's view dates an animal without farm entry by its birth and

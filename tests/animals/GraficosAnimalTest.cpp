@@ -323,6 +323,31 @@ TEST_F(GraficosTest, ConSuGraficoAbiertoLaReproduccionNoLeeLosEventos)
     EXPECT_TRUE(g.series.empty());
 }
 
+// The same for the persistence chart: with its chart open the recordings
+// are not read, and a failing read of them reaches no handler.
+TEST_F(GraficosTest, ConSuGraficoAbiertoLaPersistenciaNoLeeLosControles)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {QDate(2022, 1, 1)});
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, 2, -1)"),
+             {QDate(2022, 1, 5)});
+    QStringList pedidos;
+    ContenidoGrafico g;
+    Resultado r;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("ControlLechero"));
+        r = Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, g, [&](const QString& titulo) {
+            pedidos << titulo;
+            return true;
+        });
+        EXPECT_TRUE(rechazo.informados.isEmpty());
+    }
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("Persistencia de la curva de lactancia - Animal Blanca - Parto 1")});
+    EXPECT_TRUE(r.alFrente);
+    EXPECT_FALSE(r.dibujado);
+    EXPECT_TRUE(r.mensaje.isEmpty());
+    EXPECT_TRUE(g.series.empty());
+}
+
 TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
 {
     EXPECT_FALSE(Macho(*con(), 30, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), g));

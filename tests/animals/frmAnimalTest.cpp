@@ -632,8 +632,9 @@ TEST_F(FichaVentana, ElEditorSellaLaCeldaEditadaYUnBorradoFallidoVaAlManejador)
 
 TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
 {
-    // Per event type and heading: width in twips and cell / heading
-    // alignment; a value the layout leaves to the grid is not checked.
+    // Per event type and heading: width in twips, cell / heading alignment
+    // and display format ("" the grid's own date form); a value the layout
+    // leaves to the grid is not checked, the grid's own width is 1500.
     constexpr int propia = -1;
     const struct {
         const char* tipo;
@@ -641,23 +642,26 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
         int ancho;
         int celda;
         int encabezado;
+        const char* formato = nullptr;
     } casos[] = {
-        {"Servicios", "Fecha", 1000, propia, propia},
+        {"Servicios", "Fecha", 1000, propia, propia, ""},
         {"Servicios", "Es Servicio", 1000, dbgCenter, propia},
         {"Servicios", "ID Reproductor", 2000, dbgLeft, propia},
         {"Servicios", "Encargado", 2000, dbgLeft, propia},
-        {"Palpaciones", "Fecha", 1000, dbgCenter, propia},
+        {"Palpaciones", "Fecha", 1000, dbgCenter, propia, ""},
         {"Palpaciones", "Dias gestación", propia, dbgCenter, propia},
-        {"Palpaciones", "Estimar por", propia, dbgLeft, propia},
-        {"Palpaciones", "Parto Esperado", 1500, dbgLeft, propia},
-        {"Peso", "Fecha", 1500, dbgLeft, dbgCenter},
+        {"Palpaciones", "Estimar por", 1500, dbgLeft, propia},
+        {"Palpaciones", "Parto Esperado", 1500, dbgLeft, propia, ""},
+        {"Palpaciones", "Ovario Derecho", 1500, propia, propia},
+        {"Palpaciones", "Secreción", 1500, propia, propia},
+        {"Peso", "Fecha", 1500, dbgLeft, dbgCenter, "dd-MMM-yyyy"},
         {"Peso", "Peso", 1500, propia, dbgCenter},
-        {"Leche", "Fecha", 1000, dbgCenter, propia},
+        {"Leche", "Fecha", 1000, dbgCenter, propia, ""},
         {"Leche", "Litros", propia, dbgCenter, propia},
         {"Leche", "Primer Ordeño", 2000, dbgCenter, propia},
         {"Leche", "Dias lactancia", propia, dbgCenter, propia},
     };
-    // One row of each type in calving 3's period.
+// One row of each type in calving 3's period.
     for (const char* sql : {"INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1",
                             "INSERT INTO Palpaciones (IDAnimal, Fecha) SELECT 30, date(Fecha, '+40 days')",
                             "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) SELECT 30, date(Fecha, '+5 days'), 50",
@@ -682,6 +686,9 @@ TEST_F(FichaVentana, ElEditorDeEventosDaASusColumnasAnchoYAlineacion)
         }
         if (caso.encabezado != propia) {
             EXPECT_EQ(g->Columns()[c].HeadAlignment(), caso.encabezado);
+        }
+        if (caso.formato) {
+            EXPECT_EQ(g->Columns()[c].NumberFormat(), QString::fromLatin1(caso.formato));
         }
     }
 }
@@ -775,6 +782,35 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 81);
     EXPECT_LT(f->cboIdentifica()->findData(qint64(91)), 0);
     EXPECT_TRUE(f->txtColor()->text().isEmpty());  // loaded again
+}
+
+// Choosing an offspring whose weighings cannot be read: the central handler
+// hears it under the offspring list's own name, and no weighing of another
+// offspring stays shown.
+TEST_F(FichaVentana, UnaLecturaFallidaDeLaCriaVaAlManejador)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5), (82, '2023-02-11', 6)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    auto* pesos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
+    ASSERT_EQ(crias->count(), 2);
+    ASSERT_TRUE(pesos->currentText().contains(QStringLiteral("5.00")));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Pesajes"));
+        crias->setCurrentIndex(1);
+        f->cboCriaParto_Click();
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.cboCriaParto_Click")});
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSexoParto"))->text(), QStringLiteral("Hembra"));
+    EXPECT_EQ(pesos->count(), 0);
 }
 
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)

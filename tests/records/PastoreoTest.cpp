@@ -395,3 +395,41 @@ TEST_F(Pastoreo, UnaLecturaDeDispositivoSinValoresYSusFallos)
 }
 
 }  // namespace
+
+#include "support/TrampaEscuchada.h"
+
+namespace {
+
+// The marking of one animal-day fails: leaving stops the run there, with the
+// later days left for the next synchronisation; going on does the rest.
+TEST_F(Pastoreo, UnaMarcaFallidaDeLosFijosObedeceAlManejador)
+{
+    rectangulo(5, -74.002, 4.000, -74.001, 4.001);
+    rectangulo(7, -74.001, 4.000, -74.000, 4.001);
+    for (qint32 a : {1, 2}) {
+        animal(a, true);
+        estancia(1, a, D("2022-01-01"));
+    }
+    fix(1, QDateTime(D("2022-03-01"), QTime(6, 0)), -74.0015, 4.0005);
+    fix(2, QDateTime(D("2022-03-01"), QTime(6, 0)), -74.0005, 4.0005);
+    sql(QStringLiteral("CREATE TRIGGER marcaRechazada BEFORE UPDATE ON GraviloGps WHEN OLD.IDAnimal = 1 "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    const struct {
+        int respuesta;
+        qint32 potreroDelSegundo;
+        int sinMarcar;
+    } casos[] = {{ControlErrores::Salir, 1, 2}, {ControlErrores::Continuar, 7, 1}};
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM Pastoreo WHERE FechaEntrada > '2022-02-01'"));
+        sql(QStringLiteral("UPDATE Pastoreo SET FechaSalida = NULL"));
+        sql(QStringLiteral("UPDATE GraviloGps SET Procesado = 0 WHERE IDAnimal = 2"));
+        TrampaEscuchada trampa({caso.respuesta});
+        CPastoreo().MoverAnimalesGPS();
+        EXPECT_EQ(trampa.atrapados, QStringList{"CPastoreo.MoverAnimalesGPS"}) << caso.respuesta;
+        EXPECT_EQ(CPastoreo().LocalizacionEnFecha(1, D("2022-03-01")), 5) << caso.respuesta;
+        EXPECT_EQ(CPastoreo().LocalizacionEnFecha(2, D("2022-03-01")), caso.potreroDelSegundo) << caso.respuesta;
+        EXPECT_EQ(cuenta(QStringLiteral("GraviloGps"), QStringLiteral("Procesado = 0")), caso.sinMarcar) << caso.respuesta;
+    }
+}
+
+}  // namespace
