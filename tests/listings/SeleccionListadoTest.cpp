@@ -474,6 +474,12 @@ TEST_F(CriteriosIdentidad, PotreroPorLaProyeccionOPorElPeriodoEnLosListadosDeTra
     EXPECT_EQ(quedanEn(39, {"Norte Alto"}), QStringList({"entra", "salio", "abierta", "dos"}));
     EXPECT_EQ(quedanEn(40, {"Norte Alto"}), QStringList({"salio"}));
     EXPECT_EQ(quedanEn(1, {"Norte Alto", "Ya no existe"}), QStringList());
+    // The name is compared as the paddock list compares it, accented
+    // capitals folded too.
+    finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Activo, IDPotreroPadre) VALUES (903, 'Peña Ñandú', -1, 0)");
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES (903, ?, '2024-01-01', NULL)",
+                    {dos});
+    EXPECT_EQ(quedanEn(1, {"PEÑA ÑANDÚ"}), QStringList({"dos"}));
 }
 
 TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)

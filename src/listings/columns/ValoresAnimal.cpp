@@ -72,7 +72,9 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
     {
         db::Statement st = c.prepare(u"SELECT Etiqueta, Maxima, Nombre FROM Categorias"_s);
         while (st.next())
-            etiquetas.insert(st.value(0).toString().toLower(), {st.value(1).toInt(), st.value(2).toString()});
+            // The maximum age read as a whole number, halves to the even neighbour.
+            etiquetas.insert(st.value(0).toString().toLower(),
+                             {int(std::nearbyint(st.value(1).toDouble())), st.value(2).toString()});
     }
     auto maxima = [&](const QString& e) { return etiquetas.value(e.toLower(), {0, QString()}).first; };
     auto nombre = [&](const QString& e) {

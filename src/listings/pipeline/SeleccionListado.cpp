@@ -234,8 +234,8 @@ QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int cod
                                const QDate& final, const QDate& proyeccion)
 {
     QSet<qint32> r;
-    const QVariant potrero =
-        c.scalar(u"SELECT IDPotrero FROM Potreros WHERE Nombre = ? COLLATE NOCASE ORDER BY rowid LIMIT 1"_s, {nombre});
+    // The list's own collation: case folded, accented capitals too.
+    const QVariant potrero = c.scalar(u"SELECT IDPotrero FROM Potreros WHERE Nombre = ? ORDER BY rowid LIMIT 1"_s, {nombre});
     if (potrero.isNull())
         return r;
     // Stored stays may carry a time of day: a day's end is the next day's start.

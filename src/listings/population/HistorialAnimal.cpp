@@ -636,7 +636,8 @@ QString Categoria(db::Connection& c, qint32 idAnimal, const QDate& proyeccion, c
     auto maxima = [&](const QString& etiqueta) {
         db::Statement m = c.prepare(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ?"_s);
         m.bind(1, etiqueta);
-        return m.next() ? m.value(0).toDouble() : 0.0;
+        // Read as a whole number, halves to the even neighbour.
+        return m.next() ? std::nearbyint(m.value(0).toDouble()) : 0.0;
     };
     auto nombre = [&](const QString& etiqueta) {
         db::Statement m = c.prepare(u"SELECT Nombre FROM Categorias WHERE Etiqueta = ?"_s);

@@ -1,6 +1,7 @@
 #include "FincaPoblacion.h"
 
 #include "core/Reloj.h"
+#include "listings/columns/ValoresAnimal.h"
 #include "listings/pages/MarcoListado.h"
 #include "listings/population/HistorialAnimal.h"
 #include "support/LecturaRechazada.h"
@@ -133,6 +134,36 @@ TEST_F(HistorialAnimal, LaCategoriaCuentaMesesDeTreintaDiasYMedio)
         EXPECT_TRUE(pagina(id).contains(QStringLiteral("Categoria :</TH>\r\n<TD width='40%' align='right'>")
                                         + QString::fromLatin1(k.categoria) + QStringLiteral("</TD>")))
             << k.nacimiento;
+    }
+}
+
+// A category's maximum age is read as a whole number, halves to the even
+// neighbour (2.5 months is 2, 3.5 is 4), on the history page and on the
+// listings' flock read alike: an age equal to it belongs to the next one.
+TEST_F(HistorialAnimal, LaEdadMaximaDeUnaCategoriaSeLeeComoNumeroEntero)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const QDate dia(2024, 6, 30);
+    const qint32 dosMeses = alta("dosMeses", -1, dia.addDays(-70).toString(Qt::ISODate));    // 2.30 months
+    const qint32 tresMeses = alta("tresMeses", -1, dia.addDays(-100).toString(Qt::ISODate)); // 3.29 months
+    const struct {
+        double maxima;
+        const char* dos;
+        const char* tres;
+    } casos[] = {
+        {2.5, "N-Hembra Crecimiento I", "N-Hembra Crecimiento I"},
+        {3.5, "N-Hembra Lactante", "N-Hembra Lactante"},
+        {2.4, "N-Hembra Crecimiento I", "N-Hembra Crecimiento I"},
+        {2.6, "N-Hembra Lactante", "N-Hembra Crecimiento I"},
+    };
+    db::Connection& c = *finca->conexion();
+    for (const auto& k : casos) {
+        finca->ejecutar("UPDATE Categorias SET Maxima = ? WHERE Etiqueta = 'Hembra Lactante'", {k.maxima});
+        const QHash<qint32, QString> rebano = Categorias(c, dia, dia);
+        EXPECT_EQ(Categoria(c, dosMeses, dia, dia).toStdString(), k.dos) << k.maxima;
+        EXPECT_EQ(Categoria(c, tresMeses, dia, dia).toStdString(), k.tres) << k.maxima;
+        EXPECT_EQ(rebano.value(dosMeses).toStdString(), k.dos) << k.maxima;
+        EXPECT_EQ(rebano.value(tresMeses).toStdString(), k.tres) << k.maxima;
     }
 }
 
