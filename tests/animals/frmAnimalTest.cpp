@@ -212,6 +212,26 @@ TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Choosing "(Nuevo)" clears the record and trims the strip to six tabs:
+// only the tabs beyond the sixth go.
+TEST_F(FichaVentana, ElRegistroNuevoDejaSeisPestanas)
+{
+    const QStringList fijas{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido"};
+    const struct {
+        qint64 animal;
+        const char* sexta;
+    } casos[] = {{30, "Parto01"}, {10, "Perimetro"}};
+    frmAnimal* f = abrir();
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(f->seleccionarAnimal(caso.animal));
+        ASSERT_GT(f->tabHistoria()->count(), 6) << caso.animal;
+        ASSERT_TRUE(f->seleccionarAnimal(0));  // "(Nuevo)"
+        EXPECT_EQ(f->clavesPestanas(), fijas + QStringList{QString::fromLatin1(caso.sexta)}) << caso.animal;
+        EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+        EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
@@ -565,6 +585,61 @@ TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
     ASSERT_TRUE(g->deleteRow(0));
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pesajes' AND GuidRegistro = ?"), {guid}), 1);
+}
+
+// The weighing grid: a row left without its date asks with no icon; a write
+// or a deletion that fails tells the central handler under the grid's own
+// handler, with no box of the window's own, and nothing changes.
+TEST_F(FichaVentana, LaRejillaDePesosPreguntaSinIconoYSusFallosVanAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2024-01-01', 30)"));
+    frmAnimal* f = abrir(10);
+    const int peso = int(f->clavesPestanas().indexOf(QStringLiteral("Peso")));
+    ASSERT_GT(peso, 0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    DataGrid* g = f->grdAlturaSacro();
+    ASSERT_EQ(g->ApproxCount(), 1);
+
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    ASSERT_TRUE(g->addNew());
+    int r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("31")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje& pregunta = m_dialogos.mensajes().back();
+    EXPECT_TRUE(pregunta.texto.startsWith(QStringLiteral("Falta información columna "))) << pregunta.texto.toStdString();
+    EXPECT_EQ(pregunta.botones, Dialogos::vbYesNo);
+    EXPECT_EQ(pregunta.icono, Dialogos::SinIcono);
+    g->cancelEdit();
+    g->cancelEdit();
+
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_pesar BEFORE INSERT ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(g->addNew());
+    r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("31/01/2024")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("36,5")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    g->cancelEdit();
+    g->cancelEdit();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(g->deleteRow(0));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("frmAnimal.grdAlturaSacro_BeforeUpdate"),
+                                       QStringLiteral("frmAnimal.grdAlturaSacro_BeforeDelete")}));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
 }
 
 TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
