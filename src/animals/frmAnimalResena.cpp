@@ -838,7 +838,7 @@ void frmAnimal::cmdAceptar_Click()
 void frmAnimal::cmdCancelar_Click()
 {
     if (basAnimales::FichaAnimalModificada) {
-        if (Dialogos::MsgBox(QStringLiteral("Desea perder las modificaciones realizadas."), Dialogos::vbYesNo | Dialogos::vbQuestion)
+        if (Dialogos::MsgBox(QStringLiteral("Desea perder las modificaciones realizadas."), Dialogos::vbYesNo)
             != Dialogos::vbYes)
             return;
     }

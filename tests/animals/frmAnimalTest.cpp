@@ -885,6 +885,8 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     QTest::keyClick(crias, Qt::Key_Return);  // the first offspring leaves
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea quitar esta cría de este parto?"));
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_EQ(crias->count(), 2);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
                                      "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
@@ -1139,6 +1141,9 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
 
     // Cancelled: the computed breed goes with the edits.
     f->cmdCancelar()->click();
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    EXPECT_EQ(m_dialogos.mensajes().back().texto, QStringLiteral("Desea perder las modificaciones realizadas."));
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
 
@@ -1271,6 +1276,8 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     m_dialogos.encolarRespuesta(Dialogos::vbNo);
     f->cmdCapturarMicrochip()->click();
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea dejar en blanco el microchip de animal?"));
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     f->cmdCapturarMicrochip()->click();
