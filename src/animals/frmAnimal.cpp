@@ -624,7 +624,7 @@ void frmAnimal::cboCriaParto_Enter()
         return;
     const qint64 cria = crias->currentData().toLongLong();
     const int parto = NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString());
-    if (Dialogos::MsgBox(QStringLiteral("¿Desea quitar esta cría de este parto?"), Dialogos::vbYesNo | Dialogos::vbQuestion)
+    if (Dialogos::MsgBox(QStringLiteral("¿Desea quitar esta cría de este parto?"), Dialogos::vbYesNo)
         != Dialogos::vbYes)
         return;
     try {
@@ -755,7 +755,7 @@ void frmAnimal::cmdCapturarMicrochip_Click()
         ErrCambiarIdAnimal();
         return;
     }
-    if (Dialogos::MsgBox(QStringLiteral("¿Desea dejar en blanco el microchip de animal?"), Dialogos::vbYesNo | Dialogos::vbQuestion)
+    if (Dialogos::MsgBox(QStringLiteral("¿Desea dejar en blanco el microchip de animal?"), Dialogos::vbYesNo)
         == Dialogos::vbYes) {
         m_txtMicrochip->clear();
         basAnimales::FichaAnimalModificada = true;

@@ -709,7 +709,7 @@ void frmAnimal::grdAlturaSacro_BeforeUpdate(CancelArgs& args)
         const QString columna = m_grdAlturaSacro->Columns()[c].Caption();
         if (Dialogos::MsgBox(QStringLiteral("Falta información columna ") + columna
                                  + QStringLiteral(". Quiere perder el registro que está modificando?"),
-                             Dialogos::vbYesNo | Dialogos::vbQuestion)
+                             Dialogos::vbYesNo)
             == Dialogos::vbYes)
             QTimer::singleShot(0, m_grdAlturaSacro, [g = QPointer<DataGrid>(m_grdAlturaSacro)] {
                 if (g)
@@ -727,14 +727,16 @@ void frmAnimal::grdAlturaSacro_BeforeUpdate(CancelArgs& args)
         args.Cancel = 1;
         return;
     }
-    try {
-        const qint64 clave = MedicionesAnimal::Guardar(*conexion(), m_tipoMedicion, m_cboIdentifica->currentData().toLongLong(),
-                                                       m_grdAlturaSacro->cellValue(fila, 0).toLongLong(), dia, *valor);
+    // A failed write goes to the central handler; a retry writes again, any
+    // other answer keeps the row unwritten in the grid.
+    qint64 clave = 0;
+    if (AtraparErrores(QStringLiteral("grdAlturaSacro_BeforeUpdate"), QStringLiteral("frmAnimal"), [&] {
+            clave = MedicionesAnimal::Guardar(*conexion(), m_tipoMedicion, m_cboIdentifica->currentData().toLongLong(),
+                                              m_grdAlturaSacro->cellValue(fila, 0).toLongLong(), dia, *valor);
+        }))
         m_grdAlturaSacro->setCellValue(fila, 0, clave);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo guardar la fila: ") + e.description, Dialogos::vbExclamation);
+    else
         args.Cancel = 1;
-    }
 }
 
 void frmAnimal::grdAlturaSacro_BeforeDelete(CancelArgs& args)
@@ -742,10 +744,8 @@ void frmAnimal::grdAlturaSacro_BeforeDelete(CancelArgs& args)
     const qint64 clave = m_grdAlturaSacro->cellValue(m_grdAlturaSacro->Row(), 0).toLongLong();
     if (clave <= 0)
         return;
-    try {
-        MedicionesAnimal::Borrar(*conexion(), m_tipoMedicion, clave);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudo borrar la fila: ") + e.description, Dialogos::vbExclamation);
+    // A failed deletion goes to the central handler and deletes nothing.
+    if (!AtraparErrores(QStringLiteral("grdAlturaSacro_BeforeDelete"), QStringLiteral("frmAnimal"),
+                        [&] { MedicionesAnimal::Borrar(*conexion(), m_tipoMedicion, clave); }))
         args.Cancel = 1;
-    }
 }

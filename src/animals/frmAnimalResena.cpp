@@ -521,8 +521,7 @@ void frmAnimal::BorraDatosResena()
     }
     for (QCheckBox* c : {m_chkPajilla, m_chkReprod, m_chkCastrado, m_chkEmbrion})
         c->setChecked(false);
-    quitarPestanasParto();
-    while (m_tabs->count() > 5)
+    while (m_tabs->count() > 6)
         m_tabs->removeTab(m_tabs->count() - 1);
     for (QRadioButton* o : m_optSex) {
         o->setAutoExclusive(false);
@@ -839,7 +838,7 @@ void frmAnimal::cmdAceptar_Click()
 void frmAnimal::cmdCancelar_Click()
 {
     if (basAnimales::FichaAnimalModificada) {
-        if (Dialogos::MsgBox(QStringLiteral("Desea perder las modificaciones realizadas."), Dialogos::vbYesNo | Dialogos::vbQuestion)
+        if (Dialogos::MsgBox(QStringLiteral("Desea perder las modificaciones realizadas."), Dialogos::vbYesNo)
             != Dialogos::vbYes)
             return;
     }

@@ -291,7 +291,9 @@ bool CGridTransferenciaEmbrion::guardarSalida(const QDate& dia, Escrito& e)
         if (!k.Guardar())
             throw db::Error(3146, k.Error());
     } else if (!basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(r, m_login)) {
-        return false;  // the ledger told why
+        // The ledger told why; the embryo's exit is kept without its supply
+        // exit, and the transfer is written all the same.
+        r.IDKardexSalida = 0;
     }
     if (!r.Guardar())
         throw db::Error(3146, r.Error());

@@ -212,6 +212,26 @@ TEST_F(FichaVentana, LasPestanasSiguenAlAnimal)
     EXPECT_FALSE(f->isVisible());
 }
 
+// Choosing "(Nuevo)" clears the record and trims the strip to six tabs:
+// only the tabs beyond the sixth go.
+TEST_F(FichaVentana, ElRegistroNuevoDejaSeisPestanas)
+{
+    const QStringList fijas{"Resena", "Localiza", "Preventiva", "Curativa", "MedicionUltrasonido"};
+    const struct {
+        qint64 animal;
+        const char* sexta;
+    } casos[] = {{30, "Parto01"}, {10, "Perimetro"}};
+    frmAnimal* f = abrir();
+    for (const auto& caso : casos) {
+        ASSERT_TRUE(f->seleccionarAnimal(caso.animal));
+        ASSERT_GT(f->tabHistoria()->count(), 6) << caso.animal;
+        ASSERT_TRUE(f->seleccionarAnimal(0));  // "(Nuevo)"
+        EXPECT_EQ(f->clavesPestanas(), fijas + QStringList{QString::fromLatin1(caso.sexta)}) << caso.animal;
+        EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+        EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
@@ -567,6 +587,61 @@ TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pesajes' AND GuidRegistro = ?"), {guid}), 1);
 }
 
+// The weighing grid: a row left without its date asks with no icon; a write
+// or a deletion that fails tells the central handler under the grid's own
+// handler, with no box of the window's own, and nothing changes.
+TEST_F(FichaVentana, LaRejillaDePesosPreguntaSinIconoYSusFallosVanAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2024-01-01', 30)"));
+    frmAnimal* f = abrir(10);
+    const int peso = int(f->clavesPestanas().indexOf(QStringLiteral("Peso")));
+    ASSERT_GT(peso, 0);
+    f->tabHistoria()->setCurrentIndex(peso);
+    DataGrid* g = f->grdAlturaSacro();
+    ASSERT_EQ(g->ApproxCount(), 1);
+
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    ASSERT_TRUE(g->addNew());
+    int r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("31")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje& pregunta = m_dialogos.mensajes().back();
+    EXPECT_TRUE(pregunta.texto.startsWith(QStringLiteral("Falta información columna "))) << pregunta.texto.toStdString();
+    EXPECT_EQ(pregunta.botones, Dialogos::vbYesNo);
+    EXPECT_EQ(pregunta.icono, Dialogos::SinIcono);
+    g->cancelEdit();
+    g->cancelEdit();
+
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_pesar BEFORE INSERT ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_borrar BEFORE DELETE ON Pesajes BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(g->addNew());
+    r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("31/01/2024")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("36,5")));
+    ASSERT_TRUE(g->leaveCell());
+    EXPECT_FALSE(g->Update());
+    g->cancelEdit();
+    g->cancelEdit();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(g->deleteRow(0));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("frmAnimal.grdAlturaSacro_BeforeUpdate"),
+                                       QStringLiteral("frmAnimal.grdAlturaSacro_BeforeDelete")}));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 10")), 1);
+}
+
 TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
 {
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
@@ -846,6 +921,8 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     QTest::keyClick(crias, Qt::Key_Return);  // the first offspring leaves
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea quitar esta cría de este parto?"));
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_EQ(crias->count(), 2);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
                                      "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
@@ -1100,6 +1177,9 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
 
     // Cancelled: the computed breed goes with the edits.
     f->cmdCancelar()->click();
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    EXPECT_EQ(m_dialogos.mensajes().back().texto, QStringLiteral("Desea perder las modificaciones realizadas."));
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
     EXPECT_EQ(contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = 50")), 0);
 
@@ -1232,6 +1312,8 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     m_dialogos.encolarRespuesta(Dialogos::vbNo);
     f->cmdCapturarMicrochip()->click();
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("¿Desea dejar en blanco el microchip de animal?"));
+    EXPECT_EQ(m_dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(m_dialogos.mensajes().back().icono, Dialogos::SinIcono);  // a plain question
     EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("982000123456789"));
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     f->cmdCapturarMicrochip()->click();

@@ -89,6 +89,29 @@ TEST_F(Transferencias, SoloSeOfreceElEmbrionDisponibleYLaFilaLlevaServicioYSalid
             << tabla;
 }
 
+// A supply exit the ledger refuses (no stock of the embryo's item) shows
+// its reason; the transfer, its service and the embryo's exit are written
+// all the same, the exit without a supply link.
+TEST_F(Transferencias, UnaSalidaDeInsumoRechazadaNoDetieneLaTransferencia)
+{
+    ajuste(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    ejecutar(QStringLiteral("DELETE FROM InventarioKardex"));
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    ASSERT_TRUE(elegirTexto(0, T::kEmbrion, QStringLiteral("ED")));
+    const auto antes = dialogos.mensajes().size();
+    EXPECT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_GT(dialogos.mensajes().size(), antes);  // the ledger's reason
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones WHERE IDAnimal = 3 AND IDCria = 'ED'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios WHERE IDAnimal = 3 AND IDTipoServicio = 3")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 4 AND IDMotivoSalida = 9"
+                                    " AND ifnull(IDKardexSalida, 0) = 0")),
+              1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+}
+
 TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoNoSeGuardaSinPreguntar)
 {
     ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
