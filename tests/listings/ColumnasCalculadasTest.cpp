@@ -732,7 +732,8 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
 }
 
 // With no first weighing early enough (a setting of 0 days), a lamb weighed
-// only on the day it was born has gained nothing yet: 0, not "no value".
+// only on the day it was born leaves no days to divide the gain from the
+// default birth weight by: both gains tell the handler, neither shows a figure.
 TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
 {
     parametro("DiasPrimerPeso", "0");
@@ -744,8 +745,16 @@ TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
     pesaje(luego, n.addDays(10), 7);
     tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"},
           {{id(recien), "4.5", "2024-01-01"}, {id(luego), "7", "2024-01-11"}});
-    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0", "0.300"}));
+    EXPECT_EQ(registrados(11, "Calcular", "basListados"), 2);
+    EXPECT_NE(col("Ganacia acumulada").at(0), "0");
+    EXPECT_EQ(col("Ganacia acumulada").at(1), "0.300");
     EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "0.300"}));
+
+    // With the first weighing as birth weight, that lamb has gained 0.
+    parametro("DiasPrimerPeso", "1");
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"}, {{id(recien), "4.5", "2024-01-01"}});
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0"}));
+    EXPECT_EQ(registrados(11, "Calcular", "basListados"), 2);
 
     // Without a birth date there are no days to count: each cell tells the
     // handler, and going on leaves it without a figure.
@@ -925,6 +934,10 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "KgSal"}, {{id(vaca), "12", "50"}});
     EXPECT_EQ(col("KgAlimento"), QStringList({"-"}));
     EXPECT_EQ(col("KgSal"), QStringList({"-"}));
+    // A quantity of exactly -1 (a negative yield) is no allowance either.
+    finca->ejecutar("UPDATE ParamSup SET DiasPostParto1 = 100, LtsXKg1 = 5");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {{id(vaca), "-5", "50"}, {id(vaca), "-10", "50"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"-", "-2"}));
 }
 
 // A cell's division by zero is the handler's ("Calcular", error 11): going

@@ -76,3 +76,23 @@ TEST_F(ValorPorEdadTest, UnaFilaVaciaEsUnErrorDeConversion)
 }
 
 }  // namespace
+
+namespace {
+
+// With no valuation date on or before the projection date the loaded table
+// is empty: every animal of the inventory is valued at 0, not left unworked.
+TEST_F(ValorPorEdadTest, SinFechaDeValoracionTodoAnimalValeCero)
+{
+    finca->ejecutar("DELETE FROM ParamValor");
+    banda("2025-01-01", 12, 100, true);  // after the projection date
+    finca->ejecutar("UPDATE Animales SET Presente = -1, EsPajilla = 0 WHERE IDAnimal = ?",
+                    {animal("oveja", true, QDate(2023, 1, 1))});
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 1), QDate(2024, 6, 1), QDate(2024, 6, 1));
+    ASSERT_TRUE(GenerarTabla(finca->conexion(), 30));
+    EXPECT_TRUE(TablaValorListado().empty());
+    const QVariant valor = finca->conexion()->scalar(QStringLiteral("SELECT Valor FROM Personalizado LIMIT 1"));
+    ASSERT_TRUE(valor.isValid());
+    EXPECT_EQ(valor.toString(), QStringLiteral("0"));
+}
+
+}  // namespace

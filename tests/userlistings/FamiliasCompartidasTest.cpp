@@ -419,6 +419,22 @@ TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
     EXPECT_EQ(col("Grupos nombres").at(1), "Lote A, Lote B");
 }
 
+// A user-defined listing's lamb weighed only on the day it was born has
+// gained nothing, whichever birth weight stands: 0 and "-", nothing told.
+TEST_F(FamiliasCompartidas, GananciaDeUnaPesadaElDiaDeNacerSinDivisiones)
+{
+    parametro("DiasPrimerPeso", "0");
+    parametro("PDefectoHembras", "4");
+    const qint32 recien = animal("recien", true, QDate(2024, 1, 1));
+    pesaje(recien, QDate(2024, 1, 1), 4.5);
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(recien), "4.5", "2024-01-01", "Calculado", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-"}));
+    EXPECT_EQ(registrados(11, "Calcular", "basListados"), 0);
+}
+
 TEST_F(FamiliasCompartidas, GestacionConcepcionYDiasAbiertos)
 {
     const qint32 novilla = animal("novilla", true, QDate(2022, 12, 2));  // fit on 2023-12-02

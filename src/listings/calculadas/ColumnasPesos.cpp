@@ -97,13 +97,13 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
                 return std::nullopt;
             const qint64 dias = nacimiento.daysTo(fecha);
             if (!primeraPesada)
-                return tresDecimales(*peso - *b, dias);
+                return dias == 0 && reglas.gananciaNulaAlNacer ? kGuion : tresDecimales(*peso - *b, dias);
             return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
         }
         if (!w->pesoUltima)
             return kGuion;
         const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
-        if (w->ultima == nacimiento)
+        if (w->ultima == nacimiento && (primeraPesada || reglas.gananciaNulaAlNacer))
             return u"0"_s;  // weighed only on the day it was born: no gain yet
         const auto b = pesoNacer();
         if (!b)

@@ -102,6 +102,8 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
                 return kGuion;
             }
             double kilos = litros / *ratio;
+            if (kilos == -1)
+                return kGuion;  // -1 stands for no allowance
             if (reglas.limiteSuplemento && ps->limiteKg && kilos > *ps->limiteKg)
                 kilos = *ps->limiteKg;
             if (parto->numero && *parto->numero == 1)

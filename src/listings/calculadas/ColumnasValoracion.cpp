@@ -436,8 +436,8 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
     }
     case kValor: {
         const TablaValor& tabla = TablaValorListado();
-        if (tabla.empty())
-            return std::nullopt;  // no value table loaded for this run
+        if (!TablaValorListadoCargada())
+            return std::nullopt;  // no value table loaded since the program started
         leerAnimales();
         const QDate nacimiento = nacimientos.value(id);
         if (!nacimiento.isValid())

@@ -63,6 +63,11 @@ struct ReglasCalculo {
     // period's end (however old) wins over the checks, and the dates are
     // written when that calving lies strictly inside the period.
     bool planPorCalvingAnterior = false;
+    // The user-defined listings' gains from birth of an animal last weighed
+    // on the day it was born: "Ganacia acumulada" 0 and "GanPesoAcum" "-" on
+    // either birth weight; the coded listings divide by the zero days when
+    // the default birth weight stands.
+    bool gananciaNulaAlNacer = false;
 };
 
 // A dated weighing in its animal's series as the weights family keeps it:

@@ -567,6 +567,16 @@ TablaValor& tablaValor()
 const std::vector<BandaValor>& TablaValorListado() { return tablaValor(); }
 
 namespace {
+bool& tablaValorCargada()
+{
+    static bool cargada = false;
+    return cargada;
+}
+}  // namespace
+
+bool TablaValorListadoCargada() { return tablaValorCargada(); }
+
+namespace {
 QHash<int, ConstructorTabla>& constructores()
 {
     static QHash<int, ConstructorTabla> c;
@@ -591,7 +601,10 @@ bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
         // An empty age, value or sex fails the load; gone on from, the
         // rows before it stay.
         if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
-                            [&] { CargarTablaValorPorEdad(*c, fecha, tablaValor()); })
+                            [&] {
+                                tablaValorCargada() = true;  // an empty table values every animal at 0
+                                CargarTablaValorPorEdad(*c, fecha, tablaValor());
+                            })
                  .siguio())
             return false;
     }

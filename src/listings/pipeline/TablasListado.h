@@ -126,6 +126,8 @@ bool GeneraTablaConRaza(const std::shared_ptr<db::Connection>& c, const QString&
 // The by-age valuation the inventory valuation listing (code 30) loads at
 // its projection date, for its computed values.
 const std::vector<BandaValor>& TablaValorListado();
+// Whether a listing has loaded the value table since the program started.
+bool TablaValorListadoCargada();
 
 // Finishes the read statements of this connection that read the named
 // table, so the table can be dropped under them.
