@@ -562,11 +562,13 @@ private:
             // A female not calved before the date and without the day she
             // became fit for breeding has no open days to compare: no match.
             if (item == u"DiasAbiertos"_s)
+                // Only the animals still to judge are looked at.
                 vacios = animales(m_c,
-                                  u"SELECT a.IDAnimal FROM Animales a WHERE a.Sexo IS NOT NULL AND a.Sexo <> 0 "
+                                  u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id "
+                                  "WHERE a.Sexo IS NOT NULL AND a.Sexo <> 0 "
                                   "AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) "
                                   "AND NOT EXISTS (SELECT 1 FROM sb_FechaApta f WHERE f.IDAnimal = a.IDAnimal "
-                                  "AND f.FechaApta IS NOT NULL)"_s,
+                                  "AND f.FechaApta IS NOT NULL)"_s.arg(claves()),
                                   {p});
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
             v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
