@@ -561,15 +561,23 @@ private:
             guarda = [](double x) { return x >= 0; };
             // A female not calved before the date and without the day she
             // became fit for breeding has no open days to compare: no match.
-            if (item == u"DiasAbiertos"_s)
-                // Only the animals still to judge are looked at.
+            if (item == u"DiasAbiertos"_s) {
+                // Only the animals still to judge are looked at; the
+                // fit-for-breeding days do not move with the date: read once
+                // per run.
+                if (!m_conFechaApta)
+                    m_conFechaApta = animales(m_c,
+                                              u"SELECT f.IDAnimal FROM %1 k CROSS JOIN sb_FechaApta f "
+                                              "ON f.IDAnimal = k.id WHERE f.FechaApta IS NOT NULL"_s.arg(claves()),
+                                              {});
                 vacios = animales(m_c,
                                   u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id "
                                   "WHERE a.Sexo IS NOT NULL AND a.Sexo <> 0 "
-                                  "AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1) "
-                                  "AND NOT EXISTS (SELECT 1 FROM sb_FechaApta f WHERE f.IDAnimal = a.IDAnimal "
-                                  "AND f.FechaApta IS NOT NULL)"_s.arg(claves()),
+                                  "AND NOT EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1)"_s
+                                      .arg(claves()),
                                   {p});
+                vacios.subtract(*m_conFechaApta);
+            }
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
             v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
             prueba = LeerPrueba(valores, true, true);
@@ -648,6 +656,8 @@ private:
     LecturasInforme* m_l = nullptr;
     std::size_t m_clavesEscritas = std::size_t(-1);
     QString m_claves;
+    // The animals of the run with a fit-for-breeding day.
+    std::optional<QSet<qint32>> m_conFechaApta;
 };
 
 }  // namespace
