@@ -328,8 +328,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             return true;
         if (insercion)
             AvisoInforme::PasoFallido(db::err::kInsertSyntax,
-                                      u"Error de sintaxis en la instrucción INSERT INTO: el pesaje del %1 no tiene peso."_s.arg(
-                                          QDate::fromJulianDay(x.dia).toString(u"dd/MM/yyyy"_s)),
+                                      db::messageFor(db::err::kInsertSyntax),
                                       d->procedimientoPeso, x.id, d->moduloPeso);
         else
             AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,

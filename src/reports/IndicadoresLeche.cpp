@@ -500,8 +500,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
             // The database refuses the empty value of the table's insert.
             if (it->fila > 0 && !d->procedimiento.isEmpty())
                 AvisoInforme::PasoFallido(db::err::kInsertSyntax,
-                                          u"Error de sintaxis en la instrucción INSERT INTO: el control lechero del "
-                                          u"%1 no tiene litros."_s.arg(it->fecha.toString(u"dd/MM/yyyy"_s)),
+                                          db::messageFor(db::err::kInsertSyntax),
                                           d->procedimiento, it->id, d->modulo);
             continue;
         }
@@ -529,10 +528,8 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         // An empty litres value is no number to sum: the run's handler is
         // asked; gone on from, the recording is left out of the lactation.
         if (!d->procedimiento.isEmpty())
-            for (const QDate& f : it->sinLitros)
-                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull,
-                                          u"Uso no válido de Null: el control lechero del %1 no tiene litros."_s.arg(
-                                              f.toString(u"dd/MM/yyyy"_s)),
+            for (std::size_t k = 0; k < it->sinLitros.size(); ++k)
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
                                           d->procedimiento, it->id, d->modulo);
         if (it->duracion)
             duraciones.push_back(double(*it->duracion));
