@@ -170,6 +170,25 @@ QString textoDe(QWidget* ventana)
     return QString();
 }
 
+namespace {
+
+// Tells the walk when any widget is hidden.
+class AlOcultar : public QObject {
+public:
+    explicit AlOcultar(std::function<void(QWidget*)> aviso) : m_aviso(std::move(aviso)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType())
+            m_aviso(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_aviso;
+};
+
+}  // namespace
+
 Paseo::Paseo()
 {
     {
@@ -186,6 +205,13 @@ Paseo::Paseo()
     m_principal->MDIForm_Load();
     m_principal->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(m_principal.get()));
+    // A menu closed and opened again before the watch looked is a new
+    // opening: forgetting it only when the watch sees it hidden would leave
+    // the second opening unanswered, its loop waiting for ever.
+    m_alOcultar = std::make_unique<AlOcultar>([this](QWidget* w) {
+        m_atendidas.removeIf([w](const QPointer<QWidget>& a) { return !a || a == w; });
+    });
+    qApp->installEventFilter(m_alOcultar.get());
     m_vigia.setInterval(20);
     QObject::connect(&m_vigia, &QTimer::timeout, [this] { vigilar(); });
     m_vigia.start();
@@ -194,6 +220,7 @@ Paseo::Paseo()
 Paseo::~Paseo()
 {
     m_vigia.stop();
+    qApp->removeEventFilter(m_alOcultar.get());
     // Windows still open are closed without questions.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())

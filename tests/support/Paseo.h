@@ -28,6 +28,7 @@ class frmPrincipal;
 class QAbstractItemView;
 class QMdiSubWindow;
 class QMessageBox;
+class QObject;
 class QWidget;
 
 class QToolButton;
@@ -135,6 +136,7 @@ private:
     QStringList m_mensajes;
     QStringList m_inesperadas;
     QTimer m_vigia;
+    std::unique_ptr<QObject> m_alOcultar;
 };
 
 // The visible message box's text, or empty.
