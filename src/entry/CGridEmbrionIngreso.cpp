@@ -214,7 +214,8 @@ bool CGridEmbrionIngreso::ValidarEmbrionExistente()
     bool resultado = true;
     AtraparErrores(QStringLiteral("ValidarEmbrionExistente"), m_clase, [&] {
         CEmbrion e(c());
-        e.InitByNombre(valor(kNombreCampo).toString().trimmed());
+        // As typed: "E1 " is not "E1", and its Yes would rename "E1" with the row.
+        e.InitByNombre(valor(kNombreCampo).toString());
         if (e.IDEmbrion <= 0)
             return;
         if (Dialogos::MsgBox(QStringLiteral("El embrión con nombre ") + e.Nombre + QStringLiteral(" ya existe.") + kCrLf

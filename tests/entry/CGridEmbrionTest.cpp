@@ -205,6 +205,18 @@ TEST_F(LibroEmbriones, ElNombreSeCambiaConLaFilaYUnNombreExistentePuedeSerElMism
     ASSERT_TRUE(escribir(1, I::kNombre, QStringLiteral("e1-B")));
     EXPECT_TRUE(ultimo().startsWith(QStringLiteral("El embrión con nombre E1-b ya existe."))) << ultimo().toStdString();
     EXPECT_EQ(g().cellValue(1, I::kIDEmbrion).toLongLong(), uno(QStringLiteral("SELECT IDEmbrion FROM Embrion")).toLongLong());
+    g().cancelEdit();
+    g().cancelEdit();
+
+    // The identification is looked up as typed: a trailing blank is another
+    // embryo, asked nothing, and the stored one keeps its name.
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    dialogos.limpiar();
+    ASSERT_TRUE(embrion(1, QStringLiteral("06/03/2024"), QStringLiteral("E1-b "), QStringLiteral("200"))) << vistos().toStdString();
+    EXPECT_FALSE(vistos().contains(QStringLiteral("ya existe"))) << vistos().toStdString();
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1-b'")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1-b '")), 1);
 }
 
 TEST_F(LibroEmbriones, UnaRejillaQueNoAbreSeInformaConElNombreDeSuPreparacion)
