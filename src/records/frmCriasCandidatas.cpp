@@ -66,7 +66,7 @@ void frmCriasCandidatas::marcado(QListWidgetItem* item)
 {
     if (item->checkState() != Qt::Checked)
         return;
-    // One candidate at a time; the ticked one is the one "Aceptar" takes.
+    // One candidate ticked at a time, and it becomes the current one.
     const QSignalBlocker bloqueo(m_lista);
     for (int i = 0; i < m_lista->count(); ++i)
         if (m_lista->item(i) != item)
@@ -76,10 +76,10 @@ void frmCriasCandidatas::marcado(QListWidgetItem* item)
 
 void frmCriasCandidatas::aceptar()
 {
-    qint32 cria = 0;
-    for (int i = 0; i < m_lista->count(); ++i)
-        if (m_lista->item(i)->checkState() == Qt::Checked)
-            cria = m_lista->item(i)->data(Qt::UserRole).toInt();
+    // The list's current item: ticking makes an item current, and a
+    // candidate clicked after the tick is the one taken.
+    const QListWidgetItem* actual = m_lista->currentItem();
+    const qint32 cria = actual ? actual->data(Qt::UserRole).toInt() : 0;
     QString mensaje;
     const bool ok = CAsignacionCria::Asignar(pIdMadre, pNacimiento, cria, &mensaje);
     Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly);

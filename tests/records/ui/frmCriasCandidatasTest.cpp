@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace fincaprueba;
 
@@ -28,6 +29,36 @@ TEST_F(frmCriasCandidatasTest, MarcarEsExclusivoYAceptarAsigna)
     lista->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(lista->item(0)->checkState(), Qt::Unchecked);
     f.cmdAceptar()->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(),
+              lista->item(1)->data(Qt::UserRole).toInt());
+}
+
+// "Aceptar" takes the list's current item: a candidate clicked after
+// another was ticked is the one assigned.
+TEST_F(frmCriasCandidatasTest, AceptarTomaLaCandidataActualDeLaLista)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    animal(60, true, D("2022-03-01"));
+    animal(61, false, D("2022-03-01"));
+    frmCriasCandidatas f;
+    f.pIdMadre = 1;
+    f.pNacimiento = D("2022-03-01");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* lista = f.lstCriasCandidatas();
+    ASSERT_EQ(lista->count(), 2);
+    lista->item(0)->setCheckState(Qt::Checked);
+    ASSERT_EQ(lista->currentItem(), lista->item(0));
+    // A click on the second one's text makes it current, its tick untouched.
+    const QRect texto = lista->visualItemRect(lista->item(1));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(texto.right() - 4, texto.center().y()));
+    ASSERT_EQ(lista->currentItem(), lista->item(1));
+    EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
+    QTest::mouseClick(f.cmdAceptar(), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(),
               lista->item(1)->data(Qt::UserRole).toInt());
