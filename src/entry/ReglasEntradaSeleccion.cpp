@@ -41,6 +41,14 @@ bool en(const QString& tab, const char* clave)
 // The row being typed was dropped by a re-bind during this pick.
 bool g_reenlazada = false;
 
+// The step of the pick's case reached, told to the handler with a failure.
+int g_paso = 0;
+
+void paso(int n)
+{
+    g_paso = n;
+}
+
 void reenlazar(FilaEntrada& f)
 {
     f.reenlazar();
@@ -138,6 +146,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
     const long a = animalDe(f);
     const auto d = fechaDe(f);
+    paso(1);
     // Where the row check refuses a second check of the day, the pick lets it by.
     if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
         && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
@@ -148,12 +157,14 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         bCancelar = true;
         return;
     }
+    paso(2);
     if (!d) {
         aviso(QStringLiteral("Debe capturar la fecha."));
         bCancelar = true;
         return;
     }
 
+    paso(3);
     // Gestation counted from the latest service since her last dated calving.
     const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
                                                  UltimoEvento::Partos::Numerados);
@@ -168,16 +179,19 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     }
 
     // Was she found pregnant since her latest calving?
+    paso(4);
     const auto ultimo = ultimoParto(a);
     const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
     const bool conParto = !EsFechaCero(fechaParto);
     UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
     if (conParto)
         desdeElParto.DesdeElDia(fechaParto);
+    paso(5);
     const auto revision = ultimaRevision(a, desdeElParto);
     vars.DiasGestacion = revision ? revision->second : 0;
 
     if (vars.DiasGestacion == 0) {
+        paso(6);
         const QDate servido = ultimoServicio(a, fechaParto);
         if (!EsFechaCero(servido) && conParto) {
             aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
@@ -186,6 +200,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         }
         return;
     }
+    paso(7);
     const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
     if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
            + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
@@ -196,6 +211,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void palpacionMetodo(FilaEntrada& f)
 {
+    paso(1);
     f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     const auto d = fechaDe(f);
     const long a = animalDe(f);
@@ -203,6 +219,7 @@ void palpacionMetodo(FilaEntrada& f)
     if (EsVacio(metodo))
         return;
     if (Val(metodo) == 0) {
+        paso(2);
         const QDate servicio = ultimoServicio(a, FechaCero());
         if (EsFechaCero(servicio) || !d) {
             f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
@@ -212,6 +229,7 @@ void palpacionMetodo(FilaEntrada& f)
         f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
         f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
     } else if (Val(metodo) == -1) {
+        paso(3);
         if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
             aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
             f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QString());
@@ -238,10 +256,12 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         bCancelar = true;
         return;
     }
+    paso(1);
     const auto ultimo = ultimoParto(a);
     const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
     const bool conParto = !EsFechaCero(fechaParto);
     if (conParto && *d == fechaParto) {
+        paso(3);
         aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
               QStringLiteral("Partos"));
         f.setColumnaActual(1);  // column 1 in either layout: the dam in the grid, the chip at the chute
@@ -249,12 +269,14 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         return;
     }
     if (conParto && *d < fechaParto) {
+        paso(4);
         aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
         f.setColumnaActual(1);
         bCancelar = true;
         return;
     }
+    paso(2);
     bool desbloquearTipo = false;
     if (conParto && Dias(fechaParto, *d) < vars.opcionesParto.intervaloMinimo) {
         if (Dialogos::MsgBox(vars.opcionesParto.intervaloCorto, Dialogos::vbOKCancel,
@@ -294,30 +316,39 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     IDialogosParto* dialogos = f.dialogosParto();
 
     if (tipo == 4) {
+        paso(1);
         vars.iEdadFeto = 0;
         QString mensaje = QStringLiteral("Introduzca la edad del feto.");
         if (const auto revision = ultimaRevision(a, UltimoEvento::Periodo::Todo())) {
             vars.iEdadFeto = Dias(revision->first, d) + revision->second;
             mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
         }
+        paso(3);
         if (!dialogos)
             return;
         vars.bDialogoAbierto = true;
+        paso(4);
         const IDialogosParto::Aborto datos = dialogos->DatosAborto(mensaje, vars.iEdadFeto);
+        paso(5);
         vars.bDialogoAbierto = false;
         vars.iEdadFeto = datos.edadFeto;
         vars.sObservacionesAborto = datos.observaciones;
         return;
     }
 
+    paso(1);
     const int hijos = std::min(ReglasParto::CriasDelTipo(tipo), DisenosEntrada::kMaxCrias);
     if (hijos == 0 || !dialogos)
         return;
+    paso(2);
     const QString nombreMadre = f.textoDeLista(f.columna(QStringLiteral("IDAnimal")), f.valorCampo(QStringLiteral("IDAnimal")));
+    paso(5);
     vars.bDialogoAbierto = true;
     const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
     vars.bDialogoAbierto = false;
+    paso(6);
     if (!crias) {
+        paso(7);
         vars.estadosCrias.reset();
         f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
         return;
@@ -351,26 +382,31 @@ void destete(FilaEntrada& f, int columna)
     const QString secar = QStringLiteral("SecarMadre"), condicion = QStringLiteral("CondicionMadre"),
                   litros = QStringLiteral("LitrosMadre"), idMadre = QStringLiteral("IDMadre");
     if (f.esColumna(columna, QStringLiteral("IDAnimal"))) {
+        paso(1);
         const auto madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"),
                                    {qlonglong(animalDe(f))}, 1);
+        paso(2);
         if (!madre || EsVacio(madre->at(0)) || Val(madre->at(0)) == 0) {
             for (const QString& c : {secar, condicion, litros})
                 f.setBloqueadaCampo(c, true);
             f.setValorCampo(idMadre, QVariant());
             return;
         }
+        paso(3);
         f.setBloqueadaCampo(secar, false);
         f.setBloqueadaCampo(condicion, true);
         f.setBloqueadaCampo(litros, true);
         f.setValorCampo(secar, 0);
         f.setValorCampo(idMadre, qlonglong(std::llround(Val(madre->at(0)))));
     } else if (f.esColumna(columna, secar)) {
+        paso(1);
         if (Val(f.valorCampo(secar)) == 0) {
             for (const QString& c : {condicion, litros}) {
                 f.setValorCampo(c, QVariant());
                 f.setBloqueadaCampo(c, true);
             }
         } else {
+            paso(2);
             f.setBloqueadaCampo(condicion, false);
             f.setBloqueadaCampo(litros, false);
         }
@@ -379,6 +415,7 @@ void destete(FilaEntrada& f, int columna)
 
 void primerOrdeno(FilaEntrada& f)
 {
+    paso(1);
     const auto d = fechaDe(f);
     if (!d) {
         aviso(QStringLiteral("Debe capturar primero la fecha del Primer ordeño"));
@@ -387,21 +424,26 @@ void primerOrdeno(FilaEntrada& f)
     }
     const long a = animalDe(f);
     const QString dia = db::dateText(*d);
+    paso(2);
     if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 AND %1 >= ?")
                    .arg(kDia),
                {qlonglong(a), dia}))
         bCancelar = !si(QStringLiteral("Ya existe un registro de Primer ordeño en una fecha posterior. Desea continuar?"));
     // Same lactation: a first milking less than 150 days before the row's date, or after it.
+    paso(3);
     if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 "
                               "AND %1 > ?")
                    .arg(kDia),
-               {qlonglong(a), db::dateText(d->addDays(-150))}))
+               {qlonglong(a), db::dateText(d->addDays(-150))})) {
+        paso(4);
         bCancelar = !si(QStringLiteral("¡Error al Digitar! El animal ya tiene registro de Primer ordeño para esta lactancia. "
                                        "Desea continuar?"));
+    }
 }
 
 void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
+    paso(1);
     const auto d = fechaDe(f);
     if (!d) {
         aviso(QStringLiteral("Debe capturar la fecha del control."));
@@ -410,6 +452,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
     }
     const long a = animalDe(f);
     const EleccionesCaptura& captura = vars.captura;
+    paso(2);
     if (!captura.sumarControlDelDia
         && existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
                   {qlonglong(a), db::dateText(*d)})) {
@@ -419,15 +462,18 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         bCancelar = true;
         return;
     }
+    paso(3);
     QString avisoTexto;
     const QDate parto = basDatos::FechaUltimoParto(a, *d);
 
+    paso(4);
     const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
     // No recording since the calving: nothing to show rather than the zero date.
     f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
     f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
 
     // Kept in locals: drawing the row's computed cells reuses the window's copies.
+    paso(5);
     const QDate primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
     const QDate ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
     vars.FechaOrdeno = primerOrdeno;
@@ -442,6 +488,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     }
     if (EsFechaCero(primerOrdeno)) {
+        paso(7);
         if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
             f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
             f.setValorCampo(QStringLiteral("DiasUltimoControl"), 0);
@@ -453,6 +500,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         }
         return;
     }
+    paso(6);
     if (!EsFechaCero(ultimoControl))
         f.setValorCampo(QStringLiteral("DiasUltimoControl"), Dias(ultimoControl, *d));
     if (EsFechaCero(parto)) {
@@ -481,6 +529,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
             }
         }
     }
+    paso(8);
     if (!avisoTexto.isEmpty()) {
         aviso(avisoTexto);
         f.darFoco();
@@ -491,11 +540,13 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
     const auto d = fechaDe(f);
+    paso(1);
     if (!d) {
         aviso(QStringLiteral("Debe capturar la fecha."));  // the choice stands
         return;
     }
     const long a = animalDe(f);
+    paso(2);
     if (existe(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND %1 >= ?").arg(kDia),
                {qlonglong(a), db::dateText(*d)})) {
         aviso(QStringLiteral("Existe un registro de secado posterior a la fecha capturada."));
@@ -503,8 +554,10 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
         f.darFoco();
         return;
     }
+    paso(3);
     const QDate parto = basDatos::FechaUltimoParto(a, *d);
     vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+    paso(4);
     if (!EsFechaCero(vars.FechaOrdeno)) {
         f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(vars.FechaOrdeno, *d));
     } else if (vars.captura.avisarSinControles) {
@@ -518,10 +571,12 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
 void unoPorDia(FilaEntrada& f, const QString& tabla, const QString& mensaje)
 {
     const auto d = fechaDe(f);
+    paso(1);
     if (!d)
         return;  // no date, nothing to compare with; the row check asks for it
     if (existe(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND %2 = ?").arg(tabla, kDia),
                {qlonglong(animalDe(f)), db::dateText(*d)})) {
+        paso(2);
         aviso(mensaje, Dialogos::vbOKOnly | Dialogos::vbCritical);
         bCancelar = true;
     }
@@ -566,7 +621,11 @@ void ComboSelect(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columna)
     bCancelar = false;
     basEntrada::ComboSeleccionado = true;
     g_reenlazada = false;
-    AtraparErrores(kProcedimiento, vars.modulo, [&] { seleccion(fila, vars, columna); });
+    g_paso = 0;
+    // The handler hears the step the failure came at.
+    Trampa trampa;
+    trampa.antes = [&trampa](const db::Error&) { trampa.paso = g_paso; };
+    AtraparErrores(kProcedimiento, vars.modulo, [&] { seleccion(fila, vars, columna); }, trampa);
     vars.bDialogoAbierto = false;
     if (g_reenlazada) {
         // No cell update follows a dropped row: nothing may linger for the next one.

@@ -6,6 +6,10 @@
 
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/basFuncionesDatos.h"
+#include "core/db/Connection.h"
 
 #include <functional>
 
@@ -538,6 +542,37 @@ TEST_F(SeleccionTest, SecadoPesoYLana)
         elegir(repetida, 2);
         EXPECT_FALSE(EstadoEntrada::bCancelar);
         EXPECT_TRUE(mensajes().isEmpty());
+    }
+}
+
+// A read that fails reaches the handler with the step of its case it came at.
+TEST_F(SeleccionTest, UnaLecturaFallidaLlegaAlManejadorConSuPaso)
+{
+    parto(kHembra, 1, D("2022-01-10"));
+    const struct {
+        const char* tab;
+        int columna;
+        const char* tabla;
+        int paso;
+    } casos[] = {
+        {"Palpaciones", 1, "Palpaciones", 1}, {"Palpaciones", 1, "CaloresServicios", 3},
+        {"Partos", 1, "Partos", 1},           {"Destetes", 1, "Animales", 1},
+        {"Ordeno", 1, "ControlLechero", 2},   {"Leche", 1, "ControlLechero", 2},
+        {"Secado", 1, "Secado", 2},           {"Peso", 1, "Pesajes", 1},
+        {"Lana", 1, "Lana", 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tab) + " " + k.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        dialogos.limpiar();
+        responder(Dialogos::vbAbort);
+        FilaMemoria f = fila(QString::fromLatin1(k.tab), 10);
+        {
+            fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QString::fromLatin1(k.tabla));
+            elegir(f, k.columna);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.grdDatos_BeforeUpdate")});
+        }
+        EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), k.paso);
     }
 }
 
