@@ -5,6 +5,7 @@
 #include "animals/AdministradorIdentificaciones.h"
 
 #include "animals/CAnimalPaso.h"
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
 #include "core/CTransferenciaEmbriones.h"
 #include "core/CParametrosVarios.h"
@@ -823,10 +824,15 @@ CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, lon
 {
     if (madre <= 0)
         return {};
-    const auto gestacion = CParametrosVarios::DiasGestacion(c);
-    if (!gestacion)
-        return {};
-    const double g = *gestacion;
+    // A gestation length that is missing or no number is no current record
+    // for the handler; going on counts it as 0 days, and the search runs.
+    double g = 0;
+    AtraparErrores(QStringLiteral("CrearFichaAnimal"), QStringLiteral("frmDatos"), [&] {
+        const auto gestacion = CParametrosVarios::DiasGestacion(c);
+        if (!gestacion)
+            throw db::Error(db::err::kNoCurrentRecord, QStringLiteral("No hay ningún registro activo."));
+        g = *gestacion;
+    }, 6);
     const QDate limite = nacimiento.addDays(-std::llround(g - 15));
     const auto servicio = UltimoEvento::UltimoServicio(c, qint32(madre), UltimoEvento::Periodo::AntesDelDia(limite));
     if (!servicio)

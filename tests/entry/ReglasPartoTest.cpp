@@ -335,6 +335,30 @@ TEST_F(ReglasPartoTest, SireOffTheExpectedDateIsAskedOncePerYoung)
     }
 }
 
+// Without a gestation length the search counts it as 0 days: the dam's
+// latest service before the birth (and 15 days on) is asked about, and Yes
+// makes its male the sire.
+TEST_F(ReglasPartoTest, WithoutAGestationLengthTheLatestServiceIsAskedAbout)
+{
+    const QString pregunta = QStringLiteral(
+        "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    servicio(kMadre, kDia.addDays(-150));
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.setValorCampo(QStringLiteral("Fecha"), kDia);
+    f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+    f.setValorCampo(QStringLiteral("IDObservacion"), 1);
+    f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, 1), QStringLiteral("P-1"));
+    f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, 1), -1);
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+    EXPECT_EQ(mensajes().count(pregunta), 1) << mensajes().join(QStringLiteral(" | ")).toStdString();
+    const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, 1));
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 900);
+}
+
 TEST_F(ReglasPartoTest, CalvingNumberIsTheDamsLatestPlusOne)
 {
     animal(201, true);
