@@ -172,8 +172,9 @@ QString CGridTransferenciaEmbrion::revisar(const QDate* dia)
         m += QStringLiteral("Debe seleccionar el toro.") + kCrLf;
     if (numero(kMadre) <= 0)
         m += QStringLiteral("Debe seleccionar la madre genética.") + kCrLf;
-    const QString nombre = valor(kEmbrion).toString().trimmed();
-    if (!nombre.isEmpty() && dia) {
+    // The embryo as the list names it: "ED " is another embryo than "ED".
+    const QString nombre = valor(kEmbrion).toString();
+    if (!nombre.trimmed().isEmpty() && dia) {
         CEmbrion e(c());
         const qint64 idEmbrion = e.ObtenerIDEmbrion(nombre);
         if (idEmbrion > 0) {
@@ -268,8 +269,8 @@ bool CGridTransferenciaEmbrion::guardarServicio(const QDate& dia, Escrito& e)
 
 bool CGridTransferenciaEmbrion::guardarSalida(const QDate& dia, Escrito& e)
 {
-    const QString nombre = valor(kEmbrion).toString().trimmed();
-    const qint64 idEmbrion = nombre.isEmpty() ? 0 : CEmbrion(c()).ObtenerIDEmbrion(nombre);
+    const QString nombre = valor(kEmbrion).toString();
+    const qint64 idEmbrion = nombre.trimmed().isEmpty() ? 0 : CEmbrion(c()).ObtenerIDEmbrion(nombre);
     if (!basKardexEmbrion::EmbrionesEnKardexActivo(c()) || idEmbrion < 1) {
         quitarSalida(e);  // no exit (any more) for this row
         return true;

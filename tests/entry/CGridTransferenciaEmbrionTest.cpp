@@ -112,6 +112,22 @@ TEST_F(Transferencias, UnaSalidaDeInsumoRechazadaNoDetieneLaTransferencia)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
 }
 
+// The embryo chosen is the one the list names, as stored: "ED " is not "ED".
+TEST_F(Transferencias, LaSalidaEsDelEmbrionElegidoTalComoSeLlama)
+{
+    ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre, IDMadre) VALUES (5, 'ED ', 4, 2)"));
+    ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, Fecha, Valor) VALUES (5, '2025-02-20', 300)"));
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    ASSERT_EQ(ofrecidos(), (QStringList{QStringLiteral("ED"), QStringLiteral("ED ")}));
+    ASSERT_TRUE(elegirTexto(0, T::kEmbrion, QStringLiteral("ED ")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 5 AND Valor = 300")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 4")), 0);
+}
+
 TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoNoSeGuardaSinPreguntar)
 {
     ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
