@@ -42,6 +42,7 @@ void frmKardexAdministracion::Form_Load()
 
 void frmKardexAdministracion::cmdAceptar_Click()
 {
-    if (ReglasKardexDialogos::GuardarSolicitaUsuario(chkSolicitarUsuario->isChecked()))
-        close();
+    // A setting that could not be saved has been told by the handler.
+    ReglasKardexDialogos::GuardarSolicitaUsuario(chkSolicitarUsuario->isChecked());
+    close();
 }

@@ -72,6 +72,7 @@ void frmParametrosKardex::cmdAceptar_Click()
     o.salud = optKardex[0]->isChecked();
     o.semen = optSemenKardex[0]->isChecked();
     o.embriones = optEmbrionKardex[0]->isChecked();
-    if (ReglasKardexDialogos::GuardarOpciones(o))
-        accept();
+    // A setting that could not be saved has been told by the handler.
+    ReglasKardexDialogos::GuardarOpciones(o);
+    accept();
 }

@@ -2,6 +2,7 @@
 // over a farm file made from the template.
 #include "ComportamientosPrueba.h"
 
+#include "core/ControlErrores.h"
 #include "core/PasswordHash.h"
 #include "entry/CGridUsuarioKardex.h"
 #include "entry/frmConfirmarPassword.h"
@@ -161,6 +162,36 @@ TEST(KardexAdministracion, ElUsuarioKardexSeGuardaSoloAlAceptar)
     w.chkSolicitarUsuario->setChecked(true);
     w.cmdAceptar->click();
     EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("UsuarioKardex")), QStringLiteral("SI"));
+}
+
+// "Aceptar" saves and closes: a setting the file refuses is told by the
+// central handler, and the window closes all the same.
+TEST(ParametrosKardex, UnAjusteQueNoSeGuardaLoDiceElManejadorYLaVentanaSeCierra)
+{
+    Ventana v;
+    v.ejecutar(QStringLiteral("CREATE TRIGGER sin_ajustes BEFORE UPDATE ON ParametrosVarios BEGIN"
+                              " SELECT RAISE(ABORT, 'sin permiso'); END"));
+    v.ejecutar(QStringLiteral("CREATE TRIGGER sin_ajustes_nuevos BEFORE INSERT ON ParametrosVarios BEGIN"
+                              " SELECT RAISE(ABORT, 'sin permiso'); END"));
+    QStringList atrapados;
+    ControlErrores::setObservador(
+        [&](long, const QString& proc, const QString& modulo) { atrapados << modulo + u'.' + proc; });
+    for (int i = 0; i < 4; ++i)
+        v.dialogos.encolarRespuesta(Dialogos::vbAbort);
+    frmParametrosKardex d;
+    d.show();
+    d.cmdAceptar->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    frmKardexAdministracion w;
+    w.show();
+    w.chkSolicitarUsuario->setChecked(true);
+    w.cmdAceptar->click();
+    EXPECT_FALSE(w.isVisible());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(atrapados.size(), 4) << atrapados.join(QStringLiteral(", ")).toStdString();
+    v.ejecutar(QStringLiteral("DROP TRIGGER sin_ajustes"));
+    v.ejecutar(QStringLiteral("DROP TRIGGER sin_ajustes_nuevos"));
 }
 
 TEST(KardexDatos, PideMotivoYCuentaYAnunciaCuentaPrimero)

@@ -18,6 +18,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 
 namespace {
@@ -91,6 +92,13 @@ TEST(PaseoClavesSeccion, LaContabilidadSeCreaSePreguntaUnaVezPorFincaYNuncaSeGua
     EXPECT_EQ(titulo, QStringLiteral("Password contabilidad"));
     auto* admin = visible<frmKardexAdministracion>(frmKardexAdministracion::kNombreVentana);
     ASSERT_NE(admin, nullptr);
+    // A fixed border without minimise or maximise buttons, centred.
+    QMdiSubWindow* marco = WindowManager::marco(admin);
+    ASSERT_NE(marco, nullptr);
+    EXPECT_FALSE(marco->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(marco->minimumSize(), marco->maximumSize());
+    const QRect area = marco->parentWidget()->rect();
+    EXPECT_LE(std::abs(marco->geometry().center().x() - area.center().x()), 2);
     Paseo::clicBoton(QStringLiteral("Cancelar"), admin);
     const QString valor = guardada("PasswordContabilidad");
     EXPECT_NE(valor, QStringLiteral("Campo-77"));
