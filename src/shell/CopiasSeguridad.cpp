@@ -550,14 +550,11 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso
         Dialogos::MsgBox(kDestinoIgual, Dialogos::vbOKOnly | Dialogos::vbCritical);
     }
 
-    try {
-        CopiarFincaAbierta(destino, progreso);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo sacar el backup en\n%1\n\n%2")
-                             .arg(QDir::toNativeSeparators(destino), e.description),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+    // A failed copy is the handler's: retry copies again; a copy not made
+    // is neither recorded nor announced, whatever else it answers.
+    if (!AtraparErrores(QStringLiteral("SacarCopiaExterna"), QStringLiteral("frmPrincipal"),
+                        [&] { CopiarFincaAbierta(destino, progreso); }))
         return false;
-    }
     if (!RegistrarCopiaExterna()) {
         Dialogos::MsgBox(QStringLiteral("El backup se escribió en\n%1\npero no se pudo registrar su fecha en la granja.")
                              .arg(QDir::toNativeSeparators(destino)),

@@ -1,6 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "shell/AperturaFinca.h"
@@ -188,17 +189,30 @@ TEST_F(CopiasFincaTest, CopiaExternaYRestauracion)
     EXPECT_EQ(r->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Lucera'")).toInt(), 1);
 }
 
+// A copy that fails goes to the central handler under the backup's name;
+// told to go on or to leave, nothing is recorded and no success is said.
 TEST_F(CopiasFincaTest, CopiaFallidaNoRegistraNiFelicita)
 {
     ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
     const QString antes = fechaRegistrada().toString();
     const QString destino = testenv::newTempDir() + QStringLiteral("/no/existe/Respaldo.fin");
-    dialogos.encolarRuta(destino);
-    const bool escrito = SacarCopiaExterna(ruta, false);
-    EXPECT_FALSE(escrito);
-    EXPECT_FALSE(dialogos.textosMostrados().contains(kExito));
-    EXPECT_TRUE(dialogos.textosMostrados().last().startsWith(QStringLiteral("No se pudo sacar el backup")));
-    EXPECT_EQ(fechaRegistrada().toString(), antes);
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        QStringList atrapados;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { atrapados << modulo + u'.' + proc; });
+        dialogos.encolarRuta(destino);
+        dialogos.encolarRespuesta(Dialogos::vbOK);  // the recommendation
+        dialogos.encolarRespuesta(respuesta);
+        const bool escrito = SacarCopiaExterna(ruta, false);
+        ControlErrores::setObservador(nullptr);
+        EXPECT_FALSE(escrito);
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmPrincipal.SacarCopiaExterna")});
+        EXPECT_FALSE(dialogos.textosMostrados().contains(kExito));
+        EXPECT_FALSE(dialogos.textosMostrados().join(u' ').contains(QStringLiteral("No se pudo sacar el backup")));
+        EXPECT_EQ(fechaRegistrada().toString(), antes);
+    }
 }
 
 // The restore copies whatever file is chosen, byte for byte: it opens none.
