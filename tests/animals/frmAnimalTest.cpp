@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1476,6 +1477,37 @@ TEST_F(FichaVentana, VincularCriaOfreceLasNacidasEseDiaYLaLactanciaSinControlesL
     f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdVincularCria"))->click();
     EXPECT_EQ(madre, 30);
     EXPECT_EQ(dia, QDate(2024, 2, 1));
+}
+
+// Linking an offspring from the calving tab: the candidate clicked after
+// another was ticked is the one the birth takes.
+TEST_F(FichaVentana, VincularCriaTomaLaCandidataQueQuedaActual)
+{
+    animal(82, QStringLiteral("Brisa"), true, QDate(2024, 2, 1));
+    animal(83, QStringLiteral("Bruma"), false, QDate(2024, 2, 1));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3, on 1 February 2024
+    qint64 elegida = 0;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmCriasCandidatas*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        QListWidget* lista = d->lstCriasCandidatas();
+        if (lista->count() != 2) {
+            d->reject();
+            return;
+        }
+        lista->item(0)->setCheckState(Qt::Checked);
+        elegida = lista->item(1)->data(Qt::UserRole).toLongLong();
+        const QRect texto = lista->visualItemRect(lista->item(1));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(texto.right() - 4, texto.center().y()));
+        QTest::mouseClick(d->cmdAceptar(), Qt::LeftButton);
+    });
+    f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdVincularCria"))->click();
+    ASSERT_EQ(elegida, 83);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria FROM Partos WHERE IDAnimal = 30 AND IDParto = 3")).toLongLong(), 83);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = 83")).toLongLong(), 30);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Cría asignada al parto satisfactoriamente."));
 }
 
 // A parent's breed box clicked while open with no parent chosen (as a
