@@ -114,6 +114,14 @@ TEST_F(PaseoCriterios, ElInventarioConMachosDeUnoADosAnios)
         EXPECT_FALSE(f->cmdPrev->isEnabled());
         EXPECT_EQ(f->tabSubSistema->tabText(f->tabSubSistema->currentIndex()), QStringLiteral("Población"));
         EXPECT_EQ(f->lstIncluir->item(0)->text(), QStringLiteral("(Todos)"));
+        // 7560 by 7680 twips; the box, its label and the buttons where designed.
+        EXPECT_EQ(w->size(), QSize(504, 512));
+        EXPECT_EQ(f->chkInvertirSeleccion->geometry(), QRect(472, 456, 17, 17));
+        EXPECT_EQ(f->cmdCancel->geometry(), QRect(136, 480, 65, 25));
+        EXPECT_EQ(f->cmdPrev->geometry(), QRect(208, 480, 65, 25));
+        EXPECT_EQ(f->cmdNext->geometry(), QRect(272, 480, 65, 25));
+        EXPECT_EQ(f->cmdTerminar->geometry(), QRect(344, 480, 65, 25));
+        EXPECT_LE(f->picPaso->geometry().bottom(), 455);
         Paseo::captura(QStringLiteral("criterios-poblacion"), w);
 
         clicPestana(f->tabCualitativos, QStringLiteral("Sexo"));
