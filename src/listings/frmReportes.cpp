@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -81,10 +83,16 @@ frmReportes::frmReportes(EstadoListado& estado, QWidget* parent, bool cargarFilt
     cmdPrev = boton(u"< Anterior"_s, u"cmdPrev"_s);
     cmdNext = boton(u"Siguiente >"_s, u"cmdNext"_s);
     cmdTerminar = boton(u"Terminar"_s, u"cmdTerminar"_s);
-    const int izquierdas[] = {136, 208, 272, 344};
-    int k = 0;
-    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdTerminar})
-        b->setGeometry(izquierdas[k++], 480, 65, 25);
+    // From 2040 twips, 975 by 375 each with the designed gaps; a caption
+    // wider than that in this font widens its button and moves the rest on.
+    const int separaciones[] = {0, 7, 0, 7};
+    int x = 136, k = 0;
+    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdTerminar}) {
+        x += separaciones[k++];
+        const int ancho = std::max(65, b->sizeHint().width());
+        b->setGeometry(x, 480, ancho, 25);
+        x += ancho;
+    }
 
     // The steps' panels from (8, 8), above the inversion box.
     auto* capa = new QVBoxLayout(this);

@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using paseo::Paseo;
@@ -117,10 +119,19 @@ TEST_F(PaseoCriterios, ElInventarioConMachosDeUnoADosAnios)
         // 7560 by 7680 twips; the box, its label and the buttons where designed.
         EXPECT_EQ(w->size(), QSize(504, 512));
         EXPECT_EQ(f->chkInvertirSeleccion->geometry(), QRect(472, 456, 17, 17));
-        EXPECT_EQ(f->cmdCancel->geometry(), QRect(136, 480, 65, 25));
-        EXPECT_EQ(f->cmdPrev->geometry(), QRect(208, 480, 65, 25));
-        EXPECT_EQ(f->cmdNext->geometry(), QRect(272, 480, 65, 25));
-        EXPECT_EQ(f->cmdTerminar->geometry(), QRect(344, 480, 65, 25));
+        // The buttons from 2040 twips along the bottom, 975 by 375 or as wide
+        // as their caption, left to right without overlapping.
+        EXPECT_EQ(f->cmdCancel->geometry().topLeft(), QPoint(136, 480));
+        const QPushButton* botones[] = {f->cmdCancel, f->cmdPrev, f->cmdNext, f->cmdTerminar};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(botones[i]->y(), 480);
+            EXPECT_EQ(botones[i]->height(), 25);
+            EXPECT_GE(botones[i]->width(), std::max(65, botones[i]->sizeHint().width()));
+            if (i > 0) {
+                EXPECT_GE(botones[i]->x(), botones[i - 1]->geometry().right() + 1);
+            }
+        }
+        EXPECT_LE(f->cmdTerminar->geometry().right(), 503);
         EXPECT_LE(f->picPaso->geometry().bottom(), 455);
         Paseo::captura(QStringLiteral("criterios-poblacion"), w);
 
