@@ -49,6 +49,7 @@ constexpr long UsoNoValidoDeNull = 94;
 constexpr long ValorPropiedadNoValido = 380;
 constexpr long NingunAnimal = 381;
 constexpr long ClaveDuplicada = 3022;
+constexpr long ElementoNoEncontrado = 3265;
 constexpr long ErrorDisco = 3043;
 constexpr long SinRegistroActual = 3021;
 constexpr long DatoIncompatible = 3113;

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados {
@@ -65,32 +67,37 @@ frmReportes::frmReportes(EstadoListado& estado, QWidget* parent, bool cargarFilt
     // The selection in use cannot invert its criteria yet.
     chkInvertirSeleccion->setEnabled(AsistenteReportes::InversionDisponible());
     lblInvertir->setEnabled(chkInvertirSeleccion->isEnabled());
-    auto* filaInvertir = new QHBoxLayout;
-    filaInvertir->addStretch(1);
-    filaInvertir->addWidget(lblInvertir);
-    filaInvertir->addWidget(chkInvertirSeleccion);
+    // Below the steps at their designed places (twips / 15): the label left
+    // of its bare box, the four buttons along the bottom.
+    lblInvertir->setGeometry(344, 456, 124, 17);
+    chkInvertirSeleccion->setGeometry(472, 456, 17, 17);
 
     auto boton = [this](const QString& texto, const QString& nombre) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(nombre);
         b->setAutoDefault(false);
         b->setDefault(false);
-        b->setMinimumWidth(65);
         return b;
     };
     cmdCancel = boton(u"Cancelar"_s, u"cmdCancel"_s);
     cmdPrev = boton(u"< Anterior"_s, u"cmdPrev"_s);
     cmdNext = boton(u"Siguiente >"_s, u"cmdNext"_s);
     cmdTerminar = boton(u"Terminar"_s, u"cmdTerminar"_s);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdTerminar})
-        botones->addWidget(b);
+    // From 2040 twips, 975 by 375 each with the designed gaps; a caption
+    // wider than that in this font widens its button and moves the rest on.
+    const int separaciones[] = {0, 7, 0, 7};
+    int x = 136, k = 0;
+    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext, cmdTerminar}) {
+        x += separaciones[k++];
+        const int ancho = std::max(65, b->sizeHint().width());
+        b->setGeometry(x, 480, ancho, 25);
+        x += ancho;
+    }
 
+    // The steps' panels from (8, 8), above the inversion box.
     auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(8, 8, 8, 512 - 452);
     capa->addWidget(picPaso, 1);
-    capa->addLayout(filaInvertir);
-    capa->addLayout(botones);
     setFixedSize(504, 512);
 
     connect(cmdCancel, &QPushButton::clicked, this, &frmReportes::reject);

@@ -796,6 +796,31 @@ TEST_F(ColumnasCalculadasTest, LecheAlSecadoYPromedioDeLasLactanciasCadaUnaASuFe
     EXPECT_EQ(col("Acumulado305"), QStringList({"1200", "-"}));
 }
 
+// Listing 68's order: the days in milk stand left of the drying-off
+// columns. A female that lambed again after her drying-off keeps the
+// finished lactation's figures in them (the trait of the heritability),
+// not those of the lactation she is in at the projection date.
+TEST_F(ColumnasCalculadasTest, LecheAlSecadoTrasLosDiasDeLaLactanciaEnCurso)
+{
+    const qint32 vaca = animal("vaca");
+    auto control = [&](const char* fecha, double litros) {
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, fecha, litros});
+    };
+    parto(vaca, "2022-01-01", 1);  // 900 L, dried off 1 May 2022
+    control("2022-01-02", 0);
+    control("2022-04-02", 20);
+    finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, '2022-05-01')", {vaca});
+    parto(vaca, "2022-09-01", 2);  // 1,200 L so far
+    control("2022-09-02", 0);
+    control("2022-12-31", 20);
+    basFunciones::GuardarFechasListados(QDate(2022, 12, 31), QDate(2022, 1, 1), QDate(2022, 12, 31));
+    tabla({"DiasLactancia", "AcumuladoLecheT", "PromAcumT", "Acumulado305T"},
+          {{id(vaca), kCalculado, kCalculado, kCalculado, kCalculado}});
+    EXPECT_EQ(col("DiasLactancia"), QStringList({"121"}));
+    EXPECT_EQ(col("AcumuladoLecheT"), QStringList({"900"}));
+    EXPECT_EQ(col("Acumulado305T"), QStringList({"900"}));
+}
+
 }  // namespace
 
 namespace {
@@ -983,6 +1008,43 @@ TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
                 pesaje(oveja, QDate(2024, 3, 1), 30);
                 pesaje(oveja, QDate(2024, 3, 1), 31);
             }
+        }
+    }
+}
+
+// A listing without the litres' column (or, for the kilograms, the days'):
+// the look-up by name is the handler's ("Calcular", error 3265); going on
+// leaves "-", leaving ends the run with the placeholder.
+TEST_F(ColumnasCalculadasTest, SuplementoSinLaColumnaQueLeeVaAlManejador)
+{
+    finca->ejecutar("DELETE FROM ParamSup");
+    finca->ejecutar("INSERT INTO ParamSup (DiasPostParto1, LtsXKg1, LtsAlim1, Alim1, LtsSal1, GramosSal1) "
+                    "VALUES (100, 2.5, 10, 'Inicio', 10, 50)");
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2024-03-01", 2);
+    const struct {
+        QStringList columnas;
+        QStringList fila;  // after the animal
+    } casos[] = {
+        {{"DiasLactancia", "KgAlimento"}, {"50"}},
+        {{"Alimento"}, {}},
+        {{"KgSal"}, {}},
+        {{"LitrosUltimoCl", "KgAlimento"}, {"12"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columnas.join(',').toStdString());
+        for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(respuesta);
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            const qint64 antes = finca->contar("RegistroErrores");
+            tabla(c.columnas, {QStringList{id(vaca)} + c.fila});
+            EXPECT_EQ(dialogos.mensajes().size(), 1u);
+            EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1").toString(),
+                      "3265|Calcular|basListados");
+            EXPECT_EQ(col(c.columnas.last()).value(0), respuesta == Dialogos::vbIgnore ? QString("-") : QString(kCalculado));
         }
     }
 }

@@ -311,15 +311,32 @@ ORDER BY p.Nombre, date(s.FechaEntrada), s.IDAnimal, s.rowid)");
     }
 }
 
-TEST_F(ProduccionPotreros, SinAreaNoEscribeNada)
+// A paddock without an area stops the listing inside its first row: the
+// page keeps the rows before and that row's first seven cells, Personalizado
+// the rows stored before, and Totales stays empty.
+TEST_F(ProduccionPotreros, SinAreaParaEnSuPrimeraFila)
 {
     finca->ejecutar("UPDATE Potreros SET Area = 0 WHERE IDPotrero = ?", {alto});
+    estancia(potrero("Aa", 1), a1, {2024, 3, 2}, {2024, 3, 9});
+    estancia(potrero("Bajo", 3), a2, {2024, 3, 2}, {2024, 3, 8});
     finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
     finca->ejecutar("INSERT INTO Personalizado VALUES ('7')");
-    EXPECT_FALSE(ListProduccionPotreros(26));
+    ASSERT_TRUE(ListProduccionPotreros(26));
     EXPECT_EQ(mensajes(), QStringList({"El Potrero Alto no tiene asignada un area, indique el area del potrero para "
                                        "poder trabajar con este listado."}));
-    EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({"7"}));
+    EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), ColumnasProduccionPotreros());
+    EXPECT_EQ(columna("Personalizado", "Potrero"), QStringList({"Aa"}));
+    EXPECT_EQ(finca->contar("Totales"), 0);
+    QFile f(RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(pagina.endsWith("<TR>\r\n<TD><NOBR>Alto</NOBR></TD>\r\n<TD><NOBR>03/03/2024</NOBR></TD>\r\n"
+                                "<TD><NOBR>15/03/2024</NOBR></TD>\r\n<TD><NOBR>12</NOBR></TD>\r\n"
+                                "<TD><NOBR>2</NOBR></TD>\r\n<TD><NOBR>102</NOBR></TD>\r\n<TD><NOBR>4</NOBR></TD>\r\n"))
+        << pagina.right(400).toStdString();
+    EXPECT_EQ(pagina.mid(pagina.indexOf("tablaDatos1")).count("<TR>"), 3);  // header, Aa's row, the cut row
+    EXPECT_FALSE(pagina.contains("Totales"));
+    EXPECT_FALSE(pagina.contains("Bajo"));
 }
 
 TEST_F(ProduccionPotreros, SinEstanciasLargasLaPaginaLoDice)

@@ -57,6 +57,12 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
     const QDate& p = periodo.proyeccion;
     switch (numero) {
     case kKgAlimento: case kAlimento: case kKgSal: {
+        // A listing without the litres' column fails its look-up: the
+        // handler's, and going on finds no figure.
+        if (!fila.tieneColumna(u"LitrosUltimoCl"_s)) {
+            ElementoNoEncontrado();
+            return kGuion;
+        }
         // Only a Null cell is no figure: any text reads as its leading number,
         // "-" (a cell the walk met empty) and "Calculado" as 0.
         const auto celdaLitros = fila.celda(u"LitrosUltimoCl"_s);
@@ -68,6 +74,10 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
             const Parto* parto = partoAntes(id, p, true);
             if (!parto)
                 return kGuion;
+            if (!fila.tieneColumna(u"DiasLactancia"_s)) {
+                ElementoNoEncontrado();
+                return kGuion;
+            }
             const auto celdaDias = fila.celda(u"DiasLactancia"_s);
             if (!celdaDias || !ps)
                 return kGuion;

@@ -42,6 +42,8 @@ public:
     virtual std::optional<qint32> animal() const = 0;
     // nullopt: no such column or no value.
     virtual std::optional<QString> celda(const QString& nombre) const = 0;
+    // Whether the row has the column at all; a row that cannot tell says so.
+    virtual bool tieneColumna(const QString&) const { return true; }
     // Writes another cell of the row by name; false when there is none.
     virtual bool escribir(const QString& nombre, const QString& valor) = 0;
 };

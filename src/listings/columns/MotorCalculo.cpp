@@ -513,6 +513,7 @@ struct FilaEnCurso : FilaCalculo {
         const int i = indice(nombre);
         return i < 0 ? std::nullopt : celdas[size_t(i)];
     }
+    bool tieneColumna(const QString& nombre) const override { return indice(nombre) >= 0; }
     bool escribir(const QString& nombre, const QString& valor) override
     {
         const int i = indice(nombre);
@@ -656,6 +657,11 @@ void SubindiceFueraDeRango()
 void UsoNoValidoDeNull()
 {
     fallaCelda(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+}
+
+void ElementoNoEncontrado()
+{
+    fallaCelda(ControlErrores::Err::ElementoNoEncontrado, u"Elemento no encontrado en esta colección."_s);
 }
 
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)

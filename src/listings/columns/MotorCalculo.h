@@ -56,6 +56,8 @@ void DivisionPorCero();
 // value a cell's arithmetic takes (error 94).
 void SubindiceFueraDeRango();
 void UsoNoValidoDeNull();
+// The same for a cell read by name that the row lacks (error 3265).
+void ElementoNoEncontrado();
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.

@@ -752,9 +752,12 @@ std::vector<PotreroRotado> PotrerosRotados(const std::vector<EstanciaPotrero>& r
                     if (!maximo.isValid() || d > maximo)
                         maximo = d;
             }
-            if (!p.filas.empty() && p.area == 0 && r.potreroSinArea.isEmpty())
+            const bool sinArea = !p.filas.empty() && p.area == 0;
+            if (sinArea)
                 r.potreroSinArea = p.nombre;
             potreros.push_back(std::move(p));
+            if (sinArea)
+                break;  // the listing stops at its first row
         }
         it = fin;
     }
@@ -826,6 +829,8 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
 {
     size_t j = 0;
     while (j < p.filas.size()) {
+        // Without an area the first row stops at its per-hectare cells.
+        const bool cortar = p.area == 0;
         const int periodo = p.filas[j].periodo;
         int estancias = 0;
         double dias = 0, litros = 0, medias = 0, carne = 0;
@@ -856,8 +861,12 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
              << QString::number(qint64(estancia)) << QString::number(estancias)
              << formato(litros, u"#,##0")
              // Passed through the pattern and read back: a whole number without separators.
-             << QString::number(qint64(LecturaNumerica(formato(medias / estancias, u"#,##0"))))
-             << cociente(litros, estancia * p.area, u"#,##0")
+             << QString::number(qint64(LecturaNumerica(formato(medias / estancias, u"#,##0"))));
+        if (cortar) {
+            r.filaCortada = fila;
+            return;
+        }
+        fila << cociente(litros, estancia * p.area, u"#,##0")
              << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * litros, p.area, u"#,##0"));
         if (insuficiente) {
             fila << kInsuficientes << kInsuficientes << kInsuficientes;
@@ -885,8 +894,6 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     }
     QDate minimo, maximo;
     const std::vector<PotreroRotado> potreros = PotrerosRotados(registros, r, minimo, maximo);
-    if (!r.potreroSinArea.isEmpty())
-        return r;
     if (!minimo.isValid())
         return r;
 
@@ -962,7 +969,8 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
 }  // namespace
 
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
-                                 const std::vector<QStringList>& filas, bool sinDatos)
+                                 const std::vector<QStringList>& filas, bool sinDatos,
+                                 const QStringList& filaCortada)
 {
     QStringList l;
     QString pagina = Encabezado(c, actualizacion, true, titulo);
@@ -989,6 +997,13 @@ QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, 
         }
         l << u"</TR>"_s;
     }
+    if (!filaCortada.isEmpty()) {
+        // The listing stopped inside this row: nothing follows its cells.
+        l << u"<TR>"_s;
+        for (int i = 1; i < filaCortada.size(); ++i)
+            l << u"<TD><NOBR>"_s + EscaparHtml(filaCortada.at(i)) + u"</NOBR></TD>"_s;
+        return pagina + l.join(u"\r\n"_s) + u"\r\n"_s;
+    }
     l << u"</TBODY>"_s << u"</TABLE>"_s << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s
       << u"<THEAD>"_s << u"<TR>"_s << u"<TH  width='6%'>&nbsp;</TH>"_s;
     for (int i = 0; i < 12; ++i) {
@@ -1008,16 +1023,16 @@ bool ListProduccionPotreros(int)
     ResultadoProduccion r;
     if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }))
         return false;
-    if (!r.potreroSinArea.isEmpty()) {
+    const bool sinArea = !r.potreroSinArea.isEmpty();
+    if (sinArea)
         Dialogos::MsgBox(u"El Potrero "_s + r.potreroSinArea + u" no tiene asignada"_s +
                              u" un area, indique el area del potrero para poder trabajar"_s + u" con este listado."_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Imposible generar el listado"_s);
-        return false;
-    }
     if (!r.sinDatos) {
         if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { guardarFilas(c, r.filas); }))
             return false;
-        if (!LlenarTotales(c))
+        // The stop leaves Totales empty.
+        if (!sinArea && !LlenarTotales(c))
             return false;
     }
     QString pagina;
@@ -1026,7 +1041,7 @@ bool ListProduccionPotreros(int)
             // The criteria's name titles the page when the filter was shown, as on every listing.
             const EstadoListado& e = estadoListado();
             pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
-                                              r.sinDatos);
+                                              r.sinDatos, r.filaCortada);
         }, 17))
         return false;
     // The file is the handler's too, as any failure of the writer.

@@ -139,6 +139,9 @@ struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
     QString potreroSinArea;            // the first listed paddock without an area
     std::vector<QStringList> filas;    // the 13 texts of Personalizado per row
+    // The first row of the paddock without an area as far as the listing
+    // got: its name twice and the texts of cells 2 to 7.
+    QStringList filaCortada;
 };
 
 // Works the listing out from the farm (one read of the stays, the milk
@@ -149,13 +152,16 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c);
 QStringList ColumnasProduccionPotreros();
 
 // The page of listing 26 from its rows (or its no-data form), totals from
-// Totales; it ends with the totals rows, without closing tags.
+// Totales; it ends with the totals rows, without closing tags. With a cut
+// row (a paddock without an area) the page ends after that row's cells.
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
-                                 const std::vector<QStringList>& filas, bool sinDatos);
+                                 const std::vector<QStringList>& filas, bool sinDatos,
+                                 const QStringList& filaCortada = {});
 
 // The writer of code 26 (ListProduccionPotreros): the rows into
-// Personalizado and Totales and the page; an area of 0 says so and writes
-// nothing. False when no page was written.
+// Personalizado and Totales and the page. A paddock without an area says so
+// and stops the listing there: the page and Personalizado keep what came
+// before it, Totales stays empty. False when no page was written.
 bool ListProduccionPotreros(int codigo);
 
 }  // namespace basListados::campo

@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using paseo::Paseo;
@@ -114,6 +116,23 @@ TEST_F(PaseoCriterios, ElInventarioConMachosDeUnoADosAnios)
         EXPECT_FALSE(f->cmdPrev->isEnabled());
         EXPECT_EQ(f->tabSubSistema->tabText(f->tabSubSistema->currentIndex()), QStringLiteral("Población"));
         EXPECT_EQ(f->lstIncluir->item(0)->text(), QStringLiteral("(Todos)"));
+        // 7560 by 7680 twips; the box, its label and the buttons where designed.
+        EXPECT_EQ(w->size(), QSize(504, 512));
+        EXPECT_EQ(f->chkInvertirSeleccion->geometry(), QRect(472, 456, 17, 17));
+        // The buttons from 2040 twips along the bottom, 975 by 375 or as wide
+        // as their caption, left to right without overlapping.
+        EXPECT_EQ(f->cmdCancel->geometry().topLeft(), QPoint(136, 480));
+        const QPushButton* botones[] = {f->cmdCancel, f->cmdPrev, f->cmdNext, f->cmdTerminar};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(botones[i]->y(), 480);
+            EXPECT_EQ(botones[i]->height(), 25);
+            EXPECT_GE(botones[i]->width(), std::max(65, botones[i]->sizeHint().width()));
+            if (i > 0) {
+                EXPECT_GE(botones[i]->x(), botones[i - 1]->geometry().right() + 1);
+            }
+        }
+        EXPECT_LE(f->cmdTerminar->geometry().right(), 503);
+        EXPECT_LE(f->picPaso->geometry().bottom(), 455);
         Paseo::captura(QStringLiteral("criterios-poblacion"), w);
 
         clicPestana(f->tabCualitativos, QStringLiteral("Sexo"));
