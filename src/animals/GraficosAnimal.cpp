@@ -2,6 +2,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -40,6 +41,46 @@ std::vector<Medicion> medicionesDe(db::Connection& c, qint64 id, const QString& 
     while (st.next())
         filas.push_back({fechaDe(st.value(0)), st.value(1).toDouble()});
     return filas;
+}
+
+// Rows of one animal, oldest first, a row without a date (invalid) among
+// them where the file holds one.
+std::vector<Medicion> todasDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
+{
+    db::Statement st =
+        c.prepare(QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid").arg(columna, tabla));
+    st.bindAll({id});
+    std::vector<Medicion> filas;
+    while (st.next())
+        filas.push_back({fechaDe(st.value(0)), st.value(1).toDouble()});
+    return filas;
+}
+
+// One read of a chart as its step under the central handler; false when
+// the chart ends there (the handler said to go on past a read or to leave:
+// a chart drawn without it would show wrong ages or no data as if none).
+template <class F>
+bool pasoGrafico(const QString& procedimiento, int numero, F&& leer)
+{
+    return AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), std::forward<F>(leer), numero);
+}
+
+// The points of rows charted as stored: a row without a date has no age,
+// a failure for the handler under `numero`; going on leaves that row out.
+// False when the handler said to leave.
+bool puntosPorFila(const QString& procedimiento, int numero, const QDate& nacimiento, const std::vector<Medicion>& filas,
+                   SerieGrafico& s)
+{
+    for (const Medicion& m : filas) {
+        const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+        }, numero);
+        if (!r.siguio())
+            return false;
+    }
+    return true;
 }
 
 // The date of calving `parto`; invalid when it has none.
@@ -133,12 +174,19 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
 {
     Resultado r;
     r.titulo = QStringLiteral("Pesajes - Animal ") + nombre;
-    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso"));
+    const QString proc = QStringLiteral("GraficaPesaje");
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
+        || !pasoGrafico(proc, 3, [&] { c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal}); })
+        || !pasoGrafico(proc, 4, [&] { filas = medicionesDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso")); })) {
+        r.interrumpido = true;
+        return r;
+    }
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;
     }
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
     SerieGrafico& s = g.agregarSerie(QStringLiteral("Pesaje"), EstiloSerie::Linea);
     s.etiquetasValor = true;
     for (const Medicion& p : Remuestrear(filas, 20, true))
@@ -172,18 +220,32 @@ bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QStri
     return true;
 }
 
-bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g)
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g, bool* interrumpido)
 {
-    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"));
-    if (filas.empty())
-        return false;
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    const QString proc = QStringLiteral("GraficaMachoLana");
+    if (interrumpido)
+        *interrumpido = false;
+    // Left early by the handler, the chart still shows as far as it got.
+    const auto dejar = [&] {
+        if (interrumpido)
+            *interrumpido = true;
+        return true;
+    };
     g.quitarSeries();
     g.leyendaVisible = false;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
     s.etiquetasValor = false;
-    for (const Medicion& m : filas)
-        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] { nacimiento = nacimientoDe(c, idAnimal); }, 2).siguio()
+        || !AtraparErrores(proc, QStringLiteral("frmAnimal"),
+                           [&] { filas = todasDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos")); }, 4)
+                .siguio())
+        return dejar();
+    if (filas.empty())
+        return false;
+    if (!puntosPorFila(proc, 10, nacimiento, filas, s))
+        return dejar();
     g.ejeX.titulo = QStringLiteral("Edad");
     g.ejeX.anguloEtiquetas = 270;
     g.ejeY.titulo = QStringLiteral("Lana (Kilos)");
@@ -195,17 +257,27 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
 {
     Resultado r;
     r.titulo = (lana ? QStringLiteral("Lana - Animal ") : QStringLiteral("Condición Corporal - Animal ")) + nombre;
-    const std::vector<Medicion> filas = lana ? medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"))
-                                             : medicionesDe(c, idAnimal, QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"));
+    const QString proc = lana ? QStringLiteral("GraficaLana") : QStringLiteral("GraficaCondicionCorporal");
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
+        || !pasoGrafico(proc, 4, [&] {
+               filas = lana ? todasDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"))
+                            : todasDe(c, idAnimal, QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"));
+           })) {
+        r.interrumpido = true;
+        return r;
+    }
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;
     }
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
     SerieGrafico& s = g.agregarSerie(lana ? QStringLiteral("Lana") : QStringLiteral("Condición Corporal"), EstiloSerie::Barra);
     s.etiquetasValor = false;
-    for (const Medicion& m : filas)
-        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    if (!puntosPorFila(proc, 12, nacimiento, filas, s)) {
+        r.interrumpido = true;
+        return r;
+    }
     g.titulos = {r.titulo};
     g.leyendaVisible = true;
     g.ejeX.titulo = QStringLiteral("Edad");

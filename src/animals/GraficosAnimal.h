@@ -35,11 +35,15 @@ QString EdadEn(const QDate& nacimiento, const QDate& fecha);
 struct Resultado {
     bool dibujado = false;
     bool alFrente = false;  // an open chart of the caption was brought to the front
+    bool interrumpido = false;  // a read failed and the central handler ended the chart
     QString titulo;   // the window's caption and the chart's title
     QString mensaje;  // why nothing was drawn
 };
 
 // Weighings of an animal, at most 20 points ("Pesajes - Animal " + nombre).
+// The birth date, the count and the rows are steps 2, 3 and 4 of
+// "GraficaPesaje" for the central handler; past a failed one nothing is
+// drawn.
 Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g);
 
 // Measurements of `tabla`.`columna` of an animal in the embedded chart, at
@@ -47,10 +51,16 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
 bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g);
 
 // Wool records of an animal as bars in the embedded chart (earlier series
-// removed); false when it has none.
-bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g);
+// removed); false when it has none. The birth date and the records are
+// steps 2 and 4 of "GraficaMachoLana", a record without a date step 10
+// (going on leaves it out); when the handler ends the drawing the answer is
+// still true, with `interrumpido` set: the chart shows as far as it got.
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g, bool* interrumpido = nullptr);
 
 // Body-condition scorings (`lana` false) or wool records, one bar each.
+// The birth date and the rows are steps 2 and 4 of "GraficaCondicionCorporal"
+// or "GraficaLana", a row without a date step 12 (going on leaves it out);
+// a chart the handler ended is `interrumpido`.
 Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g);
 
 // The persistence of the lactation that calving `parto` opened: the change

@@ -116,8 +116,8 @@ void frmAnimal::GraficaPesaje(qint64 idAnimal, const QString& nombre)
         return;
     // The window is made once its data is known: a refused chart leaves none.
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    if (!leerGrafico("GraficaPesaje", 4, [&] { r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g); }))
+    const GraficosAnimal::Resultado r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g);
+    if (r.interrumpido)
         return;
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
@@ -140,10 +140,9 @@ void barras(frmAnimal* a, QComboBox* ident, bool lana)
     if (GraficosAbiertos::TraerAlFrente(titulo))
         return;
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    if (!leerGrafico(lana ? "GraficaLana" : "GraficaCondicionCorporal", 4, [&] {
-            r = GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
-        }))
+    const GraficosAnimal::Resultado r =
+        GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
+    if (r.interrumpido)
         return;
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
