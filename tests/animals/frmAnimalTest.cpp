@@ -888,6 +888,46 @@ TEST_F(FichaVentana, UnaLecturaFallidaDeLaCriaVaAlManejador)
     EXPECT_EQ(pesos->count(), 0);
 }
 
+// Two weighings of one day give the offspring's gain no days to divide by:
+// the handler hears it as step 95 of the list's own trap; a retry asks
+// again, going on keeps the line with a gain of 0, leaving stops the list.
+TEST_F(FichaVentana, DosPesajesDelMismoDiaDeLaCriaVanAlManejador)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5), (82, '2023-02-11', 6), "
+                            "(82, '2023-02-21', 9), (82, '2023-02-21', 9)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    auto* pesos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
+    ASSERT_EQ(crias->count(), 2);
+    const struct {
+        std::vector<int> respuestas;
+        int lineas;
+    } casos[] = {{{Dialogos::vbRetry, Dialogos::vbIgnore}, 3}, {{Dialogos::vbAbort}, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lineas);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        for (int r : c.respuestas)
+            m_dialogos.encolarRespuesta(r);
+        crias->setCurrentIndex(0);
+        crias->setFocus();
+        QTest::keyClick(crias, Qt::Key_Down);  // the farmer picks the second offspring
+        ASSERT_EQ(crias->currentText(), QStringLiteral("C82"));
+        EXPECT_EQ(contar(QStringLiteral("RegistroErrores"),
+                         QStringLiteral("Procedimiento = 'cboCriaParto_Click' AND Paso = 95 AND Numero = 11")),
+                  qint64(c.respuestas.size()));
+        ASSERT_EQ(pesos->count(), c.lineas);
+        if (c.lineas > 0) {
+            EXPECT_TRUE(pesos->itemText(0).endsWith(QStringLiteral("9.00        0")));
+            EXPECT_TRUE(pesos->itemText(1).endsWith(QStringLiteral("9.00        0.3"))) << pesos->itemText(1).toStdString();
+        }
+    }
+}
+
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
 {
     frmAnimal* f = abrir(30);
