@@ -97,11 +97,10 @@ struct Control {
     bool primero = false;
 };
 
-// The recordings of the lactation calving `parto` opened: from its date up
-// to the next calving's, both days included.
-std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, int parto, const QDate& desde)
+// The recordings of a lactation from `desde` up to `hasta` (the next
+// calving's day, both days included), or onwards when `hasta` is invalid.
+std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, const QDate& desde, const QDate& hasta)
 {
-    const QDate hasta = fechaParto(c, id, parto + 1);
     QString sql = QStringLiteral("SELECT Litros, Fecha, EsPrimero FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)");
     QVariantList args{id, desde};
     if (hasta.isValid()) {
@@ -114,6 +113,35 @@ std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, int parto,
     while (st.next())
         filas.push_back({fechaDe(st.value(1)), st.value(0).toDouble(), st.value(2).toInt() != 0});
     return filas;
+}
+
+// A lactation's reads as steps of `procedimiento`: its calving's date, the
+// next calving's and the recordings, each under its own number. False when
+// a read failed and the handler went on past it or left (`fin`): the
+// lactation is then not drawn, never with a wrong period or no recordings.
+struct PasosLactancia {
+    int fecha, siguiente, controles;
+};
+
+bool leerLactancia(db::Connection& c, qint64 id, int parto, const QString& procedimiento, const PasosLactancia& pasos, QDate& fecha,
+                   QDate& hasta, std::vector<Control>* controles, FinPaso* fin,
+                   const std::function<bool(const QDate&)>& antesDeLosControles = {})
+{
+    const auto paso = [&](int numero, auto&& leer) {
+        const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), leer, numero);
+        if (fin)
+            *fin = r.fin;
+        return bool(r);
+    };
+    if (!paso(pasos.fecha, [&] { fecha = fechaParto(c, id, parto); }))
+        return false;
+    if (!fecha.isValid())
+        return true;
+    if (!paso(pasos.siguiente, [&] { hasta = fechaParto(c, id, parto + 1); }))
+        return false;
+    if (!controles || (antesDeLosControles && !antesDeLosControles(fecha)))
+        return true;
+    return paso(pasos.controles, [&] { *controles = controlesLactancia(c, id, fecha, hasta); });
 }
 
 }  // namespace
@@ -293,18 +321,24 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
 {
     Resultado r;
     r.titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2").arg(nombre).arg(parto);
-    const QDate fecha = fechaParto(c, idAnimal, parto);
+    QDate fecha, hasta;
+    std::vector<Control> controles;
+    // An open chart of the caption is all a second click does: the
+    // recordings are not read again.
+    const auto abierta = [&](const QDate&) {
+        r.alFrente = traerAbierta && traerAbierta(r.titulo);
+        return !r.alFrente;
+    };
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaHembra"), {3, 8, 21}, fecha, hasta, &controles, nullptr, abierta)) {
+        r.interrumpido = true;
+        return r;
+    }
     if (!fecha.isValid()) {
         r.mensaje = kPartoSinFecha;
         return r;
     }
-    // An open chart of the caption is all a second click does: the
-    // recordings are not read again.
-    if (traerAbierta && traerAbierta(r.titulo)) {
-        r.alFrente = true;
+    if (r.alFrente)
         return r;
-    }
-    const std::vector<Control> controles = controlesLactancia(c, idAnimal, parto, fecha);
     if (controles.empty()) {
         r.mensaje = kSinDatos;
         return r;
@@ -476,9 +510,14 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
     return r;
 }
 
-bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje)
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje, FinPaso* fin)
 {
-    const QDate fecha = fechaParto(c, idAnimal, parto);
+    if (fin)
+        *fin = FinPaso::Hecho;
+    QDate fecha, hasta;
+    std::vector<Control> controles;
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaLecheVarias"), {2, 6, 15}, fecha, hasta, &controles, fin))
+        return false;
     if (!fecha.isValid()) {
         if (mensaje)
             *mensaje = kPartoSinFecha;
@@ -487,7 +526,7 @@ bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico
     SerieGrafico& s = g.agregarSerie(QStringLiteral("Parto %1").arg(parto), EstiloSerie::Linea);
     s.marcadores = false;
     s.etiquetasValor = false;
-    for (const Control& k : controlesLactancia(c, idAnimal, parto, fecha))
+    for (const Control& k : controles)
         s.agregarPunto(double(fecha.daysTo(k.fecha)), k.litros);
     g.leyendaVisible = true;
     g.ejeX.titulo = QStringLiteral("Días");

@@ -10,6 +10,7 @@ namespace db {
 class Connection;
 }
 struct ContenidoGrafico;
+enum class FinPaso;
 
 // The charts of one animal: each builder reads the animal's rows and fills a
 // chart content, so what a chart shows is checked without a screen. A
@@ -65,9 +66,11 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
 
 // The persistence of the lactation that calving `parto` opened: the change
 // of each month's mean yield over the month before, brought to 30 days.
-// Once the calving's date is known, `traerAbierta` is asked about the
-// caption: when it brought an open chart to the front nothing more is read
-// (`alFrente`).
+// Once the calving's and the next calving's dates are known, `traerAbierta`
+// is asked about the caption: when it brought an open chart to the front
+// nothing more is read (`alFrente`). The two dates and the recordings are
+// steps 3, 8 and 21 of "GraficaHembra"; past a failed one nothing is drawn
+// (`interrumpido`).
 Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g,
                        const std::function<bool(const QString&)>& traerAbierta = {});
 
@@ -91,7 +94,11 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
                        const std::function<bool(const QString&)>& traerAbierta = {});
 
 // One lactation curve "Parto n" added to a several-lactations chart; false
-// (with the reason) when that calving has no date.
-bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr);
+// (with the reason) when that calving has no date. The calving's date, the
+// next calving's and the recordings are steps 2, 6 and 15 of
+// "GraficaLecheVarias"; past a failed one the calving gets no series and
+// false, with how the step ended in `fin`.
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr,
+                 FinPaso* fin = nullptr);
 
 }  // namespace GraficosAnimal

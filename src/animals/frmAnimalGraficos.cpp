@@ -183,16 +183,11 @@ void frmAnimal::cmdGrafPersistencia_Click()
     }
     const int parto = partoActual();
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    // The calving's date is checked before the open chart, the recordings after it.
-    if (!leerGrafico("GraficaHembra", 23, [&] {
-            g = ContenidoGrafico();
-            r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                                             m_cboIdentifica->currentText(), parto, g,
-                                             [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
-        }))
-        return;
-    if (r.alFrente)
+    // The calvings' dates are read before the open chart, the recordings after it.
+    const GraficosAnimal::Resultado r = GraficosAnimal::Persistencia(
+        *conexionGraficos(), m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText(), parto, g,
+        [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
+    if (r.alFrente || r.interrumpido)
         return;
     if (!r.dibujado && r.mensaje.startsWith(QLatin1String("Imposible"))) {
         avisar(r.mensaje);
@@ -225,17 +220,11 @@ void frmAnimal::cmdGrafLeche_Click()
     // its series is not shown empty as if it had no recordings.
     for (qint64 parto : d.PartosSeleccionados()) {
         QString mensaje;
-        bool dibujado = false;
-        const size_t antes = g.series.size();
-        const ResultadoPaso r = AtraparErrores(QStringLiteral("GraficaLecheVarias"), QStringLiteral("frmAnimal"), [&] {
-            g.series.resize(antes);
-            dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje);
-        }, 15);
-        if (!r)
-            g.series.resize(antes);
-        if (r.fin == FinPaso::Salida)
+        FinPaso fin = FinPaso::Hecho;
+        const bool dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje, &fin);
+        if (fin == FinPaso::Salida)
             break;
-        if (!r)
+        if (fin != FinPaso::Hecho)
             continue;
         if (dibujado)
             alguno = true;
@@ -263,9 +252,9 @@ void frmAnimal::GraficaLecheParto(int parto)
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico g;
     QString mensaje;
-    bool dibujado = false;
-    if (!leerGrafico("GraficaLecheVarias", 15,
-                     [&] { dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje); }))
+    FinPaso fin = FinPaso::Hecho;
+    const bool dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje, &fin);
+    if (fin != FinPaso::Hecho)
         return;
     // An undated calving draws nothing: it says so and opens no window.
     if (!dibujado) {

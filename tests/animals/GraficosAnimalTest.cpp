@@ -3,6 +3,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/ui/ChartControl.h"
 
 using fincaprueba::FincaAnimales;
@@ -474,5 +475,60 @@ TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
         EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 1);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso || ' ' || Numero FROM RegistroErrores")).toString(),
                   QString::fromLatin1(c.procedimiento) + QStringLiteral(" %1 94").arg(c.paso));
+    }
+}
+
+// The lactation charts read the calving, the next calving and the
+// recordings as steps of their own: a retry draws, going on or leaving
+// draws nothing for that calving (how it ended is told to the caller).
+TEST_F(GraficosTest, LasLecturasDeLasLactanciasSonSusPasos)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {parto});
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, 2, -1), (30, ?, 2.2, 0)"),
+             {parto.addDays(5), parto.addDays(30)});
+    const struct {
+        bool persistencia;
+        const char* tabla;
+        int respuesta;
+        int paso;
+        FinPaso fin;
+    } casos[] = {
+        {false, "Partos", Dialogos::vbIgnore, 2, FinPaso::Siguiente},
+        {false, "ControlLechero", Dialogos::vbAbort, 15, FinPaso::Salida},
+        {false, "ControlLechero", Dialogos::vbRetry, 15, FinPaso::Hecho},
+        {true, "Partos", Dialogos::vbAbort, 3, FinPaso::Salida},
+        {true, "ControlLechero", Dialogos::vbIgnore, 21, FinPaso::Siguiente},
+        {true, "ControlLechero", Dialogos::vbRetry, 21, FinPaso::Hecho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta) + (c.persistencia ? " persistencia" : ""));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        QStringList informados;
+        bool dibujado = false;
+        FinPaso fin = FinPaso::Hecho;
+        Resultado r;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            if (c.persistencia) {
+                r = Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, h);
+                dibujado = r.dibujado;
+            } else {
+                dibujado = LecheVarias(*con(), 30, 1, h, nullptr, &fin);
+            }
+            informados = rechazo.informados;
+        }
+        const QString proc = c.persistencia ? QStringLiteral("GraficaHembra") : QStringLiteral("GraficaLecheVarias");
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.") + proc});
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
+        EXPECT_EQ(dibujado, c.fin == FinPaso::Hecho);
+        EXPECT_EQ(h.series.empty(), c.fin != FinPaso::Hecho);
+        if (c.persistencia)
+            EXPECT_EQ(r.interrumpido, c.fin != FinPaso::Hecho);
+        else
+            EXPECT_EQ(fin, c.fin);
     }
 }
