@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,12 +102,20 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         return c;
     };
-    r.par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
-    r.par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
-    r.par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    // The calving's own data, in a frame of its own: the time before the
+    // first calving has none and hides it.
+    auto* datos = new QFrame(p);
+    datos->setObjectName(QStringLiteral("fraDatosParto"));
+    Rejilla d{datos, new QGridLayout(datos)};
+    d.g->setContentsMargins(0, 0, 0, 0);
+    d.par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
+    d.par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
+    d.par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    ++d.fila;
+    d.par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
+    r.g->addWidget(datos, r.fila, 0, 1, 6);
     ++r.fila;
-    r.par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
-    r.par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
+    r.par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 0);
     m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
     m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
@@ -475,6 +484,7 @@ void frmAnimal::CargarDatosParto(int parto)
     listaDe("cboCondicion", r.condicion);
     listaDe("cboLana", r.lana);
     listaDe("cboLeche", r.leche);
+    m_panelParto->findChild<QFrame*>(QStringLiteral("fraDatosParto"))->setVisible(r.conParto);
     m_panelParto->findChild<QGroupBox*>(QStringLiteral("fraLeche"))->setVisible(r.conParto);
     m_cmdBorrar->setEnabled(r.borrarHabilitado);
 }

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +271,35 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     // Aceptar with nothing pending closes.
     f->cmdAceptar()->click();
     EXPECT_FALSE(f->isVisible());
+}
+
+// The time before the first calving has no calving of its own: its tab
+// hides the calving's data and the milk frame, a calving's tab shows them.
+TEST_F(FichaVentana, AntesDelPrimerPartoNoHayDatosDelParto)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 0, 0)"));
+    frmAnimal* f = abrir(30);
+    const int cero = int(f->clavesPestanas().indexOf(QStringLiteral("Parto00")));
+    const int uno = int(f->clavesPestanas().indexOf(QStringLiteral("Parto01")));
+    ASSERT_GE(cero, 0);
+    ASSERT_GE(uno, 0);
+    auto* datos = f->panelParto()->findChild<QFrame*>(QStringLiteral("fraDatosParto"));
+    auto* leche = f->panelParto()->findChild<QWidget*>(QStringLiteral("fraLeche"));
+    ASSERT_NE(datos, nullptr);
+    ASSERT_NE(leche, nullptr);
+    EXPECT_TRUE(datos->findChild<QLineEdit*>(QStringLiteral("txtFechaParto")));
+    EXPECT_TRUE(datos->findChild<QLineEdit*>(QStringLiteral("txtFechaPartoAnterior")));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(cero).center());
+    ASSERT_EQ(f->tabHistoria()->currentIndex(), cero);
+    EXPECT_TRUE(datos->isHidden());
+    EXPECT_TRUE(leche->isHidden());
+    EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtDiasAbiertos"))->isHidden());
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(uno).center());
+    ASSERT_EQ(f->tabHistoria()->currentIndex(), uno);
+    EXPECT_FALSE(datos->isHidden());
+    EXPECT_FALSE(leche->isHidden());
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2022, 2, 1)));
 }
 
 // A calving followed by one without a date can be deleted: the farmer
