@@ -190,7 +190,7 @@ QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
     QComboBox* cboLeche = lista(leche, "cboLeche");
     cboLeche->setFont(fija);
     l->addWidget(cboLeche, 0, 1, 1, 5);
-    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeno", "1er ordeño"}, {"txtLitros", "Lt. lact."},
+    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeño", "1er ordeño"}, {"txtLitros", "Lt. lact."},
                                                          {"txt305Dias", "305 d."},    {"txtDuracion", "Dias lact."},
                                                          {"txtPromedio", "Prom."},    {"txtSecado", "Secado"}};
     int k = 0;
@@ -443,7 +443,7 @@ void frmAnimal::CargarDatosParto(int parto)
         });
     espera.reset();
     auto poner = [this](const char* nombre, const QString& t) {
-        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromUtf8(nombre)))
             e->setText(t);
     };
     auto listaDe = [this](const char* nombre, const ResumenParto::Lineas& l) {
@@ -464,7 +464,7 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtFechaEsperada", r.txtFechaEsperada);
     poner("txtPalpServ", r.txtPalpServ);
     poner("txtDiasAbiertos", r.diasAbiertos);
-    poner("txtOrdeno", r.ordeno);
+    poner("txtOrdeño", r.ordeno);
     poner("txtLitros", r.litros);
     poner("txt305Dias", r.dias305);
     poner("txtDuracion", r.duracion);
@@ -472,8 +472,8 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtSecado", r.secado);
     // The lactation's figures are shown, never edited; the drying-off box
     // alone is enabled, when it shows a date, for its F2 to the editor.
-    for (const char* nombre : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
-        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+    for (const char* nombre : {"txtOrdeño", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromUtf8(nombre)))
             e->setEnabled(QLatin1String(nombre) == QLatin1String("txtSecado") && !r.secado.isEmpty());
     listaDe("cboCriaParto", r.crias);
     listaDe("cboCriaPeso", r.pesosCria);

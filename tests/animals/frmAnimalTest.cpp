@@ -278,6 +278,7 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 TEST_F(FichaVentana, AntesDelPrimerPartoNoHayDatosDelParto)
 {
     ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 0, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2022-02-05', 2, -1)"));
     frmAnimal* f = abrir(30);
     const int cero = int(f->clavesPestanas().indexOf(QStringLiteral("Parto00")));
     const int uno = int(f->clavesPestanas().indexOf(QStringLiteral("Parto01")));
@@ -300,6 +301,7 @@ TEST_F(FichaVentana, AntesDelPrimerPartoNoHayDatosDelParto)
     EXPECT_FALSE(leche->isHidden());
     EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
               ResumenParto::TextoFecha(QDate(2022, 2, 1)));
+    EXPECT_EQ(leche->findChild<QLineEdit*>(QStringLiteral("txtOrdeño"))->text(), ResumenParto::TextoFecha(QDate(2022, 2, 5)));
 }
 
 // A calving followed by one without a date can be deleted: the farmer
@@ -349,8 +351,11 @@ TEST_F(FichaVentana, LasCajasDeLactanciaYLosAtajosAlEditor)
     };
     elegirParto();
     auto* secado = f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSecado"));
-    for (const char* caja : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
-        EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QString::fromLatin1(caja))->isEnabled()) << caja;
+    for (const char* caja : {"txtOrdeño", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"}) {
+        auto* e = f->panelParto()->findChild<QLineEdit*>(QString::fromUtf8(caja));
+        ASSERT_NE(e, nullptr) << caja;
+        EXPECT_FALSE(e->isEnabled()) << caja;
+    }
     QTest::keyClick(secado, Qt::Key_F2);
     EXPECT_FALSE(f->editorAbierto());
     // The calf's weighings under their columns' captions.
