@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -73,11 +74,18 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
         &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
         &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
         &frmAnimal::GraficaReproduccion};
+    // The offspring's weight chart sits in the frame "Cría", beside its link.
+    auto* cria = panel->findChild<QGroupBox*>(QStringLiteral("Frame4"));
+    auto* g4 = cria ? qobject_cast<QGridLayout*>(cria->layout()) : nullptr;
     for (size_t i = 0; i < acciones.size(); ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
+        const bool deCria = g4 && QLatin1String(botones[i].first) == QLatin1String("cmdCriaGrafPeso");
+        auto* b = new QPushButton(QString::fromUtf8(botones[i].second), deCria ? static_cast<QWidget*>(cria) : panel);
         b->setObjectName(QString::fromLatin1(botones[i].first));
         connect(b, &QPushButton::clicked, this, acciones[i]);
-        fila2->addWidget(b);
+        if (deCria)
+            g4->addWidget(b, g4->rowCount() - 1, 2);
+        else
+            fila2->addWidget(b);
     }
     fila2->addStretch();
     g->addLayout(fila2, fila, 0, 1, 6);

@@ -121,15 +121,11 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
     r.g->addWidget(m_cmdBorrar, r.fila, 5);
     ++r.fila;
-    r.par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria")->installEventFilter(this);
-    r.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
-    r.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
-    ++r.fila;
     // A list's captions in a line, each named for its editor shortcut.
-    auto rotulos = [&](std::initializer_list<std::pair<const char*, const char*>> textos) {
+    auto rotulos = [](QWidget* padre, std::initializer_list<std::pair<const char*, const char*>> textos) {
         auto* linea = new QHBoxLayout;
         for (const auto& [texto, nombre] : textos) {
-            auto* l = new QLabel(QString::fromUtf8(texto), p);
+            auto* l = new QLabel(QString::fromUtf8(texto), padre);
             l->setObjectName(QString::fromLatin1(nombre));
             linea->addWidget(l);
             linea->addSpacing(24);
@@ -137,42 +133,57 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         linea->addStretch();
         return linea;
     };
-    // The event lists take the row's whole width, their captions above them.
-    auto ancha = [&](std::initializer_list<std::pair<const char*, const char*>> textos, const char* nombre) {
-        r.g->addLayout(rotulos(textos), r.fila, 0, 1, 6);
-        ++r.fila;
-        r.g->addWidget(listaFija(nombre), r.fila, 0, 1, 6);
-        ++r.fila;
-    };
+    // The offspring of the calving, in the frame "Cría".
+    auto* cria = new QGroupBox(QStringLiteral("Cría"), p);
+    cria->setObjectName(QStringLiteral("Frame4"));
+    Rejilla c{cria, new QGridLayout(cria)};
+    c.par(QStringLiteral("Identificación"), listaFija("cboCriaParto"), 0, "lblCria")->installEventFilter(this);
+    c.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
+    c.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
+    ++c.fila;
     // The calf's weighings beside the captions of their columns.
-    r.g->addLayout(rotulos({{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
-                   r.fila, 0, 1, 2);
-    r.g->addWidget(listaFija("cboCriaPeso"), r.fila, 2, 1, 4);
+    c.g->addLayout(rotulos(cria, {{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
+                   c.fila, 0, 1, 2);
+    c.g->addWidget(listaFija("cboCriaPeso"), c.fila, 2, 1, 4);
+    r.g->addWidget(cria, r.fila, 0, 1, 6);
     ++r.fila;
+    // Services, checks and abortions in the frame "Reproducción"; each list
+    // takes the frame's whole width, its captions above it.
+    auto* repro = new QGroupBox(QStringLiteral("Reproducción"), p);
+    repro->setObjectName(QStringLiteral("Frame3"));
+    Rejilla e{repro, new QGridLayout(repro)};
+    auto ancha = [&](std::initializer_list<std::pair<const char*, const char*>> textos, const char* nombre) {
+        e.g->addLayout(rotulos(repro, textos), e.fila, 0, 1, 6);
+        ++e.fila;
+        e.g->addWidget(listaFija(nombre), e.fila, 0, 1, 6);
+        ++e.fila;
+    };
     ancha({{"Servicios", "lblServicion"}, {"Reproductor", "lblReproductor"}, {"Raza", "lblRaza"},
            {"Responsable", "lblResponsable"}},
           "cboServicioParto");
     ancha({{"Ctrl. Reprod.", "lblCtrlReproductivo"}, {"Días gest:", "lblDiasGestacion"}, {"Hallazgos:", "lblHallazgos"},
            {"Tratamiento:", "lblTratamiento"}},
           "cboPalpacionParto");
-    r.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
-    r.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
-    ++r.fila;
+    e.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
+    e.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
+    ++e.fila;
     ancha({{"Abortos", "lblAbortos"}, {"Observaciones", "lblObservaciones"}}, "cboAbortos");
+    r.g->addWidget(repro, r.fila, 0, 1, 6);
+    ++r.fila;
     // Weighings and body condition in one frame, wool in another; each
     // list's captions in the order of its lines.
     auto* pesajes = new QGroupBox(QStringLiteral("Pesajes y condiciones corporales"), p);
     pesajes->setObjectName(QStringLiteral("Frame2"));
     auto* gp = new QGridLayout(pesajes);
-    gp->addLayout(rotulos({{"Fecha", "lblFechaPesajes"}, {"Peso", "lblPeso"}, {"Gan. diaria", "lblGananciaDiaria"}}), 0, 0);
-    gp->addLayout(rotulos({{"Fecha", "lblFechaCondicionCorp"}, {"Cond. corp.", "lblCondicionCorp"}}), 0, 1);
+    gp->addLayout(rotulos(pesajes, {{"Fecha", "lblFechaPesajes"}, {"Peso", "lblPeso"}, {"Gan. diaria", "lblGananciaDiaria"}}), 0, 0);
+    gp->addLayout(rotulos(pesajes, {{"Fecha", "lblFechaCondicionCorp"}, {"Cond. corp.", "lblCondicionCorp"}}), 0, 1);
     gp->addWidget(listaFija("cboPeso"), 1, 0);
     gp->addWidget(listaFija("cboCondicion"), 1, 1);
     r.g->addWidget(pesajes, r.fila, 0, 1, 4);
     auto* lana = new QGroupBox(QStringLiteral("Lana"), p);
     lana->setObjectName(QStringLiteral("Frame1"));
     auto* gl = new QGridLayout(lana);
-    gl->addLayout(rotulos({{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
+    gl->addLayout(rotulos(lana, {{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
     gl->addWidget(listaFija("cboLana"), 1, 0);
     r.g->addWidget(lana, r.fila, 4, 1, 2);
     ++r.fila;
@@ -271,7 +282,13 @@ void frmAnimal::construirPartoEntradas(Rejilla& r)
         otros->addWidget(b);
         return b;
     };
-    connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
+    // Linking offspring belongs to the frame "Cría", under its lists.
+    auto* cria = p->findChild<QGroupBox*>(QStringLiteral("Frame4"));
+    auto* g4 = qobject_cast<QGridLayout*>(cria->layout());
+    auto* vincular = new QPushButton(QStringLiteral("Vincular Cría"), cria);
+    vincular->setObjectName(QStringLiteral("cmdVincularCria"));
+    g4->addWidget(vincular, g4->rowCount(), 0, 1, 2);
+    connect(vincular, &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
     connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
             &frmAnimal::cmdGrafLecheActual_Click);
     otros->addStretch();

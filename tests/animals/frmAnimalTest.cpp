@@ -304,6 +304,33 @@ TEST_F(FichaVentana, AntesDelPrimerPartoNoHayDatosDelParto)
     EXPECT_EQ(leche->findChild<QLineEdit*>(QStringLiteral("txtOrdeño"))->text(), ResumenParto::TextoFecha(QDate(2022, 2, 5)));
 }
 
+// The calving panel's frames carry their captions and hold their lists:
+// the offspring under "Cría" (its list captioned "Identificación"), the
+// services, checks and abortions under "Reproducción".
+TEST_F(FichaVentana, LosMarcosDelPartoLlevanSusListas)
+{
+    frmAnimal* f = abrir(30);
+    const struct {
+        const char* marco;
+        const char* titulo;
+        std::vector<const char*> hijos;
+    } marcos[] = {
+        {"Frame4", "Cría", {"lblCria", "cboCriaParto", "txtSexoParto", "txtPesoNacimientoCria", "cboCriaPeso", "cmdVincularCria",
+                            "cmdCriaGrafPeso"}},
+        {"Frame3", "Reproducción", {"cboServicioParto", "cboPalpacionParto", "cboAbortos", "txtFechaEsperada", "txtPalpServ"}},
+        {"Frame2", "Pesajes y condiciones corporales", {"cboPeso", "cboCondicion"}},
+        {"Frame1", "Lana", {"cboLana"}},
+    };
+    for (const auto& m : marcos) {
+        auto* g = f->panelParto()->findChild<QGroupBox*>(QString::fromLatin1(m.marco));
+        ASSERT_NE(g, nullptr) << m.marco;
+        EXPECT_EQ(g->title(), QString::fromUtf8(m.titulo));
+        for (const char* h : m.hijos)
+            EXPECT_NE(g->findChild<QWidget*>(QString::fromLatin1(h)), nullptr) << m.marco << " " << h;
+    }
+    EXPECT_EQ(f->panelParto()->findChild<QLabel*>(QStringLiteral("lblCria"))->text(), QStringLiteral("Identificación"));
+}
+
 // A calving followed by one without a date can be deleted: the farmer
 // clicks its tab and the button, and says yes; the undated one stays.
 TEST_F(FichaVentana, UnPartoSeguidoDeOtroSinFechaSeBorraConElBoton)
