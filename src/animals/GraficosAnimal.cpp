@@ -207,10 +207,25 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
     std::vector<Medicion> filas;
     if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
         || !pasoGrafico(proc, 3, [&] { c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal}); })
-        || !pasoGrafico(proc, 4, [&] { filas = medicionesDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso")); })) {
+        || !pasoGrafico(proc, 4, [&] { filas = todasDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso")); })) {
         r.interrumpido = true;
         return r;
     }
+    // A weighing without a date has no place on the span: the handler hears
+    // of it while the span is found; going on leaves it out of the curve.
+    std::vector<Medicion> fechadas;
+    for (const Medicion& m : filas) {
+        const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            fechadas.push_back(m);
+        }, 16);
+        if (!paso.siguio()) {
+            r.interrumpido = true;
+            return r;
+        }
+    }
+    filas = std::move(fechadas);
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;

@@ -43,8 +43,8 @@ struct Resultado {
 
 // Weighings of an animal, at most 20 points ("Pesajes - Animal " + nombre).
 // The birth date, the count and the rows are steps 2, 3 and 4 of
-// "GraficaPesaje" for the central handler; past a failed one nothing is
-// drawn.
+// "GraficaPesaje" for the central handler, a weighing without a date step
+// 16 (going on leaves it out); past any other failure nothing is drawn.
 Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g);
 
 // Measurements of `tabla`.`columna` of an animal in the embedded chart, at

@@ -429,21 +429,24 @@ TEST_F(GraficosTest, CadaLecturaDeLosGraficosDelAnimalEsSuPaso)
     }
 }
 
-// A scoring or a wool record without a date has no age to stand at: the
-// handler hears of it under the drawing's step; going on leaves it out,
-// leaving draws no window (the tab keeps what it drew).
+// A weighing, a scoring or a wool record without a date has no age to
+// stand at: the handler hears of it under the drawing's step; going on
+// leaves it out, leaving draws no window (the tab keeps what it drew).
 TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
 {
     ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (30, NULL, 2), (30, ?, 3)"),
              {QDate(2020, 3, 1)});
     ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (30, NULL, 1), (30, ?, 2)"), {QDate(2020, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, NULL, 50), (30, ?, 60)"), {QDate(2020, 3, 1)});
     const struct {
-        int grafico;  // 0 condition, 1 wool window, 2 wool tab
+        int grafico;  // 0 condition, 1 wool window, 2 wool tab, 3 weights
         int respuesta;
         const char* procedimiento;
         int paso;
         size_t puntos;
     } casos[] = {
+        {3, Dialogos::vbIgnore, "GraficaPesaje", 16, 1},
+        {3, Dialogos::vbAbort, "GraficaPesaje", 16, 0},
         {0, Dialogos::vbIgnore, "GraficaCondicionCorporal", 12, 1},
         {0, Dialogos::vbAbort, "GraficaCondicionCorporal", 12, 0},
         {1, Dialogos::vbIgnore, "GraficaLana", 12, 1},
@@ -463,13 +466,14 @@ TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
             ASSERT_EQ(h.series.size(), 1u);
             EXPECT_EQ(h.series[0].puntos.size(), c.puntos);
         } else {
-            const Resultado r = Barras(*con(), 30, QStringLiteral("Blanca"), c.grafico == 1, h);
+            const Resultado r = c.grafico == 3 ? Pesaje(*con(), 30, QStringLiteral("Blanca"), h)
+                                               : Barras(*con(), 30, QStringLiteral("Blanca"), c.grafico == 1, h);
             EXPECT_EQ(r.dibujado, c.puntos > 0);
             EXPECT_EQ(r.interrumpido, c.puntos == 0);
             if (c.puntos > 0) {
                 ASSERT_EQ(h.series.size(), 1u);
                 ASSERT_EQ(h.series[0].puntos.size(), 1u);
-                EXPECT_EQ(h.series[0].puntos[0].valor, c.grafico == 1 ? 2 : 3);
+                EXPECT_EQ(h.series[0].puntos[0].valor, c.grafico == 3 ? 60 : c.grafico == 1 ? 2 : 3);
             }
         }
         EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 1);
