@@ -84,7 +84,7 @@ inline QDate fechaDe(const SelectorFecha* s)
 inline QLineEdit* caja(QWidget* padre, const char* nombre)
 {
     auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
+    e->setObjectName(QString::fromUtf8(nombre));
     return e;
 }
 

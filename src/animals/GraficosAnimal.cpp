@@ -2,6 +2,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -42,6 +43,46 @@ std::vector<Medicion> medicionesDe(db::Connection& c, qint64 id, const QString& 
     return filas;
 }
 
+// Rows of one animal, oldest first, a row without a date (invalid) among
+// them where the file holds one.
+std::vector<Medicion> todasDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
+{
+    db::Statement st =
+        c.prepare(QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid").arg(columna, tabla));
+    st.bindAll({id});
+    std::vector<Medicion> filas;
+    while (st.next())
+        filas.push_back({fechaDe(st.value(0)), st.value(1).toDouble()});
+    return filas;
+}
+
+// One read of a chart as its step under the central handler; false when
+// the chart ends there (the handler said to go on past a read or to leave:
+// a chart drawn without it would show wrong ages or no data as if none).
+template <class F>
+bool pasoGrafico(const QString& procedimiento, int numero, F&& leer)
+{
+    return AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), std::forward<F>(leer), numero);
+}
+
+// The points of rows charted as stored: a row without a date has no age,
+// a failure for the handler under `numero`; going on leaves that row out.
+// False when the handler said to leave.
+bool puntosPorFila(const QString& procedimiento, int numero, const QDate& nacimiento, const std::vector<Medicion>& filas,
+                   SerieGrafico& s)
+{
+    for (const Medicion& m : filas) {
+        const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+        }, numero);
+        if (!r.siguio())
+            return false;
+    }
+    return true;
+}
+
 // The date of calving `parto`; invalid when it has none.
 QDate fechaParto(db::Connection& c, qint64 id, int parto)
 {
@@ -56,11 +97,10 @@ struct Control {
     bool primero = false;
 };
 
-// The recordings of the lactation calving `parto` opened: from its date up
-// to the next calving's, both days included.
-std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, int parto, const QDate& desde)
+// The recordings of a lactation from `desde` up to `hasta` (the next
+// calving's day, both days included), or onwards when `hasta` is invalid.
+std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, const QDate& desde, const QDate& hasta)
 {
-    const QDate hasta = fechaParto(c, id, parto + 1);
     QString sql = QStringLiteral("SELECT Litros, Fecha, EsPrimero FROM ControlLechero WHERE IDAnimal = ? AND date(Fecha) >= date(?)");
     QVariantList args{id, desde};
     if (hasta.isValid()) {
@@ -73,6 +113,35 @@ std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, int parto,
     while (st.next())
         filas.push_back({fechaDe(st.value(1)), st.value(0).toDouble(), st.value(2).toInt() != 0});
     return filas;
+}
+
+// A lactation's reads as steps of `procedimiento`: its calving's date, the
+// next calving's and the recordings, each under its own number. False when
+// a read failed and the handler went on past it or left (`fin`): the
+// lactation is then not drawn, never with a wrong period or no recordings.
+struct PasosLactancia {
+    int fecha, siguiente, controles;
+};
+
+bool leerLactancia(db::Connection& c, qint64 id, int parto, const QString& procedimiento, const PasosLactancia& pasos, QDate& fecha,
+                   QDate& hasta, std::vector<Control>* controles, FinPaso* fin,
+                   const std::function<bool(const QDate&)>& antesDeLosControles = {})
+{
+    const auto paso = [&](int numero, auto&& leer) {
+        const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), leer, numero);
+        if (fin)
+            *fin = r.fin;
+        return bool(r);
+    };
+    if (!paso(pasos.fecha, [&] { fecha = fechaParto(c, id, parto); }))
+        return false;
+    if (!fecha.isValid())
+        return true;
+    if (!paso(pasos.siguiente, [&] { hasta = fechaParto(c, id, parto + 1); }))
+        return false;
+    if (!controles || (antesDeLosControles && !antesDeLosControles(fecha)))
+        return true;
+    return paso(pasos.controles, [&] { *controles = controlesLactancia(c, id, fecha, hasta); });
 }
 
 }  // namespace
@@ -133,12 +202,34 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
 {
     Resultado r;
     r.titulo = QStringLiteral("Pesajes - Animal ") + nombre;
-    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso"));
+    const QString proc = QStringLiteral("GraficaPesaje");
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
+        || !pasoGrafico(proc, 3, [&] { c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal}); })
+        || !pasoGrafico(proc, 4, [&] { filas = todasDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso")); })) {
+        r.interrumpido = true;
+        return r;
+    }
+    // A weighing without a date has no place on the span: the handler hears
+    // of it while the span is found; going on leaves it out of the curve.
+    std::vector<Medicion> fechadas;
+    for (const Medicion& m : filas) {
+        const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            fechadas.push_back(m);
+        }, 16);
+        if (!paso.siguio()) {
+            r.interrumpido = true;
+            return r;
+        }
+    }
+    filas = std::move(fechadas);
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;
     }
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
     SerieGrafico& s = g.agregarSerie(QStringLiteral("Pesaje"), EstiloSerie::Linea);
     s.etiquetasValor = true;
     for (const Medicion& p : Remuestrear(filas, 20, true))
@@ -172,18 +263,32 @@ bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QStri
     return true;
 }
 
-bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g)
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g, bool* interrumpido)
 {
-    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"));
-    if (filas.empty())
-        return false;
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    const QString proc = QStringLiteral("GraficaMachoLana");
+    if (interrumpido)
+        *interrumpido = false;
+    // Left early by the handler, the chart still shows as far as it got.
+    const auto dejar = [&] {
+        if (interrumpido)
+            *interrumpido = true;
+        return true;
+    };
     g.quitarSeries();
     g.leyendaVisible = false;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
     s.etiquetasValor = false;
-    for (const Medicion& m : filas)
-        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] { nacimiento = nacimientoDe(c, idAnimal); }, 2).siguio()
+        || !AtraparErrores(proc, QStringLiteral("frmAnimal"),
+                           [&] { filas = todasDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos")); }, 4)
+                .siguio())
+        return dejar();
+    if (filas.empty())
+        return false;
+    if (!puntosPorFila(proc, 10, nacimiento, filas, s))
+        return dejar();
     g.ejeX.titulo = QStringLiteral("Edad");
     g.ejeX.anguloEtiquetas = 270;
     g.ejeY.titulo = QStringLiteral("Lana (Kilos)");
@@ -195,17 +300,27 @@ Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool
 {
     Resultado r;
     r.titulo = (lana ? QStringLiteral("Lana - Animal ") : QStringLiteral("Condición Corporal - Animal ")) + nombre;
-    const std::vector<Medicion> filas = lana ? medicionesDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"))
-                                             : medicionesDe(c, idAnimal, QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"));
+    const QString proc = lana ? QStringLiteral("GraficaLana") : QStringLiteral("GraficaCondicionCorporal");
+    QDate nacimiento;
+    std::vector<Medicion> filas;
+    if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
+        || !pasoGrafico(proc, 4, [&] {
+               filas = lana ? todasDe(c, idAnimal, QStringLiteral("Lana"), QStringLiteral("LanaKilos"))
+                            : todasDe(c, idAnimal, QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"));
+           })) {
+        r.interrumpido = true;
+        return r;
+    }
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;
     }
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
     SerieGrafico& s = g.agregarSerie(lana ? QStringLiteral("Lana") : QStringLiteral("Condición Corporal"), EstiloSerie::Barra);
     s.etiquetasValor = false;
-    for (const Medicion& m : filas)
-        s.agregarPunto(EdadEn(nacimiento, m.fecha), m.valor);
+    if (!puntosPorFila(proc, 12, nacimiento, filas, s)) {
+        r.interrumpido = true;
+        return r;
+    }
     g.titulos = {r.titulo};
     g.leyendaVisible = true;
     g.ejeX.titulo = QStringLiteral("Edad");
@@ -221,18 +336,24 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
 {
     Resultado r;
     r.titulo = QStringLiteral("Persistencia de la curva de lactancia - Animal %1 - Parto %2").arg(nombre).arg(parto);
-    const QDate fecha = fechaParto(c, idAnimal, parto);
+    QDate fecha, hasta;
+    std::vector<Control> controles;
+    // An open chart of the caption is all a second click does: the
+    // recordings are not read again.
+    const auto abierta = [&](const QDate&) {
+        r.alFrente = traerAbierta && traerAbierta(r.titulo);
+        return !r.alFrente;
+    };
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaHembra"), {3, 8, 21}, fecha, hasta, &controles, nullptr, abierta)) {
+        r.interrumpido = true;
+        return r;
+    }
     if (!fecha.isValid()) {
         r.mensaje = kPartoSinFecha;
         return r;
     }
-    // An open chart of the caption is all a second click does: the
-    // recordings are not read again.
-    if (traerAbierta && traerAbierta(r.titulo)) {
-        r.alFrente = true;
+    if (r.alFrente)
         return r;
-    }
-    const std::vector<Control> controles = controlesLactancia(c, idAnimal, parto, fecha);
     if (controles.empty()) {
         r.mensaje = kSinDatos;
         return r;
@@ -404,9 +525,14 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
     return r;
 }
 
-bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje)
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje, FinPaso* fin)
 {
-    const QDate fecha = fechaParto(c, idAnimal, parto);
+    if (fin)
+        *fin = FinPaso::Hecho;
+    QDate fecha, hasta;
+    std::vector<Control> controles;
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaLecheVarias"), {2, 6, 15}, fecha, hasta, &controles, fin))
+        return false;
     if (!fecha.isValid()) {
         if (mensaje)
             *mensaje = kPartoSinFecha;
@@ -415,7 +541,7 @@ bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico
     SerieGrafico& s = g.agregarSerie(QStringLiteral("Parto %1").arg(parto), EstiloSerie::Linea);
     s.marcadores = false;
     s.etiquetasValor = false;
-    for (const Control& k : controlesLactancia(c, idAnimal, parto, fecha))
+    for (const Control& k : controles)
         s.agregarPunto(double(fecha.daysTo(k.fecha)), k.litros);
     g.leyendaVisible = true;
     g.ejeX.titulo = QStringLiteral("Días");

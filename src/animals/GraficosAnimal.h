@@ -10,6 +10,7 @@ namespace db {
 class Connection;
 }
 struct ContenidoGrafico;
+enum class FinPaso;
 
 // The charts of one animal: each builder reads the animal's rows and fills a
 // chart content, so what a chart shows is checked without a screen. A
@@ -35,11 +36,15 @@ QString EdadEn(const QDate& nacimiento, const QDate& fecha);
 struct Resultado {
     bool dibujado = false;
     bool alFrente = false;  // an open chart of the caption was brought to the front
+    bool interrumpido = false;  // a read failed and the central handler ended the chart
     QString titulo;   // the window's caption and the chart's title
     QString mensaje;  // why nothing was drawn
 };
 
 // Weighings of an animal, at most 20 points ("Pesajes - Animal " + nombre).
+// The birth date, the count and the rows are steps 2, 3 and 4 of
+// "GraficaPesaje" for the central handler, a weighing without a date step
+// 16 (going on leaves it out); past any other failure nothing is drawn.
 Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g);
 
 // Measurements of `tabla`.`columna` of an animal in the embedded chart, at
@@ -47,17 +52,25 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
 bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g);
 
 // Wool records of an animal as bars in the embedded chart (earlier series
-// removed); false when it has none.
-bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g);
+// removed); false when it has none. The birth date and the records are
+// steps 2 and 4 of "GraficaMachoLana", a record without a date step 10
+// (going on leaves it out); when the handler ends the drawing the answer is
+// still true, with `interrumpido` set: the chart shows as far as it got.
+bool MachoLana(db::Connection& c, qint64 idAnimal, ContenidoGrafico& g, bool* interrumpido = nullptr);
 
 // Body-condition scorings (`lana` false) or wool records, one bar each.
+// The birth date and the rows are steps 2 and 4 of "GraficaCondicionCorporal"
+// or "GraficaLana", a row without a date step 12 (going on leaves it out);
+// a chart the handler ended is `interrumpido`.
 Resultado Barras(db::Connection& c, qint64 idAnimal, const QString& nombre, bool lana, ContenidoGrafico& g);
 
 // The persistence of the lactation that calving `parto` opened: the change
 // of each month's mean yield over the month before, brought to 30 days.
-// Once the calving's date is known, `traerAbierta` is asked about the
-// caption: when it brought an open chart to the front nothing more is read
-// (`alFrente`).
+// Once the calving's and the next calving's dates are known, `traerAbierta`
+// is asked about the caption: when it brought an open chart to the front
+// nothing more is read (`alFrente`). The two dates and the recordings are
+// steps 3, 8 and 21 of "GraficaHembra"; past a failed one nothing is drawn
+// (`interrumpido`).
 Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre, int parto, ContenidoGrafico& g,
                        const std::function<bool(const QString&)>& traerAbierta = {});
 
@@ -81,7 +94,11 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
                        const std::function<bool(const QString&)>& traerAbierta = {});
 
 // One lactation curve "Parto n" added to a several-lactations chart; false
-// (with the reason) when that calving has no date.
-bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr);
+// (with the reason) when that calving has no date. The calving's date, the
+// next calving's and the recordings are steps 2, 6 and 15 of
+// "GraficaLecheVarias"; past a failed one the calving gets no series and
+// false, with how the step ended in `fin`.
+bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico& g, QString* mensaje = nullptr,
+                 FinPaso* fin = nullptr);
 
 }  // namespace GraficosAnimal

@@ -152,7 +152,7 @@ int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int part
     return int(parte.daysTo(dia(ultimo)));
 }
 
-Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio)
+Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio, const std::function<bool()>& sinDias)
 {
     const auto f = filas(c, QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 ORDER BY Fecha DESC"), {idAnimal});
     Lineas l;
@@ -165,6 +165,8 @@ Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio)
             // Two weighings of one day give no gain.
             if (dias != 0)
                 ganancia = redondear2((peso - f[i + 1][1].toDouble()) / double(dias));
+            else if (sinDias && !sinDias())
+                return l;
         }
         l.push_back({TextoFecha(fecha) + QString(8, u' ') + DosDecimales(peso) + QString(8, u' ') + numero(ganancia), qint64(i + 1)});
     }

@@ -52,8 +52,11 @@ using Paso = std::function<bool(int paso, const std::function<void()>& leer)>;
 Resumen Cargar(db::Connection& c, qint64 idAnimal, int parto, const QDate& nacimiento, const Paso& paso = {});
 
 // An animal's weighings, newest first, each with the daily gain since the
-// one before it; `vacio` is the line of an animal without weighings.
-Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio);
+// one before it; `vacio` is the line of an animal without weighings. Two
+// weighings of one day have no gain: without `sinDias` it is 0; with it,
+// `sinDias` is asked (true: the line goes in with 0, false: the list stops
+// with the lines so far).
+Lineas ListaPesajes(db::Connection& c, qint64 idAnimal, const QString& vacio, const std::function<bool()>& sinDias = {});
 
 // Days from calving `parto` to the last milk recording of the lactation it
 // opened (recordings up to the next calving's day count); 0 when none.

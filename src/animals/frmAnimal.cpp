@@ -575,8 +575,15 @@ void frmAnimal::cboCriaParto_Click()
     auto* pesos = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
     pesos->clear();
     ResumenParto::Lineas lineas;
+    // Two weighings of one day divide by no days: step 95 for the handler,
+    // whose retry computes the gain again and whose go-on keeps the line.
+    const auto sinDias = [&] {
+        return AtraparErrores(nombre, QStringLiteral("frmAnimal"), [] {
+                   throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+               }, 95).siguio();
+    };
     if (!AtraparErrores(nombre, QStringLiteral("frmAnimal"), [&] {
-            lineas = ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria"));
+            lineas = ResumenParto::ListaPesajes(*conexion(), id, QStringLiteral("No hay pesajes registrados para la cria"), sinDias);
         }, 93))
         return;
     for (const auto& l : lineas)

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -73,11 +74,18 @@ void frmAnimal::construirBotonesGraficos(QWidget* panel, QGridLayout* g, int fil
         &frmAnimal::cmdGrafPeso_Click, &frmAnimal::cmdCriaGrafPeso_Click, &frmAnimal::cmdGrafCondicion_Click,
         &frmAnimal::cmdGrafLana_Click, &frmAnimal::cmdGrafLeche_Click,    &frmAnimal::cmdGrafPersistencia_Click,
         &frmAnimal::GraficaReproduccion};
+    // The offspring's weight chart sits in the frame "Cría", beside its link.
+    auto* cria = panel->findChild<QGroupBox*>(QStringLiteral("Frame4"));
+    auto* g4 = cria ? qobject_cast<QGridLayout*>(cria->layout()) : nullptr;
     for (size_t i = 0; i < acciones.size(); ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(botones[i].second), panel);
+        const bool deCria = g4 && QLatin1String(botones[i].first) == QLatin1String("cmdCriaGrafPeso");
+        auto* b = new QPushButton(QString::fromUtf8(botones[i].second), deCria ? static_cast<QWidget*>(cria) : panel);
         b->setObjectName(QString::fromLatin1(botones[i].first));
         connect(b, &QPushButton::clicked, this, acciones[i]);
-        fila2->addWidget(b);
+        if (deCria)
+            g4->addWidget(b, g4->rowCount() - 1, 2);
+        else
+            fila2->addWidget(b);
     }
     fila2->addStretch();
     g->addLayout(fila2, fila, 0, 1, 6);
@@ -116,8 +124,8 @@ void frmAnimal::GraficaPesaje(qint64 idAnimal, const QString& nombre)
         return;
     // The window is made once its data is known: a refused chart leaves none.
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    if (!leerGrafico("GraficaPesaje", 4, [&] { r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g); }))
+    const GraficosAnimal::Resultado r = GraficosAnimal::Pesaje(*conexionGraficos(), idAnimal, nombre, g);
+    if (r.interrumpido)
         return;
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
@@ -140,10 +148,9 @@ void barras(frmAnimal* a, QComboBox* ident, bool lana)
     if (GraficosAbiertos::TraerAlFrente(titulo))
         return;
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    if (!leerGrafico(lana ? "GraficaLana" : "GraficaCondicionCorporal", 4, [&] {
-            r = GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
-        }))
+    const GraficosAnimal::Resultado r =
+        GraficosAnimal::Barras(*conexionGraficos(), ident->currentData().toLongLong(), ident->currentText(), lana, g);
+    if (r.interrumpido)
         return;
     if (!r.dibujado) {
         Dialogos::MsgBox(r.mensaje);
@@ -184,16 +191,11 @@ void frmAnimal::cmdGrafPersistencia_Click()
     }
     const int parto = partoActual();
     ContenidoGrafico g;
-    GraficosAnimal::Resultado r;
-    // The calving's date is checked before the open chart, the recordings after it.
-    if (!leerGrafico("GraficaHembra", 23, [&] {
-            g = ContenidoGrafico();
-            r = GraficosAnimal::Persistencia(*conexionGraficos(), m_cboIdentifica->currentData().toLongLong(),
-                                             m_cboIdentifica->currentText(), parto, g,
-                                             [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
-        }))
-        return;
-    if (r.alFrente)
+    // The calvings' dates are read before the open chart, the recordings after it.
+    const GraficosAnimal::Resultado r = GraficosAnimal::Persistencia(
+        *conexionGraficos(), m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText(), parto, g,
+        [](const QString& titulo) { return GraficosAbiertos::TraerAlFrente(titulo); });
+    if (r.alFrente || r.interrumpido)
         return;
     if (!r.dibujado && r.mensaje.startsWith(QLatin1String("Imposible"))) {
         avisar(r.mensaje);
@@ -226,17 +228,11 @@ void frmAnimal::cmdGrafLeche_Click()
     // its series is not shown empty as if it had no recordings.
     for (qint64 parto : d.PartosSeleccionados()) {
         QString mensaje;
-        bool dibujado = false;
-        const size_t antes = g.series.size();
-        const ResultadoPaso r = AtraparErrores(QStringLiteral("GraficaLecheVarias"), QStringLiteral("frmAnimal"), [&] {
-            g.series.resize(antes);
-            dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje);
-        }, 15);
-        if (!r)
-            g.series.resize(antes);
-        if (r.fin == FinPaso::Salida)
+        FinPaso fin = FinPaso::Hecho;
+        const bool dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje, &fin);
+        if (fin == FinPaso::Salida)
             break;
-        if (!r)
+        if (fin != FinPaso::Hecho)
             continue;
         if (dibujado)
             alguno = true;
@@ -264,9 +260,9 @@ void frmAnimal::GraficaLecheParto(int parto)
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     ContenidoGrafico g;
     QString mensaje;
-    bool dibujado = false;
-    if (!leerGrafico("GraficaLecheVarias", 15,
-                     [&] { dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje); }))
+    FinPaso fin = FinPaso::Hecho;
+    const bool dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), id, parto, g, &mensaje, &fin);
+    if (fin != FinPaso::Hecho)
         return;
     // An undated calving draws nothing: it says so and opens no window.
     if (!dibujado) {

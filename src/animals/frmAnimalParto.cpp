@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,26 +102,30 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         return c;
     };
-    r.par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
-    r.par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
-    r.par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    // The calving's own data, in a frame of its own: the time before the
+    // first calving has none and hides it.
+    auto* datos = new QFrame(p);
+    datos->setObjectName(QStringLiteral("fraDatosParto"));
+    Rejilla d{datos, new QGridLayout(datos)};
+    d.g->setContentsMargins(0, 0, 0, 0);
+    d.par(QStringLiteral("Fecha parto"), cajaSolo("txtFechaParto"), 0);
+    d.par(QStringLiteral("Prolificidad"), cajaSolo("txtTipoParto"), 2);
+    d.par(QStringLiteral("Interparto"), cajaSolo("txtInterparto"), 4);
+    ++d.fila;
+    d.par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
+    r.g->addWidget(datos, r.fila, 0, 1, 6);
     ++r.fila;
-    r.par(QStringLiteral("Fecha parto anterior"), cajaSolo("txtFechaPartoAnterior"), 0, "LabelPartoAnterior");
-    r.par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 2);
+    r.par(QStringLiteral("Días Abiertos"), cajaSolo("txtDiasAbiertos"), 0);
     m_cmdBorrar = new QPushButton(QStringLiteral("Borrar Parto ..."), p);
     m_cmdBorrar->setObjectName(QStringLiteral("cmdBorrar"));
     connect(m_cmdBorrar, &QPushButton::clicked, this, &frmAnimal::cmdBorrar_Click);
     r.g->addWidget(m_cmdBorrar, r.fila, 5);
     ++r.fila;
-    r.par(QStringLiteral("Cría"), listaFija("cboCriaParto"), 0, "lblCria")->installEventFilter(this);
-    r.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
-    r.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
-    ++r.fila;
     // A list's captions in a line, each named for its editor shortcut.
-    auto rotulos = [&](std::initializer_list<std::pair<const char*, const char*>> textos) {
+    auto rotulos = [](QWidget* padre, std::initializer_list<std::pair<const char*, const char*>> textos) {
         auto* linea = new QHBoxLayout;
         for (const auto& [texto, nombre] : textos) {
-            auto* l = new QLabel(QString::fromUtf8(texto), p);
+            auto* l = new QLabel(QString::fromUtf8(texto), padre);
             l->setObjectName(QString::fromLatin1(nombre));
             linea->addWidget(l);
             linea->addSpacing(24);
@@ -128,42 +133,57 @@ void frmAnimal::construirPartoDatos(Rejilla& r, const QFont& fija)
         linea->addStretch();
         return linea;
     };
-    // The event lists take the row's whole width, their captions above them.
-    auto ancha = [&](std::initializer_list<std::pair<const char*, const char*>> textos, const char* nombre) {
-        r.g->addLayout(rotulos(textos), r.fila, 0, 1, 6);
-        ++r.fila;
-        r.g->addWidget(listaFija(nombre), r.fila, 0, 1, 6);
-        ++r.fila;
-    };
+    // The offspring of the calving, in the frame "Cría".
+    auto* cria = new QGroupBox(QStringLiteral("Cría"), p);
+    cria->setObjectName(QStringLiteral("Frame4"));
+    Rejilla c{cria, new QGridLayout(cria)};
+    c.par(QStringLiteral("Identificación"), listaFija("cboCriaParto"), 0, "lblCria")->installEventFilter(this);
+    c.par(QStringLiteral("Sexo"), cajaSolo("txtSexoParto"), 2);
+    c.par(QStringLiteral("Peso al Nacer"), cajaSolo("txtPesoNacimientoCria"), 4);
+    ++c.fila;
     // The calf's weighings beside the captions of their columns.
-    r.g->addLayout(rotulos({{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
-                   r.fila, 0, 1, 2);
-    r.g->addWidget(listaFija("cboCriaPeso"), r.fila, 2, 1, 4);
+    c.g->addLayout(rotulos(cria, {{"Fecha", "lblFechaPesajesCria"}, {"Peso", "lblPesoCria"}, {"Gan. diaria", "lblGananciaDiariaCria"}}),
+                   c.fila, 0, 1, 2);
+    c.g->addWidget(listaFija("cboCriaPeso"), c.fila, 2, 1, 4);
+    r.g->addWidget(cria, r.fila, 0, 1, 6);
     ++r.fila;
+    // Services, checks and abortions in the frame "Reproducción"; each list
+    // takes the frame's whole width, its captions above it.
+    auto* repro = new QGroupBox(QStringLiteral("Reproducción"), p);
+    repro->setObjectName(QStringLiteral("Frame3"));
+    Rejilla e{repro, new QGridLayout(repro)};
+    auto ancha = [&](std::initializer_list<std::pair<const char*, const char*>> textos, const char* nombre) {
+        e.g->addLayout(rotulos(repro, textos), e.fila, 0, 1, 6);
+        ++e.fila;
+        e.g->addWidget(listaFija(nombre), e.fila, 0, 1, 6);
+        ++e.fila;
+    };
     ancha({{"Servicios", "lblServicion"}, {"Reproductor", "lblReproductor"}, {"Raza", "lblRaza"},
            {"Responsable", "lblResponsable"}},
           "cboServicioParto");
     ancha({{"Ctrl. Reprod.", "lblCtrlReproductivo"}, {"Días gest:", "lblDiasGestacion"}, {"Hallazgos:", "lblHallazgos"},
            {"Tratamiento:", "lblTratamiento"}},
           "cboPalpacionParto");
-    r.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
-    r.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
-    ++r.fila;
+    e.par(QStringLiteral("Parto esperado"), cajaSolo("txtFechaEsperada"), 0);
+    e.par(QStringLiteral("Serv/Ctrl.Repr."), cajaSolo("txtPalpServ"), 2);
+    ++e.fila;
     ancha({{"Abortos", "lblAbortos"}, {"Observaciones", "lblObservaciones"}}, "cboAbortos");
+    r.g->addWidget(repro, r.fila, 0, 1, 6);
+    ++r.fila;
     // Weighings and body condition in one frame, wool in another; each
     // list's captions in the order of its lines.
     auto* pesajes = new QGroupBox(QStringLiteral("Pesajes y condiciones corporales"), p);
     pesajes->setObjectName(QStringLiteral("Frame2"));
     auto* gp = new QGridLayout(pesajes);
-    gp->addLayout(rotulos({{"Fecha", "lblFechaPesajes"}, {"Peso", "lblPeso"}, {"Gan. diaria", "lblGananciaDiaria"}}), 0, 0);
-    gp->addLayout(rotulos({{"Fecha", "lblFechaCondicionCorp"}, {"Cond. corp.", "lblCondicionCorp"}}), 0, 1);
+    gp->addLayout(rotulos(pesajes, {{"Fecha", "lblFechaPesajes"}, {"Peso", "lblPeso"}, {"Gan. diaria", "lblGananciaDiaria"}}), 0, 0);
+    gp->addLayout(rotulos(pesajes, {{"Fecha", "lblFechaCondicionCorp"}, {"Cond. corp.", "lblCondicionCorp"}}), 0, 1);
     gp->addWidget(listaFija("cboPeso"), 1, 0);
     gp->addWidget(listaFija("cboCondicion"), 1, 1);
     r.g->addWidget(pesajes, r.fila, 0, 1, 4);
     auto* lana = new QGroupBox(QStringLiteral("Lana"), p);
     lana->setObjectName(QStringLiteral("Frame1"));
     auto* gl = new QGridLayout(lana);
-    gl->addLayout(rotulos({{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
+    gl->addLayout(rotulos(lana, {{"Fecha", "lblFechaLana"}, {"Lana (Kgs)", "lblKgsLana"}}), 0, 0);
     gl->addWidget(listaFija("cboLana"), 1, 0);
     r.g->addWidget(lana, r.fila, 4, 1, 2);
     ++r.fila;
@@ -181,7 +201,7 @@ QGroupBox* frmAnimal::construirPartoLeche(QWidget* p, const QFont& fija)
     QComboBox* cboLeche = lista(leche, "cboLeche");
     cboLeche->setFont(fija);
     l->addWidget(cboLeche, 0, 1, 1, 5);
-    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeno", "1er ordeño"}, {"txtLitros", "Lt. lact."},
+    const std::pair<const char*, const char*> cajas[] = {{"txtOrdeño", "1er ordeño"}, {"txtLitros", "Lt. lact."},
                                                          {"txt305Dias", "305 d."},    {"txtDuracion", "Dias lact."},
                                                          {"txtPromedio", "Prom."},    {"txtSecado", "Secado"}};
     int k = 0;
@@ -262,7 +282,13 @@ void frmAnimal::construirPartoEntradas(Rejilla& r)
         otros->addWidget(b);
         return b;
     };
-    connect(otro("cmdVincularCria", QStringLiteral("Vincular Cría")), &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
+    // Linking offspring belongs to the frame "Cría", under its lists.
+    auto* cria = p->findChild<QGroupBox*>(QStringLiteral("Frame4"));
+    auto* g4 = qobject_cast<QGridLayout*>(cria->layout());
+    auto* vincular = new QPushButton(QStringLiteral("Vincular Cría"), cria);
+    vincular->setObjectName(QStringLiteral("cmdVincularCria"));
+    g4->addWidget(vincular, g4->rowCount(), 0, 1, 2);
+    connect(vincular, &QPushButton::clicked, this, &frmAnimal::cmdVincularCria_Click);
     connect(otro("cmdGrafLecheActual", QStringLiteral("Lact. Act.")), &QPushButton::clicked, this,
             &frmAnimal::cmdGrafLecheActual_Click);
     otros->addStretch();
@@ -434,7 +460,7 @@ void frmAnimal::CargarDatosParto(int parto)
         });
     espera.reset();
     auto poner = [this](const char* nombre, const QString& t) {
-        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromUtf8(nombre)))
             e->setText(t);
     };
     auto listaDe = [this](const char* nombre, const ResumenParto::Lineas& l) {
@@ -455,7 +481,7 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtFechaEsperada", r.txtFechaEsperada);
     poner("txtPalpServ", r.txtPalpServ);
     poner("txtDiasAbiertos", r.diasAbiertos);
-    poner("txtOrdeno", r.ordeno);
+    poner("txtOrdeño", r.ordeno);
     poner("txtLitros", r.litros);
     poner("txt305Dias", r.dias305);
     poner("txtDuracion", r.duracion);
@@ -463,8 +489,8 @@ void frmAnimal::CargarDatosParto(int parto)
     poner("txtSecado", r.secado);
     // The lactation's figures are shown, never edited; the drying-off box
     // alone is enabled, when it shows a date, for its F2 to the editor.
-    for (const char* nombre : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
-        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromLatin1(nombre)))
+    for (const char* nombre : {"txtOrdeño", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
+        if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromUtf8(nombre)))
             e->setEnabled(QLatin1String(nombre) == QLatin1String("txtSecado") && !r.secado.isEmpty());
     listaDe("cboCriaParto", r.crias);
     listaDe("cboCriaPeso", r.pesosCria);
@@ -475,6 +501,7 @@ void frmAnimal::CargarDatosParto(int parto)
     listaDe("cboCondicion", r.condicion);
     listaDe("cboLana", r.lana);
     listaDe("cboLeche", r.leche);
+    m_panelParto->findChild<QFrame*>(QStringLiteral("fraDatosParto"))->setVisible(r.conParto);
     m_panelParto->findChild<QGroupBox*>(QStringLiteral("fraLeche"))->setVisible(r.conParto);
     m_cmdBorrar->setEnabled(r.borrarHabilitado);
 }

@@ -655,15 +655,17 @@ bool frmAnimal::GraficaMedicion(MedicionesAnimal::Tipo tipo)
     bool hay = false;
     // A failed read goes to the central handler; when it ends the drawing,
     // the wool chart is shown as far as it got, the other one is not.
-    const ResultadoPaso paso = AtraparErrores(lana ? QStringLiteral("GraficaMachoLana") : QStringLiteral("GraficaMacho"),
-                                              QStringLiteral("frmAnimal"), [&] {
-        hay = lana ? GraficosAnimal::MachoLana(*conexion(), id, g)
-                   : GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
-    }, lana ? 4 : 3);
-    if (!paso) {
-        if (lana)
+    if (lana) {
+        bool interrumpido = false;
+        hay = GraficosAnimal::MachoLana(*conexion(), id, g, &interrumpido);
+        if (interrumpido) {
             m_chartPerimetro->Actualizar();
-        return lana;
+            return true;
+        }
+    } else if (!AtraparErrores(QStringLiteral("GraficaMacho"), QStringLiteral("frmAnimal"), [&] {
+                   hay = GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
+               }, 3)) {
+        return false;
     }
     if (!hay)
         return false;

@@ -194,12 +194,8 @@ void VentanasListado::instalarListasGrafico()
         const auto c = conexion();
         if (!c || !ListaDe(xy, tipo, &lista))
             return TablaListaGrafico();
-        try {
-            return Cargar(*c, lista);
-        } catch (const db::Error& e) {
-            Dialogos::MsgBox(QStringLiteral("No se pudieron leer los animales del gráfico: ") + e.description, Dialogos::vbExclamation);
-            return TablaListaGrafico();
-        }
+        // No trap of its own: a failed read is the calling monitor's.
+        return Cargar(*c, lista);
     };
     l.escribir = [conexion](bool xy, int tipo, const TablaListaGrafico& datos, QString* ruta, QString* error) {
         Lista lista;

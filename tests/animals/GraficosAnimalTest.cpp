@@ -3,6 +3,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/ui/ChartControl.h"
 
 using fincaprueba::FincaAnimales;
@@ -366,4 +367,172 @@ TEST_F(GraficosTest, GraficoIncrustadoReemplazaLaCurva)
     EXPECT_EQ(g.series[0].estilo, EstiloSerie::Barra);
     EXPECT_EQ(g.series[0].puntos[0].valor, 2.5);
     EXPECT_FALSE(g.leyendaVisible);
+}
+
+// The animal charts tell a failed read under its own step: the birth date
+// before the rows, the weight chart's count between them. A retry reads
+// again and draws; past any other answer no chart is made.
+TEST_F(GraficosTest, CadaLecturaDeLosGraficosDelAnimalEsSuPaso)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 60)"), {QDate(2020, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (30, ?, 3)"), {QDate(2020, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (30, ?, 2)"), {QDate(2020, 3, 1)});
+    enum Grafico { Peso, Condicion, Lana, Pestana };
+    const struct {
+        Grafico grafico;
+        const char* tabla;
+        int respuesta;
+        const char* procedimiento;
+        int paso;
+        bool dibujado;
+    } casos[] = {
+        {Peso, "Animales", Dialogos::vbAbort, "GraficaPesaje", 2, false},
+        {Peso, "Pesajes", Dialogos::vbIgnore, "GraficaPesaje", 3, false},
+        {Peso, "Pesajes", Dialogos::vbRetry, "GraficaPesaje", 3, true},
+        {Condicion, "Animales", Dialogos::vbIgnore, "GraficaCondicionCorporal", 2, false},
+        {Condicion, "CondicionCorporal", Dialogos::vbAbort, "GraficaCondicionCorporal", 4, false},
+        {Lana, "Animales", Dialogos::vbAbort, "GraficaLana", 2, false},
+        {Lana, "Lana", Dialogos::vbRetry, "GraficaLana", 4, true},
+        {Pestana, "Animales", Dialogos::vbAbort, "GraficaMachoLana", 2, false},
+        {Pestana, "Lana", Dialogos::vbAbort, "GraficaMachoLana", 4, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.procedimiento) + " " + c.tabla + " " + std::to_string(c.respuesta));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        Resultado r;
+        bool interrumpido = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            if (c.grafico == Peso)
+                r = Pesaje(*con(), 30, QStringLiteral("Blanca"), h);
+            else if (c.grafico == Pestana)
+                // Left by the handler the tab still shows what was drawn.
+                EXPECT_TRUE(MachoLana(*con(), 30, h, &interrumpido));
+            else
+                r = Barras(*con(), 30, QStringLiteral("Blanca"), c.grafico == Lana, h);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.") + QString::fromLatin1(c.procedimiento)});
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
+        if (c.grafico == Pestana) {
+            EXPECT_TRUE(interrumpido);
+            ASSERT_EQ(h.series.size(), 1u);
+            EXPECT_TRUE(h.series[0].puntos.empty());
+            continue;
+        }
+        EXPECT_EQ(r.dibujado, c.dibujado);
+        EXPECT_EQ(r.interrumpido, !c.dibujado);
+        EXPECT_TRUE(r.mensaje.isEmpty());
+        EXPECT_EQ(h.series.empty(), !c.dibujado);
+    }
+}
+
+// A weighing, a scoring or a wool record without a date has no age to
+// stand at: the handler hears of it under the drawing's step; going on
+// leaves it out, leaving draws no window (the tab keeps what it drew).
+TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (30, NULL, 2), (30, ?, 3)"),
+             {QDate(2020, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (30, NULL, 1), (30, ?, 2)"), {QDate(2020, 3, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, NULL, 50), (30, ?, 60)"), {QDate(2020, 3, 1)});
+    const struct {
+        int grafico;  // 0 condition, 1 wool window, 2 wool tab, 3 weights
+        int respuesta;
+        const char* procedimiento;
+        int paso;
+        size_t puntos;
+    } casos[] = {
+        {3, Dialogos::vbIgnore, "GraficaPesaje", 16, 1},
+        {3, Dialogos::vbAbort, "GraficaPesaje", 16, 0},
+        {0, Dialogos::vbIgnore, "GraficaCondicionCorporal", 12, 1},
+        {0, Dialogos::vbAbort, "GraficaCondicionCorporal", 12, 0},
+        {1, Dialogos::vbIgnore, "GraficaLana", 12, 1},
+        {2, Dialogos::vbIgnore, "GraficaMachoLana", 10, 1},
+        {2, Dialogos::vbAbort, "GraficaMachoLana", 10, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.procedimiento) + " " + std::to_string(c.respuesta));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        if (c.grafico == 2) {
+            bool interrumpido = false;
+            EXPECT_TRUE(MachoLana(*con(), 30, h, &interrumpido));
+            EXPECT_EQ(interrumpido, c.respuesta == Dialogos::vbAbort);
+            ASSERT_EQ(h.series.size(), 1u);
+            EXPECT_EQ(h.series[0].puntos.size(), c.puntos);
+        } else {
+            const Resultado r = c.grafico == 3 ? Pesaje(*con(), 30, QStringLiteral("Blanca"), h)
+                                               : Barras(*con(), 30, QStringLiteral("Blanca"), c.grafico == 1, h);
+            EXPECT_EQ(r.dibujado, c.puntos > 0);
+            EXPECT_EQ(r.interrumpido, c.puntos == 0);
+            if (c.puntos > 0) {
+                ASSERT_EQ(h.series.size(), 1u);
+                ASSERT_EQ(h.series[0].puntos.size(), 1u);
+                EXPECT_EQ(h.series[0].puntos[0].valor, c.grafico == 3 ? 60 : c.grafico == 1 ? 2 : 3);
+            }
+        }
+        EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso || ' ' || Numero FROM RegistroErrores")).toString(),
+                  QString::fromLatin1(c.procedimiento) + QStringLiteral(" %1 94").arg(c.paso));
+    }
+}
+
+// The lactation charts read the calving, the next calving and the
+// recordings as steps of their own: a retry draws, going on or leaving
+// draws nothing for that calving (how it ended is told to the caller).
+TEST_F(GraficosTest, LasLecturasDeLasLactanciasSonSusPasos)
+{
+    const QDate parto(2022, 1, 1);
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, ?, 0)"), {parto});
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, ?, 2, -1), (30, ?, 2.2, 0)"),
+             {parto.addDays(5), parto.addDays(30)});
+    const struct {
+        bool persistencia;
+        const char* tabla;
+        int respuesta;
+        int paso;
+        FinPaso fin;
+    } casos[] = {
+        {false, "Partos", Dialogos::vbIgnore, 2, FinPaso::Siguiente},
+        {false, "ControlLechero", Dialogos::vbAbort, 15, FinPaso::Salida},
+        {false, "ControlLechero", Dialogos::vbRetry, 15, FinPaso::Hecho},
+        {true, "Partos", Dialogos::vbAbort, 3, FinPaso::Salida},
+        {true, "ControlLechero", Dialogos::vbIgnore, 21, FinPaso::Siguiente},
+        {true, "ControlLechero", Dialogos::vbRetry, 21, FinPaso::Hecho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta) + (c.persistencia ? " persistencia" : ""));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        QStringList informados;
+        bool dibujado = false;
+        FinPaso fin = FinPaso::Hecho;
+        Resultado r;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            if (c.persistencia) {
+                r = Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, h);
+                dibujado = r.dibujado;
+            } else {
+                dibujado = LecheVarias(*con(), 30, 1, h, nullptr, &fin);
+            }
+            informados = rechazo.informados;
+        }
+        const QString proc = c.persistencia ? QStringLiteral("GraficaHembra") : QStringLiteral("GraficaLecheVarias");
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.") + proc});
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
+        EXPECT_EQ(dibujado, c.fin == FinPaso::Hecho);
+        EXPECT_EQ(h.series.empty(), c.fin != FinPaso::Hecho);
+        if (c.persistencia)
+            EXPECT_EQ(r.interrumpido, c.fin != FinPaso::Hecho);
+        else
+            EXPECT_EQ(fin, c.fin);
+    }
 }

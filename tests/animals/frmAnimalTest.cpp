@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFrame>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -273,6 +274,64 @@ TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The time before the first calving has no calving of its own: its tab
+// hides the calving's data and the milk frame, a calving's tab shows them.
+TEST_F(FichaVentana, AntesDelPrimerPartoNoHayDatosDelParto)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (30, 0, 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2022-02-05', 2, -1)"));
+    frmAnimal* f = abrir(30);
+    const int cero = int(f->clavesPestanas().indexOf(QStringLiteral("Parto00")));
+    const int uno = int(f->clavesPestanas().indexOf(QStringLiteral("Parto01")));
+    ASSERT_GE(cero, 0);
+    ASSERT_GE(uno, 0);
+    auto* datos = f->panelParto()->findChild<QFrame*>(QStringLiteral("fraDatosParto"));
+    auto* leche = f->panelParto()->findChild<QWidget*>(QStringLiteral("fraLeche"));
+    ASSERT_NE(datos, nullptr);
+    ASSERT_NE(leche, nullptr);
+    EXPECT_TRUE(datos->findChild<QLineEdit*>(QStringLiteral("txtFechaParto")));
+    EXPECT_TRUE(datos->findChild<QLineEdit*>(QStringLiteral("txtFechaPartoAnterior")));
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(cero).center());
+    ASSERT_EQ(f->tabHistoria()->currentIndex(), cero);
+    EXPECT_TRUE(datos->isHidden());
+    EXPECT_TRUE(leche->isHidden());
+    EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtDiasAbiertos"))->isHidden());
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(uno).center());
+    ASSERT_EQ(f->tabHistoria()->currentIndex(), uno);
+    EXPECT_FALSE(datos->isHidden());
+    EXPECT_FALSE(leche->isHidden());
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2022, 2, 1)));
+    EXPECT_EQ(leche->findChild<QLineEdit*>(QStringLiteral("txtOrdeño"))->text(), ResumenParto::TextoFecha(QDate(2022, 2, 5)));
+}
+
+// The calving panel's frames carry their captions and hold their lists:
+// the offspring under "Cría" (its list captioned "Identificación"), the
+// services, checks and abortions under "Reproducción".
+TEST_F(FichaVentana, LosMarcosDelPartoLlevanSusListas)
+{
+    frmAnimal* f = abrir(30);
+    const struct {
+        const char* marco;
+        const char* titulo;
+        std::vector<const char*> hijos;
+    } marcos[] = {
+        {"Frame4", "Cría", {"lblCria", "cboCriaParto", "txtSexoParto", "txtPesoNacimientoCria", "cboCriaPeso", "cmdVincularCria",
+                            "cmdCriaGrafPeso"}},
+        {"Frame3", "Reproducción", {"cboServicioParto", "cboPalpacionParto", "cboAbortos", "txtFechaEsperada", "txtPalpServ"}},
+        {"Frame2", "Pesajes y condiciones corporales", {"cboPeso", "cboCondicion"}},
+        {"Frame1", "Lana", {"cboLana"}},
+    };
+    for (const auto& m : marcos) {
+        auto* g = f->panelParto()->findChild<QGroupBox*>(QString::fromLatin1(m.marco));
+        ASSERT_NE(g, nullptr) << m.marco;
+        EXPECT_EQ(g->title(), QString::fromUtf8(m.titulo));
+        for (const char* h : m.hijos)
+            EXPECT_NE(g->findChild<QWidget*>(QString::fromLatin1(h)), nullptr) << m.marco << " " << h;
+    }
+    EXPECT_EQ(f->panelParto()->findChild<QLabel*>(QStringLiteral("lblCria"))->text(), QStringLiteral("Identificación"));
+}
+
 // A calving followed by one without a date can be deleted: the farmer
 // clicks its tab and the button, and says yes; the undated one stays.
 TEST_F(FichaVentana, UnPartoSeguidoDeOtroSinFechaSeBorraConElBoton)
@@ -320,8 +379,11 @@ TEST_F(FichaVentana, LasCajasDeLactanciaYLosAtajosAlEditor)
     };
     elegirParto();
     auto* secado = f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSecado"));
-    for (const char* caja : {"txtOrdeno", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"})
-        EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QString::fromLatin1(caja))->isEnabled()) << caja;
+    for (const char* caja : {"txtOrdeño", "txtLitros", "txt305Dias", "txtDuracion", "txtPromedio", "txtSecado"}) {
+        auto* e = f->panelParto()->findChild<QLineEdit*>(QString::fromUtf8(caja));
+        ASSERT_NE(e, nullptr) << caja;
+        EXPECT_FALSE(e->isEnabled()) << caja;
+    }
     QTest::keyClick(secado, Qt::Key_F2);
     EXPECT_FALSE(f->editorAbierto());
     // The calf's weighings under their columns' captions.
@@ -887,6 +949,46 @@ TEST_F(FichaVentana, UnaLecturaFallidaDeLaCriaVaAlManejador)
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.cboCriaParto_Click")});
     EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtSexoParto"))->text(), QStringLiteral("Hembra"));
     EXPECT_EQ(pesos->count(), 0);
+}
+
+// Two weighings of one day give the offspring's gain no days to divide by:
+// the handler hears it as step 95 of the list's own trap; a retry asks
+// again, going on keeps the line with a gain of 0, leaving stops the list.
+TEST_F(FichaVentana, DosPesajesDelMismoDiaDeLaCriaVanAlManejador)
+{
+    for (int id : {81, 82})
+        animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2023-02-11', 5), (82, '2023-02-11', 6), "
+                            "(82, '2023-02-21', 9), (82, '2023-02-21', 9)"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    auto* pesos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"));
+    ASSERT_EQ(crias->count(), 2);
+    const struct {
+        std::vector<int> respuestas;
+        int lineas;
+    } casos[] = {{{Dialogos::vbRetry, Dialogos::vbIgnore}, 3}, {{Dialogos::vbAbort}, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lineas);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        for (int r : c.respuestas)
+            m_dialogos.encolarRespuesta(r);
+        crias->setCurrentIndex(0);
+        crias->setFocus();
+        QTest::keyClick(crias, Qt::Key_Down);  // the farmer picks the second offspring
+        ASSERT_EQ(crias->currentText(), QStringLiteral("C82"));
+        EXPECT_EQ(contar(QStringLiteral("RegistroErrores"),
+                         QStringLiteral("Procedimiento = 'cboCriaParto_Click' AND Paso = 95 AND Numero = 11")),
+                  qint64(c.respuestas.size()));
+        ASSERT_EQ(pesos->count(), c.lineas);
+        if (c.lineas > 0) {
+            EXPECT_TRUE(pesos->itemText(0).endsWith(QStringLiteral("9.00        0")));
+            EXPECT_TRUE(pesos->itemText(1).endsWith(QStringLiteral("9.00        0.3"))) << pesos->itemText(1).toStdString();
+        }
+    }
 }
 
 TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)

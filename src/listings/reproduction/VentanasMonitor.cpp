@@ -55,24 +55,32 @@ QWidget* MostrarGrafico(int codigo)
     }
     const int tipo = basListados::reproduccion::TipoVentanaMonitor(codigo);
     QWidget* ventana = nullptr;
-    if (codigo == 75) {
-        auto* w = new frmGraficas;
-        w->m_Tipo = tipo;
-        w->m_EstiloGrafico = 1;
-        w->cmdList->show();
-        w->LoadFullData();
-        dibujar(w->MyChart, g);
-        ventana = w;
-    } else {
-        auto* w = new frmGraficaXYPuntos;
-        w->m_Tipo = tipo;
-        // The temperature-humidity chart lists no animals.
-        w->cmdList->setVisible(tipo != 0);
-        if (tipo != 0)
+    // The animals of the list are read as part of the chart: a failed read
+    // is told as the chart's and no window is left half made.
+    try {
+        if (codigo == 75) {
+            auto* w = new frmGraficas;
+            ventana = w;
+            w->m_Tipo = tipo;
+            w->m_EstiloGrafico = 1;
+            w->cmdList->show();
             w->LoadFullData();
-        dibujar(w->MyChart, g);
-        w->Refrescar();
-        ventana = w;
+            dibujar(w->MyChart, g);
+        } else {
+            auto* w = new frmGraficaXYPuntos;
+            ventana = w;
+            w->m_Tipo = tipo;
+            // The temperature-humidity chart lists no animals.
+            w->cmdList->setVisible(tipo != 0);
+            if (tipo != 0)
+                w->LoadFullData();
+            dibujar(w->MyChart, g);
+            w->Refrescar();
+        }
+    } catch (const db::Error& e) {
+        delete ventana;
+        Dialogos::MsgBox(u"No se pudo preparar el gráfico: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        return nullptr;
     }
     const QString titulo = basListados::reproduccion::TituloVentanaMonitor(codigo);
     ventana->setWindowTitle(titulo.isEmpty() ? g.titulo : titulo);

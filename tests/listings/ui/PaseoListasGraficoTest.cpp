@@ -6,6 +6,7 @@
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
@@ -88,6 +89,24 @@ TEST(PaseoListasGrafico, ListarAnimalesEscribeYMuestraLaPagina)
               1);
     QDir(basListados::RutaInforme()).removeRecursively();
     w->close();
+}
+
+// The list's rows are read with no trap of their own: a work table that
+// lacks the list's columns is the calling monitor's failure, told by no box
+// of the list, and the table stays as it was.
+TEST(PaseoListasGrafico, UnaLecturaFallidaEsDelMonitorQueLlama)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("ListasGraficoFallo.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(QStringLiteral("CREATE TABLE Personalizado (Animal TEXT, Nombre TEXT)"));
+    p.olvidarMensajes();
+    frmGraficaXYPuntos w;
+    w.m_Tipo = 4;
+    EXPECT_THROW(w.LoadFullData(), db::Error);
+    EXPECT_TRUE(w.datos().empty());
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 }
 
 }  // namespace
