@@ -60,7 +60,8 @@ Diseno pesajes()
     d.colChip = 2;
     d.colTrasChip = 2;
     d.refresco = RefrescoChip::ColumnaAnimal;
-    d.foco = AlPerderFoco::Nada;
+    // Leaving the grid rebinds it: the days and gain are read again.
+    d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::Selector;
     d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
     d.fechaDeFilaEsActual = false;

@@ -79,11 +79,13 @@ void frmCargaValorizacion::cmdCargar_Click()
         Dialogos::MsgBox(p, Dialogos::vbOKOnly, u"Error"_s);
     if (problemas.isEmpty()) {
         const bool hembra = optHembra->isChecked();
-        importacion::CorrerCarga(this, [&](const importacion::Progreso& progreso) {
+        const auto tras = importacion::CorrerCarga(this, [&](const importacion::Progreso& progreso) {
             return CargaValorizacion::Cargar(importacion::ConexionFinca(), archivo, iHeaderRow, cboEdad->currentIndex(),
                                              cboValor->currentIndex(), cboFecha->currentIndex(), dpFecha->date(), hembra,
                                              progreso);
         });
+        if (tras == importacion::TrasCarga::DejarAbierta)
+            return;
     }
     accept();
 }

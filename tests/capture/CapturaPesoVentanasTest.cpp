@@ -221,6 +221,26 @@ TEST_F(CapturaPesoVentanasTest, PesajeLosDiasDesdeElUltimoPesajeSeVenAntesDelPes
     EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colGanancia).toString(), ".5");
 }
 
+// Leaving the weighing grid rebinds it: a weighing written meanwhile by
+// another window shows in the rows' days and gain.
+TEST_F(CapturaPesoVentanasTest, PesajeDejarLaRejillaLaVuelveALeer)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 25)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+    ASSERT_TRUE(g.leaveCell());
+    g.Update();
+    ASSERT_EQ(cuenta("Pesajes", "Peso = 30"), 1);
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colDias).toString(), "10");
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-26', 28)");
+    g.loseFocus();
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colDias).toString(), "2");
+    EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colGanancia).toString(), "1.");
+}
+
 TEST_F(CapturaPesoVentanasTest, CondicionUnaFilaSinNotaRetieneElChipYUnaReLecturaDelDiaSeRechaza)
 {
     auto* w = abrir<frmMicrochipCondicionCorporal>();

@@ -128,6 +128,32 @@ TEST(PaseoCapturaPeso, CondicionTecleadaYRedondeada)
 // The weighing's animal is picked from its list (Tab or Return take the
 // entry the typing completes): a name typed and left with the mouse is
 // refused in the list's words and nothing is written.
+// The farmer leaves the weighing grid for the date picker: the grid is read
+// again, and a weighing another window wrote meanwhile shows in the row's
+// days and gain.
+TEST(PaseoCapturaPeso, PesajeDejarLaRejillaLaVuelveALeer)
+{
+    Manga m(QStringLiteral("PesajeReleido.fin"));
+    const QDate hoy = Reloj::Hoy();
+    m.c().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 25)"), {hoy.addDays(-10)});
+    auto* w = m.abrir<frmMicrochipPesajes>(1426);
+    ASSERT_TRUE(w);
+    DataGrid* g = w->grdDatos();
+    m.lector.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(0, frmMicrochipPesajes::colAnimal); }));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("30"));
+    Paseo::tecla(Qt::Key_Down);  // the row is written
+    ASSERT_TRUE(Paseo::esperar([&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE Peso = 30")) == "1"; }));
+    EXPECT_EQ(g->cellValue(0, frmMicrochipPesajes::colDias).toString(), "10");
+    m.c().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 28)"), {hoy.addDays(-2)});
+    Paseo::clic(w->dpFecha());
+    EXPECT_TRUE(Paseo::esperar([&] { return g->cellValue(0, frmMicrochipPesajes::colDias).toString() == "2"; }))
+        << g->cellValue(0, frmMicrochipPesajes::colDias).toString().toStdString();
+    EXPECT_EQ(g->cellValue(0, frmMicrochipPesajes::colGanancia).toString(), "1.");
+    WindowManager::instancia().descargar(w);
+}
+
 TEST(PaseoCapturaPeso, PesajeUnAnimalTecleadoSeRechaza)
 {
     Manga m(QStringLiteral("PesajeTecleado.fin"));

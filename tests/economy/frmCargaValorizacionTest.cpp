@@ -2,6 +2,7 @@
 // no sex are refused, then a load for the ewes.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/ImportFixtures.h"
@@ -64,6 +65,60 @@ TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("El proceso finalizo con éxito")});
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM ParamValor WHERE Sexo = -1 AND Valor IN (40, 90)")).toInt(), 2);
     Dialogos::instalar(nullptr);
+}
+
+// A load that fails as a whole (here its commit, over a deferred check the
+// rows break) goes to the handler under the button's trap, step 0: retry
+// runs the load again, going on closes the window, leaving keeps it open;
+// neither the end message nor the log is shown, and nothing is stored.
+TEST(frmCargaValorizacion, UnaCargaQueFallaVaALaTrampaDelBoton)
+{
+    struct Caso {
+        std::initializer_list<int> respuestas;
+        int atrapadas;
+        bool abierta;
+    };
+    const Caso casos[] = {
+        {{ControlErrores::Reintentar, ControlErrores::Salir}, 2, true},
+        {{ControlErrores::Continuar}, 1, false},
+        {{ControlErrores::Salir}, 1, true},
+    };
+    fincaprueba::FincaAbierta f;
+    f.ejecutar(QStringLiteral("CREATE TEMP TABLE Padre (id INTEGER PRIMARY KEY)"));
+    f.ejecutar(QStringLiteral("CREATE TEMP TABLE Hija (p INTEGER REFERENCES Padre(id) DEFERRABLE INITIALLY DEFERRED)"));
+    f.ejecutar(QStringLiteral("CREATE TEMP TRIGGER Huerfana AFTER INSERT ON main.ParamValor BEGIN INSERT INTO Hija VALUES (1); END"));
+    f.ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"));
+    const QString ruta = importprueba::escribir(QStringLiteral("valores.csv"), "Edad,Valor\r\n3,40\r\n12,90\r\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.atrapadas * 10 + int(c.abierta));
+        TrampaEscuchada trampa(c.respuestas);
+        bool logVisto = false;
+        importacion::VisorLog() = [&](const QString&) { logVisto = true; };
+        frmCargaValorizacion w;
+        w.strFileName = ruta;
+        w.bExcel = false;
+        w.archivo = importacion::LeerArchivo(ruta);
+        w.strHeaders = {QStringLiteral("Edad"), QStringLiteral("Valor")};
+        w.iHeaderRow = 0;
+        w.CargarCombos();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.cboEdad->setFocus();
+        QTest::keyClick(w.cboEdad, Qt::Key_Down);
+        w.cboValor->setFocus();
+        QTest::keyClick(w.cboValor, Qt::Key_Down);
+        QTest::keyClick(w.cboValor, Qt::Key_Down);
+        QTest::mouseClick(w.optHembra, Qt::LeftButton);
+        QTest::mouseClick(w.cmdCargar, Qt::LeftButton);
+        EXPECT_EQ(trampa.atrapados,
+                  QStringList(qsizetype(c.atrapadas), QStringLiteral("frmCargaValorizacion.cmdCargar_Click")));
+        EXPECT_FALSE(trampa.dialogos.textosMostrados().contains(QStringLiteral("El proceso finalizo con éxito")));
+        EXPECT_FALSE(trampa.dialogos.textosMostrados().contains(importacion::kMensajeConErrores));
+        EXPECT_FALSE(logVisto);
+        EXPECT_EQ(w.isVisible(), c.abierta);
+        EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM ParamValor WHERE Valor IN (40, 90)")).toInt(), 0);
+    }
+    f.ejecutar(QStringLiteral("PRAGMA foreign_keys = OFF"));
 }
 
 }  // namespace

@@ -172,11 +172,14 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
         t.commit();
         r.completa = true;
     } catch (const db::Error& e) {
-        r.mensaje = QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo: %1").arg(e.description);
+        r.numeroError = e.number;
+        r.descripcionError = e.description;
     } catch (const std::exception& e) {
-        r.mensaje = QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo: %1")
-                        .arg(QString::fromUtf8(e.what()));
+        r.numeroError = db::err::kEngine;
+        r.descripcionError = QString::fromUtf8(e.what());
     }
+    if (!r.completa)
+        r.mensaje = QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo: %1").arg(r.descripcionError);
     if (progreso)
         progreso(r.filasLeidas, total);
     r.lineas = log.lineas();

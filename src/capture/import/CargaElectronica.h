@@ -55,6 +55,8 @@ struct ResultadoCarga {
     bool completa = false;     // committed
     bool conRechazos = false;  // some row got a log line
     QString mensaje;           // what the farmer is told at the end
+    long numeroError = 0;      // the failure that ended the run, when not complete
+    QString descripcionError;
     QString rutaLog;           // "" when the log could not be written
     QStringList lineas;
     qint64 filasLeidas = 0;

@@ -1,6 +1,7 @@
 #include "capture/import/CargaPeso.h"
 
 #include "capture/import/ValoresImportacion.h"
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "records/CPesaje.h"
 
@@ -50,9 +51,20 @@ bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QSt
     // One weighing per animal and day: a second one is the repeated line.
     if (m_enCarga && !m_altas)
         m_altas = std::make_unique<CPesaje::AltasDelDia>(*m_c);
-    const bool escrito = m_altas ? m_altas->Guardar(qint32(animal->id), *dia, *kilos)
-                                 : CPesaje::GuardarDelDia(*m_c, qint32(animal->id), *dia, *kilos,
-                                                          CPesaje::PesajeDelDia::Conservar);
+    // Any other refusal of the insert is the handler's, step 3: retry writes
+    // it again; going on or leaving leaves the row unweighed, so it answers
+    // false and the run does not end as a success.
+    bool escrito = false;
+    const ResultadoPaso paso = AtraparErrores(
+        QStringLiteral("SalvarPeso"), QStringLiteral("frmCargaPeso"),
+        [&] {
+            escrito = m_altas ? m_altas->Guardar(qint32(animal->id), *dia, *kilos)
+                              : CPesaje::GuardarDelDia(*m_c, qint32(animal->id), *dia, *kilos,
+                                                       CPesaje::PesajeDelDia::Conservar);
+        },
+        3);
+    if (!paso)
+        return false;
     if (!escrito) {
         log.agregar((porChip ? QStringLiteral("Se intento registrar un pesaje repetido para el animal con microchip ") + chip
                              : QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre ") + nombre) +

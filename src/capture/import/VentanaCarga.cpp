@@ -1,6 +1,7 @@
 #include "capture/import/VentanaCarga.h"
 
 #include "capture/import/frmSeleccionarEncabezado.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -29,27 +30,41 @@ void InstalarVisorLog()
         VisorLog() = [](const QString& ruta) { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); };
 }
 
-ResultadoCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga)
+TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga)
 {
-    ResultadoCarga r;
-    {
-        CursorEspera espera;
-        frmBarra barra(ventana);
-        barra.setMensaje(QStringLiteral("Cargando el archivo..."));
-        barra.show();
-        ventana->setEnabled(false);
-        r = carga([&barra](qint64 hechas, qint64 total) {
-            barra.setMaximo(int(std::min<qint64>(total, INT_MAX)));
-            barra.setValor(int(std::min<qint64>(hechas, INT_MAX)));
-        });
-        ventana->setEnabled(true);
+    for (;;) {
+        ResultadoCarga r;
+        {
+            CursorEspera espera;
+            frmBarra barra(ventana);
+            barra.setMensaje(QStringLiteral("Cargando el archivo..."));
+            barra.show();
+            ventana->setEnabled(false);
+            r = carga([&barra](qint64 hechas, qint64 total) {
+                barra.setMaximo(int(std::min<qint64>(total, INT_MAX)));
+                barra.setValor(int(std::min<qint64>(hechas, INT_MAX)));
+            });
+            ventana->setEnabled(true);
+        }
+        if (!r.completa) {
+            const int respuesta = ControlErrores::ManejoErrores(r.numeroError, r.descripcionError,
+                                                                QStringLiteral("cmdCargar_Click"), ventana->objectName(), 0, 0);
+            switch (ControlErrores::Interpretar(respuesta)) {
+            case ControlErrores::Accion::Reintentar:
+                continue;
+            case ControlErrores::Accion::Continuar:
+                return TrasCarga::Cerrar;
+            case ControlErrores::Accion::Salir:
+                return TrasCarga::DejarAbierta;
+            }
+        }
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly);
+        if (r.conRechazos && !r.rutaLog.isEmpty()) {
+            InstalarVisorLog();
+            VisorLog()(r.rutaLog);
+        }
+        return TrasCarga::Terminada;
     }
-    Dialogos::MsgBox(r.mensaje, r.completa ? Dialogos::vbOKOnly : (Dialogos::vbOKOnly | Dialogos::vbCritical));
-    if (r.conRechazos && !r.rutaLog.isEmpty()) {
-        InstalarVisorLog();
-        VisorLog()(r.rutaLog);
-    }
-    return r;
 }
 
 bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,

@@ -17,8 +17,17 @@ namespace importacion {
 
 std::shared_ptr<db::Connection> ConexionFinca();
 
-// Runs `carga` with progress shown over `ventana`, then tells the farmer.
-ResultadoCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga);
+// How the "Cargar" click goes on after its run.
+enum class TrasCarga {
+    Terminada,     // the run ended and the farmer was told
+    Cerrar,        // it failed and the handler said to go on: close, no summary
+    DejarAbierta,  // it failed and the handler said to leave: the window stays
+};
+
+// Runs `carga` with progress shown over `ventana`, then tells the farmer. A
+// run that fails goes to the handler under the window's "cmdCargar_Click",
+// step 0: retry runs the whole load again; no end message, no log shown.
+TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga);
 
 // The file asked for, read whole and previewed; the header row chosen.
 // False when the farmer turned it down or the file could not be read.

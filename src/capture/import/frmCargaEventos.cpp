@@ -152,6 +152,6 @@ void frmCargaEventos::cmdCargar_Click()
             accept();
         return;
     }
-    CorrerCarga(this, [this](const Progreso& p) { return Correr(p); });
-    accept();
+    if (CorrerCarga(this, [this](const Progreso& p) { return Correr(p); }) != TrasCarga::DejarAbierta)
+        accept();
 }

@@ -75,9 +75,10 @@ void frmCargaMicrochip::cmdCargar_Click()
     }
     const int colNombre = ColumnaElegida(cboNombreAnimal);
     const int colChip = ColumnaElegida(cboMicrochip);
-    CorrerCarga(this, [&](const Progreso& progreso) {
+    const TrasCarga tras = CorrerCarga(this, [&](const Progreso& progreso) {
         CargaMicrochip carga(ConexionFinca());
         return carga.Cargar(archivo, iHeaderRow, colNombre, colChip, progreso);
     });
-    accept();
+    if (tras != TrasCarga::DejarAbierta)
+        accept();
 }

@@ -5,11 +5,13 @@
 
 #include "ImportFixtures.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
 using namespace importacion;
 using namespace importprueba;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -92,6 +94,43 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
                             QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
                         }));
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));
+}
+
+// A refusal that is no repeated weighing goes to the handler under the row
+// routine, step 3: retry writes the row, going on or leaving leaves it out
+// and the run ends with errors; the next rows load either way.
+TEST_F(CargaPesoTest, UnaInsercionRechazadaVaAlManejadorDeLaFila)
+{
+    struct Caso {
+        int respuesta;
+        QStringList pesajes;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, {u"1 2024-03-01 40 1"_s, u"2 2024-03-01 41 1"_s}, kMensajeExito},
+        {ControlErrores::Continuar, {u"2 2024-03-01 41 1"_s}, kMensajeConErrores},
+        {ControlErrores::Salir, {u"2 2024-03-01 41 1"_s}, kMensajeConErrores},
+    };
+    const ArchivoLeido a = LeerTexto("Nombre,Chip,Peso,Fecha\nLola,,40,01/03/2024\nNube,,41,01/03/2024\n",
+                                     QStringLiteral("pesos.csv"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(u"DELETE FROM Pesajes"_s);
+        // The engine refuses the file's first insert only (FAIL keeps the count).
+        finca->ejecutar(u"CREATE TEMP TABLE Cuenta (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Cuenta VALUES (0)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.Pesajes BEGIN UPDATE Cuenta SET n = n + 1; "
+                        "SELECT RAISE(FAIL, 'fallo inyectado') WHERE (SELECT n FROM Cuenta) = 1; END"_s);
+        TrampaEscuchada trampa{c.respuesta};
+        const ResultadoCarga r = cargar(a, 0, {1, 2, 3, 4});
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaPeso.SalvarPeso"_s});
+        EXPECT_TRUE(r.completa);
+        EXPECT_EQ(r.mensaje, c.mensaje);
+        EXPECT_TRUE(r.lineas.isEmpty()) << r.lineas.join(u'|').toStdString();
+        EXPECT_EQ(pesajes(), c.pesajes);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Cuenta"_s);
+    }
 }
 
 // Only the births import widens a short line: here a line without the

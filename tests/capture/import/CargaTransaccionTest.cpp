@@ -1,10 +1,11 @@
-// A run is all or nothing: 100,000 weighings, a statement refused halfway or
-// the process killed halfway, and the farm is as it was, its file sound.
+// 100,000 weighings: a statement refused halfway leaves out its row alone;
+// the process killed halfway leaves the farm as it was, its file sound.
 
 #include "capture/import/CargaPeso.h"
 
 #include "farmfile/VolcadoFinca.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -64,23 +65,29 @@ protected:
 
 }  // namespace
 
-TEST_F(CargaTransaccionTest, UnFalloEnLaFilaMitadDejaLaFincaComoEstaba)
+TEST_F(CargaTransaccionTest, UnaFilaRechazadaEnLaMitadSeDejaYElRestoEntra)
 {
     const ArchivoLeido a = archivo();
-    const QString antes = volcado(fincaprueba::conexion());
-    // The engine refuses the 50,000th weighing: the whole file rolls back.
+    // The engine refuses the 50,000th weighing (keeping its count, so that
+    // row alone): the handler hears it under the row routine and, told to
+    // leave, that row is left out alone.
     finca->ejecutar(QStringLiteral("CREATE TEMP TABLE Cuenta (n INTEGER)"));
     finca->ejecutar(QStringLiteral("INSERT INTO Cuenta VALUES (0)"));
     finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.Pesajes BEGIN "
                                    "UPDATE Cuenta SET n = n + 1; "
-                                   "SELECT RAISE(ABORT, 'fallo inyectado') WHERE (SELECT n FROM Cuenta) = %1; END")
+                                   "SELECT RAISE(FAIL, 'fallo inyectado') WHERE (SELECT n FROM Cuenta) = %1; END")
                         .arg(kFalla));
-    const ResultadoCarga r = cargar(a, {});
-    EXPECT_FALSE(r.completa);
-    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("La carga no se completó y no se guardó ningún dato del archivo:")))
-        << r.mensaje.toStdString();
-    EXPECT_EQ(volcado(fincaprueba::conexion()), antes);
+    {
+        TrampaEscuchada trampa{ControlErrores::Salir};
+        const ResultadoCarga r = cargar(a, {});
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmCargaPeso.SalvarPeso")});
+        EXPECT_TRUE(r.completa);
+        EXPECT_EQ(r.mensaje, kMensajeConErrores);
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toLongLong(), kFilas);
+        EXPECT_EQ(finca->escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
     finca->ejecutar(QStringLiteral("DROP TRIGGER temp.Falla"));
+    finca->ejecutar(QStringLiteral("DELETE FROM Pesajes WHERE Fecha >= '2025-01-01'"));
 
     // Untouched, the same file goes in whole.
     const ResultadoCarga bien = cargar(a, {});

@@ -20,6 +20,7 @@
 #include "capture/import/frmCargaAnimalesGenerica.h"
 #include "core/ui/SelectorFecha.h"
 #include "capture/import/frmSeleccionarEncabezado.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 
 #include "ImportFixtures.h"
@@ -236,6 +237,62 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
                                  "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
               QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
+}
+
+// A weighing load whose file refuses the whole run (its commit, over a
+// deferred check each weighing breaks) is the handler's, under the button's
+// trap: "Reintentar" runs it again, "Anular" leaves the window open with
+// nothing stored and no end message; "Cancelar" then closes it.
+TEST(PaseoImportacion, PesoUnaCargaQueFallaVaALaTrampaDelBoton)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PesoFallo.fin"));
+    sembrarRebano();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TEMP TABLE Padre (id INTEGER PRIMARY KEY)"));
+    c.execute(QStringLiteral("CREATE TEMP TABLE Hija (p INTEGER REFERENCES Padre(id) DEFERRABLE INITIALLY DEFERRED)"));
+    c.execute(QStringLiteral("CREATE TEMP TRIGGER Huerfana AFTER INSERT ON main.Pesajes BEGIN INSERT INTO Hija VALUES (1); END"));
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    bool logVisto = false;
+    importacion::VisorLog() = [&logVisto](const QString&) { logVisto = true; };
+    const QString archivo = importprueba::escribir(QStringLiteral("pesos.csv"), "Nombre,Peso,Fecha\nCanela,35,01/03/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("carga de peso"), [&p](QWidget* w) {
+        auto* v = qobject_cast<frmCargaPeso*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // name: "Nombre"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // weight: "Peso"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // date: "Fecha"
+        EXPECT_EQ(v->columna("cboPeso"), 2);
+        EXPECT_EQ(v->columna("cboFecha"), 3);
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Reintentar"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
+    });
+    p.pulsar(kCargaPeso);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(p.mensajes().count(QString::fromUtf8(ControlErrores::kTextoCaja)), 2);
+    EXPECT_FALSE(p.mensajes().contains(importacion::kMensajeExito));
+    EXPECT_FALSE(p.mensajes().contains(importacion::kMensajeConErrores));
+    EXPECT_FALSE(logVisto);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Pesajes")).toInt(), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'cmdCargar_Click' "
+                                 "AND Objeto = 'frmCargaPeso'")).toInt(), 2);
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    importacion::VisorLog() = {};
 }
 
 // The birth window: "Cargar" with the date column on the marker is refused
