@@ -332,6 +332,32 @@ private:
         return true;
     }
 
+    // The animals still in play whose value leaves the 16-bit range: each is
+    // an overflow for the handler, asked again on retry; going on leaves the
+    // animal without a match (added to `reportados`), leaving ends the run.
+    // False when the run ends.
+    bool desbordes(const QHash<qint32, double>& v, QSet<qint32>& reportados)
+    {
+        for (const qint32 id : filas) {
+            const auto it = v.constFind(id);
+            if (it == v.cend() || reportados.contains(id) || (*it >= -32768 && *it <= 32767))
+                continue;
+            reportados.insert(id);
+            for (;;) {
+                const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                    ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s, u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir) {
+                    terminado = true;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
     // Each kind's test only looks its readings up, so an animal on two rows
     // is judged alike on both.
     void quedar(const std::function<bool(qint32)>& pasa)
@@ -577,6 +603,10 @@ private:
                                       .arg(claves()),
                                   {p});
                 vacios.subtract(*m_conFechaApta);
+                // Open days are 16-bit: beyond them an overflow for the
+                // handler per animal, gone on from, no match.
+                if (!desbordes(v, vacios))
+                    return [](qint32) { return false; };
             }
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
             v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);

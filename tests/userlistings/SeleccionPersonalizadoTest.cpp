@@ -383,6 +383,19 @@ namespace {
 
 // A maiden without the day she became fit for breeding (no birth date) has
 // no open days: she matches no bound, where -1 would pass an upper one.
+// Open days are 16-bit: a maiden fit for breeding some ninety years ago is
+// an overflow for the handler and matches nothing.
+TEST_F(SeleccionPersonalizado, UnosDiasAbiertosFueraDeDieciseisBitsDesbordan)
+{
+    const Criterio mas{"Reproduccion", "DiasAbiertos", 2, ">10"};
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '12')");
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QDate(1990, 1, 1), h3});
+    EXPECT_TRUE(quedan({mas}).contains("H3"));
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QDate(1900, 1, 1), h3});
+    EXPECT_FALSE(quedan({mas}).contains("H3"));
+    EXPECT_EQ(registrados(6, "GenerarSeleccionados", "CPersonalizado"), 1);
+}
+
 TEST_F(SeleccionPersonalizado, SinFechaAptaNoHayDiasAbiertosQueComparar)
 {
     const Criterio menos{"Reproduccion", "DiasAbiertos", 2, "<10"};
