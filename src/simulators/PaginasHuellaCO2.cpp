@@ -42,7 +42,8 @@ QString NombreClase(int n) { return u"xl"_s + QString::number(n) + u"17082"_s; }
 QStringList Estilos()
 {
     QStringList l;
-    l << u"<style id=\"Libro2_17082_Styles\"><!--"_s;
+    l << u"<style id=\"Libro2_17082_Styles\"><!--table"_s << u"{mso-displayed-decimal-separator:\"\\.\";"_s
+      << u"mso-displayed-thousand-separator:\"\\,\";}"_s;
     const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
     for (const Clase& c : kClases) {
         l << u"."_s + NombreClase(c.numero);
@@ -94,7 +95,27 @@ struct Hoja {
     // A sheet written whole as the spreadsheet published it: each column's
     // width units and points.
     std::vector<int> unidades = {}, puntosColumna = {};
+    // The publisher's sheet metas and comment lines (the milk sheet's).
+    bool comentarios = false;
 };
+
+// The root element of a published sheet, with its namespaces.
+const QStringList kRaiz = {u"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""_s,
+                           u"xmlns:x=\"urn:schemas-microsoft-com:office:excel\""_s,
+                           u"xmlns=\"http://www.w3.org/TR/REC-html40\">"_s};
+const QStringList kMetasExcel = {u"<meta name=ProgId content=Excel.Sheet>"_s,
+                                 u"<meta name=Generator content=\"Microsoft Excel 15\">"_s};
+const QString kCondicional = u"<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"_s;
+const QStringList kComentarios = {
+    u"<!--La siguiente información se generó mediante el Asistente para publicar como"_s,
+    u"página web de Microsoft Excel.-->"_s,
+    u"<!--Si se vuelve a publicar el mismo elemento desde Excel, se reemplazará toda"_s,
+    u"la información comprendida entre las etiquetas DIV.-->"_s,
+    u"<!----------------------------->"_s,
+    u"<!--INICIO DE LOS RESULTADOS DEL ASISTENTE PARA PUBLICAR COMO PÁGINA WEB DE"_s,
+    u"EXCEL -->"_s,
+    u"<!----------------------------->"_s};
+const QString kDivision = u"<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"_s;
 
 constexpr int kFilas = 27;
 
@@ -362,6 +383,7 @@ const Hoja* HojaDe(const QString& tipo)
         v[0].relleno = 0;
         v[0].puntos = 1208;
         v[1].puntos = 1001;
+        v[1].comentarios = true;
         v[2].puntos = 1032;
         return v;
     }();
@@ -419,14 +441,19 @@ QStringList Escribir(const Hoja& h)
     for (int a : h.anchos)
         total += a;
     QStringList l;
-    l << u"<html>"_s << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s;
+    l << kRaiz << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s;
+    if (h.comentarios)
+        l << kMetasExcel;
     l << Estilos();
     l << u"</head>"_s << u"<body>"_s;
     l << u"<P><input type='button' value='Guardar' id='%1' name='%1'  style='top: 5mm;left: 5mm;position: absolute;' /></P>"_s
              .arg(h.boton)
       << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
       << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
-    l << u"<div id=\"Libro2_17082\" align=center>"_s;
+    l << kCondicional;
+    if (h.comentarios)
+        l << kComentarios;
+    l << kDivision;
     l << u"<table border=0 cellpadding=%1 cellspacing=0 width=%2 style='border-collapse:"_s.arg(h.relleno).arg(total)
       << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(h.puntos ? h.puntos : Puntos(total));
     for (int a : h.anchos)
@@ -472,10 +499,10 @@ QStringList Escribir(const Hoja& h)
         l << u"</tr>"_s;
     }
     // The hidden row that holds the column widths.
-    l << u"<tr height=0 style='display:none'>"_s;
+    l << u"<![if supportMisalignedColumns]>"_s << u"<tr height=0 style='display:none'>"_s;
     for (int a : h.anchos)
         l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(a).arg(Puntos(a));
-    l << u"</tr>"_s << u"</table>"_s;
+    l << u"</tr>"_s << u"<![endif]>"_s << u"</table>"_s;
     l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
     l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
     return l;
@@ -571,12 +598,9 @@ QStringList EscribirPublicada(const Hoja& h)
         total += a;
     QStringList l;
     // The page is written in UTF-8 and says so.
-    l << u"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""_s
-      << u"xmlns:x=\"urn:schemas-microsoft-com:office:excel\""_s
-      << u"xmlns=\"http://www.w3.org/TR/REC-html40\">"_s << u"<head>"_s
-      << u"<meta http-equiv=Content-Type content=\"text/html;Charset=utf-8; \" > "_s
-      << u"<meta name=ProgId content=Excel.Sheet>"_s << u"<meta name=Generator content=\"Microsoft Excel 15\">"_s
-      << u"<style id=\"Libro2_17082_Styles\"><!--table"_s << u"{mso-displayed-decimal-separator:\"\\.\";"_s
+    l << kRaiz << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html;Charset=utf-8; \" > "_s
+      << kMetasExcel << u"<style id=\"Libro2_17082_Styles\"><!--table"_s
+      << u"{mso-displayed-decimal-separator:\"\\.\";"_s
       << u"mso-displayed-thousand-separator:\"\\,\";}"_s;
     l << EstilosPublicados();
     l << u"--></style>"_s << u"</head>"_s << u"<body>"_s;
@@ -584,14 +608,7 @@ QStringList EscribirPublicada(const Hoja& h)
              .arg(h.boton)
       << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
       << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
-    l << u"<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"_s
-      << u"<!--La siguiente información se generó mediante el Asistente para publicar como"_s
-      << u"página web de Microsoft Excel.-->"_s
-      << u"<!--Si se vuelve a publicar el mismo elemento desde Excel, se reemplazará toda"_s
-      << u"la información comprendida entre las etiquetas DIV.-->"_s << u"<!----------------------------->"_s
-      << u"<!--INICIO DE LOS RESULTADOS DEL ASISTENTE PARA PUBLICAR COMO PÁGINA WEB DE"_s << u"EXCEL -->"_s
-      << u"<!----------------------------->"_s;
-    l << u"<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"_s;
+    l << kCondicional << kComentarios << kDivision;
     l << u"<table border=0 cellpadding=%1 cellspacing=0 width=%2 style='border-collapse:"_s.arg(h.relleno).arg(total)
       << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(h.puntos);
     // Equal neighbouring columns share one line.

@@ -179,6 +179,32 @@ TEST(PaginasHuellaCO2, CadaHojaAbreSuTablaComoSePublico)
     }
 }
 
+// The milk and meat sheets are written as the spreadsheet publisher writes
+// them: the namespaced root, the separators' table rule, the Excel
+// conditional comment before the division published from Excel, the width
+// row between its markers; the milk sheet also with the sheet's metas and
+// the publisher's comment lines.
+TEST(PaginasHuellaCO2, LasHojasDeLecheYCarneComoLasPublicaLaHojaDeCalculo)
+{
+    for (const auto& [tipo, comentarios] : {std::pair{HuellaCO2::kLeche, true}, std::pair{HuellaCO2::kCarne, false}}) {
+        SCOPED_TRACE(tipo);
+        const QStringList l = PaginasHuellaCO2::Pagina(QString::fromLatin1(tipo));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[0], u"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""_s);
+        EXPECT_EQ(l[2], u"xmlns=\"http://www.w3.org/TR/REC-html40\">"_s);
+        for (const QString& linea :
+             {u"<style id=\"Libro2_17082_Styles\"><!--table"_s, u"{mso-displayed-decimal-separator:\"\\.\";"_s,
+              u"mso-displayed-thousand-separator:\"\\,\";}"_s, u"<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"_s,
+              u"<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"_s,
+              u"<![if supportMisalignedColumns]>"_s, u"<![endif]>"_s})
+            EXPECT_TRUE(l.contains(linea)) << linea.toStdString();
+        EXPECT_LT(l.indexOf(u"<![if supportMisalignedColumns]>"_s), l.indexOf(u"<tr height=0 style='display:none'>"_s));
+        EXPECT_EQ(l.contains(u"<meta name=ProgId content=Excel.Sheet>"_s), comentarios);
+        EXPECT_EQ(l.contains(u"<!--INICIO DE LOS RESULTADOS DEL ASISTENTE PARA PUBLICAR COMO PÁGINA WEB DE"_s),
+                  comentarios);
+    }
+}
+
 // The dual-purpose sheet is written whole as the spreadsheet published it:
 // 1,802 lines, its head, classes, comments, columns, cells and width row.
 TEST(PaginasHuellaCO2, LaHojaDobleSeEscribeComoSePublico)
