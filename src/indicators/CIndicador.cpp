@@ -135,6 +135,16 @@ void pasoFallido(const QString& procedimiento, long numero, const QString& descr
         throw SalirOperacion{};
 }
 
+// One step of an operation under its trap: retry runs the step again,
+// going on moves to the next step with what this one left, leaving ends
+// the operation.
+template <class F>
+void enPaso(const QString& procedimiento, F&& paso)
+{
+    if (!AtraparErrores(procedimiento, u"CIndicador"_s, paso).siguio())
+        throw SalirOperacion{};
+}
+
 template <class R, class F>
 R atrapado(const QString& procedimiento, F&& operacion)
 {
@@ -173,6 +183,23 @@ qint64 CIndicador::redondeoPar(double v)
     std::fesetround(modo);
     return qint64(r);
 }
+
+namespace {
+
+// The average a day, the division its own step: a period without days
+// fails it and, gone on from, the average is 0.
+qint64 promedioDiario(const QString& procedimiento, qint64 total, qint64 dias)
+{
+    qint64 r = 0;
+    enPaso(procedimiento, [&] {
+        if (dias == 0)
+            sinDias();
+        r = CIndicador::redondeoPar(double(total) / double(dias));
+    });
+    return r;
+}
+
+}  // namespace
 
 qint64 CIndicador::PorcentajeEntero(qint64 parte, qint64 todo, int decimales)
 {
@@ -325,55 +352,73 @@ const std::unordered_map<qint32, CIndicador::Lecturas::Estancia>& CIndicador::he
 
 qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, const QDate& fin)
 {
-    return atrapado<qint64>(u"ObtenerInventarioPromedioVacasPeriodo"_s, [&]() -> qint64 {
+    const QString nombre = u"ObtenerInventarioPromedioVacasPeriodo"_s;
+    return atrapado<qint64>(nombre, [&]() -> qint64 {
         const qint64 dias = inicio.daysTo(fin) + 1;
-        if (dias == 0)
-            sinDias();
         if (dias < 0)
             return 0;
-        const auto& primeros = primerosPartos();
+        const std::unordered_map<qint32, QDate> sinPartos;
+        const std::unordered_map<qint32, Lecturas::Estancia> sinHembras;
+        const auto* primeros = &sinPartos;
+        const auto* estancias = &sinHembras;
+        enPaso(nombre, [&] { primeros = &primerosPartos(); });
         const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
-        const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+        decltype(intervalosDinamicos(m_c)) intervalos;
+        if (dinamico)
+            enPaso(nombre, [&] { intervalos = intervalosDinamicos(m_c); });
+        enPaso(nombre, [&] { estancias = &hembras(); });
         const QDate antes = inicio.addDays(-1);
         qint64 total = 0;
-        for (const auto& [id, h] : hembras()) {
-            const auto* p = buscar(primeros, id);
+        for (const auto& [id, h] : *estancias) {
+            const auto* p = buscar(*primeros, id);
             const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
             if (dinamico)
                 total += diasUnidos(recortar({t}, buscar(intervalos, id)));
             else if (t.desde.isValid() && t.desde < t.hasta)
                 total += t.desde.daysTo(t.hasta);
         }
-        return redondeoPar(double(total) / double(dias));
+        return promedioDiario(nombre, total, dias);
     });
 }
 
 qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
 {
-    return atrapado<qint64>(u"ObtenerVacasProduccion"_s, [&]() -> qint64 {
+    const QString nombre = u"ObtenerVacasProduccion"_s;
+    return atrapado<qint64>(nombre, [&]() -> qint64 {
         const qint64 dias = inicio.daysTo(fin) + 1;
-        if (dias == 0)
-            sinDias();
         if (dias < 0)
             return 0;
         const QString f = filtro(u"IDAnimal"_s, {});
-        const auto& primeros = primerosPartos();
-        const auto& todosPartos = partos();
-        const auto secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
+        const std::unordered_map<qint32, QDate> sinPrimeros;
+        const std::unordered_map<qint32, std::vector<QDate>> sinPartos;
+        const std::unordered_map<qint32, Lecturas::Estancia> sinHembras;
+        const auto* primeros = &sinPrimeros;
+        const auto* todosPartos = &sinPartos;
+        const auto* entradas = &sinHembras;
+        std::unordered_map<qint32, std::vector<QDate>> secados, aperturas;
+        enPaso(nombre, [&] { primeros = &primerosPartos(); });
+        enPaso(nombre, [&] { todosPartos = &partos(); });
+        enPaso(nombre, [&] {
+            secados = fechasPorAnimal(m_c, u"SELECT IDAnimal, Fecha FROM Secado WHERE Fecha IS NOT NULL"_s + f);
+        });
         // The recordings that open a lactation, as vw_ControlLechero lists them.
-        const auto aperturas = fechasPorAnimal(
-            m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
-        const auto& entradas = hembras();
+        enPaso(nombre, [&] {
+            aperturas = fechasPorAnimal(
+                m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
+        });
+        enPaso(nombre, [&] { entradas = &hembras(); });
         const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
-        const auto intervalos = dinamico ? intervalosDinamicos(m_c) : decltype(intervalosDinamicos(m_c)){};
+        decltype(intervalosDinamicos(m_c)) intervalos;
+        if (dinamico)
+            enPaso(nombre, [&] { intervalos = intervalosDinamicos(m_c); });
         const QDate antes = inicio.addDays(-1);
         qint64 total = 0;
         for (const auto& [id, fechas] : aperturas) {
-            const auto* h = buscar(entradas, id);
+            const auto* h = buscar(*entradas, id);
             if (!h)
                 continue;
-            const auto* p = buscar(primeros, id);
-            const auto* ps = buscar(todosPartos, id);
+            const auto* p = buscar(*primeros, id);
+            const auto* ps = buscar(*todosPartos, id);
             const auto* ss = buscar(secados, id);
             std::vector<Tramo> tramos;
             for (const QDate& r : fechas) {
@@ -395,7 +440,7 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
             }
             total += diasUnidos(recortar(tramos, dinamico ? buscar(intervalos, id) : nullptr));
         }
-        return redondeoPar(double(total) / double(dias));
+        return promedioDiario(nombre, total, dias);
     });
 }
 
@@ -413,23 +458,28 @@ double CIndicador::ObtenerPromedioUltimoControl()
 CDatoRepresentativoLact CIndicador::ObtenerDatoRepresentativoLactanciaActiva(const QDate& hoy)
 {
     using R = CDatoRepresentativoLact;
-    return atrapado<R>(u"ObtenerDatoRepresentativoLactanciaActiva"_s, [&]() -> R {
+    const QString nombre = u"ObtenerDatoRepresentativoLactanciaActiva"_s;
+    return atrapado<R>(nombre, [&]() -> R {
         // A current lactation: the latest dated calving with no dry-off since;
         // its latest recording's litres and its days in milk today.
         CDatoRepresentativoLact r;
         std::vector<double> litros, dias;
-        llenarLactantes();
-        db::Statement st = m_c.prepare(
-            u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
-            "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
-            + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
-        while (st.next()) {
-            const QDate parto = Fecha(st, 1);
-            if (parto.isValid() && parto <= hoy)
-                dias.push_back(double(parto.daysTo(hoy)));
-            if (!st.isNull(2))
-                litros.push_back(st.real(2));
-        }
+        enPaso(nombre, [&] { llenarLactantes(); });
+        enPaso(nombre, [&] {
+            litros.clear();
+            dias.clear();
+            db::Statement st = m_c.prepare(
+                u"SELECT p.IDAnimal, p.Fecha, (SELECT c.Litros FROM ControlLechero c WHERE c.IDAnimal = p.IDAnimal "
+                "AND c.Fecha >= p.Fecha ORDER BY c.Fecha DESC LIMIT 1) FROM temp.LactantesIndicador p WHERE 1"_s
+                + filtro(u"p.IDAnimal"_s, u"p.Fecha"_s));
+            while (st.next()) {
+                const QDate parto = Fecha(st, 1);
+                if (parto.isValid() && parto <= hoy)
+                    dias.push_back(double(parto.daysTo(hoy)));
+                if (!st.isNull(2))
+                    litros.push_back(st.real(2));
+            }
+        });
         r.LitrosVacaDia = mediana(litros);
         r.DuracionPromedioLactancia = mediana(dias);
         return r;
@@ -440,26 +490,29 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
                                                                                             const QDate& fin)
 {
     using R = CDatoRepresentativoLact;
-    return atrapado<R>(u"ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"_s, [&]() -> R {
+    const QString nombre = u"ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"_s;
+    return atrapado<R>(nombre, [&]() -> R {
         CDatoRepresentativoLact r;
-        r.NumeroSecados = ObtenerNumeroSecados(inicio, fin);
+        enPaso(nombre, [&] { r.NumeroSecados = ObtenerNumeroSecados(inicio, fin); });
         // Each female's latest dry-off up to the last day ends the lactation measured.
         const QString f = filtro(u"IDAnimal"_s, {});
         std::unordered_map<qint32, QDate> secados;
-        {
+        enPaso(nombre, [&] {
+            secados.clear();
             db::Statement st = m_c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha < ?"_s + f
                                            + u" GROUP BY IDAnimal"_s);
             st.bindAll({fin.addDays(1)});
             while (st.next())
                 secados.emplace(st.int32(0), Fecha(st, 1));
-        }
+        });
         struct Control {
             QDate fecha;
             double litros;
             bool primero;
         };
         std::unordered_map<qint32, std::vector<Control>> controles;
-        {
+        enPaso(nombre, [&] {
+            controles.clear();
             db::Statement st = m_c.prepare(
                 u"SELECT IDAnimal, Fecha, Litros, EsPrimero FROM ControlLechero WHERE Fecha IS NOT NULL"_s + f
                 + u" ORDER BY IDAnimal, Fecha"_s);
@@ -468,7 +521,7 @@ CDatoRepresentativoLact CIndicador::ObtenerDatosRepresentativosLactanciaTerminad
                 if (secados.count(id))
                     controles[id].push_back({Fecha(st, 1), st.real(2), st.int32(3) != 0});
             }
-        }
+        });
         std::vector<double> largos, totales, totales305;
         for (const auto& [id, s] : secados) {
             const auto* cs = buscar(controles, id);

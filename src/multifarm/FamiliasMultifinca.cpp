@@ -9,7 +9,9 @@
 #include "reports/SeleccionInformes.h"
 #include "reports/TablaIndicadores.h"
 #include "drones/RegistroAnalisis.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
+#include "core/db/DbError.h"
 
 #include <algorithm>
 #include <array>
@@ -225,6 +227,11 @@ void Poblacion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresM
         const PeriodosMultifinca::Periodo& per = p[n];
         clasificador.Columna(tabla, n, per.inicio, per.fin, f.motor->Dinamica(per.inicio, per.fin));
         auto fila = [&](int k) { return tabla.valor(k, n); };
+        // The class counters and their sums are 16-bit: a flock beyond them
+        // is an overflow for the run's trap.
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21})
+            if (fila(k) > 32767)
+                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
         for (int k = 1; k <= 18; ++k)
             v.Poner(claves[k - 1], n, ValoresMultifinca::Entero(qint64(fila(k))));
         const double adultas = fila(13), toros = fila(14);

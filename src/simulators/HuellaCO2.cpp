@@ -3,11 +3,15 @@
 #include "simulators/LecturaSimulador.h"
 #include "simulators/PraderaDron.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/db/DbError.h"
+
+#include <cmath>
 #include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-using LecturaSimulador::Patron;
 
 namespace HuellaCO2 {
 
@@ -124,71 +128,127 @@ const Hoja* HojaDe(const QString& tipo)
 
 void Escribir(PaginaModelo& p, const char16_t* id, const QString& texto) { p.escribir(QString::fromUtf16(id), texto); }
 
+// The handler's abort ends the sheet's run: what it wrote so far stays.
+struct FinHoja {};
+
+// Each step under the sheet's trap: retry runs it again, going on moves to
+// the next step, abort ends the run.
+void Paso(const std::function<void()>& paso)
+{
+    if (AtraparErrores(u"RecalcularArbol2"_s, u"basSimuladores"_s, paso).fin == FinPaso::Salida)
+        throw FinHoja{};
+}
+
+// A figure beyond the range of a double is an overflow, and the step that
+// met it writes nothing.
+double Finito(double valor)
+{
+    if (!std::isfinite(valor))
+        throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+    return valor;
+}
+
+QString Patron(double valor, QStringView patron) { return LecturaSimulador::Patron(Finito(valor), patron); }
+
 void Cadena(const Hoja& h, PaginaModelo& p)
 {
     // The drone's figure seeds an empty box and is always kept for the
     // save; one recalculation takes it.
-    if (double& pendiente = PraderaDron::KgCO2Mt2Pendiente(); pendiente != 0) {
-        const QString texto = Patron(pendiente, u"##,##0.##");
-        if (p.tiene(u"txtKgCO2M2"_s) && p.texto(u"txtKgCO2M2"_s).isEmpty())
-            p.escribir(u"txtKgCO2M2"_s, texto);
-        p.escribir(u"hdnKgCO2Mt2"_s, texto);
-        pendiente = 0;
-    }
+    Paso([&] {
+        if (double& pendiente = PraderaDron::KgCO2Mt2Pendiente(); pendiente != 0) {
+            const QString texto = Patron(pendiente, u"##,##0.##");
+            if (p.tiene(u"txtKgCO2M2"_s) && p.texto(u"txtKgCO2M2"_s).isEmpty())
+                p.escribir(u"txtKgCO2M2"_s, texto);
+            p.escribir(u"hdnKgCO2Mt2"_s, texto);
+            pendiente = 0;
+        }
+    });
     // The pasture's CO2 over the grazing cycles of a year.
-    Escribir(p, u"txtRotacion", Patron(N(p, u"txtDiasPastoreo") + N(p, u"txtDiasRecuperacion"), u"##.0"));
-    const double rotacion = N(p, u"txtRotacion");
-    Escribir(p, u"txtNCA", rotacion != 0 ? Patron(N(p, u"txtAno") / rotacion, u"##.000") : u"0.00"_s);
-    Escribir(p, u"txtKgCO2HAAno", Patron(N(p, u"txtKgCO2M2") * N(p, u"txtNCA") * N(p, u"txtM2"), u"##"));
-    Escribir(p, u"txtKgCO2Ano", Patron(N(p, u"txtKgCO2HAAno") * N(p, u"txtAreaHectareas"), u"##"));
+    Paso([&] {
+        Escribir(p, u"txtRotacion", Patron(N(p, u"txtDiasPastoreo") + N(p, u"txtDiasRecuperacion"), u"##.0"));
+    });
+    Paso([&] {
+        const double rotacion = N(p, u"txtRotacion");
+        Escribir(p, u"txtNCA", rotacion != 0 ? Patron(N(p, u"txtAno") / rotacion, u"##.000") : u"0.00"_s);
+    });
+    Paso([&] { Escribir(p, u"txtKgCO2HAAno", Patron(N(p, u"txtKgCO2M2") * N(p, u"txtNCA") * N(p, u"txtM2"), u"##")); });
+    Paso([&] { Escribir(p, u"txtKgCO2Ano", Patron(N(p, u"txtKgCO2HAAno") * N(p, u"txtAreaHectareas"), u"##")); });
 
     // The animals: the forage of that CO2 over the pasture part of one animal's
     // intake. Without an area or a pasture intake there is no figure, and
-    // an older one must not stay on the sheet.
-    const double area = N(p, u"txtAreaHectareas");
-    const double consumo = h.carga(p);
-    const double pasto = 1 - N(p, u"txtPorcentajeSuplemento") / 100;
-    Escribir(p, u"txtVacasHectarea",
-             area != 0 && consumo * pasto != 0
-                 ? Patron(N(p, u"txtKgCO2Ano") / 3.67 / 0.41 / (consumo * 365 * pasto) / area, u"##.00")
-                 : QString());
-    Escribir(p, u"txtNoVacas", Patron(N(p, u"txtAreaHectareas") * N(p, u"txtVacasHectarea"), h.patronAnimales));
+    // an older one must not stay on the sheet. A test that overflows leads
+    // into the write, as if it had held.
+    bool hayAnimales = true;
+    Paso([&] {
+        hayAnimales = true;
+        hayAnimales = N(p, u"txtAreaHectareas") != 0 &&
+                      Finito(h.carga(p) * (1 - N(p, u"txtPorcentajeSuplemento") / 100)) != 0;
+    });
+    Paso([&] {
+        if (!hayAnimales) {
+            Escribir(p, u"txtVacasHectarea", QString());
+            return;
+        }
+        const double pasto = 1 - N(p, u"txtPorcentajeSuplemento") / 100;
+        const double anual = Finito(Finito(h.carga(p)) * 365 * pasto);
+        Escribir(p, u"txtVacasHectarea",
+                 Patron(N(p, u"txtKgCO2Ano") / 3.67 / 0.41 / anual / N(p, u"txtAreaHectareas"), u"##.00"));
+    });
+    Paso([&] {
+        Escribir(p, u"txtNoVacas", Patron(N(p, u"txtAreaHectareas") * N(p, u"txtVacasHectarea"), h.patronAnimales));
+    });
 
     // Each product a day, then a year from the day's shown figure.
     for (const Producto& x : h.productos) {
-        Escribir(p, x.dia, Patron(x.porDia(p), x.patronDia));
-        Escribir(p, x.ano, Patron(N(p, x.dia) * 365, u"##"));
+        Paso([&] { Escribir(p, x.dia, Patron(x.porDia(p), x.patronDia)); });
+        Paso([&] { Escribir(p, x.ano, Patron(N(p, x.dia) * 365, u"##")); });
     }
 
     // Methane, nitrous oxide net of the protein that leaves in
     // the products (negative when more leaves than is fed), supplement.
-    const double e = h.emision(p);
-    Escribir(p, u"txtCO2eqMetano", Patron(e * 365 * 0.00576 * 23 * N(p, u"txtNoVacas"), u"##"));
-    double proteina = e * 365 * N(p, u"txtNoVacas") * (N(p, u"txtPorcentajePC") / 100);
-    for (const Producto& x : h.productos)
-        proteina -= N(p, x.ano) * x.proteina;
-    Escribir(p, u"txtCO2eqN20", Patron(proteina * (1 / 6.25) * 0.002 * 298, u"##"));
-    Escribir(p, u"txtKgCO2SupAno", Patron(h.suplemento(p), u"##"));
+    Paso([&] {
+        Escribir(p, u"txtCO2eqMetano", Patron(Finito(h.emision(p)) * 365 * 0.00576 * 23 * N(p, u"txtNoVacas"), u"##"));
+    });
+    Paso([&] {
+        double proteina = Finito(Finito(h.emision(p)) * 365 * N(p, u"txtNoVacas") * (N(p, u"txtPorcentajePC") / 100));
+        for (const Producto& x : h.productos)
+            proteina -= N(p, x.ano) * x.proteina;
+        Escribir(p, u"txtCO2eqN20", Patron(proteina * (1 / 6.25) * 0.002 * 298, u"##"));
+    });
+    Paso([&] { Escribir(p, u"txtKgCO2SupAno", Patron(h.suplemento(p), u"##")); });
 
     // The total: the pasture's CO2 counts with the emissions; only the trees'
     // capture is taken off.
-    Escribir(p, u"txtKgCO2AnoTotal",
-             Patron(N(p, u"txtKgCO2Ano") + N(p, u"txtCO2eqMetano") + N(p, u"txtCO2eqN20") + N(p, u"txtKgCO2SupAno") -
-                        N(p, u"txtKgsCO2AnoArboles"),
-                    u"##"));
+    Paso([&] {
+        Escribir(p, u"txtKgCO2AnoTotal",
+                 Patron(N(p, u"txtKgCO2Ano") + N(p, u"txtCO2eqMetano") + N(p, u"txtCO2eqN20") +
+                            N(p, u"txtKgCO2SupAno") - N(p, u"txtKgsCO2AnoArboles"),
+                        u"##"));
+    });
 
     // The total shared among the products by their weights; a product
     // the herd does not give has no figure.
-    const double total = N(p, u"txtKgCO2AnoTotal");
-    double pesado = 0;
-    for (const Producto& x : h.productos)
-        pesado += N(p, x.ano) * x.peso;
     for (const Producto& x : h.productos) {
-        const double a = N(p, x.ano);
-        QString texto;
-        if (a != 0 && pesado != 0)
-            texto = Patron(h.productos.size() == 1 ? total / a : total / a * (a * x.peso) / pesado, u"##.00");
-        Escribir(p, x.porUnidad, texto);
+        bool hayFigura = true;
+        Paso([&] {
+            hayFigura = true;
+            double pesado = 0;
+            for (const Producto& y : h.productos)
+                pesado += N(p, y.ano) * y.peso;
+            hayFigura = N(p, x.ano) != 0 && Finito(pesado) != 0;
+        });
+        Paso([&] {
+            if (!hayFigura) {
+                Escribir(p, x.porUnidad, QString());
+                return;
+            }
+            const double total = N(p, u"txtKgCO2AnoTotal"), a = N(p, x.ano);
+            double pesado = 0;
+            for (const Producto& y : h.productos)
+                pesado += N(p, y.ano) * y.peso;
+            Escribir(p, x.porUnidad,
+                     Patron(h.productos.size() == 1 ? total / a : total / a * (a * x.peso) / Finito(pesado), u"##.00"));
+        });
     }
 }
 
@@ -205,7 +265,10 @@ bool Calcular(const QString& tipo, PaginaModelo& pagina)
     const Hoja* h = HojaDe(tipo);
     if (!h)
         return false;
-    Cadena(*h, pagina);
+    try {
+        Cadena(*h, pagina);
+    } catch (const FinHoja&) {
+    }
     return true;
 }
 

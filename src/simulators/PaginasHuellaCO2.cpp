@@ -37,12 +37,13 @@ const Clase kClases[] = {
     {92, true, "*", false, false},   {93, true, "*", true, false},    {94, true, "*", true, false},
 };
 
-QString NombreClase(int n) { return u"xl%117082"_s.arg(n); }
+QString NombreClase(int n) { return u"xl"_s + QString::number(n) + u"17082"_s; }
 
 QStringList Estilos()
 {
     QStringList l;
-    l << u"<style id=\"Libro2_17082_Styles\"><!--"_s;
+    l << u"<style id=\"Libro2_17082_Styles\"><!--table"_s << u"{mso-displayed-decimal-separator:\"\\.\";"_s
+      << u"mso-displayed-thousand-separator:\"\\,\";}"_s;
     const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
     for (const Clase& c : kClases) {
         l << u"."_s + NombreClase(c.numero);
@@ -91,7 +92,30 @@ struct Hoja {
     // in points (not always the sum's three quarters).
     int relleno = 2;
     int puntos = 0;
+    // A sheet written whole as the spreadsheet published it: each column's
+    // width units and points.
+    std::vector<int> unidades = {}, puntosColumna = {};
+    // The publisher's sheet metas and comment lines (the milk sheet's).
+    bool comentarios = false;
 };
+
+// The root element of a published sheet, with its namespaces.
+const QStringList kRaiz = {u"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""_s,
+                           u"xmlns:x=\"urn:schemas-microsoft-com:office:excel\""_s,
+                           u"xmlns=\"http://www.w3.org/TR/REC-html40\">"_s};
+const QStringList kMetasExcel = {u"<meta name=ProgId content=Excel.Sheet>"_s,
+                                 u"<meta name=Generator content=\"Microsoft Excel 15\">"_s};
+const QString kCondicional = u"<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"_s;
+const QStringList kComentarios = {
+    u"<!--La siguiente información se generó mediante el Asistente para publicar como"_s,
+    u"página web de Microsoft Excel.-->"_s,
+    u"<!--Si se vuelve a publicar el mismo elemento desde Excel, se reemplazará toda"_s,
+    u"la información comprendida entre las etiquetas DIV.-->"_s,
+    u"<!----------------------------->"_s,
+    u"<!--INICIO DE LOS RESULTADOS DEL ASISTENTE PARA PUBLICAR COMO PÁGINA WEB DE"_s,
+    u"EXCEL -->"_s,
+    u"<!----------------------------->"_s};
+const QString kDivision = u"<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"_s;
 
 constexpr int kFilas = 27;
 
@@ -265,7 +289,7 @@ Hoja HojaCarne()
 // The dual-purpose sheet draws its lines cell by cell.
 Hoja HojaDoble()
 {
-    return {HuellaCO2::kDobleProposito,
+    Hoja h{HuellaCO2::kDobleProposito,
             u"btnGuardarCO2Doble"_s,
             {64, 40, 48, 61, 24, 57, 34, 72, 29, 29, 48, 40, 47, 52, 37, 61, 50, 39, 76, 54,
              22, 20, 29, 18, 50, 38, 32, 15, 15, 30, 46, 52, 29, 58, 73, 28, 52, 17, 28},
@@ -344,6 +368,12 @@ Hoja HojaDoble()
                 {24, 4, 4, 70, true, "TB"},
                 {25, 2, 2, 70, true, "B"}, {25, 3, 5, 76, true}, {25, 6, 6, 77, true, "B"},
             }};
+    h.unidades = {2167, 1365, 1621, 2065, 802,  1945, 1143, 2440, 989,  972,  1621, 1348, 1604,
+                  1774, 1245, 2082, 1689, 1314, 2577, 1843, 750,  665,  972,  614,  1706, 1297,
+                  1075, 512,  512,  1024, 1570, 1774, 972,  1979, 2474, 938,  1757, 563,  938};
+    h.puntosColumna = {48, 30, 36, 45, 18, 43, 25, 54, 22, 21, 36, 30, 35, 39, 27, 46, 37, 29, 57, 41,
+                       17, 15, 21, 14, 38, 29, 24, 11, 11, 23, 35, 39, 21, 44, 54, 21, 39, 12, 21};
+    return h;
 }
 
 const Hoja* HojaDe(const QString& tipo)
@@ -353,6 +383,7 @@ const Hoja* HojaDe(const QString& tipo)
         v[0].relleno = 0;
         v[0].puntos = 1208;
         v[1].puntos = 1001;
+        v[1].comentarios = true;
         v[2].puntos = 1032;
         return v;
     }();
@@ -410,14 +441,19 @@ QStringList Escribir(const Hoja& h)
     for (int a : h.anchos)
         total += a;
     QStringList l;
-    l << u"<html>"_s << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s;
+    l << kRaiz << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">"_s;
+    if (h.comentarios)
+        l << kMetasExcel;
     l << Estilos();
     l << u"</head>"_s << u"<body>"_s;
     l << u"<P><input type='button' value='Guardar' id='%1' name='%1'  style='top: 5mm;left: 5mm;position: absolute;' /></P>"_s
              .arg(h.boton)
       << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
       << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
-    l << u"<div id=\"Libro2_17082\" align=center>"_s;
+    l << kCondicional;
+    if (h.comentarios)
+        l << kComentarios;
+    l << kDivision;
     l << u"<table border=0 cellpadding=%1 cellspacing=0 width=%2 style='border-collapse:"_s.arg(h.relleno).arg(total)
       << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(h.puntos ? h.puntos : Puntos(total));
     for (int a : h.anchos)
@@ -463,10 +499,171 @@ QStringList Escribir(const Hoja& h)
         l << u"</tr>"_s;
     }
     // The hidden row that holds the column widths.
-    l << u"<tr height=0 style='display:none'>"_s;
+    l << u"<![if supportMisalignedColumns]>"_s << u"<tr height=0 style='display:none'>"_s;
     for (int a : h.anchos)
         l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(a).arg(Puntos(a));
-    l << u"</tr>"_s << u"</table>"_s;
+    l << u"</tr>"_s << u"<![endif]>"_s << u"</table>"_s;
+    l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
+    return l;
+}
+
+// ---- The published sheet ---------------------------------------------------
+
+// The number formats of the published classes.
+const QString kGeneral = u"General"_s;
+const QString kUnDecimal = uR"("_-* \#\,\#\#0\.0_-\;\\-* \#\,\#\#0\.0_-\;_-* \0022-\0022??_-\;_-\@_-")"_s;
+const QString kSinDecimales = uR"("_-* \#\,\#\#0_-\;\\-* \#\,\#\#0_-\;_-* \0022-\0022??_-\;_-\@_-")"_s;
+const QString kDosDecimales = uR"("_-* \#\,\#\#0\.00_-\;\\-* \#\,\#\#0\.00_-\;_-* \0022-\0022??_-\;_-\@_-")"_s;
+const QString kPorcentaje = u"0%"_s;
+const QString kTresDecimales = uR"("0\.000")"_s;
+
+const QString& FormatoClase(int n)
+{
+    switch (n) {
+    case 64: case 84: case 85: case 87:
+        return kUnDecimal;
+    case 65: case 72: case 81: case 88: case 89:
+        return kSinDecimales;
+    case 66: case 67: case 92: case 93:
+        return kDosDecimales;
+    case 68: case 91:
+        return kPorcentaje;
+    case 94:
+        return kTresDecimales;
+    default:
+        return kGeneral;
+    }
+}
+
+QStringList EstilosPublicados()
+{
+    QStringList l;
+    const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
+    for (const Clase& c : kClases) {
+        l << u"."_s + NombreClase(c.numero);
+        const QString relleno = c.sinRelleno ? u"0px"_s : u"1px"_s;
+        l << u"{padding-top:%1;"_s.arg(relleno) << u"padding-right:%1;"_s.arg(relleno)
+          << u"padding-left:%1;"_s.arg(relleno) << u"mso-ignore:padding;"_s << u"color:black;"_s
+          << u"font-size:11.0pt;"_s << u"font-weight:400;"_s << u"font-style:normal;"_s
+          << u"text-decoration:none;"_s << u"font-family:Calibri, sans-serif;"_s << u"mso-font-charset:0;"_s
+          << u"mso-number-format:%1;"_s.arg(FormatoClase(c.numero))
+          << (c.centrada ? u"text-align:center;"_s : u"text-align:general;"_s) << u"vertical-align:bottom;"_s;
+        const QString bordes = QString::fromLatin1(c.bordes);
+        if (bordes == u"*"_s) {
+            l << u"border:.5pt solid windowtext;"_s;
+        } else if (!bordes.isEmpty()) {
+            for (int i = 0; i < 4; ++i)
+                l << u"border-%1:%2;"_s.arg(QString::fromUtf16(lados[i]),
+                                             bordes.contains(u"TRBL"_s[i]) ? u".5pt solid windowtext"_s : u"none"_s);
+        }
+        if (c.rotulo)
+            l << u"background:#D9E1F2;"_s << u"mso-pattern:black none;"_s;
+        else
+            l << u"mso-background-source:auto;"_s << u"mso-pattern:auto;"_s;
+        l << u"white-space:nowrap;}"_s;
+    }
+    return l;
+}
+
+// A cell as the publisher wrote it: span, the row's height on the first
+// cell, class, the column's width on the first row, then its style.
+QString CeldaPublicada(const Hoja& h, int fila, int col, int span, int clase, const QString& estilo,
+                       const QString& contenido)
+{
+    QString a = span > 1 ? u" colspan=%1"_s.arg(span) : QString();
+    QStringList s;
+    if (col == 1) {
+        a += u" height=19"_s;
+        s << u"height:14.25pt"_s;
+    }
+    a += u" class="_s + NombreClase(clase);
+    if (fila == 1) {
+        a += u" width=%1"_s.arg(h.anchos[size_t(col - 1)]);
+        s << u"width:%1pt"_s.arg(h.puntosColumna[size_t(col - 1)]);
+    }
+    QString estilos = s.join(u';');
+    if (!estilo.isEmpty())
+        estilos += (estilos.isEmpty() ? QString() : u";"_s) + estilo;
+    if (!estilos.isEmpty())
+        a += u" style='%1'"_s.arg(estilos);
+    return u"<td%1>%2</td>"_s.arg(a, contenido);
+}
+
+QStringList EscribirPublicada(const Hoja& h)
+{
+    const int columnas = int(h.anchos.size());
+    int total = 0;
+    for (int a : h.anchos)
+        total += a;
+    QStringList l;
+    // The page is written in UTF-8 and says so.
+    l << kRaiz << u"<head>"_s << u"<meta http-equiv=Content-Type content=\"text/html;Charset=utf-8; \" > "_s
+      << kMetasExcel << u"<style id=\"Libro2_17082_Styles\"><!--table"_s
+      << u"{mso-displayed-decimal-separator:\"\\.\";"_s
+      << u"mso-displayed-thousand-separator:\"\\,\";}"_s;
+    l << EstilosPublicados();
+    l << u"--></style>"_s << u"</head>"_s << u"<body>"_s;
+    l << u"<P><input type='button' value='Guardar' id='%1' name='%1'  style='top: 5mm;left: 5mm;position: absolute;' /></P>"_s
+             .arg(h.boton)
+      << u"<P><input type='hidden' value='' id='hdnIdAnalisis' name='hdnIdAnalisis' /></P>"_s
+      << u"<P><input type='hidden' value='' id='hdnKgCO2Mt2' name='hdnKgCO2Mt2' /></P>"_s;
+    l << kCondicional << kComentarios << kDivision;
+    l << u"<table border=0 cellpadding=%1 cellspacing=0 width=%2 style='border-collapse:"_s.arg(h.relleno).arg(total)
+      << u"collapse;table-layout:fixed;width:%1pt'>"_s.arg(h.puntos);
+    // Equal neighbouring columns share one line.
+    for (int col = 0; col < columnas;) {
+        int span = 1;
+        while (col + span < columnas && h.anchos[size_t(col + span)] == h.anchos[size_t(col)] &&
+               h.unidades[size_t(col + span)] == h.unidades[size_t(col)] &&
+               h.puntosColumna[size_t(col + span)] == h.puntosColumna[size_t(col)])
+            ++span;
+        l << u"<col width=%1%2 style='mso-width-source:userset;mso-width-alt:%3;width:%4pt'>"_s
+                 .arg(h.anchos[size_t(col)])
+                 .arg(span > 1 ? u" span=%1"_s.arg(span) : QString())
+                 .arg(h.unidades[size_t(col)])
+                 .arg(h.puntosColumna[size_t(col)]);
+        col += span;
+    }
+
+    std::map<std::pair<int, int>, const Caja*> rotulos, valores;
+    for (const Caja& c : h.cajas) {
+        rotulos[{c.fila, c.desde}] = &c;
+        valores[{c.fila + 1, c.desde}] = &c;
+    }
+    std::map<std::pair<int, int>, const Tramo*> tramos;
+    for (const Tramo& t : h.tramos)
+        for (int col = t.desde; col <= t.hasta; ++col)
+            tramos[{t.fila, col}] = &t;
+    for (int fila = 1; fila <= kFilas; ++fila) {
+        l << u"<tr height=19 style='height:14.25pt'>"_s;
+        for (int col = 1; col <= columnas;) {
+            if (const auto r = rotulos.find({fila, col}); r != rotulos.end()) {
+                const Caja& c = *r->second;
+                l << CeldaPublicada(h, fila, col, c.hasta - c.desde + 1, 86, {}, Escapar(c.rotulo));
+                col = c.hasta + 1;
+                continue;
+            }
+            if (const auto v = valores.find({fila, col}); v != valores.end()) {
+                const Caja& c = *v->second;
+                l << CeldaPublicada(h, fila, col, c.hasta - c.desde + 1, c.clase, u"border-bottom-width: thin;"_s,
+                                    Entrada(c));
+                col = c.hasta + 1;
+                continue;
+            }
+            const auto t = tramos.find({fila, col});
+            const Tramo* tramo = t == tramos.end() ? nullptr : t->second;
+            l << CeldaPublicada(h, fila, col, 1, tramo ? tramo->clase : 15,
+                                tramo ? SinBordes(tramo->sinBorde) : QString(),
+                                tramo && tramo->linea ? u"&nbsp;"_s : QString());
+            ++col;
+        }
+        l << u"</tr>"_s;
+    }
+    l << u"<![if supportMisalignedColumns]>"_s << u"<tr height=0 style='display:none'>"_s;
+    for (int col = 0; col < columnas; ++col)
+        l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(h.anchos[size_t(col)]).arg(h.puntosColumna[size_t(col)]);
+    l << u"</tr>"_s << u"<![endif]>"_s << u"</table>"_s;
     l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
     l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
     return l;
@@ -489,7 +686,9 @@ QString Boton(const QString& tipo)
 QStringList Pagina(const QString& tipo)
 {
     const Hoja* h = HojaDe(tipo);
-    return h ? Escribir(*h) : QStringList();
+    if (!h)
+        return {};
+    return h->unidades.empty() ? Escribir(*h) : EscribirPublicada(*h);
 }
 
 }  // namespace PaginasHuellaCO2

@@ -332,6 +332,46 @@ private:
         return true;
     }
 
+    // A look-up that traps its own failures under its own name: retry reads
+    // again; gone on from or left, it answers 0 for every animal.
+    QHash<qint32, double> propia(const QString& nombre, const QString& modulo,
+                                 const std::function<QHash<qint32, double>()>& leer)
+    {
+        QHash<qint32, double> r;
+        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, 1)) {
+            r.clear();
+            for (const qint32 id : filas)
+                r.insert(id, 0.0);
+        }
+        return r;
+    }
+
+    // The animals still in play whose value leaves the 16-bit range: each is
+    // an overflow for the handler, asked again on retry; going on leaves the
+    // animal without a match (added to `reportados`), leaving ends the run.
+    // False when the run ends.
+    bool desbordes(const QHash<qint32, double>& v, QSet<qint32>& reportados)
+    {
+        for (const qint32 id : filas) {
+            const auto it = v.constFind(id);
+            if (it == v.cend() || reportados.contains(id) || (*it >= -32768 && *it <= 32767))
+                continue;
+            reportados.insert(id);
+            for (;;) {
+                const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                    ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s, u"GenerarSeleccionados"_s, kModulo, 0));
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir) {
+                    terminado = true;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
     // Each kind's test only looks its readings up, so an animal on two rows
     // is judged alike on both.
     void quedar(const std::function<bool(qint32)>& pasa)
@@ -553,9 +593,11 @@ private:
             falta = -1;
             guarda = [](double x) { return x != -1; };
         } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-            v = item == u"DiasGestacion"_s ? DiasGestacionPorPalpacion(m_c, p)
-                : m_l                         ? m_l->DiasAbiertos(m_c, p, filas)
-                                              : DiasAbiertosAnimales(m_c, p, claves());
+            v = item == u"DiasGestacion"_s
+                    ? propia(u"ObtenerDiasGestacionPorUltimaPalpacionFecha"_s, u"CPALPACIONES"_s,
+                             [&] { return DiasGestacionPorPalpacion(m_c, p); })
+                : m_l ? m_l->DiasAbiertos(m_c, p, filas)
+                      : DiasAbiertosAnimales(m_c, p, claves());
             prueba = LeerPrueba(valores, true);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
@@ -577,9 +619,16 @@ private:
                                       .arg(claves()),
                                   {p});
                 vacios.subtract(*m_conFechaApta);
+                // Open days are 16-bit: beyond them an overflow for the
+                // handler per animal, gone on from, no match.
+                if (!desbordes(v, vacios))
+                    return [](qint32) { return false; };
             }
         } else if (item == u"NumeroServicios"_s || item == u"DiasUltServ"_s) {
-            v = item == u"NumeroServicios"_s ? basListados::NumerosServicios(m_c, p) : DiasUltimoServicio(m_c, p);
+            v = item == u"NumeroServicios"_s
+                    ? propia(u"NumeroServicios"_s, u"basListados"_s,
+                             [&] { return basListados::NumerosServicios(m_c, p); })
+                    : propia(u"DiasUltimoServicio"_s, u"CCalorServicio"_s, [&] { return DiasUltimoServicio(m_c, p); });
             prueba = LeerPrueba(valores, true, true);
             falta = -1;
             guarda = [](double x) { return x >= 0; };

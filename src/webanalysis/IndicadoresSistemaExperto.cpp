@@ -9,6 +9,7 @@
 #include "reports/ArbolesAnalisis.h"
 #include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
+#include "reports/FormatoInforme.h"
 #include "reports/LecturaInforme.h"
 #include "reports/LecturasLeche.h"
 #include "reports/Medianas.h"
@@ -74,6 +75,87 @@ std::pair<QDate, QDate> PeriodoAnalisis(db::Connection& c)
 
 // ---- Population -------------------------------------------------------------
 
+namespace {
+
+// A row written from a sum of the class counters, or a ratio of such a sum.
+struct FilaSumada {
+    int fila;
+    std::vector<int> sumandos;
+    int divisor = 0;  // a ratio: the counter row below the sum; 0 for the sum
+    int decimales = -1;
+};
+
+// The population's class counters and the sums written from them are
+// 16-bit. Each increment past 32,767 is an overflow for the calculator's
+// trap (past it the increment is skipped), a sum passing it fails its row
+// (past it the row is not written); leaving ends the calculator with the
+// rows written before.
+class TopeDieciseisBits {
+public:
+    TopeDieciseisBits(TablaIndicadores& t, std::shared_ptr<db::Connection> c) : m_t(t), m_c(std::move(c)) {}
+
+    // The counters of a group, counted before the rows up to `escritas`
+    // were written.
+    void contadores(std::initializer_list<int> filas, int escritas)
+    {
+        for (int f : filas)
+            for (double v = fila(m_t, f); v > kTope; --v) {
+                desborda(escritas);
+                m_t.fijar(f, 1, kTope);
+            }
+    }
+    // The sums, in the order they are written.
+    void sumas(std::initializer_list<FilaSumada> filas)
+    {
+        for (const FilaSumada& s : filas) {
+            double suma = 0;
+            for (int f : s.sumandos)
+                suma += fila(m_t, f);
+            if (suma > kTope) {
+                desborda(s.fila - 1);
+                m_omitidas.insert(s.fila);
+                continue;
+            }
+            double v = suma;
+            if (s.divisor)
+                v = fila(m_t, s.divisor) > 0 ? suma / fila(m_t, s.divisor) : 0.0;
+            if (s.decimales >= 0)
+                v = FormatoInforme::Redondear(v, s.decimales);
+            m_t.fijar(s.fila, 1, v);
+        }
+    }
+    // The table as it is stored: the rows that failed left out.
+    TablaIndicadores guardable() const { return copia(m_t.ultimaFila()); }
+
+private:
+    static constexpr double kTope = 32767;
+
+    void desborda(int escritas)
+    {
+        try {
+            AvisoInforme::PasoFallido(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s,
+                                      u"CalcularIndicadoresPoblacion"_s, 0, u"basAnalisisAutomatico"_s);
+        } catch (const db::Error&) {
+            copia(escritas).GuardarInformePorTiempo(m_c);
+            throw;
+        }
+    }
+    TablaIndicadores copia(int hasta) const
+    {
+        TablaIndicadores r(m_t.primeraFila(), m_t.ultimaFila(), 1);
+        for (int f = m_t.primeraFila(); f <= hasta; ++f)
+            if (!m_t.celda(f, 1).isNull() && !m_omitidas.count(f))
+                r.fijar(f, 1, m_t.valor(f, 1));
+        return r;
+    }
+
+    TablaIndicadores& m_t;
+    std::shared_ptr<db::Connection> m_c;
+    std::unordered_set<int> m_omitidas;
+};
+
+}  // namespace
+
 Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
     const auto [inicio, fin] = PeriodoAnalisis(*c);
@@ -87,6 +169,25 @@ Indicadores CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& 
     TablaIndicadores t(1, PoblacionPorTiempo::kFilas, 1);
     // Incluidos alone: no group, paddock or calving windows.
     clasificador.Columna(t, 1, inicio, fin, SeleccionInformes::SeleccionPeriodo{});
+    {
+        TopeDieciseisBits tope(t, c);
+        tope.contadores({1, 2, 4, 5, 7, 8, 10, 11, 13, 14}, 0);
+        tope.sumas({{3, {1, 2}},
+                    {6, {4, 5}},
+                    {9, {7, 8}},
+                    {12, {10, 11}},
+                    {15, {13, 14}},
+                    {16, {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}},
+                    {17, {1, 4, 7, 10}},
+                    {18, {2, 5, 8, 11}},
+                    {19, {1, 4, 7, 10}, 13},
+                    {20, {2, 5, 8, 11}, 13, 2},
+                    {21, {10, 13}},
+                    {22, {10, 13}, 14}});
+        tope.contadores({24, 25, 33, 34, 42, 43, 51, 52, 61, 62}, 22);
+        tope.sumas({{23, {24, 25}}, {32, {33, 34}}, {41, {42, 43}}, {50, {51, 52}}, {59, {61, 62}}});
+        t = tope.guardable();
+    }
     t.GuardarInformePorTiempo(c);
 
     auto por100 = [&](int a, int b) { return DividirSeguro(fila(t, a), fila(t, b)) * 100; };

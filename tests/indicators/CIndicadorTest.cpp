@@ -87,7 +87,8 @@ TEST_F(Indicador, CadaOperacionAtrapaSusFallasConSuNombre)
     {
         TrampaEscuchada t({Dialogos::vbRetry, Dialogos::vbIgnore});
         const CDatoRepresentativoLact r = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(3, 1), d(3, 10));
-        EXPECT_EQ(r.NumeroSecados, 0);
+        EXPECT_EQ(r.NumeroSecados, 1);  // counted before the failing step, kept past it
+        EXPECT_EQ(r.DuracionPromedioLactancia, 0);
         EXPECT_EQ(t.atrapados, QStringList(2, "CIndicador.ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"));
     }
     {
@@ -100,6 +101,21 @@ TEST_F(Indicador, CadaOperacionAtrapaSusFallasConSuNombre)
         }
         EXPECT_EQ(t.atrapados, QStringList({"CIndicador.ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas"}));
     }
+}
+
+// Going on past a failing step runs the operation's next steps: a failed
+// read of the dry-offs leaves the female in milk over the whole period.
+TEST_F(Indicador, PasadoUnPasoFallidoLaOperacionSigue)
+{
+    vaca(1, d(1, 1, 2023));
+    control(1, d(2, 1), 5, true);
+    secado(1, d(2, 20));
+    EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 1), d(3, 10)), 0);
+    sql(QStringLiteral("ALTER TABLE Secado RENAME TO SecadoAparte"));
+    TrampaEscuchada t({Dialogos::vbIgnore});
+    EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 1), d(3, 10)), 1);
+    EXPECT_EQ(t.atrapados, QStringList({"CIndicador.ObtenerVacasProduccion"}));
+    EXPECT_TRUE(t.dialogos.colasVacias());
 }
 
 TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)

@@ -828,4 +828,29 @@ TEST_F(MultifincaTest, UnaCorridaQueFallaVaAlManejadorCentral)
     }
 }
 
+// The population's class counters and sums are 16-bit: 32,767 finishing males
+// are stored, one more is an overflow for the run's trap and nothing of that
+// run is kept.
+TEST_F(MultifincaTest, UnaClaseDePoblacionDeMasDeDieciseisBitsDesborda)
+{
+    const qint32 toro = animal({"toro", M, QDate(2020, 1, 1)});
+    sql("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 32766) "
+        "SELECT 'toro' || x, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo FROM n, Animales "
+        "WHERE IDAnimal = ?",
+        {toro});
+    auto c = FarmHandles::farmConnection();
+    QString error;
+    ASSERT_TRUE(basMultifinca::GenerarMultifinca(c, &error)) << error.toStdString();
+    const auto antes = MultifincaAciento::Leer(*c);
+    EXPECT_EQ(guardadas().at("pobtNumMachosFinalizacion_12"), "32767");
+
+    animal({"uno más", M, QDate(2020, 1, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    EXPECT_FALSE(basMultifinca::GenerarMultifinca(c, &error));
+    EXPECT_EQ(trampa.atrapados, QStringList({QStringLiteral("6 basMultifinca.GenerarMultifinca")}));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    EXPECT_EQ(MultifincaAciento::Leer(*c), antes);
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include "simulators/PraderaDron.h"
 #include "simulators/basSimuladores.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -206,6 +209,37 @@ TEST(HuellaCO2, UnResultadoSinCalculoQuedaVacioTrasOtraCorrida)
         for (const auto& [id, texto] : c.esperado)
             EXPECT_EQ(m.texto(id).toStdString(), texto.toStdString()) << c.tipo << ": " << id.toStdString();
     }
+}
+
+// A figure beyond the range of a double is an overflow for the sheet's trap,
+// on each sheet: the step writes nothing; going on, the next steps run,
+// abort ends the run with what it wrote so far.
+TEST(HuellaCO2, UnaCifraFueraDeRangoVaAlManejadorCentral)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    for (const char* tipo : {HuellaCO2::kCarne, HuellaCO2::kLeche, HuellaCO2::kDobleProposito})
+        for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(std::string(tipo) + " " + std::to_string(respuesta));
+            informes.clear();
+            PaginaModelo m = Hoja(tipo);
+            m.escribir(u"txtKgCO2M2"_s, u"1E308"_s);
+            m.escribir(u"txtDiasPastoreo"_s, u"30"_s);
+            m.escribir(u"txtKgCO2HAAno"_s, u"123"_s);
+            m.escribir(u"txtKgCO2Ano"_s, u"999"_s);
+            dialogos.encolarRespuesta(respuesta);
+            ASSERT_TRUE(HuellaCO2::Calcular(QString::fromLatin1(tipo), m));
+            EXPECT_EQ(informes, QStringList{u"6 basSimuladores.RecalcularArbol2"_s});
+            EXPECT_EQ(m.texto(u"txtNCA"_s), u"12.167");
+            EXPECT_EQ(m.texto(u"txtKgCO2HAAno"_s), u"123");  // not written
+            EXPECT_EQ(m.texto(u"txtKgCO2Ano"_s), respuesta == Dialogos::vbIgnore ? u""_s : u"999"_s);
+            EXPECT_TRUE(dialogos.colasVacias());
+        }
+    ControlErrores::setObservador(nullptr);
 }
 
 // The drone's figure seeds an empty box once and is always kept for the

@@ -21,6 +21,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -151,7 +153,7 @@ TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
         // The nitrous oxide box ends in a zero.
         EXPECT_FALSE(doc->getElementById(u"txtCO2eqN2O"_s));
         EXPECT_EQ(PaginasHuellaCO2::Pagina(tipo), PaginasHuellaCO2::Pagina(tipo));
-        EXPECT_TRUE(PaginasHuellaCO2::Pagina(tipo).join(QString()).contains(u"charset=utf-8"_s));
+        EXPECT_TRUE(PaginasHuellaCO2::Pagina(tipo).join(QString()).contains(u"charset=utf-8"_s, Qt::CaseInsensitive));
     }
     EXPECT_TRUE(PaginasHuellaCO2::Pagina(u"CaptacionCO2"_s).isEmpty());
 }
@@ -175,6 +177,82 @@ TEST(PaginasHuellaCO2, CadaHojaAbreSuTablaComoSePublico)
         ASSERT_LT(i + 1, l.size());
         EXPECT_EQ(l[i + 1], QString::fromLatin1(apertura).section(u'|', 1)) << tipo;
     }
+}
+
+// The milk and meat sheets are written as the spreadsheet publisher writes
+// them: the namespaced root, the separators' table rule, the Excel
+// conditional comment before the division published from Excel, the width
+// row between its markers; the milk sheet also with the sheet's metas and
+// the publisher's comment lines.
+TEST(PaginasHuellaCO2, LasHojasDeLecheYCarneComoLasPublicaLaHojaDeCalculo)
+{
+    for (const auto& [tipo, comentarios] : {std::pair{HuellaCO2::kLeche, true}, std::pair{HuellaCO2::kCarne, false}}) {
+        SCOPED_TRACE(tipo);
+        const QStringList l = PaginasHuellaCO2::Pagina(QString::fromLatin1(tipo));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[0], u"<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""_s);
+        EXPECT_EQ(l[2], u"xmlns=\"http://www.w3.org/TR/REC-html40\">"_s);
+        for (const QString& linea :
+             {u"<style id=\"Libro2_17082_Styles\"><!--table"_s, u"{mso-displayed-decimal-separator:\"\\.\";"_s,
+              u"mso-displayed-thousand-separator:\"\\,\";}"_s, u"<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"_s,
+              u"<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"_s,
+              u"<![if supportMisalignedColumns]>"_s, u"<![endif]>"_s})
+            EXPECT_TRUE(l.contains(linea)) << linea.toStdString();
+        EXPECT_LT(l.indexOf(u"<![if supportMisalignedColumns]>"_s), l.indexOf(u"<tr height=0 style='display:none'>"_s));
+        EXPECT_EQ(l.contains(u"<meta name=ProgId content=Excel.Sheet>"_s), comentarios);
+        EXPECT_EQ(l.contains(u"<!--INICIO DE LOS RESULTADOS DEL ASISTENTE PARA PUBLICAR COMO PÁGINA WEB DE"_s),
+                  comentarios);
+    }
+}
+
+// The dual-purpose sheet is written whole as the spreadsheet published it:
+// 1,802 lines, its head, classes, comments, columns, cells and width row.
+TEST(PaginasHuellaCO2, LaHojaDobleSeEscribeComoSePublico)
+{
+    const QStringList l = PaginasHuellaCO2::Pagina(QString::fromLatin1(HuellaCO2::kDobleProposito));
+    ASSERT_EQ(l.size(), 1802);
+    const std::pair<int, const char*> lineas[] = {
+        {1, "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\""},
+        {3, "xmlns=\"http://www.w3.org/TR/REC-html40\">"},
+        {5, "<meta http-equiv=Content-Type content=\"text/html;Charset=utf-8; \" > "},
+        {6, "<meta name=ProgId content=Excel.Sheet>"},
+        {7, "<meta name=Generator content=\"Microsoft Excel 15\">"},
+        {8, "<style id=\"Libro2_17082_Styles\"><!--table"},
+        {9, "{mso-displayed-decimal-separator:\"\\.\";"},
+        {11, ".xl1517082"},
+        {12, "{padding-top:1px;"},
+        {23, "mso-number-format:General;"},
+        {28, "white-space:nowrap;}"},
+        {674, "--></style>"},
+        {680, "<!--[if !excel]>&nbsp;&nbsp;<![endif]-->"},
+        {681, "<!--La siguiente información se generó mediante el Asistente para publicar como"},
+        {689, "<div id=\"Libro2_17082\" align=center x:publishsource=\"Excel\">"},
+        {692, "<col width=64 style='mso-width-source:userset;mso-width-alt:2167;width:48pt'>"},
+        {719, "<col width=15 span=2 style='mso-width-source:userset;mso-width-alt:512;width:11pt'>"},
+        {730, "<tr height=19 style='height:14.25pt'>"},
+        {731, "<td height=19 class=xl1517082 width=64 style='height:14.25pt;width:48pt'></td>"},
+        {732, "<td class=xl1517082 width=40 style='width:30pt'></td>"},
+        {1755, "<![if supportMisalignedColumns]>"},
+        {1757, "<td width=64 style='width:48pt'></td>"},
+        {1800, "</div>"},
+        {1802, "</html>"},
+    };
+    for (const auto& [n, texto] : lineas)
+        EXPECT_EQ(l[n - 1].toStdString(), texto) << n;
+    const auto hay = [&](const char* texto) { return l.contains(QString::fromUtf8(texto)); };
+    EXPECT_TRUE(hay("mso-number-format:\"_-* \\#\\,\\#\\#0\\.0_-\\;\\\\-* \\#\\,\\#\\#0\\.0_-\\;_-* "
+                    "\\0022-\\0022??_-\\;_-\\@_-\";"));
+    EXPECT_TRUE(hay("mso-number-format:\"0\\.000\";"));
+    EXPECT_TRUE(hay("mso-pattern:black none;"));
+    EXPECT_TRUE(hay("<td colspan=2 class=xl8717082 style='border-bottom-width: thin;'><input type='text' "
+                    "name='txtKgCO2LtLeche' id='txtKgCO2LtLeche' style='background-color:#DCDAD1;color:#000000;"
+                    "box-sizing: border-box; width: 100%;' readonly></td>"));
+    EXPECT_TRUE(hay("<td colspan=2 height=19 class=xl8617082 style='height:14.25pt'>Kgr CO2/mt²</td>"));
+    EXPECT_TRUE(hay("<td class=xl8517082 style='border-top:none;'>&nbsp;</td>"));
+    EXPECT_TRUE(l.join(QString()).contains(u"<input type='text' name='txtM2' id='txtM2' value='10000' "
+                                           u"style='box-sizing: border-box; width: 100%;'></td>"_s));
+    EXPECT_EQ(l.filter(u"<col "_s).size(), 38);
+    EXPECT_EQ(l.filter(QRegularExpression(u"^\\.xl\\d+17082$"_s)).size(), 33);
 }
 
 // The sheet's boxes are what its chain reads and writes.

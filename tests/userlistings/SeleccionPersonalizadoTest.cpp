@@ -383,6 +383,19 @@ namespace {
 
 // A maiden without the day she became fit for breeding (no birth date) has
 // no open days: she matches no bound, where -1 would pass an upper one.
+// Open days are 16-bit: a maiden fit for breeding some ninety years ago is
+// an overflow for the handler and matches nothing.
+TEST_F(SeleccionPersonalizado, UnosDiasAbiertosFueraDeDieciseisBitsDesbordan)
+{
+    const Criterio mas{"Reproduccion", "DiasAbiertos", 2, ">10"};
+    finca->ejecutar("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('EdadAptaNovillas', '12')");
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QDate(1990, 1, 1), h3});
+    EXPECT_TRUE(quedan({mas}).contains("H3"));
+    finca->ejecutar("UPDATE Animales SET Nacimiento = ? WHERE IDAnimal = ?", {QDate(1900, 1, 1), h3});
+    EXPECT_FALSE(quedan({mas}).contains("H3"));
+    EXPECT_EQ(registrados(6, "GenerarSeleccionados", "CPersonalizado"), 1);
+}
+
 TEST_F(SeleccionPersonalizado, SinFechaAptaNoHayDiasAbiertosQueComparar)
 {
     const Criterio menos{"Reproduccion", "DiasAbiertos", 2, "<10"};
@@ -399,6 +412,35 @@ namespace {
 // A criterion whose reads fail goes to the central handler under the run's
 // name: ignore leaves no animal for that criterion, retry reads again, abort
 // ends the run with the criteria judged so far.
+// The services' and the gestation's look-ups trap their own failures under
+// their own names: past them every animal reads 0.
+TEST_F(SeleccionPersonalizado, LasConsultasDeServiciosYGestacionAtrapanConSuNombre)
+{
+    finca->ejecutar("ALTER TABLE CaloresServicios RENAME TO CaloresServiciosAparte");
+    finca->ejecutar("CREATE VIEW CaloresServicios AS SELECT falta(1) AS IDAnimal, NULL AS Fecha, -1 AS EsServicio");
+    finca->ejecutar("ALTER TABLE Palpaciones RENAME TO PalpacionesAparte");
+    finca->ejecutar("CREATE VIEW Palpaciones AS SELECT falta(1) AS IDAnimal, NULL AS Fecha, 0 AS DiasGestacion");
+    const struct {
+        Criterio criterio;
+        const char* procedimiento;
+        const char* modulo;
+    } casos[] = {
+        {{"Reproduccion", "DiasUltServ", 2, "<1"}, "DiasUltimoServicio", "CCalorServicio"},
+        {{"Reproduccion", "NumeroServicios", 2, "<1"}, "NumeroServicios", "basListados"},
+        {{"Reproduccion", "DiasGestacion", 2, "<1"}, "ObtenerDiasGestacionPorUltimaPalpacionFecha", "CPALPACIONES"},
+    };
+    for (const auto& c : casos) {
+        const int antes = registrados(3085, c.procedimiento, c.modulo);
+        EXPECT_EQ(quedan({c.criterio}).size(), quedan({}).size()) << c.procedimiento;
+        EXPECT_EQ(registrados(3085, c.procedimiento, c.modulo), antes + 1) << c.procedimiento;
+        EXPECT_EQ(registrados(3085, "GenerarSeleccionados", "CPersonalizado"), 0) << c.procedimiento;
+    }
+    finca->ejecutar("DROP VIEW CaloresServicios");
+    finca->ejecutar("ALTER TABLE CaloresServiciosAparte RENAME TO CaloresServicios");
+    finca->ejecutar("DROP VIEW Palpaciones");
+    finca->ejecutar("ALTER TABLE PalpacionesAparte RENAME TO Palpaciones");
+}
+
 TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
 {
     const auto informes = [&] { return registrados(3085, "GenerarSeleccionados", "CPersonalizado"); };

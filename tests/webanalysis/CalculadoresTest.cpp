@@ -146,6 +146,47 @@ TEST_F(Calculadores, PoblacionSinNacimientoVaAlManejadorDelCalculador)
     EXPECT_EQ(r.filas.valor(51, 1), 1);
 }
 
+// The class counters and their sums are 16-bit: each increment past 32,767
+// and each sum past it is an overflow for the calculator's trap. Gone on
+// from, the counter stops at 32,767 and the sum's row keeps the earlier
+// run's value; left, nothing of this run is written.
+TEST_F(Calculadores, PoblacionUnContadorDeMasDeDieciseisBitsDesborda)
+{
+    const qint32 ceba = animal({"ceba", 0, QDate(2020, 1, 1)});
+    sql(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 32767) "
+                       "SELECT 'ceba' || x, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo FROM n, Animales "
+                       "WHERE IDAnimal = ?"),
+        {ceba});
+    animal({"semental", 0, QDate(2020, 1, 1), {}, {}, -1});
+    parametro5(QStringLiteral("10"));
+    const QString desborde = QStringLiteral("6 basAnalisisAutomatico.CalcularIndicadoresPoblacion");
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        for (int fila : {11, 12, 14, 16})
+            guardar(fila, 7);
+        const bool seguir = respuesta == Dialogos::vbIgnore;
+        TrampaEscuchada trampa(seguir ? std::initializer_list<int>{respuesta, respuesta}
+                                      : std::initializer_list<int>{respuesta},
+                               true);
+        if (seguir) {
+            const Indicadores r = CalcularIndicadoresPoblacion(finca->conexion(), estado());
+            EXPECT_EQ(trampa.atrapados, QStringList(2, desborde));  // the 32,768th fattening male, the herd
+            EXPECT_EQ(r.filas.valor(11, 1), 32767);
+            EXPECT_EQ(guardada(11), 32767);
+            EXPECT_EQ(guardada(12), 32767);
+            EXPECT_EQ(guardada(14), 1);
+            EXPECT_EQ(guardada(16), 7);
+        } else {
+            EXPECT_THROW(CalcularIndicadoresPoblacion(finca->conexion(), estado()), db::Error);
+            EXPECT_EQ(trampa.atrapados, QStringList(1, desborde));
+            for (int fila : {11, 12, 14, 16})
+                EXPECT_EQ(guardada(fila), 7) << fila;
+        }
+        EXPECT_TRUE(trampa.dialogos.colasVacias());
+    }
+}
+
 // The classes of the population calculator at the period's end (31 December
 // 2023), its entries and its exits, one small flock per case.
 TEST_F(Calculadores, PoblacionCadaAnimalEnSuClase)
