@@ -48,10 +48,8 @@ int aEntero16(double valor)
     return int(r);
 }
 
-int nivelMasBajo(const QString& sql, int lleno)
+int leerNivelMasBajo(const QString& sql, int lleno)
 {
-    if (!FarmHandles::isFarmOpen())
-        return lleno;
     db::Statement st = ConexionFinca()->prepare(sql);
     std::optional<int> minimo;
     while (st.next()) {
@@ -72,6 +70,18 @@ int nivelMasBajo(const QString& sql, int lleno)
         minimo = minimo ? std::min(*minimo, n) : n;
     }
     return minimo.value_or(lleno);
+}
+
+// The collar and harness records own these reads and their trap: a failed
+// read reaches the handler under their names and counts as none (full).
+int nivelMasBajo(const QString& sql, int lleno, const QString& modulo)
+{
+    if (!FarmHandles::isFarmOpen())
+        return lleno;
+    int nivel = lleno;
+    AtraparErrores(QStringLiteral("ObtenerNivelBateriaMasBajo"), modulo,
+                   [&] { nivel = leerNivelMasBajo(sql, lleno); }, 1);
+    return nivel;
 }
 
 QString icono(int (*nivel)(), int umbral, const QString& verde, const QString& rojo)
@@ -201,7 +211,7 @@ int NivelBateriaCollarMasBajo()
                             "WHERE g.IDGraviloGps IN (SELECT MAX(IDGraviloGps) FROM GraviloGps GROUP BY IDAnimal) "
                             "AND g.IDAnimal IN (SELECT IDAnimal FROM Animales WHERE Presente = -1) "
                             "AND g.IDAnimal IN (SELECT IDAnimal FROM GraviloImei WHERE TipoDispositivo = 1)"),
-                        100);
+                        100, QStringLiteral("CGRAVILOGPS"));
 }
 
 int NivelBateriaArnesMasBajo()
@@ -211,7 +221,7 @@ int NivelBateriaArnesMasBajo()
                             "WHERE c.IDGraviloCelos IN (SELECT MAX(IDGraviloCelos) FROM GraviloCelos GROUP BY IDToro) "
                             "AND c.IDToro IN (SELECT IDAnimal FROM Animales WHERE Presente = -1) "
                             "AND c.IDToro IN (SELECT IDAnimal FROM GraviloImei WHERE TipoDispositivo = 1)"),
-                        240);
+                        240, QStringLiteral("CGRAVILOCELOS"));
 }
 
 QString ObtenerIconoBateriaCollar()

@@ -67,13 +67,16 @@ QString ObtenerCamposTablaCoincidentesConBackup(const QString& tabla);
 // "BateriaGpsRed.png". Harnesses: the same over the latest GraviloCelos
 // event of each present marker male, TransmisorBateria read as a whole
 // number; "BateriaArnesGreen.png" from 100 up, else "BateriaArnesRed.png".
-// No farm or no reading counts as full (100, 240). A failure goes to the
-// handler as "ObtenerIconoBateriaGPS": going on gives red, leaving "".
+// No farm or no reading counts as full (100, 240). A failure of the icon's
+// own goes to the handler as "ObtenerIconoBateriaGPS": going on gives red,
+// leaving "".
 QString ObtenerIconoBateriaCollar();
 QString ObtenerIconoBateriaArnes();
-// The levels behind the icons (100 and 240 when nothing qualifies). Throw
-// db::Error: 13 for a battery text that is no number, 6 for one outside the
-// 16-bit range.
+// The levels behind the icons (100 and 240 when nothing qualifies). A failed
+// read (a battery text that is no number, one outside the 16-bit range)
+// goes to the handler as "ObtenerNivelBateriaMasBajo" of "CGRAVILOGPS" or
+// "CGRAVILOCELOS", step 1: retrying reads again, going on or leaving gives
+// 100 or 240.
 int NivelBateriaCollarMasBajo();
 int NivelBateriaArnesMasBajo();
 

@@ -97,34 +97,37 @@ Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QLi
     basKardexSemen::ReiniciarLoginKardex();
     int servicios = 0;
     int vacias = 0;
-    try {
-        db::Transaction t(c.shared_from_this());
-        for (qint32 a : animales) {
-            if (!hembrasSinServicio.contains(a))
-                continue;
-            // Added even beside a check she already has that day.
-            if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia, false))
-                ++vacias;
-            CCalorServicio s(c);
-            copiar(servicio, s);
-            s.IDAnimal = a;
-            if (!s.Guardar(true, false) || s.GuidCalorServicio.isEmpty())
-                throw db::Error(3000, s.Error.isEmpty() ? QStringLiteral("No se pudo guardar el servicio.") : s.Error);
-            CSemenSalida pajilla(c);
-            QString guid = s.GuidCalorServicio;
-            if (!pajilla.ActualizarInsumoSemen(servicio.IDToro, *dia, salida.empleado, salida.motivoSalida,
-                                               salida.cuentaKardex, guid)) {
-                r.avisado = true;
-                throw db::Error(3000, pajilla.Error().isEmpty() ? QStringLiteral("No se pudo registrar la salida de semen.")
-                                                                : pajilla.Error());
-            }
-            ++servicios;
+    db::Transaction t(c.shared_from_this());
+    for (qint32 a : animales) {
+        if (!hembrasSinServicio.contains(a))
+            continue;
+        // Added even beside a check she already has that day.
+        if (vaciar.contains(a) && CPalpacion::RegistrarVacia(c, a, *dia, false))
+            ++vacias;
+        CCalorServicio s(c);
+        copiar(servicio, s);
+        s.IDAnimal = a;
+        // The service's own trap has told its failure already; the
+        // selection is undone with it.
+        if (!s.Guardar(true, false)) {
+            r.avisado = true;
+            r.error = s.Error.isEmpty() ? QStringLiteral("No se pudo guardar el servicio.") : s.Error;
+            return r;
         }
-        t.commit();
-    } catch (const db::Error& e) {
-        r.error = e.description;
-        return r;
+        if (s.GuidCalorServicio.isEmpty())
+            throw db::Error(3000, QStringLiteral("No se pudo guardar el servicio."));
+        CSemenSalida pajilla(c);
+        QString guid = s.GuidCalorServicio;
+        if (!pajilla.ActualizarInsumoSemen(servicio.IDToro, *dia, salida.empleado, salida.motivoSalida,
+                                           salida.cuentaKardex, guid)) {
+            r.avisado = true;
+            r.error = pajilla.Error().isEmpty() ? QStringLiteral("No se pudo registrar la salida de semen.")
+                                                : pajilla.Error();
+            return r;
+        }
+        ++servicios;
     }
+    t.commit();
     r.servicios = servicios;
     r.vacias = vacias;
     return r;

@@ -27,7 +27,7 @@ struct Salida {
 
 struct Resultado {
     QString error;          // the check's text or the failure's; nothing written when set
-    bool avisado = false;   // the semen ledger showed its refusal already
+    bool avisado = false;   // the failure was told already (the service's trap, the semen ledger)
     QList<qint32> animales; // every animal of the selection, in order (for the grid)
     int servicios = 0;      // services written
     int vacias = 0;         // empty checks written
@@ -40,7 +40,8 @@ struct Resultado {
 // chosen). Each as (IDAnimal, Nombre). Throws db::Error.
 QList<QPair<qint64, QString>> Reproductores(db::Connection& c, int tipo, const QDate& dia);
 
-// `servicio` holds the dialog's values without an animal.
+// `servicio` holds the dialog's values without an animal. A failure that
+// nothing has reported yet is thrown (db::Error) with nothing written.
 Resultado Registrar(db::Connection& c, const CCalorServicio& servicio, const QList<qint32>& animales, const Salida& salida);
 
 }  // namespace ServiciosPotreros

@@ -7,6 +7,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/basFuncionesDatos.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "paddocks/LienzoMapa.h"
@@ -109,13 +110,15 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Polígono de Geo-posición de recorrido de animales"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_fechaInicio = new CajaFecha(QDate::currentDate().addDays(-7), this);
+    // From midnight a week ago to now, on the program's clock.
+    const QDateTime ahora = Reloj::Ahora();
+    m_fechaInicio = new CajaFecha(ahora.date().addDays(-7), this);
     m_fechaInicio->setObjectName(QStringLiteral("dpFechaInicio"));
     m_horaInicio = new QTimeEdit(QTime(0, 0), this);
     m_horaInicio->setObjectName(QStringLiteral("dpHoraInicio"));
-    m_fechaFin = new CajaFecha(QDate::currentDate(), this);
+    m_fechaFin = new CajaFecha(ahora.date(), this);
     m_fechaFin->setObjectName(QStringLiteral("dpFechaFin"));
-    m_horaFin = new QTimeEdit(QTime::currentTime(), this);
+    m_horaFin = new QTimeEdit(ahora.time(), this);
     m_horaFin->setObjectName(QStringLiteral("dpHoraFin"));
     for (CajaFecha* d : {m_fechaInicio, m_fechaFin}) {
         d->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "core/DialogService.h"
 #include "core/basLoginInterno.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -224,10 +226,9 @@ void frmDetallePotrero::conectar()
 {
     for (QLineEdit* e : {m_txtPotrero, m_txtArea, m_txtFuentes, m_txtPasto, m_txtTopografia})
         connect(e, &QLineEdit::textChanged, this, [this] { marcarCambio(); });
-    connect(m_cboPastoreo, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_cargando)
-            m_cmdApply->setEnabled(true);
-    });
+    // The grazing type counts as changed when the list is left with
+    // another text than it had when it was entered.
+    m_cboPastoreo->installEventFilter(this);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabPotrero_Click(); });
     connect(m_dtFecha, &CajaFecha::dateChanged, this, [this] { AlistarRejillaPastoreo(); });
     connect(m_cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
@@ -239,20 +240,40 @@ void frmDetallePotrero::conectar()
     });
 }
 
+bool frmDetallePotrero::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == m_cboPastoreo && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        // Its own drop-down and another window taking over are no move of the focus.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+            if (e->type() == QEvent::FocusIn)
+                m_textoPastoreo = m_cboPastoreo->currentText();
+            else if (m_cboPastoreo->currentText() != m_textoPastoreo)
+                m_cmdApply->setEnabled(true);
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 void frmDetallePotrero::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (m_activado)
         return;
     m_activado = true;
-    m_cargando = true;
-    m_cboPastoreo->clear();
-    auto st = conexion().prepare(QStringLiteral("SELECT IDPastoreo, Descripcion FROM ListaPastoreo ORDER BY Descripcion"));
-    while (st.next())
-        m_cboPastoreo->addItem(st.value(1).toString(), st.value(0));
-    if (m_cboPastoreo->count() > 0)
-        m_cboPastoreo->setCurrentIndex(0);
-    m_cargando = false;
+    trap(QStringLiteral("Form_Activate"), [&] {
+        m_cargando = true;
+        struct Fin {
+            bool& cargando;
+            ~Fin() { cargando = false; }
+        } fin{m_cargando};
+        m_cboPastoreo->clear();
+        auto st = conexion().prepare(QStringLiteral("SELECT IDPastoreo, Descripcion FROM ListaPastoreo ORDER BY Descripcion"));
+        while (st.next())
+            m_cboPastoreo->addItem(st.value(1).toString(), st.value(0));
+        if (m_cboPastoreo->count() > 0)
+            m_cboPastoreo->setCurrentIndex(0);
+    });
     m_tabs->setCurrentIndex(0);
     CargarDatosResena();
     bpp::Zoom = 4000000;
@@ -270,15 +291,17 @@ void frmDetallePotrero::CargarDatosResena()
 {
     if (m_idPotrero > 0) {
         m_cargando = true;
-        if (const auto d = DetallePotrero::Leer(conexion(), m_idPotrero)) {
-            m_txtArea->setText(d->area);
-            m_txtFuentes->setText(d->fuentesDeAgua);
-            m_txtPasto->setText(d->tipoPasto);
-            m_txtTopografia->setText(d->topografia);
-            const int i = m_cboPastoreo->findData(d->idPastoreo);
-            if (i >= 0)
-                m_cboPastoreo->setCurrentIndex(i);
-        }
+        trap(QStringLiteral("CargarDatosResena"), [&] {
+            if (const auto d = DetallePotrero::Leer(conexion(), m_idPotrero)) {
+                m_txtArea->setText(d->area);
+                m_txtFuentes->setText(d->fuentesDeAgua);
+                m_txtPasto->setText(d->tipoPasto);
+                m_txtTopografia->setText(d->topografia);
+                const int i = m_cboPastoreo->findData(d->idPastoreo);
+                if (i >= 0)
+                    m_cboPastoreo->setCurrentIndex(i);
+            }
+        });
         m_cargando = false;
     }
     m_cambiado = false;
@@ -286,21 +309,26 @@ void frmDetallePotrero::CargarDatosResena()
 
 void frmDetallePotrero::tabPotrero_Click()
 {
-    QWidget* w = m_tabs->currentWidget();
-    if (w == m_paginaResena) {
-        CargarDatosResena();
-    } else if (w == m_paginaPastoreo) {
-        m_dtFecha->setDate(QDate::currentDate());
-        AlistarRejillaPastoreo();
-    } else if (w == m_paginaLabores) {
-        AlistarRejillaLabores();
-    } else if (w == m_paginaAforos) {
-        AlistarRejillaAforos();
-    } else if (w == m_paginaPlano) {
-        bpp::Zoom = qint32(basFunciones::ObtenerZoomPotrero());
-        bpp::TipoPlano = 0;
-        bpp::PlanoActual = bpp::PintarPlano(conexion(), *m_mapa, m_idPotrero);
-    }
+    trap(QStringLiteral("tabPotrero_Click"), [&] {
+        QWidget* w = m_tabs->currentWidget();
+        if (w == m_paginaResena) {
+            CargarDatosResena();
+        } else if (w == m_paginaPastoreo) {
+            // The program's today, as every date the program starts from.
+            const QDate antes = m_dtFecha->date();
+            m_dtFecha->setDate(Reloj::Hoy());
+            if (m_dtFecha->date() == antes)
+                AlistarRejillaPastoreo();  // else its change filled the list
+        } else if (w == m_paginaLabores) {
+            AlistarRejillaLabores();
+        } else if (w == m_paginaAforos) {
+            AlistarRejillaAforos();
+        } else if (w == m_paginaPlano) {
+            bpp::Zoom = qint32(basFunciones::ObtenerZoomPotrero());
+            bpp::TipoPlano = 0;
+            bpp::PlanoActual = bpp::PintarPlano(conexion(), *m_mapa, m_idPotrero);
+        }
+    });
 }
 
 // Each tab binds its grid afresh: the rows typed are written by the rows'
@@ -557,13 +585,17 @@ bool frmDetallePotrero::confirmarRejilla()
 void frmDetallePotrero::AlistarRejillaPastoreo()
 {
     m_lvwAnimales->clear();
-    const auto animales = DetallePotrero::AnimalesEnFecha(conexion(), m_idPotrero, m_dtFecha->date());
-    const QIcon icono = ImagenesArbol::Imagen(QStringLiteral("Animal32"));
-    for (const auto& a : animales) {
-        auto* item = new QListWidgetItem(icono, a.nombre, m_lvwAnimales);
-        item->setData(Qt::UserRole, basPotreros::ClaveAnimal(a.idAnimal, a.entrada));
-    }
-    m_txtTotal->setText(QString::number(animales.size()));
+    m_txtTotal->setText(QStringLiteral("0"));
+    trap(QStringLiteral("AlistarRejillaPastoreo"), [&] {
+        const auto animales = DetallePotrero::AnimalesEnFecha(conexion(), m_idPotrero, m_dtFecha->date());
+        m_lvwAnimales->clear();
+        const QIcon icono = ImagenesArbol::Imagen(QStringLiteral("Animal32"));
+        for (const auto& a : animales) {
+            auto* item = new QListWidgetItem(icono, a.nombre, m_lvwAnimales);
+            item->setData(Qt::UserRole, basPotreros::ClaveAnimal(a.idAnimal, a.entrada));
+        }
+        m_txtTotal->setText(QString::number(animales.size()));
+    });
 }
 
 bool frmDetallePotrero::cmdApply_Click()

@@ -43,6 +43,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void construirResena();
@@ -72,6 +73,7 @@ private:
     bool m_activado = false;
     bool m_cargando = false;
     bool m_eleccionLista = false;  // the cell's value was picked from its drop-down
+    QString m_textoPastoreo;       // the grazing type's text when its list was entered
     std::shared_ptr<CLoginInterno> m_login;  // asked once while the window is open
     QLineEdit* m_txtPotrero = nullptr;
     QTabWidget* m_tabs = nullptr;

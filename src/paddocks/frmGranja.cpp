@@ -12,6 +12,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/LugaresGranja.h"
 
@@ -21,6 +22,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,13 +99,21 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
     construirBotones();
     conectar();
 
-    // Load.
+    // Load: each step under its number, as the error log shows it.
     m_cargando = true;
-    AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"),
-                   [&] { LugaresGranja::PrepararDatosGranja(conexion()); }, Trampa(1));
-    CargarPaises();
-    CargarCombos();
-    cargarDatos();
+    const bool seguir =
+        AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"), [&] {
+            basFunciones::ModificarDisenoGrid(*m_grdEquipos);
+            basFunciones::ModificarDisenoGrid(*m_grdTopografia);
+        }, Trampa(0)).siguio()
+        && AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"),
+                          [&] { LugaresGranja::PrepararDatosGranja(conexion()); }, Trampa(1))
+               .siguio();
+    if (seguir) {
+        CargarPaises();
+        CargarCombos();
+        cargarDatos();
+    }
     m_cargando = false;
 }
 
@@ -195,16 +205,19 @@ QWidget* frmGranja::construirEquipos()
 QWidget* frmGranja::construirAgua()
 {
     auto* p5 = new QWidget;
-    auto* v5 = new QVBoxLayout(p5);
+    auto* capa5 = new QVBoxLayout(p5);
+    auto* fuentes = new QGroupBox(QStringLiteral("Fuentes de agua"), p5);
+    capa5->addWidget(fuentes);
+    capa5->addStretch(1);
+    auto* v5 = new QVBoxLayout(fuentes);
     for (const auto& [nombre, texto] : {std::pair{"chkPozo", "Pozo profundo"}, {"chkRio", "Río"}, {"chkRiego", "Distrito de riego"},
                                         {"chkSuperficiales", "Aguas superficiales"}, {"chkAcueducto", "Acueducto"},
                                         {"chkOtras", "Otras"}}) {
-        auto* chk = new QCheckBox(QString::fromUtf8(texto), p5);
+        auto* chk = new QCheckBox(QString::fromUtf8(texto), fuentes);
         chk->setObjectName(QString::fromLatin1(nombre));
         v5->addWidget(chk);
         connect(chk, &QCheckBox::clicked, this, [this] { ValidarDatos(); });
     }
-    v5->addStretch(1);
     return p5;
 }
 
@@ -281,13 +294,16 @@ void frmGranja::conectar()
 
 void frmGranja::CargarPaises()
 {
-    llenar(m_cboPais, LugaresGranja::Paises(conexion()));
+    AtraparErrores(QStringLiteral("CargarPaises"), QStringLiteral("frmGranja"),
+                   [&] { llenar(m_cboPais, LugaresGranja::Paises(conexion())); }, Trampa(0));
 }
 
 void frmGranja::CargarCombos()
 {
-    llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), std::nullopt));
-    llenar(m_cboExplotacion, LugaresGranja::Explotaciones(conexion()));
+    AtraparErrores(QStringLiteral("CargarCombos"), QStringLiteral("frmGranja"), [&] {
+        llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), std::nullopt));
+        llenar(m_cboExplotacion, LugaresGranja::Explotaciones(conexion()));
+    }, Trampa(0));
     m_cboQuien->addItems({QStringLiteral("Propietario"), QStringLiteral("Asistente técnico")});
     m_cboQuien->setCurrentIndex(0);
 }
@@ -314,58 +330,72 @@ void frmGranja::cargarDatos()
         QString control;
         QVariant valor;
     };
+    // Reading the farm data is the load's step 6: a failure there goes to
+    // the handler, and leaving ends the load.
+    const auto paso6 = [](auto&& paso) {
+        return AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"), paso, Trampa(6)).siguio();
+    };
     std::vector<Fila> filas;
-    {
-        db::Statement st = c.prepare(QStringLiteral("SELECT Control, Valor FROM DatosFinca"));
-        while (st.next())
-            filas.push_back({st.value(0).toString(), st.value(1)});
-    }
+    if (!paso6([&] {
+            filas.clear();
+            db::Statement st = c.prepare(QStringLiteral("SELECT Control, Valor FROM DatosFinca"));
+            while (st.next())
+                filas.push_back({st.value(0).toString(), st.value(1)});
+        }))
+        return;
     qint32 pais = -1, depto = -1, mpio = -1;
-    for (const Fila& f : filas) {
-        QWidget* w = f.control.isEmpty() ? nullptr : findChild<QWidget*>(f.control);
-        if (!w) {
-            // A key no control of this window edits is not farm data any more.
-            try {
-                CDatosFinca::Quitar(c, f.control);
-            } catch (const db::Error&) {
-            }
-            continue;
-        }
-        const QString valor = f.valor.toString();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (!valor.isEmpty())
-                e->setText(valor);
-        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
-            if (valor.isEmpty())
-                continue;
-            const int i = cb->findText(valor, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (i < 0)
-                continue;
-            cb->setCurrentIndex(i);
-            const qint32 id = cb->itemData(i).toInt();
-            if (cb == m_cboPais)
-                pais = id;
-            else if (cb == m_cboDepto)
-                depto = id;
-            else if (cb == m_cboMpio)
-                mpio = id;
-        } else if (auto* chk = qobject_cast<QCheckBox*>(w)) {
-            // As the box's own click would: a value it already has changes nothing.
-            const bool marcada = valor.toDouble() != 0;
-            if (chk->isChecked() != marcada) {
-                chk->setChecked(marcada);
-                ValidarDatos();
-            }
-        }
-    }
+    for (const Fila& f : filas)
+        if (!paso6([&] { ponerValor(f.control, f.valor, pais, depto, mpio); }))
+            return;
     // The rows come in table order: the places are chosen again in cascade order.
-    for (const auto& [cb, id] : {std::pair{m_cboPais, pais}, {m_cboDepto, depto}, {m_cboMpio, mpio}}) {
-        const int i = id < 0 ? -1 : cb->findData(id);
-        if (i >= 0)
-            cb->setCurrentIndex(i);
-    }
+    if (!paso6([&] {
+            for (const auto& [cb, id] : {std::pair{m_cboPais, pais}, {m_cboDepto, depto}, {m_cboMpio, mpio}}) {
+                const int i = id < 0 ? -1 : cb->findData(id);
+                if (i >= 0)
+                    cb->setCurrentIndex(i);
+            }
+        }))
+        return;
     if (m_txtAlias->text() == QLatin1String("Demostración"))
         m_txtAlias->setEnabled(false);
+}
+
+// One stored value into the control of its name, as the farmer would put
+// it there; a key no control of this window edits is not farm data any
+// more and goes (with its tombstone).
+void frmGranja::ponerValor(const QString& control, const QVariant& dato, qint32& pais, qint32& depto, qint32& mpio)
+{
+    QWidget* w = control.isEmpty() ? nullptr : findChild<QWidget*>(control);
+    if (!w) {
+        CDatosFinca::Quitar(conexion(), control);
+        return;
+    }
+    const QString valor = dato.toString();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (!valor.isEmpty())
+            e->setText(valor);
+    } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        if (valor.isEmpty())
+            return;
+        const int i = cb->findText(valor, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (i < 0)
+            return;
+        cb->setCurrentIndex(i);
+        const qint32 id = cb->itemData(i).toInt();
+        if (cb == m_cboPais)
+            pais = id;
+        else if (cb == m_cboDepto)
+            depto = id;
+        else if (cb == m_cboMpio)
+            mpio = id;
+    } else if (auto* chk = qobject_cast<QCheckBox*>(w)) {
+        // As the box's own click would: a value it already has changes nothing.
+        const bool marcada = valor.toDouble() != 0;
+        if (chk->isChecked() != marcada) {
+            chk->setChecked(marcada);
+            ValidarDatos();
+        }
+    }
 }
 
 void frmGranja::ValidarDatos()
@@ -417,6 +447,19 @@ bool frmGranja::cmdAplicar_Click()
         CDatosFinca& datos = CDatosFinca::Instancia();
         for (const QString& clave : claves) {
             QWidget* w = clave.isEmpty() ? nullptr : findChild<QWidget*>(clave);
+            if (!w) {
+                // A key stored since the window opened that no control edits:
+                // the handler is told, and going on passes to the next key.
+                const ResultadoPaso r = AtraparErrores(
+                    QStringLiteral("cmdAplicar_Click"), QStringLiteral("frmGranja"),
+                    [&] { throw db::Error(730, QStringLiteral("No existe el control '%1' en la ventana.").arg(clave)); },
+                    Trampa(0));
+                if (!r.siguio()) {
+                    fallo = true;
+                    return;
+                }
+                continue;
+            }
             std::optional<QString> valor;
             if (auto* e = qobject_cast<QLineEdit*>(w); e && esMedida(clave) && !e->text().trimmed().isEmpty())
                 valor = QString::number(LectorNumero::Leer(e->text()).valor, 'g', 15);
@@ -441,6 +484,14 @@ bool frmGranja::cmdAplicar_Click()
 }
 
 void frmGranja::tabGranja_Click(int indice)
+{
+    AtraparErrores(QStringLiteral("tabGranja_Click"), QStringLiteral("frmGranja"), [&] { enlazarRejilla(indice); },
+                   Trampa(0));
+}
+
+// The terrain or equipment grid bound afresh to its table; leaving a tab
+// drops a row still being typed.
+void frmGranja::enlazarRejilla(int indice)
 {
     if (m_rsGrilla) {
         m_grdTopografia->unbind();

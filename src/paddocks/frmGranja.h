@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -57,7 +58,9 @@ private:
     void comprobarLugar(QComboBox* combo);
     void CrearPais(const QString& texto);
     void cargarDatos();
+    void ponerValor(const QString& control, const QVariant& dato, qint32& pais, qint32& depto, qint32& mpio);
     void tabGranja_Click(int indice);
+    void enlazarRejilla(int indice);
     void ValidarDatos();
 
     QTabWidget* m_tabs = nullptr;

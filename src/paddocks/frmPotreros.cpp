@@ -718,21 +718,26 @@ void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const Servi
             if (const auto a = basPotreros::LeerClaveAnimal(m_lvwAnimales->item(i)->data(kRolClave).toString()))
                 animales << a->idAnimal;
     ServiciosPotreros::Resultado r;
-    trap(QStringLiteral("fServicios_Aceptar"), [&] {
+    // A failed write reaches the central handler: retrying runs the batch
+    // again, going on opens the grid on what the day holds.
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("fServicios_Aceptar"), kModulo, [&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
         r = ServiciosPotreros::Registrar(conexion(), servicio, animales, salida);
     });
+    if (!paso.siguio())
+        return;
     if (!r.error.isEmpty()) {
+        // The service's check is told here; a failure told already is not told again.
         if (!r.avisado)
             Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
         return;
     }
     // The heat and service grid of the selection on the day: what was written, and what was there.
     QList<qint64> lista;
-    for (qint32 a : r.animales)
+    for (qint32 a : animales)
         lista << a;
     if (AbrirRejillaServicios() && !lista.isEmpty())
         AbrirRejillaServicios()(QDate::fromString(servicio.Fecha, QStringLiteral("dd/MM/yyyy")), lista, servicio.EsEstacional);

@@ -116,8 +116,6 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
                         "builder's to report, as it reads it")},
         {QStringLiteral("listings/population/TrasladosPotrero.cpp"), 1,
          QStringLiteral("a read to warm the cache; the remake reports its own")},
-        {QStringLiteral("paddocks/frmGranja.cpp"), 1,
-         QStringLiteral("a stale key left behind is removed at the next save")},
         {QStringLiteral("settings/TiposIdentificacion.cpp"), 2,
          QStringLiteral("a refused name falls back to a unique one, one animal at a time")},
         {QStringLiteral("shell/CopiasSeguridad.cpp"), 1,

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBateria{"umbral", "1:19.4", "2:98.5", 19, 98, "BateriaGpsRed.png", "BateriaArnesRed.png"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(Baterias, NoFarmIsFullAndABadReadingFollowsTheHandlersAnswer)
+TEST_F(Baterias, NoFarmIsFullAndABadReadingIsTheRecordsToReport)
 {
     EXPECT_EQ(basFunciones::ObtenerIconoBateriaCollar(), QStringLiteral("BateriaGpsGreen.png"));
     EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QStringLiteral("BateriaArnesGreen.png"));
@@ -127,18 +127,33 @@ TEST_F(Baterias, NoFarmIsFullAndABadReadingFollowsTheHandlersAnswer)
     finca.ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente) VALUES (1, 'A', -1)"));
     finca.ejecutar(QStringLiteral("INSERT INTO GraviloImei (IDAnimal, Imei, TipoDispositivo) VALUES (1, '1', 1)"));
     // A level that is no number is a type mismatch, which the handler passes
-    // over silently: going on counts the level as 0.
+    // over silently: the read counts as none.
     finca.ejecutar(QStringLiteral("INSERT INTO GraviloCelos (IDToro, TransmisorBateria) VALUES (1, 'baja')"));
-    EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QStringLiteral("BateriaArnesRed.png"));
+    EXPECT_EQ(basFunciones::NivelBateriaArnesMasBajo(), 240);
+    EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QStringLiteral("BateriaArnesGreen.png"));
     EXPECT_TRUE(dialogos.mensajes().empty());
-    // A level beyond 16 bits overflows: recorded and asked.
+    // A level beyond 16 bits overflows: recorded under the record's read and
+    // asked; retrying reads again, leaving or going on counts as none.
     finca.ejecutar(QStringLiteral("INSERT INTO GraviloCelos (IDToro, TransmisorBateria) VALUES (1, '70000')"));
-    dialogos.encolarRespuesta(Dialogos::vbAbort);  // leave
-    EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QString());
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);  // go on
-    EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QStringLiteral("BateriaArnesRed.png"));
-    EXPECT_EQ(dialogos.mensajes().size(), 2u);
-    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'ObtenerIconoBateriaGPS'")).toInt(), 2);
+    finca.ejecutar(QStringLiteral("INSERT INTO GraviloGps (IDAnimal, Bateria) VALUES (1, 70000)"));
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_EQ(basFunciones::NivelBateriaArnesMasBajo(), 240);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(basFunciones::ObtenerIconoBateriaArnes(), QStringLiteral("BateriaArnesGreen.png"));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(basFunciones::ObtenerIconoBateriaCollar(), QStringLiteral("BateriaGpsGreen.png"));
+    EXPECT_EQ(dialogos.mensajes().size(), 4u);
+    const auto registros = [&finca](const char* modulo) {
+        return finca
+            .escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'ObtenerNivelBateriaMasBajo' "
+                                    "AND Objeto = ? AND Paso = 1"),
+                     {QString::fromLatin1(modulo)})
+            .toInt();
+    };
+    EXPECT_EQ(registros("CGRAVILOCELOS"), 3);
+    EXPECT_EQ(registros("CGRAVILOGPS"), 1);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'ObtenerIconoBateriaGPS'")).toInt(), 0);
 }
 
 TEST_F(Consultas, InsertarPreventivaStampsTheNewRow)

@@ -6,9 +6,11 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/Reloj.h"
 #include "core/basLoginInterno.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmDetallePotrero.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,6 +258,89 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         ASSERT_TRUE(Paseo::esperar([a] { return a->isVisible(); }));
         ASSERT_EQ(a->ApproxCount(), 1);
         EXPECT_EQ(a->cellValue(0, 2).toDouble(), 350.5);
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
+struct RelojFijo {
+    explicit RelojFijo(const QDate& dia) { Reloj::Fijar(QDateTime(dia, QTime(9, 0))); }
+    ~RelojFijo() { Reloj::Liberar(); }
+};
+
+void clicPestana(QTabWidget* t, const QString& texto)
+{
+    for (int i = 0; i < t->count(); ++i)
+        if (t->tabText(i) == texto) {
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+            Paseo::asentar();
+            return;
+        }
+    ADD_FAILURE() << "no tab " << texto.toStdString();
+}
+
+// "Pastoreo" lists the paddock's animals on the program's today; a list
+// that cannot be read goes to the central handler and shows none. A grazing
+// type changed after a save lights "Grabar" once its list is left.
+TEST(PaseoDetallePotrero, ElPastoreoEsDelDiaDelProgramaYElTipoCuentaAlDejarSuLista)
+{
+    const RelojFijo reloj(QDate(2024, 3, 15));
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT OR REPLACE INTO ListaPastoreo (IDPastoreo, Descripcion) VALUES (1, 'Continuo'), (2, 'Rotacional')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    const auto hallados = arbol->findItems(QStringLiteral("Alto"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty());
+    db::Connection& c = fincaprueba::conexion();
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        clicPestana(ficha->tabPotrero(), QStringLiteral("Pastoreo"));
+        EXPECT_EQ(ficha->dtFecha()->date(), QDate(2024, 3, 15));
+        EXPECT_EQ(ficha->lvwAnimales()->count(), 1);
+        EXPECT_EQ(ficha->txtTotalAnimales()->text(), QStringLiteral("1"));
+
+        const QString vista =
+            c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = 'cns_Pastoreo'")).toString();
+        ASSERT_FALSE(vista.isEmpty());
+        c.execute(QStringLiteral("DROP VIEW cns_Pastoreo"));
+        clicPestana(ficha->tabPotrero(), QStringLiteral("Reseña"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        clicPestana(ficha->tabPotrero(), QStringLiteral("Pastoreo"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        c.execute(vista);
+        EXPECT_EQ(ficha->lvwAnimales()->count(), 0);
+        EXPECT_EQ(ficha->txtTotalAnimales()->text(), QStringLiteral("0"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'AlistarRejillaPastoreo' "
+                                          "AND Objeto = 'frmDetallePotrero'"))
+                      .toInt(),
+                  1);
+
+        clicPestana(ficha->tabPotrero(), QStringLiteral("Reseña"));
+        auto* grabar = ficha->findChild<QPushButton*>(QStringLiteral("cmdApply"));
+        p.responder(QStringLiteral("Creación o modificación realizada."));
+        Paseo::clic(grabar);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_FALSE(grabar->isEnabled());
+        auto* tipo = ficha->findChild<QComboBox*>(QStringLiteral("cboPastoreo"));
+        Paseo::clic(ficha->findChild<QLineEdit*>(QStringLiteral("txtTopografia")));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_TRUE(tipo->hasFocus());
+        const QString antes = tipo->currentText();
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_NE(tipo->currentText(), antes);
+        EXPECT_FALSE(grabar->isEnabled());  // not while the list keeps the focus
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_TRUE(grabar->isEnabled());
         Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     });
     clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());

@@ -7,6 +7,7 @@
 
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/VariablesGlobales.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
@@ -15,10 +16,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -107,6 +111,70 @@ TEST(PaseoGranja, LaPreparacionQueFallaVaAlManejador)
     EXPECT_EQ(informes, 1);
     EXPECT_NE(WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja")), nullptr);
     fincaprueba::conexion().execute(QStringLiteral("DROP TRIGGER no_preparar"));
+}
+
+// A key that cannot be taken out while the farm data are read, and a grid
+// whose table cannot be opened, reach the central handler under the load's
+// step 6 and the tab's click; going on keeps the window in use. On a tablet
+// both grids take the tablet's size; the water sources stand in their frame.
+TEST(PaseoGranja, LaLecturaYLasRejillasQueFallanVanAlManejador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(sembrarFinca()));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TRIGGER no_quitar BEFORE DELETE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    ModoPantalla::g_TipoDispositivo = ModoPantalla::kTablet;
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.pulsar(kGranja);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ModoPantalla::g_TipoDispositivo = modo;
+    c.execute(QStringLiteral("DROP TRIGGER no_quitar"));
+    auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+    ASSERT_NE(w, nullptr);
+    const auto registros = [&c](const char* procedimiento, int paso) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = ? AND Objeto = 'frmGranja' "
+                                       "AND Paso = ?"),
+                        {QString::fromLatin1(procedimiento), paso})
+            .toInt();
+    };
+    EXPECT_EQ(registros("Form_Load", 6), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = 'txtViejo'")).toInt(), 1);
+    // The rows after it were read all the same.
+    EXPECT_TRUE(w->findChild<QCheckBox*>(QStringLiteral("chkRio"))->isChecked());
+    for (const char* rejilla : {"grdTopografia", "grdEquipos"})
+        EXPECT_TRUE(w->findChild<DataGrid*>(QString::fromLatin1(rejilla))->tabletMode()) << rejilla;
+    auto* marco = qobject_cast<QGroupBox*>(w->findChild<QCheckBox*>(QStringLiteral("chkPozo"))->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    EXPECT_EQ(marco->title(), QStringLiteral("Fuentes de agua"));
+
+    c.execute(QStringLiteral("ALTER TABLE DatosFincaTopografia RENAME TO TopografiaApartada"));
+    auto* pestanas = w->findChild<QTabWidget*>(QStringLiteral("tabGranja"));
+    ASSERT_NE(pestanas, nullptr);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(2).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    c.execute(QStringLiteral("ALTER TABLE TopografiaApartada RENAME TO DatosFincaTopografia"));
+    EXPECT_EQ(registros("tabGranja_Click", 0), 1);
+    EXPECT_EQ(pestanas->currentIndex(), 2);
+
+    // Keys that no control edits, the one kept at the load and one stored
+    // while the window was open: each told, and going on saves the others.
+    c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtAltMax', '30')"));
+    auto* altura = w->findChild<QLineEdit*>(QStringLiteral("txtAltura"));
+    Paseo::clic(altura);
+    Paseo::escribir(QStringLiteral("2600"));
+    c.execute(QStringLiteral("INSERT OR IGNORE INTO DatosFinca (Control) VALUES ('txtAltura')"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(registros("cmdAplicar_Click", 0), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtAltura'")).toString(), QStringLiteral("2600"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
 }
 
 TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)

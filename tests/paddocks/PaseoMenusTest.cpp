@@ -2,6 +2,7 @@
 // from the paddock workspace, and the economy tree's commands in
 // "Parámetros generales".
 
+#include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -361,6 +362,46 @@ TEST(PaseoMenus, ServiciosConSemenEnElKardexMuestranCuentaYMotivo)
     });
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 1);
     EXPECT_TRUE(p.mensajes().isEmpty());
+}
+
+// A write of the batch the file refuses (here the empty check of a female
+// due later) reaches the central handler under the services' acceptance;
+// going on leaves nothing of the selection and opens the grid on the day.
+TEST(PaseoMenus, UnaEscrituraFallidaDeLosServiciosVaAlManejador)
+{
+    const RelojFijo reloj(QDate(2025, 3, 28));
+    Paseo p;
+    const QString ruta = fincaServicios(QStringLiteral("ServiciosFallidos.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) "
+                                  "VALUES (2, '2025-01-05', 60, '2025-06-01')"));
+        c->execute(QStringLiteral("CREATE TRIGGER sin_palpaciones BEFORE INSERT ON Palpaciones BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    }
+    abrirServicios(p, ruta, [&p](QWidget* d) {
+        auto* f = qobject_cast<frmServicios*>(d);
+        ASSERT_NE(f, nullptr);
+        Paseo::clic(f->dpFecha());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("I"));
+        ASSERT_EQ(f->cboTipoServicio()->currentText(), QStringLiteral("IATF"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("P"));
+        ASSERT_EQ(f->cboToro()->currentText(), QStringLiteral("Pajilla X"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'fServicios_Aceptar' "
+                                      "AND Objeto = 'frmPotreros'"))
+                  .toInt(),
+              1);
+    EXPECT_FALSE(p.mensajes().join(u'|').contains(QStringLiteral("Error en Datos")));
+    ASSERT_TRUE(Paseo::esperar([] {
+        QWidget* datos = WindowManager::instancia().ventana(QStringLiteral("frmDatos"));
+        return datos && datos->isVisible();
+    }));
 }
 
 void clicPestana(QTabBar* t, const QString& texto)

@@ -6,6 +6,7 @@
 #include "support/Paseo.h"
 
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/LienzoMapa.h"
@@ -25,8 +26,16 @@ using paseo::Paseo;
 
 constexpr int kRecorridos = 951;
 
+// The program's clock held at one moment, far from the machine's day.
+struct RelojFijo {
+    explicit RelojFijo(const QDateTime& momento) { Reloj::Fijar(momento); }
+    ~RelojFijo() { Reloj::Liberar(); }
+};
+
 TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
 {
+    const QDateTime ahora(QDate(2021, 6, 10), QTime(15, 30, 0));
+    const RelojFijo reloj(ahora);
     Paseo p;
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Recorridos.fin"));
     {
@@ -37,11 +46,11 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
         c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Brisa', -1, -1), "
                                   "(2, 'Canela', -1, -1), (3, 'Sin collar', -1, -1)"));
         c->execute(QStringLiteral("INSERT INTO GraviloImei (IDAnimal, Imei, TipoDispositivo) VALUES (1, 'a', 1), (2, 'b', 1)"));
-        const QDateTime ayer(QDate::currentDate().addDays(-1), QTime(10, 0));
+        const QDateTime ayer(ahora.date().addDays(-1), QTime(10, 0));
         c->execute(QStringLiteral("INSERT INTO GraviloGps (IDAnimal, FechaHora, Latitud, Longitud, Procesado) VALUES "
                                   "(1, ?, 4.0005, -74.0005, 0), (1, ?, 4.0002, -74.0008, 0), (2, ?, 4.0008, -74.0002, 0), "
                                   "(1, ?, 4.0005, -74.0005, 0)"),
-                   {ayer, ayer.addSecs(600), ayer, QDateTime(QDate::currentDate().addDays(-30), QTime(10, 0))});
+                   {ayer, ayer.addSecs(600), ayer, QDateTime(ahora.date().addDays(-30), QTime(10, 0))});
     }
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -49,7 +58,9 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::asentar();
     auto* w = WindowManager::instancia().ventana<frmCoordenadasAnimal>(QStringLiteral("frmCoordenadasAnimal"));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->Inicio(), QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0)));
+    // The pickers start at midnight a week before the program's now, and at now.
+    EXPECT_EQ(w->Inicio(), QDateTime(QDate(2021, 6, 3), QTime(0, 0)));
+    EXPECT_EQ(w->Fin(), ahora);
     EXPECT_EQ(w->PuntosDibujados(), 0);
     QStringList rotulos;
     for (const QLabel* l : w->findChildren<QLabel*>())
