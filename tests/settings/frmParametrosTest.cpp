@@ -234,7 +234,8 @@ TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
               "6|250|0|-1");
 }
 
-// A valuation date after today goes back to today and touches no other page.
+// A valuation date after today goes back to today, before the box says so,
+// and touches no other page.
 TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
 {
     auto* sincronizacion = control<CajaFecha>(QStringLiteral("dtpFechaSincronizacion"));
@@ -242,12 +243,26 @@ TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
     sincronizacion->setDate(QDate(2023, 6, 1));
     clicPestana(QStringLiteral("Valoriza"));
     auto* fecha = control<CajaFecha>(QStringLiteral("dtpValorizacion"));
+    // What the picker shows while the box is up.
+    struct Mirada : Dialogos::ScriptedDialogService {
+        std::function<void()> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar();
+            return ScriptedDialogService::MsgBox(m);
+        }
+    } mirada;
+    QDate alAvisar;
+    mirada.alMostrar = [&] { alAvisar = fecha->date(); };
+    Dialogos::ServicioInstalado instalado(&mirada);
     fecha->setFocus();
     fecha->selectAll();
     QTest::keyClicks(fecha, QStringLiteral("05/03/2024"));
     QTest::keyClick(fecha, Qt::Key_Tab);  // leaving the box
     QApplication::processEvents();
-    EXPECT_EQ(m_dialogos.textosMostrados().last(), "La fecha no debe ser mayor a la fecha actual");
+    EXPECT_EQ(mirada.textosMostrados().last(), "La fecha no debe ser mayor a la fecha actual");
+    EXPECT_EQ(alAvisar, QDate(2024, 3, 1));
     EXPECT_EQ(fecha->date(), QDate(2024, 3, 1));
     EXPECT_EQ(sincronizacion->date(), QDate(2023, 6, 1));
 }
