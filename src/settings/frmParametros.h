@@ -156,6 +156,8 @@ private:
     bool hembraSeleccionada() const;
     void metodoElegido(bool porKilo);
 
+    void alistarPlanPreventiva(int plan);
+    void listasPreventiva();
     void preventiva_BeforeUpdate(int plan, CancelArgs& a);
     void nuevoTratamiento();
     void mostrarSuplementacion();

@@ -425,6 +425,34 @@ TEST_F(VentanaParametros, UnSegundoParametrosSoloLaEnfoca)
 }
 
 
+// Preparing "Preventiva" reports a failing grid under its own routine, step
+// by step: going on prepares the grids after it, leaving stops there; the
+// pointer comes back either way.
+TEST_F(VentanaParametros, AlistarPreventivaQueFallaVaAlManejadorPorPasos)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("DROP TABLE ParamPreventiva"));
+    const struct {
+        int respuesta;
+        size_t avisos;  // one per grid that could not be opened
+    } casos[] = {{int(Dialogos::vbAbort), 1}, {int(Dialogos::vbIgnore), 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        clicPestana(QStringLiteral("Categorias"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        if (c.respuesta == int(Dialogos::vbIgnore)) {
+            m_dialogos.encolarRespuesta(c.respuesta);
+            m_dialogos.encolarRespuesta(c.respuesta);
+        }
+        clicPestana(QStringLiteral("Preventiva"));
+        EXPECT_EQ(m_dialogos.mensajes().size(), c.avisos);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "AlistarPreventiva");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
