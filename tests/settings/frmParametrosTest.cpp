@@ -205,6 +205,32 @@ TEST_F(VentanaParametros, SalirDeSuplementacionGuardaAunqueNadaCambie)
     EXPECT_EQ(escalar(QStringLiteral("SELECT DiasPostParto1 FROM ParamSup")).toDouble(), 30);
 }
 
+// The keys run through the feed table line by line before the salt table,
+// and each interval's unit goes on and off with its caption.
+TEST_F(VentanaParametros, SuplementacionTeclasPorTablaYUnidadesConSuIntervalo)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamSup (DiasPostParto1, LtsAlim1, Alim1) VALUES (30, 100, 'Heno')"));
+    clicPestana(QStringLiteral("Suplementacion"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* unidad = m_ventana->findChild<QLabel*>(QStringLiteral("Label%1").arg(27 + i));
+        ASSERT_NE(unidad, nullptr);
+        EXPECT_EQ(unidad->text(), "Lts./Kg.");
+        EXPECT_EQ(unidad->isEnabled(), i < 2);  // limit 1 only
+        EXPECT_EQ(unidad->isEnabled(), m_ventana->rotuloIntervalo(i)->isEnabled());
+    }
+    escribirEn(QStringLiteral("txtDiasPosparto0"), QStringLiteral("0"));  // empties it: every interval off
+    EXPECT_FALSE(m_ventana->findChild<QLabel*>(QStringLiteral("Label27"))->isEnabled());
+
+    QLineEdit* alimento = control(QStringLiteral("txtAlimento0"));
+    alimento->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(alimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtAlimentoLts1");
+}
+
 TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
 {
     clicPestana(QStringLiteral("Valoriza"));
