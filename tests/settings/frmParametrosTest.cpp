@@ -612,6 +612,32 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 }
 
 
+// The breeds panel shows every field but the key, Modificado fourth; a
+// failure opening or leaving it goes to the handler under its routine.
+TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    DataGridColumns& cols = m_ventana->grdRazas()->Columns();
+    ASSERT_GE(cols.Count(), 4);
+    EXPECT_FALSE(cols[0].Visible());
+    EXPECT_TRUE(cols[3].Visible());
+    EXPECT_EQ(cols[3].DataField(), "Modificado");
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+
+    ejecutar(QStringLiteral("ALTER TABLE Razas RENAME TO RazasAparte"));
+    for (const char* boton : {"cmdEditarRazas", "cmdRegresarId"}) {
+        SCOPED_TRACE(boton);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(int(Dialogos::vbAbort));
+        QTest::mouseClick(control<QPushButton>(QString::fromLatin1(boton)), Qt::LeftButton);
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "cmdRegresarId_Click");
+    }
+    EXPECT_TRUE(m_ventana->isVisible());
+}
+
 // What the node shows closed and open, as keys and as pictures.
 void EsperarImagenes(const QTreeWidgetItem* nodo, const QString& cerrada, const QString& abierta)
 {
