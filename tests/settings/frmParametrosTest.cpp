@@ -714,6 +714,32 @@ TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
     m_ventana->soltarCategoria(cat, segunda, act, m_ventana->tvwActividades()->topLevelItem(0));
     EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("La categoría ya no está")));
     EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);  // its row is back, unassigned
+
+    // A drop whose row cannot be stored goes to the handler under the drop
+    // of the tree it fell on, and the node stays where it was.
+    QTreeWidgetItem* lecheAhora = act->topLevelItem(0);
+    QTreeWidgetItem* tercera = cat->topLevelItem(0);
+    ASSERT_NE(tercera, nullptr);
+    m_ventana->soltarCategoria(cat, tercera, act, lecheAhora);
+    const int hijos = lecheAhora->childCount();
+    ASSERT_GE(hijos, 1);
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaAsignacion BEFORE UPDATE ON CategoriasActividad "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const struct {
+        QTreeWidget* arbol;
+        QTreeWidgetItem* destino;
+        const char* trampa;
+    } fallidas[] = {{act, act->topLevelItem(1), "tvwActividades_DragDrop"}, {cat, nullptr, "tvwCategorias_DragDrop"}};
+    for (const auto& f : fallidas) {
+        SCOPED_TRACE(f.trampa);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(int(Dialogos::vbAbort));
+        m_ventana->soltarCategoria(act, lecheAhora->child(0), f.arbol, f.destino);
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  f.trampa);
+        EXPECT_EQ(lecheAhora->childCount(), hijos);
+    }
 }
 
 
