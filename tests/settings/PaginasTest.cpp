@@ -329,6 +329,12 @@ TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
     EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), "2");
     EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "115200");
     EXPECT_EQ(ParametrosDispositivos::Cargar().puertoSensor, 45);
+
+    // A wait time it takes is stored as typed, blanks and all.
+    e.tiempoEspera = QStringLiteral(" 5 ");
+    ASSERT_TRUE(ParametrosDispositivos::Aplicar(e));
+    EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), " 5 ");
+    EXPECT_EQ(ParametrosDispositivos::Cargar().tiempoEspera, " 5 ");
 }
 
 TEST_F(Paginas, CorreosYPeriodoDeCostoPromedio)
