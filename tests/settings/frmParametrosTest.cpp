@@ -231,6 +231,31 @@ TEST_F(VentanaParametros, SuplementacionTeclasPorTablaYUnidadesConSuIntervalo)
     EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtAlimentoLts1");
 }
 
+// Each stochastic parameter's label stands on white, its box over its right part.
+TEST_F(VentanaParametros, LosRotulosEstocasticosVanSobreBlanco)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamEstocastico (IDParamEstocastico, Nombre, Sigla, Valor) VALUES "
+                            "(1, 'Costo diario de suplementación por animal', 'CDS', 2.5), (2, 'Precio de la leche', 'PREC', 10)"));
+    clicPestana(QStringLiteral("SistemaEstocastico"));
+    const qint64 filas = contar(QStringLiteral("ParamEstocastico"));
+    ASSERT_EQ(filas, 2);
+    int rotulos = 0;
+    for (QLabel* l : m_ventana->findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(u"lbl"))
+            continue;
+        SCOPED_TRACE(qPrintable(l->objectName()));
+        ++rotulos;
+        EXPECT_TRUE(l->autoFillBackground());
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_LE(l->text().size(), 38);
+        auto* caja = m_ventana->findChild<QLineEdit*>(QStringLiteral("txt") + l->objectName().mid(3));
+        ASSERT_NE(caja, nullptr);
+        EXPECT_GT(caja->x(), l->x());
+        EXPECT_LT(caja->x(), l->x() + l->width());
+    }
+    EXPECT_EQ(rotulos, filas);
+}
+
 TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
 {
     clicPestana(QStringLiteral("Valoriza"));
