@@ -417,6 +417,19 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtNombre->text(), "Pesos");
         EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        // Any other failure goes to the handler and leaves the typed name.
+        {
+            finca->ejecutar("CREATE TEMP TRIGGER rechazaGrupo BEFORE UPDATE ON GruposPersonalizado "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END");
+            TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+            d.txtNombre->selectAll();
+            QTest::keyClicks(d.txtNombre, "Pesos nuevos");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+            EXPECT_EQ(trampa.atrapados, QStringList({"frmPropListados.cmdAceptar_Click"}));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.txtNombre->text(), "Pesos nuevos");
+            finca->ejecutar("DROP TRIGGER rechazaGrupo");
+        }
         d.txtNombre->selectAll();
         QTest::keyClicks(d.txtNombre, "Pesos vivos");
         QTest::keyClick(d.txtNombre, Qt::Key_Return);
