@@ -1,5 +1,6 @@
 #include "listings/frmOpciones.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/VariablesGlobales.h"
 #include "listings/pipeline/OpcionesListado.h"
@@ -60,7 +61,7 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent)
     l->addWidget(pestanas);
     l->addLayout(botones);
 
-    txtFilasListado->setText(basListados::TextoFilasPorListado());
+    AtraparErrores(u"Form_Load"_s, u"frmOpciones"_s, [&] { txtFilasListado->setText(basListados::TextoFilasPorListado()); });
     m_cambiado = false;
     connect(txtFilasListado, &QLineEdit::textChanged, this, [this] { m_cambiado = true; });
     connect(cmdApply, &QPushButton::clicked, this, &frmOpciones::cmdApply_Click);
@@ -68,24 +69,25 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmOpciones::cmdCancel_Click);
 }
 
-bool frmOpciones::guardar()
+bool frmOpciones::guardar(const QString& procedimiento)
 {
     ajustes::Guardar(ajustes::registro::TipoIdentifica, g_TipoIdentifica);
     if (!m_cambiado)
         return true;
-    // Once typed, every press stores the box again.
-    return basListados::GuardarFilasPorListado(txtFilasListado->text());
+    // Once typed, every press stores the box again. Only a refused number
+    // counts against closing: a failed store has been answered already.
+    return basListados::GuardarFilasPorListado(txtFilasListado->text(), procedimiento) != basListados::GuardadoFilas::Rechazado;
 }
 
 void frmOpciones::cmdApply_Click()
 {
-    guardar();
+    guardar(u"cmdApply_Click"_s);
 }
 
 void frmOpciones::cmdOK_Click()
 {
     // A refused number keeps the dialog open so it can be put right.
-    if (guardar())
+    if (guardar(u"cmdOK_Click"_s))
         accept();
 }
 

@@ -25,7 +25,7 @@ public:
     void cmdCancel_Click();
 
 private:
-    bool guardar();
+    bool guardar(const QString& procedimiento);
     bool m_cambiado = false;
 };
 

@@ -103,8 +103,12 @@ void frmPropListados::cmdAceptar_Click()
         accept();
         return;
     }
-    if (!basListados::RenombrarListado(m_actual, nuevo)) {
-        txtNombre->setText(m_actual);
+    bool repetido = false;
+    if (!basListados::RenombrarListado(m_actual, nuevo, &repetido)) {
+        // A taken name gives the box the current name back; after another
+        // failure the typed name stays to try again.
+        if (repetido)
+            txtNombre->setText(m_actual);
         txtNombre->setFocus();
         txtNombre->selectAll();
         return;

@@ -83,14 +83,20 @@ QString CIdentificacion::ColumnaDeTipo(db::Connection& c, const QVariant& idTipo
     const QString nombre = c.scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                    "WHERE IDTipoIdentificacion = CAST(? AS INTEGER) LIMIT 1"),
                                     {idTipo.toString().trimmed()})
-                               .toString()
-                               .trimmed();
-    if (nombre.isEmpty())
+                               .toString();
+    return ColumnaDeNombre(c, nombre);
+}
+
+QString CIdentificacion::ColumnaDeNombre(db::Connection& c, const QString& nombre)
+{
+    if (nombre.trimmed().isEmpty())
         return {};
     // The type's name is data: only a real column of the table may reach a statement.
-    for (const QString& col : c.columnNames(QStringLiteral("Identificacion")))
-        if (col.compare(nombre, Qt::CaseInsensitive) == 0)
-            return col;
+    const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
+    for (const QString& n : {nombre, nombre.trimmed()})
+        for (const QString& col : columnas)
+            if (col.compare(n, Qt::CaseInsensitive) == 0)
+                return col;
     return {};
 }
 

@@ -105,6 +105,10 @@ public:
     // The column of Identificacion that type `idTipo` names, as the table
     // spells it; "" when the type is missing or names no real column.
     static QString ColumnaDeTipo(db::Connection& c, const QVariant& idTipo);
+    // The column a type's name names: the name as stored, blanks and all;
+    // else the one named without its edge blanks (columns made before names
+    // were kept as typed, and a downloaded type's). "" for none.
+    static QString ColumnaDeNombre(db::Connection& c, const QString& nombre);
     // Each pass covers the whole farm, or only the animals `animal` names.
     // A row (IDAnimal only) for every animal that has none. Rows added.
     static qint64 CrearFilasFaltantes(db::Connection& c, const AlcanceAnimales& animal = {});

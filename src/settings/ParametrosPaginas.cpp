@@ -230,7 +230,7 @@ bool ParametrosDispositivos::Aplicar(const Estado& e)
     if (e.puertoBascula > 0)
         ajustes.append({ajustes::finca::PuertoBascula.nombre(), QString::number(e.puertoBascula)});
     if (enteroPositivo(e.tiempoEspera))
-        ajustes.append({ajustes::finca::TiempoEsperaSensor.nombre(), e.tiempoEspera.trimmed()});
+        ajustes.append({ajustes::finca::TiempoEsperaSensor.nombre(), e.tiempoEspera});  // as typed
     else
         Dialogos::MsgBox(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."), Dialogos::vbOKOnly);
     ajustes.append({ajustes::finca::VelocidadSensor.nombre(), Velocidades().value(e.velocidadSensor, ajustes::finca::VelocidadSensor.defecto())});

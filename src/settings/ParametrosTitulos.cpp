@@ -20,6 +20,9 @@ const QString ParametrosTitulos::kImagenPredeterminada = QStringLiteral("res\\lo
 
 namespace {
 
+// The engine's number for a folder that is not there.
+constexpr long kRutaNoEncontrada = 76;
+
 QByteArray huella(const QString& ruta)
 {
     QFile f(ruta);
@@ -53,7 +56,8 @@ QString ParametrosTitulos::RutaImagen(const QString& imagen)
 
 bool ParametrosTitulos::GuardarTitulo(const QString& titulo)
 {
-    if (titulo.trimmed().isEmpty())
+    // Only an empty title is never stored; blanks are a title as typed.
+    if (titulo.isEmpty())
         return false;
     return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtTitulo_LostFocus"), ajustes::finca::TextoTitulo,
                                                               titulo);
@@ -77,8 +81,10 @@ QString ParametrosTitulos::CopiarLogo(const QString& origen)
     QString destino;
     AtraparErrores(QStringLiteral("cmdLogo_Click"), QStringLiteral("frmParametros"), [&] {
         const QDir carpeta(QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")));
-        if (!carpeta.exists() && !QDir().mkpath(carpeta.path()))
-            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo crear la carpeta %1.").arg(carpeta.path()));
+        // The folder comes with the program: without it the copy fails.
+        if (!carpeta.exists())
+            throw db::Error(kRutaNoEncontrada,
+                            QStringLiteral("No se encontró la carpeta %1.").arg(QDir::toNativeSeparators(carpeta.path())));
         const QFileInfo info(origen);
         QString ruta = carpeta.filePath(info.fileName());
         // The same picture already there is used as it is; another one keeps its name.

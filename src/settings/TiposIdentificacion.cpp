@@ -82,8 +82,9 @@ bool TiposIdentificacion::EsPredefinido(const QString& nombre)
 
 QString TiposIdentificacion::ValidarNombre(db::Connection& c, const QString& nombre, const QString& actual)
 {
-    const QString n = nombre.trimmed();
-    if (n.isEmpty())
+    // Checked as typed: the name is stored and becomes the column as it stands.
+    const QString& n = nombre;
+    if (n.trimmed().isEmpty())
         return QStringLiteral("Escriba el nombre de la identificación.");
     if (n.size() > 50)
         return QStringLiteral("El nombre de la identificación no puede tener más de 50 caracteres.");
@@ -110,8 +111,8 @@ qint64 TiposIdentificacion::Agregar(const QString& nombre)
     qint64 id = 0;
     AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo, [&] {
         db::Transaction t(c);
-        const qint64 nuevo = EscritorTabla::Insertar(*c, kTabla, {{QStringLiteral("NombreTipoIdentificacion"), nombre.trimmed()}});
-        CIdentificacion::AgregarColumna(*c, nombre.trimmed());
+        const qint64 nuevo = EscritorTabla::Insertar(*c, kTabla, {{QStringLiteral("NombreTipoIdentificacion"), nombre}});
+        CIdentificacion::AgregarColumna(*c, nombre);
         t.commit();
         id = nuevo;
     });
@@ -129,7 +130,7 @@ bool TiposIdentificacion::Renombrar(qint64 id, const QString& nuevo)
         Dialogos::MsgBox(QStringLiteral("Las identificaciones predefinidas no pueden modificarse."), Dialogos::vbOKOnly);
         return false;
     }
-    if (nuevo.trimmed() == actual)
+    if (nuevo == actual)
         return true;
     const QString motivo = ValidarNombre(*c, nuevo, actual);
     if (!motivo.isEmpty()) {
@@ -138,17 +139,14 @@ bool TiposIdentificacion::Renombrar(qint64 id, const QString& nuevo)
     }
     return AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo, [&] {
         db::Transaction t(c);
-        EscritorTabla::Actualizar(*c, kTabla, {{QStringLiteral("NombreTipoIdentificacion"), nuevo.trimmed()}},
+        EscritorTabla::Actualizar(*c, kTabla, {{QStringLiteral("NombreTipoIdentificacion"), nuevo}},
                                   QStringLiteral("IDTipoIdentificacion = ?"), {id});
         // The column still bears the old name (the type row already has the new one).
-        QString vieja;
-        for (const QString& col : c->columnNames(QStringLiteral("Identificacion")))
-            if (col.compare(actual.trimmed(), Qt::CaseInsensitive) == 0)
-                vieja = col;
+        const QString vieja = CIdentificacion::ColumnaDeNombre(*c, actual);
         if (vieja.isEmpty())
-            CIdentificacion::AgregarColumna(*c, nuevo.trimmed());
+            CIdentificacion::AgregarColumna(*c, nuevo);
         else
-            CIdentificacion::RenombrarColumna(*c, vieja, nuevo.trimmed());
+            CIdentificacion::RenombrarColumna(*c, vieja, nuevo);
         t.commit();
     });
 }

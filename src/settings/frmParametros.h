@@ -156,6 +156,8 @@ private:
     bool hembraSeleccionada() const;
     void metodoElegido(bool porKilo);
 
+    void alistarPlanPreventiva(int plan);
+    void listasPreventiva();
     void preventiva_BeforeUpdate(int plan, CancelArgs& a);
     void nuevoTratamiento();
     void mostrarSuplementacion();
@@ -191,6 +193,7 @@ private:
     ModeloSuplementacion m_sup;
     QHash<QLineEdit*, ModeloSuplementacion::Campo> m_camposSup;
     std::array<QLabel*, 4> m_rotulos{};
+    std::array<QLabel*, 4> m_unidades{};  // "Lts./Kg." of each interval
     bool m_mostrandoSup = false;
     // Inventario
     QTreeWidget* m_tvwActividades = nullptr;

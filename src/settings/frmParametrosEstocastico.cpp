@@ -23,6 +23,11 @@ void frmParametros::AlistarEstocastico()
     for (const auto& k : ParametrosEstocasticos::Disposicion()) {
         auto* l = new QLabel(k.nombre, m_panelEstocastico);
         l->setObjectName(QStringLiteral("lbl") + k.sigla);
+        // On white, as the page lays its rows out.
+        l->setAutoFillBackground(true);
+        QPalette fondo = l->palette();
+        fondo.setColor(QPalette::Window, Qt::white);
+        l->setPalette(fondo);
         l->setGeometry(px(k.x), px(k.y), px(ParametrosEstocasticos::kAnchoEtiqueta), px(ParametrosEstocasticos::kAlto) + 2);
         l->show();
         auto* e = new QLineEdit(k.valor, m_panelEstocastico);

@@ -112,25 +112,29 @@ void frmParametros::CargarPrefijosYLetras()
 void frmParametros::cmdEditarRazas_Click()
 {
     m_panelesId->setCurrentIndex(1);
-    vincular(m_grdRazas, ParametrosRegistro::AbrirRazas());
-    DataGridColumns& c = m_grdRazas->Columns();
-    if (c.Count() >= 4) {
-        c[0].setVisible(false);
-        c[1].setCaption(QStringLiteral("Nombre"));
-        c[1].setWidth(2500);
-        c[2].setCaption(QStringLiteral("Nombre corto"));
-        c[2].setWidth(1200);
-        c[3].setVisible(false);
-    }
+    AtraparErrores(QStringLiteral("AlistarRazas"), kModulo, [&] {
+        vincular(m_grdRazas, ParametrosRegistro::AbrirRazas());
+        // Every field shows but the key; Modificado is the fourth.
+        DataGridColumns& c = m_grdRazas->Columns();
+        if (c.Count() >= 4) {
+            c[0].setVisible(false);
+            c[1].setCaption(QStringLiteral("Nombre"));
+            c[1].setWidth(2500);
+            c[2].setCaption(QStringLiteral("Nombre corto"));
+            c[2].setWidth(1200);
+        }
+    });
 }
 
 void frmParametros::cmdRegresarId_Click()
 {
-    // A pending breed row is written first; a refused one keeps the panel.
-    if (m_grdRazas->DataChanged() && !m_grdRazas->Update())
-        return;
-    CargarTiposIdentificacion();
-    m_panelesId->setCurrentIndex(0);
+    AtraparErrores(QStringLiteral("cmdRegresarId_Click"), kModulo, [&] {
+        // A pending breed row is written first; a refused one keeps the panel.
+        if (m_grdRazas->DataChanged() && !m_grdRazas->Update())
+            return;
+        CargarTiposIdentificacion();
+        m_panelesId->setCurrentIndex(0);
+    });
 }
 
 void frmParametros::CargarTiposIdentificacion()

@@ -81,7 +81,10 @@ void frmParametros::soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, 
         return;
     }
     qint64 cambiadas = 0;
-    if (!AtraparErrores(QStringLiteral("tvwActividades_DragDrop"), kModulo, [&] {
+    // Each tree's drop handler is its own trap.
+    const QString trampa = arbol == m_tvwActividades ? QStringLiteral("tvwActividades_DragDrop")
+                                                     : QStringLiteral("tvwCategorias_DragDrop");
+    if (!AtraparErrores(trampa, kModulo, [&] {
             auto c = basFunciones::ConexionFinca();
             db::Transaction t(c);
             cambiadas = CategoriasActividad::Asignar(*c, categoria, actividad);

@@ -31,8 +31,24 @@ QWidget* frmParametros::construirPreventiva()
 void frmParametros::AlistarPreventiva()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_chkKardex->setChecked(ParametrosPreventiva::GrabarMovimientosKardex());
-    const auto tratamientos = ParametrosPreventiva::Tratamientos();
+    // Each step under the routine's own trap: the handler's "go on" takes
+    // the next one, "leave" ends the preparation there; the pointer comes
+    // back either way.
+    const std::function<void()> pasos[] = {
+        [this] { m_chkKardex->setChecked(ParametrosPreventiva::GrabarMovimientosKardex()); },
+        [this] { alistarPlanPreventiva(ParametrosPreventiva::PorEdad); },
+        [this] { alistarPlanPreventiva(ParametrosPreventiva::PorFecha); },
+        [this] { alistarPlanPreventiva(ParametrosPreventiva::PorParto); },
+        [this] { listasPreventiva(); },
+    };
+    for (const auto& paso : pasos)
+        if (!AtraparErrores(QStringLiteral("AlistarPreventiva"), kModulo, paso).siguio())
+            break;
+    QApplication::restoreOverrideCursor();
+}
+
+void frmParametros::alistarPlanPreventiva(int plan)
+{
     struct Col {
         const char* caption;
         int ancho;  // 0: hidden
@@ -43,38 +59,48 @@ void frmParametros::AlistarPreventiva()
         {{"Edad", 0}, {"Sexo", 0}, {"Fecha", 950}, {"Tratamiento", 4580}, {"Frecuencia", 0}, {"Dias", 0}, {"Modificado", 0}},
         {{"Edad", 0}, {"Sexo", 0}, {"Fecha", 0}, {"Tratamiento", 4600}, {"Frecuencia", 0}, {"Dias", 900}, {"Modificado", 0}},
     };
-    for (int plan = 0; plan < 3; ++plan) {
-        DataGrid* g = m_grdPreventiva[plan];
-        g->ClearFields();
-        vincular(g, ParametrosPreventiva::AbrirPlan(ParametrosPreventiva::Plan(plan)));
-        g->setAllowAddNew(true);
-        g->setAllowDelete(true);
-        DataGridColumns& cols = g->Columns();
-        for (int i = 0; i < cols.Count() && i < 7; ++i) {
-            cols[i].setCaption(QString::fromLatin1(kCols[plan][i].caption));
-            cols[i].setVisible(kCols[plan][i].ancho > 0);
-            if (kCols[plan][i].ancho > 0)
-                cols[i].setWidth(kCols[plan][i].ancho);
-        }
-        if (cols.Count() > 3) {
-            GridValueItems& items = cols[3].ValueItems();
-            items.Clear();
-            items.setTranslate(true);
-            items.setPresentation(dbgSortedComboBox);
-            for (const auto& t : tratamientos)
-                items.Add(t.id, t.nombre);
-        }
-        if (plan == ParametrosPreventiva::PorEdad && cols.Count() > 1) {
-            GridValueItems& sexo = cols[1].ValueItems();
-            sexo.Clear();
-            sexo.setTranslate(true);
-            sexo.setPresentation(dbgSortedComboBox);
-            sexo.Add(0, QStringLiteral("Macho"));
-            sexo.Add(1, QStringLiteral("Hembra"));
-            sexo.Add(2, QStringLiteral("Ambos"));
-        }
+    DataGrid* g = m_grdPreventiva[plan];
+    g->ClearFields();
+    vincular(g, ParametrosPreventiva::AbrirPlan(ParametrosPreventiva::Plan(plan)));
+    g->setAllowAddNew(true);
+    g->setAllowDelete(true);
+    DataGridColumns& cols = g->Columns();
+    for (int i = 0; i < cols.Count() && i < 7; ++i) {
+        cols[i].setCaption(QString::fromLatin1(kCols[plan][i].caption));
+        cols[i].setVisible(kCols[plan][i].ancho > 0);
+        if (kCols[plan][i].ancho > 0)
+            cols[i].setWidth(kCols[plan][i].ancho);
     }
-    QApplication::restoreOverrideCursor();
+    if (cols.Count() > 3) {
+        GridValueItems& items = cols[3].ValueItems();
+        items.Clear();
+        items.setTranslate(true);
+        items.setPresentation(dbgSortedComboBox);
+    }
+    if (plan == ParametrosPreventiva::PorEdad && cols.Count() > 1) {
+        GridValueItems& sexo = cols[1].ValueItems();
+        sexo.Clear();
+        sexo.setTranslate(true);
+        sexo.setPresentation(dbgSortedComboBox);
+        sexo.Add(0, QStringLiteral("Macho"));
+        sexo.Add(1, QStringLiteral("Hembra"));
+        sexo.Add(2, QStringLiteral("Ambos"));
+    }
+}
+
+// The treatments offered by the three grids, in the order read.
+void frmParametros::listasPreventiva()
+{
+    const auto tratamientos = ParametrosPreventiva::Tratamientos();
+    for (DataGrid* g : m_grdPreventiva) {
+        if (g->Columns().Count() <= 3)
+            continue;
+        GridValueItems& items = g->Columns()[3].ValueItems();
+        items.Clear();
+        for (const auto& t : tratamientos)
+            items.Add(t.id, t.nombre);
+        g->Refresh();
+    }
 }
 
 void frmParametros::preventiva_BeforeUpdate(int plan, CancelArgs& a)
@@ -101,14 +127,5 @@ void frmParametros::nuevoTratamiento()
     if (ParametrosPreventiva::NuevoTratamiento(evento, *nombre) == 0)
         return;
     // The lists offer the new treatment; the plan rows are not read again.
-    const auto tratamientos = ParametrosPreventiva::Tratamientos();
-    for (DataGrid* g : m_grdPreventiva) {
-        if (g->Columns().Count() <= 3)
-            continue;
-        GridValueItems& items = g->Columns()[3].ValueItems();
-        items.Clear();
-        for (const auto& t : tratamientos)
-            items.Add(t.id, t.nombre);
-        g->Refresh();
-    }
+    listasPreventiva();
 }

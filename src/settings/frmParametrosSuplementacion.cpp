@@ -33,7 +33,10 @@ QWidget* frmParametros::construirSuplementacion()
         m_rotulos[i]->setObjectName(QStringLiteral("Label%1").arg(4 + i));
         gr->addWidget(m_rotulos[i], i, 0);
         gr->addWidget(campo(QStringLiteral("txtLtsKg%1").arg(i), {M::Ratio, i}), i, 1);
-        gr->addWidget(rotulo(QStringLiteral("Lts./Kg.")), i, 2);
+        // The unit goes on and off with its interval.
+        m_unidades[i] = rotulo(QStringLiteral("Lts./Kg."));
+        m_unidades[i]->setObjectName(QStringLiteral("Label%1").arg(27 + i));
+        gr->addWidget(m_unidades[i], i, 2);
     }
     auto* alimento = new QGroupBox(QStringLiteral("Alimento por producción"), w);
     auto* ga = new QGridLayout(alimento);
@@ -42,9 +45,12 @@ QWidget* frmParametros::construirSuplementacion()
     auto* sal = new QGroupBox(QStringLiteral("Sal por nivel de producción"), w);
     auto* gs = new QGridLayout(sal);
     gs->addWidget(rotulo(QStringLiteral("Hasta (Lts.)")), 0, 0);
+    // Made in keyboard order: the feed table line by line, then the salt table.
     for (int i = 0; i < 5; ++i) {
         ga->addWidget(campo(QStringLiteral("txtAlimentoLts%1").arg(i), {M::UmbralAlimento, i}), i + 1, 0);
         ga->addWidget(campo(QStringLiteral("txtAlimento%1").arg(i), {M::Alimento, i}), i + 1, 1);
+    }
+    for (int i = 0; i < 5; ++i) {
         gs->addWidget(campo(QStringLiteral("txtLtsSal%1").arg(i), {M::UmbralSal, i}), i + 1, 0);
         gs->addWidget(campo(QStringLiteral("txtSal%1").arg(i), {M::Sal, i}), i + 1, 1);
         gs->addWidget(rotulo(QStringLiteral("gr./día")), i + 1, 2);
@@ -71,6 +77,7 @@ void frmParametros::mostrarSuplementacion()
     for (int i = 0; i < 4; ++i) {
         m_rotulos[i]->setText(m_sup.rotulo(i));
         m_rotulos[i]->setEnabled(m_sup.intervaloHabilitado(i));
+        m_unidades[i]->setEnabled(m_sup.intervaloHabilitado(i));
     }
 }
 

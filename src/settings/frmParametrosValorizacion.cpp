@@ -32,9 +32,13 @@ QWidget* frmParametros::construirValorizacion()
     m_dtpValorizacion->installEventFilter(this);
     connect(m_dtpValorizacion, &CajaFecha::editingFinished, this, [this] {
         AtraparErrores(QStringLiteral("dtpValorizacion_LostFocus"), kModulo, [&] {
-            if (!ParametrosValorizacion::ValidarFecha(m_dtpValorizacion->date())) {
-                QSignalBlocker b(m_dtpValorizacion);
-                m_dtpValorizacion->setDate(Reloj::Hoy());
+            // A future date is set back to today before the farmer is told.
+            if (const QDate dia = m_dtpValorizacion->date(); dia > Reloj::Hoy()) {
+                {
+                    QSignalBlocker b(m_dtpValorizacion);
+                    m_dtpValorizacion->setDate(Reloj::Hoy());
+                }
+                ParametrosValorizacion::ValidarFecha(dia);
                 return;
             }
             abrirTablasValor();

@@ -1,5 +1,7 @@
 #include "FincaListados.h"
 
+#include "support/TrampaEscuchada.h"
+
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pages/PaginaListado.h"
@@ -287,12 +289,17 @@ TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
     estadoListado().bVerFiltro = false;
     guion.cancelarAsistente = false;
 
-    // No workbook to write into: said, nothing opened.
+    // No workbook to write into: the handler hears it under the export,
+    // nothing opened.
     guion.llamadas.clear();
     RutaLibroExcelDestino().clear();
-    EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+        EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+        EXPECT_EQ(trampa.atrapados, QStringList({"basListados.ExcelPersonalizado"}));
+        EXPECT_EQ(trampa.dialogos.mensajes().size(), 1u);  // the handler's box alone
+    }
     EXPECT_TRUE(guion.llamadas.isEmpty());
-    EXPECT_FALSE(mensajes().isEmpty());
     estadoListado().bExportarExcel = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "records/CAnimal.h"
+#include "records/CIdentificacion.h"
+#include "core/CParametrosVarios.h"
 #include "entry/GuardarEntradaCria.h"
 #include "settings/TiposIdentificacion.h"
 
@@ -60,6 +62,33 @@ TEST_F(Identificaciones, UnTipoNuevoTieneSuColumnaYAlRenombrarloConservaSusDatos
                                      "AND name LIKE 'ix_Identificacion_%'")).toInt(), 5);
     ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal) VALUES (2)"));
     EXPECT_FALSE(escalar(QStringLiteral("SELECT GuidIdentificacion FROM Identificacion WHERE IDAnimal = 2")).isNull());
+    EXPECT_TRUE(m_dialogos.mensajes().empty());
+}
+
+// The name is stored and named as typed, edge blanks and all, and the main
+// identification still finds its column by it.
+TEST_F(Identificaciones, UnTipoSeGuardaYNombraSuColumnaTalComoSeEscribio)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    const QString escrito = QStringLiteral(" Chip ");
+    const qint64 id = TiposIdentificacion::Agregar(escrito);
+    ASSERT_GT(id, 4);
+    EXPECT_EQ(TiposIdentificacion::Listar(*con()).last().nombre, escrito);
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(escrito));
+    EXPECT_EQ(CIdentificacion::ColumnaDeTipo(*con(), id), escrito);
+
+    ejecutar(QStringLiteral("UPDATE Identificacion SET \" Chip \" = '985' WHERE IDAnimal = 1"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+    ASSERT_TRUE(TiposIdentificacion::Aplicar(id, QVariant()));
+    EXPECT_EQ(nombreDe(1), "985");
+
+    // A rename is stored as typed too, and the column follows with its data.
+    const QString renombrado = QStringLiteral("Chip  RFID ");
+    ASSERT_TRUE(TiposIdentificacion::Renombrar(id, renombrado));
+    EXPECT_EQ(TiposIdentificacion::Listar(*con()).last().nombre, renombrado);
+    const QStringList columnas = con()->columnNames(QStringLiteral("Identificacion"));
+    EXPECT_FALSE(columnas.contains(escrito));
+    EXPECT_EQ(columna(renombrado, 1), "985");
     EXPECT_TRUE(m_dialogos.mensajes().empty());
 }
 

@@ -329,6 +329,12 @@ TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
     EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), "2");
     EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "115200");
     EXPECT_EQ(ParametrosDispositivos::Cargar().puertoSensor, 45);
+
+    // A wait time it takes is stored as typed, blanks and all.
+    e.tiempoEspera = QStringLiteral(" 5 ");
+    ASSERT_TRUE(ParametrosDispositivos::Aplicar(e));
+    EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), " 5 ");
+    EXPECT_EQ(ParametrosDispositivos::Cargar().tiempoEspera, " 5 ");
 }
 
 TEST_F(Paginas, CorreosYPeriodoDeCostoPromedio)
@@ -610,7 +616,11 @@ TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ParametrosVarios'")) - lapidas,
               habia + 3);
     EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
-    EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
+    EXPECT_FALSE(ParametrosTitulos::GuardarTitulo(QString()));
+    EXPECT_FALSE(ParametrosTitulos::Cargar().titulo.isValid());
+    // Blanks are a title: stored as typed.
+    ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("  ")));
+    EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "  ");
     ASSERT_TRUE(ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja O'Higgins")));
     EXPECT_EQ(ParametrosTitulos::Cargar().titulo.toString(), "Granja O'Higgins");
     const QString guid = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'TextoTitulo'")).toString();
@@ -645,6 +655,19 @@ TEST_F(Paginas, ElLogoSeCopiaSinPisarOtraImagenDelMismoNombre)
     EXPECT_EQ(ParametrosTitulos::RutaImagen(ParametrosTitulos::Cargar().imagen.toString()), copia);
     QFile::remove(imagenes.filePath(QStringLiteral("logo.jpg")));
     QFile::remove(copia);
+
+    // Without the program's "imagenes" folder the copy goes to the handler
+    // under cmdLogo_Click and nothing is copied.
+    const QString aparte = imagenes.path() + QStringLiteral("-aparte");
+    ASSERT_TRUE(QDir().rename(imagenes.path(), aparte));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(int(Dialogos::vbAbort));
+    EXPECT_TRUE(ParametrosTitulos::CopiarLogo(origen).isEmpty());
+    EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+              "cmdLogo_Click");
+    EXPECT_FALSE(imagenes.exists());
+    ASSERT_TRUE(QDir().rename(aparte, imagenes.path()));
 }
 
 TEST_F(Paginas, ReiniciarLaSincronizacionPreguntaAntes)

@@ -205,6 +205,57 @@ TEST_F(VentanaParametros, SalirDeSuplementacionGuardaAunqueNadaCambie)
     EXPECT_EQ(escalar(QStringLiteral("SELECT DiasPostParto1 FROM ParamSup")).toDouble(), 30);
 }
 
+// The keys run through the feed table line by line before the salt table,
+// and each interval's unit goes on and off with its caption.
+TEST_F(VentanaParametros, SuplementacionTeclasPorTablaYUnidadesConSuIntervalo)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamSup (DiasPostParto1, LtsAlim1, Alim1) VALUES (30, 100, 'Heno')"));
+    clicPestana(QStringLiteral("Suplementacion"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* unidad = m_ventana->findChild<QLabel*>(QStringLiteral("Label%1").arg(27 + i));
+        ASSERT_NE(unidad, nullptr);
+        EXPECT_EQ(unidad->text(), "Lts./Kg.");
+        EXPECT_EQ(unidad->isEnabled(), i < 2);  // limit 1 only
+        EXPECT_EQ(unidad->isEnabled(), m_ventana->rotuloIntervalo(i)->isEnabled());
+    }
+    escribirEn(QStringLiteral("txtDiasPosparto0"), QStringLiteral("0"));  // empties it: every interval off
+    EXPECT_FALSE(m_ventana->findChild<QLabel*>(QStringLiteral("Label27"))->isEnabled());
+
+    QLineEdit* alimento = control(QStringLiteral("txtAlimento0"));
+    alimento->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(alimento, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtAlimentoLts1");
+}
+
+// Each stochastic parameter's label stands on white, its box over its right part.
+TEST_F(VentanaParametros, LosRotulosEstocasticosVanSobreBlanco)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamEstocastico (IDParamEstocastico, Nombre, Sigla, Valor) VALUES "
+                            "(1, 'Costo diario de suplementación por animal', 'CDS', 2.5), (2, 'Precio de la leche', 'PREC', 10)"));
+    clicPestana(QStringLiteral("SistemaEstocastico"));
+    const qint64 filas = contar(QStringLiteral("ParamEstocastico"));
+    ASSERT_EQ(filas, 2);
+    int rotulos = 0;
+    for (QLabel* l : m_ventana->findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith(u"lbl"))
+            continue;
+        SCOPED_TRACE(qPrintable(l->objectName()));
+        ++rotulos;
+        EXPECT_TRUE(l->autoFillBackground());
+        EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::white));
+        EXPECT_LE(l->text().size(), 38);
+        auto* caja = m_ventana->findChild<QLineEdit*>(QStringLiteral("txt") + l->objectName().mid(3));
+        ASSERT_NE(caja, nullptr);
+        EXPECT_GT(caja->x(), l->x());
+        EXPECT_LT(caja->x(), l->x() + l->width());
+    }
+    EXPECT_EQ(rotulos, filas);
+}
+
 TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
 {
     clicPestana(QStringLiteral("Valoriza"));
@@ -234,7 +285,8 @@ TEST_F(VentanaParametros, UnaFilaDeValorSinValorNoDejaCerrar)
               "6|250|0|-1");
 }
 
-// A valuation date after today goes back to today and touches no other page.
+// A valuation date after today goes back to today, before the box says so,
+// and touches no other page.
 TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
 {
     auto* sincronizacion = control<CajaFecha>(QStringLiteral("dtpFechaSincronizacion"));
@@ -242,12 +294,26 @@ TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
     sincronizacion->setDate(QDate(2023, 6, 1));
     clicPestana(QStringLiteral("Valoriza"));
     auto* fecha = control<CajaFecha>(QStringLiteral("dtpValorizacion"));
+    // What the picker shows while the box is up.
+    struct Mirada : Dialogos::ScriptedDialogService {
+        std::function<void()> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar();
+            return ScriptedDialogService::MsgBox(m);
+        }
+    } mirada;
+    QDate alAvisar;
+    mirada.alMostrar = [&] { alAvisar = fecha->date(); };
+    Dialogos::ServicioInstalado instalado(&mirada);
     fecha->setFocus();
     fecha->selectAll();
     QTest::keyClicks(fecha, QStringLiteral("05/03/2024"));
     QTest::keyClick(fecha, Qt::Key_Tab);  // leaving the box
     QApplication::processEvents();
-    EXPECT_EQ(m_dialogos.textosMostrados().last(), "La fecha no debe ser mayor a la fecha actual");
+    EXPECT_EQ(mirada.textosMostrados().last(), "La fecha no debe ser mayor a la fecha actual");
+    EXPECT_EQ(alAvisar, QDate(2024, 3, 1));
     EXPECT_EQ(fecha->date(), QDate(2024, 3, 1));
     EXPECT_EQ(sincronizacion->date(), QDate(2023, 6, 1));
 }
@@ -410,6 +476,34 @@ TEST_F(VentanaParametros, UnSegundoParametrosSoloLaEnfoca)
 }
 
 
+// Preparing "Preventiva" reports a failing grid under its own routine, step
+// by step: going on prepares the grids after it, leaving stops there; the
+// pointer comes back either way.
+TEST_F(VentanaParametros, AlistarPreventivaQueFallaVaAlManejadorPorPasos)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
+    ejecutar(QStringLiteral("DROP TABLE ParamPreventiva"));
+    const struct {
+        int respuesta;
+        size_t avisos;  // one per grid that could not be opened
+    } casos[] = {{int(Dialogos::vbAbort), 1}, {int(Dialogos::vbIgnore), 3}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        clicPestana(QStringLiteral("Categorias"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        if (c.respuesta == int(Dialogos::vbIgnore)) {
+            m_dialogos.encolarRespuesta(c.respuesta);
+            m_dialogos.encolarRespuesta(c.respuesta);
+        }
+        clicPestana(QStringLiteral("Preventiva"));
+        EXPECT_EQ(m_dialogos.mensajes().size(), c.avisos);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  "AlistarPreventiva");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Vacuna')"));
@@ -543,6 +637,32 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 }
 
 
+// The breeds panel shows every field but the key, Modificado fourth; a
+// failure opening or leaving it goes to the handler under its routine.
+TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    DataGridColumns& cols = m_ventana->grdRazas()->Columns();
+    ASSERT_GE(cols.Count(), 4);
+    EXPECT_FALSE(cols[0].Visible());
+    EXPECT_TRUE(cols[3].Visible());
+    EXPECT_EQ(cols[3].DataField(), "Modificado");
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+
+    ejecutar(QStringLiteral("ALTER TABLE Razas RENAME TO RazasAparte"));
+    for (const char* boton : {"cmdEditarRazas", "cmdRegresarId"}) {
+        SCOPED_TRACE(boton);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(int(Dialogos::vbAbort));
+        QTest::mouseClick(control<QPushButton>(QString::fromLatin1(boton)), Qt::LeftButton);
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "cmdRegresarId_Click");
+    }
+    EXPECT_TRUE(m_ventana->isVisible());
+}
+
 // What the node shows closed and open, as keys and as pictures.
 void EsperarImagenes(const QTreeWidgetItem* nodo, const QString& cerrada, const QString& abierta)
 {
@@ -619,6 +739,32 @@ TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
     m_ventana->soltarCategoria(cat, segunda, act, m_ventana->tvwActividades()->topLevelItem(0));
     EXPECT_TRUE(m_dialogos.textosMostrados().last().startsWith(QStringLiteral("La categoría ya no está")));
     EXPECT_EQ(contar(QStringLiteral("CategoriasActividad")), categorias);  // its row is back, unassigned
+
+    // A drop whose row cannot be stored goes to the handler under the drop
+    // of the tree it fell on, and the node stays where it was.
+    QTreeWidgetItem* lecheAhora = act->topLevelItem(0);
+    QTreeWidgetItem* tercera = cat->topLevelItem(0);
+    ASSERT_NE(tercera, nullptr);
+    m_ventana->soltarCategoria(cat, tercera, act, lecheAhora);
+    const int hijos = lecheAhora->childCount();
+    ASSERT_GE(hijos, 1);
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaAsignacion BEFORE UPDATE ON CategoriasActividad "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const struct {
+        QTreeWidget* arbol;
+        QTreeWidgetItem* destino;
+        const char* trampa;
+    } fallidas[] = {{act, act->topLevelItem(1), "tvwActividades_DragDrop"}, {cat, nullptr, "tvwCategorias_DragDrop"}};
+    for (const auto& f : fallidas) {
+        SCOPED_TRACE(f.trampa);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(int(Dialogos::vbAbort));
+        m_ventana->soltarCategoria(act, lecheAhora->child(0), f.arbol, f.destino);
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  f.trampa);
+        EXPECT_EQ(lecheAhora->childCount(), hijos);
+    }
 }
 
 

@@ -8,6 +8,8 @@
 #include "core/db/DbError.h"
 #include "core/db/SavedQueries.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace basListados::inline personalizados {
@@ -139,12 +141,16 @@ PropiedadesListado LeerPropiedades(const QString& nombre)
     return p;
 }
 
-bool RenombrarListado(const QString& actual, const QString& nuevo)
+bool RenombrarListado(const QString& actual, const QString& nuevo, bool* tomado)
 {
     // The name is not checked: an empty one leaves the stored query "p_".
     if (nuevo == actual)
         return true;
     bool repetido = false;
+    const auto avisar = qScopeGuard([&] {
+        if (tomado)
+            *tomado = repetido;
+    });
     if (actual.compare(nuevo, Qt::CaseInsensitive) != 0
         && !AtraparErrores(u"cmdAceptar_Click"_s, kModulo, [&] {
                repetido = db::findSavedQuery(*basFunciones::ConexionFinca(), consulta(nuevo)).has_value();

@@ -38,8 +38,9 @@ void ClasificarCampos(const QString& sql, QStringList& campos, QStringList& orde
 
 // Renames a saved listing and its grouping rows in one transaction. An
 // empty name or one another listing has is refused with its message and
-// changes nothing. True when renamed or unchanged.
-bool RenombrarListado(const QString& actual, const QString& nuevo);
+// changes nothing. True when renamed or unchanged; `repetido`, when given,
+// tells a taken name from a failure the handler has answered.
+bool RenombrarListado(const QString& actual, const QString& nuevo, bool* repetido = nullptr);
 
 // Deletes a listing's grouping rows, their tombstones first (EliminaListado).
 bool EliminaListado(const QString& nombre);

@@ -1,5 +1,6 @@
 #include "listings/pipeline/OpcionesListado.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -36,14 +37,20 @@ int FilasPorListado()
     return LongitudPagina(*basFunciones::ConexionFinca());
 }
 
-bool GuardarFilasPorListado(const QString& texto)
+GuardadoFilas GuardarFilasPorListado(const QString& texto, const QString& procedimiento)
 {
     const auto n = filas(texto);
     if (!n) {
         Dialogos::MsgBox(kMensajeFilas, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
+        return GuardadoFilas::Rechazado;
     }
-    return CParametrosVarios::Instancia().GuardarParametro(kNombre, QString::number(*n));
+    const QString valor = QString::number(*n);
+    if (!AtraparErrores(procedimiento, u"frmOpciones"_s,
+                        [&] { CParametrosVarios::Escribir(*basFunciones::ConexionFinca(), kNombre, valor); }))
+        return GuardadoFilas::Fallido;
+    // The user listings' printer reads the shared settings: it pages by the new count too.
+    CParametrosVarios::Instancia().Refrescar(kNombre, valor);
+    return GuardadoFilas::Guardado;
 }
 
 }  // namespace basListados::camino

@@ -15,8 +15,10 @@ int FilasPorListado();
 QString TextoFilasPorListado();
 
 // Stores a typed number of rows; a text that is no whole number from 1 to
-// 32767 is refused with kMensajeFilas and stores nothing. False when
-// nothing was stored.
-bool GuardarFilasPorListado(const QString& texto);
+// 32767 is refused with kMensajeFilas and stores nothing.
+enum class GuardadoFilas { Guardado, Rechazado, Fallido };
+// A failed store goes to the handler under `procedimiento` of the options
+// dialog.
+GuardadoFilas GuardarFilasPorListado(const QString& texto, const QString& procedimiento);
 
 }  // namespace basListados::camino

@@ -259,15 +259,18 @@ bool SinTotales(int codigo) { return en(codigo, {2, 10, 26, 34}); }
 bool EsGrafico(int codigo) { return en(codigo, {49, 50, 51, 53, 70, 75}); }
 
 bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, const QString& titulo,
-                          const QList<TablaLibro>& tablas)
+                          const QList<TablaLibro>& tablas, bool alManejador)
 {
     const QString ruta = basFunciones::RutaLibroExcelDestino();
     QString error;
     bool escrito = false;
     if (!AtraparErrores(u"ExcelPersonalizado"_s, u"basListados"_s, [&] {
             auto c = basFunciones::ConexionFinca();
-            if (!c || ruta.isEmpty())
+            if (!c || ruta.isEmpty()) {
+                if (alManejador)
+                    throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se eligió el libro de destino."_s);
                 return;
+            }
             CabeceraLibro cabecera;
             cabecera.actualizacion = FechaActualizacion(*c, u"Animales"_s);
             cabecera.impresion = Reloj::Hoy();
@@ -276,6 +279,9 @@ bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, c
                 cabecera.titulo = titulo;
             cabecera.tablas = tablas;
             escrito = ExcelPersonalizado(*c, ruta, grupos, orden, cabecera, &error);
+            if (!escrito && alManejador)
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                                error.isEmpty() ? u"No se eligió el libro de destino."_s : error);
         }))
         return false;  // the trap told the user
     if (!escrito) {
@@ -297,7 +303,7 @@ Salida GenerarListado(int codigo)
         // workbook is written whichever way it closes.
         if (e.bVerFiltro && g_ventanas)
             g_ventanas->AsistenteCriterios(e);
-        if (!EscribirLibroListado(e.gruposExcel, e.ordenExcel))
+        if (!EscribirLibroListado(e.gruposExcel, e.ordenExcel, {}, {}, true))
             return Salida::Fallo;
         e.bGenerandoListado = false;
         return Salida::SinVentana;

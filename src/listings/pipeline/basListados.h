@@ -124,8 +124,10 @@ Salida GenerarListado(int codigo);
 // Personalizado's rows, grouped and ordered as the custom listing's, under
 // the farm's heading and `titulo` (the custom listing's when empty), then
 // `tablas`, into the workbook RutaLibroExcelDestino(), which is then opened.
-// False after a failure, told to the user.
+// False after a failure, told to the user: with `alManejador` through the
+// central handler under "ExcelPersonalizado" (the custom listing's export),
+// else in a box of its own.
 bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, const QString& titulo = {},
-                          const QList<TablaLibro>& tablas = {});
+                          const QList<TablaLibro>& tablas = {}, bool alManejador = false);
 
 }  // namespace basListados::camino

@@ -2,6 +2,8 @@
 // offscreen, with keys and clicks on their own widgets.
 #include "../FincaListados.h"
 
+#include "support/TrampaEscuchada.h"
+
 #include "core/AppPaths.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ui/PaginaSeguida.h"
@@ -255,6 +257,20 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     QTest::keyClicks(otra.txtFilasListado, "0");
     QTest::mouseClick(otra.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(FilasPorListado(), 40);
+
+    // A store that fails goes to the handler under the button's own name;
+    // Aceptar closes all the same once the handler has answered.
+    finca->ejecutar("CREATE TEMP TRIGGER rechazaFilas BEFORE UPDATE ON ParametrosVarios "
+                    "WHEN NEW.Nombre = 'FilasPorListado' BEGIN SELECT RAISE(ABORT, 'no'); END");
+    TrampaEscuchada trampa({int(Dialogos::vbAbort), int(Dialogos::vbAbort)});
+    frmOpciones tercera;
+    tercera.txtFilasListado->clear();
+    QTest::keyClicks(tercera.txtFilasListado, "30");
+    QTest::mouseClick(tercera.cmdApply, Qt::LeftButton);
+    QTest::mouseClick(tercera.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(trampa.atrapados, QStringList({"frmOpciones.cmdApply_Click", "frmOpciones.cmdOK_Click"}));
+    EXPECT_EQ(tercera.result(), int(QDialog::Accepted));
+    EXPECT_EQ(FilasPorListado(), 40);
 }
 
 TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
@@ -401,6 +417,19 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtNombre->text(), "Pesos");
         EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        // Any other failure goes to the handler and leaves the typed name.
+        {
+            finca->ejecutar("CREATE TEMP TRIGGER rechazaGrupo BEFORE UPDATE ON GruposPersonalizado "
+                            "BEGIN SELECT RAISE(ABORT, 'no'); END");
+            TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+            d.txtNombre->selectAll();
+            QTest::keyClicks(d.txtNombre, "Pesos nuevos");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+            EXPECT_EQ(trampa.atrapados, QStringList({"frmPropListados.cmdAceptar_Click"}));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.txtNombre->text(), "Pesos nuevos");
+            finca->ejecutar("DROP TRIGGER rechazaGrupo");
+        }
         d.txtNombre->selectAll();
         QTest::keyClicks(d.txtNombre, "Pesos vivos");
         QTest::keyClick(d.txtNombre, Qt::Key_Return);
