@@ -244,54 +244,25 @@ std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std:
     return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
 }
 
-// Each sire's series as the component takes it, made once for all the
-// passes without one of them.
-struct SerieComponente {
-    veskcalc::Coleccion valores;
-    std::string clave;
-    double n = 0;
-};
-
-std::vector<SerieComponente> seriesComponente(const std::vector<const Grupo*>& grupos)
-{
-    std::vector<SerieComponente> r;
-    r.reserve(grupos.size());
-    for (const Grupo* g : grupos) {
-        SerieComponente s;
-        for (double v : g->valores)
-            s.valores.Add(v);
-        s.clave = (g->texto + u"Serie"_s).toStdString();
-        s.n = double(g->valores.size());
-        r.push_back(std::move(s));
-    }
-    return r;
-}
-
 // The pass without sire `fuera`: the other sires' series through the
 // component, as the population pass went.
-std::optional<double> heredabilidadSin(veskcalc::IAnova& anova, const std::vector<SerieComponente>& series, size_t fuera,
+std::optional<double> heredabilidadSin(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, size_t fuera,
                                        QString* mensaje)
 {
-    veskcalc::Coleccion c;
+    std::vector<const Grupo*> resto;
+    resto.reserve(grupos.size());
     double n = 0, sumaN2 = 0;
-    int k = 0;
-    try {
-        for (size_t i = 0; i < series.size(); ++i) {
-            if (i == fuera)
-                continue;
-            c.Add(veskcalc::Elemento(series[i].valores), series[i].clave);
-            n += series[i].n;
-            sumaN2 += series[i].n * series[i].n;
-            ++k;
-        }
-    } catch (const std::exception& e) {
-        *mensaje = QString::fromStdString(e.what());
-        return std::nullopt;
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        if (i == fuera)
+            continue;
+        resto.push_back(grupos[i]);
+        const double ni = double(grupos[i]->valores.size());
+        n += ni;
+        sumaN2 += ni * ni;
     }
-    if (const veskcalc::Estado estado = anova.Ejecutar2(c); !estado.ok()) {
-        *mensaje = QString::fromStdString(estado.mensaje);
+    veskcalc::Coleccion c;
+    if (!ejecutar(anova, resto, c, mensaje))
         return std::nullopt;
-    }
     double sr = 0, sct = 0, glT = 0;
     try {
         sr = c.Numero("SR");
@@ -301,7 +272,7 @@ std::optional<double> heredabilidadSin(veskcalc::IAnova& anova, const std::vecto
         *mensaje = QString::fromStdString(e.what());
         return std::nullopt;
     }
-    return heredabilidadDe(k, n, sumaN2, sr, sct, glT, mensaje);
+    return heredabilidadDe(int(resto.size()), n, sumaN2, sr, sct, glT, mensaje);
 }
 
 }  // namespace
@@ -479,13 +450,11 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         // With two sires every pass without one holds a single sire: their
         // rows stand without heritability.
         const bool dosReproductores = sires.size() == 2;
-        const std::vector<SerieComponente> seriesSires = dosReproductores ? std::vector<SerieComponente>{}
-                                                                          : seriesComponente(todos);
         for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
             // Each pass without a sire is the component's own analysis.
             QString sinUno;
             const std::optional<double> h =
-                dosReproductores ? std::nullopt : heredabilidadSin(*anova, seriesSires, i, &sinUno);
+                dosReproductores ? std::nullopt : heredabilidadSin(*anova, todos, i, &sinUno);
             Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
             if (const double* sin = h ? &*h : nullptr) {
                 f.heredabilidad = redondear(*sin, 2);
