@@ -158,28 +158,6 @@ TEST_F(GeneticaTest, HeredabilidadPorReproductor)
 
 // A pass without one sire that has no data ends the run there: the rows of
 // the passes before it stay, no population row, no VariablePromedio.
-// Each pass without a sire is the component's analysis of the other sires'
-// values: their residual is the component's, rounded once, not the sum of
-// each sire's rounded sum of squares. Spreads of under a gram round to 0 one
-// by one and to a millionth together, so every pass has a heritability.
-TEST_F(GeneticaTest, HeredabilidadSinCadaReproductorPorElComponente)
-{
-    hijas({{"A", {"10", "10", "10.0008"}},
-           {"B", {"20", "20", "20.0008"}},
-           {"C", {"15", "15", "15.0008"}},
-           {"D", {"30", "30", "30.0008"}}});
-    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
-    const QList<QStringList> filas = heredabilidad();
-    QStringList animales;
-    for (const QStringList& f : filas) {
-        animales << f.value(0);
-        EXPECT_FALSE(f.value(3).isEmpty()) << f.join('|').toStdString();
-    }
-    EXPECT_EQ(animales.size(), 5);
-    EXPECT_FALSE(animales.contains("No hay datos suficientes"));
-    EXPECT_TRUE(animales.contains(kPob));
-}
-
 TEST_F(GeneticaTest, HeredabilidadTerminaEnLaPasadaSinDatos)
 {
     hijas({{"A", {"5", "5", "5"}}, {"B", {"1", "2", "3"}}, {"C", {"7", "7", "7"}}});

@@ -244,37 +244,6 @@ std::optional<double> heredabilidadPoblacion(veskcalc::IAnova& anova, const std:
     return heredabilidadDe(int(grupos.size()), n, sumaN2, sr, sct, glT, mensaje);
 }
 
-// The pass without sire `fuera`: the other sires' series through the
-// component, as the population pass went.
-std::optional<double> heredabilidadSin(veskcalc::IAnova& anova, const std::vector<const Grupo*>& grupos, size_t fuera,
-                                       QString* mensaje)
-{
-    std::vector<const Grupo*> resto;
-    resto.reserve(grupos.size());
-    double n = 0, sumaN2 = 0;
-    for (size_t i = 0; i < grupos.size(); ++i) {
-        if (i == fuera)
-            continue;
-        resto.push_back(grupos[i]);
-        const double ni = double(grupos[i]->valores.size());
-        n += ni;
-        sumaN2 += ni * ni;
-    }
-    veskcalc::Coleccion c;
-    if (!ejecutar(anova, resto, c, mensaje))
-        return std::nullopt;
-    double sr = 0, sct = 0, glT = 0;
-    try {
-        sr = c.Numero("SR");
-        sct = c.Numero("SCT");
-        glT = c.Item("glT").numero();
-    } catch (const std::exception& e) {
-        *mensaje = QString::fromStdString(e.what());
-        return std::nullopt;
-    }
-    return heredabilidadDe(int(resto.size()), n, sumaN2, sr, sct, glT, mensaje);
-}
-
 }  // namespace
 
 // The pass without sire `fuera`, for every sire: the same sums the
@@ -447,18 +416,16 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             registrar(mensaje, proc);
         filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
     } else {
+        const std::vector<std::optional<double>> sin = HeredabilidadesSinCadaUno(series);
         // With two sires every pass without one holds a single sire: their
         // rows stand without heritability.
         const bool dosReproductores = sires.size() == 2;
         for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
-            // Each pass without a sire is the component's own analysis.
-            QString sinUno;
-            const std::optional<double> h =
-                dosReproductores ? std::nullopt : heredabilidadSin(*anova, todos, i, &sinUno);
+            const std::optional<double>& h = sin[i];
             Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
-            if (const double* sin = h ? &*h : nullptr) {
-                f.heredabilidad = redondear(*sin, 2);
-                f.aporte = redondear(*hPop - *sin, 2);
+            if (h) {
+                f.heredabilidad = redondear(*h, 2);
+                f.aporte = redondear(*hPop - *h, 2);
             } else if (!dosReproductores) {
                 f = {kSinDatosSuficientes, nulo(), nulo(), nulo()};
                 sinDatos = true;
