@@ -64,7 +64,7 @@ private:
 
 }  // namespace
 
-bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo)
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo, bool rechazoDicho)
 {
     TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
     const QString direccion = transporte.ErrorDireccion();
@@ -92,7 +92,8 @@ bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, 
     if (r.estadoComprobacion == 409)
         Dialogos::MsgBox(MensajesMultifinca::AliasUsado(), Dialogos::vbOKOnly);
     if (!r.completo()) {
-        Dialogos::MsgBox(r.Mensaje(), Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
+        if (const QString mensaje = r.Mensaje(rechazoDicho); !mensaje.isEmpty())
+            Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
         return false;
     }
     if (codigo)
