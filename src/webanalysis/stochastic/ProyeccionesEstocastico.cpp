@@ -20,6 +20,13 @@ namespace {
 const QString kRun = u"GenerarIndicadoresEstocasticoService"_s;
 const QString kModulo = u"basEstocastico"_s;
 
+// The run's own messages: plain OK boxes under the program's title.
+void decir(const QString& texto)
+{
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly);
+}
+
+// What the program adds (settings, a refused upload): with its icon.
 void avisar(const QString& texto, int icono = Dialogos::vbExclamation)
 {
     Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::Icono(icono), Mensajes::Titulo());
@@ -27,7 +34,7 @@ void avisar(const QString& texto, int icono = Dialogos::vbExclamation)
 
 bool preguntar(const QString& texto)
 {
-    return Dialogos::MsgBox(texto, Dialogos::vbYesNo | Dialogos::vbQuestion, Mensajes::Titulo()) == Dialogos::vbYes;
+    return Dialogos::MsgBox(texto, Dialogos::vbYesNo, Mensajes::Titulo()) == Dialogos::vbYes;
 }
 
 QString sinBarraFinal(QString d)
@@ -135,7 +142,7 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
         return terminar(ResultadoEstocastico::SinCalculo);
     s.finca = *identidad;
     if (!CodigoWebValido(s.finca.codigoWeb)) {
-        avisar(Mensajes::SinCodigoWeb());
+        decir(Mensajes::SinCodigoWeb());
         return terminar(ResultadoEstocastico::SinCodigoWeb);
     }
     if (cfg.dominioCorreo.isEmpty() && s.finca.correo.endsWith(u'@')) {
@@ -151,11 +158,11 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
                                                 CuerpoRegistro(s.finca, inicio, fin), errorTexto);
     if (registro.recibido && registro.estado != 200) {
         if (errorTexto.contains(u"AW01"_s) || errorTexto.contains(u"AW02"_s)) {
-            avisar(Mensajes::AliasAsociado(s.finca.alias));
+            decir(Mensajes::AliasAsociado(s.finca.alias));
             return terminar(ResultadoEstocastico::RegistroRechazado);
         }
         if (errorTexto.contains(u"CE01"_s) || errorTexto.contains(u"CE02"_s)) {
-            avisar(Mensajes::CorreoAsociado(s.finca.correo));
+            decir(Mensajes::CorreoAsociado(s.finca.correo));
             return terminar(ResultadoEstocastico::RegistroRechazado);
         }
     }
@@ -167,7 +174,7 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
     bool subir = !token.isEmpty();
     if (!subir) {
         s.conErrores = true;
-        avisar(Mensajes::CredencialesRechazadas());
+        decir(Mensajes::CredencialesRechazadas());
     } else {
         // Only earlier uploads ask; a query that failed leads to the upload.
         const std::optional<int> anteriores = EnviarSelect(
@@ -216,7 +223,7 @@ ResultadoEstocastico GenerarIndicadoresEstocasticoService(const std::shared_ptr<
         }
     }
     if (s.conErrores)
-        avisar(Mensajes::ConErrores());
+        decir(Mensajes::ConErrores());
     ventanas.AbrirInforme(u"Damur Estocástico"_s, DireccionIngreso(cfg.direccionAplicacion, s.finca));
     if (subir && !calculado)
         return terminar(ResultadoEstocastico::SinCalculo);

@@ -278,6 +278,17 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
             enviadas.push_back(todas[i]);
         EXPECT_EQ(enviadas, c.enviadas) << c.nombre;
         EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << ": " << mostrados().join(u'|').toStdString();
+        // The run's messages are plain OK boxes under the program's title;
+        // only the question has its own.
+        for (const auto& m : dialogos.mensajes()) {
+            if (m.texto == Mensajes::YaSubidos()) {
+                EXPECT_EQ(m.titulo, Mensajes::Titulo()) << c.nombre;
+                EXPECT_EQ(m.icono, int(Dialogos::SinIcono)) << c.nombre;
+            } else if (m.texto != manejador && m.texto != Mensajes::SubidaFallida()) {
+                EXPECT_EQ(m.icono, int(Dialogos::SinIcono)) << c.nombre << ": " << m.texto.toStdString();
+                EXPECT_TRUE(m.titulo.isEmpty()) << c.nombre << ": " << m.texto.toStdString();
+            }
+        }
         EXPECT_EQ(ventanas.informes.size(), c.abre ? 1u : 0u) << c.nombre;
         EXPECT_TRUE(dialogos.colasVacias()) << c.nombre;
         if (c.archivo) {
