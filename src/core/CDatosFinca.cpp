@@ -15,6 +15,11 @@ CDatosFinca::CDatosFinca() : CTablaNombreValor(kTabla) {}
 
 CDatosFinca::CDatosFinca(std::shared_ptr<db::Connection> conexion) : CTablaNombreValor(kTabla, std::move(conexion)) {}
 
+CDatosFinca::CDatosFinca(std::shared_ptr<db::Connection> conexion, const TrampaLectura& trampa)
+    : CTablaNombreValor(kTabla, std::move(conexion), trampa)
+{
+}
+
 CDatosFinca& CDatosFinca::Instancia() { return InstanciaPorFinca<CDatosFinca>::Instancia(); }
 
 void CDatosFinca::LiberarInstancia() { InstanciaPorFinca<CDatosFinca>::Liberar(); }

@@ -20,6 +20,8 @@ class CDatosFinca : public CTablaNombreValor {
 public:
     CDatosFinca();  // the open farm
     explicit CDatosFinca(std::shared_ptr<db::Connection> conexion);
+    // Read under the caller's trap (its procedure, module and step).
+    CDatosFinca(std::shared_ptr<db::Connection> conexion, const TrampaLectura& trampa);
 
     // The open farm's shared object, loaded on first use (again after
     // another farm file was opened).

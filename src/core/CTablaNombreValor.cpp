@@ -18,6 +18,13 @@ CTablaNombreValor::CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Con
     cargar();
 }
 
+CTablaNombreValor::CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Connection> conexion,
+                                     const TrampaLectura& trampa)
+    : m_tabla(tabla), m_conexion(conexion)
+{
+    cargar(&trampa);
+}
+
 std::shared_ptr<db::Connection> CTablaNombreValor::conexionFincaAbierta()
 {
     return FarmHandles::openFarmConnection();
@@ -31,13 +38,17 @@ std::shared_ptr<db::Connection> CTablaNombreValor::conexion() const
     return c;
 }
 
-void CTablaNombreValor::cargar()
+void CTablaNombreValor::cargar(const TrampaLectura* trampa)
 {
     m_valores.clear();
     auto c = conexion();
     if (!c)
         return;
-    m_lecturaFallida = !AtraparErrores(QStringLiteral("Class_Initialize"), modulo(), [&] {
+    Trampa t(trampa ? trampa->paso : 0);
+    if (trampa && trampa->alFallar)
+        t.antes = [trampa](const db::Error&) { trampa->alFallar(); };
+    const ResultadoPaso r = AtraparErrores(trampa ? trampa->procedimiento : QStringLiteral("Class_Initialize"),
+                                           trampa ? trampa->modulo : modulo(), [&] {
         m_valores.clear();
         db::Statement st = c->prepare(QStringLiteral("SELECT %1, Valor FROM %2")
                                           .arg(QLatin1String(m_tabla.clave), QLatin1String(m_tabla.nombre)));
@@ -46,7 +57,9 @@ void CTablaNombreValor::cargar()
             if (!clave.isEmpty())
                 m_valores.insert(clave.toLower(), st.value(1).toString());
         }
-    });
+    }, t);
+    m_lecturaFallida = !r;
+    m_lecturaAbandonada = !r.siguio();
     if (m_lecturaFallida)
         m_valores.clear();  // half a table read is no setting of the farm's
 }

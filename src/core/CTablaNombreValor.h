@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -32,11 +33,24 @@ public:
     // handler was told): every value it answers is then a default, not the
     // file's.
     bool LecturaFallida() const { return m_lecturaFallida; }
+    // True when, on that failure, the handler said to leave: the caller's
+    // routine ends there.
+    bool LecturaAbandonada() const { return m_lecturaAbandonada; }
+
+    // A read reported under the caller's procedure, module and step, where
+    // the caller's own trap owns that read.
+    struct TrampaLectura {
+        QString procedimiento;
+        QString modulo;
+        int paso = 0;
+        std::function<void()> alFallar;  // before the handler is asked
+    };
 
 protected:
     // The open farm (and again the open farm after a reopen), or a given file.
     explicit CTablaNombreValor(const Tabla& tabla);
     CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Connection> conexion);
+    CTablaNombreValor(const Tabla& tabla, std::shared_ptr<db::Connection> conexion, const TrampaLectura& trampa);
 
     QString valor(const QString& clave) const { return m_valores.value(clave.toLower()); }
     bool existe(const QString& clave) const { return m_valores.contains(clave.toLower()); }
@@ -56,13 +70,14 @@ protected:
     QString modulo() const { return QString::fromLatin1(m_tabla.modulo); }
 
 private:
-    void cargar();
+    void cargar(const TrampaLectura* trampa = nullptr);
     std::shared_ptr<db::Connection> conexion() const;
 
     Tabla m_tabla;
     std::weak_ptr<db::Connection> m_conexion;
     bool m_deFincaAbierta = false;
     bool m_lecturaFallida = false;
+    bool m_lecturaAbandonada = false;
     QHash<QString, QString> m_valores;  // keyed by the lower-case key
 };
 

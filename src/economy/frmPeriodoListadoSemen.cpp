@@ -1,5 +1,7 @@
 #include "economy/frmPeriodoListadoSemen.h"
 
+#include "core/grid/Twips.h"
+
 #include "economy/PaginasSemen.h"
 #include "economy/frmEconoWeb.h"
 
@@ -96,6 +98,8 @@ void frmPeriodoListadoSemen::Preparar(int tipo)
     cboConcepto->setEnabled(!saldos);
     cboConcepto->setVisible(!saldos);
     Label4->setVisible(!saldos);
+    // The designed height, whichever listing.
+    resize(width(), Twips::toPixels(5300));
 }
 
 void frmPeriodoListadoSemen::AbrirListadoSemen(db::Connection& c, QWidget* principal, int tipo)

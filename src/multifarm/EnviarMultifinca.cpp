@@ -59,12 +59,12 @@ bool ResultadoEnvio::completo() const
     return true;
 }
 
-QString ResultadoEnvio::Mensaje() const
+QString ResultadoEnvio::Mensaje(bool rechazoDicho) const
 {
     if (completo())
         return {};
     if (!aceptada())
-        return u"Error sincronizado a multifinca"_s;
+        return rechazoDicho ? u"Error sincronizado a multifinca"_s : QString();
     if (sinCodigo)
         return u"El servicio multifinca no devolvió el código de la finca."_s;
     QStringList lineas{u"No se pudo completar el envío multifinca: "_s + fallidos.join(u", "_s)};

@@ -33,7 +33,9 @@ struct ResultadoEnvio {
     bool completo() const;
     // Empty after a complete run; else the plain reason, for the farmer: the
     // uploads not sent, then why the indicators or an upload failed.
-    QString Mensaje() const;
+    // `rechazoDicho`: a refused check is said (the comparison command); the
+    // dashboard ends without a word, the check having said what it says.
+    QString Mensaje(bool rechazoDicho = true) const;
 };
 
 struct AvanceEnvio {

@@ -1,6 +1,8 @@
 #include "multifarm/FlujoPortal.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "multifarm/MultifincaAciento.h"
@@ -70,29 +72,32 @@ void FlujoPortal::despues(int pausas, std::function<void()> seguir)
     QTimer::singleShot(pausas * m_entorno.pausaMs, this, std::move(seguir));
 }
 
-bool FlujoPortal::escribirYNavegar(const QString& pagina)
+ResultadoPaso FlujoPortal::paso(int numero, const std::function<void()>& hacer)
 {
-    QString error;
-    if (!PaginasPortal::Escribir(RutaPagina(), pagina, &error)) {
-        if (m_entorno.avisar)
-            m_entorno.avisar(u"No se pudo escribir la página del portal multifinca: "_s + error);
-        return false;
-    }
-    if (m_entorno.navegar)
-        m_entorno.navegar(QUrl::fromLocalFile(RutaPagina()).toString());
-    return true;
+    return AtraparErrores(u"webInforme_DocumentComplete"_s, u"frmMultifinca"_s, hacer, numero);
 }
 
+void FlujoPortal::escribir(const QString& pagina)
+{
+    QString error;
+    if (!PaginasPortal::Escribir(RutaPagina(), pagina, &error))
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+}
+
+void FlujoPortal::navegar()
+{
+    if (m_entorno.navegar)
+        m_entorno.navegar(QUrl::fromLocalFile(RutaPagina()).toString());
+}
+
+// Each step under the window's trap: a retry runs it again, going on passes
+// it, leaving ends the page's handling. Past a page that was not written
+// nothing is loaded: whatever file is there is not this answer.
 void FlujoPortal::atender(const Pendiente& p)
 {
     QString grupo;
     const Estado e = Reconocer(m_entorno.contexto.sitio, p.direccion, &grupo);
     m_ocupado = true;
-    const auto fallo = [this, e](const QString& que, const db::Error& error) {
-        if (m_entorno.avisar)
-            m_entorno.avisar(que + error.description);
-        terminar(e, false);
-    };
     switch (e) {
     case Estado::Ninguno:
         terminar(e, true);
@@ -108,28 +113,30 @@ void FlujoPortal::atender(const Pendiente& p)
             terminar(e, true);
             return;
         }
-        try {
+        const ResultadoPaso guardado = paso(2, [&] {
             auto c = m_entorno.conexion();
             db::Transaction t(c);
             CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, codigo->trimmed());
             MultifincaAciento::DatoMultifinca(*c, u"dftxtCodigoWeb"_s, codigo->trimmed());
             t.commit();
-            CDatosFinca::LiberarInstancia();
-        } catch (const db::Error& error) {
-            fallo(u"No se pudo guardar el código web de la finca: "_s, error);
+        });
+        CDatosFinca::LiberarInstancia();
+        if (!guardado.siguio()) {
+            terminar(e, false);
             return;
         }
-        despues(3, [this, e, fallo] {
-            bool ok = false;
-            try {
-                ok = escribirYNavegar(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto));
-            } catch (const db::Error& error) {
-                fallo(u"No se pudo preparar la validación en el portal: "_s, error);
+        despues(3, [this, e, ok = bool(guardado)] {
+            const ResultadoPaso pagina =
+                paso(6, [&] { escribir(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto)); });
+            if (!pagina.siguio()) {
+                terminar(e, false);
                 return;
             }
+            if (pagina)
+                navegar();
             if (m_entorno.cursorNormal)
                 m_entorno.cursorNormal();
-            terminar(e, ok);
+            terminar(e, ok && pagina);
         });
         return;
     }
@@ -139,53 +146,58 @@ void FlujoPortal::atender(const Pendiente& p)
             return;
         }
         // The portal no longer knows the farm: it registers again.
-        try {
+        const ResultadoPaso olvidado = paso(3, [&] {
             auto c = m_entorno.conexion();
             db::Transaction t(c);
             CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, QVariant());
             MultifincaAciento::Quitar(*c, u"dftxtCodigoWeb"_s);
             t.commit();
-            CDatosFinca::LiberarInstancia();
-        } catch (const db::Error& error) {
-            fallo(u"No se pudo borrar el código web de la finca: "_s, error);
+        });
+        CDatosFinca::LiberarInstancia();
+        if (!olvidado.siguio()) {
+            terminar(e, false);
             return;
         }
-        despues(3, [this, e, fallo] {
-            bool ok = false;
-            try {
-                ok = escribirYNavegar(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto));
-            } catch (const db::Error& error) {
-                fallo(u"No se pudo preparar el registro en el portal: "_s, error);
-                return;
-            }
-            terminar(e, ok);
+        despues(3, [this, e, ok = bool(olvidado)] {
+            const ResultadoPaso pagina =
+                paso(4, [&] { escribir(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto)); });
+            if (pagina)
+                navegar();
+            terminar(e, ok && pagina);
         });
         return;
     }
     case Estado::GrupoElegido: {
-        bool ok = false;
-        try {
-            ok = escribirYNavegar(PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto));
-        } catch (const db::Error& error) {
-            fallo(u"No se pudieron preparar los datos del grupo: "_s, error);
+        const ResultadoPaso pagina =
+            paso(1, [&] { escribir(PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto)); });
+        if (!pagina.siguio()) {
+            terminar(e, false);
             return;
         }
+        if (pagina)
+            navegar();
         if (m_entorno.cursorNormal)
             m_entorno.cursorNormal();
-        terminar(e, ok);
+        terminar(e, pagina);
         return;
     }
     case Estado::Resultados: {
-        try {
-            ResultadosMultifinca::GuardarResultados(m_entorno.conexion(), p.elemento);
-        } catch (const db::Error& error) {
-            fallo(u"No se pudieron guardar los resultados de la comparación: "_s, error);
+        const ResultadoPaso guardados =
+            paso(1, [&] { ResultadosMultifinca::GuardarResultados(m_entorno.conexion(), p.elemento); });
+        if (!guardados.siguio()) {
+            terminar(e, false);
             return;
         }
-        const bool ok = escribirYNavegar(PaginasPortal::PaginaPortal(m_entorno.contexto));
+        const ResultadoPaso pagina = paso(3, [&] { escribir(PaginasPortal::PaginaPortal(m_entorno.contexto)); });
+        if (!pagina.siguio()) {
+            terminar(e, false);
+            return;
+        }
+        if (pagina)
+            navegar();
         if (m_entorno.liberarDocumento)
             m_entorno.liberarDocumento();
-        terminar(e, ok);
+        terminar(e, guardados && pagina);
         return;
     }
     }

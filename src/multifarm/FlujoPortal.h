@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
 #include "multifarm/PaginasPortal.h"
 #include "multifarm/ResultadosMultifinca.h"
 
@@ -32,7 +33,6 @@ public:
         std::function<void(const QString& direccion)> navegar;
         std::function<void()> liberarDocumento;  // the main window stops watching the page
         std::function<void()> cursorNormal;
-        std::function<void(const QString& mensaje)> avisar;  // a failure, in the farmer's words
         int pausaMs = 1000;  // one of the pauses the portal is given
     };
 
@@ -61,7 +61,11 @@ private:
     void atender(const Pendiente& p);
     void terminar(Estado e, bool ok);
     void despues(int pausas, std::function<void()> seguir);
-    bool escribirYNavegar(const QString& pagina);
+    // One step under the window's trap (webInforme_DocumentComplete).
+    ResultadoPaso paso(int numero, const std::function<void()>& hacer);
+    // The answer page written whole; db::Error when it could not be.
+    void escribir(const QString& pagina);
+    void navegar();
 
     Entorno m_entorno;
     std::deque<Pendiente> m_cola;

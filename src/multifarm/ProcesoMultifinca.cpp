@@ -1,6 +1,7 @@
 #include "multifarm/ProcesoMultifinca.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/ParametrosInforme.h"
@@ -64,7 +65,7 @@ private:
 
 }  // namespace
 
-bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo)
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, QString* codigo, bool rechazoDicho)
 {
     TransporteMultifinca transporte(TransporteMultifinca::DeAjustes());
     const QString direccion = transporte.ErrorDireccion();
@@ -92,7 +93,8 @@ bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, 
     if (r.estadoComprobacion == 409)
         Dialogos::MsgBox(MensajesMultifinca::AliasUsado(), Dialogos::vbOKOnly);
     if (!r.completo()) {
-        Dialogos::MsgBox(r.Mensaje(), Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
+        if (const QString mensaje = r.Mensaje(rechazoDicho); !mensaje.isEmpty())
+            Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | (r.aceptada() ? Dialogos::vbExclamation : 0));
         return false;
     }
     if (codigo)
@@ -124,14 +126,13 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
 bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
     PaginasPortal::ListadosMultifinca() = true;
+    // A failed preparation goes to the central handler under the command's
+    // name: a retry prepares again; any other answer ends the run, nothing
+    // sent from a farm half made ready.
     PreparacionMultifinca::Revision revision;
-    try {
-        revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection());
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudieron revisar los datos de la finca: "_s + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    if (!AtraparErrores(u"mnuHeMultifinca_Click"_s, u"frmPrincipal"_s,
+                        [&] { revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection()); }, 2))
         return false;
-    }
     if (!revision.mensaje.isEmpty()) {
         Dialogos::MsgBox(revision.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, revision.titulo);
         if (revision.abrirGranja)

@@ -14,8 +14,10 @@ namespace basMultifinca {
 inline constexpr char kEnviarListadosWeb[] = "enviarListadosWeb";
 
 // The upload under the progress window, a failure said plainly, no result
-// page. True when complete; `codigo` then holds the farm's web code.
-bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores = nullptr, QString* codigo = nullptr);
+// page. True when complete; `codigo` then holds the farm's web code. Without
+// `rechazoDicho` a check the service refused adds no message of its own.
+bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores = nullptr, QString* codigo = nullptr,
+                       bool rechazoDicho = true);
 
 // True when the farm's data and its chapters were sent: the result page is
 // then shown in a new frmMultifinca (handed back through `ventana`). The

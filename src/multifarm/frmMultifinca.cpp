@@ -82,7 +82,6 @@ frmMultifinca::frmMultifinca(QWidget* parent) : QWidget(parent, Qt::Window)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     };
-    e.avisar = [](const QString& m) { Dialogos::MsgBox(m, Dialogos::vbOKOnly | Dialogos::vbExclamation); };
     flujo = new FlujoPortal(std::move(e), this);
 
     // A page the browser could not open gets the program's page instead of

@@ -1,12 +1,12 @@
 #include "multifarm/frmOpcionesWeb.h"
 
+#include "core/grid/Twips.h"
+
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -35,18 +35,15 @@ frmOpcionesWeb::frmOpcionesWeb(QWidget* principal) : QDialog(principal)
     cmdCancelar = new QPushButton(u"&Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
 
-    auto* capa = new QVBoxLayout(this);
-    capa->addWidget(Label1);
-    auto* opciones = new QVBoxLayout;
-    opciones->setContentsMargins(50, 8, 20, 8);
-    opciones->addWidget(radSumatoria);
-    opciones->addWidget(radMediana);
-    capa->addLayout(opciones);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(cmdAceptar);
-    botones->addStretch();
-    botones->addWidget(cmdCancelar);
-    capa->addLayout(botones);
+    // The designed places, in twips.
+    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    };
+    poner(Label1, 0, 120, 3135, 495);
+    poner(radSumatoria, 960, 840, 1455, 375);
+    poner(radMediana, 960, 1320, 1455, 375);
+    poner(cmdAceptar, 240, 1920, 1095, 375);
+    poner(cmdCancelar, 1800, 1920, 1095, 375);
     setTabOrder(radSumatoria, radMediana);
     setTabOrder(radMediana, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCancelar);
@@ -59,7 +56,7 @@ frmOpcionesWeb::frmOpcionesWeb(QWidget* principal) : QDialog(principal)
     // Esc and the frame close as reject(): nothing accepted.
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { bolFlag = false; });
-    setFixedSize(sizeHint().expandedTo(QSize(220, 160)));
+    setFixedSize(Twips::toPixels(3135), Twips::toPixels(2415));
 }
 
 void frmOpcionesWeb::showEvent(QShowEvent* e)

@@ -417,7 +417,8 @@ void generarDashboard(Ctx c)
     ComandoDashboard::Dependencias d;
     d.subir = [principal = c.principal] {
         IndicadoresFincaMultifinca indicadores;
-        return basMultifinca::EnviarConProgreso(principal, &indicadores);
+        // A refused check ends the command with no message of its own.
+        return basMultifinca::EnviarConProgreso(principal, &indicadores, nullptr, false);
     };
     d.guardar = [](WebBrowser* navegador) {
         CWebBrowserBehaviour(PaginaInicio::carpetaDashBoards(), CDatosFinca::Instancia().NombreFinca().trimmed(),

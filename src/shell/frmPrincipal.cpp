@@ -847,10 +847,12 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
     }, Trampa(5));
     if (!copia)
         return;
-    if (!AbrirBaseDatos(ruta))
+    // The new file is remembered whether or not it opens; one that did not
+    // open gets no build number and no download (nothing to write into).
+    const bool abierta = AbrirBaseDatos(ruta);
+    recordarArchivo(ruta, abierta);
+    if (!abierta)
         return;
-    ajustes::Guardar(ajustes::sesion::UltimoArchivo, FincaActual::g_RutaGranja());
-    m_ribbon->setArchivoReciente(FincaActual::g_RutaGranja());
     basActualizador::RegistrarNumeroVersion();
     frmSincronizacionWeb ventana(this);
     ventana.m_DescargaTotal = true;

@@ -10,6 +10,7 @@
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "economy/frmPeriodoListadoSemen.h"
+#include "core/grid/Twips.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -74,6 +75,29 @@ TEST_F(frmPeriodoListadoSemenTest, ElReproductorVaComoSeTecleo)
         EXPECT_EQ(pagina.contains(QStringLiteral("No hay movimientos en el kardex registrados para el período")),
                   !caso.lista)
             << caso.tecleado;
+    }
+}
+
+// Each of the three listings: its caption, its dates and lists, and the
+// window 5300 twips high.
+TEST_F(frmPeriodoListadoSemenTest, CadaListadoSeAbreConSuForma)
+{
+    const struct {
+        int tipo;
+        const char* titulo;
+        bool inicioYReproductor;
+    } casos[] = {{34, "Semen Entradas", true}, {35, "Semen Salidas", true}, {36, "Saldos", false}};
+    for (const auto& caso : casos) {
+        frmPeriodoListadoSemen dlg(*f.conexion());
+        dlg.Preparar(caso.tipo);
+        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(dlg.height(), Twips::toPixels(5300)) << caso.tipo;
+        EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 5, 31)) << caso.tipo;
+        EXPECT_EQ(dlg.dtpFechaIni->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;
+        EXPECT_EQ(dlg.cboConcepto->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;
+        if (caso.inicioYReproductor) {
+            EXPECT_EQ(dlg.dtpFechaIni->date(), QDate(2024, 5, 1)) << caso.tipo;
+        }
     }
 }
 

@@ -9,6 +9,9 @@
 #include "core/ui/frmBarra.h"
 #include "multifarm/CorridaMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
+#include "multifarm/ProcesoMultifinca.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -46,6 +49,31 @@ TEST_F(CorridaMultifincaTest, LaBarraAcompanaLaCorridaYSeCierraAlTerminar)
     EXPECT_FALSE(hayBarraVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()), antes);
+}
+
+// A farm that cannot be made ready for the comparison goes to the central
+// handler under the command's name: a retry prepares it again and goes on
+// to its check (here the farm's missing data); leaving ends the run.
+TEST_F(CorridaMultifincaTest, UnaPreparacionFallidaVaAlManejador)
+{
+    for (const int respuesta : {Dialogos::vbRetry, Dialogos::vbAbort}) {
+        // A short list, which the preparation reads to bring it up to date.
+        finca->ejecutar("DELETE FROM MultifincaUltimo WHERE rowid > 10");
+        TrampaEscuchada trampa({respuesta});
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
+            EXPECT_FALSE(basMultifinca::ComparacionMultifinca(nullptr, nullptr, nullptr));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.mnuHeMultifinca_Click")}) << respuesta;
+        const QStringList textos = trampa.dialogos.textosMostrados();
+        EXPECT_EQ(textos.size(), respuesta == Dialogos::vbRetry ? 2 : 1) << textos.join(u'|').toStdString();
+        EXPECT_EQ(textos.join(u'|').contains(QStringLiteral("Para proseguir con el análisis multifinca")),
+                  respuesta == Dialogos::vbRetry)
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
+    }
 }
 
 }  // namespace

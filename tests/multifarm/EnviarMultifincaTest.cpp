@@ -115,6 +115,8 @@ TEST_F(EnviarMultifincaTest, UnaComprobacionRechazadaNoEnviaNada)
         EXPECT_FALSE(r.aceptada());
         EXPECT_EQ(r.estadoComprobacion, estado);
         EXPECT_EQ(r.Mensaje(), u"Error sincronizado a multifinca"_s);
+        // The dashboard's upload says nothing more.
+        EXPECT_EQ(r.Mensaje(false), QString());
     }
     EXPECT_EQ(servidor.peticiones().size(), 3u);
     EXPECT_EQ(ventanas, 0);
@@ -126,6 +128,7 @@ TEST_F(EnviarMultifincaTest, UnaComprobacionRechazadaNoEnviaNada)
     EXPECT_TRUE(r.sinCodigo);
     EXPECT_FALSE(r.completo());
     EXPECT_EQ(r.Mensaje(), u"El servicio multifinca no devolvió el código de la finca."_s);
+    EXPECT_EQ(r.Mensaje(false), r.Mensaje());
     EXPECT_EQ(rutas().back(), "POST /multifincadatosfinca");
     EXPECT_EQ(ventanas, 0);
 }

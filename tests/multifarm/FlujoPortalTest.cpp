@@ -2,6 +2,8 @@
 // with the pages' elements given as the browser would read them.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -45,7 +47,6 @@ protected:
         e.carpeta = carpeta;
         e.navegar = [this](const QString& d) { navegadas << d; };
         e.liberarDocumento = [this] { ++liberaciones; };
-        e.avisar = [this](const QString& m) { avisos << m; };
         e.pausaMs = 0;
         flujo = std::make_unique<FlujoPortal>(e);
         QObject::connect(flujo.get(), &FlujoPortal::Atendida, [this](Estado s, bool) { atendidas.push_back(s); });
@@ -77,7 +78,7 @@ protected:
 
     QString carpeta;
     std::unique_ptr<FlujoPortal> flujo;
-    QStringList navegadas, avisos;
+    QStringList navegadas;
     int liberaciones = 0;
     std::vector<Estado> atendidas;
 };
@@ -114,6 +115,7 @@ TEST_F(FlujoPortalTest, CadaDireccionNombraSuEstadoExactamente)
 
 TEST_F(FlujoPortalTest, ElRegistroGuardaElCodigoYLaValidacionLoOlvida)
 {
+    TrampaEscuchada trampa;
     // A registration page without the code stores nothing.
     flujo->PaginaCompleta(P + "/carga_basica.php", pagina({}));
     esperar(1);
@@ -146,7 +148,7 @@ TEST_F(FlujoPortalTest, ElRegistroGuardaElCodigoYLaValidacionLoOlvida)
         EXPECT_NE(fila.first, "dftxtCodigoWeb");
     EXPECT_TRUE(escrita().contains("action='" + P + "/carga_basica.php'"));
     EXPECT_TRUE(escrita().contains("name='flag' value='1'"));
-    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join('\n').toStdString();
 }
 
 TEST_F(FlujoPortalTest, UnaPaginaALaVezEnSuOrden)
@@ -188,6 +190,38 @@ TEST_F(FlujoPortalTest, ElGrupoYLosResultados)
     flujo->PaginaCompleta(P + "/otra.php", pagina({{"dfpobtTotAnimales_3", "99"}}));
     esperar(3);
     EXPECT_EQ(c->scalar("SELECT Valor FROM MultifincaUltimo WHERE NomCampo = 'dfpobtTotAnimales_3'").toString(), "12");
+}
+
+// A failed step of a page goes to the central handler under the window's
+// trap: a retry stores the code again; a page that cannot be written is not
+// loaded, and going on or leaving ends that page.
+TEST_F(FlujoPortalTest, UnPasoFallidoVaAlManejadorDeLaVentana)
+{
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), "DatosFinca");
+        flujo->PaginaCompleta(P + "/carga_basica.php", pagina({{"dfdftxtCodigoWeb", "518"}}));
+        esperar(1);
+        EXPECT_EQ(rechazo.informados, QStringList{"frmMultifinca.webInforme_DocumentComplete"});
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    EXPECT_EQ(codigo().toString(), "518");
+    ASSERT_EQ(navegadas.size(), 1);
+
+    // Where the page goes stands a folder: the page cannot be written.
+    QFile::remove(flujo->RutaPagina());
+    ASSERT_TRUE(QDir().mkpath(flujo->RutaPagina()));
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        TrampaEscuchada trampa({respuesta});
+        const size_t antes = atendidas.size();
+        flujo->PaginaCompleta(P + "/HacerMultifinca?codigoGrupo=7", pagina({}));
+        esperar(antes + 1);
+        EXPECT_EQ(trampa.atrapados, QStringList{"frmMultifinca.webInforme_DocumentComplete"}) << respuesta;
+        EXPECT_EQ(navegadas.size(), 1) << respuesta;
+        EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
+    }
 }
 
 }  // namespace

@@ -18,6 +18,10 @@
 #include "core/ui/ChartControl.h"
 #include "core/ui/frmGraficas.h"
 #include "multifarm/frmOpcionesWeb.h"
+#include "core/grid/Twips.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 #include "shell/CommandDispatcher.h"
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
@@ -122,6 +126,12 @@ protected:
             ASSERT_NE(d, nullptr);
             EXPECT_TRUE(d->radSumatoria->isChecked());
             EXPECT_EQ(Paseo::foco(), d->radSumatoria);
+            // The designed window and places, in twips.
+            EXPECT_EQ(d->size(), QSize(Twips::toPixels(3135), Twips::toPixels(2415)));
+            EXPECT_EQ(d->cmdAceptar->geometry(),
+                      QRect(Twips::toPixels(240), Twips::toPixels(1920), Twips::toPixels(1095), Twips::toPixels(375)));
+            EXPECT_EQ(d->radMediana->geometry(),
+                      QRect(Twips::toPixels(960), Twips::toPixels(1320), Twips::toPixels(1455), Twips::toPixels(375)));
             Paseo::captura(u"comparacion-opciones"_s, d);
             if (como == u"medianas"_s)
                 Paseo::clic(d->radMediana);

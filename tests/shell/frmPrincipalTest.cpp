@@ -520,6 +520,32 @@ TEST_F(frmPrincipalTest, SincronizarSinCopiaNoAbreNada)
             << dialogos.mensajes()[i].texto.toStdString();
 }
 
+// Command 1433 without a farm: the new file is remembered as the last one
+// even when the copy does not open (here a template that is no farm).
+TEST_F(frmPrincipalTest, SincronizarRecuerdaLaFincaNuevaAunqueNoAbra)
+{
+    const QString plantilla = AppPaths::templateFarmFile();
+    QFile original(plantilla);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    const auto escribir = [&](const QByteArray& contenido) {
+        QFile f(plantilla);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+    };
+    escribir("IDAnimal;Nombre\r\n1;Lucera\r\n");
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Finca Web Nueva.fin"));
+    dialogos.encolarRuta(ruta);
+    ejecutar(1433);
+    escribir(bytes);
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_EQ(ultimoArchivo(), ruta);
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No se pudo abrir la granja")))
+        << dialogos.mensajes().back().texto.toStdString();
+}
+
 // The start page is drawn in the main window; with VESKAROL_SCREENSHOT_DIR=<folder>
 // its picture is kept for a look.
 TEST_F(frmPrincipalTest, PantallaInicialSeDibuja)

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -180,17 +181,24 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
             throw db::makeError(3059);
     };
     QString texto;
-    {
+    // A step that fails outside the calculators goes to this routine's trap;
+    // past it, as after leaving, the set is incomplete and never uploaded.
+    const auto paso = [&](int numero, const auto& hacer) {
+        if (!AtraparErrores(u"GenerarIndicadoresEstocastico"_s, u"basEstocastico"_s, hacer, numero))
+            AvisoInforme::Abandonar();
+    };
+    paso(2, [&] {
+        texto.clear();
         db::Statement st = c->prepare(u"SELECT IDParamEstocastico, Sigla, Valor FROM ParamEstocastico "
                                       u"ORDER BY IDParamEstocastico"_s);
         while (st.next()) {
             if (st.isNull(1) || st.isNull(2)) {
                 // A row without its code or value goes to the central
                 // handler: past it the row is not sent; leaving ends the run.
-                const ResultadoPaso paso = AtraparErrores(u"GenerarIndicadoresEstocastico"_s, u"basEstocastico"_s, [] {
+                const ResultadoPaso fila = AtraparErrores(u"GenerarIndicadoresEstocastico"_s, u"basEstocastico"_s, [] {
                     throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
-                });
-                if (!paso.siguio())
+                }, 2);
+                if (!fila.siguio())
                     AvisoInforme::Abandonar();
                 continue;
             }
@@ -200,16 +208,19 @@ QString GenerarIndicadoresEstocastico(const std::shared_ptr<db::Connection>& c, 
             if (esParametro(sigla))
                 s.fijar(sigla, valor);
         }
-    }
+    });
     avanzar(10);
 
     // The trees read their period from FechasListados.
-    if (!c->scalar(u"SELECT COUNT(*) FROM FechasListados"_s).toLongLong())
-        basFunciones::GuardarFechasListados(*c, inicio, fin);
+    std::optional<SeleccionInformes::LecturaCompartida> lecturaCompartida;
+    paso(4, [&] {
+        if (!c->scalar(u"SELECT COUNT(*) FROM FechasListados"_s).toLongLong())
+            basFunciones::GuardarFechasListados(*c, inicio, fin);
+        // The four read the animals and calvings once.
+        lecturaCompartida.emplace(c);
+    });
 
     avanzar(20);
-    // The four read the animals and calvings once.
-    const SeleccionInformes::LecturaCompartida lectura(c);
     // Each calculator traps its failures under its own name. A set missing
     // a calculator's rows is never uploaded: the service would project the
     // farm from figures that were not computed.

@@ -72,10 +72,13 @@ double BuscarParametroEstocastico(db::Connection& c, const QString& sigla)
     return r;
 }
 
-IdentidadFinca LeerIdentidad(const std::shared_ptr<db::Connection>& c, const QString& dominioCorreo)
+std::optional<IdentidadFinca> LeerIdentidad(const std::shared_ptr<db::Connection>& c, const QString& dominioCorreo,
+                                            std::function<void()> alFallar)
 {
     // A fresh object: the shared one may hold the rows of a farm opened earlier.
-    const CDatosFinca datos(c);
+    const CDatosFinca datos(c, {u"GenerarIndicadoresEstocasticoService"_s, u"basEstocastico"_s, 5, std::move(alFallar)});
+    if (datos.LecturaAbandonada())
+        return std::nullopt;
     IdentidadFinca f;
     f.codigoWeb = datos.CodigoWeb().trimmed();
     f.alias = datos.AliasFinca();

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -49,8 +51,11 @@ double BuscarParametroEstocastico(db::Connection& c, const QString& sigla);
 
 // The farm's web identity read now from DatosFinca; a missing row reads
 // empty. An empty e-mail becomes the web code, "@" and `dominioCorreo`.
-// Throws db::Error.
-IdentidadFinca LeerIdentidad(const std::shared_ptr<db::Connection>& c, const QString& dominioCorreo);
+// A failed read goes to the handler as step 5 of the upload run: gone on
+// past, the identity reads empty; none when it said to leave. `alFallar`
+// runs before the handler is asked.
+std::optional<IdentidadFinca> LeerIdentidad(const std::shared_ptr<db::Connection>& c, const QString& dominioCorreo,
+                                            std::function<void()> alFallar = {});
 
 // The web code as a number other than 0 (digits only): the farm went through
 // the multi-farm process.

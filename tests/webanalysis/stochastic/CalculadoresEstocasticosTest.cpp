@@ -138,14 +138,14 @@ TEST_F(Estocastico, LaIdentidadDeLaFincaSeLeeCadaVez)
                                {"txtMailProp0", "dueno@example.org"}, {"txtNomFinca", "La Loma"}})
         sql(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"),
             {QString::fromLatin1(k), QString::fromLatin1(v)});
-    IdentidadFinca f = LeerIdentidad(finca->conexion(), QStringLiteral("correo.test"));
+    IdentidadFinca f = LeerIdentidad(finca->conexion(), QStringLiteral("correo.test")).value();
     EXPECT_EQ(f.codigoWeb, QStringLiteral("77"));
     EXPECT_EQ(f.alias, QStringLiteral("la_loma"));
     EXPECT_EQ(f.password, QStringLiteral("s3cr+t"));
     EXPECT_EQ(f.correo, QStringLiteral("dueno@example.org"));
     EXPECT_EQ(f.nombreFinca, QStringLiteral("La Loma"));
     sql(QStringLiteral("DELETE FROM DatosFinca WHERE Control IN ('txtAliasFinca', 'txtMailProp0')"));
-    f = LeerIdentidad(finca->conexion(), QStringLiteral("correo.test"));
+    f = LeerIdentidad(finca->conexion(), QStringLiteral("correo.test")).value();
     EXPECT_EQ(f.alias, QString());
     EXPECT_EQ(f.correo, QStringLiteral("77@correo.test"));
 }

@@ -3,6 +3,7 @@
 // leads to, and that a failed step says so.
 
 #include "FincaInformes.h"
+#include "support/LecturaRechazada.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/DialogService.h"
@@ -277,6 +278,17 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
             enviadas.push_back(todas[i]);
         EXPECT_EQ(enviadas, c.enviadas) << c.nombre;
         EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << ": " << mostrados().join(u'|').toStdString();
+        // The run's messages are plain OK boxes under the program's title;
+        // only the question has its own.
+        for (const auto& m : dialogos.mensajes()) {
+            if (m.texto == Mensajes::YaSubidos()) {
+                EXPECT_EQ(m.titulo, Mensajes::Titulo()) << c.nombre;
+                EXPECT_EQ(m.icono, int(Dialogos::SinIcono)) << c.nombre;
+            } else if (m.texto != manejador && m.texto != Mensajes::SubidaFallida()) {
+                EXPECT_EQ(m.icono, int(Dialogos::SinIcono)) << c.nombre << ": " << m.texto.toStdString();
+                EXPECT_TRUE(m.titulo.isEmpty()) << c.nombre << ": " << m.texto.toStdString();
+            }
+        }
         EXPECT_EQ(ventanas.informes.size(), c.abre ? 1u : 0u) << c.nombre;
         EXPECT_TRUE(dialogos.colasVacias()) << c.nombre;
         if (c.archivo) {
@@ -284,6 +296,61 @@ TEST_F(Proyecciones, CadaRespuestaDelServicio)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.nombre;
             EXPECT_EQ(f.readAll(), QByteArray(c.archivo)) << c.nombre;
         }
+    }
+}
+
+// A read of the run that fails goes to the run's trap (or, while computing,
+// to the set's), whose answer decides: past a failed identity the web code
+// is missing; a set not computed whole is not uploaded, the closing message
+// and the web application follow; leaving ends the run.
+TEST_F(Proyecciones, UnaLecturaFallidaVaAlManejadorDeLaCorrida)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        int respuesta;
+        const char* trampa;
+        std::vector<QByteArray> enviadas;
+        QStringList mensajes;
+        bool abre;
+    };
+    const QString manejador = QStringLiteral("Error en los Datos Ingresados por el Usuario.");
+    const std::vector<QByteArray> todas{"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores, "PUT " + kSubida};
+    const std::vector<QByteArray> sinSubida{"POST " + kRegistro, "POST " + kToken, "GET " + kAnteriores};
+    const Caso casos[] = {
+        {"identidad, seguir", "DatosFinca", Dialogos::vbIgnore, "basEstocastico.GenerarIndicadoresEstocasticoService", {},
+         {manejador, Mensajes::SinCodigoWeb()}, false},
+        {"identidad, reintentar", "DatosFinca", Dialogos::vbRetry, "basEstocastico.GenerarIndicadoresEstocasticoService",
+         todas, {manejador, Mensajes::ConErrores()}, true},
+        {"identidad, salir", "DatosFinca", Dialogos::vbAbort, "basEstocastico.GenerarIndicadoresEstocasticoService", {},
+         {manejador}, false},
+        {"período, seguir", "FechasListados", Dialogos::vbIgnore, "basEstocastico.GenerarIndicadoresEstocasticoService",
+         todas, {manejador, Mensajes::ConErrores()}, true},
+        {"parámetros, seguir", "ParamEstocastico", Dialogos::vbIgnore, "basEstocastico.GenerarIndicadoresEstocastico",
+         sinSubida, {manejador, Mensajes::ConErrores()}, true},
+        {"parámetros, salir", "ParamEstocastico", Dialogos::vbAbort, "basEstocastico.GenerarIndicadoresEstocastico",
+         sinSubida, {manejador, Mensajes::ConErrores()}, true},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpiar();
+        ventanas = Ventanas{};
+        dialogos.encolarRespuesta(c.respuesta);
+        const size_t antes = servidor.peticiones().size();
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            correr();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.trampa)}) << c.nombre;
+        std::vector<QByteArray> enviadas;
+        const auto rs = rutas();
+        for (size_t i = antes; i < rs.size(); ++i)
+            enviadas.push_back(rs[i]);
+        EXPECT_EQ(enviadas, c.enviadas) << c.nombre;
+        EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << ": " << mostrados().join(u'|').toStdString();
+        EXPECT_EQ(ventanas.informes.size(), c.abre ? 1u : 0u) << c.nombre;
+        EXPECT_TRUE(dialogos.colasVacias()) << c.nombre;
     }
 }
 
