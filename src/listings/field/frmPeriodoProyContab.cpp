@@ -2,14 +2,16 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
-#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -35,19 +37,17 @@ frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* paren
     chkIdentAlterna = new QCheckBox(u"Identif. Alterna"_s, this);
     chkIdentAlterna->setObjectName(u"chkIdentAlterna"_s);
 
-    // The designed places, in twips (the interval controls are never shown).
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(explica, 2760, 0, 3015, 255);
-    poner(label1, 0, 360, 7935, 375);
-    poner(lblTercera, 3480, 960, 1575, 255);
-    poner(Fecha3, 3480, 1200, 1500, 315);
-    poner(chkFiltro, 6360, 1200, 975, 255);
-    poner(chkIdentAlterna, 6360, 1500, 1455, 375);
-    poner(cmdAceptar, 2640, 2400, 1455, 375);
-    poner(cmdCancelar, 4200, 2400, 1455, 375);
-    setFixedSize(Twips::toPixels(8025), Twips::toPixels(3120));
+    auto* centro = new QGridLayout;
+    centro->addWidget(lblTercera, 0, 0);
+    centro->addWidget(Fecha3, 1, 0);
+    centro->addWidget(chkFiltro, 0, 1);
+    centro->addWidget(chkIdentAlterna, 1, 1);
+    QHBoxLayout* botones = filaBotones(true);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(explica, 0, Qt::AlignHCenter);
+    todo->addWidget(label1);
+    todo->addLayout(centro);
+    todo->addLayout(botones);
     botonesAlFinal();
     setTabOrder(Fecha3, chkFiltro);
     setTabOrder(chkFiltro, chkIdentAlterna);

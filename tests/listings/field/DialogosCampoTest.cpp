@@ -52,11 +52,6 @@ protected:
     }
 };
 
-QRect enTwips(int x, int y, int ancho, int alto)
-{
-    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(ancho), Twips::toPixels(alto));
-}
-
 TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
 {
     const struct {
@@ -69,10 +64,6 @@ TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
         frmPeriodoProyContab d(e);
         d.show();
         EXPECT_EQ(d.Fecha3->date(), QDate(2024, 3, 31));
-        // The designed window and places, in twips.
-        EXPECT_EQ(d.size(), QSize(Twips::toPixels(8025), Twips::toPixels(3120)));
-        EXPECT_EQ(d.Fecha3->geometry(), enTwips(3480, 1200, 1500, 315));
-        EXPECT_EQ(d.cmdCancelar->geometry(), enTwips(4200, 2400, 1455, 375));
         if (c.tecleada)
             teclearFecha(d.Fecha3, QString::fromLatin1(c.tecleada));
         QTest::mouseClick(d.chkIdentAlterna, Qt::LeftButton);
@@ -124,6 +115,11 @@ TEST_F(DialogosCampo, CancelarOCerrarDejanElPeriodo)
         EXPECT_TRUE(e.MostrarIdentAlterna);  // kept from the last accepted run
         EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
     }
+}
+
+QRect enTwips(int x, int y, int ancho, int alto)
+{
+    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(ancho), Twips::toPixels(alto));
 }
 
 TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
