@@ -6,10 +6,11 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,36 +45,34 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
     txtMayorQue = nombrar(new QLineEdit(this), "txtMayorQue");
     txtMenorQue = nombrar(new QLineEdit(this), "txtMenorQue");
     txtIgualA = nombrar(new QLineEdit(this), "txtIgualA");
+    for (QLineEdit* t : {txtMayorQue, txtMenorQue, txtIgualA})
+        t->setMaximumWidth(60);
     cmdAceptar = nombrar(new QPushButton(QStringLiteral("&Aceptar"), this), "cmdAceptar");
     cmdAceptar->setDefault(true);
     cmdCancelar = nombrar(new QPushButton(QStringLiteral("&Cancelar"), this), "cmdCancelar");
     dpFechaInicio->setCampo(QStringLiteral("Inicio del Intervalo"));
     dpFechaFinal->setCampo(QStringLiteral("Final del Intervalo"));
 
-    // The designed places, in twips: dates left, buyer right; below, the
-    // bonus list between the buttons and its criteria.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(etiqueta(QStringLiteral("Fecha de Proyección"), "Label3"), 1320, 120, 1575, 255);
-    poner(etiqueta(QStringLiteral("Inicio del Intervalo"), "Label1"), 360, 480, 1575, 375);
-    poner(dpFechaInicio, 1920, 480, 1575, 315);
-    poner(etiqueta(QStringLiteral("Final del Intervalo"), "Label2"), 360, 960, 1575, 375);
-    poner(dpFechaFinal, 1920, 960, 1575, 315);
-    poner(etiqueta(QStringLiteral("Cliente"), "Label4"), 4560, 360, 615, 255);
-    poner(cboCliente, 3720, 720, 2415, 315);
-    poner(etiqueta(QStringLiteral("Bonificaciones"), "Label5"), 360, 1440, 1575, 255);
-    poner(lstBonificaciones, 1920, 1440, 2655, 2085);
-    poner(etiqueta(QStringLiteral("Criterios Bonificaciones"), "Label9"), 4680, 1440, 1455, 375);
-    poner(etiqueta(QStringLiteral("Mayor que"), "Label6"), 4680, 2160, 855, 255);
-    poner(txtMayorQue, 5640, 2160, 495, 315);
-    poner(etiqueta(QStringLiteral("Menor que"), "Label7"), 4680, 2640, 975, 255);
-    poner(txtMenorQue, 5640, 2640, 495, 315);
-    poner(etiqueta(QStringLiteral("Igual a"), "Label8"), 4680, 3120, 975, 255);
-    poner(txtIgualA, 5640, 3120, 495, 315);
-    poner(cmdAceptar, 360, 2040, 1215, 375);
-    poner(cmdCancelar, 360, 2760, 1215, 375);
-    setFixedSize(Twips::toPixels(6360), Twips::toPixels(3735));
+    // Dates left, buyer right; below, the bonus list between the buttons and its criteria.
+    auto* g = new QGridLayout(this);
+    g->addWidget(etiqueta(QStringLiteral("Fecha de Proyección"), "Label3"), 0, 1);
+    g->addWidget(etiqueta(QStringLiteral("Cliente"), "Label4"), 0, 2, Qt::AlignCenter);
+    g->addWidget(etiqueta(QStringLiteral("Inicio del Intervalo"), "Label1"), 1, 0);
+    g->addWidget(dpFechaInicio, 1, 1);
+    g->addWidget(cboCliente, 1, 2);
+    g->addWidget(etiqueta(QStringLiteral("Final del Intervalo"), "Label2"), 2, 0);
+    g->addWidget(dpFechaFinal, 2, 1);
+    g->addWidget(etiqueta(QStringLiteral("Bonificaciones"), "Label5"), 3, 0);
+    g->addWidget(lstBonificaciones, 3, 1, 5, 1);
+    auto* criterios = new QFormLayout;
+    criterios->addRow(etiqueta(QStringLiteral("Criterios Bonificaciones"), "Label9"));
+    criterios->addRow(etiqueta(QStringLiteral("Mayor que"), "Label6"), txtMayorQue);
+    criterios->addRow(etiqueta(QStringLiteral("Menor que"), "Label7"), txtMenorQue);
+    criterios->addRow(etiqueta(QStringLiteral("Igual a"), "Label8"), txtIgualA);
+    g->addLayout(criterios, 3, 2, 5, 1);
+    g->addWidget(cmdAceptar, 4, 0);
+    g->addWidget(cmdCancelar, 5, 0);
+    g->setRowStretch(7, 1);
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFiltroLeche::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);

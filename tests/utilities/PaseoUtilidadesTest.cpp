@@ -10,7 +10,6 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "listings/frmFiltroLeche.h"
-#include "core/grid/Twips.h"
 #include "listings/frmListado.h"
 #include "listings/pages/PaginaListado.h"
 #include "shell/CommandDispatcher.h"
@@ -377,15 +376,6 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     EXPECT_EQ(ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre), w);
     EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));
     EXPECT_EQ(w->cboCliente->currentIndex(), -1);
-    // The designed window and places, in twips.
-    const auto twips = [](int x, int y, int an, int al) {
-        return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
-    };
-    EXPECT_EQ(w->size(), QSize(Twips::toPixels(6360), Twips::toPixels(3735)));
-    EXPECT_EQ(w->cboCliente->geometry(), twips(3720, 720, 2415, 315));
-    EXPECT_EQ(w->lstBonificaciones->geometry(), twips(1920, 1440, 2655, 2085));
-    EXPECT_EQ(w->txtIgualA->geometry(), twips(5640, 3120, 495, 315));
-    EXPECT_EQ(w->cmdCancelar->geometry(), twips(360, 2760, 1215, 375));
 
     // The buyer from the keyboard: "(Seleccione)", Alfa, Beta.
     Paseo::clic(w->dpFechaFinal);
