@@ -1,7 +1,6 @@
 #include "paddocks/frmSeleccionListados.h"
 
 #include "core/DialogService.h"
-#include "core/grid/Twips.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pipeline/FiltrosCampo.h"
 #include "listings/pipeline/basListados.h"
@@ -10,10 +9,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -39,40 +39,35 @@ frmSeleccionListados::frmSeleccionListados(qint32 idPotrero, QWidget* parent)
     const QString textos[8] = {u"Ficha de potrero"_s,      u"Análisis bromatológico"_s, u"Análisis minerales"_s,
                                u"Cálculo aforo"_s,         u"Cálculo de CO2"_s,         u"Inventario de animales"_s,
                                u"Producción de leche"_s,   u"Producción de carne"_s};
-    // The designed places, in twips.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
     auto* grupo = new QButtonGroup(this);
+    auto* todo = new QVBoxLayout(this);
     auto* titulo = new QLabel(u"Seleccione funcionalidad"_s, this);
     titulo->setAlignment(Qt::AlignCenter);
-    poner(titulo, 0, 120, 3135, 255);
-    const int arriba[8] = {480, 840, 1200, 1560, 1920, 2760, 3120, 3480};
+    todo->addWidget(titulo);
     for (int i = 0; i < 8; ++i) {
+        if (i == 5) {
+            auto* animales = new QLabel(u"Listados animales"_s, this);
+            animales->setAlignment(Qt::AlignCenter);
+            todo->addWidget(animales);
+        }
         optSeleccion[i] = new QRadioButton(textos[i], this);
         optSeleccion[i]->setObjectName(u"optSeleccion%1"_s.arg(i));
         grupo->addButton(optSeleccion[i], i);
-        poner(optSeleccion[i], 480, arriba[i], 2055, 255);
+        todo->addWidget(optSeleccion[i]);
     }
-    auto* linea = new QFrame(this);
-    linea->setFrameShape(QFrame::HLine);
-    linea->setFrameShadow(QFrame::Sunken);
-    poner(linea, 120, 2280, 2880, 15);
-    auto* animales = new QLabel(u"Listados animales"_s, this);
-    animales->setAlignment(Qt::AlignCenter);
-    poner(animales, -120, 2400, 3135, 255);
     chkVerFiltro = new QCheckBox(u"Ver filtro"_s, this);
     chkVerFiltro->setObjectName(u"chkVerFiltro"_s);
-    poner(chkVerFiltro, 480, 3840, 2055, 255);
+    todo->addWidget(chkVerFiltro);
     cmdAceptar = new QPushButton(u"Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
     cmdAceptar->setDefault(true);
-    poner(cmdAceptar, 480, 4200, 855, 375);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
-    poner(cmdCancelar, 1800, 4200, 855, 375);
-    setFixedSize(Twips::toPixels(3150), Twips::toPixels(4710));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    todo->addLayout(botones);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmSeleccionListados::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

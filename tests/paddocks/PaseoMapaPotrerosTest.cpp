@@ -1,7 +1,6 @@
 // Walks: the paddock map as a farmer opens it from the ribbon, points at the
 // paddocks, chooses one, pans and zooms.
 
-#include "core/grid/Twips.h"
 #include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -216,10 +215,6 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     // shows the dates only.
     p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
-        // The designed window and places, in twips.
-        EXPECT_EQ(d->size(), QSize(Twips::toPixels(3150), Twips::toPixels(4710)));
-        EXPECT_EQ(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion5"))->geometry(),
-                  QRect(Twips::toPixels(480), Twips::toPixels(2760), Twips::toPixels(2055), Twips::toPixels(255)));
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // nothing chosen: said, and the window stays
         EXPECT_TRUE(d->isVisible());
         Paseo::clic(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion1")));

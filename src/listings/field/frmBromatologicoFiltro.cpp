@@ -6,11 +6,13 @@
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
-#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -41,10 +43,15 @@ QListWidget* listaMarcas(QWidget* padre, const QString& nombre, const QList<Elem
     return l;
 }
 
-// A control at its designed place, in twips.
-void poner(QWidget* w, int izquierda, int arriba, int ancho, int alto)
+// The interval's two days, each beside its label.
+QGridLayout* filasFechas(QLabel* textoDesde, CajaFecha* desde, QLabel* textoHasta, CajaFecha* hasta)
 {
-    w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    auto* fechas = new QGridLayout;
+    fechas->addWidget(textoDesde, 0, 0);
+    fechas->addWidget(desde, 0, 1);
+    fechas->addWidget(textoHasta, 1, 0);
+    fechas->addWidget(hasta, 1, 1);
+    return fechas;
 }
 
 QPushButton* boton(QWidget* padre, const QString& texto, const QString& nombre)
@@ -100,22 +107,18 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
 
-    poner(l5, 600, 360, 1575, 375);
-    poner(DPInicial, 2280, 360, 1575, 315);
-    poner(l4, 600, 840, 1575, 495);
-    poner(DPProyeccion, 2280, 840, 1575, 315);
-    poner(lblTituloLista, 600, 1680, 1695, 375);
-    poner(lstPotreros, 600, 2040, 3255, 1410);
-    poner(cmdAceptar, 840, 3600, 1095, 375);
-    poner(cmdCancelar, 2520, 3600, 1095, 375);
-    setFixedSize(Twips::toPixels(4545), Twips::toPixels(4125));
-    // The paddock path: the dates alone, the buttons moved up.
+    auto* fechas = filasFechas(l5, DPInicial, l4, DPProyeccion);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(fechas);
+    todo->addWidget(lblTituloLista);
+    todo->addWidget(lstPotreros);
+    todo->addLayout(botones);
     if (filtro.soloPotrero) {
         lblTituloLista->hide();
         lstPotreros->hide();
-        cmdAceptar->move(cmdAceptar->x(), Twips::toPixels(1440));
-        cmdCancelar->move(cmdCancelar->x(), Twips::toPixels(1440));
-        setFixedSize(Twips::toPixels(4545), Twips::toPixels(2520));
     }
     DPInicial->setFocus();
     connect(cmdAceptar, &QPushButton::clicked, this, &frmBromatologicoFiltro::cmdAceptar_Click);
@@ -160,17 +163,21 @@ frmLaboresFiltro::frmLaboresFiltro(EstadoListado& estado, QWidget* parent) : QDi
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
 
-    poner(l5, 1920, 240, 1575, 375);
-    poner(DPInicial, 3600, 240, 1575, 315);
-    poner(l4, 1920, 720, 1575, 495);
-    poner(DPProyeccion, 3600, 720, 1575, 315);
-    poner(l1, 240, 1560, 1695, 375);
-    poner(lstPotreros, 240, 1920, 2295, 1410);
-    poner(l3, 2880, 1560, 1575, 375);
-    poner(lstEventos, 2880, 1920, 2295, 1410);
-    poner(cmdAceptar, 1440, 3480, 1095, 375);
-    poner(cmdCancelar, 2880, 3480, 1095, 375);
-    setFixedSize(Twips::toPixels(5355), Twips::toPixels(3960));
+    auto* fechas = filasFechas(l5, DPInicial, l4, DPProyeccion);
+    auto* listas = new QGridLayout;
+    listas->addWidget(l1, 0, 0);
+    listas->addWidget(lstPotreros, 1, 0);
+    listas->addWidget(l3, 0, 1);
+    listas->addWidget(lstEventos, 1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    botones->addStretch();
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(fechas);
+    todo->addLayout(listas);
+    todo->addLayout(botones);
     DPInicial->setFocus();
     connect(cmdAceptar, &QPushButton::clicked, this, &frmLaboresFiltro::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmLaboresFiltro::reject);

@@ -6,7 +6,6 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/field/frmBromatologicoFiltro.h"
-#include "core/grid/Twips.h"
 #include "listings/field/frmPeriodoProyContab.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
@@ -117,11 +116,6 @@ TEST_F(DialogosCampo, CancelarOCerrarDejanElPeriodo)
     }
 }
 
-QRect enTwips(int x, int y, int ancho, int alto)
-{
-    return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(ancho), Twips::toPixels(alto));
-}
-
 TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
 {
     EstadoListado e;
@@ -167,8 +161,6 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         d.show();
         EXPECT_FALSE(d.lstPotreros->isVisible());
         EXPECT_TRUE(d.DPInicial->isVisible());
-        EXPECT_EQ(d.size(), QSize(Twips::toPixels(4545), Twips::toPixels(2520)));
-        EXPECT_EQ(d.cmdAceptar->geometry(), enTwips(840, 1440, 1095, 375));
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
         EXPECT_EQ(f.idPotreros, "'15'");
     }
@@ -183,9 +175,6 @@ TEST_F(DialogosCampo, FiltroDeLabores)
         d.show();
         EXPECT_EQ(d.DPInicial->date(), QDate(2024, 3, 15));
         EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 4, 15));
-        EXPECT_EQ(d.size(), QSize(Twips::toPixels(5355), Twips::toPixels(3960)));
-        EXPECT_EQ(d.lstEventos->geometry(), enTwips(2880, 1920, 2295, 1410));
-        EXPECT_EQ(d.cmdAceptar->geometry(), enTwips(1440, 3480, 1095, 375));
         ASSERT_EQ(d.lstEventos->count(), 2);
         EXPECT_EQ(d.lstEventos->item(0)->text(), "Riego");
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
