@@ -830,7 +830,7 @@ CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, lon
     AtraparErrores(QStringLiteral("CrearFichaAnimal"), QStringLiteral("frmDatos"), [&] {
         const auto gestacion = CParametrosVarios::DiasGestacion(c);
         if (!gestacion)
-            throw db::Error(db::err::kNoCurrentRecord, QStringLiteral("No hay ningún registro activo."));
+            throw db::makeError(db::err::kNoCurrentRecord);
         g = *gestacion;
     }, 6);
     const QDate limite = nacimiento.addDays(-std::llround(g - 15));

@@ -685,10 +685,20 @@ QString Boton(const QString& tipo)
 
 QStringList Pagina(const QString& tipo)
 {
+    // The sheets are fixed text: each is written once and handed out shared.
+    static const std::vector<std::pair<const Hoja*, QStringList>> paginas = [] {
+        std::vector<std::pair<const Hoja*, QStringList>> v;
+        for (const char* t : {HuellaCO2::kDobleProposito, HuellaCO2::kLeche, HuellaCO2::kCarne}) {
+            const Hoja* h = HojaDe(QString::fromLatin1(t));
+            v.emplace_back(h, h->unidades.empty() ? Escribir(*h) : EscribirPublicada(*h));
+        }
+        return v;
+    }();
     const Hoja* h = HojaDe(tipo);
-    if (!h)
-        return {};
-    return h->unidades.empty() ? Escribir(*h) : EscribirPublicada(*h);
+    for (const auto& [hoja, lineas] : paginas)
+        if (hoja == h && h)
+            return lineas;
+    return {};
 }
 
 }  // namespace PaginasHuellaCO2

@@ -60,7 +60,7 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
         // A listing without the litres' column fails its look-up: the
         // handler's, and going on finds no figure.
         if (!fila.tieneColumna(u"LitrosUltimoCl"_s)) {
-            ElementoNoEncontrado();
+            ElementoNoEncontrado(u"LitrosUltimoCl"_s);
             return kGuion;
         }
         // Only a Null cell is no figure: any text reads as its leading number,
@@ -75,7 +75,7 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
             if (!parto)
                 return kGuion;
             if (!fila.tieneColumna(u"DiasLactancia"_s)) {
-                ElementoNoEncontrado();
+                ElementoNoEncontrado(u"DiasLactancia"_s);
                 return kGuion;
             }
             const auto celdaDias = fila.celda(u"DiasLactancia"_s);

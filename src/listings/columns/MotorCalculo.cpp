@@ -659,9 +659,9 @@ void UsoNoValidoDeNull()
     fallaCelda(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
 }
 
-void ElementoNoEncontrado()
+void ElementoNoEncontrado(const QString& columna)
 {
-    fallaCelda(ControlErrores::Err::ElementoNoEncontrado, u"Elemento no encontrado en esta colección."_s);
+    fallaCelda(ControlErrores::Err::ElementoNoEncontrado, db::messageFor(db::err::kItemNotFound, columna));
 }
 
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)

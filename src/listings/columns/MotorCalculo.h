@@ -57,7 +57,7 @@ void DivisionPorCero();
 void SubindiceFueraDeRango();
 void UsoNoValidoDeNull();
 // The same for a cell read by name that the row lacks (error 3265).
-void ElementoNoEncontrado();
+void ElementoNoEncontrado(const QString& columna);
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.
