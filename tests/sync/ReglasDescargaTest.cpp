@@ -454,9 +454,11 @@ TEST_F(DescargaReglas, ElTipoDeIdentificacionYSuColumnaComoLlegan)
                               "{\"guidTipoIdentificacion\":\"%2\",\"nombre\":\" Orejera\",\"eliminado\":false}]")
                    .arg(g(202), g(203)));
 
-    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(202)}).toString(),
+    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(202)})
+                  .toString(),
               QStringLiteral("  Tatuaje  "));
-    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(203)}).toString(),
+    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(203)})
+                  .toString(),
               QStringLiteral(" Orejera"));
     EXPECT_EQ(uno("SELECT GuidTipoIdentificacion FROM TipoIdentificacion WHERE NombreTipoIdentificacion = 'Orejera'").toString(),
               guidOrejera);
