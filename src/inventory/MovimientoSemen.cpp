@@ -126,7 +126,8 @@ std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre, con
         db::Transaction t(c.shared_from_this());
         const QDate hoy = Reloj::Hoy();
         CAnimal a(c);
-        a.setNombreAnimal(nombre.trimmed());
+        // The sire is named as the name was typed: edge blanks make another name.
+        a.setNombreAnimal(nombre);
         a.setFechaIngresoSistema(hoy);
         a.setFechaNacimiento(hoy);
         a.setFechaIngresoGranja(hoy);

@@ -156,8 +156,9 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
         if (SeleccionarEscrito(campo, QStringLiteral("ListaMotivosCompraKardex"),
                                QStringLiteral("IDListaMotivosCompraKardex"), QStringLiteral("Descripcion")))
             return;
-        const QString escrito = valor(campo).toString().trimmed();
-        if (!escrito.isEmpty())
+        // Asked about as typed; a reason of blanks alone is none.
+        const QString escrito = valor(campo).toString();
+        if (!escrito.trimmed().isEmpty())
             basDatos::CrearListaNueva(5, QStringLiteral("el motivo de entrada"), escrito, *grdKardex, a.ColIndex,
                                       QStringLiteral("ListaMotivosCompraKardex"),
                                       QStringLiteral("IDListaMotivosCompraKardex"));

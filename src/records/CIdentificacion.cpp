@@ -377,8 +377,9 @@ void CIdentificacion::GrabarIdentificacionCompleta()
             const QVariant v = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                         "WHERE IDTipoIdentificacion = ? LIMIT 1"),
                                          {*tipo});
-            // The type's name is data: only a real identifier column may reach the statement.
-            const QString nombre = v.toString().trimmed();
+            // The type's name is data: only a real identifier column may reach
+            // the statement. Its name as stored: " Orejera" is another type's.
+            const QString nombre = v.toString();
             for (const QString& col : kIdentificadores)
                 if (col.compare(nombre, Qt::CaseInsensitive) == 0)
                     return col;

@@ -338,7 +338,11 @@ QString EscritorDescarga::nombreDe(const JSON::JsonValue& o) const
     if (!m_regla || !m_regla->claveNombre)
         return {};
     const JSON::JsonValue& v = o[QString::fromLatin1(m_regla->claveNombre)];
-    return vacio(v) ? QString() : v.aTexto().trimmed();
+    if (vacio(v))
+        return {};
+    // A name that is its column's is matched as it came: edge blanks name
+    // another column.
+    return m_regla->nombreLocal ? v.aTexto() : v.aTexto().trimmed();
 }
 
 void EscritorDescarga::borrar(const JSON::JsonValue& o, const QString& guid)

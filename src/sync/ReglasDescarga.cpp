@@ -21,10 +21,24 @@ namespace {
 void ColumnasDeTipos(db::Connection& c, const std::function<void(const QString&)>& registro)
 {
     QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));
-    for (const TiposIdentificacion::Tipo& t : TiposIdentificacion::Listar(c)) {
-        const QString nombre = t.nombre.trimmed();
-        if (std::any_of(columnas.begin(), columnas.end(),
-                        [&](const QString& col) { return col.compare(nombre, Qt::CaseInsensitive) == 0; }))
+    const auto tipos = TiposIdentificacion::Listar(c);
+    const auto hayColumna = [&](const QString& n) {
+        return std::any_of(columnas.begin(), columnas.end(),
+                           [&](const QString& col) { return col.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    const auto hayTipo = [&](const QString& n) {
+        return std::any_of(tipos.begin(), tipos.end(),
+                           [&](const TiposIdentificacion::Tipo& o) { return o.nombre.compare(n, Qt::CaseInsensitive) == 0; });
+    };
+    for (const TiposIdentificacion::Tipo& t : tipos) {
+        // The column bears the type's name as it came, edge blanks kept.
+        const QString& nombre = t.nombre;
+        if (hayColumna(nombre))
+            continue;
+        // Earlier downloads named such a type's column without its edge
+        // blanks: that column stays its own, unless another type bears it.
+        const QString sinBlancos = nombre.trimmed();
+        if (sinBlancos != nombre && hayColumna(sinBlancos) && !hayTipo(sinBlancos))
             continue;
         const QString motivo = TiposIdentificacion::ValidarNombre(c, nombre);
         if (!motivo.isEmpty()) {

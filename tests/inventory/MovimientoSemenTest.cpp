@@ -254,4 +254,18 @@ TEST_F(MovimientoSemenTest, UnNombreNuevoEsUnToroDePajillaConSuElementoDeSemen)
     EXPECT_FALSE(finca->escalar(QStringLiteral("SELECT GuidListaSemen FROM ListaSemen")).toString().isEmpty());
 }
 
+// The typed name is the sire's as typed: blanks at its edges are kept, so a
+// name that differs from a listed sire only by them is another sire.
+TEST_F(MovimientoSemenTest, ElToroDePajillaLlevaElNombreComoSeEscribio)
+{
+    for (const char* nombre : {" Toro F", "Toro G  ", "  Toro H  "}) {
+        SCOPED_TRACE(nombre);
+        const auto nuevo = ms::CrearPajilla(c(), QString::fromUtf8(nombre), QStringLiteral("grdSemen_ValueItemError"),
+                                           QStringLiteral("frmSemenEntradas"));
+        ASSERT_TRUE(nuevo.has_value());
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {*nuevo}).toString(),
+                  QString::fromUtf8(nombre));
+    }
+}
+
 }  // namespace

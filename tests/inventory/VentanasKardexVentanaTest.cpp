@@ -275,6 +275,21 @@ TEST_F(VentanasKardexVentana, BorrarLaSalidaDeUnServicioEsUnaSolaUnidad)
     EXPECT_EQ(Lapidas(c(), "SalidasKardex"), 1);
 }
 
+// A new reason is asked about in the words it was typed, blanks and all.
+TEST_F(VentanasKardexVentana, ElMotivoDeEntradaNuevoSePreguntaComoSeEscribio)
+{
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("15/04/2024")));
+    n = g.Row();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    escribir(g, n, "IDMotivoCompraKardex", QStringLiteral("  Trueque "));
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_EQ(textos().first(), QStringLiteral("¿Está seguro que desea crear el motivo de entrada   Trueque ?"));
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex"), QStringLiteral("trim(Descripcion) = 'Trueque'")), 0);
+}
+
 TEST_F(VentanasKardexVentana, UnaEntradaSeGuardaConUsuarioYLlevaSusValoresALaSiguiente)
 {
     frmKardexEntradas w;

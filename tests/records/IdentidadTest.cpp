@@ -57,12 +57,13 @@ TEST_F(IdentidadTest, TransponderEnAmbasFormas)
 }
 
 // The main identification's column comes from data; only a real
-// identifier column of Identificacion is accepted.
+// identifier column of Identificacion is accepted, named as the type is
+// stored (a type " Orejera" is not the ear tag's).
 TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
 {
     animal(1, true);
     sql("INSERT INTO TipoIdentificacion (IDTipoIdentificacion, NombreTipoIdentificacion) VALUES (90, 'Orejera'), "
-        "(91, 'IDAnimal'), (92, 'Nombre FROM Identificacion; --')");
+        "(91, 'IDAnimal'), (92, 'Nombre FROM Identificacion; --'), (93, ' Orejera')");
     CIdentificacion i;
     i.IDAnimal = 1;
     i.Nombre = "N1";
@@ -71,7 +72,7 @@ TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
         const char* tipo;
         const char* nombre;
     };
-    for (const Caso& c : {Caso{"91", "A1"}, Caso{"92", "A1"}, Caso{"999", "A1"}, Caso{"90", "E-77"}}) {
+    for (const Caso& c : {Caso{"91", "A1"}, Caso{"92", "A1"}, Caso{"999", "A1"}, Caso{"93", "A1"}, Caso{"90", "E-77"}}) {
         parametro("TipoIdentificacion", QString::fromLatin1(c.tipo));
         i.GrabarIdentificacionCompleta();
         EXPECT_EQ(uno("SELECT Nombre FROM Animales WHERE IDAnimal = 1").toString(), QString::fromLatin1(c.nombre)) << c.tipo;

@@ -5,6 +5,7 @@
 #include "core/PasswordHash.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
+#include "records/CIdentificacion.h"
 #include "sync/EscritorDescarga.h"
 #include "sync/ReglasDescarga.h"
 #include "sync/TablasSincronizacion.h"
@@ -437,6 +438,37 @@ TEST_F(DescargaReglas, TomasEstadosYFilasEnSuSitio)
                   "Descripcion LIKE '%Mal\"o%comillas dobles%'").toInt(),
               1);
     EXPECT_TRUE(registro.contains(QStringLiteral("La identificación \"Mal\"o\" se descargó sin su columna"))) << registro.toStdString();
+}
+
+// A type's name comes down as it was typed on the other farm, edge blanks
+// and all, and names its column so: " Orejera" is another type than
+// "Orejera", with a column of its own. A type an earlier download stored
+// with blanks keeps the column it got then without them.
+TEST_F(DescargaReglas, ElTipoDeIdentificacionYSuColumnaComoLlegan)
+{
+    sql("INSERT INTO TipoIdentificacion (NombreTipoIdentificacion, GuidTipoIdentificacion) VALUES (' Chip', ?)", {guid(201)});
+    CIdentificacion::AgregarColumna(*finca->conexion(), QStringLiteral("Chip"));
+    const QString guidOrejera = uno("SELECT GuidTipoIdentificacion FROM TipoIdentificacion "
+                                    "WHERE NombreTipoIdentificacion = 'Orejera'").toString();
+    bajar(118, QStringLiteral("[{\"guidTipoIdentificacion\":\"%1\",\"nombre\":\"  Tatuaje  \",\"eliminado\":false},"
+                              "{\"guidTipoIdentificacion\":\"%2\",\"nombre\":\" Orejera\",\"eliminado\":false}]")
+                   .arg(g(202), g(203)));
+
+    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(202)})
+                  .toString(),
+              QStringLiteral("  Tatuaje  "));
+    EXPECT_EQ(uno("SELECT NombreTipoIdentificacion FROM TipoIdentificacion WHERE GuidTipoIdentificacion = ?", {guid(203)})
+                  .toString(),
+              QStringLiteral(" Orejera"));
+    EXPECT_EQ(uno("SELECT GuidTipoIdentificacion FROM TipoIdentificacion WHERE NombreTipoIdentificacion = 'Orejera'").toString(),
+              guidOrejera);
+    const QStringList columnas = finca->conexion()->columnNames(QStringLiteral("Identificacion"));
+    const std::pair<const char*, bool> casos[] = {
+        {"  Tatuaje  ", true}, {"Tatuaje", false}, {" Orejera", true}, {"Orejera", true}, {"Chip", true}, {" Chip", false},
+    };
+    for (const auto& [columna, esta] : casos)
+        EXPECT_EQ(columnas.contains(QString::fromUtf8(columna)), esta) << '"' << columna << '"';
+    EXPECT_EQ(CIdentificacion::ColumnaDeNombre(*finca->conexion(), QStringLiteral(" Chip")), QStringLiteral("Chip"));
 }
 
 // New animals are numbered highest + 1000 (1 in an empty farm); the second
