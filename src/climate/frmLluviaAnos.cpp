@@ -1,9 +1,9 @@
 #include "climate/frmLluviaAnos.h"
 
 #include "climate/InformeLluvias.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/db/DbError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,18 +35,16 @@ frmLluviaAnos::frmLluviaAnos(QWidget* parent) : QDialog(parent)
     l->addLayout(botones);
     resize(320, 300);
 
-    try {
-        if (auto c = FarmHandles::farmConnection())
+    // A failed read goes to the central handler; past it the list is empty.
+    if (auto c = FarmHandles::farmConnection())
+        AtraparErrores(QStringLiteral("Form_Load"), objectName(), [&] {
             for (int ano : InformeLluvias::Anos(*c)) {
                 auto* it = new QListWidgetItem(QString::number(ano), ListAnos);
                 it->setData(Qt::UserRole, ano);
                 it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
                 it->setCheckState(Qt::Unchecked);
             }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudieron leer los años de lluvia: ") + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
-    }
+        }, 1);
 
     connect(aceptar, &QPushButton::clicked, this, &frmLluviaAnos::cmdAceptar_Click);
     // Cancel and the close box both leave bAceptar false.

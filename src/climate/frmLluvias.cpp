@@ -2,9 +2,8 @@
 
 #include "climate/InformeLluvias.h"
 #include "climate/frmLluviaAnos.h"
-#include "core/DialogService.h"
+#include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
-#include "core/db/DbError.h"
 #include "core/grid/GridFormat.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
@@ -17,15 +16,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-void avisar(const QString& que, const db::Error& e)
-{
-    Dialogos::MsgBox(que + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-}
-
-}  // namespace
 
 frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
 {
@@ -78,18 +68,17 @@ void frmLluvias::CargarTabs()
     while (tabLluvias->count() > 0)
         tabLluvias->removeTab(0);
     m_lluvias = {};
-    try {
-        if (auto c = FarmHandles::farmConnection()) {
+    // A failed read goes to the central handler: a retry reads again; going
+    // on leaves the window without tabs.
+    if (auto c = FarmHandles::farmConnection())
+        AtraparErrores(QStringLiteral("Form_Load"), kNombre, [&] {
             // One read gives the tabs and every tab's table.
             m_lluvias = InformeLluvias::Leer(*c);
             for (int ano : m_lluvias.anos()) {
                 const int i = tabLluvias->addTab(QString::number(ano));
                 tabLluvias->setTabData(i, QStringLiteral("k") + QString::number(ano));
             }
-        }
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer los años de lluvia: "), e);
-    }
+        }, 2);
     if (tabLluvias->count() > 0)
         tabLluvias->setCurrentIndex(0);
     ActualizarTabla();
@@ -104,11 +93,15 @@ void frmLluvias::ActualizarTabla()
     const int ano = tabLluvias->tabData(i).toString().mid(1, 4).toInt();
     // Rain entered since the last read shows here; the tabs stay as the
     // window opened with them.
-    try {
-        if (auto c = FarmHandles::farmConnection(); c && !m_lluvias.vigente(*c))
-            m_lluvias = InformeLluvias::Leer(*c);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
+    // Past a failed read the table stays empty: the totals held from before
+    // would show as the year's.
+    if (auto c = FarmHandles::farmConnection()) {
+        const bool leido = AtraparErrores(QStringLiteral("ActualizarTabla"), kNombre, [&] {
+            if (!m_lluvias.vigente(*c))
+                m_lluvias = InformeLluvias::Leer(*c);
+        }, 2);
+        if (!leido)
+            return;
     }
     for (const InformeLluvias::TotalMes& t : m_lluvias.delAno(ano)) {
         QList<QStandardItem*> fila{new QStandardItem(QString::number(t.ano)), new QStandardItem(QString::number(t.mes)),
@@ -146,13 +139,12 @@ void frmLluvias::cmdGraficar_Click()
         anos = d.Marcados();
     }
     std::map<int, std::array<double, 12>> meses;
-    try {
-        if (auto c = FarmHandles::farmConnection())
-            meses = InformeLluvias::DoceMesesDe(*c, anos, m_lluvias);
-    } catch (const db::Error& e) {
-        avisar(QStringLiteral("No se pudieron leer las lluvias del año: "), e);
-        return;
-    }
+    // The years' totals are the series' read: past a failure no chart is
+    // drawn, as months of 0 would read as a dry year.
+    if (auto c = FarmHandles::farmConnection())
+        if (!AtraparErrores(QStringLiteral("GraficaLluvia"), kNombre,
+                            [&] { meses = InformeLluvias::DoceMesesDe(*c, anos, m_lluvias); }, 1))
+            return;
     auto* w = new frmGraficas;
     w->m_EstiloGrafico = 1;
     w->setWindowTitle(QStringLiteral("Lluvias"));

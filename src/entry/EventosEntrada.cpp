@@ -314,16 +314,13 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
             const bool cur = tab == QLatin1String("Curativa");
             const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
-            // A treatment whose supplies cannot go back to the ledger stays.
+            // A treatment whose supplies cannot go back to the ledger stays;
+            // the ledger's trap has told the central handler why.
             if (!k->EliminarSalidaKardexDesdePreventiva(
                     long(Val(trat)), ReglasEntradaUtil::Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(QDate()),
                     cur ? 2 : 3, Val(f.valor(f.columnaDeCampo(QStringLiteral("Valor")))),
-                    long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex"))))))) {
-                Dialogos::MsgBox(QStringLiteral("No se pudo devolver al kárdex la salida de insumos del tratamiento. "
-                                                "El registro no se eliminó."),
-                                 Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                    long(Val(f.valor(f.columnaDeCampo(QStringLiteral("IDListaCuentasKardex")))))))
                 a.Cancel = -1;
-            }
         }
         return;
     }

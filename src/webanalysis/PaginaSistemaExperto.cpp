@@ -84,8 +84,9 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
                                      numero ? QString::number(n, 'g', 15) : v.toString());
                 },
                 1);
+            // Left: the handler has said it, the page is not written.
             if (!paso.siguio())
-                throw db::Error(paso.numero, paso.descripcion);
+                throw CalculoInformado(paso.numero, paso.descripcion);
         }
     }
     {
@@ -136,27 +137,46 @@ QString TextoPagina(const QString& accion, const QString& campos)
 bool GenerarIndicadoresSistemaExpertoHTML(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                           const QString& accion, const QString& ruta, QString* error)
 {
+    // A failure outside the calculators' traps (the parameters' or the
+    // animals' read) goes to the handler under the field builder; one the
+    // handler has already heard is not told twice. Past it no page is
+    // written: the service would judge the farm on fields never computed.
     QString campos;
+    if (error)
+        error->clear();
     try {
-        campos = GenerarIndicadoresSistemaExperto(c, e);
+        Trampa trampa(1);
+        trampa.antes = [](const db::Error& x) {
+            if (dynamic_cast<const CalculoInformado*>(&x))
+                throw;
+        };
+        if (!AtraparErrores(u"GenerarIndicadoresSistemaExperto"_s, u"basAnalisisAutomatico"_s,
+                            [&] { campos = GenerarIndicadoresSistemaExperto(c, e); }, trampa))
+            return false;
     } catch (const CalculoInformado&) {
-        // The central handler has said it.
-        if (error)
-            error->clear();
-        return false;
-    } catch (const db::Error& x) {
-        if (error)
-            *error = x.description;
         return false;
     }
     // Every character of the text is Latin-1: the fields reference the rest.
     const QByteArray bytes = TextoPagina(accion, campos).toLatin1();
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = u"No se pudo escribir la página del sistema experto ("_s + ruta + u"): "_s + f.errorString();
-        return false;
-    }
+    // A page that cannot be written goes to the handler, step 1 until the
+    // file is open and 2 from then on; a retry writes it again. Past it the
+    // page is not opened: an earlier run's page would post as this one.
+    int paso = 1;
+    const auto escribir = [&] {
+        paso = 1;
+        QSaveFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly))
+            throw db::Error(75, u"No se pudo escribir la página del sistema experto ("_s + ruta + u"): "_s +
+                                    f.errorString());
+        paso = 2;
+        if (f.write(bytes) != bytes.size() || !f.commit())
+            throw db::Error(75, u"No se pudo escribir la página del sistema experto ("_s + ruta + u"): "_s +
+                                    f.errorString());
+    };
+    // The handler hears the step the write reached.
+    Trampa trampa(paso);
+    trampa.antes = [&](const db::Error&) { trampa.paso = paso; };
+    return bool(AtraparErrores(u"GenerarIndicadoresSistemaExpertoHTML"_s, u"basAnalisisAutomatico"_s, escribir, trampa));
     return true;
 }
 

@@ -46,8 +46,9 @@ QString GenerarIndicadoresSistemaExperto(const std::shared_ptr<db::Connection>& 
 QString TextoPagina(const QString& accion, const QString& campos);
 
 // Computes the fields and writes the page to `ruta` as Latin-1 with CR LF
-// lines, replacing it only once it is whole. False, with the reason in
-// `error` and the file untouched, when a calculator or the write fails.
+// lines, replacing it only once it is whole. False, the file untouched,
+// when a calculator, a read or the write fails: the central handler has
+// said it and `error` is left empty.
 bool GenerarIndicadoresSistemaExpertoHTML(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                           const QString& accion, const QString& ruta, QString* error);
 

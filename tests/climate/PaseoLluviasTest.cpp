@@ -2,11 +2,13 @@
 // the years, a tab click shows its months, and "Graficar" compares the years
 // ticked in the dialog in a new chart window each time.
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "climate/InformeLluvias.h"
 #include "climate/frmLluviaAnos.h"
 #include "climate/frmLluvias.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
@@ -20,6 +22,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -199,6 +203,82 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     marco->showNormal();
     Paseo::asentar();
     EXPECT_EQ(w->dbgLluvias->size(), tabla);
+}
+
+// A failed read of the rainfall goes to the central handler under the
+// routine that read it: a retry at opening reads again and gives the tabs;
+// going on past a tab's read leaves its table empty, past the chart's read
+// draws no chart, and past the years' dialog's read leaves its list empty.
+TEST(PaseoLluvias, UnaLecturaFallidaVaAlManejadorBajoSuRutina)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LluviasFallidas.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2023-06-10', 30)"));
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-02-01', 5)"));
+    const auto paso = [&c] {
+        return c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt();
+    };
+    const QString caja = QString::fromUtf8(ControlErrores::kTextoCaja);
+
+    frmLluvias* w = nullptr;
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("Lluvias"));
+        p.responder(caja, QStringLiteral("Reintentar"));
+        w = abrirInforme(p);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmLluvias.Form_Load")});
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tabLluvias->count(), 2);
+    EXPECT_EQ(paso(), 2);
+
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-01', 6)"));
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("Lluvias"));
+        p.responder(caja, QStringLiteral("Omitir"));
+        QTest::mouseClick(w->tabLluvias, Qt::LeftButton, {}, w->tabLluvias->tabRect(1).center());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmLluvias.ActualizarTabla")});
+    }
+    EXPECT_EQ(w->dbgLluvias->model()->rowCount(), 0);
+    EXPECT_EQ(paso(), 2);
+
+    // The years are read, then the chart's read fails.
+    std::optional<fincaprueba::LecturaRechazada> rechazo;
+    p.alAparecer(QStringLiteral("frmLluviaAnos, la gráfica no se lee"), [&](QWidget* d) {
+        auto* anos = qobject_cast<frmLluviaAnos*>(d);
+        ASSERT_NE(anos, nullptr);
+        ASSERT_EQ(anos->ListAnos->count(), 2);
+        anos->ListAnos->item(1)->setCheckState(Qt::Checked);
+        rechazo.emplace(c, QStringLiteral("Lluvias"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.responder(caja, QStringLiteral("Omitir"));
+    Paseo::clic(w->cmdGraficar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(rechazo);
+    EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmLluvias.GraficaLluvia")});
+    rechazo.reset();
+    EXPECT_EQ(paso(), 1);
+    Paseo::asentar();
+    EXPECT_TRUE(graficas().isEmpty());
+
+    {
+        fincaprueba::LecturaRechazada rechazoAnos(c, QStringLiteral("Lluvias"));
+        p.responder(caja, QStringLiteral("Omitir"));
+        p.alAparecer(QStringLiteral("frmLluviaAnos sin leer"), [](QWidget* d) {
+            auto* anos = qobject_cast<frmLluviaAnos*>(d);
+            ASSERT_NE(anos, nullptr);
+            EXPECT_EQ(anos->ListAnos->count(), 0);
+            Paseo::clicBoton(QStringLiteral("Cancelar"), d);
+        });
+        Paseo::clic(w->cmdGraficar);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazoAnos.informados, QStringList{QStringLiteral("frmLluviaAnos.Form_Load")});
+    }
+    EXPECT_EQ(paso(), 1);
+    EXPECT_TRUE(graficas().isEmpty());
 }
 
 }  // namespace

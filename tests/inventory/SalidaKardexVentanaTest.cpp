@@ -4,6 +4,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "entry/EventosEntrada.h"
@@ -97,12 +98,19 @@ TEST_F(VentanaKardex, TratamientoSacaSuInsumoYBorrarloLoDevuelve)
         QStringLiteral("CREATE TEMP TRIGGER sin_tumbas BEFORE INSERT ON RegistroEliminado "
                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     dialogos.limpiar();
+    QStringList oidos;
+    ControlErrores::setObservador(
+        [&oidos](long, const QString& procedimiento, const QString& modulo) { oidos << modulo + u'.' + procedimiento; });
     EXPECT_FALSE(g().deleteRow(0));
+    ControlErrores::setObservador({});
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")), 1);
     EXPECT_EQ(
         cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 1);
-    EXPECT_TRUE(dialogos.textosMostrados().join(u'|').contains(QStringLiteral("No se pudo devolver al kárdex")))
-        << vistos();
+    // Told once, by the central handler under the ledger's trap; the window
+    // adds no box of its own.
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QString::fromUtf8(ControlErrores::kTextoCaja)}) << vistos();
+    ASSERT_EQ(oidos.size(), 1);
+    EXPECT_TRUE(oidos[0].endsWith(QStringLiteral(".EliminarSalidaKardexDesdePreventiva"))) << oidos[0].toStdString();
     c.execute(QStringLiteral("DROP TRIGGER sin_tumbas"));
 
     EXPECT_TRUE(g().deleteRow(0)) << vistos();

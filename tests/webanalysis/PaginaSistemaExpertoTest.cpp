@@ -3,6 +3,7 @@
 // that is written whole or not at all.
 
 #include "FincaInformes.h"
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
 #include "core/ControlErrores.h"
@@ -156,6 +157,45 @@ TEST_F(PaginaSistemaExperto, UnCalculadorQueFallaNoDejaPagina)
     // Said by the handler: the command adds no box of its own.
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta));
+}
+
+// The parameters' read failing outside the calculators' traps goes to the
+// handler under the field builder, step 1: a retry builds the page whole,
+// leaving writes none. A page that cannot be written goes there under the
+// page writer (step 1, not opened): the command adds no reason of its own.
+TEST_F(PaginaSistemaExperto, UnaLecturaOUnaEscrituraFallidaVaAlManejador)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/IndicadoresSistemaExperto.html");
+    for (const int respuesta : {Dialogos::vbRetry, Dialogos::vbAbort}) {
+        QFile::remove(ruta);
+        TrampaEscuchada trampa({respuesta});
+        QString error = QStringLiteral("sin tocar");
+        bool hecho = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParamAnalisisAutomatico"));
+            hecho = GenerarIndicadoresSistemaExpertoHTML(finca->conexion(), estado(), QStringLiteral("https://x/"),
+                                                         ruta, &error);
+            EXPECT_EQ(rechazo.informados,
+                      QStringList{QStringLiteral("basAnalisisAutomatico.GenerarIndicadoresSistemaExperto")});
+        }
+        EXPECT_EQ(hecho, respuesta == Dialogos::vbRetry);
+        EXPECT_EQ(QFile::exists(ruta), hecho);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(trampa.dialogos.colasVacias());
+    }
+
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort}, true);
+    QString error = QStringLiteral("sin tocar");
+    const QString sinCarpeta = testenv::newTempDir() + QStringLiteral("/no/existe/IndicadoresSistemaExperto.html");
+    EXPECT_FALSE(GenerarIndicadoresSistemaExpertoHTML(finca->conexion(), estado(), QStringLiteral("https://x/"),
+                                                      sinCarpeta, &error));
+    EXPECT_EQ(trampa.atrapados,
+              QStringList(2, QStringLiteral("75 basAnalisisAutomatico.GenerarIndicadoresSistemaExpertoHTML")));
+    EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
 }
 
 TEST(DireccionCaptura, HttpsOHttpLocalConPermiso)

@@ -1,6 +1,7 @@
 #include "capture/import/frmSeleccionarEncabezado.h"
 
 #include "capture/import/CargaElectronica.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 
 #include <QHBoxLayout>
@@ -68,12 +69,11 @@ bool frmSeleccionarEncabezado::LeerArchivo()
 {
     if (strFileName.isEmpty())
         return false;
-    try {
-        m_archivo = importacion::LeerArchivo(strFileName);
-    } catch (const ErrorLectura& e) {
-        Dialogos::MsgBox(e.mensaje(), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Error"));
+    // A file that cannot be read goes to the central handler: a retry reads
+    // it again; past it there is nothing to preview.
+    if (!AtraparErrores(QStringLiteral("LeerArchivo"), QStringLiteral("frmSeleccionarEncabezado"),
+                        [&] { m_archivo = importacion::LeerArchivo(strFileName); }))
         return false;
-    }
     bExcel = m_archivo.esLibro;
     auto* pila = static_cast<QStackedLayout*>(static_cast<QVBoxLayout*>(layout())->itemAt(0)->layout());
     if (bExcel) {

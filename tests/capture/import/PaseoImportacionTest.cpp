@@ -25,6 +25,7 @@
 
 #include "ImportFixtures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -293,6 +294,32 @@ TEST(PaseoImportacion, PesoUnaCargaQueFallaVaALaTrampaDelBoton)
                                  "AND Objeto = 'frmCargaPeso'")).toInt(), 2);
     c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     importacion::VisorLog() = {};
+}
+
+// A file that cannot be read goes to the central handler under the preview's
+// LeerArchivo: a retry reads it again; leaving shows no preview and no box of
+// the window's own.
+TEST(PaseoImportacion, UnArchivoQueNoSeLeeVaALaTrampaDeLaVistaPrevia)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LibroDanado.fin"));
+    const QString archivo = importprueba::escribir(QStringLiteral("pesos.xlsx"), "no es un libro");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Reintentar"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    p.pulsar(kCargaPeso);
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(p.mensajes().count(QString::fromUtf8(ControlErrores::kTextoCaja)), 2);
+    EXPECT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSeleccionarEncabezado*>(w) && w->isVisible());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'LeerArchivo' "
+                                 "AND Objeto = 'frmSeleccionarEncabezado'")).toInt(), 2);
 }
 
 // The birth window: "Cargar" with the date column on the marker is refused
