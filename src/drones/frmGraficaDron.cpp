@@ -475,10 +475,9 @@ frmImagenDron* frmImagenDron::Compartida()
 bool frmImagenDron::MostrarImagen(const QString& ruta)
 {
     QImage imagen(ruta);
-    if (imagen.isNull()) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo leer la imagen %1.").arg(ruta), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    // A picture that does not load ends the command without a word.
+    if (imagen.isNull())
         return false;
-    }
     m_original = imagen;
     m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::KeepAspectRatio)));
     return true;

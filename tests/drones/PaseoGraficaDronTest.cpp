@@ -370,4 +370,15 @@ TEST(PaseoDronIlegible, UnaFotoQueNoEsJpegDaElMensajeYNingunaVentana)
     EXPECT_EQ(VentanaDron(p), nullptr);
 }
 
+// "Foto" on a picture that no longer loads shows nothing, and no box.
+TEST(PaseoGraficaDron, UnaFotoQueYaNoSeLeeNoMuestraNada)
+{
+    Paseo p;
+    QTemporaryDir dir;
+    frmImagenDron::MostrarJunto(&p.principal(), dir.filePath(QStringLiteral("borrada.jpg")));
+    Paseo::asentar();
+    for (QMdiSubWindow* sub : p.principal().mdiArea()->subWindowList())
+        EXPECT_FALSE(sub->widget() && sub->widget()->objectName() == QLatin1String("frmImagenDron"));
+}
+
 }  // namespace
