@@ -175,10 +175,14 @@ void frmAnimal::grdLocaliza_BeforeUpdate(CancelArgs& args)
             return;
         }
     }
-    try {
-        EstanciasAnimal::Reabrir(*conexion(), animal, e);
-    } catch (const db::Error& err) {
-        informar(QStringLiteral("No se pudo guardar la estancia: ") + err.description, Dialogos::vbExclamation);
+    // The repair is step 3 of the grid's error trap: retry reopens again,
+    // going on reads the tab again as after a repair, leaving ends the trap
+    // with the grid's own message.
+    const ResultadoPaso reparada = AtraparErrores(
+        QStringLiteral("grdLocaliza_Error"), QStringLiteral("frmAnimal"),
+        [&] { EstanciasAnimal::Reabrir(*conexion(), animal, e); }, 3);
+    if (!reparada.siguio()) {
+        informar(QStringLiteral("No se pudo guardar la estancia: ") + reparada.descripcion, Dialogos::vbExclamation);
         args.Cancel = 1;
         return;
     }

@@ -1107,6 +1107,53 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
 }
 
+// A stay typed again without an exit whose stored one cannot be reopened:
+// the repair goes to the handler under the grid's error trap, step 3. Going
+// on reads the tab again with no message of the grid; leaving keeps the row
+// with the grid's own message.
+TEST_F(FichaVentana, LaReaperturaFallidaDeUnaEstanciaVaAlManejador)
+{
+    struct Caso {
+        int respuesta;
+        int filas;
+        bool mensajeDeLaRejilla;
+    };
+    const Caso casos[] = {{Dialogos::vbIgnore, 1, false}, {Dialogos::vbAbort, 2, true}};
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                            "VALUES (1, 30, '2020-01-01', '2020-06-01')"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_reabrir BEFORE UPDATE ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmAnimal* f = abrir(30);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        f->tabHistoria()->setCurrentIndex(1);  // Localización
+        DataGrid* g = f->grdLocaliza();
+        ASSERT_EQ(g->ApproxCount(), 1);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+        });
+        ASSERT_TRUE(g->addNew());
+        const int r = g->Row();
+        ASSERT_TRUE(g->pickFromList(r, 0, 0));  // General
+        ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("01/01/2020")));
+        ASSERT_TRUE(g->leaveCell());
+        g->Update();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmAnimal.grdLocaliza_Error")});
+        EXPECT_EQ(g->ApproxCount(), c.filas);
+        bool dicho = false;
+        for (const QString& t : m_dialogos.textosMostrados())
+            dicho = dicho || t.startsWith(QStringLiteral("No se pudo guardar la estancia: "));
+        EXPECT_EQ(dicho, c.mensajeDeLaRejilla);
+        EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND FechaSalida IS NULL")), 0);
+        g->cancelEdit();
+        g->cancelEdit();
+        f->tabHistoria()->setCurrentIndex(0);
+    }
+}
+
 TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
