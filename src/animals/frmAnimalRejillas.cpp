@@ -611,11 +611,12 @@ void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
     m_tipoMedicion = tipo;
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     std::vector<MedicionesAnimal::Fila> filas;
-    try {
-        filas = MedicionesAnimal::Leer(*conexion(), tipo, id);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudieron leer las mediciones: ") + e.description, Dialogos::vbExclamation);
-    }
+    // Each layout traps its read under its own loader's name; past a failure
+    // the grid shows no rows rather than another animal's.
+    const QString loader = tipo == Tipo::Peso   ? QStringLiteral("AlistaRejillaPeso")
+                           : tipo == Tipo::Lana ? QStringLiteral("AlistaRejillaLana")
+                                                : QStringLiteral("AlistaRejillaPEscrotal");
+    AtraparErrores(loader, QStringLiteral("frmAnimal"), [&] { filas = MedicionesAnimal::Leer(*conexion(), tipo, id); });
     const int columnas = tipo == Tipo::Peso ? 4 : 3;
     m_grdAlturaSacro->ClearFields();
     m_grdAlturaSacro->unbind();

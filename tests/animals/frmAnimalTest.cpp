@@ -528,6 +528,43 @@ TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A male's weighing, wool or perimeter rows that cannot be read go to the
+// handler under their own layout's loader; the grid shows no rows.
+TEST_F(FichaVentana, UnaMedicionQueNoSePuedeLeerVaAlManejadorDeSuCarga)
+{
+    const struct {
+        const char* pestana;
+        const char* tabla;
+        const char* informe;
+    } casos[] = {
+        {"Peso", "Pesajes", "frmAnimal.AlistaRejillaPeso"},
+        {"Lana", "Lana", "frmAnimal.AlistaRejillaLana"},
+        {"Perimetro", "PEscrotal", "frmAnimal.AlistaRejillaPEscrotal"},
+    };
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2024-01-01', 30)"));
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (10, '2024-01-01', 3)"));
+    ejecutar(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (10, '2024-01-01', 30)"));
+    frmAnimal* f = abrir(10);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(c.pestana)));
+        ASSERT_GE(i, 0);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informe)});
+        for (const QString& t : m_dialogos.textosMostrados())
+            EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudieron"))) << t.toStdString();
+        EXPECT_EQ(f->grdAlturaSacro()->ApproxCount(), 0);
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
+}
+
 // The health layout reports the step it failed in: 4 while its rows are
 // opened, 7 while its drop-down lists are filled.
 TEST_F(FichaVentana, LaRejillaDeSaludDiceElPasoQueFallo)
