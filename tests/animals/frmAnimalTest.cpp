@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -1603,6 +1604,29 @@ TEST_F(FichaVentana, CadaRotuloDeLasListasAbreElEditorDeSusEventos)
         f->cmdApply()->click();
         ASSERT_FALSE(f->editorAbierto());
     }
+}
+
+// A photo page that cannot be written goes to the handler under the
+// command's name; no page window opens over a page that may be another's.
+TEST_F(FichaVentana, UnaPaginaDeFotoNoEscritaVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    const QString ruta = AppPaths::programFolder() + QStringLiteral("/Foto.htm");
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta));  // a folder in the page's place
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    QTest::mouseClick(f->cmdIdentifica(), Qt::LeftButton);
+    ControlErrores::setObservador(nullptr);
+    QDir(ruta).removeRecursively();
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.cmdIdentifica_Click")});
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmInformeFoto")));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
 }
 
 TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
