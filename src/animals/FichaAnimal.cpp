@@ -889,15 +889,21 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
     const qint64 n = NumeroDe(r.numero);
     res.numero = n;
     bool razaEscrita = false;
-    try {
+    bool repetido = false;
+    // The save is one transaction under the routine's trap: retry runs it
+    // again from the start; any other answer leaves it unsaved, told by the
+    // handler alone.
+    const Resultado inicio = res;
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("GrabarAnimal"), QStringLiteral("frmAnimal"), [&] {
+        res = inicio;
+        razaEscrita = false;
         db::Transaction t(con);
         // A changed number: refused when another animal holds it, else the
         // animal and everything naming it move to the new number.
         if (e.seleccionado > 0 && e.cambioNumero && n != e.seleccionado) {
             if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {n}).isNull()) {
-                res.tipo = Resultado::Rechazado;
-                res.mensaje = QStringLiteral("Ya Existe un animal con este número en la finca.");
-                return res;
+                repetido = true;
+                return;
             }
             CAnimal::Renumerar(c, e.seleccionado, n);
         }
@@ -907,9 +913,14 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
             grabarAnimal(c, r, e, n, razaEscrita, res);
         }
         t.commit();
-    } catch (const db::Error& err) {
+    });
+    if (repetido) {
+        res.tipo = Resultado::Rechazado;
+        res.mensaje = QStringLiteral("Ya Existe un animal con este número en la finca.");
+        return res;
+    }
+    if (!paso) {
         res.tipo = Resultado::Fallo;
-        res.mensaje = QStringLiteral("No se pudo guardar el animal: ") + err.description;
         return res;
     }
     if (razaEscrita)

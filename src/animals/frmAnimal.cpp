@@ -710,11 +710,16 @@ void frmAnimal::DimensionarFrmDatos(int arriba, int izquierda, int ancho, int al
 void frmAnimal::cmdIdentifica_Click()
 {
     const QString texto = m_cboIdentifica->currentText().trimmed();
-    const QString pagina = basDialogosAnimal::EscribirPaginaFoto(basDialogosAnimal::NombreFincaAbierta(), texto);
-    if (pagina.isEmpty()) {
-        informar(QStringLiteral("No se pudo escribir la página de la foto en la carpeta del programa."), Dialogos::vbExclamation);
+    // The page is written as step 2 of the command's trap; a page not written
+    // is not shown, since the one on disk may be another animal's.
+    QString pagina;
+    if (!AtraparErrores(QStringLiteral("cmdIdentifica_Click"), QStringLiteral("frmAnimal"), [&] {
+            pagina = basDialogosAnimal::EscribirPaginaFoto(basDialogosAnimal::NombreFincaAbierta(), texto);
+            if (pagina.isEmpty())
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                                QStringLiteral("No se pudo escribir la página de la foto en la carpeta del programa."));
+        }, 2))
         return;
-    }
     // One page window for the photos: a second photo replaces the first.
     auto& wm = WindowManager::instancia();
     const QString nombre = QStringLiteral("frmInformeFoto");

@@ -175,10 +175,14 @@ void frmAnimal::grdLocaliza_BeforeUpdate(CancelArgs& args)
             return;
         }
     }
-    try {
-        EstanciasAnimal::Reabrir(*conexion(), animal, e);
-    } catch (const db::Error& err) {
-        informar(QStringLiteral("No se pudo guardar la estancia: ") + err.description, Dialogos::vbExclamation);
+    // The repair is step 3 of the grid's error trap: retry reopens again,
+    // going on reads the tab again as after a repair, leaving ends the trap
+    // with the grid's own message.
+    const ResultadoPaso reparada = AtraparErrores(
+        QStringLiteral("grdLocaliza_Error"), QStringLiteral("frmAnimal"),
+        [&] { EstanciasAnimal::Reabrir(*conexion(), animal, e); }, 3);
+    if (!reparada.siguio()) {
+        informar(QStringLiteral("No se pudo guardar la estancia: ") + reparada.descripcion, Dialogos::vbExclamation);
         args.Cancel = 1;
         return;
     }
@@ -607,11 +611,12 @@ void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
     m_tipoMedicion = tipo;
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     std::vector<MedicionesAnimal::Fila> filas;
-    try {
-        filas = MedicionesAnimal::Leer(*conexion(), tipo, id);
-    } catch (const db::Error& e) {
-        informar(QStringLiteral("No se pudieron leer las mediciones: ") + e.description, Dialogos::vbExclamation);
-    }
+    // Each layout traps its read under its own loader's name; past a failure
+    // the grid shows no rows rather than another animal's.
+    const QString loader = tipo == Tipo::Peso   ? QStringLiteral("AlistaRejillaPeso")
+                           : tipo == Tipo::Lana ? QStringLiteral("AlistaRejillaLana")
+                                                : QStringLiteral("AlistaRejillaPEscrotal");
+    AtraparErrores(loader, QStringLiteral("frmAnimal"), [&] { filas = MedicionesAnimal::Leer(*conexion(), tipo, id); });
     const int columnas = tipo == Tipo::Peso ? 4 : 3;
     m_grdAlturaSacro->ClearFields();
     m_grdAlturaSacro->unbind();

@@ -739,7 +739,9 @@ bool frmAnimal::grabar(bool desdeSalidas)
     const Resultado res = Grabar(conexion(), r, m_estado);
     QApplication::restoreOverrideCursor();
     if (res.tipo != Resultado::Grabado) {
-        informar(res.mensaje, Dialogos::vbExclamation);
+        // A failure was told by the central handler already.
+        if (!res.mensaje.isEmpty())
+            informar(res.mensaje, Dialogos::vbExclamation);
         if (res.tipo == Resultado::Rechazado)
             enfocar(QStringLiteral("txtNumero"));
         return false;

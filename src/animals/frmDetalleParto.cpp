@@ -1,6 +1,7 @@
 #include "animals/frmDetalleParto.h"
 
 #include "animals/basDialogosAnimal.h"
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -69,12 +70,11 @@ void frmDetalleParto::cmdAceptar_Click()
     for (int i = 0; i < m_numeroHijos; ++i)
         crias << basDialogosAnimal::Cria{MyArray.Value(i, 0).toString(), MyArray.Value(i, 1), MyArray.Value(i, 2).toString()};
     std::optional<basDialogosAnimal::FalloValidacion> fallo;
-    try {
-        fallo = basDialogosAnimal::ValidarCrias(crias);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    // A failed look-up of the names is the handler's; past it the dialog
+    // stays open, since an unchecked name could be given twice.
+    if (!AtraparErrores(QStringLiteral("cmdAceptar_Click"), QStringLiteral("frmDetalleParto"),
+                        [&] { fallo = basDialogosAnimal::ValidarCrias(crias); }))
         return;
-    }
     if (fallo) {
         Dialogos::MsgBox(fallo->mensaje, Dialogos::vbOKOnly | fallo->icono);
         m_grid->moveTo(fallo->fila, fallo->columna);

@@ -501,17 +501,37 @@ TEST_F(FichaTest, UnTipoDeIdentificacionSinColumnaVaAlManejadorDeErrores)
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 600")), 0);
 }
 
-// A save that fails half-way writes nothing and says so.
+// A save that fails half-way writes nothing and goes to the central handler
+// under GrabarAnimal, with no message of its own: retry runs the whole save
+// again, going on or leaving keeps nothing of it.
 TEST_F(FichaTest, UnaGrabacionQueFallaNoDejaNada)
 {
     ejecutar(QStringLiteral("CREATE TRIGGER sin_identificacion BEFORE INSERT ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        SCOPED_TRACE(respuesta);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(respuesta);
+        Estado e;
+        const Resultado res = grabar(nueva(QStringLiteral("501")), e);
+        EXPECT_EQ(res.tipo, Resultado::Fallo);
+        EXPECT_TRUE(res.mensaje.isEmpty()) << res.mensaje.toStdString();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto) FROM RegistroErrores")).toString(),
+                  QStringLiteral("GrabarAnimal/frmAnimal"));
+        EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 501")), 0);
+        EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 501")), 0);
+        EXPECT_TRUE(e.animalNuevo);
+    }
+    // Retried once the file takes it, the save is whole.
+    m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+    ControlErrores::setObservador([this](long, const QString&, const QString&) {
+        ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS sin_identificacion"));
+    });
     Estado e;
     const Resultado res = grabar(nueva(QStringLiteral("501")), e);
-    EXPECT_EQ(res.tipo, Resultado::Fallo);
-    EXPECT_TRUE(res.mensaje.startsWith(QStringLiteral("No se pudo guardar el animal")));
-    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 501")), 0);
-    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = 501")), 0);
-    EXPECT_TRUE(e.animalNuevo);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(res.tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 501")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 501")), 1);
 }
 
 // The file refuses the dam's look-up of the family ("SELECT IDMadre ...",
@@ -542,11 +562,14 @@ TEST_F(FichaTest, UnaFamiliaQueNoSePudoLeerFallaLaGrabacion)
 
     int anterior = 0;
     Estado e = existente(30);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
     sqlite3_set_authorizer(con()->handle(), negarLaMadre, &anterior);
     const Resultado fallida = grabar(r, e);
     sqlite3_set_authorizer(con()->handle(), nullptr, nullptr);
     EXPECT_EQ(fallida.tipo, Resultado::Fallo);
-    EXPECT_TRUE(fallida.mensaje.contains(QStringLiteral("familia de la madre"))) << fallida.mensaje.toStdString();
+    EXPECT_EQ(contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = 'GrabarAnimal' AND Descripcion LIKE "
+                                                                      "'%familia de la madre%'")),
+              1);
     EXPECT_EQ(fila(), antes);
 
     e = existente(30);

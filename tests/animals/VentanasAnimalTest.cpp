@@ -2,6 +2,7 @@
 // closes; the window-side rules are driven as keys and clicks would.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/frmAnimalRef.h"
 #include "animals/frmAnimalesTrazabilidad.h"
@@ -101,6 +102,30 @@ TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
     g.close();
     EXPECT_EQ(g.DialogResult, 2);
     EXPECT_EQ(g.NumeroEmbriones(), 1);
+}
+
+// The names cannot be looked up: the handler hears it under the dialog's
+// Aceptar, no box of the dialog's own, and the dialog stays open.
+TEST_F(FincaAnimales, VentanaDetallePartoSinLecturaVaAlManejador)
+{
+    frmDetalleParto f;
+    f.setNombreMadre(QStringLiteral("Lola"));
+    f.setNumeroParto(2);
+    f.setNumeroHijos(1);
+    f.show();
+    f.MyArray.setValue(0, 1, 0);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Animales"));
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmDetalleParto.cmdAceptar_Click")});
+    EXPECT_EQ(m_dialogos.textosMostrados().size(), 1);  // the handler's own box
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(f.DialogResult, 1);
 }
 
 TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)

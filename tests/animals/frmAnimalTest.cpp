@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -526,6 +527,43 @@ TEST_F(FichaVentana, UnaPestanaQueNoSePuedeLeerVaAlManejador)
         QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A male's weighing, wool or perimeter rows that cannot be read go to the
+// handler under their own layout's loader; the grid shows no rows.
+TEST_F(FichaVentana, UnaMedicionQueNoSePuedeLeerVaAlManejadorDeSuCarga)
+{
+    const struct {
+        const char* pestana;
+        const char* tabla;
+        const char* informe;
+    } casos[] = {
+        {"Peso", "Pesajes", "frmAnimal.AlistaRejillaPeso"},
+        {"Lana", "Lana", "frmAnimal.AlistaRejillaLana"},
+        {"Perimetro", "PEscrotal", "frmAnimal.AlistaRejillaPEscrotal"},
+    };
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2024-01-01', 30)"));
+    ejecutar(QStringLiteral("INSERT INTO Lana (IDAnimal, Fecha, LanaKilos) VALUES (10, '2024-01-01', 3)"));
+    ejecutar(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (10, '2024-01-01', 30)"));
+    frmAnimal* f = abrir(10);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        const int i = int(f->clavesPestanas().indexOf(QString::fromLatin1(c.pestana)));
+        ASSERT_GE(i, 0);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informe)});
+        for (const QString& t : m_dialogos.textosMostrados())
+            EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudieron"))) << t.toStdString();
+        EXPECT_EQ(f->grdAlturaSacro()->ApproxCount(), 0);
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+    }
 }
 
 // The health layout reports the step it failed in: 4 while its rows are
@@ -1107,6 +1145,53 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Pastoreo'")), 1);
 }
 
+// A stay typed again without an exit whose stored one cannot be reopened:
+// the repair goes to the handler under the grid's error trap, step 3. Going
+// on reads the tab again with no message of the grid; leaving keeps the row
+// with the grid's own message.
+TEST_F(FichaVentana, LaReaperturaFallidaDeUnaEstanciaVaAlManejador)
+{
+    struct Caso {
+        int respuesta;
+        int filas;
+        bool mensajeDeLaRejilla;
+    };
+    const Caso casos[] = {{Dialogos::vbIgnore, 1, false}, {Dialogos::vbAbort, 2, true}};
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                            "VALUES (1, 30, '2020-01-01', '2020-06-01')"));
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_reabrir BEFORE UPDATE ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmAnimal* f = abrir(30);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        f->tabHistoria()->setCurrentIndex(1);  // Localización
+        DataGrid* g = f->grdLocaliza();
+        ASSERT_EQ(g->ApproxCount(), 1);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+        });
+        ASSERT_TRUE(g->addNew());
+        const int r = g->Row();
+        ASSERT_TRUE(g->pickFromList(r, 0, 0));  // General
+        ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("01/01/2020")));
+        ASSERT_TRUE(g->leaveCell());
+        g->Update();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmAnimal.grdLocaliza_Error")});
+        EXPECT_EQ(g->ApproxCount(), c.filas);
+        bool dicho = false;
+        for (const QString& t : m_dialogos.textosMostrados())
+            dicho = dicho || t.startsWith(QStringLiteral("No se pudo guardar la estancia: "));
+        EXPECT_EQ(dicho, c.mensajeDeLaRejilla);
+        EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND FechaSalida IS NULL")), 0);
+        g->cancelEdit();
+        g->cancelEdit();
+        f->tabHistoria()->setCurrentIndex(0);
+    }
+}
+
 TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
 {
     ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (905, 'Ivermectina', -1)"));
@@ -1519,6 +1604,29 @@ TEST_F(FichaVentana, CadaRotuloDeLasListasAbreElEditorDeSusEventos)
         f->cmdApply()->click();
         ASSERT_FALSE(f->editorAbierto());
     }
+}
+
+// A photo page that cannot be written goes to the handler under the
+// command's name; no page window opens over a page that may be another's.
+TEST_F(FichaVentana, UnaPaginaDeFotoNoEscritaVaAlManejador)
+{
+    frmAnimal* f = abrir(10);
+    const QString ruta = AppPaths::programFolder() + QStringLiteral("/Foto.htm");
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta));  // a folder in the page's place
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    QTest::mouseClick(f->cmdIdentifica(), Qt::LeftButton);
+    ControlErrores::setObservador(nullptr);
+    QDir(ruta).removeRecursively();
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.cmdIdentifica_Click")});
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QStringLiteral("frmInformeFoto")));
+    for (const QString& t : m_dialogos.textosMostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
 }
 
 TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
