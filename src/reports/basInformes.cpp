@@ -62,9 +62,7 @@ void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connecti
         pasoDeDatos(u"GenerarDatosPorParto"_s, [&] { GenerarDatosPorParto(c, d.subtipo); });
         return;
     case DatosPrevios::PorProductividad:
-        // The population chapter lays out its columns by its own rule.
-        if (d.subtipo != 1)
-            PoblacionPorProduc::Columnas(e);
+        // Each page lays out its own columns after the data step.
         pasoDeDatos(u"GenerarDatosPorProductividad"_s, [&] { GenerarDatosPorProductividad(c, d.subtipo); });
         return;
     }
