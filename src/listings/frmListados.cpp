@@ -523,13 +523,14 @@ void frmListados::Instalar()
     });
     RegistrarEscritor(35, [](int) {
         const EstadoListado& e = estadoListado();
-        QString error;
         bool escrito = false;
+        // A page file that cannot be written is the handler's too.
         AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
-            escrito = EscribirPaginaPersonalizado(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error);
+            QString error;
+            if (!EscribirPaginaPersonalizado(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            escrito = true;
         });
-        if (!escrito && !error.isEmpty())
-            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
         return escrito;
     });
 }

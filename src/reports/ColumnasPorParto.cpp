@@ -70,11 +70,17 @@ ColumnasPorParto::~ColumnasPorParto()
     }
 }
 
-void ColumnasPorParto::ComprobarRango(const ParametrosInforme& e)
+void ColumnasPorParto::ComprobarRango(const ParametrosInforme& e, const QString& procedimiento)
 {
     // The column arrays and tables hold 12 columns; an empty range runs none.
-    if (e.NumeroPeriodos > DatosPartos::kMaximoColumnas)
+    if (e.NumeroPeriodos <= DatosPartos::kMaximoColumnas)
+        return;
+    if (procedimiento.isEmpty())
         AvisoInforme::Detener(kSinRango);
+    // The first column's slot lies past the arrays: "retry" meets it again.
+    ReproduccionPorTiempo::AtraparCorrida(procedimiento, []() -> bool {
+        throw db::Error(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s);
+    });
 }
 
 int ColumnasPorParto::Columnas(const ParametrosInforme& e) { return std::max(0, e.NumeroPeriodos); }

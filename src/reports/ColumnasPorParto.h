@@ -72,7 +72,10 @@ public:
 
     static const QString kSinRango;
     // The check of the constructor alone, for a run that writes before it.
-    static void ComprobarRango(const ParametrosInforme& estado);
+    // Without a procedure a wider range is refused with kSinRango; with one
+    // it is the run's own failure (9) for the central handler under that
+    // name, and the run ends.
+    static void ComprobarRango(const ParametrosInforme& estado, const QString& procedimiento = {});
 
 private:
     struct Datos;

@@ -24,7 +24,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    ColumnasPorParto::ComprobarRango(e);
+    ColumnasPorParto::ComprobarRango(e, u"PoblacionPorParto"_s);
     CorridaInforme::Reportar(progreso, 0);
     ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s);
     const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s);

@@ -372,12 +372,15 @@ namespace ReproduccionPorProduc {
 
 QStringList Pagina(db::Connection& c, ParametrosInforme& e)
 {
-    PoblacionPorProduc::Columnas(e);
+    // Column dates that cannot be laid out are the page's failures for the
+    // handler; gone on from, the table has at most its twelve columns.
+    PoblacionPorProduc::Columnas(e, u"ReproduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
     QStringList l;
     l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
-    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, e.NumeroPeriodos);
+    const int n = std::clamp(e.NumeroPeriodos, 0, PoblacionPorProduc::kMaximoColumnas);
+    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n);
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {
         QString linea = etiqueta;

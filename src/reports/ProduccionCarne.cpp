@@ -14,6 +14,7 @@
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -150,12 +151,14 @@ namespace ProduccionPorProduc {
 
 QStringList Pagina(db::Connection& c, ParametrosInforme& e)
 {
-    PoblacionPorProduc::Columnas(e);
+    // Column dates that cannot be laid out are the page's failures for the
+    // handler; gone on from, the table has at most its twelve columns.
+    PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
     QStringList l;
     l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
-    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, e.NumeroPeriodos);
+    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
     size_t leida = 0;
     // Each row one line: its label, then "</TD><TD>" and the stored value
     // per column, nothing after the last one; a record the table lacks

@@ -56,8 +56,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 // farm shows what its table holds (Null: an empty cell).
 namespace ProduccionPorProduc {
 
-// The column dates (PoblacionPorProduc::Columnas, which refuses a run
-// without a period) and the page body. Lines without ends.
+// The column dates (PoblacionPorProduc::Columnas, whose columns that cannot
+// be laid out go to the handler under the page's name) and the page body.
+// Lines without ends.
 QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
 
 }  // namespace ProduccionPorProduc

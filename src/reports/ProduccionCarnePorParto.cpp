@@ -19,7 +19,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           PoblacionPorTiempo::Medidas* medidas)
 {
     CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
-    ColumnasPorParto::ComprobarRango(e);
+    ColumnasPorParto::ComprobarRango(e, u"ProduccionCarnePorParto"_s);
     ContadoresDias::CargarEdadesCategorias(*c, e);
     CorridaInforme::Reportar(progreso, 5);
     // The report's window stays in FechasListados after the run.

@@ -18,7 +18,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           ProduccionLeche::Medidas* medidas)
 {
     CorridaInforme::Etapas<ProduccionLeche::Medidas> etapa(medidas);
-    ColumnasPorParto::ComprobarRango(e);
+    ColumnasPorParto::ComprobarRango(e, u"ProduccionCamadaPorParto"_s);
     CorridaInforme::Reportar(progreso, 5);
     ColumnasPorParto columnas(c, e, u"ProduccionCamadaPorParto"_s, true);
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;

@@ -54,13 +54,15 @@ void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connecti
     case DatosPrevios::Ninguno:
         return;
     case DatosPrevios::PorParto:
-        ColumnasPorParto::ComprobarRango(e);
+        // Population and meat tell a range past the columns as their runs'
+        // failure; reproduction refuses it with its box.
+        ColumnasPorParto::ComprobarRango(e, d.subtipo == 1   ? u"PoblacionPorParto"_s
+                                            : d.subtipo == 3 ? u"ProduccionCarnePorParto"_s
+                                                             : QString());
         pasoDeDatos(u"GenerarDatosPorParto"_s, [&] { GenerarDatosPorParto(c, d.subtipo); });
         return;
     case DatosPrevios::PorProductividad:
-        // The population chapter lays out its columns by its own rule.
-        if (d.subtipo != 1)
-            PoblacionPorProduc::Columnas(e);
+        // Each page lays out its own columns after the data step.
         pasoDeDatos(u"GenerarDatosPorProductividad"_s, [&] { GenerarDatosPorProductividad(c, d.subtipo); });
         return;
     }

@@ -200,12 +200,25 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 13")).toInt(), 5);
 
-    // Thirteen columns cannot be laid out.
-    estado().PartoDesde = 1;
-    estado().NumeroPeriodos = 13;
-    dialogos.limpiar();
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta));
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    // Thirteen columns cannot be laid out: from the ribbon and from the
+    // wizard the run's failure (9) goes to the handler under its own name,
+    // with no box of its own and no page.
+    for (int tipo : {7, 3}) {
+        estado().PartoDesde = 1;
+        estado().NumeroPeriodos = 13;
+        dialogos.limpiar();
+        QFile::remove(ruta);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
+            if (n != ControlErrores::Err::Registro && n != ControlErrores::Err::SinRegistroActual)
+                avisos << QStringLiteral("%1 %2").arg(n).arg(p);
+        });
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta)) << tipo;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorParto")}) << tipo;
+        EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
+        EXPECT_FALSE(QFile::exists(ruta)) << tipo;
+    }
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ TEST_F(PoblacionPorProducTest, LaPaginaDeReproduccionMuestraLasFilasComoEstan)
 // Before any period dialog there is no column: none is computed, no row
 // written; the header's width divides by zero for the central handler and,
 // gone on from, the pages come with their labels and no value cells.
-// A period that cannot be laid out (more than 12 columns) is refused.
+// A period that cannot be laid out (more than 12 columns, or no unit) is
+// each page's failure for the handler, under the page's own name.
 TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
 {
     informes::ManejadorEscuchado manejador;
@@ -166,10 +167,44 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_TRUE(hecho);
     EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
-    dialogos.limpiar();
-    EXPECT_TRUE(pagina(2, 2, &hecho).isEmpty());
-    EXPECT_FALSE(hecho);
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{PoblacionPorProduc::kSinPeriodo});
+
+    // The reproduction and production pages the same way, each under its
+    // own name and with no box of its own: leaving, no page; going on,
+    // twelve columns.
+    for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
+        const QString nueve = QStringLiteral("9 ") + QString::fromUtf8(nombre);
+        avisos.clear();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_TRUE(pagina(2, subtipo, &hecho).isEmpty()) << subtipo;
+        EXPECT_FALSE(hecho) << subtipo;
+        EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
+        EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
+        avisos.clear();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_EQ(pagina(2, subtipo, &hecho).count(QStringLiteral("<TH  WIDTH=")), 24) << subtipo;
+        EXPECT_TRUE(hecho) << subtipo;
+        EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
+    }
+
+    // Columns without a unit (a calving-number or purity dialog left the
+    // count, none the unit): each column's date arithmetic fails for the
+    // handler under the page's name; gone on from, the page comes without
+    // dates.
+    periodo(QDate(2024, 6, 30), 2, QString());
+    for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
+        const QString cinco = QStringLiteral("5 ") + QString::fromUtf8(nombre);
+        avisos.clear();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        const QString p = pagina(2, subtipo, &hecho);
+        EXPECT_TRUE(hecho) << subtipo;
+        EXPECT_EQ(avisos, QStringList({cinco, cinco})) << subtipo;
+        EXPECT_EQ(p.count(QStringLiteral("<TH  WIDTH=")), 4) << subtipo;
+        EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
+    }
 }
 
 }  // namespace

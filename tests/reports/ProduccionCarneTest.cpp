@@ -212,13 +212,24 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
         EXPECT_TRUE(l.filter(QStringLiteral("<TH  width='%")).isEmpty());
     }
 
-    estado().PartoDesde = 1;
-    estado().NumeroPeriodos = 13;
-    dialogos.limpiar();
-    QFile::remove(ruta);
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta));
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
-    EXPECT_FALSE(QFile::exists(ruta));
+    // Thirteen: the run's failure (9) for the handler under its own name,
+    // from the ribbon and from the wizard alike; no box of its own, no page.
+    for (const auto& [tipo, subtipo] : {std::pair{7, 4}, std::pair{3, 3}}) {
+        estado().PartoDesde = 1;
+        estado().NumeroPeriodos = 13;
+        dialogos.limpiar();
+        QFile::remove(ruta);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
+            if (n != ControlErrores::Err::Registro && n != ControlErrores::Err::SinRegistroActual)
+                avisos << QStringLiteral("%1 %2").arg(n).arg(p);
+        });
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta)) << tipo;
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("9 ProduccionCarnePorParto")}) << tipo;
+        EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
+        EXPECT_FALSE(QFile::exists(ruta)) << tipo;
+    }
 }
 
 TEST(IndicadoresCarne, CubetasDeLaCurvaDeCrecimiento)

@@ -175,7 +175,8 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
 
 // A range of no calving number has no column and still its page (none
 // asked for: the page's width is a division by zero for the handler); one
-// that starts at calving 0 has its columns; more than 12 columns no page.
+// that starts at calving 0 has its columns; more than 12 columns no page,
+// the run's failure (9) for the handler under its own name, no box of its own.
 TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -187,8 +188,8 @@ TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
         dialogos.limpiar();
         QStringList procedimientos;
         ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
-            if (n == ControlErrores::Err::DivisionPorCero)
-                procedimientos << p;
+            if (n == ControlErrores::Err::DivisionPorCero || n == ControlErrores::Err::SubindiceFueraDeRango)
+                procedimientos << QStringLiteral("%1 %2").arg(n).arg(p);
         });
         if (columnas == 0)
             dialogos.encolarRespuesta(Dialogos::vbIgnore);
@@ -197,12 +198,11 @@ TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
         EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta), pagina) << desde << columnas;
         ControlErrores::setObservador(nullptr);
         EXPECT_EQ(QFile::exists(ruta), pagina) << desde << columnas;
-        EXPECT_EQ(procedimientos, columnas == 0 ? QStringList{QStringLiteral("ImprimirProduccionLechePorParto")}
-                                                : QStringList());
-        EXPECT_EQ(dialogos.textosMostrados().size(), pagina ? (columnas == 0 ? 1 : 0) : 1) << desde << columnas;
-        if (!pagina) {
-            EXPECT_EQ(dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
-        }
+        const QStringList esperados = columnas == 0 ? QStringList{QStringLiteral("11 ImprimirProduccionLechePorParto")}
+                                      : !pagina     ? QStringList{QStringLiteral("9 ProduccionCamadaPorParto")}
+                                                    : QStringList();
+        EXPECT_EQ(procedimientos, esperados) << desde << columnas;
+        EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << desde << columnas;
     }
 }
 

@@ -2,6 +2,7 @@
 // steps and lists as a table of cases, and "Terminar" to the listing window.
 #include "../FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ui/WindowManager.h"
 #include "listings/VentanasListado.h"
@@ -11,6 +12,7 @@
 #include "listings/pages/PaginaListado.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,6 +250,21 @@ TEST_F(AsistentePersonalizado, TerminarMuestraElListadoEnSuVentana)
     // The window keeps its state for the next opening.
     EXPECT_EQ(a.paso(), 3);
     EXPECT_EQ(textos(a.lstGrupos), QStringList({"Sexo"}));
+
+    // A page that cannot be written is the handler's, under "Imprimir", with
+    // no box of the wizard's own and no success told.
+    pagina.close();
+    ASSERT_TRUE(QFile::remove(RutaInforme()));
+    ASSERT_TRUE(QDir().mkpath(RutaInforme()));
+    dialogos.limpiar();
+    QCoreApplication::processEvents();  // the build's end gives the window back
+    a.show();
+    ASSERT_TRUE(a.cmdTerminar->isEnabled());
+    a.cmdTerminar->click();
+    EXPECT_EQ(registrados(ControlErrores::Err::ErrorAccesoRuta, "Imprimir", "CPersonalizado"), 1);
+    EXPECT_TRUE(dialogos.textosMostrados().filter("No se pudo escribir").isEmpty());
+    EXPECT_FALSE(dialogos.textosMostrados().contains("El listado se generó con éxito"));
+    QDir().rmdir(RutaInforme());
     WindowManager::instancia().descargarTodas();
     QuitarEscritores();
     instalarVentanas(nullptr);
