@@ -8,6 +8,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
@@ -45,7 +46,7 @@ QString sembrarFinca(const QString& nombre, bool mapaAlIniciar = false)
                        {potrero, lon0 + dx, lat});
     c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Lucera', -1, -1)"));
     c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (4, 1, ?)"),
-               {QDate::currentDate().addDays(-10)});
+               {Reloj::Hoy().addDays(-10)});
     c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('ZoomPotrero', 'MapaAlIniciarPrograma')"));
     if (mapaAlIniciar)
         c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('MapaAlIniciarPrograma', '1')"));
@@ -93,6 +94,12 @@ QColor colorEn(frmCoordenadasPotrero* w, qint32 potrero)
 
 TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
 {
+    // The program's clock, far from the machine's day: the projection is
+    // of the program's tomorrow.
+    struct RelojFijo {
+        RelojFijo() { Reloj::Fijar(QDateTime(QDate(2021, 6, 10), QTime(9, 0))); }
+        ~RelojFijo() { Reloj::Liberar(); }
+    } reloj;
     Paseo p;
     abrirFinca(p, sembrarFinca(QStringLiteral("Mapa.fin")));
     p.pulsar(kMapa);
@@ -114,6 +121,7 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     ASSERT_TRUE(w->Plano());
     EXPECT_EQ(w->Plano()->size(), 12u);
     EXPECT_EQ(w->cboPotrero()->currentText(), QStringLiteral("Todos los potreros"));
+    EXPECT_EQ(w->dpFechaProyeccion()->date(), QDate(2021, 6, 11));
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));  // occupied tomorrow
     EXPECT_EQ(colorEn(w, 3), QColor(Qt::black));
     Paseo::captura(QStringLiteral("mapa-potreros"), &p.principal());
