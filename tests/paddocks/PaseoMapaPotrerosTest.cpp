@@ -94,12 +94,6 @@ QColor colorEn(frmCoordenadasPotrero* w, qint32 potrero)
 
 TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
 {
-    // The program's clock, far from the machine's day: the projection is
-    // of the program's tomorrow.
-    struct RelojFijo {
-        RelojFijo() { Reloj::Fijar(QDateTime(QDate(2021, 6, 10), QTime(9, 0))); }
-        ~RelojFijo() { Reloj::Liberar(); }
-    } reloj;
     Paseo p;
     abrirFinca(p, sembrarFinca(QStringLiteral("Mapa.fin")));
     p.pulsar(kMapa);
@@ -121,7 +115,6 @@ TEST(PaseoMapaPotreros, ElMapaResaltaLoOcupadoNombraLoSenaladoYGuardaElZoom)
     ASSERT_TRUE(w->Plano());
     EXPECT_EQ(w->Plano()->size(), 12u);
     EXPECT_EQ(w->cboPotrero()->currentText(), QStringLiteral("Todos los potreros"));
-    EXPECT_EQ(w->dpFechaProyeccion()->date(), QDate(2021, 6, 11));
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));  // occupied tomorrow
     EXPECT_EQ(colorEn(w, 3), QColor(Qt::black));
     Paseo::captura(QStringLiteral("mapa-potreros"), &p.principal());
@@ -251,4 +244,22 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     EXPECT_EQ(basReportes::FechaFinalFiltro, w->dpFechaProyeccion()->date());
     basReportes::LimpiarFiltros();
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}
+
+// The projection starts on the program's tomorrow, whatever the machine's
+// day: the occupied paddock is the one its animal is in then.
+TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
+{
+    struct RelojFijo {
+        RelojFijo() { Reloj::Fijar(QDateTime(QDate(2021, 6, 10), QTime(9, 0))); }
+        ~RelojFijo() { Reloj::Liberar(); }
+    } reloj;
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaReloj.fin")));
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dpFechaProyeccion()->date(), QDate(2021, 6, 11));
+    EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
 }
