@@ -30,19 +30,6 @@ QDate nacimientoDe(db::Connection& c, qint64 id)
     return st.next() ? fechaDe(st.value(0)) : QDate();
 }
 
-// Rows of one animal with a date, oldest first. The column comes from this
-// file's own table, never from outside input.
-std::vector<Medicion> medicionesDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
-{
-    db::Statement st = c.prepare(
-        QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? AND Fecha IS NOT NULL ORDER BY Fecha, rowid").arg(columna, tabla));
-    st.bindAll({id});
-    std::vector<Medicion> filas;
-    while (st.next())
-        filas.push_back({fechaDe(st.value(0)), st.value(1).toDouble()});
-    return filas;
-}
-
 // Rows of one animal, oldest first, a row without a date (invalid) among
 // them where the file holds one.
 std::vector<Medicion> todasDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
@@ -244,17 +231,50 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
     return r;
 }
 
-bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g)
+bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g,
+           bool* interrumpido)
 {
-    const std::vector<Medicion> filas = medicionesDe(c, idAnimal, tabla, columna);
-    if (filas.empty())
+    const QString proc = QStringLiteral("GraficaMacho");
+    if (interrumpido)
+        *interrumpido = false;
+    // Left by the handler: no chart before the rows are known to exist, the
+    // chart as far as it got after.
+    const auto dejar = [&](bool respuesta) {
+        if (interrumpido)
+            *interrumpido = true;
+        return respuesta;
+    };
+    QDate nacimiento;
+    qint64 cuenta = 0;
+    if (!AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
+            nacimiento = nacimientoDe(c, idAnimal);
+            cuenta = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDAnimal = ?").arg(tabla), {idAnimal}).toLongLong();
+        }, 1).siguio())
+        return dejar(false);
+    if (cuenta <= 0)
         return false;
-    const QDate nacimiento = nacimientoDe(c, idAnimal);
+    std::vector<Medicion> filas;
     g.quitarSeries();
     g.leyendaVisible = false;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
     s.etiquetasValor = false;
-    for (const Medicion& p : Remuestrear(filas, 10, false))
+    if (!AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] { filas = todasDe(c, idAnimal, tabla, columna); }, 3).siguio())
+        return dejar(true);
+    // A row without a date has no age and no place on the span: the handler
+    // hears of it under the single point's step or the span's; going on
+    // leaves it out of the curve.
+    const int pasoFecha = filas.size() == 1 ? 7 : 8;
+    std::vector<Medicion> fechadas;
+    for (const Medicion& m : filas) {
+        const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            fechadas.push_back(m);
+        }, pasoFecha);
+        if (!paso.siguio())
+            return dejar(true);
+    }
+    for (const Medicion& p : Remuestrear(fechadas, 10, false))
         s.agregarPunto(EdadEn(nacimiento, p.fecha), p.valor);
     g.ejeX.titulo = QStringLiteral("Fecha");
     g.ejeX.anguloEtiquetas = 270;

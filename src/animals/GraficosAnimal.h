@@ -48,8 +48,13 @@ struct Resultado {
 Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, ContenidoGrafico& g);
 
 // Measurements of `tabla`.`columna` of an animal in the embedded chart, at
-// most 10 points, not rounded; false when the animal has none.
-bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g);
+// most 10 points, not rounded; false when the animal has none. The birth
+// date and the count are step 1 of "GraficaMacho", the rows step 3, a row
+// without a date step 7 (the only row) or 8 (going on leaves it out); when
+// the handler ends the drawing `interrumpido` is set and the answer is
+// false before the count, true after: the chart shows as far as it got.
+bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QString& columna, ContenidoGrafico& g,
+           bool* interrumpido = nullptr);
 
 // Wool records of an animal as bars in the embedded chart (earlier series
 // removed); false when it has none. The birth date and the records are

@@ -667,10 +667,15 @@ bool frmAnimal::GraficaMedicion(MedicionesAnimal::Tipo tipo)
             m_chartPerimetro->Actualizar();
             return true;
         }
-    } else if (!AtraparErrores(QStringLiteral("GraficaMacho"), QStringLiteral("frmAnimal"), [&] {
-                   hay = GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g);
-               }, 3)) {
-        return false;
+    } else {
+        bool interrumpido = false;
+        hay = GraficosAnimal::Macho(*conexion(), id, MedicionesAnimal::Tabla(tipo), MedicionesAnimal::Columna(tipo), g,
+                                    &interrumpido);
+        if (interrumpido) {
+            if (hay)
+                m_chartPerimetro->Actualizar();
+            return hay;
+        }
     }
     if (!hay)
         return false;

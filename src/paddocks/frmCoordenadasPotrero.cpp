@@ -1,5 +1,6 @@
 #include "paddocks/frmCoordenadasPotrero.h"
 
+#include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/basListados.h"
 #include "paddocks/frmSeleccionListados.h"
@@ -85,7 +86,7 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     resize(977, 511);  // 14655 × 7665 twips
 
     // Load: tomorrow's occupied view at the stored scale.
-    m_dpFecha->setDate(QDate::currentDate().addDays(1));
+    m_dpFecha->setDate(Reloj::Hoy().addDays(1));
     bpp::FechaProyeccion = m_dpFecha->date();
     bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
     LimpiarColumnasGrid();

@@ -278,8 +278,10 @@ void frmGranja::conectar()
     connect(m_cboPais, &QComboBox::currentIndexChanged, this, [this] { cascadaPais(); });
     connect(m_cboDepto, &QComboBox::currentIndexChanged, this, [this] { cascadaDepto(); });
     connect(m_cboQuien, &QComboBox::currentIndexChanged, this, [this](int i) {
-        for (QStackedLayout* pila : m_personas)
-            pila->setCurrentIndex(std::max(0, i));
+        AtraparErrores(QStringLiteral("cboQuien_Click"), QStringLiteral("frmGranja"), [&] {
+            for (QStackedLayout* pila : m_personas)
+                pila->setCurrentIndex(std::max(0, i));
+        }, Trampa(0));
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) { tabGranja_Click(i); });
     // Rows written from the grids are stamped, so the change is synchronised.
@@ -308,19 +310,27 @@ void frmGranja::CargarCombos()
     m_cboQuien->setCurrentIndex(0);
 }
 
+// The lists below are emptied before the read, so a read that fails never
+// leaves another country's departments or another department's towns.
 void frmGranja::cascadaPais()
 {
-    if (m_cboPais->currentIndex() < 0)
-        return;
-    llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), m_cboPais->currentData().toInt()));
-    llenar(m_cboMpio, {});
+    AtraparErrores(QStringLiteral("cboPais_Click"), QStringLiteral("frmGranja"), [&] {
+        if (m_cboPais->currentIndex() < 0)
+            return;
+        llenar(m_cboDepto, {});
+        llenar(m_cboMpio, {});
+        llenar(m_cboDepto, LugaresGranja::Departamentos(conexion(), m_cboPais->currentData().toInt()));
+    }, Trampa(0));
 }
 
 void frmGranja::cascadaDepto()
 {
-    if (m_cboDepto->currentIndex() < 0)
-        return;
-    llenar(m_cboMpio, LugaresGranja::Municipios(conexion(), m_cboDepto->currentData().toInt()));
+    AtraparErrores(QStringLiteral("cboDepto_Click"), QStringLiteral("frmGranja"), [&] {
+        if (m_cboDepto->currentIndex() < 0)
+            return;
+        llenar(m_cboMpio, {});
+        llenar(m_cboMpio, LugaresGranja::Municipios(conexion(), m_cboDepto->currentData().toInt()));
+    }, Trampa(0));
 }
 
 void frmGranja::cargarDatos()

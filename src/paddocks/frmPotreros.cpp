@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/CambiosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/basDatos.h"
 #include "core/basFunciones.h"
@@ -385,7 +386,7 @@ void frmPotreros::Form_Load()
             m_lvwAnimales->setFont(f);
             m_lvwPotreros->setFont(f);
         }
-        m_dtFecha->setDate(QDate::currentDate());
+        m_dtFecha->setDate(Reloj::Hoy());
         m_listado.reset();
         CargarPotreros();
         if (QTreeWidgetItem* primero = m_tvwGalpones->topLevelItem(0)) {
@@ -752,7 +753,7 @@ void frmPotreros::mnuTransferir_Click()
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
-        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, QDateTime::currentDateTime());
+        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, Reloj::Ahora());
     });
     const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
                                                               basFunciones::CarpetaDeArchivos(),

@@ -6,6 +6,8 @@
 #include "core/AtraparErrores.h"
 #include "core/ui/ChartControl.h"
 
+#include <optional>
+
 using fincaprueba::FincaAnimales;
 using namespace GraficosAnimal;
 
@@ -479,6 +481,63 @@ TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
         EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 1);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso || ' ' || Numero FROM RegistroErrores")).toString(),
                   QString::fromLatin1(c.procedimiento) + QStringLiteral(" %1 94").arg(c.paso));
+    }
+}
+
+// The embedded chart tells a record without a date under the single
+// point's step or the span's, and a failed read of the birth date or the
+// count under step 1: going on leaves the record out, leaving keeps the
+// chart as far as it got once the animal is known to have records.
+TEST_F(GraficosTest, ElGraficoIncrustadoLlevaSusFallosAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO PEscrotal (IDAnimal, Fecha, PEscrotal) VALUES (30, NULL, 28), (30, ?, 30), (31, NULL, 29)"),
+             {QDate(2021, 1, 1)});
+    const struct {
+        const char* rechazada;  // a table whose first read fails, or none
+        qint64 animal;
+        int respuesta;
+        int paso;
+        bool hay;
+        bool interrumpido;
+        size_t puntos;
+    } casos[] = {
+        {"", 30, Dialogos::vbIgnore, 8, true, false, 1},
+        {"", 30, Dialogos::vbAbort, 8, true, true, 0},
+        {"", 31, Dialogos::vbIgnore, 7, true, false, 0},
+        {"Animales", 30, Dialogos::vbAbort, 1, false, true, 0},
+        {"PEscrotal", 30, Dialogos::vbAbort, 1, false, true, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.rechazada) + " " + std::to_string(c.animal) + " " + std::to_string(c.respuesta));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        bool interrumpido = false;
+        bool hay = false;
+        {
+            std::optional<fincaprueba::LecturaRechazada> rechazo;
+            if (*c.rechazada)
+                rechazo.emplace(*con(), QString::fromLatin1(c.rechazada));
+            hay = Macho(*con(), c.animal, QStringLiteral("PEscrotal"), QStringLiteral("PEscrotal"), h, &interrumpido);
+        }
+        EXPECT_EQ(hay, c.hay);
+        EXPECT_EQ(interrumpido, c.interrumpido);
+        EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso FROM RegistroErrores")).toString(),
+                  QStringLiteral("GraficaMacho %1").arg(c.paso));
+        if (!*c.rechazada) {  // the undated row, as a use of Null
+            EXPECT_EQ(escalar(QStringLiteral("SELECT Numero FROM RegistroErrores")).toInt(), 94);
+        }
+        if (c.hay) {
+            ASSERT_EQ(h.series.size(), 1u);
+            ASSERT_EQ(h.series[0].puntos.size(), c.puntos);
+            if (c.puntos) {
+                EXPECT_EQ(h.series[0].puntos[0].valor, 30);
+            }
+        } else {
+            EXPECT_TRUE(h.series.empty());
+        }
     }
 }
 

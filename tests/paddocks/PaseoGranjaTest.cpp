@@ -177,6 +177,55 @@ TEST(PaseoGranja, LaLecturaYLasRejillasQueFallanVanAlManejador)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
 }
 
+// A cascade whose read fails goes to the central handler under the
+// country's or the department's click; going on leaves the list below
+// empty, never with another place's entries.
+TEST(PaseoGranja, LaCascadaQueFallaVaAlManejadorYDejaLaListaVacia)
+{
+    Paseo p;
+    frmGranja* w = abrirGranja(p);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->cboDepto()->count(), 2);
+    auto& c = fincaprueba::conexion();
+    const auto registros = [&c](const char* procedimiento) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = ? AND Objeto = 'frmGranja' "
+                                       "AND Paso = 0"),
+                        {QString::fromLatin1(procedimiento)})
+            .toInt();
+    };
+
+    // The municipalities of Boyacá cannot be read.
+    c.execute(QStringLiteral("ALTER TABLE Municipios RENAME TO MunicipiosApartados"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    w->cboDepto()->setFocus();
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(w->cboDepto()->currentText(), QStringLiteral("Boyacá"));
+    EXPECT_EQ(registros("cboDepto_Click"), 1);
+    EXPECT_EQ(w->cboMpio()->count(), 0);
+    c.execute(QStringLiteral("ALTER TABLE MunicipiosApartados RENAME TO Municipios"));
+
+    // Nor the departments of the next country.
+    c.execute(QStringLiteral("ALTER TABLE Departamentos RENAME TO DepartamentosApartados"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    w->cboPais()->setFocus();
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("EE.UU. (US)"));
+    EXPECT_EQ(registros("cboPais_Click"), 1);
+    EXPECT_EQ(w->cboDepto()->count(), 0);
+    EXPECT_EQ(w->cboMpio()->count(), 0);
+    c.execute(QStringLiteral("ALTER TABLE DepartamentosApartados RENAME TO Departamentos"));
+
+    // Back on Colombia the cascade reads again.
+    Paseo::tecla(Qt::Key_Up);
+    Paseo::asentar();
+    EXPECT_EQ(w->cboDepto()->count(), 2);
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+}
+
 TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
 {
     Paseo p;

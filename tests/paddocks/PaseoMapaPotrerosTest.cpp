@@ -7,6 +7,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
@@ -44,7 +45,7 @@ QString sembrarFinca(const QString& nombre, bool mapaAlIniciar = false)
                        {potrero, lon0 + dx, lat});
     c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Lucera', -1, -1)"));
     c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (4, 1, ?)"),
-               {QDate::currentDate().addDays(-10)});
+               {Reloj::Hoy().addDays(-10)});
     c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('ZoomPotrero', 'MapaAlIniciarPrograma')"));
     if (mapaAlIniciar)
         c->execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('MapaAlIniciarPrograma', '1')"));
@@ -238,4 +239,22 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     EXPECT_EQ(basReportes::FechaFinalFiltro, w->dpFechaProyeccion()->date());
     basReportes::LimpiarFiltros();
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}
+
+// The projection starts on the program's tomorrow, whatever the machine's
+// day: the occupied paddock is the one its animal is in then.
+TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
+{
+    struct RelojFijo {
+        RelojFijo() { Reloj::Fijar(QDateTime(QDate(2021, 6, 10), QTime(9, 0))); }
+        ~RelojFijo() { Reloj::Liberar(); }
+    } reloj;
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaReloj.fin")));
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dpFechaProyeccion()->date(), QDate(2021, 6, 11));
+    EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
 }

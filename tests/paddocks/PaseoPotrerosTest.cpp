@@ -401,6 +401,39 @@ TEST(PaseoPotreros, NuevoPotreroDesdeElMenuConSuResenaYLuegoSuFicha)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE Nombre = ?"), {QStringLiteral("Potrero 'Alto'")}).toInt(), 0);
 }
 
+// The paddock list lies on its own tab, the tree's selection hidden behind
+// it: the paddock menu popped on the list acts on the paddock clicked
+// there, not on the one last chosen in the tree.
+TEST(PaseoPotreros, BorrarDesdeLaListaDePotrerosActuaSobreElPotreroPulsado)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca(QStringLiteral("Pestanas.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (41, 'Lote Sur', NULL, -1)"));
+    frmPotreros* w = abrirFinca(p, ruta);
+    ASSERT_NE(w, nullptr);
+    clicEnNodo(w, nodo(w, QStringLiteral("Bajo")));
+    ASSERT_EQ(w->tvwGalpones()->currentItem()->text(0), QStringLiteral("Bajo"));
+
+    QListWidget* lista = w->lvwPotreros();
+    auto* pestanas = qobject_cast<QTabWidget*>(lista->parentWidget()->parentWidget());
+    ASSERT_NE(pestanas, nullptr);
+    QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(pestanas->indexOf(lista)).center());
+    Paseo::asentar();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_FALSE(w->tvwGalpones()->isVisible());
+    const auto sur = lista->findItems(QStringLiteral("Lote Sur"), Qt::MatchExactly);
+    ASSERT_EQ(sur.size(), 1);
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Borrar Potrero")));
+    p.responder(QStringLiteral("¿Esta seguro que desea eliminar el potrero Lote Sur?"), QStringLiteral("Sí"));
+    clicDerecho(lista, lista->visualItemRect(sur.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 41")).toInt(), 0);
+    EXPECT_NE(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 40")).toInt(), 0);
+}
+
 TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)
 {
     // A real platform runs its own drag loop; the path below is the offscreen one.

@@ -9,6 +9,7 @@
 #include "animals/frmTransferenciaNombres.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmPotreros.h"
@@ -334,6 +335,44 @@ TEST(PaseoTransferencia, UnArchivoQueNoAbreNoDejaVentana)
                   .toInt(),
               2);
     EXPECT_FALSE(w->dtFecha()->font().bold());
+}
+
+// The workspace opens on the program's day, and the activation stamps the
+// traceability rows with the program's clock, not the machine's.
+TEST(PaseoTransferencia, ElEspacioYLaTrazabilidadVanConElRelojDelPrograma)
+{
+    const QDateTime ahora(QDate(2021, 6, 10), QTime(15, 30, 0));
+    struct RelojFijo {
+        explicit RelojFijo(const QDateTime& m) { Reloj::Fijar(m); }
+        ~RelojFijo() { Reloj::Liberar(); }
+    } reloj(ahora);
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Reloj.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Oveja 01', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1, ?)"),
+                   {ahora.date().addDays(-30)});
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dtFecha()->date(), ahora.date());
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 1);
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Activar &Transferencia Animal")));
+    p.alAparecer(QStringLiteral("open dialog, cancelled"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(frmTransferencia::Abierta(), nullptr);
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Modificado FROM Trazabilidad WHERE IDAnimal = 1 AND FechaSalida IS NULL"))
+                  .toDateTime(),
+              ahora);
 }
 
 }  // namespace
