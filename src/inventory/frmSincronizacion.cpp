@@ -1,5 +1,7 @@
 #include "inventory/frmSincronizacion.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/PresentacionColumna.h"
@@ -20,9 +22,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -38,16 +43,15 @@ db::Connection& conexion()
     return *c;
 }
 
-// A write that failed is said in words and nothing is taken as done.
-bool intentar(const std::function<void()>& paso)
+const QString kModulo = QStringLiteral("frmSincronizacion");
+const QString kCeldaPrueba = QStringLiteral("grdDatos_BeforeColUpdate");
+
+// Each procedure traps its own failures for the central handler: retry runs
+// the step again; going on past a step whose result the next one needs is
+// taken as leaving, so nothing is done with a row that is not there.
+bool intentar(const QString& procedimiento, const std::function<void()>& paso, int numeroPaso = 0)
 {
-    try {
-        paso();
-        return true;
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
-        return false;
-    }
+    return AtraparErrores(procedimiento, kModulo, paso, numeroPaso);
 }
 
 // The field is left by then: the focus comes back once the leave is over.
@@ -160,16 +164,16 @@ frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas
     connect(grdDatos, &DataGrid::BeforeColUpdate, this, &frmSincronizacion::antesDeColumna);
     connect(grdDatos, &DataGrid::BeforeUpdate, this, &frmSincronizacion::antesDeFila);
     connect(grdDatos, &DataGrid::OnAddNew, this, &frmSincronizacion::alAgregar);
+    connect(grdDatos, &DataGrid::Error, this, &frmSincronizacion::errorRejilla);
+    connect(grdDatos, &DataGrid::AfterUpdate, this, [this] { m_guardandoFila = false; });
 
-    intentar([&] {
-        CSesionOPU s(conexion());
-        llenar(cboSesionOPU, s.Sesiones());
-        llenar(cboTecnico, s.Tecnicos());
-        llenar(cboUbicacion, s.Potreros());
-        llenar(cboProtocolo, s.Protocolos());
-    });
+    // Each list is filled under its own trap: one that fails leaves the others.
+    intentar(QStringLiteral("CargarComboSesionOPU"), [&] { llenar(cboSesionOPU, CSesionOPU(conexion()).Sesiones()); });
+    intentar(QStringLiteral("CargarComboTecnico"), [&] { llenar(cboTecnico, CSesionOPU(conexion()).Tecnicos()); });
+    intentar(QStringLiteral("CargarComboUbicacion"), [&] { llenar(cboUbicacion, CSesionOPU(conexion()).Potreros()); });
+    intentar(QStringLiteral("CargarComboProtocolo"), [&] { llenar(cboProtocolo, CSesionOPU(conexion()).Protocolos()); });
     basFunciones::ModificarDisenoGrid(*grdDatos, false);
-    CargarSincronizaciones();
+    enlazar(QStringLiteral("AlistarRejillaSincronizacion"));
     grdDatos->setEnabled(false);
 }
 
@@ -275,7 +279,8 @@ void frmSincronizacion::cboSesionOPU_LostFocus()
             return;
         }
         qint64 nueva = 0;
-        if (!intentar([&] { nueva = CSesionOPU(conexion()).CrearSesion(codigo); }))
+        if (!intentar(QStringLiteral("cboSesionOPU_LostFocus"),
+                      [&] { nueva = CSesionOPU(conexion()).CrearSesion(codigo); }))
             return;
         cboSesionOPU->addItem(codigo, nueva);
         cboSesionOPU->setCurrentIndex(cboSesionOPU->count() - 1);
@@ -285,7 +290,8 @@ void frmSincronizacion::cboSesionOPU_LostFocus()
         return;
     }
     std::optional<CSesionOPU::Sesion> s;
-    if (!intentar([&] { s = CSesionOPU(conexion()).LeerSesion(SesionSeleccionada()); }))
+    if (!intentar(QStringLiteral("cboSesionOPU_LostFocus"),
+                  [&] { s = CSesionOPU(conexion()).LeerSesion(SesionSeleccionada()); }))
         return;
     if (s) {
         seleccionar(cboTecnico, s->tecnico);
@@ -297,14 +303,15 @@ void frmSincronizacion::cboSesionOPU_LostFocus()
     CargarSincronizaciones();
 }
 
-bool frmSincronizacion::conSesion(const std::function<void(CSesionOPU&, qint64)>& poner)
+bool frmSincronizacion::conSesion(const QString& procedimiento,
+                                  const std::function<void(CSesionOPU&, qint64)>& poner)
 {
-    const qint64 sesion = SesionSeleccionada();
-    if (sesion <= 0) {
-        Dialogos::MsgBox(CSesionOPU::kFaltaSesion, Dialogos::vbOKOnly);
-        return false;
-    }
-    return intentar([&] {
+    // Without a session the update has no row to write: a failure for the
+    // handler under the field's procedure, and nothing is written.
+    return intentar(procedimiento, [&] {
+        const qint64 sesion = SesionSeleccionada();
+        if (sesion <= 0)
+            throw db::Error(db::err::kInvalidObject, CSesionOPU::kFaltaSesion);
         CSesionOPU s(conexion());
         poner(s, sesion);
     });
@@ -330,7 +337,7 @@ void frmSincronizacion::nombreLista(QComboBox* c, const QString& tabla)
             return;
         }
         qint64 nuevo = 0;
-        if (!intentar([&] {
+        if (!intentar(tecnico ? QStringLiteral("CrearTecnico") : QStringLiteral("CrearProtocolo"), [&] {
                 CSesionOPU s(conexion());
                 nuevo = tecnico ? s.CrearTecnico(nombre) : s.CrearProtocolo(nombre);
             }))
@@ -339,7 +346,8 @@ void frmSincronizacion::nombreLista(QComboBox* c, const QString& tabla)
         c->setCurrentIndex(c->count() - 1);
         id = nuevo;
     }
-    conSesion([&](CSesionOPU& s, qint64 sesion) {
+    conSesion(tecnico ? QStringLiteral("cboTecnico_LostFocus") : QStringLiteral("cboProtocolo_LostFocus"),
+              [&](CSesionOPU& s, qint64 sesion) {
         if (tecnico)
             s.PonerTecnico(sesion, *id);
         else
@@ -364,7 +372,8 @@ void frmSincronizacion::cboUbicacion_LostFocus()
         return;
     }
     const qint64 potrero = cboUbicacion->currentData().toLongLong();
-    conSesion([&](CSesionOPU& s, qint64 sesion) { s.PonerPotrero(sesion, potrero); });
+    conSesion(QStringLiteral("cboUbicacion_LostFocus"),
+              [&](CSesionOPU& s, qint64 sesion) { s.PonerPotrero(sesion, potrero); });
 }
 
 void frmSincronizacion::dtpInicio_LostFocus()
@@ -372,13 +381,18 @@ void frmSincronizacion::dtpInicio_LostFocus()
     const QDate dia = dtpInicio->date();
     if (!dia.isValid())
         return;
-    conSesion([&](CSesionOPU& s, qint64 sesion) { s.PonerInicio(sesion, dia); });
+    conSesion(QStringLiteral("dtpInicio_LostFocus"), [&](CSesionOPU& s, qint64 sesion) { s.PonerInicio(sesion, dia); });
 }
 
 void frmSincronizacion::CargarSincronizaciones()
 {
+    enlazar(QStringLiteral("CargarSincronizaciones"));
+}
+
+void frmSincronizacion::enlazar(const QString& procedimiento)
+{
     const qint64 sesion = SesionSeleccionada();
-    intentar([&] {
+    if (!intentar(procedimiento, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)
             throw db::makeError(db::err::kInvalidObject);
@@ -393,17 +407,23 @@ void frmSincronizacion::CargarSincronizaciones()
             if (c >= kReceptora && c <= kDerecho)
                 col.setAlignment(dbgLeft);  // names, not numbers
         }
-        llenarValores();
-    });
+        }))
+        return;
+    llenarValores();
 }
 
 void frmSincronizacion::llenarValores()
 {
-    CSesionOPU s(conexion());
-    valores(grdDatos->Columns()[kReceptora].ValueItems(), s.Hembras());
-    const CSesionOPU::Lista hallazgos = s.Hallazgos();
-    valores(grdDatos->Columns()[kIzquierdo].ValueItems(), hallazgos);
-    valores(grdDatos->Columns()[kDerecho].ValueItems(), hallazgos);
+    if (grdDatos->Columns().Count() <= kDerecho)
+        return;
+    intentar(QStringLiteral("CargarComboHembra"), [&] {
+        valores(grdDatos->Columns()[kReceptora].ValueItems(), CSesionOPU(conexion()).Hembras());
+    });
+    intentar(QStringLiteral("CargarComboHallazgos"), [&] {
+        const CSesionOPU::Lista hallazgos = CSesionOPU(conexion()).Hallazgos();
+        valores(grdDatos->Columns()[kIzquierdo].ValueItems(), hallazgos);
+        valores(grdDatos->Columns()[kDerecho].ValueItems(), hallazgos);
+    });
 }
 
 void frmSincronizacion::antesDeEditar(ColEditArgs& a)
@@ -433,7 +453,7 @@ void frmSincronizacion::antesDeColumna(ColUpdateArgs& a)
 void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
 {
     CSesionOPU::Receptora r;
-    if (!intentar([&] { r = CSesionOPU(conexion()).BuscarReceptora(texto); })) {
+    if (!intentar(kCeldaPrueba, [&] { r = CSesionOPU(conexion()).BuscarReceptora(texto); })) {
         a.Cancel = 1;
         return;
     }
@@ -456,9 +476,14 @@ void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
         return;
     }
     qint64 id = 0;
-    if (!intentar([&] {
-            id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(), dtpInicio->date());
-        })) {
+    // Step 1: the cell check once the user has answered Yes.
+    if (!intentar(
+            kCeldaPrueba,
+            [&] {
+                id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
+                                                           dtpInicio->date());
+            },
+            1)) {
         a.Cancel = 1;
         return;
     }
@@ -477,7 +502,7 @@ void frmSincronizacion::hallazgo(ColUpdateArgs& a, const QString& texto)
         return;
     }
     qint64 id = 0;
-    if (!intentar([&] { id = CSesionOPU(conexion()).CrearHallazgo(texto); })) {
+    if (!intentar(kCeldaPrueba, [&] { id = CSesionOPU(conexion()).CrearHallazgo(texto); }, 1)) {
         a.Cancel = 1;
         return;
     }
@@ -497,9 +522,29 @@ void frmSincronizacion::antesDeFila(CancelArgs& a)
     // The owner's save moves the female and notes her check on this header.
     m_filas->Potrero = cboUbicacion->currentData();
     m_filas->Inicio = dtpInicio->date();
+    m_guardandoFila = true;
 }
 
 void frmSincronizacion::alAgregar()
 {
     grdDatos->Columns()[kSesion].setValue(SesionSeleccionada());
+}
+
+void frmSincronizacion::errorRejilla(DataErrorArgs& a)
+{
+    // The owner's refusal of a row, and a typed cell the grid cannot store,
+    // are told in their own words; any other failure of the row's save is
+    // the save's, for the central handler. The row stays as typed and
+    // unsaved: retry saves it again.
+    const bool guardando = std::exchange(m_guardandoFila, false);
+    if (!guardando || a.DataError == int(db::err::kOwnerRefused))
+        return;
+    a.Response = 0;
+    const int respuesta = ControlErrores::ManejoErrores(a.DataError, a.Description,
+                                                        QStringLiteral("grdDatos_BeforeUpdate"), kModulo, 0, 0);
+    if (ControlErrores::Interpretar(respuesta) == ControlErrores::Accion::Reintentar)
+        QMetaObject::invokeMethod(grdDatos, [g = QPointer<DataGrid>(grdDatos)] {
+            if (g)
+                g->Update();
+        }, Qt::QueuedConnection);
 }

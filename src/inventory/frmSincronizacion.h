@@ -68,7 +68,8 @@ private:
     void seleccionar(QComboBox* combo, const QVariant& id);
     void nombreLista(QComboBox* combo, const QString& tabla);
     void llenarValores();
-    bool conSesion(const std::function<void(CSesionOPU&, qint64)>& poner);
+    bool conSesion(const QString& procedimiento, const std::function<void(CSesionOPU&, qint64)>& poner);
+    void enlazar(const QString& procedimiento);
     // A field that, left on the way to "Cerrar", holds nothing to write.
     bool ventanaVacia() const;
 
@@ -84,4 +85,5 @@ private:
     bool m_comboSeleccionado = false;
     bool m_atendiendo = false;
     bool m_cerrando = false;
+    bool m_guardandoFila = false;  // between a row's BeforeUpdate and its write
 };

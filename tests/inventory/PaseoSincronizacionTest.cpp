@@ -6,6 +6,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
@@ -14,6 +15,7 @@
 #include "inventory/frmSincronizacion.h"
 #include "shell/frmPrincipal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -305,7 +307,7 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     Paseo::clic(w->cboTecnico);
     ASSERT_TRUE(p.esperarRespuestas());
     p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
-    p.responder(CSesionOPU::kFaltaSesion);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
     tecleaYSale(QStringLiteral("Dr. Ruiz"));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(n(QStringLiteral("VitTecnico"), QStringLiteral("Nombre = 'Dr. Ruiz'")), 1);
@@ -318,11 +320,84 @@ TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)
     p.responder(QStringLiteral("Debe diligenciar el campo Protocolo"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
-    p.responder(CSesionOPU::kFaltaSesion);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 0);
     EXPECT_FALSE(w->grdDatos->isEnabled());
+    // Both updates without a session were the central handler's, each under
+    // the field's own procedure.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Objeto || ':' || Procedimiento, '|') FROM RegistroErrores"))
+                  .toString()
+                  .toStdString(),
+              "frmSincronizacion:cboTecnico_LostFocus|frmSincronizacion:dtpInicio_LostFocus");
+}
+
+// A technician the file cannot take, and a row whose body condition cannot
+// be written for a reason other than the owner's, go to the central handler
+// under the procedure that failed; retrying the row once the table is back
+// saves it as typed.
+TEST(PaseoSincronizacion, LasFallasDeEscrituraVanAlManejador)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasManejador.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-03', 3, '2024-05-10')"));
+    p.ejecutarSinBoton(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral("opu-24-03"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(w->grdDatos->isEnabled());
+
+    c.execute(QStringLiteral("CREATE TRIGGER sinTecnicos BEFORE INSERT ON VitTecnico BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    tecleaYSale(QStringLiteral("Dr. Ruiz"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("DROP TRIGGER sinTecnicos"));
+    EXPECT_EQ(w->cboTecnico->findText(QStringLiteral("Dr. Ruiz")), -1);
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU"), QStringLiteral("IDVitTecnico IS NOT NULL")), 0);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSincronizacion:CrearTecnico");
+
+    // A table of the scores that wants a column the owner does not write:
+    // the engine's own refusal, no rule of the file.
+    const QString esquema =
+        uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'CondicionCorporal'")).toString();
+    ASSERT_TRUE(esquema.endsWith(QLatin1Char(')'))) << esquema.toStdString();
+    c.execute(QStringLiteral("ALTER TABLE CondicionCorporal RENAME TO CondicionCorporalAparte"));
+    c.execute(esquema.left(esquema.size() - 1) + QStringLiteral(", Obligatoria INTEGER NOT NULL)"));
+    p.alAparecer(QStringLiteral("el manejador ante la fila"), [&](QWidget* caja) {
+        EXPECT_EQ(uno(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                      .toString()
+                      .toStdString(),
+                  "frmSincronizacion:grdDatos_BeforeUpdate");
+        c.execute(QStringLiteral("DROP TABLE CondicionCorporal"));
+        c.execute(QStringLiteral("ALTER TABLE CondicionCorporalAparte RENAME TO CondicionCorporal"));
+        for (auto* b : caja->findChildren<QAbstractButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Reintentar"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return n(QStringLiteral("VitSincronizacion")) == 1; }));
+    EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 12 AND Condicion = 2.5")), 1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 12")), 1);
 }
 
 // A header field changed and left on the way to "Cerrar" is written before
