@@ -22,6 +22,7 @@
 #include "registry/ProductorIlvo.h"
 #include "registry/frmIlvoEnvioDatos.h"
 #include "registry/frmIlvoImprimir.h"
+#include "core/grid/Twips.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -116,6 +117,17 @@ protected:
                     return true;
             return false;
         }));
+        if (d) {
+            // The designed size and places, in twips.
+            const auto twips = [](int x, int y, int an, int al) {
+                return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
+            };
+            EXPECT_EQ(d->size(), QSize(Twips::toPixels(3870), Twips::toPixels(4230)));
+            EXPECT_EQ(d->minimumSize(), d->maximumSize());
+            EXPECT_EQ(d->chkImpInfInv->geometry(), twips(120, 600, 3375, 375));
+            EXPECT_EQ(d->chkExportarExcel->parentWidget()->geometry(), twips(120, 2280, 3615, 1095));
+            EXPECT_EQ(d->cmdCancelar->geometry(), twips(2160, 3720, 1215, 375));
+        }
         return d;
     }
     QStringList columna(int col)
