@@ -103,6 +103,19 @@ protected:
             f = qobject_cast<frmIlvoEnvioDatos*>(WindowManager::instancia().ventana(QString::fromLatin1(frmIlvoEnvioDatos::kNombre)));
             return f && f->isVisible();
         }));
+        if (f) {
+            // The designed places, in twips; the grid, the button and the
+            // title follow the window's size.
+            const auto px = [](int t) { return Twips::toPixels(t); };
+            EXPECT_EQ(f->chkInvertir()->geometry(), QRect(px(240), px(480), px(1935), px(255)));
+            const QRect grilla = f->grdDatosIlvo()->geometry();
+            EXPECT_EQ(grilla.topLeft(), QPoint(px(120), px(840)));
+            EXPECT_EQ(grilla.width(), f->width() - px(200));
+            if (f->height() > px(2000)) {
+                EXPECT_EQ(grilla.height(), f->height() - px(2000));
+            }
+            EXPECT_EQ(f->cmdGrabar()->geometry(), QRect(px(5280), f->height() - px(600), px(1455), px(495)));
+        }
         return f;
     }
     // Every row ticked and "Grabar": the export dialog it opens.
