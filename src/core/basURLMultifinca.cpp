@@ -66,21 +66,22 @@ void ingresarURLMulti(db::Connection& c, const QVariant& actual, bool existe)
         Dialogos::MsgBox(u"La URL ingresada no es válida. Inténtelo de nuevo por favor"_s, Dialogos::vbOKOnly);
         return;
     }
-    try {
-        if (!respuesta.isEmpty()) {
-            // The row updated, or added with its GUID; Modificado stamped.
-            CParametrosVarios::Escribir(c, kNombre, respuesta);
-        } else if (!propuesta.isEmpty()) {
-            if (Dialogos::MsgBox(u"Desea eliminar la URL: "_s + propuesta + u"?"_s,
-                                 Dialogos::vbYesNo | Dialogos::vbDefaultButton2, kTitulo) == Dialogos::vbYes &&
-                Dialogos::MsgBox(u"Está completamente seguro que desea eliminar la URL: "_s + propuesta + u"?"_s,
-                                 Dialogos::vbYesNo, kTitulo) == Dialogos::vbYes)
-                CParametrosVarios::Quitar(c, kNombre);
-        }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo guardar la URL de Multifinca: "_s + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
-    }
+    // A failed write goes to the central handler: retry writes again, going
+    // on still reloads the address, leaving ends here.
+    bool quitar = false;
+    if (respuesta.isEmpty() && !propuesta.isEmpty())
+        quitar = Dialogos::MsgBox(u"Desea eliminar la URL: "_s + propuesta + u"?"_s,
+                                  Dialogos::vbYesNo | Dialogos::vbDefaultButton2, kTitulo) == Dialogos::vbYes &&
+                 Dialogos::MsgBox(u"Está completamente seguro que desea eliminar la URL: "_s + propuesta + u"?"_s,
+                                  Dialogos::vbYesNo, kTitulo) == Dialogos::vbYes;
+    const ResultadoPaso escrita = AtraparErrores(u"ingresarURLMulti"_s, u"basURLMultifinca"_s, [&] {
+        if (!respuesta.isEmpty())
+            CParametrosVarios::Escribir(c, kNombre, respuesta);  // updated, or added with its GUID
+        else if (quitar)
+            CParametrosVarios::Quitar(c, kNombre);
+    });
+    if (escrita.fin == FinPaso::Salida)
+        return;
     basDatos::CargarURLMultifinca();
 }
 
@@ -101,16 +102,21 @@ void EditarURLMultifinca()
         Dialogos::MsgBox(u"Debe abrir primero una finca para realizar esta operación"_s, Dialogos::vbOKOnly, kTitulo);
         return;
     }
-    try {
-        if (!CParametrosVarios::Existe(*c, kNombre)) {
+    // A failed read goes to the central handler under the entry; past it
+    // nothing is asked or written (a row not seen would be added twice).
+    bool existe = false;
+    QVariant actual;
+    const ResultadoPaso leida = AtraparErrores(u"EditarURLMultifinca"_s, u"basURLMultifinca"_s, [&] {
+        existe = CParametrosVarios::Existe(*c, kNombre);
+        if (existe)
+            actual = CParametrosVarios::Leer(*c, kNombre);
+    });
+    if (leida) {
+        if (!existe)
             ingresarURLMulti(*c, QVariant(), false);
-        } else if (Dialogos::MsgBox(u"¿Desea cambiar la actual URL de Multifinca?"_s, Dialogos::vbYesNo, kTitulo) ==
-                   Dialogos::vbYes) {
-            ingresarURLMulti(*c, CParametrosVarios::Leer(*c, kNombre), true);
-        }
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(u"No se pudo leer la URL de Multifinca: "_s + e.description,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation, kTitulo);
+        else if (Dialogos::MsgBox(u"¿Desea cambiar la actual URL de Multifinca?"_s, Dialogos::vbYesNo, kTitulo) ==
+                 Dialogos::vbYes)
+            ingresarURLMulti(*c, actual, true);
     }
     c->close();
 }

@@ -167,7 +167,7 @@ std::function<void()>& completarProductor()
 // Writes the page; a failure goes to the central handler under `escritor`
 // (the file as step 1, its data as step 2; a retry writes it again), or,
 // for a writer without a name of its own, to a box.
-bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor = {})
+bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor)
 {
     const auto c = FarmHandles::farmConnection();
     if (!c)
@@ -186,10 +186,6 @@ bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const 
         } catch (const db::Error& e) {
             numero = e.number;
             error = e.description;
-        }
-        if (escritor.isEmpty()) {
-            Dialogos::MsgBox(u"No se pudo escribir el listado: "_s + error, Dialogos::vbOKOnly | Dialogos::vbCritical);
-            return false;
         }
         if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(numero, error, escritor, u"basListados"_s, paso))
             != ControlErrores::Accion::Reintentar)
@@ -328,13 +324,15 @@ void RegistrarEscritores(std::function<void()> completar)
         return escribirPagina([](db::Connection& c) {
             const auto con = FarmHandles::farmConnection();
             return PaginaSolicitudes(c, ProductorIlvo::Compartido(), CSeleccionIlvo(con).Filas(Orden()));
-        });
+        }, u"ListSolicitudesRegistroIlvo"_s);
     });
     basListados::RegistrarEscritor(60, [](int) {
         return escribirPagina([](db::Connection& c) { return PaginaInventario(c, ProductorIlvo::Compartido()); },
                               u"ListDatosIlvoInventario"_s);
     });
-    basListados::RegistrarEscritor(61, [](int) { return escribirPagina([](db::Connection& c) { return PaginaEvaluacion(c); }); });
+    basListados::RegistrarEscritor(61, [](int) {
+        return escribirPagina([](db::Connection& c) { return PaginaEvaluacion(c); }, u"ListEvaluacionRegistroIlvo"_s);
+    });
 }
 
 }  // namespace ListadosIlvo

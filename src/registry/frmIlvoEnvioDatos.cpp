@@ -1,4 +1,5 @@
 #include "registry/frmIlvoEnvioDatos.h"
+#include "core/grid/Twips.h"
 
 #include "capture/frmMicrochipCaptura.h"
 #include "core/AtraparErrores.h"
@@ -21,9 +22,12 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -65,21 +69,20 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
     m_grabar = new QPushButton(u"Imprimir/Exportar"_s, this);
     m_grabar->setObjectName(u"cmdGrabar"_s);
 
-    auto* arriba = new QHBoxLayout;
-    auto* marcas = new QVBoxLayout;
-    marcas->addWidget(m_todo);
-    marcas->addWidget(m_invertir);
-    arriba->addLayout(marcas);
-    arriba->addWidget(titulo, 1);
-    auto* abajo = new QHBoxLayout;
-    abajo->addStretch();
-    abajo->addWidget(m_grabar);
-    abajo->addStretch();
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(arriba);
-    l->addWidget(m_grid, 1);
-    l->addLayout(abajo);
-    resize(1180, 600);
+    // The designed places, in twips; resizing moves the grid, the button
+    // and the title as below.
+    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    };
+    m_titulo = titulo;
+    poner(m_todo, 240, 120, 1935, 255);
+    poner(m_invertir, 240, 480, 1935, 255);
+    poner(titulo, 0, 240, 11880, 375);
+    m_todo->raise();
+    m_invertir->raise();
+    poner(m_grid, 120, 840, 11685, 3975);
+    poner(m_grabar, 5280, 5520, 1455, 495);
+    resize(Twips::toPixels(11880), Twips::toPixels(6210));
 
     connect(m_todo, &QCheckBox::clicked, this, [this](bool marcado) {
         Grabar();
@@ -126,6 +129,18 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
     });
 
     AlistrarGrilla();
+}
+
+void frmIlvoEnvioDatos::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int alto = height();
+    const int ancho = width();
+    if (alto > Twips::toPixels(2000))
+        m_grid->resize(m_grid->width(), alto - Twips::toPixels(2000));
+    m_grid->resize(std::max(0, ancho - Twips::toPixels(200)), m_grid->height());
+    m_grabar->move(m_grabar->x(), alto - Twips::toPixels(600));
+    m_titulo->resize(ancho, m_titulo->height());
 }
 
 void frmIlvoEnvioDatos::AlistrarGrilla()

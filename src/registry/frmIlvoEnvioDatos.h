@@ -18,6 +18,9 @@ class Recordset;
 // farmer ticks animals, reads chips (a double click in the chip column opens
 // the chip capture) and sorts by a heading; "Imprimir/Exportar" opens the
 // export dialog.
+class QLabel;
+class QResizeEvent;
+
 class frmIlvoEnvioDatos : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +43,9 @@ public:
     // Writes the grid's pending row.
     void Grabar();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     // Binds the grid in that order; a failure is told under the caller's
     // procedure and module.
@@ -53,5 +59,6 @@ private:
     QCheckBox* m_todo = nullptr;
     QCheckBox* m_invertir = nullptr;
     QPushButton* m_grabar = nullptr;
+    QLabel* m_titulo = nullptr;
     std::shared_ptr<adodb::Recordset> m_rs;
 };

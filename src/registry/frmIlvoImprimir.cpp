@@ -1,5 +1,7 @@
 #include "registry/frmIlvoImprimir.h"
 
+#include "core/grid/Twips.h"
+
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -56,29 +58,28 @@ frmIlvoImprimir::frmIlvoImprimir(QWidget* parent) : QDialog(parent)
     chkImpSolReg->setObjectName(u"chkImpSolReg"_s);
     chkImpInfInv = new QCheckBox(u"Imprimir Información Inventario para la Ilvo"_s, imprimir);
     chkImpInfInv->setObjectName(u"chkImpInfInv"_s);
-    auto* li = new QVBoxLayout(imprimir);
-    li->addWidget(chkImpSolReg);
-    li->addWidget(chkImpInfInv);
     auto* exportar = new QGroupBox(u"Exportar"_s, this);
     chkEnvioIlvo = new QCheckBox(u"Generar archivos de texto para la Ilvo"_s, exportar);
     chkEnvioIlvo->setObjectName(u"chkEnvioIlvo"_s);
     chkExportarExcel = new QCheckBox(u"Generar archivos a Excel para la Ilvo"_s, exportar);
     chkExportarExcel->setObjectName(u"chkExportarExcel"_s);
-    auto* le = new QVBoxLayout(exportar);
-    le->addWidget(chkEnvioIlvo);
-    le->addWidget(chkExportarExcel);
     cmdAceptar = new QPushButton(u"Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(cmdAceptar);
-    botones->addWidget(cmdCancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(imprimir);
-    l->addWidget(exportar);
-    l->addLayout(botones);
-    setFixedSize(sizeHint().expandedTo(QSize(300, 260)));
+    // The designed places, in twips; the check boxes inside their frames.
+    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    };
+    poner(imprimir, 120, 1080, 3615, 1095);
+    poner(chkImpSolReg, 120, 240, 3255, 375);
+    poner(chkImpInfInv, 120, 600, 3375, 375);
+    poner(exportar, 120, 2280, 3615, 1095);
+    poner(chkEnvioIlvo, 120, 240, 3135, 375);
+    poner(chkExportarExcel, 120, 600, 3015, 375);
+    poner(cmdAceptar, 480, 3720, 1215, 375);
+    poner(cmdCancelar, 2160, 3720, 1215, 375);
+    setFixedSize(Twips::toPixels(3870), Twips::toPixels(4230));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIlvoImprimir::Aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 

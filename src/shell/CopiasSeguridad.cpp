@@ -259,7 +259,7 @@ bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificado
     return modificadoCopia.secsTo(modificadoFinca) > 7LL * 24 * 3600;
 }
 
-bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progreso& progreso)
+bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progreso& progreso, long* numero)
 {
     try {
         if (!db::makePrivateFolder(AppPaths::backupFolder(), true))
@@ -293,6 +293,8 @@ bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error, const Progres
     } catch (const db::Error& e) {
         if (error)
             *error = e.description;
+        if (numero)
+            *numero = e.number;
         return false;
     }
 }

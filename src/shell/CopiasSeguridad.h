@@ -35,7 +35,8 @@ bool DebeRenovarse(const QDateTime& modificadoFinca, const QDateTime& modificado
 // through the online backup into a checked temporary file; a copy that
 // fails its check never replaces the one there, and the text names the
 // farm. False, with a Spanish text, on failure.
-bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error = nullptr, const Progreso& progreso = {});
+bool SacarCopiaSeguridad(const QString& rutaFinca, QString* error = nullptr, const Progreso& progreso = {},
+                         long* numero = nullptr);
 
 // The time of the farm's automatic copy, when there is one.
 std::optional<QDateTime> FechaCopiaAutomatica(const QString& rutaFinca);

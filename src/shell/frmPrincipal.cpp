@@ -719,20 +719,24 @@ bool frmPrincipal::abrirElegido(const QString& ruta)
         return false;
     // The automatic copy is taken only from a farm that opened and passed
     // its checks, so a bad file never replaces the last good copy.
-    QString error;
-    bool copiada;
-    {
-        CursorEspera espera;
-        VentanaProgreso ventana(QStringLiteral("Copia automática"), this);
-        copiada = CopiasSeguridad::SacarCopiaSeguridad(FincaActual::g_RutaGranja(), &error, ventana.progreso());
-    }
-    // A copy that waited for the day's check and heard the farm is damaged:
-    // the farm is closed and said as such, the copy kept as it was.
-    if (!sigueSana())
-        return false;
-    if (!copiada)
-        Dialogos::MsgBox(QStringLiteral("No se pudo hacer la copia automática de la granja.\n\n") + error,
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    // A failed copy goes to the central handler: a retry copies again, any
+    // other answer goes on opening the farm.
+    AtraparErrores(QStringLiteral("SacarCopiaSeguridad"), kModulo, [&] {
+        QString error;
+        long numero = 0;
+        bool copiada;
+        {
+            CursorEspera espera;
+            VentanaProgreso ventana(QStringLiteral("Copia automática"), this);
+            copiada = CopiasSeguridad::SacarCopiaSeguridad(FincaActual::g_RutaGranja(), &error, ventana.progreso(),
+                                                           &numero);
+        }
+        // A copy that waited for the day's check and heard the farm is
+        // damaged: the farm is closed and said as such below, the copy kept
+        // as it was.
+        if (!copiada && sigueSana())
+            throw db::Error(numero, error);
+    });
     if (!sigueSana())
         return false;
     // The reminder stores its date in the farm.

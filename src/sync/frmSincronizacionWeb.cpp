@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "paddocks/frmPotreros.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +58,6 @@ frmSincronizacionWeb::frmSincronizacionWeb(QWidget* parent) : QDialog(parent)
     m_lista->setUniformRowHeights(true);
     m_lista->setHeaderLabels({QStringLiteral("Tabla"), QStringLiteral("Nuevos Enviados"), QStringLiteral("Actualizados Enviados"),
                               QStringLiteral("Descargados"), QStringLiteral("Eliminados Enviados")});
-    m_lista->header()->setSectionResizeMode(QHeaderView::Stretch);
 
     m_usuario = new QLineEdit(this);
     m_usuario->setObjectName(QStringLiteral("txtUsuario"));
@@ -79,21 +78,24 @@ frmSincronizacionWeb::frmSincronizacionWeb(QWidget* parent) : QDialog(parent)
     m_progreso->setObjectName(QStringLiteral("ProgressBar1"));
     m_progreso->setTextVisible(false);
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(titulo, 0, 0, 1, 6);
-    g->addWidget(explicacion, 1, 0, 1, 6);
-    g->addWidget(m_lista, 2, 0, 1, 6);
-    g->addWidget(lblUsuario, 3, 0);
-    g->addWidget(m_usuario, 3, 1);
-    g->addWidget(lblPassword, 3, 2);
-    g->addWidget(m_password, 3, 3);
-    g->setColumnStretch(4, 1);
-    g->addWidget(m_ejecutar, 3, 5);
-    g->addWidget(m_log, 4, 0, 1, 6);
-    g->addWidget(m_progreso, 5, 0, 1, 6);
-    g->setRowStretch(2, 3);
-    g->setRowStretch(4, 2);
-    resize(940, 620);
+    // The designed places, in twips, in a window of fixed size.
+    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    };
+    poner(titulo, 3840, 120, 6375, 495);
+    poner(explicacion, 240, 600, 10455, 615);
+    poner(m_lista, 120, 1320, 13815, 4335);
+    poner(lblUsuario, 120, 5820, 2175, 375);
+    poner(m_usuario, 2520, 5760, 2535, 400);
+    poner(lblPassword, 5280, 5820, 2175, 375);
+    poner(m_password, 7680, 5760, 2535, 400);
+    poner(m_ejecutar, 12240, 5760, 1695, 375);
+    poner(m_log, 120, 6240, 13815, 2535);
+    poner(m_progreso, 120, 8880, 13815, 375);
+    m_lista->header()->setStretchLastSection(false);
+    for (int i = 0; i < m_lista->columnCount(); ++i)
+        m_lista->setColumnWidth(i, Twips::toPixels(2000));
+    setFixedSize(Twips::toPixels(14115), Twips::toPixels(9300));
 
     connect(m_ejecutar, &QPushButton::clicked, this, &frmSincronizacionWeb::cmdEjecutar_Click);
     CargarTablas();

@@ -1,6 +1,7 @@
 // The editor of the portal's address on the template of the program folder.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/AppPaths.h"
 #include "core/DialogService.h"
@@ -132,6 +133,35 @@ TEST_F(URLMultifincaTest, SinPlantillaSePideAbrirUnaFinca)
     EXPECT_EQ(dialogos.mensajes()[1].texto, "Debe abrir primero una finca para realizar esta operación");
     EXPECT_EQ(dialogos.mensajes()[1].titulo, "URL Multifinca");
     EXPECT_EQ(dialogos.mensajes()[2].botones, Dialogos::vbAbortRetryIgnore);
+}
+
+// A write the template refuses and a read that fails go to the central
+// handler under their own procedures, with no box of the editor's own.
+TEST_F(URLMultifincaTest, LoQueFallaVaAlManejadorSinCajaPropia)
+{
+    plantilla()->execute("CREATE TRIGGER prueba_rechazo BEFORE INSERT ON ParametrosVarios "
+                         "WHEN NEW.Nombre = 'URLMultifinca' BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    {
+        TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort});
+        trampa.dialogos.encolarEntrada(QString("https://nuevo.example/multifinca/carga"));
+        basURLMultifinca::EditarURLMultifinca();
+        EXPECT_EQ(trampa.atrapados,
+                  QStringList({"basURLMultifinca.ingresarURLMulti", "basURLMultifinca.ingresarURLMulti"}));
+        ASSERT_EQ(trampa.dialogos.mensajes().size(), 2u);  // the handler's two boxes only
+        EXPECT_EQ(trampa.dialogos.mensajes()[1].botones, Dialogos::vbAbortRetryIgnore);
+    }
+    plantilla()->execute("DROP TRIGGER prueba_rechazo");
+    EXPECT_TRUE(guardada().isNull());
+
+    plantilla()->execute("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosAparte");
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore});
+        basURLMultifinca::EditarURLMultifinca();
+        EXPECT_EQ(trampa.atrapados, QStringList({"basURLMultifinca.EditarURLMultifinca"}));
+        EXPECT_EQ(trampa.dialogos.mensajes().size(), 1u);
+        EXPECT_TRUE(trampa.dialogos.solicitudes().empty());  // nothing is asked past it
+    }
+    plantilla()->execute("ALTER TABLE ParametrosVariosAparte RENAME TO ParametrosVarios");
 }
 
 // The answer is taken as typed: a blank before it makes it invalid.

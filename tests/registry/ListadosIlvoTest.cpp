@@ -77,23 +77,36 @@ TEST_F(ListadosIlvoTest, LasTresPaginasDoradas)
     EXPECT_TRUE(p61.contains("<TD><NOBR>50.</NOBR></TD>"));
 }
 
-// The inventory page that cannot be written goes to the central handler
-// under its writer's name; a retry writes it again.
-TEST_F(ListadosIlvoTest, ElInventarioQueNoSeEscribeVaAlManejador)
+// Each page that cannot be written goes to the central handler under its
+// writer's name; a retry writes it again.
+TEST_F(ListadosIlvoTest, LaPaginaQueNoSeEscribeVaAlManejador)
 {
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado{&dialogos};
+    const struct {
+        int codigo;
+        const char* escritor;
+    } casos[] = {
+        {59, "ListSolicitudesRegistroIlvo"},
+        {60, "ListDatosIlvoInventario"},
+        {61, "ListEvaluacionRegistroIlvo"},
+    };
     ListadosIlvo::RegistrarEscritores({});
-    QFile::remove(basListados::RutaInforme());
-    ASSERT_TRUE(QDir().mkpath(basListados::RutaInforme()));  // a folder where the page goes
-    const qint64 antes = finca->contar("RegistroErrores", "Procedimiento = 'ListDatosIlvoInventario'");
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    EXPECT_EQ(basListados::GenerarListado(60), basListados::Salida::Fallo);
-    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'ListDatosIlvoInventario'") - antes, 2);
-    ASSERT_EQ(dialogos.mensajes().size(), 2u);
-    EXPECT_EQ(dialogos.mensajes()[0].botones & 0xF, Dialogos::vbAbortRetryIgnore);
-    QDir(basListados::RutaInforme()).removeRecursively();
+    ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), "vw_SeleccionIlvoParaRegistro"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.escritor);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado{&dialogos};
+        QFile::remove(basListados::RutaInforme());
+        ASSERT_TRUE(QDir().mkpath(basListados::RutaInforme()));  // a folder where the page goes
+        const QString donde = QStringLiteral("Procedimiento = '%1'").arg(QLatin1String(caso.escritor));
+        const qint64 antes = finca->contar("RegistroErrores", donde);
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_EQ(basListados::GenerarListado(caso.codigo), basListados::Salida::Fallo);
+        EXPECT_EQ(finca->contar("RegistroErrores", donde) - antes, 2);
+        ASSERT_EQ(dialogos.mensajes().size(), 2u);
+        EXPECT_EQ(dialogos.mensajes()[0].botones & 0xF, Dialogos::vbAbortRetryIgnore);
+        QDir(basListados::RutaInforme()).removeRecursively();
+    }
     basListados::QuitarEscritores();
 }
 

@@ -22,6 +22,7 @@
 #include "registry/ProductorIlvo.h"
 #include "registry/frmIlvoEnvioDatos.h"
 #include "registry/frmIlvoImprimir.h"
+#include "core/grid/Twips.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -102,6 +103,19 @@ protected:
             f = qobject_cast<frmIlvoEnvioDatos*>(WindowManager::instancia().ventana(QString::fromLatin1(frmIlvoEnvioDatos::kNombre)));
             return f && f->isVisible();
         }));
+        if (f) {
+            // The designed places, in twips; the grid, the button and the
+            // title follow the window's size.
+            const auto px = [](int t) { return Twips::toPixels(t); };
+            EXPECT_EQ(f->chkInvertir()->geometry(), QRect(px(240), px(480), px(1935), px(255)));
+            const QRect grilla = f->grdDatosIlvo()->geometry();
+            EXPECT_EQ(grilla.topLeft(), QPoint(px(120), px(840)));
+            EXPECT_EQ(grilla.width(), f->width() - px(200));
+            if (f->height() > px(2000)) {
+                EXPECT_EQ(grilla.height(), f->height() - px(2000));
+            }
+            EXPECT_EQ(f->cmdGrabar()->geometry(), QRect(px(5280), f->height() - px(600), px(1455), px(495)));
+        }
         return f;
     }
     // Every row ticked and "Grabar": the export dialog it opens.
@@ -116,6 +130,17 @@ protected:
                     return true;
             return false;
         }));
+        if (d) {
+            // The designed size and places, in twips.
+            const auto twips = [](int x, int y, int an, int al) {
+                return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
+            };
+            EXPECT_EQ(d->size(), QSize(Twips::toPixels(3870), Twips::toPixels(4230)));
+            EXPECT_EQ(d->minimumSize(), d->maximumSize());
+            EXPECT_EQ(d->chkImpInfInv->geometry(), twips(120, 600, 3375, 375));
+            EXPECT_EQ(d->chkExportarExcel->parentWidget()->geometry(), twips(120, 2280, 3615, 1095));
+            EXPECT_EQ(d->cmdCancelar->geometry(), twips(2160, 3720, 1215, 375));
+        }
         return d;
     }
     QStringList columna(int col)

@@ -495,6 +495,43 @@ TEST_F(frmPrincipalTest, NuevaGranjaSinCopiaNoAbreNada)
     EXPECT_TRUE(dialogos.mensajes().back().texto.startsWith(QStringLiteral("No se pudo crear la granja")));
 }
 
+// An automatic copy that cannot be made goes to the central handler under
+// its own name, with no box of the opening's own; a retry copies again and
+// any other answer goes on opening the farm.
+TEST_F(frmPrincipalTest, CopiaAutomaticaFallidaVaAlManejadorYAbreLaGranja)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Copiona.fin"));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    // A file where the copies' folder goes: the folder cannot be made.
+    const QString carpeta = AppPaths::backupFolder();
+    ASSERT_TRUE(QDir().rename(carpeta, carpeta + QStringLiteral(".aparte")));
+    QFile estorbo(carpeta);
+    ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+
+    dialogos.limpiar();
+    dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes << modulo + u'.' + procedimiento;
+    });
+    ejecutar(400);
+    ControlErrores::setObservador(nullptr);
+    QFile::remove(carpeta);
+    QDir().rename(carpeta + QStringLiteral(".aparte"), carpeta);
+
+    EXPECT_EQ(informes, QStringList({"frmPrincipal.SacarCopiaSeguridad", "frmPrincipal.SacarCopiaSeguridad"}));
+    for (const auto& m : dialogos.mensajes())
+        EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo hacer la copia"))) << m.texto.toStdString();
+    esperarEstado(QStringLiteral("Normal"));
+    EXPECT_EQ(ultimoArchivo(), ruta);
+}
+
 // Command 1433 without a farm: a template copy that fails goes to the
 // central handler under the command's name alone; a retry copies again,
 // leaving opens nothing and says nothing more.

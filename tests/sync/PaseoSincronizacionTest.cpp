@@ -12,6 +12,7 @@
 #include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
 #include "sync/frmSincronizacionWeb.h"
+#include "core/grid/Twips.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -86,6 +87,17 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
         EXPECT_EQ(v->txtPassword()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(v->lvwSincronizacion()->topLevelItemCount(), 84);
         EXPECT_EQ(v->lvwSincronizacion()->topLevelItem(0)->text(0), QStringLiteral("Lista Actividad Economía"));
+        // The designed size and places, in twips.
+        const auto twips = [](int x, int y, int an, int al) {
+            return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
+        };
+        EXPECT_EQ(v->size(), QSize(Twips::toPixels(14115), Twips::toPixels(9300)));
+        EXPECT_EQ(v->minimumSize(), v->maximumSize());
+        EXPECT_EQ(v->lvwSincronizacion()->geometry(), twips(120, 1320, 13815, 4335));
+        EXPECT_EQ(v->txtUsuario()->geometry(), twips(2520, 5760, 2535, 400));
+        EXPECT_EQ(v->cmdEjecutar()->geometry(), twips(12240, 5760, 1695, 375));
+        EXPECT_EQ(v->txtLogErrores()->geometry(), twips(120, 6240, 13815, 2535));
+        EXPECT_EQ(v->lvwSincronizacion()->columnWidth(4), Twips::toPixels(2000));
         Paseo::captura(QStringLiteral("sincronizacion-normal"), v);
         ejecutar(p, v);
         const QString log = v->txtLogErrores()->toPlainText();
