@@ -434,6 +434,25 @@ QString SinBordes(const char* lados)
     return s;
 }
 
+// What stands in each cell: a box's caption or value, or a run's cell.
+struct MapaCeldas {
+    std::map<std::pair<int, int>, const Caja*> rotulos, valores;
+    std::map<std::pair<int, int>, const Tramo*> tramos;
+};
+
+MapaCeldas Celdas(const Hoja& h)
+{
+    MapaCeldas m;
+    for (const Caja& c : h.cajas) {
+        m.rotulos[{c.fila, c.desde}] = &c;
+        m.valores[{c.fila + 1, c.desde}] = &c;
+    }
+    for (const Tramo& t : h.tramos)
+        for (int col = t.desde; col <= t.hasta; ++col)
+            m.tramos[{t.fila, col}] = &t;
+    return m;
+}
+
 QStringList Escribir(const Hoja& h)
 {
     const int columnas = int(h.anchos.size());
@@ -459,16 +478,7 @@ QStringList Escribir(const Hoja& h)
     for (int a : h.anchos)
         l << u"<col width=%1 style='width:%2pt'>"_s.arg(a).arg(Puntos(a));
 
-    // What stands in each cell: a box's caption or value, or a run's cell.
-    std::map<std::pair<int, int>, const Caja*> rotulos, valores;
-    for (const Caja& c : h.cajas) {
-        rotulos[{c.fila, c.desde}] = &c;
-        valores[{c.fila + 1, c.desde}] = &c;
-    }
-    std::map<std::pair<int, int>, const Tramo*> tramos;
-    for (const Tramo& t : h.tramos)
-        for (int col = t.desde; col <= t.hasta; ++col)
-            tramos[{t.fila, col}] = &t;
+    const auto [rotulos, valores, tramos] = Celdas(h);
 
     for (int fila = 1; fila <= kFilas; ++fila) {
         l << u"<tr height=19 style='height:14.25pt'>"_s;
@@ -626,15 +636,7 @@ QStringList EscribirPublicada(const Hoja& h)
         col += span;
     }
 
-    std::map<std::pair<int, int>, const Caja*> rotulos, valores;
-    for (const Caja& c : h.cajas) {
-        rotulos[{c.fila, c.desde}] = &c;
-        valores[{c.fila + 1, c.desde}] = &c;
-    }
-    std::map<std::pair<int, int>, const Tramo*> tramos;
-    for (const Tramo& t : h.tramos)
-        for (int col = t.desde; col <= t.hasta; ++col)
-            tramos[{t.fila, col}] = &t;
+    const auto [rotulos, valores, tramos] = Celdas(h);
     for (int fila = 1; fila <= kFilas; ++fila) {
         l << u"<tr height=19 style='height:14.25pt'>"_s;
         for (int col = 1; col <= columnas;) {
