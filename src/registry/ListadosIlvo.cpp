@@ -165,8 +165,9 @@ std::function<void()>& completarProductor()
 }
 
 // Writes the page; a failure goes to the central handler under `escritor`
-// (the file as step 1, its data as step 2; a retry writes it again), or,
-// for a writer without a name of its own, to a box.
+// (the file as step 1; the head, the producer's data and the rows' source
+// as step 2; a retry writes it again), or, for a writer without a name of
+// its own, to a box.
 bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor)
 {
     const auto c = FarmHandles::farmConnection();
@@ -175,10 +176,9 @@ bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const 
     for (;;) {
         QString error;
         long numero = ControlErrores::Err::ErrorAccesoRuta;
-        int paso = 1;
+        int paso = 2;
         try {
             ProductorIlvo::Compartido().Cargar(*c, completarProductor());
-            paso = 2;
             const QString html = hacer(*c);
             paso = 1;
             if (basListados::EscribirPagina(basListados::RutaInforme(), html, &error))

@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/basListados.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,34 @@ TEST_F(ListadosIlvoTest, LaPaginaQueNoSeEscribeVaAlManejador)
         ASSERT_EQ(dialogos.mensajes().size(), 2u);
         EXPECT_EQ(dialogos.mensajes()[0].botones & 0xF, Dialogos::vbAbortRetryIgnore);
         QDir(basListados::RutaInforme()).removeRecursively();
+    }
+    basListados::QuitarEscritores();
+}
+
+// The producer's data are read inside the page's head: a failed read is
+// the head's step for the handler.
+TEST_F(ListadosIlvoTest, UnaLecturaFallidaDelProductorEsElPasoDeLaCabeza)
+{
+    ListadosIlvo::RegistrarEscritores({});
+    ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), "vw_SeleccionIlvoParaRegistro"));
+    for (const char* escritor : {"ListSolicitudesRegistroIlvo", "ListDatosIlvoInventario", "ListEvaluacionRegistroIlvo"}) {
+        SCOPED_TRACE(escritor);
+        const int codigo = QLatin1String(escritor) == QLatin1String("ListSolicitudesRegistroIlvo") ? 59
+                           : QLatin1String(escritor) == QLatin1String("ListDatosIlvoInventario")   ? 60
+                                                                                                  : 61;
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado{&dialogos};
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
+            EXPECT_EQ(basListados::GenerarListado(codigo), basListados::Salida::Fallo);
+        }
+        EXPECT_EQ(finca->conexion()
+                      ->scalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = ? "
+                                              "ORDER BY rowid DESC LIMIT 1"),
+                               {QString::fromLatin1(escritor)})
+                      .toInt(),
+                  2);
     }
     basListados::QuitarEscritores();
 }
