@@ -70,6 +70,25 @@ bool puntosPorFila(const QString& procedimiento, int numero, const QDate& nacimi
     return true;
 }
 
+// Leaves out of `filas` the rows without a date: each is a failure for the
+// handler under `numero`; going on leaves it out. False when the handler
+// said to leave.
+bool soloFechadas(const QString& procedimiento, int numero, std::vector<Medicion>& filas)
+{
+    std::vector<Medicion> fechadas;
+    for (const Medicion& m : filas) {
+        const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), [&] {
+            if (!m.fecha.isValid())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            fechadas.push_back(m);
+        }, numero);
+        if (!r.siguio())
+            return false;
+    }
+    filas = std::move(fechadas);
+    return true;
+}
+
 // The date of calving `parto`; invalid when it has none.
 QDate fechaParto(db::Connection& c, qint64 id, int parto)
 {
@@ -200,19 +219,10 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
     }
     // A weighing without a date has no place on the span: the handler hears
     // of it while the span is found; going on leaves it out of the curve.
-    std::vector<Medicion> fechadas;
-    for (const Medicion& m : filas) {
-        const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
-            if (!m.fecha.isValid())
-                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
-            fechadas.push_back(m);
-        }, 16);
-        if (!paso.siguio()) {
-            r.interrumpido = true;
-            return r;
-        }
+    if (!soloFechadas(proc, 16, filas)) {
+        r.interrumpido = true;
+        return r;
     }
-    filas = std::move(fechadas);
     if (filas.empty()) {
         r.mensaje = kSinDatos;
         return r;
@@ -264,17 +274,9 @@ bool Macho(db::Connection& c, qint64 idAnimal, const QString& tabla, const QStri
     // hears of it under the single point's step or the span's; going on
     // leaves it out of the curve.
     const int pasoFecha = filas.size() == 1 ? 7 : 8;
-    std::vector<Medicion> fechadas;
-    for (const Medicion& m : filas) {
-        const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmAnimal"), [&] {
-            if (!m.fecha.isValid())
-                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
-            fechadas.push_back(m);
-        }, pasoFecha);
-        if (!paso.siguio())
-            return dejar(true);
-    }
-    for (const Medicion& p : Remuestrear(fechadas, 10, false))
+    if (!soloFechadas(proc, pasoFecha, filas))
+        return dejar(true);
+    for (const Medicion& p : Remuestrear(filas, 10, false))
         s.agregarPunto(EdadEn(nacimiento, p.fecha), p.valor);
     g.ejeX.titulo = QStringLiteral("Fecha");
     g.ejeX.anguloEtiquetas = 270;

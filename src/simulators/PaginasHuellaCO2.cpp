@@ -39,12 +39,28 @@ const Clase kClases[] = {
 
 QString NombreClase(int n) { return u"xl"_s + QString::number(n) + u"17082"_s; }
 
+// A class's borders, each line after `sangria`: "*" all four, else the
+// sides "TRBL" it names (the others none).
+void Bordes(QStringList& l, const char* lados, const QString& sangria)
+{
+    const QString bordes = QString::fromLatin1(lados);
+    if (bordes == u"*"_s) {
+        l << sangria + u"border:.5pt solid windowtext;"_s;
+        return;
+    }
+    if (bordes.isEmpty())
+        return;
+    const char16_t* nombres[] = {u"top", u"right", u"bottom", u"left"};
+    for (int i = 0; i < 4; ++i)
+        l << sangria + u"border-%1:%2;"_s.arg(QString::fromUtf16(nombres[i]),
+                                              bordes.contains(u"TRBL"_s[i]) ? u".5pt solid windowtext"_s : u"none"_s);
+}
+
 QStringList Estilos()
 {
     QStringList l;
     l << u"<style id=\"Libro2_17082_Styles\"><!--table"_s << u"{mso-displayed-decimal-separator:\"\\.\";"_s
       << u"mso-displayed-thousand-separator:\"\\,\";}"_s;
-    const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
     for (const Clase& c : kClases) {
         l << u"."_s + NombreClase(c.numero);
         const QString relleno = c.sinRelleno ? u"0px"_s : u"1px"_s;
@@ -55,14 +71,7 @@ QStringList Estilos()
         if (c.centrada)
             l << u"\ttext-align:center;"_s;
         l << u"\tvertical-align:bottom;"_s;
-        const QString bordes = QString::fromLatin1(c.bordes);
-        if (bordes == u"*"_s) {
-            l << u"\tborder:.5pt solid windowtext;"_s;
-        } else if (!bordes.isEmpty()) {
-            for (int i = 0; i < 4; ++i)
-                l << u"\tborder-%1:%2;"_s.arg(QString::fromUtf16(lados[i]),
-                                               bordes.contains(u"TRBL"_s[i]) ? u".5pt solid windowtext"_s : u"none"_s);
-        }
+        Bordes(l, c.bordes, u"\t"_s);
         if (c.rotulo)
             l << u"\tbackground:#D9E1F2;"_s;
         l << u"\twhite-space:nowrap;}"_s;
@@ -549,7 +558,6 @@ const QString& FormatoClase(int n)
 QStringList EstilosPublicados()
 {
     QStringList l;
-    const char16_t* lados[] = {u"top", u"right", u"bottom", u"left"};
     for (const Clase& c : kClases) {
         l << u"."_s + NombreClase(c.numero);
         const QString relleno = c.sinRelleno ? u"0px"_s : u"1px"_s;
@@ -559,14 +567,7 @@ QStringList EstilosPublicados()
           << u"text-decoration:none;"_s << u"font-family:Calibri, sans-serif;"_s << u"mso-font-charset:0;"_s
           << u"mso-number-format:%1;"_s.arg(FormatoClase(c.numero))
           << (c.centrada ? u"text-align:center;"_s : u"text-align:general;"_s) << u"vertical-align:bottom;"_s;
-        const QString bordes = QString::fromLatin1(c.bordes);
-        if (bordes == u"*"_s) {
-            l << u"border:.5pt solid windowtext;"_s;
-        } else if (!bordes.isEmpty()) {
-            for (int i = 0; i < 4; ++i)
-                l << u"border-%1:%2;"_s.arg(QString::fromUtf16(lados[i]),
-                                             bordes.contains(u"TRBL"_s[i]) ? u".5pt solid windowtext"_s : u"none"_s);
-        }
+        Bordes(l, c.bordes, {});
         if (c.rotulo)
             l << u"background:#D9E1F2;"_s << u"mso-pattern:black none;"_s;
         else

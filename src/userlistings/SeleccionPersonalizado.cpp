@@ -316,20 +316,27 @@ private:
                 continue;
             if (reportados)
                 reportados->insert(id);
-            for (;;) {
-                const auto a = ControlErrores::Interpretar(
-                    ControlErrores::ManejoErrores(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                                  u"GenerarSeleccionados"_s, kModulo, 0));
-                if (a == ControlErrores::Accion::Reintentar)
-                    continue;
-                if (a == ControlErrores::Accion::Salir) {
-                    terminado = true;
-                    return false;
-                }
-                break;
-            }
+            if (!preguntarPorAnimal(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s))
+                return false;
         }
         return true;
+    }
+
+    // One animal's failure for the handler, asked again on retry; false when
+    // the handler said to leave (the run ends).
+    bool preguntarPorAnimal(long numero, const QString& descripcion)
+    {
+        for (;;) {
+            const auto a = ControlErrores::Interpretar(
+                ControlErrores::ManejoErrores(numero, descripcion, u"GenerarSeleccionados"_s, kModulo, 0));
+            if (a == ControlErrores::Accion::Reintentar)
+                continue;
+            if (a == ControlErrores::Accion::Salir) {
+                terminado = true;
+                return false;
+            }
+            return true;
+        }
     }
 
     // A look-up that traps its own failures under its own name: retry reads
@@ -357,17 +364,8 @@ private:
             if (it == v.cend() || reportados.contains(id) || (*it >= -32768 && *it <= 32767))
                 continue;
             reportados.insert(id);
-            for (;;) {
-                const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
-                    ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s, u"GenerarSeleccionados"_s, kModulo, 0));
-                if (a == ControlErrores::Accion::Reintentar)
-                    continue;
-                if (a == ControlErrores::Accion::Salir) {
-                    terminado = true;
-                    return false;
-                }
-                break;
-            }
+            if (!preguntarPorAnimal(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s))
+                return false;
         }
         return true;
     }
