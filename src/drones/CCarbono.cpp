@@ -80,7 +80,7 @@ bool CCarbono::CrearCarbono(const QDate& fecha, qint32 idPotrero, double carbono
     fila.Fecha = fecha;
     fila.IDPotrero = idPotrero;
     fila.Carbono = basDrones::RedondearDosDecimales(carbono);
-    return fila.Guardar(QStringLiteral("CrearCarbono"), QStringLiteral("CCARBONO"));
+    return fila.Guardar();
 }
 
 bool CCarbono::CrearCarbono(const QDateTime& fecha, qint32 idPotrero, double carbono)
@@ -91,5 +91,5 @@ bool CCarbono::CrearCarbono(const QDateTime& fecha, qint32 idPotrero, double car
         fila.Hora = fecha.time();
     fila.IDPotrero = idPotrero;
     fila.Carbono = basDrones::RedondearDosDecimales(carbono);
-    return fila.Guardar(QStringLiteral("CrearCarbono"), QStringLiteral("CCARBONO"));
+    return fila.Guardar();
 }

@@ -96,7 +96,7 @@ bool CHistoricoDron::CrearAforo(const QDate& fecha, qint32 idPotrero, double afo
     fila.Fecha = fecha;
     fila.IDPotrero = idPotrero;
     fila.Aforo = Redondear(aforo);
-    return fila.Guardar(QStringLiteral("CrearAforo"), QStringLiteral("CHistoricoDron"));
+    return fila.Guardar();
 }
 
 bool CHistoricoDron::CrearAforo(const QDateTime& fecha, qint32 idPotrero, double aforo)
@@ -107,7 +107,7 @@ bool CHistoricoDron::CrearAforo(const QDateTime& fecha, qint32 idPotrero, double
         fila.Hora = fecha.time();
     fila.IDPotrero = idPotrero;
     fila.Aforo = Redondear(aforo);
-    return fila.Guardar(QStringLiteral("CrearAforo"), QStringLiteral("CHistoricoDron"));
+    return fila.Guardar();
 }
 
 bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, double proteina, double energia,
@@ -121,7 +121,7 @@ bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, do
     fila.FDN = Redondear(fdn);
     fila.FDA = Redondear(fda);
     fila.Aforo = aforo;
-    return fila.Guardar(QStringLiteral("CrearBromatologico"), QStringLiteral("CHistoricoDron"));
+    return fila.Guardar();
 }
 
 bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda,
@@ -146,7 +146,7 @@ bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double
     fila.Manganeso = cifra(manganeso);
     fila.Boro = cifra(boro);
     fila.Azufre = cifra(azufre);
-    return fila.Guardar(QStringLiteral("CrearMinerales"), QStringLiteral("CHistoricoDron"));
+    return fila.Guardar();
 }
 
 void CHistoricoDron::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)

@@ -154,10 +154,9 @@ TEST(HistoricoDronRedondeo, DosDecimalesConLasMitadesHaciaAfuera)
         EXPECT_DOUBLE_EQ(CHistoricoDron::Redondear(c.valor), c.guardado) << c.valor;
 }
 
-// A new row that cannot be written is reported under the creating
-// operation's own name: the history's CrearX as "CHistoricoDron", the
-// carbon's as "CCARBONO".
-TEST_F(HistoricoDron, UnaFilaNuevaQueFallaSeRegistraConSuOperacion)
+// The create operations write through the record's own save, whose trap
+// reports a refused write.
+TEST_F(HistoricoDron, UnaFilaNuevaQueFallaSeRegistraBajoGuardar)
 {
     const auto ultimo = [this] {
         return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
@@ -165,13 +164,15 @@ TEST_F(HistoricoDron, UnaFilaNuevaQueFallaSeRegistraConSuOperacion)
     };
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON HistoricoDron BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     EXPECT_FALSE(CHistoricoDron().CrearAforo(QDate(2024, 3, 1), 1, 10));
-    EXPECT_EQ(ultimo(), "CrearAforo|CHistoricoDron");
+    EXPECT_EQ(ultimo(), "Guardar|CHISTORICODRON");
     EXPECT_FALSE(CHistoricoDron().CrearBromatologico(QDate(2024, 3, 1), 1, 1, 2, 3, 4, 0));
-    EXPECT_EQ(ultimo(), "CrearBromatologico|CHistoricoDron");
+    EXPECT_EQ(ultimo(), "Guardar|CHISTORICODRON");
+    EXPECT_FALSE(CHistoricoDron().CrearMinerales(QDate(2024, 3, 1), 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
+    EXPECT_EQ(ultimo(), "Guardar|CHISTORICODRON");
     sql(QStringLiteral("DROP TRIGGER falla"));
     sql(QStringLiteral("CREATE TEMP TRIGGER fallaC BEFORE INSERT ON Carbono BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     EXPECT_FALSE(CCarbono().CrearCarbono(QDate(2024, 3, 1), 1, 5));
-    EXPECT_EQ(ultimo(), "CrearCarbono|CCARBONO");
+    EXPECT_EQ(ultimo(), "Guardar|CCARBONO");
     sql(QStringLiteral("DROP TRIGGER fallaC"));
 }
 
