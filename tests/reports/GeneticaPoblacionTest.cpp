@@ -283,6 +283,9 @@ TEST_F(GeneticaPoblacionTest, ConUnGrupoCuentanLasEntradasYSalidasDeLosAnimalesD
     };
     EXPECT_EQ(suma({23, 32, 41, 50, 59}), 1);  // EntraAntes only
     EXPECT_EQ(suma({26, 35, 44, 53, 63}), 1);  // SaleDespues
+    // The final inventory is the flock on the projection date: the ram that
+    // was in the lot until April and left in August is no longer in it.
+    EXPECT_EQ(t.valor(16, 3), 1);
 }
 
 TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeLaCelda)
