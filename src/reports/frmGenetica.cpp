@@ -142,10 +142,9 @@ QString frmGenetica::ValidarCampos()
     if (!v || *v > kMaximoIntervalos) {
         errores += u"- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n"_s;
         txtNumCol->setText(u"11"_s);
-    } else if (std::nearbyint(*v) < 1) {
-        // At least one interval: no interval would divide by zero.
-        errores += kIntervalosSinValor + u"\r\n"_s;
     }
+    // Zero and negative counts pass: the report run refuses them to the
+    // handler.
     return errores;
 }
 

@@ -27,9 +27,6 @@ public:
 
     static constexpr int kMaximoSecundarias = 3;
     static constexpr int kMaximoIntervalos = 11;
-    // A count below 1 gives no interval to report.
-    static inline const QString kIntervalosSinValor =
-        QStringLiteral("- Debe ingresar un valor numérico mayor que 0 en Nº de Intervalos");
     static inline const QString kAvisoSecundarias =
         QStringLiteral("No puede seleccionar más de tres razas en ésta lista.");
 

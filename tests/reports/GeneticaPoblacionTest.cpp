@@ -222,6 +222,22 @@ TEST_F(GeneticaPoblacionTest, UnaEntradaSinNacimientoVaAlManejador)
     EXPECT_GT(entradas, entradasAntes);  // the entry still counts
 }
 
+// An exit without a birth date counts among the exits of its class (the
+// last one of its sex), but its unknown age stays out of that class's
+// average age: W's 19 months stay 19, not halved.
+TEST_F(GeneticaPoblacionTest, UnaSalidaSinNacimientoNoBajaLaEdadMedia)
+{
+    const qint32 x = animal({"SinFecha", 0, QDate(), QDate(2022, 1, 1), {}, 0});
+    salida(x, QDate(2023, 9, 1), 1);
+    composicion(x, {{L, 1, 2}, {M, 1, 2}});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
+    const TablaIndicadores t = GeneticaPoblacion::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 GeneticaAnimales")});
+    EXPECT_EQ(t.valor(55, 2), 2);  // W and the one without a date
+    EXPECT_EQ(t.valor(76, 2), 19);
+}
+
 TEST_F(GeneticaPoblacionTest, ElPeriodoIncluyeSusDosDiasYLasSecundariasVanPorId)
 {
     // Born on the first day, gone on the last: both counted. The dates come
@@ -283,6 +299,9 @@ TEST_F(GeneticaPoblacionTest, ConUnGrupoCuentanLasEntradasYSalidasDeLosAnimalesD
     };
     EXPECT_EQ(suma({23, 32, 41, 50, 59}), 1);  // EntraAntes only
     EXPECT_EQ(suma({26, 35, 44, 53, 63}), 1);  // SaleDespues
+    // The final inventory is the flock on the projection date: the ram that
+    // was in the lot until April and left in August is no longer in it.
+    EXPECT_EQ(t.valor(16, 3), 1);
 }
 
 TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeLaCelda)

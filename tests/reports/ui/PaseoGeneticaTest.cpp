@@ -8,6 +8,7 @@
 
 #include "animals/FrmReproductor.h"
 #include "animals/frmFiltroReproductor.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
@@ -113,6 +114,8 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
     c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
+    // No interval: the dialog takes the 0 and the run puts it to the
+    // handler; left there, no report opens.
     p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
         auto* d = qobject_cast<frmGenetica*>(w);
         ASSERT_NE(d, nullptr);
@@ -121,16 +124,32 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
         Paseo::clic(d->txtNumCol);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("0"));
-        Paseo::clic(d->cmdAceptar);  // refused: no interval; the box keeps the 0
-        EXPECT_EQ(d->txtNumCol->text(), QStringLiteral("0"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    QStringList oidos;
+    ControlErrores::setObservador([&](long numero, const QString& proc, const QString& modulo) {
+        oidos << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, proc);
+    });
+    const int antes = informes();
+    p.pulsar(kGeneticaPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    // The run's own trap hears it first (the dispatcher then ends quietly).
+    EXPECT_EQ(oidos.value(0), QStringLiteral("9 basInformes.GeneticaAnimales"));
+    EXPECT_EQ(informes(), antes);
+
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        elegirRaza(d->txtNumCol, 2);
+        EXPECT_EQ(d->cboRazaPrincipal->currentText(), QStringLiteral("Manchega"));
         Paseo::clic(d->txtNumCol);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("2"));
         Paseo::captura(QStringLiteral("informe-datos-raza"), w);
         Paseo::clic(d->cmdAceptar);
     });
-    p.responder(frmGenetica::kIntervalosSinValor);
-    const int antes = informes();
     p.pulsar(kGeneticaPoblacion);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));

@@ -76,14 +76,12 @@ TEST_F(frmGeneticaTest, AceptarRefusaLoQueNoVale)
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     const QString intervalos = QStringLiteral("- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos\r\n");
-    const QString sinIntervalos = frmGenetica::kIntervalosSinValor + QStringLiteral("\r\n");
     // Above 11, no number or nothing: the line of the 11, and the box
-    // reads 11; below 1 the line says so and the box keeps what was typed.
+    // reads 11.
     const struct {
         const char *texto, *queda;
         const QString& linea;
-    } casos[] = {{"12", "11", intervalos}, {"x", "11", intervalos}, {"", "11", intervalos},
-                 {"0", "0", sinIntervalos}, {"-2", "-2", sinIntervalos}};
+    } casos[] = {{"12", "11", intervalos}, {"x", "11", intervalos}, {"", "11", intervalos}};
     for (const auto& c : casos) {
         frmGenetica d(estado(), *finca->conexion());
         d.cboRazaPrincipal->setCurrentIndex(1);
@@ -113,6 +111,22 @@ TEST_F(frmGeneticaTest, AceptarRefusaLoQueNoVale)
     d.cmdAceptar->click();
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
     EXPECT_EQ(estado().NumeroPeriodos, 11);
+}
+
+TEST_F(frmGeneticaTest, CeroYNegativosPasanLaValidacion)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    for (const auto& [texto, n] : {std::pair{"0", 0}, std::pair{"-2", -2}}) {
+        frmGenetica d(estado(), *finca->conexion());
+        d.cboRazaPrincipal->setCurrentIndex(1);
+        d.txtNumCol->setText(QString::fromUtf8(texto));
+        dialogos.limpiar();
+        d.cmdAceptar->click();
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << texto;
+        EXPECT_TRUE(d.bResponse) << texto;
+        EXPECT_EQ(estado().NumeroPeriodos, n) << texto;
+    }
 }
 
 TEST_F(frmGeneticaTest, CancelarNoCambiaNada)
