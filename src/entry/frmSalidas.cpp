@@ -9,6 +9,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/db/DbError.h"
 #include "records/CListaDestino.h"
@@ -113,6 +114,7 @@ frmSalidas::frmSalidas(QWidget* parent) : QDialog(parent)
         CargarComboMotivo();
         CargarComboDestino();
     });
+    resize(Twips::toPixels(3615), Twips::toPixels(2865));
     basFunciones::CentrarFormulario(this);
 }
 

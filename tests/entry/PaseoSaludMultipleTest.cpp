@@ -8,6 +8,7 @@
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmDatos.h"
 #include "paddocks/frmPotreros.h"
@@ -208,6 +209,7 @@ TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
     p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
         auto* motivo = d->findChild<QComboBox*>(QStringLiteral("cboMotivo"));
         ASSERT_NE(motivo, nullptr);
+        EXPECT_EQ(d->size(), QSize(Twips::toPixels(3615), Twips::toPixels(2865)));
         Paseo::clic(motivo);
         motivo->lineEdit()->selectAll();
         Paseo::escribir(QStringLiteral("venta"));
