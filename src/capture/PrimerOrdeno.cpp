@@ -2,7 +2,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
-#include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasProduccion.h"
@@ -37,16 +36,12 @@ bool Grabar(std::shared_ptr<db::Connection> c, const Datos& d)
         return false;
     }
     // A first milking of 0 litres passes; a negative one is refused with the
-    // milk grid's text, and a future one too.
+    // milk grid's text. Any date passes.
     const double litros = ReglasEntradaUtil::Val(d.litros);
     ReglasProduccion::OpcionesLeche opciones;
     opciones.ceroAdmitido = true;
     if (auto r = ReglasProduccion::RevisarLeche(litros, opciones)) {
         Dialogos::MsgBox(r->mensaje, r->estilo);
-        return false;
-    }
-    if (*d.fecha > Reloj::Hoy()) {
-        Dialogos::MsgBox(QStringLiteral("La fecha no puede ser mayor a hoy."), Dialogos::vbInformation);
         return false;
     }
     const bool grabado = AtraparErrores(QStringLiteral("btnGrabar_Click"), kModulo, [&] {

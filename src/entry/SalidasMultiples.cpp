@@ -20,6 +20,7 @@ Resultado Registrar(db::Connection& c, const QList<qint64>& animales, const QDat
         r.escrito = true;
     } catch (const db::Error& e) {
         r.error = e.description;
+        r.numero = e.number;
     }
     return r;
 }

@@ -19,6 +19,7 @@ namespace SalidasMultiples {
 struct Resultado {
     bool escrito = false;
     QString error;  // why nothing was written
+    long numero = 0;  // the engine's number of that failure
 };
 
 Resultado Registrar(db::Connection& c, const QList<qint64>& animales, const QDate& fecha, const QVariant& motivo,

@@ -87,6 +87,7 @@ Resultado Registrar(db::Connection& c, const Datos& d, const QList<qint64>& anim
     } catch (const db::Error& e) {
         r = {};
         r.error = e.description;
+        r.numero = e.number;
     }
     return r;
 }

@@ -51,6 +51,7 @@ qint64 CrearDiagnostico(db::Connection& c, const QString& descripcion);
 struct Resultado {
     bool escrito = false;   // the transaction committed
     QString error;          // why nothing was written
+    long numero = 0;        // the engine's number of that failure
     int filas = 0;          // treatment rows
     int salidas = 0;        // supplies exits
     // One text per animal whose supplies exit was refused (short stock, a

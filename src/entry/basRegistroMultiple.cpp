@@ -2,6 +2,7 @@
 
 #include "core/LectorNumero.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -68,21 +69,30 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
     if (!ValidarRegistro(NombreAnimalActual, IDAnimalActual, m))
         return false;
     m_fallaAvisada = false;
+    // A write that fails goes to the central handler under the write run's
+    // trap. The reading's writes are one transaction and spend the records
+    // the checks built (a retry would write it without its service), so any
+    // answer leaves with nothing written and no saved line. A failure already
+    // told in its own box (the service's) is not told again.
+    Trampa trampa;
+    trampa.unaVez = true;
+    trampa.antes = [this](const db::Error&) {
+        if (m_fallaAvisada)
+            throw;
+    };
+    bool escrito = false;
     try {
-        db::Transaction t(m_conexion);
-        RegistrarLectura(IDAnimalActual, NombreAnimalActual, m);
-        t.commit();
-    } catch (const db::Error& e) {
+        escrito = AtraparErrores(QStringLiteral("RegistrarLectura"), QStringLiteral("frmDatosGeneral"), [&] {
+            db::Transaction t(m_conexion);
+            RegistrarLectura(IDAnimalActual, NombreAnimalActual, m);
+            t.commit();
+        }, trampa);
+    } catch (const std::exception&) {
+        escrito = false;
+    }
+    m_fallaAvisada = false;
+    if (!escrito) {
         lblGrabar.clear();
-        if (!std::exchange(m_fallaAvisada, false))
-            Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2").arg(NombreAnimalActual, e.description),
-                             Dialogos::vbOKOnly | Dialogos::vbCritical);
-        return false;
-    } catch (const std::exception& e) {
-        lblGrabar.clear();
-        Dialogos::MsgBox(QStringLiteral("El animal %1 no fue grabado: %2")
-                             .arg(NombreAnimalActual, QString::fromUtf8(e.what())),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
     }
     lblGrabar = QStringLiteral("El animal ") + NombreAnimalActual + QStringLiteral(" fue grabado correctamente");
@@ -985,11 +995,15 @@ void basRegistroMultiple::RegistrarDestete(qint32 idAnimal, const MarcosRegistro
     // A dam's weighing needs a weight; a condition alone is not written.
     const double pesoMadre = util::Val(m.pesoDesteteMadre);
     if (m_madreDestete != 0 && pesoMadre > 0) {
+        const QString delDia = QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND %1 = ? LIMIT 1").arg(kDia);
+        const QVariantList dia{m_madreDestete, db::dateText(m.fecha)};
+        const bool nueva = m_conexion->scalar(delDia, dia).isNull();
         CPesaje::GuardarDelDia(*m_conexion, m_madreDestete, m.fecha, pesoMadre, CPesaje::PesajeDelDia::Actualizar);
-        const QVariant clave = m_conexion->scalar(
-            QStringLiteral("SELECT rowid FROM Pesajes WHERE IDAnimal = ? AND %1 = ? LIMIT 1").arg(kDia),
-            {m_madreDestete, db::dateText(m.fecha)});
-        CPesaje::Corregir(*m_conexion, clave.toLongLong(), {{QStringLiteral("Condicion"), util::Val(m.condicionDesteteMadre)}});
+        // An empty condition box leaves the condition of the day's weighing
+        // as it stood, as the weighing's own save does.
+        if (nueva || !m.condicionDesteteMadre.isEmpty())
+            CPesaje::Corregir(*m_conexion, m_conexion->scalar(delDia, dia).toLongLong(),
+                              {{QStringLiteral("Condicion"), util::Val(m.condicionDesteteMadre)}});
     }
     CDestete::GuardarFecha(*m_conexion, idAnimal, m.fecha);
     CDestete::PonerTipo(*m_conexion, idAnimal, m.tipoDestete);

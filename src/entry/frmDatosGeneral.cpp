@@ -691,7 +691,7 @@ void frmDatosGeneral::cboTipoParto_Click()
         return;
     for (const auto& d : *detalle) {
         ReglasParto::Cria c;
-        c.nombre = d.nombre.trimmed();
+        c.nombre = d.nombre;  // as typed, blanks and all
         c.estado = d.estado;
         const double peso = ReglasEntradaUtil::Val(d.peso);
         if (peso != 0)

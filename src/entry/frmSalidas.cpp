@@ -9,8 +9,9 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "core/ui/basFuncionesVentanas.h"
-#include "core/ui/frmBarra.h"
+#include "core/db/DbError.h"
 #include "records/CListaDestino.h"
 #include "records/CListaMotivosSalida.h"
 
@@ -113,6 +114,7 @@ frmSalidas::frmSalidas(QWidget* parent) : QDialog(parent)
         CargarComboMotivo();
         CargarComboDestino();
     });
+    resize(Twips::toPixels(3615), Twips::toPixels(2865));
     basFunciones::CentrarFormulario(this);
 }
 
@@ -193,32 +195,17 @@ void frmSalidas::cmdAceptar_Click()
     const QVariant motivo = idElegido(m_cboMotivo);
     const QVariant destino = idElegido(m_cboDestino);
     const QList<qint64> animales = m_seleccion ? m_seleccion() : QList<qint64>();
-    SalidasMultiples::Resultado r;
-    {
-        QPointer<frmBarra> barra = new frmBarra(parentWidget());
-        barra->setAttribute(Qt::WA_DeleteOnClose);
-        barra->setMensaje(QStringLiteral("Registrando salidas..."));
-        barra->setMaximo(100);
-        bool mostrada = false;
-        AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
-            r = SalidasMultiples::Registrar(conexion(), animales, m_fecha->date(), motivo, destino,
-                                            [&](const QString&, int porcentaje) {
-                                                if (barra && !mostrada) {
-                                                    barra->show();
-                                                    mostrada = true;
-                                                }
-                                                if (barra)
-                                                    barra->setValor(porcentaje);
-                                                return true;
-                                            });
-        });
-        if (barra)
-            barra->close();
-    }
-    if (!r.error.isEmpty()) {
-        Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
+    // A failed save goes to the central handler: retry saves again; any
+    // other answer keeps the window open, nothing written (the selection's
+    // exits are one transaction), and no success is told.
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
+        const SalidasMultiples::Resultado r =
+            SalidasMultiples::Registrar(conexion(), animales, m_fecha->date(), motivo, destino);
+        if (!r.error.isEmpty())
+            throw db::Error(r.numero, r.error);
+    });
+    if (!paso)
         return;
-    }
     hide();
     accept();
 }

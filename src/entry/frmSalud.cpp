@@ -315,12 +315,16 @@ void frmSalud::cmdAceptar_Click()
         return;
     }
     // No progress window: the save runs as one step.
-    const SaludMultiple::Resultado r = SaludMultiple::Registrar(conexion(), d, animales, m_login->Usuario());
-    if (!r.error.isEmpty()) {
-        Dialogos::MsgBox(r.error, Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Error en Datos"));
-        return;
-    }
-    if (!r.escrito)
+    // A failed save goes to the central handler: retry saves again; any
+    // other answer keeps the window open with nothing written (the rows and
+    // exits are one transaction) and no result view.
+    SaludMultiple::Resultado r;
+    const ResultadoPaso paso = AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
+        r = SaludMultiple::Registrar(conexion(), d, animales, m_login->Usuario());
+        if (!r.error.isEmpty())
+            throw db::Error(r.numero, r.error);
+    });
+    if (!paso || !r.escrito)
         return;
     // One plain box per animal whose supplies exit was refused; its row stands.
     for (const QString& rechazo : std::as_const(r.rechazos))

@@ -42,7 +42,6 @@ TEST_F(PrimerOrdenoTest, LosDatosRechazadosNoEscribenNada)
         {datos(30, "abc"), "Error en los datos"},
         {{30, QStringLiteral("5"), std::nullopt}, "Error en los datos"},
         {datos(30, "-1.5"), "La cantidad de leche debe ser mayor a 0."},
-        {datos(30, "5", QDate(2024, 3, 2)), "La fecha no puede ser mayor a hoy."},
     };
     for (const Caso& c : casos) {
         m_dialogos.limpiar();
@@ -79,6 +78,11 @@ TEST_F(PrimerOrdenoTest, SinPartoOConControlDelDiaQuedaUnaSolaFilaMarcada)
     // 0 litres pass.
     EXPECT_TRUE(PrimerOrdeno::Grabar(con(), datos(40, "0", QDate(2024, 2, 19))));
     EXPECT_EQ(contar(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 40 AND EsPrimero = -1 AND Litros = 0")), 1);
+    // A date after the clock passes too.
+    EXPECT_TRUE(PrimerOrdeno::Grabar(con(), datos(40, "2", QDate(2024, 3, 2))));
+    EXPECT_EQ(contar(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 40 AND EsPrimero = -1 AND Litros = 2 "
+                                                                      "AND substr(Fecha, 1, 10) = '2024-03-02'")),
+              1);
     // No calving: the recording is still stored.
     EXPECT_TRUE(PrimerOrdeno::Grabar(con(), datos(40, "3")));
     EXPECT_EQ(contar(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 40 AND EsPrimero = -1 AND Litros = 3")), 1);

@@ -175,6 +175,47 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
 }
 
+// A young's name typed with a blank at its end becomes the new animal's
+// name as typed, in the list of young and in the farm.
+TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PartoNombre.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+
+    p.alAparecer(QStringLiteral("detalle del parto"), [](QWidget* d) {
+        auto* detalle = qobject_cast<frmDetalleParto*>(d);
+        ASSERT_NE(detalle, nullptr);
+        Paseo::clicCelda(detalle->grdPartos(), 0, 0);
+        for (const char* texto : {"Copo ", "Macho", "3.5"}) {
+            Paseo::escribir(QString::fromUtf8(texto));
+            Paseo::tecla(Qt::Key_Tab);
+        }
+        Paseo::asentar();
+        Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+    });
+    Paseo::clic(w->chkActivarParto);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblIdsCrias->text(), QStringLiteral("Copo  Macho\r\n"));
+    p.responder(QStringLiteral("No se puede definir la raza de la cría"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Nombre, '|') FROM Animales WHERE IDMadre = 1")).toString(),
+              QStringLiteral("Copo "));
+}
+
 // The treatment frames filled from the keyboard: a supply chosen by
 // typing its name, a new treatment created on leaving its list, a new
 // diagnosis created at the save; leaving an earlier list keeps the later

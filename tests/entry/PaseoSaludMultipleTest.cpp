@@ -5,8 +5,10 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmDatos.h"
 #include "paddocks/frmPotreros.h"
@@ -207,6 +209,7 @@ TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
     p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
         auto* motivo = d->findChild<QComboBox*>(QStringLiteral("cboMotivo"));
         ASSERT_NE(motivo, nullptr);
+        EXPECT_EQ(d->size(), QSize(Twips::toPixels(3615), Twips::toPixels(2865)));
         Paseo::clic(motivo);
         motivo->lineEdit()->selectAll();
         Paseo::escribir(QStringLiteral("venta"));
@@ -238,6 +241,85 @@ TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)
     });
     QMetaObject::invokeMethod(w, [w] { w->mnuAnSalidas_Click(); }, Qt::QueuedConnection);
     ASSERT_TRUE(p.esperarRespuestas());
+}
+
+// A save the farm refuses goes to the central handler under the window's
+// "cmdAceptar_Click": retry saves again; past the handler the window stays
+// open with nothing written and no success told, for the exits and for the
+// treatments alike.
+TEST(PaseoSaludMultiple, UnaGrabacionRechazadaVaAlManejadorYLaVentanaQueda)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SalidasFallo.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        const QDate entrada = QDate::currentDate().addDays(-10);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES "
+                                  "(1, 'A Cabra', -1, -1), (2, 'B Cabra', -1, -1)"));
+        for (int a = 1; a <= 2; ++a)
+            c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, ?)"), {a, entrada});
+        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento, Activo) VALUES (70, 'Ivermectina', -1)"));
+        c->execute(QStringLiteral("CREATE TRIGGER salidaRechazada BEFORE INSERT ON SalidaAnimales "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        c->execute(QStringLiteral("CREATE TRIGGER saludRechazada BEFORE INSERT ON PreventivaAplicada "
+                                  "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 2);
+    auto centro = [lista](int fila) { return lista->visualItemRect(lista->item(fila)).center(); };
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro(0));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(1));
+    Paseo::asentar();
+    auto menu = [&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, centro(0), lista->viewport()->mapToGlobal(centro(0)));
+        QApplication::sendEvent(lista->viewport(), &e);
+    };
+    const QString caja = QString::fromUtf8(ControlErrores::kTextoCaja);
+    VentanasMostradas resultados(QStringLiteral("frmDatos"));
+
+    const struct {
+        const char* entrada;
+        const char* ventana;
+    } casos[] = {{"Salida Animal", "Salidas Múltiples"}, {"&Salud", "Salud Múltiple"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ventana);
+        p.alAparecer(QStringLiteral("menu Animal"), elegir(QString::fromUtf8(caso.entrada)));
+        p.alAparecer(QString::fromUtf8(caso.ventana), [&](QWidget* d) {
+            if (auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"))) {
+                Paseo::clic(trat);
+                Paseo::escribir(QStringLiteral("Ivermectina"));
+                Paseo::tecla(Qt::Key_Tab);
+                auto* valor = d->findChild<QLineEdit*>(QStringLiteral("txtValor"));
+                Paseo::clic(valor);
+                valor->selectAll();
+                Paseo::escribir(QStringLiteral("1"));
+            }
+            p.responder(caja, QStringLiteral("Reintentar"));
+            p.responder(caja, QStringLiteral("Omitir"));
+            Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+            EXPECT_TRUE(p.esperarRespuestas());
+            EXPECT_TRUE(d->isVisible()) << "the window stays open";
+            Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+        });
+        menu();
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+    }
+    EXPECT_EQ(p.mensajes().count(QStringLiteral("Se ha registrado la salida con exito")), 0);
+    EXPECT_EQ(p.mensajes().count(caja), 4);
+    db::Connection& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = 'cmdAceptar_Click' "
+                                      "AND Objeto IN ('frmSalidas', 'frmSalud')")).toInt(),
+              4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Presente = 0")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Pastoreo WHERE FechaSalida IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(resultados.n, 0) << "no result view";
 }
 
 }  // namespace

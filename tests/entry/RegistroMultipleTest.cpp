@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/CLoginInterno.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
 #include "core/basLoginInterno.h"
@@ -64,6 +65,18 @@ protected:
 };
 
 const QString kCabecera = QStringLiteral("Errores al grabar el animal OVEJA1\r\n\r\n");
+
+// The traps the central handler hears while it lives, as "module.procedure".
+struct TrampasOidas {
+    TrampasOidas()
+    {
+        ControlErrores::setObservador(
+            [this](long, const QString& procedimiento, const QString& modulo) { oidas << modulo + u'.' + procedimiento; });
+    }
+    ~TrampasOidas() { ControlErrores::setObservador({}); }
+    QStringList oidas;
+};
+const QString kCajaManejador = QString::fromUtf8(ControlErrores::kTextoCaja);
 
 TEST_F(RegistroMultipleTest, NoFrameTickedSavesNothingAndShowsTheSavedLine)
 {
@@ -252,11 +265,15 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
     marcos.kgs = QStringLiteral("45");
     marcos.activar(Marco::CondicionCorporal);
     marcos.condCorporal = QStringLiteral("3");
+    // The failure goes to the central handler under the write run's trap;
+    // asked to retry, it leaves all the same (nothing was kept to write again).
+    TrampasOidas trampas;
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
     EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0) << "the weighing written before the failure is rolled back";
     EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
-    ASSERT_EQ(cajas().size(), 1);
-    EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El animal Oveja1 no fue grabado: ")));
+    EXPECT_EQ(trampas.oidas, QStringList{QStringLiteral("frmDatosGeneral.RegistrarLectura")});
+    EXPECT_EQ(cajas(), QStringList{kCajaManejador});
     EXPECT_TRUE(modulo->lblGrabar.isEmpty());
     EXPECT_TRUE(modulo->RegistroPendiente);
     EXPECT_EQ(modulo->IDAnimalActual, kOveja);
@@ -1022,6 +1039,34 @@ TEST_F(DesteteMultipleTest, WeaningWithTheDamDriedOffAndWeighed)
     EXPECT_TRUE(cajas().last().contains(QStringLiteral("El animal ya fué destetado."))) << cajas().last().toStdString();
 }
 
+// The dam weighed earlier that day with her condition: a weight alone at the
+// weaning changes the weight and keeps the condition; a condition given
+// replaces it.
+TEST_F(DesteteMultipleTest, TheDamsWeightAloneKeepsTheDaysCondition)
+{
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, Condicion) VALUES (?, ?, 50, 3.5)"), {kOveja, kHoy});
+    marcos.pesoDesteteMadre = QStringLiteral("56");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Peso || '/' || Condicion) FROM Pesajes WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("56.0/3.5"));
+
+    // Her twin weaned the same day, with the condition typed.
+    sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, IDMadre, Nacimiento) VALUES (41, 'Cordera', -1, -1, ?, ?)"),
+        {kOveja, QDate(2022, 1, 10)});
+    modulo->IDAnimalActual = 41;
+    modulo->NombreAnimalActual = QStringLiteral("Cordera");
+    modulo->RegistroPendiente = true;
+    marcos.activar(Marco::Destete);
+    marcos.tipoDestete = 1;
+    marcos.kgsDestete = QStringLiteral("24");
+    marcos.secarMadre = QStringLiteral("No");
+    marcos.pesoDesteteMadre = QStringLiteral("57");
+    marcos.condicionDesteteMadre = QStringLiteral("2.5");
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Peso || '/' || Condicion) FROM Pesajes WHERE IDAnimal = ?"), {kOveja}).toString(),
+              QStringLiteral("57.0/2.5"));
+}
+
 // Oveja1 stands in paddock 1 since January; paddock 2 exists; group "Lote A".
 class PoblacionMultipleTest : public RegistroMultipleTest {
 protected:
@@ -1286,7 +1331,7 @@ TEST_F(TodosLosMarcosTest, AllThirteenFramesAtOnceWriteEveryRow)
     EXPECT_EQ(m.kgsDestete, QStringLiteral("25"));
     EXPECT_EQ(m.curativas[0].diagnostico, 500);
     EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    ASSERT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
+    ASSERT_EQ(cajas().last(), kCajaManejador) << cajas().join(u'|').toStdString();
 
     // Without the fault: a row in every table.
     sql(QStringLiteral("DROP TRIGGER falla"));
@@ -1659,7 +1704,7 @@ TEST_F(TratamientoMultipleTest, AFailedExitFailsTheWholeSave)
     marcos.activar(Marco::Preventiva);
     preventiva(marcos, 0, 60, "1");
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
-    EXPECT_TRUE(cajas().last().startsWith(QStringLiteral("El animal Oveja1 no fue grabado: "))) << cajas().join(u'|').toStdString();
+    EXPECT_EQ(cajas().last(), kCajaManejador) << cajas().join(u'|').toStdString();
     EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 0);
     EXPECT_TRUE(modulo->RegistroPendiente);
