@@ -45,17 +45,22 @@ frmReporteActualizador::frmReporteActualizador(QWidget* parent) : QWidget(parent
 
     // Each step under its own number: a farm without the report table fails
     // at step 2 and the window opens with an empty grid.
-    std::shared_ptr<adodb::Connection> ado;
-    if (AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { ado = FarmHandles::connection(); }, 1).siguio() && ado
-        && AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
-               m_rs = ado->OpenRecordset(QStringLiteral("SELECT NombreTabla, TipoElemento, NombreElemento, "
-                                                        "Accion, NumeroRegistros, IDReporteActualizador FROM ReporteActualizador;"));
-           }, 2).siguio()) {
+    const auto paso = [](int n, const std::function<void()>& f) {
+        return AtraparErrores(QStringLiteral("Form_Load"), kModulo, f, n).siguio();
+    };
+    [&] {
+        std::shared_ptr<adodb::Connection> ado;
+        if (!paso(1, [&] { ado = FarmHandles::connection(); }) || !ado)
+            return;
+        if (!paso(2, [&] {
+                m_rs = ado->OpenRecordset(QStringLiteral("SELECT NombreTabla, TipoElemento, NombreElemento, "
+                                                         "Accion, NumeroRegistros, IDReporteActualizador FROM ReporteActualizador;"));
+            }))
+            return;
         bool conFilas = false;
-        if (AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { conFilas = m_rs && !m_rs->Eof(); }, 3).siguio()
-            && conFilas)
-            AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { ActualizarGrid(); }, 4);
-    }
+        if (paso(3, [&] { conFilas = m_rs && !m_rs->Eof(); }) && conFilas)
+            paso(4, [&] { ActualizarGrid(); });
+    }();
     m_cmdDetalles->setEnabled(false);
     m_cmdIngresoDatos->setEnabled(false);
     resize(Twips::toPixels(12000), Twips::toPixels(8000));
