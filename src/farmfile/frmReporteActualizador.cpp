@@ -43,15 +43,24 @@ frmReporteActualizador::frmReporteActualizador(QWidget* parent) : QWidget(parent
     // selected the cell it moved to).
     connect(m_grd, &DataGrid::RowColChange, m_grd, [this](int, int) { m_grd->clearSelection(); }, Qt::QueuedConnection);
 
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
-        auto ado = FarmHandles::connection();
-        if (!ado)
+    // Each step under its own number: a farm without the report table fails
+    // at step 2 and the window opens with an empty grid.
+    const auto paso = [](int n, const std::function<void()>& f) {
+        return AtraparErrores(QStringLiteral("Form_Load"), kModulo, f, n).siguio();
+    };
+    [&] {
+        std::shared_ptr<adodb::Connection> ado;
+        if (!paso(1, [&] { ado = FarmHandles::connection(); }) || !ado)
             return;
-        m_rs = ado->OpenRecordset(QStringLiteral("SELECT NombreTabla, TipoElemento, NombreElemento, "
-                                                 "Accion, NumeroRegistros, IDReporteActualizador FROM ReporteActualizador;"));
-        if (m_rs && !m_rs->Eof())
-            ActualizarGrid();
-    });
+        if (!paso(2, [&] {
+                m_rs = ado->OpenRecordset(QStringLiteral("SELECT NombreTabla, TipoElemento, NombreElemento, "
+                                                         "Accion, NumeroRegistros, IDReporteActualizador FROM ReporteActualizador;"));
+            }))
+            return;
+        bool conFilas = false;
+        if (paso(3, [&] { conFilas = m_rs && !m_rs->Eof(); }) && conFilas)
+            paso(4, [&] { ActualizarGrid(); });
+    }();
     m_cmdDetalles->setEnabled(false);
     m_cmdIngresoDatos->setEnabled(false);
     resize(Twips::toPixels(12000), Twips::toPixels(8000));
@@ -61,26 +70,37 @@ frmReporteActualizador::~frmReporteActualizador() = default;
 
 void frmReporteActualizador::ActualizarGrid()
 {
-    m_grd->setAllowAddNew(false);
-    m_grd->setAllowDelete(false);
-    m_grd->setAllowUpdate(false);
-    m_grd->setDataSource(m_rs);
-    m_grd->Columns().Item(QStringLiteral("IDReporteActualizador")).setVisible(false);
-    auto c = FarmHandles::connection()->connection();
-    QList<int> longitudes;
-    QList<int> visibles;
-    for (int i = 0; i < m_grd->Columns().Count(); ++i) {
-        auto& col = m_grd->Columns()[i];
-        if (!col.Visible())
-            continue;
-        visibles << i;
-        longitudes << c->scalar(QStringLiteral("SELECT MAX(LENGTH(%1)) FROM ReporteActualizador")
-                                    .arg(db::quoteIdentifier(col.DataField())))
-                          .toInt();
-    }
-    const QList<int> anchos = DisposicionReporte::AnchosColumnas(longitudes, Twips::fromPixels(m_grd->width()));
-    for (int i = 0; i < visibles.size(); ++i)
-        m_grd->Columns()[visibles[i]].setWidth(anchos[i]);
+    const QString nombre = QStringLiteral("ActualizarGrid");
+    const auto paso = [&](int n, const std::function<void()>& f) { return AtraparErrores(nombre, kModulo, f, n).siguio(); };
+    if (!paso(1, [&] {
+            m_grd->setAllowAddNew(false);
+            m_grd->setAllowDelete(false);
+            m_grd->setAllowUpdate(false);
+        })
+        || !paso(3, [&] { m_grd->setDataSource(m_rs); }))
+        return;
+    DataGridColumn* id = nullptr;
+    if (!paso(5, [&] { id = &m_grd->Columns().Item(QStringLiteral("IDReporteActualizador")); }))
+        return;
+    paso(6, [&] {
+        if (id)
+            id->setVisible(false);
+        auto c = FarmHandles::connection()->connection();
+        QList<int> longitudes;
+        QList<int> visibles;
+        for (int i = 0; i < m_grd->Columns().Count(); ++i) {
+            auto& col = m_grd->Columns()[i];
+            if (!col.Visible())
+                continue;
+            visibles << i;
+            longitudes << c->scalar(QStringLiteral("SELECT MAX(LENGTH(%1)) FROM ReporteActualizador")
+                                        .arg(db::quoteIdentifier(col.DataField())))
+                              .toInt();
+        }
+        const QList<int> anchos = DisposicionReporte::AnchosColumnas(longitudes, Twips::fromPixels(m_grd->width()));
+        for (int i = 0; i < visibles.size(); ++i)
+            m_grd->Columns()[visibles[i]].setWidth(anchos[i]);
+    });
 }
 
 void frmReporteActualizador::Disponer(int anchoTwips, int altoTwips)

@@ -3,8 +3,15 @@
 #include "sync/ReglasDescarga.h"
 
 #include "core/CDatosCentralizacion.h"
+#include "core/ControlErrores.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
+
+namespace {
+const QString kModulo = QStringLiteral("frmSincronizacionWeb");
+const QString kEjecutar = QStringLiteral("cmdEjecutar_Click");
+}  // namespace
 
 CorridaSincronizacion::CorridaSincronizacion(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio,
                                              bool descargaTotal)
@@ -64,24 +71,61 @@ void CorridaSincronizacion::decirPendientes()
     m_pendientes.clear();
 }
 
-void CorridaSincronizacion::sincronizaTabla(int indice)
+CorridaSincronizacion::Paso CorridaSincronizacion::atrapar(const QString& procedimiento, int numeroPaso,
+                                                         bool inalcanzableSube, const std::function<void()>& paso)
+{
+    for (;;) {
+        long numero = 0;
+        QString descripcion;
+        try {
+            paso();
+            return Paso::Hecho;
+        } catch (const ServicioInalcanzable& e) {
+            if (inalcanzableSube)
+                throw;
+            numero = ServicioInalcanzable::kNumero;
+            descripcion = e.mensaje();
+        } catch (const db::Error& e) {
+            numero = e.number;
+            descripcion = e.description;
+        } catch (const std::exception& e) {
+            numero = db::err::kEngine;
+            descripcion = QString::fromLocal8Bit(e.what());
+        }
+        switch (ControlErrores::Interpretar(
+            ControlErrores::ManejoErrores(numero, descripcion, procedimiento, kModulo, numeroPaso, 0))) {
+        case ControlErrores::Accion::Reintentar: continue;
+        case ControlErrores::Accion::Continuar: return Paso::Siguiente;
+        case ControlErrores::Accion::Salir: return Paso::Salida;
+        }
+    }
+}
+
+bool CorridaSincronizacion::sincronizaTabla(int indice, bool completa)
 {
     const int fila = FilaDe(indice);
-    if (fila >= 0)
-        correrTabla(fila, false);
+    if (fila < 0)
+        return false;
+    bool ok = false;
+    atrapar(QStringLiteral("SincronizaTabla"), 1, false, [&] { ok = correrTabla(fila, completa); });
+    return ok;
 }
 
 void CorridaSincronizacion::sincronizarTablasErroneas()
 {
     for (size_t i = 0; i < m_filas.size(); ++i) {
         CDatosCentralizacion d(m_c);
-        d.Init(basSincronizador::NombreTablaSincronizacion(m_filas[i].indice));
+        // Past a failed read the table counts as never downloaded.
+        if (atrapar(QStringLiteral("SincronizarTablasErroneas"), 1, false, [&] {
+                d.Init(basSincronizador::NombreTablaSincronizacion(m_filas[i].indice));
+            }) == Paso::Salida)
+            return;
         if (d.VersionUltimaDescarga() >= m_version)
             continue;
         // A farm being filled retries the full download: an ordinary first
         // run would upload the empty table and never fetch the service's rows.
         // A retry that failed has said so, or says it at the end.
-        if (correrTabla(int(i), m_descargaTotal && !d.Cargado()))
+        if (sincronizaTabla(m_filas[i].indice, m_descargaTotal && !d.Cargado()))
             registrar(QStringLiteral("Tabla ") + m_filas[i].titulo + QStringLiteral(" resincronizada.\n"));
         if (m_ganchos.repintar)
             m_ganchos.repintar();
@@ -93,19 +137,38 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
     m_usuario = usuario;
     m_clave = clave;
     m_pendientes.clear();
+    mensaje.clear();
+    // Each step of the run: false when the handler ended it.
+    const auto paso = [this](const std::function<void()>& f) {
+        return atrapar(kEjecutar, 0, true, f) != Paso::Salida;
+    };
+    const auto gancho = [&](const std::function<void()>& f) { return !f || paso(f); };
+    const auto interrumpida = [this] {
+        decirPendientes();
+        return Fin::Interrumpida;
+    };
     try {
         m_version = 0;
-        if (!m_servicio.Autenticar(usuario, clave, m_version)) {
+        bool autenticado = false;
+        if (!paso([&] { autenticado = m_servicio.Autenticar(usuario, clave, m_version); }))
+            return interrumpida();
+        if (!autenticado) {
             // A service that failed (a 5xx, a cut answer) is asked once more
             // and never blamed on the farmer's password.
-            const bool yaSincronizada =
-                m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toLongLong() > 0;
+            bool yaSincronizada = false;
+            if (!paso([&] {
+                    yaSincronizada = m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM DatosCentralizacion")).toLongLong() > 0;
+                }))
+                return interrumpida();
             if (m_servicio.CredencialesRechazadas() && yaSincronizada) {
                 mensaje = QStringLiteral("Credenciales no válidas");
                 return Fin::CredencialesNoValidas;
             }
             const bool fallaDelServicio = !m_servicio.CredencialesRechazadas();
-            if (!m_servicio.Autenticar(usuario, clave, m_version)) {
+            bool segunda = false;
+            if (!paso([&] { segunda = m_servicio.Autenticar(usuario, clave, m_version); }))
+                return interrumpida();
+            if (!segunda) {
                 // On a farm never synchronised two failures, whatever they
                 // were, are a problem authenticating.
                 if (yaSincronizada && fallaDelServicio && !m_servicio.CredencialesRechazadas()) {
@@ -124,25 +187,24 @@ CorridaSincronizacion::Fin CorridaSincronizacion::Ejecutar(const QString& usuari
             mensaje = QStringLiteral("Se presentó un inconveniente. Reintente de nuevo más tarde.");
             return Fin::VersionCero;
         }
-        if (!m_descargaTotal && m_ganchos.corregirPastoreos)
-            m_ganchos.corregirPastoreos();
+        if (!m_descargaTotal && !gancho(m_ganchos.corregirPastoreos))
+            return interrumpida();
         for (size_t i = 0; i < m_filas.size(); ++i) {
-            correrTabla(int(i), m_descargaTotal);
+            if (!paso([&] { correrTabla(int(i), m_descargaTotal); }))
+                return interrumpida();
             if (m_ganchos.progreso)
                 m_ganchos.progreso(int(i) + 1);
             if (m_ganchos.repintar)
                 m_ganchos.repintar();
         }
-        if (m_ganchos.recargarPotreros)
-            m_ganchos.recargarPotreros();
-        if (m_ganchos.moverAnimalesGps)
-            m_ganchos.moverAnimalesGps();
-        if (m_ganchos.corregirPastoreos)
-            m_ganchos.corregirPastoreos();
+        if (!gancho(m_ganchos.recargarPotreros) || !gancho(m_ganchos.moverAnimalesGps) ||
+            !gancho(m_ganchos.corregirPastoreos))
+            return interrumpida();
         sincronizaTabla(92);
         sincronizaTabla(21);
         sincronizarTablasErroneas();
-        m_sincronizador.RetenerEnlaces();
+        if (!paso([&] { m_sincronizador.RetenerEnlaces(); }))
+            return interrumpida();
         decirPendientes();
         if (m_ganchos.progreso)
             m_ganchos.progreso(int(m_filas.size()));

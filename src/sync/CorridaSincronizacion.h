@@ -19,7 +19,11 @@ class Connection;
 // farm being filled), the paddock post-processing, Pastoreo and GraviloGps
 // once more, and one retry of every table whose download lags behind the
 // service. A failed table is logged and the run goes on; an unreachable
-// service ends it.
+// service ends it. Any other failure of a step goes to the central handler
+// under the window's name ("cmdEjecutar_Click", step 0; the second runs of
+// "SincronizaTabla" and the retries of "SincronizarTablasErroneas", step 1,
+// an unreachable service included): retry runs the step again, go on passes
+// it, any other answer ends the routine.
 class CorridaSincronizacion {
 public:
     struct Fila {
@@ -37,7 +41,8 @@ public:
         std::function<void(int)> progreso;             // 0 .. rows
         std::function<void()> repintar;
     };
-    enum class Fin { Completa, CredencialesNoValidas, ProblemaAutenticando, VersionCero, Inalcanzable };
+    // Interrumpida: the handler ended the run; nothing more is said.
+    enum class Fin { Completa, CredencialesNoValidas, ProblemaAutenticando, VersionCero, Inalcanzable, Interrumpida };
 
     CorridaSincronizacion(std::shared_ptr<db::Connection> c, ServicioSincronizacion& servicio, bool descargaTotal);
 
@@ -54,8 +59,13 @@ public:
 private:
     // True when the table's every step succeeded.
     bool correrTabla(int fila, bool completa);
-    void sincronizaTabla(int indice);
+    // True when the table was run and every step succeeded.
+    bool sincronizaTabla(int indice, bool completa = false);
     void sincronizarTablasErroneas();
+    enum class Paso { Hecho, Siguiente, Salida };
+    // One step under the window's trap; `inalcanzableSube` lets an
+    // unreachable service end the run instead.
+    Paso atrapar(const QString& procedimiento, int numeroPaso, bool inalcanzableSube, const std::function<void()>& paso);
     void registrar(const QString& linea);
     void decirPendientes();
 

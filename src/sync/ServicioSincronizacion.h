@@ -120,12 +120,13 @@ private:
 };
 
 // The service cannot be used: unreachable, or its address refused. The
-// run ends with mensaje().
+// run ends with mensaje(); a trap that takes it reports kNumero.
 class ServicioInalcanzable : public std::runtime_error {
 public:
     explicit ServicioInalcanzable(const QString& mensaje)
         : std::runtime_error(mensaje.toStdString()), m_mensaje(mensaje) {}
     const QString& mensaje() const { return m_mensaje; }
+    static constexpr long kNumero = -2146697211;  // 800C0005, as the transport raised it
 
 private:
     QString m_mensaje;

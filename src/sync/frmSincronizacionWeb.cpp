@@ -3,6 +3,7 @@
 #include "sync/CorridaSincronizacion.h"
 #include "sync/TablasSincronizacion.h"
 
+#include "core/AtraparErrores.h"
 #include "core/BarraEstado.h"
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
@@ -202,10 +203,13 @@ void frmSincronizacionWeb::cmdEjecutar_Click()
     QString mensaje;
     const auto fin = m_corrida->Ejecutar(usuario, clave, mensaje);
     m_enCurso = false;
+    if (fin == CorridaSincronizacion::Fin::Interrumpida)
+        return;  // the handler has had its say
     if (fin == CorridaSincronizacion::Fin::Completa) {
         Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly);
         if (frmPotreros* p = espacioPotreros())
-            p->MostrarUltimaSincronizacion();
+            AtraparErrores(QStringLiteral("cmdEjecutar_Click"), QStringLiteral("frmSincronizacionWeb"),
+                           [p] { p->MostrarUltimaSincronizacion(); });
     } else {
         Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | Dialogos::vbCritical);
     }

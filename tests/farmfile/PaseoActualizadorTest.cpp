@@ -4,6 +4,9 @@
 #include "support/Paseo.h"
 
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/frmInforme.h"
 #include "core/grid/Twips.h"
@@ -197,6 +200,38 @@ TEST(PaseoActualizador, ConLaPlantillaIlegibleElAvisoLlevaSuTitulo)
     EXPECT_EQ(titulo, QStringLiteral("El Formato de la Plantilla no es Válido"));
     EXPECT_TRUE(texto.startsWith(QStringLiteral("La plantilla de su programa no puede ser"))) << texto.toStdString();
     EXPECT_EQ(version(ruta), 0);
+}
+
+// A farm whose file has no report table: the report command's window gives
+// the failed read to the central handler as its loading's step 2 and, gone
+// on past it, opens with an empty grid.
+TEST(PaseoActualizador, SinTablaDeReporteLaLecturaVaAlManejadorComoPasoDos)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SinReporte.fin"));
+    fincaprueba::abrir(ruta)->executeScript(QStringLiteral("DROP TABLE IF EXISTS ReporteActualizador;"));
+    abrirDesdeElMenu(p, ruta);
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
+    paseo::Paseo::asentar();
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    p.pulsar(406);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() != nullptr; }));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmReporteActualizador.Form_Load")});
+    EXPECT_EQ(FarmHandles::farmConnection()
+                  ->scalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("Form_Load 2"));
+    frmReporteActualizador* f = ventanaReporte();
+    EXPECT_EQ(f->grdActualizador()->model() ? f->grdActualizador()->model()->rowCount() : 0, 0);
+    EXPECT_FALSE(f->cmdDetalles()->isEnabled());
+    paseo::Paseo::clic(f->cmdCerrar());
+    EXPECT_TRUE(paseo::Paseo::esperar([] { return ventanaReporte() == nullptr; }));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "listings/pipeline/GruposListado.h"
 
+#include "core/ControlErrores.h"
+
 #include <gtest/gtest.h>
 
 using namespace basListados;
@@ -35,7 +37,11 @@ TEST_F(GruposListado, UnFalloNoEscribeNada)
     finca->ejecutar("INSERT INTO Personalizado VALUES (?)", {a});
     finca->ejecutar("CREATE TRIGGER falla AFTER INSERT ON Grupos WHEN NEW.IDGrupo = 2 "
                     "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
     EXPECT_EQ(EnviarAnimalesAGrupo(finca->conexion(), {1, 2}), -1);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("CPersonalizado.EnviarAnimalesAGrupo")});
     EXPECT_EQ(finca->contar("Grupos"), 0);
     EXPECT_FALSE(mensajes().isEmpty());
 }

@@ -4,11 +4,14 @@
 // GUID, with every row where it belongs.
 
 #include "core/CDatosCentralizacion.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
 #include "support/ServicioSincronizacionPrueba.h"
+#include "support/TrampaEscuchada.h"
 #include "sync/CorridaSincronizacion.h"
 #include "sync/TablasSincronizacion.h"
 
@@ -573,6 +576,89 @@ TEST(AutenticacionFallida, SoloUnRechazoCulpaALasCredenciales)
         EXPECT_EQ(mensaje, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(servicio.resumen().filter(QStringLiteral("GET autenticacion")).size(), k.llamadas);
     }
+}
+
+// A failure of one of the run's own steps (the count of the bookkeeping
+// after a refused authentication) goes to the central handler under the
+// window's name, step 0: retry reads again, go on passes to the second
+// authentication, abort ends the run with nothing more said.
+TEST(PasoDeLaCorrida, UnaLecturaFallidaVaAlManejadorBajoLaVentana)
+{
+    const Respuesta rechazo{401, "{\"mensaje\":\"no\"}"};
+    using Fin = CorridaSincronizacion::Fin;
+    struct CasoPaso {
+        const char* nombre;
+        int respuesta;
+        Fin fin;
+        const char* mensaje;
+        int llamadas;
+    } casos[] = {
+        {"reintentar", Dialogos::vbRetry, Fin::CredencialesNoValidas, "Credenciales no válidas", 1},
+        {"seguir", Dialogos::vbIgnore, Fin::ProblemaAutenticando, "Se presentó un problema autenticando. Intente más tarde.", 2},
+        {"anular", Dialogos::vbAbort, Fin::Interrumpida, "", 1},
+    };
+    for (const CasoPaso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ServicioSincronizacionPrueba servicio{kUsuario, kClave, 57};
+        ASSERT_TRUE(servicio.iniciar());
+        fincaprueba::FincaAbierta finca;
+        finca.ejecutar(QStringLiteral("INSERT INTO DatosCentralizacion (NombreTabla, FechaUltimoEnvio, VersionUltimaDescarga) "
+                                      "VALUES ('Animales', '2024-05-01 10:00:00', 40)"));
+        servicio.programar("GET", QStringLiteral("autenticacion"), rechazo);
+        servicio.programar("GET", QStringLiteral("autenticacion"), rechazo);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado{&dialogos};
+        dialogos.encolarRespuesta(k.respuesta);
+        Granja granja(finca.conexion(), servicio);
+        QString mensaje;
+        // The count reads no column, so the table is away until the handler
+        // hears of the failure.
+        finca.ejecutar(QStringLiteral("ALTER TABLE DatosCentralizacion RENAME TO DatosCentralizacionFuera"));
+        QStringList informados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            if (informados.isEmpty())
+                finca.ejecutar(QStringLiteral("ALTER TABLE DatosCentralizacionFuera RENAME TO DatosCentralizacion"));
+            informados << modulo + u'.' + procedimiento;
+        });
+        EXPECT_EQ(granja.correr(false, &mensaje), k.fin);
+        ControlErrores::setObservador({});
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmSincronizacionWeb.cmdEjecutar_Click")});
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 0);
+        EXPECT_EQ(mensaje, QString::fromUtf8(k.mensaje));
+        EXPECT_EQ(servicio.resumen().filter(QStringLiteral("GET autenticacion")).size(), k.llamadas);
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+}
+
+// The service goes away once the table loop is over: the second runs of
+// Pastoreo and Gravilo GPS give the unreachable service to the handler
+// under "SincronizaTabla", step 1 (retry runs the table again, abort
+// leaves it) and the run ends as usual.
+TEST(PasoDeLaCorrida, UnServicioQueSeVaEnLaSegundaPasadaVaAlManejadorDeSincronizaTabla)
+{
+    auto servicio = std::make_unique<ServicioSincronizacionPrueba>(kUsuario, kClave, 57);
+    ASSERT_TRUE(servicio->iniciar());
+    fincaprueba::FincaAbierta finca;
+    ServicioSincronizacion::Configuracion conf;
+    conf.direccion = servicio->base();
+    conf.archivoCA = servicio->certificado();
+    conf.segundosDatos = 30;
+    ServicioSincronizacion cliente(conf);
+    CorridaSincronizacion corrida(finca.conexion(), cliente, false);
+    QString registro;
+    CorridaSincronizacion::Ganchos ganchos;
+    ganchos.registro = [&](const QString& l) { registro += l; };
+    ganchos.moverAnimalesGps = [&] { servicio.reset(); };
+    corrida.setGanchos(ganchos);
+    TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort, Dialogos::vbAbort}, true);
+    QString mensaje;
+    EXPECT_EQ(corrida.Ejecutar(kUsuario, kClave, mensaje), CorridaSincronizacion::Fin::Completa) << registro.toStdString();
+    EXPECT_EQ(mensaje, QStringLiteral("Proceso finalizado"));
+    const QString sincronizaTabla = QStringLiteral("-2146697211 frmSincronizacionWeb.SincronizaTabla");
+    EXPECT_EQ(trampa.atrapados, QStringList({sincronizaTabla, sincronizaTabla, sincronizaTabla}));
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT group_concat(Paso, ' ') FROM RegistroErrores")).toString(),
+              QStringLiteral("1 1 1"));
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
 }
 
 struct Caso {

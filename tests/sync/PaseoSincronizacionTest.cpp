@@ -7,6 +7,8 @@
 #include "support/SecretosAusentes.h"
 #include "support/ServicioSincronizacionPrueba.h"
 
+#include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/ProgramSettings.h"
 #include "core/db/Connection.h"
@@ -126,6 +128,52 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
     EXPECT_LT(r.lastIndexOf(QStringLiteral("PUT pastoreo")), r.lastIndexOf(QStringLiteral("PUT gravilogps")));
     EXPECT_EQ(cuantas(QStringLiteral("GET economia?versionDesde=-1&versionActual=57")), 2);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT VersionUltimaDescarga FROM DatosCentralizacion WHERE NombreTabla = 'Economia'")).toInt(), 57);
+}
+
+// A step of the run that fails (the count of the bookkeeping after a
+// refused authentication) goes to the central handler under the window's
+// routine; told to leave, the run ends there with no box of its own, and
+// the button stays disabled.
+TEST_F(PaseoSincronizacionWeb, UnPasoFallidoVaAlManejadorYAnularTerminaSinOtraCaja)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("WebFalla.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    for (const auto& [control, valor] : {std::pair{"txtAliasFinca", "finca1"}, {"txtPassword", kClave}, {"txtCodigoWeb", "77"}}) {
+        c.execute(QStringLiteral("DELETE FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)});
+        c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES (?, ?)"),
+                  {QString::fromLatin1(control), QString::fromLatin1(valor)});
+    }
+    CDatosFinca::LiberarInstancia();
+    servicio.programar("GET", QStringLiteral("autenticacion"), {401, "{\"mensaje\":\"no\"}"});
+    QStringList informes;
+    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [&](QWidget* w) {
+        auto* v = qobject_cast<frmSincronizacionWeb*>(w);
+        ASSERT_NE(v, nullptr);
+        // The count reads no column: the table is away for the run.
+        c.execute(QStringLiteral("ALTER TABLE DatosCentralizacion RENAME TO DatosCentralizacionFuera"));
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        Paseo::clic(v->cmdEjecutar());
+        ASSERT_TRUE(Paseo::esperar([&] { return !informes.isEmpty() && !v->enCurso(); }));
+        Paseo::asentar();
+        ControlErrores::setObservador(nullptr);
+        c.execute(QStringLiteral("ALTER TABLE DatosCentralizacionFuera RENAME TO DatosCentralizacion"));
+        EXPECT_FALSE(v->cmdEjecutar()->isEnabled());
+        EXPECT_EQ(v->ProgressBar1()->value(), 0);
+        p.responder(QStringLiteral("Para proseguir con el análisis multifinca debe completar la información"));
+        Paseo::cerrar(v);
+    });
+    p.pulsar(1433);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmSincronizacionWeb.cmdEjecutar_Click")});
+    const QString mostrados = p.mensajes().join(u'|');
+    EXPECT_FALSE(mostrados.contains(QStringLiteral("Credenciales no válidas"))) << mostrados.toStdString();
+    EXPECT_FALSE(mostrados.contains(QStringLiteral("No se pudo realizar la conexión"))) << mostrados.toStdString();
+    EXPECT_EQ(servicio.resumen().filter(QStringLiteral("GET autenticacion")).size(), 1);
 }
 
 TEST_F(PaseoSincronizacionWeb, SinFincaElComandoCreaUnaYLaLlenaDesdeElServicio)

@@ -473,6 +473,17 @@ TEST_F(TotalesPersonalizado, CadaFamiliaSeSumaPorSusReglas)
         EXPECT_EQ(fila(c.columna), c.filas) << c.columna;
 }
 
+// A money column's average is the average to the cent, rounded once: 2.3348
+// and 2.3348 average 2.33, not 2.335 taken to 2.34.
+TEST_F(TotalesPersonalizado, ElPromedioDeDineroSeRedondeaUnaSolaVez)
+{
+    QString sql = "SELECT '2.3348' AS Margen UNION ALL SELECT '2.3348'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    EXPECT_EQ(fila("Margen"), QStringList({"2", "$4.67", "$2.33", "$2.33", "$2.33", "$2.33", "1"}));
+}
+
 // The totals come from the rows the pass wrote while nothing changed
 // Personalizado since; a change before Totales is made or after it (a
 // table made anew too, which changes no row) has them read from the table.

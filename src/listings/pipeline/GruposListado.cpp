@@ -23,7 +23,8 @@ QList<QPair<qint32, QString>> GruposParaEnviar(db::Connection& c)
 qint64 EnviarAnimalesAGrupo(const std::shared_ptr<db::Connection>& c, const QList<qint32>& grupos)
 {
     qint64 agregadas = -1;
-    AtraparErrores(u"EnviarAnimalesAGrupo"_s, u"basListados"_s, [&] {
+    // The engine of user listings owns the sending, whichever window asks.
+    AtraparErrores(u"EnviarAnimalesAGrupo"_s, u"CPersonalizado"_s, [&] {
         QList<qint64> animales;
         {
             db::Statement st = c->prepare(u"SELECT DISTINCT CAST(Animal AS INTEGER) FROM Personalizado "

@@ -492,8 +492,11 @@ std::array<std::optional<QString>, 7> resumen(const Celdas& col, ReglasTotales r
         double suma = 0;
         for (double x : numeros)
             suma += x;
-        r[1] = escribir(redondear(suma, 2));
-        r[2] = escribir(numeros.empty() ? 0.0 : redondear(suma / double(numeros.size()), 3));
+        // Money goes to the cent once, by its format; numbers first to two
+        // and three decimals.
+        const double promedio = numeros.empty() ? 0.0 : suma / double(numeros.size());
+        r[1] = escribir(clase == Clase::Moneda ? suma : redondear(suma, 2));
+        r[2] = escribir(clase == Clase::Moneda ? promedio : redondear(promedio, 3));
         if (!numeros.empty()) {
             r[3] = escribir(*std::max_element(numeros.begin(), numeros.end()));
             r[4] = escribir(*std::min_element(numeros.begin(), numeros.end()));
