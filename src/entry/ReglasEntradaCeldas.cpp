@@ -182,15 +182,14 @@ void reproduccion(FilaEntrada& f, int col)
         const std::vector<int> cols = columnasCria(f, tipo);
         if (std::find(cols.begin(), cols.end(), col) == cols.end())
             return;
-        const QString nombre = f.texto(col).trimmed();
+        // As typed: the save stores the name so. The row's other names are
+        // left to the save, which refuses two offspring of one name.
+        const QString nombre = f.texto(col);
         if (nombre.isEmpty())
             return;
-        bool repetido = basFunciones::ConexionFinca()
-                            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
-                            .toLongLong() > 0;
-        for (int otra : cols)
-            if (otra != col && f.texto(otra).trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
-                repetido = true;
+        const bool repetido = basFunciones::ConexionFinca()
+                                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
+                                  .toLongLong() > 0;
         if (repetido)
             rechazar(QStringLiteral("Nombre de cría repetido (") + nombre + QStringLiteral(")"),
                      Dialogos::vbOKOnly | Dialogos::vbExclamation);

@@ -160,16 +160,30 @@ TEST_F(CeldasTest, ATypedNameIsANewEntryEvenWhenTheListHoldsIt)
     EXPECT_EQ(cuenta(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = 'Otro' AND Parte = 0")), 1);
 }
 
-TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarmAndTheRow)
+TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarm)
 {
     FilaMemoria f(QStringLiteral("Partos"), 24);
     f.con(2, 2).con(3, QStringLiteral("Nube")).con(7, QStringLiteral("A10"));
     ValidaReproduccion(f, 7);
     EXPECT_EQ(mensajes().last(), QStringLiteral("Nombre de cría repetido (A10)"));
-    f.con(7, QStringLiteral("nube"));
-    ValidaReproduccion(f, 7);
-    EXPECT_TRUE(EstadoEntrada::bCancelar);
-    f.con(2, 1);  // one offspring: the second name has no rule
+    // Compared as the file compares names, and as typed: edge blanks make
+    // another name. The row's other offspring are the save's to compare.
+    struct Caso {
+        QString nombre;
+        bool repetido;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("a10"), true}, Caso{QStringLiteral(" A10"), false},
+                          Caso{QStringLiteral("A10 "), false}, Caso{QStringLiteral("nube"), false}}) {
+        dialogos.limpiar();
+        f.con(7, c.nombre);
+        ValidaReproduccion(f, 7);
+        EXPECT_EQ(EstadoEntrada::bCancelar, c.repetido) << c.nombre.toStdString();
+        if (c.repetido)
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Nombre de cría repetido (") + c.nombre + QStringLiteral(")")});
+        else
+            EXPECT_TRUE(mensajes().isEmpty()) << c.nombre.toStdString();
+    }
+    f.con(2, 1).con(7, QStringLiteral("A10"));  // one offspring: the second name has no rule
     ValidaReproduccion(f, 7);
     EXPECT_FALSE(EstadoEntrada::bCancelar);
 }
