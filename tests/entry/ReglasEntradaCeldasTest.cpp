@@ -267,6 +267,57 @@ TEST_F(CeldasTest, ACheckLeftByTheHandlerKeepsTheRefusalAsItStood)
     EXPECT_EQ(atrapados, (QStringList{QStringLiteral("ValidaProduccion"), QStringLiteral("ValidaReproduccion")}));
 }
 
+// A failed read or insert of a check is a step of its own: retry runs it
+// again and asks nothing already answered; going on takes the next step.
+TEST_F(CeldasTest, ARetryRunsTheFailedStepAlone)
+{
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (10, '2022-05-20', 10)"));
+    const QString sesenta = QStringLiteral("Se obtuvieron mas de 60 litros en el control. Es correcto?");
+    struct Caso {
+        int respuesta;
+        int sesentas, cincuentas;
+    };
+    for (const Caso c : {Caso{ControlErrores::Reintentar, 1, 1}, Caso{ControlErrores::Continuar, 1, 0}}) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos.limpiar();
+        responder(Dialogos::vbYes);  // over 60 litres
+        responder(c.respuesta);      // the failed read of the last recording
+        responder(Dialogos::vbYes);  // up by more than half
+        // The read fails once: the handler's answer puts the table back.
+        sql(QStringLiteral("ALTER TABLE ControlLechero RENAME TO ControlLecheroAparte"));
+        ControlErrores::setObservador([&](long, const QString&, const QString&) {
+            sql(QStringLiteral("ALTER TABLE ControlLecheroAparte RENAME TO ControlLechero"));
+        });
+        FilaMemoria leche(QStringLiteral("Leche"), 9);
+        leche.con(0, D("2022-06-01")).con(1, 10).con(2, 65);
+        ValidaProduccion(leche, 2);
+        ControlErrores::setObservador({});
+        EXPECT_FALSE(EstadoEntrada::bCancelar);
+        EXPECT_EQ(mensajes().count(sesenta), c.sesentas);
+        int cincuentas = 0;
+        for (const QString& m : mensajes())
+            cincuentas += m.contains(QStringLiteral("se incrementó en más del 50%")) ? 1 : 0;
+        EXPECT_EQ(cincuentas, c.cincuentas);
+    }
+
+    // A new diagnosis whose insert failed is inserted again on retry, the
+    // question asked once.
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    responder(ControlErrores::Reintentar);
+    sql(QStringLiteral("CREATE TEMP TRIGGER Bloqueo BEFORE INSERT ON ListaDiagnosticos BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+    ControlErrores::setObservador([&](long, const QString&, const QString&) { sql(QStringLiteral("DROP TRIGGER temp.Bloqueo")); });
+    FilaMemoria curativa(QStringLiteral("Curativa"), 7);
+    curativa.desplegable(2);
+    curativa.con(2, QStringLiteral("Cojera leve"));
+    ValidaSalud(curativa, 2);
+    ControlErrores::setObservador({});
+    EXPECT_FALSE(EstadoEntrada::bCancelar) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(mensajes().count(QStringLiteral("El registro no existe. Desea crearlo?.")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = 'Cojera leve'")), 1);
+    EXPECT_GT(curativa.valor(2).toLongLong(), 0);
+}
+
 TEST_F(CeldasTest, MastitisTotalRoundsTheLeftScoreHalfToEven)
 {
     for (const auto& [izq, der, total] : std::vector<std::tuple<double, double, double>>{{3, 4, 7}, {2.5, 1, 3}, {3.5, 1, 5}}) {
