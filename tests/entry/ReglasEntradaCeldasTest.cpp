@@ -7,6 +7,9 @@
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/basFuncionesDatos.h"
 
 using namespace entradaprueba;
 using namespace ReglasEntradaCeldas;
@@ -377,6 +380,17 @@ TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
                           Caso{30, -1, false, false, 1}})
         EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-c.dias), c.sexo, 99999, SinFila::EdadAHoy), c.categoria)
             << c.dias << " " << c.sexo;
+
+    // A failed read of the categories: retry reads again, going on takes
+    // the next step (past the growing categories), leaving gives 0.
+    animal(600, true, kHoy.addDays(-30));
+    for (const auto& [respuesta, categoria] : std::vector<std::pair<int, int>>{
+             {ControlErrores::Reintentar, 1}, {ControlErrores::Continuar, 7}, {ControlErrores::Salir, 0}}) {
+        responder(respuesta);
+        fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"));
+        EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-30), -1, 600), categoria) << respuesta;
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.CalculaCategoria")});
+    }
 }
 
 }  // namespace
