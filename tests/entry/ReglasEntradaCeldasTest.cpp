@@ -393,4 +393,39 @@ TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
     }
 }
 
+// Milking females without a recording on the day are named; a read the
+// handler is told to leave shows no list, one it goes past skips her.
+TEST_F(CeldasTest, MilkingFemalesWithoutTheDaysRecording)
+{
+    const QDate dia = D("2022-05-20");
+    for (qint32 id : {701, 702, 703}) {
+        animal(id, true);
+        parto(id, 1, D("2022-01-10"));
+    }
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (703, ?, 2)"), {dia});
+    animal(704, true);  // never calved: category 7
+    const QString ambas = QStringLiteral("Las hembras A701, A702,  no han tenido control lechero en esta fecha.");
+    EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, true), ambas);
+    EXPECT_EQ(mensajes(), QStringList{ambas});
+    EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, false),
+              QStringLiteral("Las hembras 701, 702,  no han tenido control lechero en esta fecha."));
+
+    struct Caso {
+        int respuesta;
+        QString texto;
+    };
+    for (const Caso& c : {Caso{ControlErrores::Salir, QString()},
+                          Caso{ControlErrores::Continuar,
+                               QStringLiteral("Las hembras A702,  no han tenido control lechero en esta fecha.")},
+                          Caso{ControlErrores::Reintentar, ambas}}) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos.limpiar();
+        responder(c.respuesta);
+        fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QStringLiteral("ControlLechero"));
+        EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, true), c.texto);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.ValidaControlLechero")});
+        EXPECT_EQ(mensajes().filter(QStringLiteral("Las hembras")), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+    }
+}
+
 }  // namespace
