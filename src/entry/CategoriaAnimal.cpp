@@ -13,15 +13,21 @@ namespace CategoriaAnimal {
 
 qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal, SinFila sinFila)
 {
+    // Each step under the trap with its number: retry runs it again, going
+    // on takes the next step, leaving returns the category found so far.
+    bool salir = false;
+    const auto paso = [&salir](int n, auto&& f) {
+        if (!salir)
+            salir = AtraparErrores(QStringLiteral("CalculaCategoria"), QStringLiteral("frmDatos"), f, n).fin == FinPaso::Salida;
+    };
     qint16 categoria = 0;
-    AtraparErrores(QStringLiteral("CalculaCategoria"), QStringLiteral("frmDatos"), [&] {
-        auto c = basFunciones::ConexionFinca();
+    auto c = basFunciones::ConexionFinca();
+    bool hayFila = false, destetado = false;
+    std::optional<QDate> referencia;
+    paso(1, [&] {
         db::Statement st = c->prepare(QStringLiteral("SELECT FechaDeSalida, FechaDestete FROM Animales WHERE IDAnimal = ?"));
         st.bind(1, qlonglong(idAnimal));
-        const bool hayFila = st.next();
-        bool destetado = false;
-        int meses = 0;
-        std::optional<QDate> referencia;
+        hayFila = st.next();
         if (hayFila) {
             const auto salida = ReglasEntradaUtil::Fecha(st.value(0));
             destetado = !ReglasEntradaUtil::EsVacio(st.value(1));
@@ -29,13 +35,23 @@ qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal, SinFil
         } else if (sinFila == SinFila::EdadAHoy) {
             referencia = Reloj::Hoy();
         }
+    });
+    int meses = 0;
+    paso(2, [&] {
         if (referencia)
             meses = qint16(std::floor(double(nacimiento.daysTo(*referencia)) / 30.416));
-        const QVariant porEdad = c->scalar(QStringLiteral("SELECT IDCategoria FROM Categorias WHERE Sexo = ? AND Maxima > ? "
-                                                          "AND Maxima < 240 ORDER BY Maxima"),
-                                           {sexo == -1, meses});
-        if (!porEdad.isNull()) {
+    });
+    QVariant porEdad;
+    paso(3, [&] {
+        porEdad = c->scalar(QStringLiteral("SELECT IDCategoria FROM Categorias WHERE Sexo = ? AND Maxima > ? "
+                                           "AND Maxima < 240 ORDER BY Maxima"),
+                            {sexo == -1, meses});
+        if (!porEdad.isNull())
             categoria = qint16(porEdad.toInt());
+    });
+    paso(4, [&] {
+        if (!porEdad.isNull()) {
+            return;
         } else if (idAnimal == 0) {
             categoria = 0;
         } else if (sexo == -1) {
@@ -45,6 +61,8 @@ qint16 CalculaCategoria(const QDate& nacimiento, int sexo, long idAnimal, SinFil
         } else {
             categoria = 8;
         }
+    });
+    paso(5, [&] {
         if (hayFila && destetado) {
             if (categoria == 1)
                 categoria = 3;

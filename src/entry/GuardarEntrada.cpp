@@ -129,7 +129,7 @@ ReglasParto::Parto partoDeFila(const FilaEntrada& f, const VariablesVentanaEntra
     const int crias = std::min(ReglasParto::CriasDelTipo(p.tipo.value_or(0)), DisenosEntrada::kMaxCrias);
     for (int k = 1; k <= crias; ++k) {
         ReglasParto::Cria c;
-        c.nombre = f.textoCampo(campoCria(CampoCria::Nombre, k)).trimmed();
+        c.nombre = f.textoCampo(campoCria(CampoCria::Nombre, k));  // stored as typed
         if (const QVariant e = estadoCria(f, vars, k); !EsVacio(e))
             c.estado = int(Val(e));
         const QString peso = f.textoCampo(campoCria(CampoCria::Peso, k)).trimmed();

@@ -58,18 +58,27 @@ qint32 claveLista(qint64 id)
     return qint32(id);
 }
 
+void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto);
+
 // A typed entry of a list (TextoTecleado::NuevaEntrada): the text is taken
 // as a new entry, the list is not searched; on Yes it becomes a new row of
 // the table and the cell takes its key.
-void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto)
+void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto,
+                  const QString& procedimiento)
 {
     if (!TextoTecleado::PreguntarCrear()) {
         bCancelar = true;
         return;
     }
     // Refused until the entry stands: a cell whose insert failed must not
-    // keep its typed text where the row stores a list key.
+    // keep its typed text where the row stores a list key. The insert is a
+    // step of its own: a retry inserts again without asking again.
     bCancelar = true;
+    AtraparErrores(procedimiento, kModulo, [&] { insertarEntrada(f, col, tabla, filtro, texto); });
+}
+
+void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto)
+{
     auto c = basFunciones::ConexionFinca();
     db::Transaction t(c);
     // Diagnoses and treatments are added by their lists' owners.
@@ -174,7 +183,8 @@ void reproduccion(FilaEntrada& f, int col)
     if (hallazgo >= 0) {
         // Both ovaries pick from the ovary findings; uterus and discharge from their own.
         const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
-        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), {{QStringLiteral("Parte"), parte}}, f.texto(col));
+        nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), {{QStringLiteral("Parte"), parte}}, f.texto(col),
+                     QStringLiteral("ValidaReproduccion"));
         return;
     }
     if (partos) {
@@ -182,15 +192,14 @@ void reproduccion(FilaEntrada& f, int col)
         const std::vector<int> cols = columnasCria(f, tipo);
         if (std::find(cols.begin(), cols.end(), col) == cols.end())
             return;
-        const QString nombre = f.texto(col).trimmed();
+        // As typed: the save stores the name so. The row's other names are
+        // left to the save, which refuses two offspring of one name.
+        const QString nombre = f.texto(col);
         if (nombre.isEmpty())
             return;
-        bool repetido = basFunciones::ConexionFinca()
-                            ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
-                            .toLongLong() > 0;
-        for (int otra : cols)
-            if (otra != col && f.texto(otra).trimmed().compare(nombre, Qt::CaseInsensitive) == 0)
-                repetido = true;
+        const bool repetido = basFunciones::ConexionFinca()
+                                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
+                                  .toLongLong() > 0;
         if (repetido)
             rechazar(QStringLiteral("Nombre de cría repetido (") + nombre + QStringLiteral(")"),
                      Dialogos::vbOKOnly | Dialogos::vbExclamation);
@@ -223,6 +232,15 @@ std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
     if (!u)
         return std::nullopt;
     return Previo{u.fecha, c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {u.fila}).toDouble()};
+}
+
+// A read of the production check as a step of its own: retry reads again
+// (no question already answered is asked again), going on takes it as
+// nothing found; false when the handler said to leave the check.
+template <class R, class F>
+bool leer(R& r, F&& f)
+{
+    return AtraparErrores(QStringLiteral("ValidaProduccion"), kModulo, [&] { r = f(); }).siguio();
 }
 
 void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
@@ -272,9 +290,13 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         }
         if (!fecha.isValid())
             return;
-        const auto p = previo(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) < ? "
+        std::optional<Previo> p;
+        if (!leer(p, [&] {
+                return previo(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) < ? "
                                              "ORDER BY Fecha DESC"),
                               animalDe(f), fecha);
+            }))
+            return;
         if (p && n > 1.5 * p->valor
             && !pregunta(QStringLiteral("El último Control fue de ") + Numero(p->valor) + QStringLiteral(" Litros, el ")
                          + FormatoMedio(p->fecha) + QStringLiteral(" y se incrementó en más del 50%, es correcto?")))
@@ -292,8 +314,8 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         }
         if (!fecha.isValid())
             return;
-        const auto p = pesajePrevio(animalDe(f), fecha);
-        if (!p)
+        std::optional<Previo> p;
+        if (!leer(p, [&] { return pesajePrevio(animalDe(f), fecha); }) || !p)
             return;
         if (n <= 0) {
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
@@ -319,9 +341,13 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         }
         if (!fecha.isValid())
             return;
-        const auto p = previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
+        std::optional<Previo> p;
+        if (!leer(p, [&] {
+                return previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
                                              "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"),
                               animalDe(f), fecha);
+            }))
+            return;
         if (p && n <= 0)
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
         return;
@@ -426,7 +452,7 @@ void salud(FilaEntrada& f, int col)
     if (tratamiento) {
         const QString texto = f.texto(col);
         nuevaEntrada(f, col, preventiva ? QStringLiteral("ListaPreventiva") : QStringLiteral("ListaDiagnosticos"), {},
-                     texto);
+                     texto, QStringLiteral("ValidaSalud"));
         return;
     }
     if ((preventiva || tab == QLatin1String("Curativa")) && es("Valor")) {

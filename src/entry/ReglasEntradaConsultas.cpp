@@ -102,32 +102,43 @@ QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& 
 
 QString ValidaControlLechero(const QDate& fechaControl, bool porNombre)
 {
+    struct Hembra {
+        long id;
+        QDate nacimiento;
+        QString nombre;
+    };
+    std::vector<Hembra> hembras;
+    auto c = basFunciones::ConexionFinca();
+    const QString proc = QStringLiteral("ValidaControlLechero");
+    // The females, then each one, are steps of their own: retry runs the
+    // step again, going on takes the next female, leaving ends without the
+    // message (a list cut short would read as the whole of it).
+    if (AtraparErrores(proc, kModulo, [&] {
+            hembras.clear();
+            db::Statement st =
+                c->prepare(QStringLiteral("SELECT IDAnimal, Nacimiento, Nombre FROM Animales WHERE Sexo = -1 ORDER BY IDAnimal"));
+            while (st.next())
+                hembras.push_back({long(st.value(0).toLongLong()), ReglasEntradaUtil::Fecha(st.value(1)).value_or(QDate()),
+                                   st.value(2).toString()});
+        }, 1).fin == FinPaso::Salida)
+        return {};
     QString lista;
-    AtraparErrores(QStringLiteral("ValidaControlLechero"), kModulo, [&] {
-        auto c = basFunciones::ConexionFinca();
-        db::Statement st = c->prepare(QStringLiteral("SELECT IDAnimal, Nacimiento, Nombre FROM Animales WHERE Sexo = -1 ORDER BY IDAnimal"));
-        struct Hembra {
-            long id;
-            QDate nacimiento;
-            QString nombre;
-        };
-        std::vector<Hembra> hembras;
-        while (st.next())
-            hembras.push_back({long(st.value(0).toLongLong()), ReglasEntradaUtil::Fecha(st.value(1)).value_or(QDate()),
-                               st.value(2).toString()});
-        for (const Hembra& h : hembras) {
+    for (const Hembra& h : hembras) {
+        const ResultadoPaso r = AtraparErrores(proc, kModulo, [&] {
             if (CategoriaAnimal::CalculaCategoria(h.nacimiento, -1, h.id) != 9)
-                continue;
+                return;
             if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {qlonglong(h.id)})
                     .toLongLong() == 0)
-                continue;
+                return;
             if (c->scalar(QStringLiteral("SELECT COUNT(*) FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
                           {qlonglong(h.id), db::dateText(fechaControl)})
                     .toLongLong() > 0)
-                continue;
+                return;
             lista += (porNombre ? h.nombre : QString::number(h.id)) + QStringLiteral(", ");
-        }
-    });
+        }, 2);
+        if (r.fin == FinPaso::Salida)
+            return {};
+    }
     if (lista.isEmpty())
         return {};
     const QString texto = QStringLiteral("Las hembras ") + lista + QStringLiteral(" no han tenido control lechero en esta fecha.");

@@ -49,6 +49,32 @@ void paso(int n)
     g_paso = n;
 }
 
+// The steps of a pick, each under the trap with its number: retry runs
+// the failed step again, go on goes to the next step, leave ends the pick.
+class Pasos {
+public:
+    explicit Pasos(const QString& modulo) : m_modulo(modulo) {}
+    // Runs step `n` unless the pick has ended; `f` returns false to end it
+    // (a refusal). False once the pick has ended.
+    template <class F>
+    bool operator()(int n, F&& f)
+    {
+        if (m_fin)
+            return false;
+        paso(n);
+        bool sigue = true;
+        const ResultadoPaso r = AtraparErrores(kProcedimiento, m_modulo, [&] { sigue = f(); }, Trampa(n));
+        if (r.fin == FinPaso::Salida || (r && !sigue))
+            m_fin = true;
+        return !m_fin;
+    }
+    bool terminada() const { return m_fin; }
+
+private:
+    QString m_modulo;
+    bool m_fin = false;
+};
+
 void reenlazar(FilaEntrada& f)
 {
     f.reenlazar();
@@ -146,101 +172,128 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
     const long a = animalDe(f);
     const auto d = fechaDe(f);
-    paso(1);
-    // Where the row check refuses a second check of the day, the pick lets it by.
-    if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
-        && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
-                    {qlonglong(a), db::dateText(*d)})) {
-        aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
-              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
-        f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
-        bCancelar = true;
-        return;
-    }
-    paso(2);
-    if (!d) {
+    Pasos pasos(vars.modulo);
+    pasos(1, [&] {
+        // Where the row check refuses a second check of the day, the pick lets it by.
+        if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
+            && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                      {qlonglong(a), db::dateText(*d)})) {
+            aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
+                  Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Palpaciones"));
+            f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
+            bCancelar = true;
+            return false;
+        }
+        return true;
+    });
+    pasos(2, [&] {
+        if (d)
+            return true;
         aviso(QStringLiteral("Debe capturar la fecha."));
         bCancelar = true;
+        return false;
+    });
+    pasos(3, [&] {
+        // Gestation counted from the latest service since her last dated calving.
+        const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
+                                                     UltimoEvento::Partos::Numerados);
+        const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero());
+        if (!EsFechaCero(servicio)) {
+            const int dias = Dias(servicio, *d);
+            f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+            f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
+        } else {
+            f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
+        }
+        return true;
+    });
+    if (pasos.terminada())
+        return;
+
+    // Was she found pregnant since her latest calving? A read that failed
+    // counts as none found: another female's days must not stand.
+    QDate fechaParto = FechaCero();
+    pasos(4, [&] {
+        const auto ultimo = ultimoParto(a);
+        fechaParto = ultimo ? ultimo->first : FechaCero();
+        return true;
+    });
+    if (pasos.terminada())
+        return;
+    const bool conParto = !EsFechaCero(fechaParto);
+    std::optional<std::pair<QDate, int>> revision;
+    vars.DiasGestacion = 0;
+    pasos(5, [&] {
+        UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
+        if (conParto)
+            desdeElParto.DesdeElDia(fechaParto);
+        revision = ultimaRevision(a, desdeElParto);
+        vars.DiasGestacion = revision ? revision->second : 0;
+        return true;
+    });
+    if (pasos.terminada())
+        return;
+    if (vars.DiasGestacion == 0) {
+        pasos(6, [&] {
+            const QDate servido = ultimoServicio(a, fechaParto);
+            if (!EsFechaCero(servido) && conParto) {
+                aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
+                      + n(Dias(servido, *d)) + QStringLiteral(" días desde el último servicio"));
+                f.darFoco();
+            }
+            return true;
+        });
         return;
     }
-
-    paso(3);
-    // Gestation counted from the latest service since her last dated calving.
-    const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
-                                                 UltimoEvento::Partos::Numerados);
-    const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero());
-    if (!EsFechaCero(servicio)) {
-        const int dias = Dias(servicio, *d);
-        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
-        f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
-        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
-    } else {
-        f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
-    }
-
-    // Was she found pregnant since her latest calving?
-    paso(4);
-    const auto ultimo = ultimoParto(a);
-    const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
-    const bool conParto = !EsFechaCero(fechaParto);
-    UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
-    if (conParto)
-        desdeElParto.DesdeElDia(fechaParto);
-    paso(5);
-    const auto revision = ultimaRevision(a, desdeElParto);
-    vars.DiasGestacion = revision ? revision->second : 0;
-
-    if (vars.DiasGestacion == 0) {
-        paso(6);
-        const QDate servido = ultimoServicio(a, fechaParto);
-        if (!EsFechaCero(servido) && conParto) {
-            aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
-                  + n(Dias(servido, *d)) + QStringLiteral(" días desde el último servicio"));
+    pasos(7, [&] {
+        const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
+        if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
+               + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
+            basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d);
             f.darFoco();
         }
-        return;
-    }
-    paso(7);
-    const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
-    if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
-           + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
-        basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d);
-        f.darFoco();
-    }
+        return true;
+    });
 }
 
-void palpacionMetodo(FilaEntrada& f)
+void palpacionMetodo(FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
-    paso(1);
-    f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
     const auto d = fechaDe(f);
     const long a = animalDe(f);
     const QVariant metodo = f.valorCampo(QStringLiteral("EstimarPorPalpacion"));
-    if (EsVacio(metodo))
-        return;
+    Pasos pasos(vars.modulo);
+    pasos(1, [&] {
+        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
+        return !EsVacio(metodo);
+    });
     if (Val(metodo) == 0) {
-        paso(2);
-        const QDate servicio = ultimoServicio(a, FechaCero());
-        if (EsFechaCero(servicio) || !d) {
-            f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
-            return;
-        }
-        const int dias = Dias(servicio, *d);
-        f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
-        f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
+        pasos(2, [&] {
+            const QDate servicio = ultimoServicio(a, FechaCero());
+            if (EsFechaCero(servicio) || !d) {
+                f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
+                return true;
+            }
+            const int dias = Dias(servicio, *d);
+            f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
+            return true;
+        });
     } else if (Val(metodo) == -1) {
-        paso(3);
-        if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
-            aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QString());
-            f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), QString());
-            return;
-        }
-        const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
-        if (dias > 0 && d)
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(dias)));
-        else
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
+        pasos(3, [&] {
+            if (EsVacio(f.valorCampo(QStringLiteral("DiasGestacion")))) {
+                aviso(QStringLiteral("Debe capturar los dias estimados de gestación."));
+                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QString());
+                f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), QString());
+                return false;
+            }
+            const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
+            if (dias > 0 && d)
+                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(dias)));
+            else
+                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
+            return true;
+        });
     }
 }
 
@@ -256,53 +309,75 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         bCancelar = true;
         return;
     }
-    paso(1);
-    const auto ultimo = ultimoParto(a);
-    const QDate fechaParto = ultimo ? ultimo->first : FechaCero();
+    Pasos pasos(vars.modulo);
+    QDate fechaParto = FechaCero();
+    pasos(1, [&] {
+        const auto ultimo = ultimoParto(a);
+        fechaParto = ultimo ? ultimo->first : FechaCero();
+        return true;
+    });
+    if (pasos.terminada())
+        return;
     const bool conParto = !EsFechaCero(fechaParto);
     if (conParto && *d == fechaParto) {
-        paso(3);
-        aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
-              QStringLiteral("Partos"));
-        f.setColumnaActual(1);  // column 1 in either layout: the dam in the grid, the chip at the chute
-        bCancelar = true;
+        pasos(3, [&] {
+            aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
+                  QStringLiteral("Partos"));
+            f.setColumnaActual(1);  // column 1 in either layout: the dam in the grid, the chip at the chute
+            bCancelar = true;
+            return false;
+        });
         return;
     }
     if (conParto && *d < fechaParto) {
-        paso(4);
-        aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
-              Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
-        f.setColumnaActual(1);
-        bCancelar = true;
+        pasos(4, [&] {
+            aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
+                  Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
+            f.setColumnaActual(1);
+            bCancelar = true;
+            return false;
+        });
         return;
     }
-    paso(2);
+    // Step 2's parts are trapped one by one: a retry of a failed look-up
+    // does not ask the interval question again.
     bool desbloquearTipo = false;
-    if (conParto && Dias(fechaParto, *d) < vars.opcionesParto.intervaloMinimo) {
-        if (Dialogos::MsgBox(vars.opcionesParto.intervaloCorto, Dialogos::vbOKCancel,
-                             QStringLiteral("Partos"))
-            == Dialogos::vbCancel) {
-            bCancelar = true;
-            return;
+    pasos(2, [&] {
+        if (conParto && Dias(fechaParto, *d) < vars.opcionesParto.intervaloMinimo) {
+            if (Dialogos::MsgBox(vars.opcionesParto.intervaloCorto, Dialogos::vbOKCancel, QStringLiteral("Partos"))
+                == Dialogos::vbCancel) {
+                bCancelar = true;
+                return false;
+            }
+            desbloquearTipo = true;
         }
-        desbloquearTipo = true;
-    }
-    // The number the save gives the row (a mother without any calving row
-    // gets her first calving).
-    EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a, vars.opcionesParto));
-
-    // An embryo carried since her last calving names the first offspring.
-    // Its text never goes to the offspring's number cell: a birth that makes
-    // no animal (an abortion, a kind without young) would keep it as the
-    // calving's offspring number.
-    const auto transferencia = primera(
-        QStringLiteral("SELECT IDCria FROM TransferenciaEmbriones WHERE IDAnimal = ?%1 ORDER BY Fecha DESC")
-            .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
-        conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
-    if (transferencia)
-        f.setValorCampo(campoCria(CampoCria::Nombre, 1), transferencia->at(0).toString());
-    if (desbloquearTipo)
-        f.setBloqueadaCampo(QStringLiteral("IDObservacion"), false);
+        return true;
+    });
+    pasos(2, [&] {
+        // The number the save gives the row (a mother without any calving
+        // row gets her first calving).
+        EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a, vars.opcionesParto));
+        return true;
+    });
+    std::optional<QVariantList> transferencia;
+    pasos(2, [&] {
+        // An embryo carried since her last calving names the first offspring.
+        // Its text never goes to the offspring's number cell: a birth that
+        // makes no animal (an abortion, a kind without young) would keep it
+        // as the calving's offspring number.
+        transferencia = primera(
+            QStringLiteral("SELECT IDCria FROM TransferenciaEmbriones WHERE IDAnimal = ?%1 ORDER BY Fecha DESC")
+                .arg(conParto ? QStringLiteral(" AND %1 >= ?").arg(kDia) : QString()),
+            conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
+        return true;
+    });
+    pasos(2, [&] {
+        if (transferencia)
+            f.setValorCampo(campoCria(CampoCria::Nombre, 1), transferencia->at(0).toString());
+        if (desbloquearTipo)
+            f.setBloqueadaCampo(QStringLiteral("IDObservacion"), false);
+        return true;
+    });
 }
 
 void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
@@ -314,65 +389,95 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const long a = animalDe(f);
     const QDate d = fechaDe(f).value_or(FechaCero());
     IDialogosParto* dialogos = f.dialogosParto();
+    Pasos pasos(vars.modulo);
 
     if (tipo == 4) {
-        paso(1);
+        // A check that cannot be read and is gone past proposes no age.
         vars.iEdadFeto = 0;
+        std::optional<std::pair<QDate, int>> revision;
+        pasos(1, [&] {
+            revision = ultimaRevision(a, UltimoEvento::Periodo::Todo());
+            return true;
+        });
         QString mensaje = QStringLiteral("Introduzca la edad del feto.");
-        if (const auto revision = ultimaRevision(a, UltimoEvento::Periodo::Todo())) {
-            vars.iEdadFeto = Dias(revision->first, d) + revision->second;
-            mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
-        }
-        paso(3);
-        if (!dialogos)
+        pasos(2, [&] {
+            if (revision) {
+                vars.iEdadFeto = Dias(revision->first, d) + revision->second;
+                mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
+            }
+            return true;
+        });
+        if (pasos.terminada() || !dialogos)
             return;
-        vars.bDialogoAbierto = true;
-        paso(4);
-        const IDialogosParto::Aborto datos = dialogos->DatosAborto(mensaje, vars.iEdadFeto);
-        paso(5);
+        IDialogosParto::Aborto datos{vars.iEdadFeto, QString()};
+        bool mostrado = false;
+        pasos(4, [&] {
+            vars.bDialogoAbierto = true;
+            datos = dialogos->DatosAborto(mensaje, vars.iEdadFeto);
+            mostrado = true;
+            return true;
+        });
+        pasos(5, [&] {
+            if (mostrado) {
+                vars.iEdadFeto = datos.edadFeto;
+                vars.sObservacionesAborto = datos.observaciones;
+            }
+            return true;
+        });
         vars.bDialogoAbierto = false;
-        vars.iEdadFeto = datos.edadFeto;
-        vars.sObservacionesAborto = datos.observaciones;
         return;
     }
 
-    paso(1);
     const int hijos = std::min(ReglasParto::CriasDelTipo(tipo), DisenosEntrada::kMaxCrias);
     if (hijos == 0 || !dialogos)
         return;
-    paso(2);
-    const QString nombreMadre = f.textoDeLista(f.columna(QStringLiteral("IDAnimal")), f.valorCampo(QStringLiteral("IDAnimal")));
-    paso(5);
-    vars.bDialogoAbierto = true;
-    const auto crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
-    vars.bDialogoAbierto = false;
-    paso(6);
+    QString nombreMadre;
+    pasos(2, [&] {
+        nombreMadre = f.textoDeLista(f.columna(QStringLiteral("IDAnimal")), f.valorCampo(QStringLiteral("IDAnimal")));
+        return true;
+    });
+    std::optional<std::vector<CriaDetalle>> crias;
+    bool mostrado = false;
+    pasos(5, [&] {
+        vars.bDialogoAbierto = true;
+        crias = dialogos->DetalleParto(nombreMadre, EstadoEntrada::iNumeroParto, hijos);
+        vars.bDialogoAbierto = false;
+        mostrado = true;
+        return true;
+    });
+    if (!mostrado)
+        return;
     if (!crias) {
-        paso(7);
-        vars.estadosCrias.reset();
-        f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
+        pasos(7, [&] {
+            vars.estadosCrias.reset();
+            f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
+            return true;
+        });
         return;
     }
-    // A weight is read whole: "3x5" is no weight of 3, "abc" none of 0.
-    for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
-        const QString peso = (*crias)[size_t(i)].peso.trimmed();
-        if (!peso.isEmpty() && !EsNumerico(peso)) {
-            aviso(QStringLiteral("Debe capturar un dato numérico"));
-            vars.estadosCrias.reset();
-            f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());
-            return;
+    pasos(6, [&] {
+        // A weight is read whole: "3x5" is no weight of 3, "abc" none of 0.
+        for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
+            const QString peso = (*crias)[size_t(i)].peso.trimmed();
+            if (!peso.isEmpty() && !EsNumerico(peso)) {
+                aviso(QStringLiteral("Debe capturar un dato numérico"));
+                vars.estadosCrias.reset();
+                f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());
+                return false;
+            }
         }
-    }
-    VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
-    for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
-        const CriaDetalle& c = (*crias)[size_t(i)];
-        estados.estados.push_back(c.estado);
-        f.setValorCampo(campoCria(CampoCria::Nombre, i + 1), c.nombre);
-        f.setValorCampo(campoCria(CampoCria::Sexo, i + 1), c.estado);
-        const QString peso = c.peso.trimmed();
-        f.setValorCampo(campoCria(CampoCria::Peso, i + 1), peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
-    }
-    vars.estadosCrias = estados;
+        VariablesVentanaEntrada::EstadosCrias estados{a, d, tipo, {}};
+        for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
+            const CriaDetalle& c = (*crias)[size_t(i)];
+            estados.estados.push_back(c.estado);
+            f.setValorCampo(campoCria(CampoCria::Nombre, i + 1), c.nombre);
+            f.setValorCampo(campoCria(CampoCria::Sexo, i + 1), c.estado);
+            const QString peso = c.peso.trimmed();
+            f.setValorCampo(campoCria(CampoCria::Peso, i + 1), peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
+        }
+        vars.estadosCrias = estados;
+        return true;
+    });
 }
 
 // ---- Production --------------------------------------------------------------------------
@@ -590,7 +695,7 @@ void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
         if (animal)
             palpacionHembra(f, vars);
         else if (f.esColumna(col, QStringLiteral("EstimarPorPalpacion")))
-            palpacionMetodo(f);
+            palpacionMetodo(f, vars);
     } else if (en(tab, "Partos")) {
         if (animal)
             partoMadre(f, vars);

@@ -25,7 +25,7 @@ namespace ReglasParto {
 
 // One offspring slot of the birth.
 struct Cria {
-    QString nombre;             // as typed, trimmed
+    QString nombre;             // as the caller gives it
     std::optional<int> estado;  // 0 Macho, -1 Hembra, 3 Momia, 4 Mortinato, 5 No presente; empty: not given
     std::optional<double> peso; // empty: not weighed (a blank or "0" cell)
 };

@@ -109,6 +109,7 @@ TEST_F(PartoTest, RefusedRowsShowTheirMessageAndWriteNothing)
         {"nombre en la finca", 1, QStringLiteral("A555"), {}, QStringLiteral("Nombre de cría repetido (A555)")},
         {"nombre repetido en la fila", 2, QStringLiteral("Gemela"), QStringLiteral("gemela"), QStringLiteral("Nombre de cría repetido (gemela)")},
         {"sin nombre", 1, QString(), {}, QStringLiteral("Falta el nombre de la cría 1.")},
+        {"solo blancos", 2, QStringLiteral("Par"), QStringLiteral("   "), QStringLiteral("Falta el nombre de la cría 2.")},
     };
     for (const Caso& c : casos) {
         dialogos.limpiar();
@@ -123,6 +124,17 @@ TEST_F(PartoTest, RefusedRowsShowTheirMessageAndWriteNothing)
         EXPECT_EQ(cuenta(QStringLiteral("Pesajes")), pesajes) << c.nombre;
         EXPECT_FALSE(EstadoEntrada::bCancelar);
     }
+}
+
+TEST_F(PartoTest, OffspringNamesAreStoredAsTyped)
+{
+    animal(555, false);  // A555
+    FilaMemoria f = filaParto(2);
+    cria(f, 1, QStringLiteral(" Brisa "), -1, QStringLiteral("0"));
+    cria(f, 2, QStringLiteral("A555 "), 0, QStringLiteral("0"));  // not A555's name
+    ASSERT_TRUE(guardar(f)) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {f.valor(4)}).toString(), QStringLiteral(" Brisa "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {f.valor(8)}).toString(), QStringLiteral("A555 "));
 }
 
 TEST_F(PartoTest, ATypeRefusalStillRunsTheOtherChecks)

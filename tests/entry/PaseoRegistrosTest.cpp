@@ -202,6 +202,33 @@ TEST(PaseoRegistros, PartoSimpleYPartoDeMellizosTecleados)
     }
 }
 
+// A name typed with a blank at its end is the newborn's name as typed.
+TEST(PaseoRegistros, ElNombreDeUnaCriaSeGuardaComoSeEscribio)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PartoNombre.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPartos);
+    ASSERT_NE(w, nullptr);
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("01/02/2025")),
+        tab(),
+        teclea(QStringLiteral("Aur")),
+        tab(),
+        teclea(QStringLiteral("Parto Normal")),
+        ventana(QStringLiteral("detalle del parto simple"),
+                detalleParto({{QStringLiteral("Copo "), QStringLiteral("Hembra"), QStringLiteral("3.2")}})),
+        enter(),
+        tab(),
+        enter(),
+        caja(kSinRaza),
+        abajo(),
+    });
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Copo ' AND IDMadre = 2")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Copo'")).toInt(), 0);
+}
+
 // On a farm just made from the template, a dam served 150 days before: her
 // twins get the service's sire and a breed from both parents, and nothing
 // is said about either.

@@ -7,6 +7,9 @@
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/basFuncionesDatos.h"
 
 using namespace entradaprueba;
 using namespace ReglasEntradaCeldas;
@@ -160,16 +163,30 @@ TEST_F(CeldasTest, ATypedNameIsANewEntryEvenWhenTheListHoldsIt)
     EXPECT_EQ(cuenta(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = 'Otro' AND Parte = 0")), 1);
 }
 
-TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarmAndTheRow)
+TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarm)
 {
     FilaMemoria f(QStringLiteral("Partos"), 24);
     f.con(2, 2).con(3, QStringLiteral("Nube")).con(7, QStringLiteral("A10"));
     ValidaReproduccion(f, 7);
     EXPECT_EQ(mensajes().last(), QStringLiteral("Nombre de cría repetido (A10)"));
-    f.con(7, QStringLiteral("nube"));
-    ValidaReproduccion(f, 7);
-    EXPECT_TRUE(EstadoEntrada::bCancelar);
-    f.con(2, 1);  // one offspring: the second name has no rule
+    // Compared as the file compares names, and as typed: edge blanks make
+    // another name. The row's other offspring are the save's to compare.
+    struct Caso {
+        QString nombre;
+        bool repetido;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("a10"), true}, Caso{QStringLiteral(" A10"), false},
+                          Caso{QStringLiteral("A10 "), false}, Caso{QStringLiteral("nube"), false}}) {
+        dialogos.limpiar();
+        f.con(7, c.nombre);
+        ValidaReproduccion(f, 7);
+        EXPECT_EQ(EstadoEntrada::bCancelar, c.repetido) << c.nombre.toStdString();
+        if (c.repetido)
+            EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Nombre de cría repetido (") + c.nombre + QStringLiteral(")")});
+        else
+            EXPECT_TRUE(mensajes().isEmpty()) << c.nombre.toStdString();
+    }
+    f.con(2, 1).con(7, QStringLiteral("A10"));  // one offspring: the second name has no rule
     ValidaReproduccion(f, 7);
     EXPECT_FALSE(EstadoEntrada::bCancelar);
 }
@@ -253,6 +270,57 @@ TEST_F(CeldasTest, ACheckLeftByTheHandlerKeepsTheRefusalAsItStood)
     EXPECT_EQ(atrapados, (QStringList{QStringLiteral("ValidaProduccion"), QStringLiteral("ValidaReproduccion")}));
 }
 
+// A failed read or insert of a check is a step of its own: retry runs it
+// again and asks nothing already answered; going on takes the next step.
+TEST_F(CeldasTest, ARetryRunsTheFailedStepAlone)
+{
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (10, '2022-05-20', 10)"));
+    const QString sesenta = QStringLiteral("Se obtuvieron mas de 60 litros en el control. Es correcto?");
+    struct Caso {
+        int respuesta;
+        int sesentas, cincuentas;
+    };
+    for (const Caso c : {Caso{ControlErrores::Reintentar, 1, 1}, Caso{ControlErrores::Continuar, 1, 0}}) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos.limpiar();
+        responder(Dialogos::vbYes);  // over 60 litres
+        responder(c.respuesta);      // the failed read of the last recording
+        responder(Dialogos::vbYes);  // up by more than half
+        // The read fails once: the handler's answer puts the table back.
+        sql(QStringLiteral("ALTER TABLE ControlLechero RENAME TO ControlLecheroAparte"));
+        ControlErrores::setObservador([&](long, const QString&, const QString&) {
+            sql(QStringLiteral("ALTER TABLE ControlLecheroAparte RENAME TO ControlLechero"));
+        });
+        FilaMemoria leche(QStringLiteral("Leche"), 9);
+        leche.con(0, D("2022-06-01")).con(1, 10).con(2, 65);
+        ValidaProduccion(leche, 2);
+        ControlErrores::setObservador({});
+        EXPECT_FALSE(EstadoEntrada::bCancelar);
+        EXPECT_EQ(mensajes().count(sesenta), c.sesentas);
+        int cincuentas = 0;
+        for (const QString& m : mensajes())
+            cincuentas += m.contains(QStringLiteral("se incrementó en más del 50%")) ? 1 : 0;
+        EXPECT_EQ(cincuentas, c.cincuentas);
+    }
+
+    // A new diagnosis whose insert failed is inserted again on retry, the
+    // question asked once.
+    dialogos.limpiar();
+    responder(Dialogos::vbYes);
+    responder(ControlErrores::Reintentar);
+    sql(QStringLiteral("CREATE TEMP TRIGGER Bloqueo BEFORE INSERT ON ListaDiagnosticos BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+    ControlErrores::setObservador([&](long, const QString&, const QString&) { sql(QStringLiteral("DROP TRIGGER temp.Bloqueo")); });
+    FilaMemoria curativa(QStringLiteral("Curativa"), 7);
+    curativa.desplegable(2);
+    curativa.con(2, QStringLiteral("Cojera leve"));
+    ValidaSalud(curativa, 2);
+    ControlErrores::setObservador({});
+    EXPECT_FALSE(EstadoEntrada::bCancelar) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(mensajes().count(QStringLiteral("El registro no existe. Desea crearlo?.")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = 'Cojera leve'")), 1);
+    EXPECT_GT(curativa.valor(2).toLongLong(), 0);
+}
+
 TEST_F(CeldasTest, MastitisTotalRoundsTheLeftScoreHalfToEven)
 {
     for (const auto& [izq, der, total] : std::vector<std::tuple<double, double, double>>{{3, 4, 7}, {2.5, 1, 3}, {3.5, 1, 5}}) {
@@ -312,6 +380,52 @@ TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
                           Caso{30, -1, false, false, 1}})
         EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-c.dias), c.sexo, 99999, SinFila::EdadAHoy), c.categoria)
             << c.dias << " " << c.sexo;
+
+    // A failed read of the categories: retry reads again, going on takes
+    // the next step (past the growing categories), leaving gives 0.
+    animal(600, true, kHoy.addDays(-30));
+    for (const auto& [respuesta, categoria] : std::vector<std::pair<int, int>>{
+             {ControlErrores::Reintentar, 1}, {ControlErrores::Continuar, 7}, {ControlErrores::Salir, 0}}) {
+        responder(respuesta);
+        fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"));
+        EXPECT_EQ(CategoriaAnimal::CalculaCategoria(kHoy.addDays(-30), -1, 600), categoria) << respuesta;
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.CalculaCategoria")});
+    }
+}
+
+// Milking females without a recording on the day are named; a read the
+// handler is told to leave shows no list, one it goes past skips her.
+TEST_F(CeldasTest, MilkingFemalesWithoutTheDaysRecording)
+{
+    const QDate dia = D("2022-05-20");
+    for (qint32 id : {701, 702, 703}) {
+        animal(id, true);
+        parto(id, 1, D("2022-01-10"));
+    }
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (703, ?, 2)"), {dia});
+    animal(704, true);  // never calved: category 7
+    const QString ambas = QStringLiteral("Las hembras A701, A702,  no han tenido control lechero en esta fecha.");
+    EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, true), ambas);
+    EXPECT_EQ(mensajes(), QStringList{ambas});
+    EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, false),
+              QStringLiteral("Las hembras 701, 702,  no han tenido control lechero en esta fecha."));
+
+    struct Caso {
+        int respuesta;
+        QString texto;
+    };
+    for (const Caso& c : {Caso{ControlErrores::Salir, QString()},
+                          Caso{ControlErrores::Continuar,
+                               QStringLiteral("Las hembras A702,  no han tenido control lechero en esta fecha.")},
+                          Caso{ControlErrores::Reintentar, ambas}}) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos.limpiar();
+        responder(c.respuesta);
+        fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QStringLiteral("ControlLechero"));
+        EXPECT_EQ(ReglasEntradaConsultas::ValidaControlLechero(dia, true), c.texto);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.ValidaControlLechero")});
+        EXPECT_EQ(mensajes().filter(QStringLiteral("Las hembras")), c.texto.isEmpty() ? QStringList() : QStringList{c.texto});
+    }
 }
 
 }  // namespace

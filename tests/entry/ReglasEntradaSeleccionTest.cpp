@@ -576,4 +576,97 @@ TEST_F(SeleccionTest, UnaLecturaFallidaLlegaAlManejadorConSuPaso)
     }
 }
 
+// The handler's answer acts on the failed step alone: retry runs that step
+// again, going on takes the next one, leaving ends the pick.
+TEST_F(SeleccionTest, LaRespuestaDelManejadorObraSobreElPasoFallido)
+{
+    parto(kHembra, 1, D("2022-01-10"));  // 130 days before the row
+    palpacion(kHembra, D("2022-04-20"), 45);
+    servicio(kHembra, D("2022-03-01"));
+    sql(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDCria) VALUES (?, ?, 'TE-1')"),
+        {kHembra, D("2022-01-20")});
+    const QString reabsorcion =
+        QStringLiteral("La Hembra debe tener 75 días de gestación. Desea registar una Reabsorción embrionaria?");
+    const QString intervalo = QStringLiteral("Intervalo entre partos menor a 240 días");
+    const QString edad = QStringLiteral("La edad calculada del feto es 75. Introduzca la edad del feto.|75");
+    struct Caso {
+        const char* nombre;
+        const char* tab;
+        int columna;
+        const char* tabla;  // the read that fails once
+        std::vector<int> respuestas;
+        std::function<void(FilaMemoria&, const QStringList&)> comprobar;
+    };
+    const std::vector<Caso> casos = {
+        // The services of step 3: retry reads them; going on leaves the days
+        // as they were and still asks about a reabsorption.
+        {"palpacion_reintentar", "Palpaciones", 1, "CaloresServicios", {Dialogos::vbRetry, Dialogos::vbNo},
+         [&](FilaMemoria& f, const QStringList& m) {
+             EXPECT_EQ(f.valor(3).toInt(), 80);
+             EXPECT_EQ(m.count(reabsorcion), 1);
+         }},
+        {"palpacion_seguir", "Palpaciones", 1, "CaloresServicios", {Dialogos::vbIgnore, Dialogos::vbNo},
+         [&](FilaMemoria& f, const QStringList& m) {
+             EXPECT_TRUE(f.valor(3).isNull());
+             EXPECT_EQ(m.count(reabsorcion), 1);
+             EXPECT_EQ(vars.DiasGestacion, 45);
+         }},
+        {"palpacion_salir", "Palpaciones", 1, "CaloresServicios", {Dialogos::vbAbort},
+         [&](FilaMemoria& f, const QStringList& m) {
+             EXPECT_TRUE(f.valor(3).isNull());
+             EXPECT_EQ(m.count(reabsorcion), 0);
+         }},
+        // The transfer look-up of step 2: its retry does not ask the interval
+        // question again; going on leaves the name and unlocks the type.
+        {"madre_reintentar", "Partos", 1, "TransferenciaEmbriones", {Dialogos::vbOK, Dialogos::vbRetry},
+         [&](FilaMemoria& f, const QStringList& m) {
+             EXPECT_EQ(m.count(intervalo), 1);
+             EXPECT_EQ(f.valor(3).toString(), QStringLiteral("TE-1"));
+             EXPECT_FALSE(f.bloqueada(2));
+             EXPECT_EQ(EstadoEntrada::iNumeroParto, 2);
+         }},
+        {"madre_seguir", "Partos", 1, "TransferenciaEmbriones", {Dialogos::vbOK, Dialogos::vbIgnore},
+         [&](FilaMemoria& f, const QStringList& m) {
+             EXPECT_EQ(m.count(intervalo), 1);
+             EXPECT_TRUE(f.valor(3).isNull());
+             EXPECT_FALSE(f.bloqueada(2));
+             EXPECT_EQ(EstadoEntrada::iNumeroParto, 2);
+         }},
+        {"madre_salir", "Partos", 1, "TransferenciaEmbriones", {Dialogos::vbOK, Dialogos::vbAbort},
+         [&](FilaMemoria& f, const QStringList&) {
+             EXPECT_TRUE(f.valor(3).isNull());
+             EXPECT_TRUE(f.bloqueada(2));
+             EXPECT_EQ(EstadoEntrada::iNumeroParto, 2);
+         }},
+        // The abortion's check: going on still opens the dialog, with no age.
+        {"aborto_reintentar", "Partos", 2, "Palpaciones", {Dialogos::vbRetry},
+         [&](FilaMemoria&, const QStringList&) { EXPECT_EQ(guion.pedidos, QStringList{edad}); }},
+        {"aborto_seguir", "Partos", 2, "Palpaciones", {Dialogos::vbIgnore},
+         [&](FilaMemoria&, const QStringList&) {
+             EXPECT_EQ(guion.pedidos, QStringList{QStringLiteral("Introduzca la edad del feto.|0")});
+         }},
+        {"aborto_salir", "Partos", 2, "Palpaciones", {Dialogos::vbAbort},
+         [&](FilaMemoria&, const QStringList&) { EXPECT_TRUE(guion.pedidos.isEmpty()); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos.limpiar();
+        guion.pedidos.clear();
+        EstadoEntrada::iNumeroParto = 7;
+        vars.DiasGestacion = 0;
+        for (int r : c.respuestas)
+            responder(r);
+        FilaMemoria f = fila(QString::fromLatin1(c.tab), 24);
+        f.setBloqueada(2, true);
+        if (c.columna == 2)
+            f.con(2, 4);
+        {
+            fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QString::fromLatin1(c.tabla));
+            elegir(f, c.columna);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.grdDatos_BeforeUpdate")});
+        }
+        c.comprobar(f, mensajes());
+    }
+}
+
 }  // namespace
