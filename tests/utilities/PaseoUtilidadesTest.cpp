@@ -211,13 +211,11 @@ TEST(PaseoUtilidades, LluviasSalirDeUnaFechaRecargaElPeriodo)
     EXPECT_EQ(g->cellText(0, 1), QStringLiteral("7"));
 }
 
-// A rule the farm file carries from an older version refuses a rain: the
-// window tells the owner's reason once for each try, never the engine's
-// generic text, and nothing is written.
-TEST(PaseoUtilidades, LluviaRechazadaPorUnaReglaDelArchivoDiceElMotivo)
+// A rain the file refuses for any reason but a date already taken (a rule
+// the farm file carries from an older version, no date at all) stays in the
+// grid as typed, with no message, and nothing is written.
+TEST(PaseoUtilidades, LluviaRechazadaPorOtroMotivoQuedaSinMensaje)
 {
-    const QString motivo =
-        QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene para la tabla Lluvias.");
     Paseo p;
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Regla.fin"));
     fincaprueba::abrir(ruta)->execute(QStringLiteral(
@@ -229,19 +227,23 @@ TEST(PaseoUtilidades, LluviaRechazadaPorUnaReglaDelArchivoDiceElMotivo)
     ASSERT_NE(w, nullptr);
     DataGrid* g = w->grdLluvias;
     p.olvidarMensajes();
-    celda(g, 0, 0, QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy")));
-    celda(g, 0, 1, QStringLiteral("600"));
-    for (int intento = 0; intento < 2; ++intento) {
-        p.responder(motivo);
-        Paseo::clicCelda(g, 1, 0);
-        ASSERT_TRUE(p.esperarRespuestas());
+    const QString anteayer = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    for (const bool conFecha : {true, false}) {
+        SCOPED_TRACE(conFecha);
+        if (conFecha)
+            celda(g, 0, 0, anteayer);
+        celda(g, 0, 1, QStringLiteral("600"));
+        for (int intento = 0; intento < 2; ++intento) {
+            Paseo::clicCelda(g, 1, 0);
+            Paseo::asentar();
+            EXPECT_EQ(g->Row(), 0);  // the row is kept, not written
+        }
+        EXPECT_TRUE(p.mensajes().isEmpty());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
+        EXPECT_EQ(contar(QStringLiteral("Lluvias")), 0);
     }
-    EXPECT_EQ(p.mensajes(), (QStringList{motivo, motivo}));
-    Paseo::tecla(Qt::Key_Escape);
-    Paseo::tecla(Qt::Key_Escape);
-    Paseo::asentar();
-    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 0);
 }
 
 TEST(PaseoUtilidades, RecordatoriosPorCorreo)
