@@ -276,12 +276,9 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     EXPECT_EQ(contar(QStringLiteral("MensajesEmail")), 2);
 
     // The day, month and year cells take only their lists' values: a day of
-    // 45 and the year 1989 are refused in words, the day mended in its cell;
-    // a month typed by its number is taken.
-    p.responder(QStringLiteral("El valor \"45\" no está en la lista de Día"));
+    // 45 and the year 1989 are refused with no message, the text kept in the
+    // cell, the day mended there; a month typed by its number is taken.
     celda(g, 2, 0, QStringLiteral("45"));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
     EXPECT_EQ(std::pair(g->Row(), g->Col()), std::pair(2, 0));
     EXPECT_TRUE(g->EditActive());
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -290,10 +287,9 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     Paseo::asentar();
     celda(g, 2, 1, QStringLiteral("2"));
     EXPECT_EQ(g->cellText(2, 1), QStringLiteral("Febrero"));
-    p.responder(QStringLiteral("El valor \"1989\" no está en la lista de Año"));
     celda(g, 2, 2, QStringLiteral("1989"));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
+    EXPECT_EQ(std::pair(g->Row(), g->Col()), std::pair(2, 2));
+    EXPECT_TRUE(g->EditActive());
     Paseo::tecla(Qt::Key_Escape);
     celda(g, 2, 3, QStringLiteral("Esquilar el lote"));
     Paseo::clicCelda(g, 0, 3);
@@ -301,7 +297,7 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     EXPECT_EQ(contar(QStringLiteral("MensajesEmail"),
                      QStringLiteral("Comentario = 'Esquilar el lote' AND Dia = 31 AND Mes = 2 AND \"Año\" IS NULL")),
               1);
-    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 2) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 0) << p.mensajes().join(u'|').toStdString();
 
     teclear(w->cajas.at(0), QStringLiteral("finca@campo.test"));
     teclear(w->cajas.at(1), QStringLiteral("O'Brien"));
