@@ -284,14 +284,15 @@ void frmSemenMovimiento::antesDeGuardar(CancelArgs& a)
 
 void frmSemenMovimiento::alFallar(DataErrorArgs& a)
 {
-    // A cell the reader refused gets the row check's own words; anything
-    // the table or its owner refused is shown as it is, the row kept.
+    // A cell the reader refused gets the row check's own words, and so does
+    // the owner's refusal (its checks are the row check's); a write the file
+    // itself refused leaves the row in edit with no message.
     a.Response = 0;
     if (a.DataError == int(db::err::kConversion) && grdSemen->Col() == kCantidad)
         avisoFila(ms::kCantidadMala);
     else if (a.DataError == int(db::err::kConversion) && grdSemen->Col() == kFecha)
         avisoFila(ms::kSinFecha);
-    else
+    else if (a.DataError == int(db::err::kOwnerRefused))
         Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
 }
 

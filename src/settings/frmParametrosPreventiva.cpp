@@ -23,6 +23,8 @@ QWidget* frmParametros::construirPreventiva()
         m_grdPreventiva[plan]->setObjectName(QString::fromLatin1(kNombres[plan]));
         v->addWidget(m_grdPreventiva[plan]);
         connect(m_grdPreventiva[plan], &DataGrid::BeforeUpdate, this, [this, plan](CancelArgs& a) { preventiva_BeforeUpdate(plan, a); });
+        // As the valuation grid: what the grid cannot store stays as typed, unwritten and unannounced.
+        connect(m_grdPreventiva[plan], &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
         g->addWidget(caja, plan == 2 ? 2 : 1, plan == 1 ? 1 : 0, 1, plan == 2 ? 2 : 1);
     }
     return w;

@@ -49,6 +49,9 @@ QWidget* frmParametros::construirValorizacion()
     m_grdValoriza = new DataGrid(w);
     m_grdValoriza->setObjectName(QStringLiteral("grdValoriza"));
     connect(m_grdValoriza, &DataGrid::BeforeUpdate, this, &frmParametros::grdValoriza_BeforeUpdate);
+    // The row check tells its own refusals; a cell or row the grid cannot
+    // store stays as typed, unwritten, without a message of the grid's.
+    connect(m_grdValoriza, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
 
     m_txtEdadSalvamento = caja(w, QStringLiteral("txtEdadSalvamento"));
     m_txtValorSalvamento = caja(w, QStringLiteral("txtValorSalvamento"));

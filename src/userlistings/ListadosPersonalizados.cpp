@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 
 using namespace Qt::StringLiterals;
@@ -23,6 +24,14 @@ constexpr int kTablaFiltroListado = 39;
 constexpr int kTablaListado = 87;
 
 QVariant ahora() { return Reloj::Ahora(); }
+
+// A repeated field is told twice, as its grid tells every refused row: the
+// listing's words, then the grid's own. A repeated filter only once.
+void avisarCampoRepetido()
+{
+    Dialogos::MsgBox(kCampoRepetido, Dialogos::vbOKOnly);
+    Dialogos::MsgBox(db::messageFor(db::err::kDuplicateKey), Dialogos::vbOKOnly | Dialogos::vbExclamation);
+}
 
 }  // namespace
 
@@ -173,7 +182,7 @@ qint32 CListadoPersonalizado::AgregarCampo(qint32 idCampoPersonalizado)
         nuevo = qint32(m_c->lastInsertRowId());
     });
     if (ok && repetido)
-        Dialogos::MsgBox(kCampoRepetido, Dialogos::vbOKOnly);
+        avisarCampoRepetido();
     return ok ? nuevo : 0;
 }
 
@@ -212,7 +221,7 @@ bool CListadoPersonalizado::CambiarCampo(qint32 idCampoListadoPersonalizado, qin
                          {idCampoPersonalizado, ahora(), idCampoListadoPersonalizado});
     });
     if (ok && repetido)
-        Dialogos::MsgBox(kCampoRepetido, Dialogos::vbOKOnly);
+        avisarCampoRepetido();
     return ok && !repetido;
 }
 

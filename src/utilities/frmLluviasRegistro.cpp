@@ -68,10 +68,13 @@ frmLluviasRegistro::frmLluviasRegistro(QWidget* parent) : QWidget(parent)
     dtpInicio->installEventFilter(this);
     dtpFin->installEventFilter(this);
     connect(grdLluvias, &DataGrid::Error, this, [](DataErrorArgs& a) {
-        // The grid shows none of its own messages; the owner's refusal is told.
+        // The grid shows none of its own messages. Only a date already taken
+        // is told; any other refused row stays as typed, unwritten.
         a.Response = 0;
-        if (a.DataError == db::err::kOwnerRefused)
-            Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        const bool fechaTomada = a.DataError == DataGrid::ErrorRegistroExistente
+                                 || (a.DataError == db::err::kOwnerRefused && a.Description == CLluvias::kFechaRepetida);
+        if (fechaTomada)
+            Dialogos::MsgBox(CLluvias::kFechaRepetida, Dialogos::vbOKOnly | Dialogos::vbInformation);
     });
 
     optAdicionar->setChecked(true);

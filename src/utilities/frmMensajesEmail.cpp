@@ -81,7 +81,10 @@ frmMensajesEmail::frmMensajesEmail(Tipo tipo, QWidget* parent) : QWidget(parent)
     connect(cmdGuardar, &QPushButton::clicked, this, &frmMensajesEmail::cmdGuardar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     connect(grdDatos, &DataGrid::BeforeUpdate, this, &frmMensajesEmail::antesDeFila);
-    // The grid shows no message of its own; the row check has told why.
+    // The grid shows no message of its own (the row check has told why), not
+    // even for a day, month or year its lists do not hold: the text stays in
+    // its cell.
+    grdDatos->setListRefusalIsError(true);
     connect(grdDatos, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
 
     basFunciones::ModificarDisenoGrid(*grdDatos, false);

@@ -396,6 +396,30 @@ TEST_F(PaseoSemen, LasSalidasMuestranLasPajillasDelToroYSeRevisanAntesDeGuardars
     cerrar(w);
 }
 
+// A row the file itself refuses (here an index of an older file allows one
+// entry per sire and day) stays in edit, unwritten, with no message.
+TEST_F(PaseoSemen, UnaEntradaQueElArchivoRechazaQuedaEnEdicionSinMensaje)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("EntradaRechazada.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("CREATE UNIQUE INDEX unaPorDia ON EntradasSemen (Fecha, IDElemento)"));
+    auto* w = abrir<FrmSemenEntradas>(p, 612, "FrmSemenEntradas");
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdSemen;
+    fila(g, 0, QStringLiteral("02/05/2024"), QStringLiteral("Toro C"), {}, QStringLiteral("3"));
+    ASSERT_EQ(contar(QStringLiteral("EntradasSemen")), 1);
+    const qsizetype vistos = p.mensajes().size();
+    fila(g, 1, QStringLiteral("02/05/2024"), QStringLiteral("Toro C"), {}, QStringLiteral("4"));
+    EXPECT_EQ(p.mensajes().size(), vistos);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(contar(QStringLiteral("EntradasSemen")), 1);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    cerrar(w);
+}
+
 TEST_F(PaseoSemen, LaFechaDelSelectorNoPasaDeHoy)
 {
     Paseo p;

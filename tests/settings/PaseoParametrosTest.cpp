@@ -80,6 +80,17 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
         DataGrid* g = f->grdValoriza();
         EXPECT_EQ(g->ApproxCount(), 4);
         const int nueva = g->displayRowCount() - 1;
+        // Letters in the age stay in the cell with no box of the grid's
+        // (a box would fail the walk); Esc puts the cell back.
+        const qsizetype vistos = p.mensajes().size();
+        Paseo::clicCelda(g, nueva, 1);
+        Paseo::escribir(QStringLiteral("abc"));
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        EXPECT_EQ(g->Col(), 1);
+        EXPECT_EQ(p.mensajes().size(), vistos);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
         const QStringList celdas{QStringLiteral("01/01/2024"), QStringLiteral("36"), QStringLiteral("300")};
         for (int col = 0; col < 3; ++col) {
             Paseo::clicCelda(g, nueva, col);

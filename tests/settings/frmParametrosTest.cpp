@@ -531,6 +531,37 @@ TEST_F(VentanaParametros, UnaFilaPorEdadSinSexoQuedaEnEdicion)
 }
 
 
+// Text that a number column of the valuation or preventive grids cannot hold
+// stays in its cell, unwritten, with no message of the grid's own.
+TEST_F(VentanaParametros, UnaCeldaQueLaRejillaNoGuardaQuedaSinMensaje)
+{
+    struct Caso {
+        const char* pestana;
+        std::function<DataGrid*()> rejilla;
+        int columna;
+        const char* tabla;
+    };
+    const Caso casos[] = {
+        {"Valoriza", [this] { return m_ventana->grdValoriza(); }, 1, "ParamValor"},
+        {"Preventiva", [this] { return m_ventana->grdPreventiva(0); }, 0, "ParamPreventiva"},
+        {"Preventiva", [this] { return m_ventana->grdPreventiva(2); }, 5, "ParamPreventiva"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.columna);
+        clicPestana(QString::fromLatin1(caso.pestana));
+        DataGrid* g = caso.rejilla();
+        ASSERT_TRUE(g->addNew());
+        m_dialogos.limpiar();
+        ASSERT_TRUE(g->typeText(g->Row(), caso.columna, QStringLiteral("abc")));
+        EXPECT_FALSE(g->leaveCell());
+        EXPECT_TRUE(m_dialogos.mensajes().empty());
+        EXPECT_EQ(g->Col(), caso.columna);
+        EXPECT_EQ(contar(QString::fromLatin1(caso.tabla)), 0);
+        g->cancelEdit();
+        g->cancelEdit();
+    }
+}
+
 // The header tab: a stored title loads as typed (leaving the box stores it
 // again, as a new row). A picture that cannot be loaded goes to the error
 // handler: a missing file is told and ends the loading, a file that is no

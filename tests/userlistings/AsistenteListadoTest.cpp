@@ -1,6 +1,7 @@
 #include "listings/FincaListados.h"
 
 #include "core/DialogService.h"
+#include "core/db/DbError.h"
 #include "userlistings/AsistenteListado.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST_F(AsistenteListadoTest, UnCampoOFiltroRepetidoSeRechazaSinEscribir)
     EXPECT_EQ(a->ElegirCampo(0, campo("Nombre")), 0);
     // A row that takes another row's field keeps its own.
     EXPECT_EQ(a->ElegirCampo(sexo, campo("Nombre")), 0);
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList({kCampoRepetido, kCampoRepetido}));
+    const QString propio = db::messageFor(db::err::kDuplicateKey);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList({kCampoRepetido, propio, kCampoRepetido, propio}));
     EXPECT_EQ(a->ElegirCampo(sexo, campo("Raza")), sexo);
     EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 2);
     EXPECT_EQ(AsistenteListado::Textos(a->AlistarOrdenCampos()), QStringList({"Nombre", "Raza"}));

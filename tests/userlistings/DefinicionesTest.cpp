@@ -1,5 +1,6 @@
 #include "listings/FincaListados.h"
 
+#include "core/db/DbError.h"
 #include "userlistings/FiltrosPersonalizados.h"
 #include "userlistings/ListadosPersonalizados.h"
 #include "userlistings/ReportesPersonalizados.h"
@@ -107,7 +108,7 @@ TEST_F(DefinicionesTest, UnListadoSeGuardaSeFormalizaYSeBorraConSusLapidas)
         ASSERT_NE(l.AgregarCampo(campo), 0);
     EXPECT_EQ(l.AgregarCampo(3), 0);
     EXPECT_EQ(l.AgregarFiltro(g.IDFiltroPersonalizado), 0);
-    EXPECT_EQ(mensajes(), QStringList({kCampoRepetido, kFiltroRepetido}));
+    EXPECT_EQ(mensajes(), QStringList({kCampoRepetido, db::messageFor(db::err::kDuplicateKey), kFiltroRepetido}));
     EXPECT_EQ(finca->contar("CampoListadoPersonalizado", "IDListadoPersonalizado = 0 ORDER BY Orden"), 3);
 
     l.Nombre = "Mis d'ovejas";

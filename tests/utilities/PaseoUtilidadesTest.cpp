@@ -211,13 +211,11 @@ TEST(PaseoUtilidades, LluviasSalirDeUnaFechaRecargaElPeriodo)
     EXPECT_EQ(g->cellText(0, 1), QStringLiteral("7"));
 }
 
-// A rule the farm file carries from an older version refuses a rain: the
-// window tells the owner's reason once for each try, never the engine's
-// generic text, and nothing is written.
-TEST(PaseoUtilidades, LluviaRechazadaPorUnaReglaDelArchivoDiceElMotivo)
+// A rain the file refuses for any reason but a date already taken (a rule
+// the farm file carries from an older version, no date at all) stays in the
+// grid as typed, with no message, and nothing is written.
+TEST(PaseoUtilidades, LluviaRechazadaPorOtroMotivoQuedaSinMensaje)
 {
-    const QString motivo =
-        QStringLiteral("Los datos de la fila no cumplen una regla que el archivo de la finca tiene para la tabla Lluvias.");
     Paseo p;
     const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("Regla.fin"));
     fincaprueba::abrir(ruta)->execute(QStringLiteral(
@@ -229,19 +227,23 @@ TEST(PaseoUtilidades, LluviaRechazadaPorUnaReglaDelArchivoDiceElMotivo)
     ASSERT_NE(w, nullptr);
     DataGrid* g = w->grdLluvias;
     p.olvidarMensajes();
-    celda(g, 0, 0, QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy")));
-    celda(g, 0, 1, QStringLiteral("600"));
-    for (int intento = 0; intento < 2; ++intento) {
-        p.responder(motivo);
-        Paseo::clicCelda(g, 1, 0);
-        ASSERT_TRUE(p.esperarRespuestas());
+    const QString anteayer = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    for (const bool conFecha : {true, false}) {
+        SCOPED_TRACE(conFecha);
+        if (conFecha)
+            celda(g, 0, 0, anteayer);
+        celda(g, 0, 1, QStringLiteral("600"));
+        for (int intento = 0; intento < 2; ++intento) {
+            Paseo::clicCelda(g, 1, 0);
+            Paseo::asentar();
+            EXPECT_EQ(g->Row(), 0);  // the row is kept, not written
+        }
+        EXPECT_TRUE(p.mensajes().isEmpty());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
+        EXPECT_EQ(contar(QStringLiteral("Lluvias")), 0);
     }
-    EXPECT_EQ(p.mensajes(), (QStringList{motivo, motivo}));
-    Paseo::tecla(Qt::Key_Escape);
-    Paseo::tecla(Qt::Key_Escape);
-    Paseo::asentar();
-    EXPECT_EQ(contar(QStringLiteral("Lluvias")), 0);
 }
 
 TEST(PaseoUtilidades, RecordatoriosPorCorreo)
@@ -274,12 +276,9 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     EXPECT_EQ(contar(QStringLiteral("MensajesEmail")), 2);
 
     // The day, month and year cells take only their lists' values: a day of
-    // 45 and the year 1989 are refused in words, the day mended in its cell;
-    // a month typed by its number is taken.
-    p.responder(QStringLiteral("El valor \"45\" no está en la lista de Día"));
+    // 45 and the year 1989 are refused with no message, the text kept in the
+    // cell, the day mended there; a month typed by its number is taken.
     celda(g, 2, 0, QStringLiteral("45"));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
     EXPECT_EQ(std::pair(g->Row(), g->Col()), std::pair(2, 0));
     EXPECT_TRUE(g->EditActive());
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -288,10 +287,9 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     Paseo::asentar();
     celda(g, 2, 1, QStringLiteral("2"));
     EXPECT_EQ(g->cellText(2, 1), QStringLiteral("Febrero"));
-    p.responder(QStringLiteral("El valor \"1989\" no está en la lista de Año"));
     celda(g, 2, 2, QStringLiteral("1989"));
-    ASSERT_TRUE(p.esperarRespuestas());
-    Paseo::asentar();
+    EXPECT_EQ(std::pair(g->Row(), g->Col()), std::pair(2, 2));
+    EXPECT_TRUE(g->EditActive());
     Paseo::tecla(Qt::Key_Escape);
     celda(g, 2, 3, QStringLiteral("Esquilar el lote"));
     Paseo::clicCelda(g, 0, 3);
@@ -299,7 +297,7 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     EXPECT_EQ(contar(QStringLiteral("MensajesEmail"),
                      QStringLiteral("Comentario = 'Esquilar el lote' AND Dia = 31 AND Mes = 2 AND \"Año\" IS NULL")),
               1);
-    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 2) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(p.mensajes().filter(QStringLiteral("no está en la lista")).size(), 0) << p.mensajes().join(u'|').toStdString();
 
     teclear(w->cajas.at(0), QStringLiteral("finca@campo.test"));
     teclear(w->cajas.at(1), QStringLiteral("O'Brien"));

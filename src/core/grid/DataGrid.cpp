@@ -606,13 +606,17 @@ bool DataGrid::commitCell()
         return true;
     }
     if (const DataGridColumn& c = m_columns[col]; m_edit.typed && c.ValueItems().Validate()) {
-        // The list refuses what it does not hold, whatever the window answers
-        // to the source's errors.
+        // The list refuses what it does not hold; whether in words is the
+        // grid's rule unless the window takes it as one of its errors.
         const QString text = m_edit.value.toString().trimmed();
         if (!text.isEmpty() && c.ValueItems().indexOfTyped(text) < 0) {
-            Dialogos::MsgBox(QStringLiteral("El valor \"%1\" no está en la lista de %2: elija uno de la lista.")
-                                 .arg(text, c.Caption().isEmpty() ? c.DataField() : c.Caption()),
-                             Dialogos::vbOKOnly | Dialogos::vbExclamation);
+            DataErrorArgs error{ErrorFueraDeLista, 1,
+                                QStringLiteral("El valor \"%1\" no está en la lista de %2: elija uno de la lista.")
+                                    .arg(text, c.Caption().isEmpty() ? c.DataField() : c.Caption())};
+            if (m_listaPorError)
+                emit Error(error);
+            if (error.Response != 0)
+                Dialogos::MsgBox(error.Description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
             return false;
         }
     }

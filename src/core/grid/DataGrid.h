@@ -72,6 +72,7 @@ public:
         ErrorRegistroExistente = -1605,  // the row repeats a unique key
         ErrorDatosCambiados = 32,        // the row is no longer in its table: rebuild the grid
         ErrorMismoDatoOtraColumna = -3703,  // a choice equal to its DistinctFrom column's value
+        ErrorFueraDeLista = 6156,        // typed text a validating list does not hold
     };
 
     explicit DataGrid(QWidget* parent = nullptr);
@@ -112,6 +113,12 @@ public:
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool AllowUpdate() const { return m_allowUpdate; }
     void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+    // Off (the default): a validating list refuses a typed value it does not
+    // hold with its own words, whatever the window answers to errors. On: the
+    // refusal is the Error event's (ErrorFueraDeLista), and a Response of 0
+    // keeps it silent; either way the text stays in the cell.
+    bool ListRefusalIsError() const { return m_listaPorError; }
+    void setListRefusalIsError(bool on) { m_listaPorError = on; }
 
     // --- position and state -------------------------------------------------
     int Row() const { return m_row; }
@@ -266,6 +273,7 @@ private:
     bool m_allowAddNew = true;
     bool m_allowDelete = true;
     bool m_allowUpdate = true;
+    bool m_listaPorError = false;
     int m_row = 0;
     int m_col = 0;
     CellEdit m_edit;

@@ -596,6 +596,41 @@ TEST(DataGrid, ArraySourceStoresRowsInTheArray)
     EXPECT_EQ(crias.Value(0, 0).toString(), QStringLiteral("C-2"));
 }
 
+// A validating list refuses a typed name it does not hold. By default in the
+// grid's own words whatever the window answers; a window that takes it as
+// one of its errors hears it and may keep it silent. The text stays.
+TEST(DataGrid, ValidatingListRefusalIsTheWindowsErrorWhenAsked)
+{
+    struct Case {
+        const char* name;
+        bool asError;
+        int response;
+        const char* events;  // the Error events heard
+        int boxes;
+    };
+    const Case cases[] = {
+        {"grid's rule", false, 0, "", 1},
+        {"window's error, silenced", true, 0, "Error(6156)", 0},
+        {"window's error, shown", true, 1, "Error(6156)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridOnFarm f;
+        DataGrid& g = f.grid;
+        g.Columns()[cAnimal].ValueItems().setValidate(true);
+        g.setListRefusalIsError(c.asError);
+        f.errorResponse = c.response;
+        ASSERT_TRUE(g.typeText(0, cAnimal, QStringLiteral("Dalia")));
+        f.events.clear();
+        EXPECT_FALSE(g.leaveCell());
+        EXPECT_EQ(f.events.filter(QStringLiteral("Error")).join(u' '), QString::fromUtf8(c.events));
+        EXPECT_EQ(int(f.dialogs.mensajes().size()), c.boxes);
+        EXPECT_TRUE(g.EditActive());
+        EXPECT_EQ(g.cellText(0, cAnimal), QStringLiteral("Dalia"));
+        EXPECT_EQ(f.count(QStringLiteral("SELECT count(*) FROM Pesajes WHERE GuidPesaje = '{G1}' AND IDAnimal = 1")), 1);
+    }
+}
+
 TEST(DataGrid, ValueListsTranslateBothWays)
 {
     GridValueItems items;

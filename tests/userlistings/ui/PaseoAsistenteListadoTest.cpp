@@ -133,8 +133,10 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 3; }));
     elegir(p, a->grdCampos, 2, 0, QStringLiteral("Raza"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 4; }));
-    // The same field again is refused before it is written.
-    elegir(p, a->grdCampos, 3, 0, QStringLiteral("Sexo"), QStringLiteral("no se pueden repetir los campos"));
+    // The same field again is refused before it is written, in the
+    // listing's words and then the grid's own.
+    elegir(p, a->grdCampos, 3, 0, QStringLiteral("Sexo"), QStringLiteral("no se pueden repetir los campos"),
+           QStringLiteral("valores duplicados"));
     Paseo::asentar();
     EXPECT_EQ(a->grdCampos->rowCount(), 4);
     EXPECT_EQ(columna(QStringLiteral("SELECT IDListadoPersonalizado FROM CampoListadoPersonalizado")),

@@ -27,9 +27,10 @@ inline QStringList columna(const QString& sql)
 }
 
 // The cell's drop-down opened by a click, the entry typed and taken; `caja`
-// is the text of the box the choice is expected to bring.
+// is the text of the box the choice is expected to bring, `otraCaja` that of
+// a second box after it.
 inline void elegir(paseo::Paseo& p, QTableWidget* grid, int fila, int col, const QString& texto,
-                   const QString& caja = {})
+                   const QString& caja = {}, const QString& otraCaja = {})
 {
     auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(fila, col));
     ASSERT_NE(combo, nullptr) << fila << "," << col;
@@ -39,6 +40,8 @@ inline void elegir(paseo::Paseo& p, QTableWidget* grid, int fila, int col, const
     });
     if (!caja.isEmpty())
         p.responder(caja);
+    if (!otraCaja.isEmpty())
+        p.responder(otraCaja);
     paseo::Paseo::clic(combo);
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
