@@ -449,8 +449,13 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     const QDate antesDelInicio = inicio.addDays(-1);
     double presentes = 0;
     for (const Hembra& h : d->hembras) {
-        if (!h.entrada.isValid())
-            continue;  // no day to count from
+        if (!h.entrada.isValid()) {
+            // No day to count from.
+            if (m_avisaSinEntrada)
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimiento, 0, d->modulo);
+            continue;
+        }
         if (!h.primerParto.isValid() || h.entrada >= fin || (h.salida.isValid() && h.salida < antesDelInicio))
             continue;
         for (const Intervalo& w : ventanas(h.id))

@@ -50,6 +50,12 @@ public:
            const QString& modulo = QStringLiteral("basInformes"));
     ~Fuente();
 
+    // A female of the herd without an entry day has no day to count from:
+    // from here on each column tells the central handler of her (under the
+    // names given), and past it she adds no days to 151. Without it she is
+    // passed over in silence.
+    void AvisarHembraSinEntrada() { m_avisaSinEntrada = true; }
+
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,
     // fin] (inside the range read): the selection `sel` of that period, or,
     // when it is not in force, the motor's included animals over the whole
@@ -65,6 +71,7 @@ public:
 private:
     struct Datos;
     std::unique_ptr<Datos> d;
+    bool m_avisaSinEntrada = false;
 };
 
 }  // namespace IndicadoresLeche
