@@ -105,7 +105,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     // female of the herd without an entry day.
     IndicadoresLeche::Fuente fuente(*c, motor, desde, hasta, Reloj::Hoy(), u"CalcularSerieProduccionLeche"_s,
                                     u"basVideodata"_s);
-    fuente.AvisarHembraSinEntrada();
+    fuente.AvisosDeSerie();
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         fuente.Columna(tabla, i + 1, motor.Dinamica(v.inicio, v.fin), v.inicio, v.fin, diasEntre(v.inicio, v.fin));
