@@ -449,8 +449,13 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     const QDate antesDelInicio = inicio.addDays(-1);
     double presentes = 0;
     for (const Hembra& h : d->hembras) {
-        if (!h.entrada.isValid())
-            continue;  // no day to count from
+        if (!h.entrada.isValid()) {
+            // No day to count from.
+            if (m_serie)
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          d->procedimiento, 0, d->modulo);
+            continue;
+        }
         if (!h.primerParto.isValid() || h.entrada >= fin || (h.salida.isValid() && h.salida < antesDelInicio))
             continue;
         for (const Intervalo& w : ventanas(h.id))
@@ -501,7 +506,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
             if (it->fila > 0 && !d->procedimiento.isEmpty())
                 AvisoInforme::PasoFallido(db::err::kInsertSyntax,
                                           db::messageFor(db::err::kInsertSyntax),
-                                          d->procedimiento, it->id, d->modulo);
+                                          d->procedimiento, m_serie ? 0 : it->id, d->modulo);
             continue;
         }
         litros += it->litros;
@@ -530,7 +535,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         if (!d->procedimiento.isEmpty())
             for (std::size_t k = 0; k < it->sinLitros.size(); ++k)
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                          d->procedimiento, it->id, d->modulo);
+                                          d->procedimiento, m_serie ? 0 : it->id, d->modulo);
         if (it->duracion)
             duraciones.push_back(double(*it->duracion));
         if (it->litros) {

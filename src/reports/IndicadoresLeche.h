@@ -50,6 +50,14 @@ public:
            const QString& modulo = QStringLiteral("basInformes"));
     ~Fuente();
 
+    // The animated chart's series: a female of the herd without an entry
+    // day (no day to count from) is told to the central handler in each
+    // column, under the names given, and past it adds no days to 151; and
+    // every failure told names animal 0, as the series' trap does. Without
+    // it such a female is passed over in silence and a failure names its
+    // animal.
+    void AvisosDeSerie() { m_serie = true; }
+
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,
     // fin] (inside the range read): the selection `sel` of that period, or,
     // when it is not in force, the motor's included animals over the whole
@@ -65,6 +73,7 @@ public:
 private:
     struct Datos;
     std::unique_ptr<Datos> d;
+    bool m_serie = false;
 };
 
 }  // namespace IndicadoresLeche

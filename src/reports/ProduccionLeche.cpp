@@ -101,9 +101,11 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
         hasta = std::max(hasta, v.fin);
     }
     // The series' own trap hears of a recording without litres that a
-    // day-of-lactation class or a finished lactation takes.
-    const IndicadoresLeche::Fuente fuente(*c, motor, desde, hasta, Reloj::Hoy(), u"CalcularSerieProduccionLeche"_s,
-                                          u"basVideodata"_s);
+    // day-of-lactation class or a finished lactation takes, and of a
+    // female of the herd without an entry day.
+    IndicadoresLeche::Fuente fuente(*c, motor, desde, hasta, Reloj::Hoy(), u"CalcularSerieProduccionLeche"_s,
+                                    u"basVideodata"_s);
+    fuente.AvisosDeSerie();
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         fuente.Columna(tabla, i + 1, motor.Dinamica(v.inicio, v.fin), v.inicio, v.fin, diasEntre(v.inicio, v.fin));

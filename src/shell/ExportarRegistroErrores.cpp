@@ -54,15 +54,20 @@ QString LineaTitulo(const QDate& hoy, const QString& nombreFinca)
         .arg(nombreFinca);
 }
 
+QString NombreFinca(const std::shared_ptr<db::Connection>& c)
+{
+    auto st = c->prepare(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = ? LIMIT 1"));
+    st.bindAll({QStringLiteral("txtNomFinca")});
+    return st.next() ? st.value(0).toString() : QString();
+}
+
 QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, int* filas)
 {
-    QString nombre;
-    {
-        auto st = c->prepare(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = ? LIMIT 1"));
-        st.bindAll({QStringLiteral("txtNomFinca")});
-        if (st.next())
-            nombre = st.value(0).toString();
-    }
+    return Lineas(c, hoy, NombreFinca(c), filas);
+}
+
+QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const QString& nombre, int* filas)
+{
     QStringList cuerpo;
     auto st = c->prepare(QStringLiteral(
         "SELECT Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, Fecha_Hora FROM RegistroErrores"));
@@ -123,15 +128,19 @@ bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
                             QStringLiteral("El Archivo Seleccionado ya Existe"))
                != Dialogos::vbYes)
         return false;
-    // Failures go to the central handler under their step. Going on past a
-    // failed read or write would announce an export that did not happen:
-    // any answer but a retry ends the export.
+    // Failures go to the central handler under their step. A farm name that
+    // could not be read is left empty when the handler says go on; going on
+    // past a failed read of the log or a failed write would announce an
+    // export that did not happen: there any answer but a retry ends it.
     const QString procedimiento = QStringLiteral("mnuHeRegistroErrores_Click");
     const QString modulo = QStringLiteral("frmPrincipal");
+    const auto c = FarmHandles::farmConnection();
+    QString nombre;
+    if (!AtraparErrores(procedimiento, modulo, [&] { nombre = NombreFinca(c); }, Trampa(6)).siguio())
+        return false;
     int filas = 0;
     QStringList lineas;
-    if (!AtraparErrores(procedimiento, modulo, [&] { lineas = Lineas(FarmHandles::farmConnection(), Reloj::Hoy(), &filas); },
-                        Trampa(8)))
+    if (!AtraparErrores(procedimiento, modulo, [&] { lineas = Lineas(c, Reloj::Hoy(), nombre, &filas); }, Trampa(8)))
         return false;
     if (!AtraparErrores(procedimiento, modulo, [&] { Escribir(archivo, lineas); }, Trampa(5)))
         return false;

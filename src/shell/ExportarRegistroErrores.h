@@ -22,8 +22,13 @@ inline const QString kSeparador = QStringLiteral(";    ");
 // "Registro de Errores de Veskarol mar 5 del 2024, Granja: <nombre>".
 QString LineaTitulo(const QDate& hoy, const QString& nombreFinca);
 
+// The farm's name as the title line gives it ("" without its row).
+QString NombreFinca(const std::shared_ptr<db::Connection>& c);
+
 // The lines of the file: title and column line only when there are rows.
 QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, int* filas = nullptr);
+QStringList Lineas(const std::shared_ptr<db::Connection>& c, const QDate& hoy, const QString& nombreFinca,
+                   int* filas = nullptr);
 
 // Writes the file in one step (an old file is replaced only by a complete
 // new one). Throws db::Error on failure; answers the rows written.

@@ -143,6 +143,23 @@ TEST_F(SeriesBordes, UnDesteteSinNacimientoVaAlManejador)
     EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieProduccionCarne")));
 }
 
+// A female of the herd without an entry day (no birth date, no entry row)
+// has no day to count from: the milk series' trap hears of her in each
+// window, and past it she adds no days to the inventory.
+TEST_F(SeriesBordes, UnaHembraSinEntradaVaAlManejadorYNoCuenta)
+{
+    const qint32 conFecha = oveja(d(1, 1, 2020));
+    parir(conFecha, 1, d(3, 1, 2022));
+    const qint32 sinFecha = animal({"SinEntrada", -1, QDate()});
+    parir(sinFecha, 1, d(3, 1, 2022));
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(3)->Calcular(
+        finca->conexion(), {{d(1, 1), d(6, 30)}, {d(7, 1), d(12, 31)}}, {});
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 151, 1).toDouble(), 1);
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 151, 2).toDouble(), 1);
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieProduccionLeche")));
+}
+
 // A maiden's first service without a birth date has no age: the series'
 // trap hears of it; past it the service still counts and adds no age.
 TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)

@@ -120,6 +120,8 @@ TEST_F(SeriesLeche, UnControlSinLitrosVaALaTrampaDeLaSerie)
         CalculadoresSerie::DeFamilia(3)->Calcular(finca->conexion(), {{D("2023-01-01"), D("2023-12-31")}}, {});
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("3134 basVideodata.CalcularSerieProduccionLeche")});
     EXPECT_EQ(serie.valor(155, 1), 3);
+    // The series' trap names animal 0.
+    EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT IDAnimal FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 0);
 }
 
 // A generation of milk or growth rewrites the listing period at every

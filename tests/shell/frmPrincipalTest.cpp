@@ -642,6 +642,31 @@ TEST_F(frmPrincipalTest, TrazabilidadSigueTrasUnValorDeFincaIlegible)
     EXPECT_EQ(t.value(2).toString(), QStringLiteral("Trazas Norte.fin"));
 }
 
+// A farm name that cannot be read goes to the central handler as its own
+// step; gone on past, the export goes on with the name empty.
+TEST_F(frmPrincipalTest, NombreDeFincaIlegibleSeExportaVacio)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Errores Este.fin"));
+    QFile::remove(CopiasSeguridad::rutaCopiaAutomatica(ruta));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    fincaprueba::conexionAbierta()->executeScript(QStringLiteral("ALTER TABLE DatosFinca RENAME TO DatosFincaViejo;"));
+    dialogos.limpiar();
+    const QString archivo = testenv::newTempDir() + QStringLiteral("/errores.txt");
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // the explanation
+    dialogos.encolarRuta(archivo);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ventana->mnuHeRegistroErrores_Click();
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << dialogos.textosMostrados().join(u'|').toStdString();
+    const QStringList lineas = QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_TRUE(lineas.at(0).endsWith(QStringLiteral(", Granja: "))) << lineas.at(0).toStdString();
+    EXPECT_TRUE(lineas.constLast().contains(QStringLiteral(";    frmPrincipal;    mnuHeRegistroErrores_Click;    6;    ")))
+        << lineas.constLast().toStdString();
+    EXPECT_TRUE(dialogos.textosMostrados().constLast().startsWith(QStringLiteral("Se exportaron ")));
+}
+
 // The error log that cannot be read goes to the central handler: a retry
 // reads it again, leaving writes no file and announces no export.
 TEST_F(frmPrincipalTest, RegistroDeErroresIlegibleVaAlManejadorYNoSeAnuncia)

@@ -190,7 +190,7 @@ TEST_F(PaseoChat, UnPasoFallidoSeDiceYElChatSeAbreIgual)
         {"token 401", "Token", {401, ""}, {credencialesMal}, {}, 1},
         {"granja vacía", "Granja", {200, ""}, {QStringLiteral("Hubo errores al enviar los datos de granja"), errores}, {}, 2},
         {"análisis 500 vacío", "DatosAnalisis", {500, ""},
-         {QStringLiteral("Hubo errores al enviar los datos del sistema experto"), errores}, QStringLiteral("500"), 5},
+         {QStringLiteral("Hubo errores al enviar los datos del sistema experto"), errores}, {}, 5},
         {"árbol 404", "GranjaArbol/CreateGranjaArbol/-3", {404, "no"},
          {QStringLiteral("Hubo errores al crear el árbol de la granja"), errores},
          QStringLiteral("Hubo un error al traer los datos"), 5},
@@ -215,6 +215,9 @@ TEST_F(PaseoChat, UnPasoFallidoSeDiceYElChatSeAbreIgual)
         ASSERT_EQ(p->mensajes().size(), c.cajas.size());
         if (!c.detalle.isEmpty()) {
             EXPECT_TRUE(p->mensajes()[0].contains(c.detalle)) << p->mensajes()[0].toStdString();
+        } else if (c.llamadas > 1) {
+            // An empty answer: the lead text and nothing below it.
+            EXPECT_TRUE(p->mensajes()[0].endsWith(QStringLiteral("\r\n\r\n"))) << p->mensajes()[0].toStdString();
         }
         EXPECT_FALSE(barraVisible());
         // A refused sign-in opens nothing; past it the chat opens.

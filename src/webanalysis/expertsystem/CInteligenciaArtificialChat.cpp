@@ -224,12 +224,10 @@ int CInteligenciaArtificialChat::llamar(bool post, const QString& recurso, const
     return post ? peticion.SendPost(m_respuesta) : peticion.SendGet(m_respuesta, 200);
 }
 
-void CInteligenciaArtificialChat::aviso(const QString& encabezado, int estadoHttp)
+void CInteligenciaArtificialChat::aviso(const QString& encabezado)
 {
-    QString detalle = m_respuesta;
-    if (detalle.isEmpty() && estadoHttp != 0)
-        detalle = u"El sistema experto respondió con el código %1 sin más datos."_s.arg(estadoHttp);
-    m_respuesta = encabezado + u"\r\n\r\n"_s + detalle;
+    // The service's answer, or the client's own words, as they came.
+    m_respuesta = encabezado + u"\r\n\r\n"_s + m_respuesta;
     m_errores = true;
     Dialogos::MsgBox(m_respuesta, Dialogos::vbOKOnly | Dialogos::vbExclamation, TituloAviso());
 }
@@ -261,7 +259,7 @@ void CInteligenciaArtificialChat::CrearGranja()
             }
         }
     }
-    aviso(u"Hubo errores al enviar los datos de granja al sistema experto"_s, estadoHttp);
+    aviso(u"Hubo errores al enviar los datos de granja al sistema experto"_s);
 }
 
 void CInteligenciaArtificialChat::CrearDatoAnalisis()
@@ -284,7 +282,7 @@ void CInteligenciaArtificialChat::CrearDatoAnalisis()
     const int estadoHttp = llamar(true, u"DatosAnalisis"_s, cuerpo, true);
     if ((estadoHttp == 200 || estadoHttp == 201 || estadoHttp == 204) && m_respuesta.isEmpty())
         return;
-    aviso(u"Hubo errores al enviar los datos del sistema experto"_s, estadoHttp);
+    aviso(u"Hubo errores al enviar los datos del sistema experto"_s);
 }
 
 void CInteligenciaArtificialChat::CrearGranjaArbol()
@@ -292,7 +290,7 @@ void CInteligenciaArtificialChat::CrearGranjaArbol()
     const int estadoHttp = llamar(false, u"GranjaArbol/CreateGranjaArbol/"_s + QString::number(m_idGranja), {}, true);
     if (estadoHttp == 200 && m_respuesta.isEmpty())
         return;
-    aviso(u"Hubo errores al crear el árbol de la granja en el sistema experto"_s, estadoHttp);
+    aviso(u"Hubo errores al crear el árbol de la granja en el sistema experto"_s);
 }
 
 void CInteligenciaArtificialChat::CrearIndicadoresCriticos()
@@ -301,7 +299,7 @@ void CInteligenciaArtificialChat::CrearIndicadoresCriticos()
         llamar(false, u"IndicadorCritico/CreateIndicadoresCriticos/"_s + QString::number(m_idGranja), {}, true);
     if (estadoHttp == 200 && m_respuesta.isEmpty())
         return;
-    aviso(u"Hubo errores al crear el árbol de la granja en el sistema experto"_s, estadoHttp);
+    aviso(u"Hubo errores al crear el árbol de la granja en el sistema experto"_s);
 }
 
 QString CInteligenciaArtificialChat::ObtenerDatosGranja()

@@ -100,7 +100,7 @@ private:
     void reiniciar();
     // One call: the text handed out goes to m_respuesta; the status is the result.
     int llamar(bool post, const QString& recurso, const QString& cuerpo, bool conToken);
-    void aviso(const QString& encabezado, int estado);
+    void aviso(const QString& encabezado);
     std::shared_ptr<db::Connection> finca() const;
     ParametrosInforme& estado() const;
 
