@@ -290,6 +290,38 @@ TEST_F(VentanasKardexVentana, ElMotivoDeEntradaNuevoSePreguntaComoSeEscribio)
     EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex"), QStringLiteral("trim(Descripcion) = 'Trueque'")), 0);
 }
 
+// A reason typed, not picked, is asked about however closely it spells a
+// listed one, and Yes adds it as typed beside the listed one.
+TEST_F(VentanasKardexVentana, UnMotivoEscritoComoUnoDeLaListaSePregunta)
+{
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("15/04/2024")));
+    n = g.Row();
+    for (const char* caso : {"Donación", "donación", " DONACIÓN ", "Donacion"}) {
+        const QString escrito = QString::fromUtf8(caso);
+        SCOPED_TRACE(escrito.toStdString());
+        const qint64 motivos = Contar(c(), QStringLiteral("ListaMotivosCompraKardex"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        escribir(g, n, "IDMotivoCompraKardex", escrito);
+        EXPECT_EQ(textos().value(0),
+                  QStringLiteral("¿Está seguro que desea crear el motivo de entrada ") + escrito + QLatin1Char('?'));
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex")), motivos);
+
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        escribir(g, n, "IDMotivoCompraKardex", escrito);
+        EXPECT_EQ(textos().size(), 1);
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex")), motivos + 1);
+        const qint64 id = g.cellValue(n, columna(g, "IDMotivoCompraKardex")).toLongLong();
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex"),
+                         QStringLiteral("IDListaMotivosCompraKardex = ? AND Descripcion = ? COLLATE BINARY"), {id, escrito}),
+                  1);
+    }
+}
+
 TEST_F(VentanasKardexVentana, UnaEntradaSeGuardaConUsuarioYLlevaSusValoresALaSiguiente)
 {
     frmKardexEntradas w;
