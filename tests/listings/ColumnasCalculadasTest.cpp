@@ -1049,6 +1049,33 @@ TEST_F(ColumnasCalculadasTest, SuplementoSinLaColumnaQueLeeVaAlManejador)
     }
 }
 
+// A listing without "NumLactEval" cannot take the list of calvings: that
+// failed write is the handler's, once per ewe with calvings in the period;
+// going on keeps the average, leaving ends the run before the row is written.
+TEST_F(ColumnasCalculadasTest, PromedioLactanciaSinSuListaVaAlManejador)
+{
+    const qint32 vaca = animal("vaca"), seca = animal("seca");
+    parto(vaca, "2023-01-01", 19);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-02', 0), (?, '2023-05-02', 20)",
+                    {vaca, vaca});
+    parto(seca, "2019-01-01", 3);  // no calving in the period: "-" and nothing to list
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        tabla({"PromedioLactancia"}, {{id(seca)}, {id(vaca)}});
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "3265|Calcular|basListados");
+        EXPECT_EQ(col("PromedioLactancia"),
+                  QStringList({"-", respuesta == Dialogos::vbIgnore ? QString("1200") : QString(kCalculado)}));
+    }
+}
+
 TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
 {
     finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), (902, 'Vitamina')");
