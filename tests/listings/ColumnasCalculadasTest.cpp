@@ -261,6 +261,7 @@ TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
     const qint32 madre = animal("madre"), t1 = animal("t1"), t2 = animal("t2"), guardado = animal("guardado");
     finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {toro, c3});
     finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 0 WHERE IDAnimal = ?", {t2});  // stored 0 is a type too
     parto(vaca, "2020-01-10", 1, c1);
     parto(vaca, "2021-01-05", 2, c2);
     parto(vaca, "2022-01-21", 3, c3);
@@ -269,12 +270,12 @@ TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
     parto(madre, "2023-01-01", 1, t1, t2);
     tabla({"fParto", "FUltParto", "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto"},
           {{id(vaca), "21/01/2022", "21/01/2022"}, {id(vaca), "5/01/2021", "5/01/2021"}, {id(dos), "-", "-"},
-           {id(t1), "-", "-"}, {id(guardado), "-", "-"}});
-    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-"}));
-    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-"}));
-    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-"}));
-    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-"}));
-    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1"}));
+           {id(t1), "-", "-"}, {id(guardado), "-", "-"}, {id(t2), "-", "-"}});
+    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1", "0"}));
 }
 
 TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
