@@ -985,7 +985,7 @@ TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
     };
     const Caso casos[] = {
         {"sin litros por kilo", {"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {"12", "50"}, "-"},
-        {"sin mediana de pesos", {"PesoAjustado", "ValorRelativo"}, {"35"}, "-"},
+        {"sin mediana de pesos", {"PesoAjustado", "ValorRelativo"}, {"35"}, "<null>"},
         {"dos pesajes un dia", {"Ganancia Diaria Peso"}, {}, ""},
     };
     for (const Caso& c : casos) {

@@ -381,8 +381,8 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
         if (!celda || !numeroDeTexto(*celda))
             return kGuion;  // no weight
         if (*medianaPeso == 0) {
-            DivisionPorCero();  // no median to divide by
-            return kGuion;
+            DivisionPorCero();  // no median to divide by: going on leaves no figure
+            return std::nullopt;
         }
         return textosRelativo.texto(numeroInicial(*celda) / *medianaPeso * 100.0,
                                     [](double v) { return db::formatNumber(v, u"##0.#"); });
@@ -440,8 +440,12 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
             return std::nullopt;  // no value table loaded since the program started
         leerAnimales();
         const QDate nacimiento = nacimientos.value(id);
-        if (!nacimiento.isValid())
+        if (!nacimiento.isValid()) {
+            // A listed animal without a birth date has no age to value.
+            if (hembras.contains(id))
+                UsoNoValidoDeNull();
             return std::nullopt;
+        }
         const auto sexo = hembras.value(id);
         return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
     }
