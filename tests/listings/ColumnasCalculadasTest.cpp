@@ -136,6 +136,11 @@ TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
     const QHash<qint32, QString> seleccion = EstadosReproductivos(*finca->conexion(), p);
     for (const auto& [a, e] : casos)
         EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
+
+    // With no stored period a female has no state to show; a male is still "&nbsp;".
+    finca->ejecutar("DELETE FROM FechasListados");
+    tabla({"VSP"}, {{id(macho)}, {id(prenada)}, {id(vacia)}});
+    EXPECT_EQ(col("VSP"), QStringList({"&nbsp;", "", ""}));
 }
 
 // A limited run's conception dates, worked out from the checks and calvings
