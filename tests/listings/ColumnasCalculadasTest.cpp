@@ -1090,17 +1090,21 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
     palpacion(prenada, "2024-03-01", 40);
     palpacion(dudosa, "2024-03-01", 40);
     palpacion(dudosa, "2024-01-25", 0);  // a later conception estimate above the positive one
+    const qint32 sinDias = animal("sinDias");
+    palpacion(sinDias, "2024-03-01", 40);
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2024-01-25', NULL)",
+                    {sinDias});  // no gestation days: it dates no conception
     parto(parida, "2024-05-10", 1);
     auto correr = [&](const QDate& inicial, const QDate& final) {
         basFunciones::GuardarFechasListados(final, inicial, final);
         tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica"},
               {{id(prenada), "Dias", "Vacuna", "-30"}, {id(dudosa), "Dias", "Vacuna", "-30"},
                {id(parida), "Dias", "Vitamina", "15"}, {id(parida), "Dias", "Sin plan", "15"},
-               {id(prenada), "Edad", "Vacuna", "-30"}});
+               {id(prenada), "Edad", "Vacuna", "-30"}, {id(sinDias), "Dias", "Vacuna", "-30"}});
     };
     correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
-    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19"}));
-    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19", "2024/06/19"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-", "2024/05/20"}));
     correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
     EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");
