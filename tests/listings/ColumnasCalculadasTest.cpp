@@ -754,7 +754,7 @@ TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
     EXPECT_EQ(registrados(11, "Calcular", "basListados"), 2);
     EXPECT_NE(col("Ganacia acumulada").at(0), "0");
     EXPECT_EQ(col("Ganacia acumulada").at(1), "0.300");
-    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "0.300"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"<null>", "0.300"}));  // going on leaves no figure
 
     // With the first weighing as birth weight, that lamb has gained 0.
     parametro("DiasPrimerPeso", "1");

@@ -80,10 +80,11 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
             const auto sexo = hembraDe(id);
             return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
-        auto tresDecimales = [this](double kg, qint64 dias) -> QString {
+        // A division by no days is the handler's; going on leaves no figure.
+        auto tresDecimales = [this](double kg, qint64 dias) -> std::optional<QString> {
             if (dias == 0) {
                 DivisionPorCero();
-                return kGuion;
+                return std::nullopt;
             }
             return textosGanancia.texto(kg / double(dias), [](double v) {
                 return db::formatNumber(v, u"0.000");
@@ -97,7 +98,7 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
                 return std::nullopt;
             const qint64 dias = nacimiento.daysTo(fecha);
             if (!primeraPesada)
-                return dias == 0 && reglas.gananciaNulaAlNacer ? kGuion : tresDecimales(*peso - *b, dias);
+                return dias == 0 && reglas.gananciaNulaAlNacer ? std::optional(kGuion) : tresDecimales(*peso - *b, dias);
             return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
         }
         if (!w->pesoUltima)
