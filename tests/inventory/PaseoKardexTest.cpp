@@ -213,6 +213,36 @@ TEST_F(PaseoKardex, UnaEntradaConElElementoTecleadoPregunta)
     EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos")), elementos);
 }
 
+// A reason typed with a stray blank, so not picked from the list, is asked
+// about although it reads as the listed one; "Sí" adds it as typed and the
+// entry is written with that new reason.
+TEST_F(PaseoKardex, UnaEntradaConElMotivoTecleadoComoElListadoPregunta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("MotivoTecleado.fin"));
+    auto* w = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    db::Connection& c = fincaprueba::conexion();
+    const qint64 motivos = Contar(c, QStringLiteral("ListaMotivosCompraKardex"));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("15/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    teclear(g, fila, "Cantidad", QStringLiteral("3"));
+    p.responder(QStringLiteral("¿Está seguro que desea crear el motivo de entrada Donación ?"), QStringLiteral("Sí"));
+    teclear(g, fila, "IDMotivoCompraKardex", QStringLiteral("Donación "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::clicCelda(&g, nueva(g), 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(c, QStringLiteral("ListaMotivosCompraKardex")), motivos + 1);
+    EXPECT_EQ(Contar(c, QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND Cantidad = 3 AND IDMotivoCompraKardex = (SELECT "
+                                    "IDListaMotivosCompraKardex FROM ListaMotivosCompraKardex WHERE "
+                                    "Descripcion = 'Donación ' COLLATE BINARY)"),
+                     {f.sal}),
+              1);
+}
+
 TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)
 {
     Paseo p;
