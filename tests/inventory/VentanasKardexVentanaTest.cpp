@@ -88,6 +88,30 @@ protected:
     fincakardex::Finca f;
 };
 
+// The available quantity that cannot be read is the label's routine's
+// failure for the handler; going on leaves the label as it was, no figure.
+TEST_F(VentanasKardexVentana, UnDisponibleQueNoSeLeeVaAlManejadorYNoCambiaLaEtiqueta)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("CargarDisponible|frmKardexSalidas|2"));
+    g.cancelEdit();
+}
+
 TEST_F(VentanasKardexVentana, UnaSalidaValoradaAvisaUnaVezTrasGuardarseYUnaDeMasSeRechaza)
 {
     frmKardexSalidas w;
