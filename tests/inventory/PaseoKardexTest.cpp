@@ -135,6 +135,30 @@ TEST_F(PaseoKardex, UnaSalidaSeTecleaSeValoraYAvisaDelLimite)
     EXPECT_EQ(p.principal().findChild<QMdiArea*>()->activeSubWindow(), WindowManager::marco(w));
 }
 
+// The stock of the row's item cannot be read (its entries' table is out of
+// reach): the farmer hears it from the central handler and, going on, the
+// label keeps the quantity it showed.
+TEST_F(PaseoKardex, UnDisponibleQueNoSeLeeNoCambiaLaEtiqueta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("DisponibleFallido.fin"));
+    auto* w = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    teclear(g, nueva(g), "Fecha", QStringLiteral("12/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    ASSERT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    teclear(g, fila, "Cantidad", QStringLiteral("2"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+}
+
 TEST_F(PaseoKardex, UnaSalidaRechazadaTieneAbiertaLaVentanaHastaEsc)
 {
     Paseo p;
