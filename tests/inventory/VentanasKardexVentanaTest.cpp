@@ -112,6 +112,35 @@ TEST_F(VentanasKardexVentana, UnDisponibleQueNoSeLeeVaAlManejadorYNoCambiaLaEtiq
     g.cancelEdit();
 }
 
+// A grid that cannot be loaded is told under AlistarRejilla: as step 2 in
+// the stock-count window, step 0 in the entries and exits windows.
+TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
+{
+    frmKardexInventario conteos;
+    frmKardexEntradas entradas;
+    frmKardexSalidas salidas;
+    const struct {
+        frmKardexMovimiento* w;
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {{&conteos, "InventarioKardex", "AlistarRejilla|frmKardexInventario|2"},
+                 {&entradas, "EntradasKardex", "AlistarRejilla|frmKardexEntradas|0"},
+                 {&salidas, "SalidasKardex", "AlistarRejilla|frmKardexSalidas|0"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        c().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(tabla));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        caso.w->AlistarRejilla(QString());
+        c().execute(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(tabla));
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
+    }
+}
+
 TEST_F(VentanasKardexVentana, UnaSalidaValoradaAvisaUnaVezTrasGuardarseYUnaDeMasSeRechaza)
 {
     frmKardexSalidas w;
