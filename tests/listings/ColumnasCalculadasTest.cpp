@@ -737,6 +737,34 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// A listing without the weighing cells GanPesoAcum reads fails their reads
+// for the handler (3265), one question per cell; going on, the first
+// weighing's day test counts as passed ("-"), the default weight's division
+// leaves no figure.
+TEST_F(ColumnasCalculadasTest, GanPesoAcumSinSusCeldasVaAlManejador)
+{
+    parametro("DiasPrimerPeso", "15");
+    parametro("PDefectoHembras", "4");
+    const QDate n(2024, 1, 1);
+    const qint32 temprana = animal("temprana", true, n), tardia = animal("tardia", true, n);
+    pesaje(temprana, n.addDays(14), 4);
+    pesaje(temprana, n.addDays(99), 34);
+    pesaje(tardia, n.addDays(100), 34);
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    tabla({"GanPesoAcum"}, {{id(temprana)}, {id(tardia)}});
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(registrados(3265, "Calcular", "basListados"), 2);
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "<null>"}));
+    // With the cells there, nobody is asked.
+    dialogos.limpiar();
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "Peso", "Fecha", "GanPesoAcum"},
+          {{id(temprana), "34", "2024-04-09", "34", "2024-04-09"}, {id(tardia), "34", "2024-04-10", "34", "2024-04-10"}});
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"0", "0.300"}));
+}
+
 // With no first weighing early enough (a setting of 0 days), a lamb weighed
 // only on the day it was born leaves no days to divide the gain from the
 // default birth weight by: both gains tell the handler, neither shows a figure.
