@@ -737,6 +737,41 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// A valuation column whose row lacks a cell it reads or writes tells the
+// handler (3265) once per row; going on, each takes the outcome its step
+// gives past the failure.
+TEST_F(ColumnasCalculadasTest, ValoracionSinLasCeldasQueLeeVaAlManejador)
+{
+    const qint32 vaca = animal("vaca", true, QDate(2019, 3, 1));
+    parto(vaca, "2022-06-01", 1);
+    basFunciones::GuardarFechasListados(QDate(2024, 3, 1), QDate(2020, 1, 1), QDate(2024, 3, 1));
+    const struct {
+        QStringList columnas;
+        QString esperado;  // the last column's cell after going on
+    } casos[] = {
+        {{"ValorRelativo"}, "-"},
+        {{"MargenLeche"}, "0"},
+        {{"PartoVacaAño", "MargenCarne"}, "0"},
+        {{"MargenCarne", "MargenVaca"}, "<null>"},
+        {{"MargenVaca", "ValorRelativoVaca"}, "<null>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columnas.join(',').toStdString());
+        dialogos.limpiar();
+        for (int i = 0; i < 3; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        const int antes = registrados(3265, "Calcular", "basListados");
+        tabla(c.columnas, {{id(vaca)}});
+        EXPECT_GE(registrados(3265, "Calcular", "basListados") - antes, 1);
+        EXPECT_EQ(col(c.columnas.last()).value(0), c.esperado);
+    }
+    // PartoVacaAño without the offspring's cell still gives its rate.
+    dialogos.limpiar();
+    const int antes = registrados(3265, "Calcular", "basListados");
+    tabla({"PartoVacaAño"}, {{id(vaca)}});
+    EXPECT_EQ(registrados(3265, "Calcular", "basListados") - antes, 1);
+}
+
 // A listing without the weighing cells GanPesoAcum reads fails their reads
 // for the handler (3265), one question per cell; going on, the first
 // weighing's day test counts as passed ("-"), the default weight's division
