@@ -180,9 +180,13 @@ Rechazo RevisarFila(db::Connection& c, Ventana v, const Fila& f)
 QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia)
 {
     CKardexSalida s(c);
+    return TextoCantidadDisponible(s.ObtenerDisponibleEnFecha(idElemento, dia));
+}
+
+QString TextoCantidadDisponible(double disponible)
+{
     // std::nearbyint rounds halves to even in the default rounding mode.
-    const double n = std::nearbyint(s.ObtenerDisponibleEnFecha(idElemento, dia));
-    return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(n));
+    return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(std::nearbyint(disponible)));
 }
 
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad)

@@ -79,6 +79,8 @@ std::optional<QDate> Dia(const QVariant& fecha, const QString& texto);
 // "Cantidad Disponible: " and the item's own stock on the day as a whole
 // number, halves to even.
 QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia);
+// The label's text for a quantity already read: a whole number, halves to even.
+QString TextoCantidadDisponible(double disponible);
 // An exit's value: quantity times the weighted unit value on its day.
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad);
 

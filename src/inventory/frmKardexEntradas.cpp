@@ -153,15 +153,13 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
     } else if (campo == QLatin1String("IDMotivoCompraKardex")) {
         if (TomarSeleccion())
             return;
-        if (SeleccionarEscrito(campo, QStringLiteral("ListaMotivosCompraKardex"),
-                               QStringLiteral("IDListaMotivosCompraKardex"), QStringLiteral("Descripcion")))
-            return;
-        // Asked about as typed; a reason of blanks alone is none.
+        // Typed, not picked: asked about and added as typed, even when it
+        // reads as a listed reason; a reason of blanks alone is none.
         const QString escrito = valor(campo).toString();
         if (!escrito.trimmed().isEmpty())
             basDatos::CrearListaNueva(5, QStringLiteral("el motivo de entrada"), escrito, *grdKardex, a.ColIndex,
                                       QStringLiteral("ListaMotivosCompraKardex"),
-                                      QStringLiteral("IDListaMotivosCompraKardex"));
+                                      QStringLiteral("IDListaMotivosCompraKardex"), CListaGenerica::Alta::ComoEscrito);
         if (const qint64 m = entero(valor(campo)))
             m_motivoAnterior = m;
     } else {

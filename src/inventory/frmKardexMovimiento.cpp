@@ -170,9 +170,11 @@ void frmKardexMovimiento::AlistarRejilla(const QString& orden)
     std::shared_ptr<adodb::Recordset> rs;
     const QDate desde = dtpKardexDesde->date();
     const QDate hasta = dtpKardexHasta->date();
+    // The stock-count window reports its load as step 2, the others as 0.
+    const int paso = m_ventana == ReglasVentanaKardex::Ventana::Inventario ? 2 : 0;
     if (!AtraparErrores(QStringLiteral("AlistarRejilla"), objectName(), [&] {
             rs = FarmHandles::connection()->OpenRecordset(Consulta(clave), {desde, hasta.addDays(1)}, TablaBase());
-        }))
+        }, paso))
         return;
     grdKardex->ClearFields();
     while (grdKardex->Columns().Count() > 0)

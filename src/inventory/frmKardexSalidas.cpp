@@ -2,6 +2,7 @@
 
 #include "inventory/CKardexSalida.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
@@ -138,7 +139,13 @@ void frmKardexSalidas::CargarDisponible()
     // An item cell that holds no item leaves the label as it was.
     if (!dia || f.idElemento <= 0)
         return;
-    lblDisponible->setText(ReglasVentanaKardex::TextoDisponible(c(), f.idElemento, *dia));
+    // A failed read is this routine's for the handler; whatever it answers,
+    // the label keeps what it showed rather than a figure never read.
+    double disponible = 0;
+    if (!AtraparErrores(QStringLiteral("CargarDisponible"), objectName(),
+                        [&] { disponible = LibroInsumos::Disponible(c(), f.idElemento, *dia); }, 2))
+        return;
+    lblDisponible->setText(ReglasVentanaKardex::TextoCantidadDisponible(disponible));
 }
 
 void frmKardexSalidas::OnAddNew()

@@ -135,6 +135,30 @@ TEST_F(PaseoKardex, UnaSalidaSeTecleaSeValoraYAvisaDelLimite)
     EXPECT_EQ(p.principal().findChild<QMdiArea*>()->activeSubWindow(), WindowManager::marco(w));
 }
 
+// The stock of the row's item cannot be read (its entries' table is out of
+// reach): the farmer hears it from the central handler and, going on, the
+// label keeps the quantity it showed.
+TEST_F(PaseoKardex, UnDisponibleQueNoSeLeeNoCambiaLaEtiqueta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("DisponibleFallido.fin"));
+    auto* w = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    teclear(g, nueva(g), "Fecha", QStringLiteral("12/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    ASSERT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    teclear(g, fila, "Cantidad", QStringLiteral("2"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+}
+
 TEST_F(PaseoKardex, UnaSalidaRechazadaTieneAbiertaLaVentanaHastaEsc)
 {
     Paseo p;
@@ -211,6 +235,36 @@ TEST_F(PaseoKardex, UnaEntradaConElElementoTecleadoPregunta)
                      QStringLiteral("IDElemento = ? AND Cantidad = 4 AND date(Fecha) = '2024-04-15'"), {f.sal}),
               1);
     EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("ListaElementos")), elementos);
+}
+
+// A reason typed with a stray blank, so not picked from the list, is asked
+// about although it reads as the listed one; "Sí" adds it as typed and the
+// entry is written with that new reason.
+TEST_F(PaseoKardex, UnaEntradaConElMotivoTecleadoComoElListadoPregunta)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("MotivoTecleado.fin"));
+    auto* w = abrirVentana<frmKardexEntradas>(p, 603);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    db::Connection& c = fincaprueba::conexion();
+    const qint64 motivos = Contar(c, QStringLiteral("ListaMotivosCompraKardex"));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("15/04/2024"));
+    const int fila = g.Row();
+    elegir(p, g, fila, "Elemento", QStringLiteral("Sal mineral"));
+    teclear(g, fila, "Cantidad", QStringLiteral("3"));
+    p.responder(QStringLiteral("¿Está seguro que desea crear el motivo de entrada Donación ?"), QStringLiteral("Sí"));
+    teclear(g, fila, "IDMotivoCompraKardex", QStringLiteral("Donación "));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::clicCelda(&g, nueva(g), 0);
+    Paseo::asentar();
+    EXPECT_EQ(Contar(c, QStringLiteral("ListaMotivosCompraKardex")), motivos + 1);
+    EXPECT_EQ(Contar(c, QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND Cantidad = 3 AND IDMotivoCompraKardex = (SELECT "
+                                    "IDListaMotivosCompraKardex FROM ListaMotivosCompraKardex WHERE "
+                                    "Descripcion = 'Donación ' COLLATE BINARY)"),
+                     {f.sal}),
+              1);
 }
 
 TEST_F(PaseoKardex, UnConteoEmpiezaHoyYSeGuarda)

@@ -88,6 +88,59 @@ protected:
     fincakardex::Finca f;
 };
 
+// The available quantity that cannot be read is the label's routine's
+// failure for the handler; going on leaves the label as it was, no figure.
+TEST_F(VentanasKardexVentana, UnDisponibleQueNoSeLeeVaAlManejadorYNoCambiaLaEtiqueta)
+{
+    frmKardexSalidas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("12/04/2024")));
+    n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("CargarDisponible|frmKardexSalidas|2"));
+    g.cancelEdit();
+}
+
+// A grid that cannot be loaded is told under AlistarRejilla: as step 2 in
+// the stock-count window, step 0 in the entries and exits windows.
+TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
+{
+    frmKardexInventario conteos;
+    frmKardexEntradas entradas;
+    frmKardexSalidas salidas;
+    const struct {
+        frmKardexMovimiento* w;
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {{&conteos, "InventarioKardex", "AlistarRejilla|frmKardexInventario|2"},
+                 {&entradas, "EntradasKardex", "AlistarRejilla|frmKardexEntradas|0"},
+                 {&salidas, "SalidasKardex", "AlistarRejilla|frmKardexSalidas|0"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        c().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(tabla));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        caso.w->AlistarRejilla(QString());
+        c().execute(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(tabla));
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
+    }
+}
+
 TEST_F(VentanasKardexVentana, UnaSalidaValoradaAvisaUnaVezTrasGuardarseYUnaDeMasSeRechaza)
 {
     frmKardexSalidas w;
@@ -288,6 +341,38 @@ TEST_F(VentanasKardexVentana, ElMotivoDeEntradaNuevoSePreguntaComoSeEscribio)
     ASSERT_FALSE(textos().isEmpty());
     EXPECT_EQ(textos().first(), QStringLiteral("¿Está seguro que desea crear el motivo de entrada   Trueque ?"));
     EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex"), QStringLiteral("trim(Descripcion) = 'Trueque'")), 0);
+}
+
+// A reason typed, not picked, is asked about however closely it spells a
+// listed one, and Yes adds it as typed beside the listed one.
+TEST_F(VentanasKardexVentana, UnMotivoEscritoComoUnoDeLaListaSePregunta)
+{
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    int n = filaNueva(g);
+    ASSERT_TRUE(escribir(g, n, "Fecha", QStringLiteral("15/04/2024")));
+    n = g.Row();
+    for (const char* caso : {"Donación", "donación", " DONACIÓN ", "Donacion"}) {
+        const QString escrito = QString::fromUtf8(caso);
+        SCOPED_TRACE(escrito.toStdString());
+        const qint64 motivos = Contar(c(), QStringLiteral("ListaMotivosCompraKardex"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        escribir(g, n, "IDMotivoCompraKardex", escrito);
+        EXPECT_EQ(textos().value(0),
+                  QStringLiteral("¿Está seguro que desea crear el motivo de entrada ") + escrito + QLatin1Char('?'));
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex")), motivos);
+
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        escribir(g, n, "IDMotivoCompraKardex", escrito);
+        EXPECT_EQ(textos().size(), 1);
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex")), motivos + 1);
+        const qint64 id = g.cellValue(n, columna(g, "IDMotivoCompraKardex")).toLongLong();
+        EXPECT_EQ(Contar(c(), QStringLiteral("ListaMotivosCompraKardex"),
+                         QStringLiteral("IDListaMotivosCompraKardex = ? AND Descripcion = ? COLLATE BINARY"), {id, escrito}),
+                  1);
+    }
 }
 
 TEST_F(VentanasKardexVentana, UnaEntradaSeGuardaConUsuarioYLlevaSusValoresALaSiguiente)

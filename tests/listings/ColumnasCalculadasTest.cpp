@@ -136,6 +136,11 @@ TEST_F(ColumnasCalculadasTest, EstadoReproductivoComoLoDaLaSeleccion)
     const QHash<qint32, QString> seleccion = EstadosReproductivos(*finca->conexion(), p);
     for (const auto& [a, e] : casos)
         EXPECT_EQ(seleccion.value(a, "&nbsp;"), e) << a;
+
+    // With no stored period a female has no state to show; a male is still "&nbsp;".
+    finca->ejecutar("DELETE FROM FechasListados");
+    tabla({"VSP"}, {{id(macho)}, {id(prenada)}, {id(vacia)}});
+    EXPECT_EQ(col("VSP"), QStringList({"&nbsp;", "", ""}));
 }
 
 // A limited run's conception dates, worked out from the checks and calvings
@@ -261,6 +266,7 @@ TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
     const qint32 madre = animal("madre"), t1 = animal("t1"), t2 = animal("t2"), guardado = animal("guardado");
     finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {toro, c3});
     finca->ejecutar("UPDATE Animales SET IDTipoParto = 1 WHERE IDAnimal = ?", {guardado});
+    finca->ejecutar("UPDATE Animales SET IDTipoParto = 0 WHERE IDAnimal = ?", {t2});  // stored 0 is a type too
     parto(vaca, "2020-01-10", 1, c1);
     parto(vaca, "2021-01-05", 2, c2);
     parto(vaca, "2022-01-21", 3, c3);
@@ -269,12 +275,12 @@ TEST_F(ColumnasCalculadasTest, IntervalosEntrePartosCriasYTipoDeParto)
     parto(madre, "2023-01-01", 1, t1, t2);
     tabla({"fParto", "FUltParto", "Interparto promedio", "PromInterp", "CriaParto", "Parto actual Id padre", "TipoParto"},
           {{id(vaca), "21/01/2022", "21/01/2022"}, {id(vaca), "5/01/2021", "5/01/2021"}, {id(dos), "-", "-"},
-           {id(t1), "-", "-"}, {id(guardado), "-", "-"}});
-    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-"}));
-    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-"}));
-    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-"}));
-    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-"}));
-    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1"}));
+           {id(t1), "-", "-"}, {id(guardado), "-", "-"}, {id(t2), "-", "-"}});
+    EXPECT_EQ(col("Interparto promedio"), QStringList({"371", "371", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("PromInterp"), QStringList({"371", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("CriaParto"), QStringList({"c3", "c2", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("Parto actual Id padre"), QStringList({"Toro Y", "Toro Y", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("TipoParto"), QStringList({"-", "-", "-", "2", "1", "0"}));
 }
 
 TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
@@ -731,6 +737,69 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// A valuation column whose row lacks a cell it reads or writes tells the
+// handler (3265) once per row; going on, each takes the outcome its step
+// gives past the failure.
+TEST_F(ColumnasCalculadasTest, ValoracionSinLasCeldasQueLeeVaAlManejador)
+{
+    const qint32 vaca = animal("vaca", true, QDate(2019, 3, 1));
+    parto(vaca, "2022-06-01", 1);
+    basFunciones::GuardarFechasListados(QDate(2024, 3, 1), QDate(2020, 1, 1), QDate(2024, 3, 1));
+    const struct {
+        QStringList columnas;
+        QString esperado;  // the last column's cell after going on
+    } casos[] = {
+        {{"ValorRelativo"}, "-"},
+        {{"MargenLeche"}, "0"},
+        {{"PartoVacaAño", "MargenCarne"}, "0"},
+        {{"MargenCarne", "MargenVaca"}, "<null>"},
+        {{"MargenVaca", "ValorRelativoVaca"}, "<null>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columnas.join(',').toStdString());
+        dialogos.limpiar();
+        for (int i = 0; i < 3; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        const int antes = registrados(3265, "Calcular", "basListados");
+        tabla(c.columnas, {{id(vaca)}});
+        EXPECT_GE(registrados(3265, "Calcular", "basListados") - antes, 1);
+        EXPECT_EQ(col(c.columnas.last()).value(0), c.esperado);
+    }
+    // PartoVacaAño without the offspring's cell still gives its rate.
+    dialogos.limpiar();
+    const int antes = registrados(3265, "Calcular", "basListados");
+    tabla({"PartoVacaAño"}, {{id(vaca)}});
+    EXPECT_EQ(registrados(3265, "Calcular", "basListados") - antes, 1);
+}
+
+// A listing without the weighing cells GanPesoAcum reads fails their reads
+// for the handler (3265), one question per cell; going on, the first
+// weighing's day test counts as passed ("-"), the default weight's division
+// leaves no figure.
+TEST_F(ColumnasCalculadasTest, GanPesoAcumSinSusCeldasVaAlManejador)
+{
+    parametro("DiasPrimerPeso", "15");
+    parametro("PDefectoHembras", "4");
+    const QDate n(2024, 1, 1);
+    const qint32 temprana = animal("temprana", true, n), tardia = animal("tardia", true, n);
+    pesaje(temprana, n.addDays(14), 4);
+    pesaje(temprana, n.addDays(99), 34);
+    pesaje(tardia, n.addDays(100), 34);
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    tabla({"GanPesoAcum"}, {{id(temprana)}, {id(tardia)}});
+    EXPECT_EQ(dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(registrados(3265, "Calcular", "basListados"), 2);
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "<null>"}));
+    // With the cells there, nobody is asked.
+    dialogos.limpiar();
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "Peso", "Fecha", "GanPesoAcum"},
+          {{id(temprana), "34", "2024-04-09", "34", "2024-04-09"}, {id(tardia), "34", "2024-04-10", "34", "2024-04-10"}});
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"0", "0.300"}));
+}
+
 // With no first weighing early enough (a setting of 0 days), a lamb weighed
 // only on the day it was born leaves no days to divide the gain from the
 // default birth weight by: both gains tell the handler, neither shows a figure.
@@ -748,7 +817,7 @@ TEST_F(ColumnasCalculadasTest, GananciaAcumuladaDeUnaPesadaElDiaDeNacer)
     EXPECT_EQ(registrados(11, "Calcular", "basListados"), 2);
     EXPECT_NE(col("Ganacia acumulada").at(0), "0");
     EXPECT_EQ(col("Ganacia acumulada").at(1), "0.300");
-    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-", "0.300"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"<null>", "0.300"}));  // going on leaves no figure
 
     // With the first weighing as birth weight, that lamb has gained 0.
     parametro("DiasPrimerPeso", "1");
@@ -984,7 +1053,7 @@ TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
     };
     const Caso casos[] = {
         {"sin litros por kilo", {"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {"12", "50"}, "-"},
-        {"sin mediana de pesos", {"PesoAjustado", "ValorRelativo"}, {"35"}, "-"},
+        {"sin mediana de pesos", {"PesoAjustado", "ValorRelativo"}, {"35"}, "<null>"},
         {"dos pesajes un dia", {"Ganancia Diaria Peso"}, {}, ""},
     };
     for (const Caso& c : casos) {
@@ -1049,6 +1118,33 @@ TEST_F(ColumnasCalculadasTest, SuplementoSinLaColumnaQueLeeVaAlManejador)
     }
 }
 
+// A listing without "NumLactEval" cannot take the list of calvings: that
+// failed write is the handler's, once per ewe with calvings in the period;
+// going on keeps the average, leaving ends the run before the row is written.
+TEST_F(ColumnasCalculadasTest, PromedioLactanciaSinSuListaVaAlManejador)
+{
+    const qint32 vaca = animal("vaca"), seca = animal("seca");
+    parto(vaca, "2023-01-01", 19);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-02', 0), (?, '2023-05-02', 20)",
+                    {vaca, vaca});
+    parto(seca, "2019-01-01", 3);  // no calving in the period: "-" and nothing to list
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        tabla({"PromedioLactancia"}, {{id(seca)}, {id(vaca)}});
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "3265|Calcular|basListados");
+        EXPECT_EQ(col("PromedioLactancia"),
+                  QStringList({"-", respuesta == Dialogos::vbIgnore ? QString("1200") : QString(kCalculado)}));
+    }
+}
+
 TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
 {
     finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), (902, 'Vitamina')");
@@ -1057,17 +1153,21 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
     palpacion(prenada, "2024-03-01", 40);
     palpacion(dudosa, "2024-03-01", 40);
     palpacion(dudosa, "2024-01-25", 0);  // a later conception estimate above the positive one
+    const qint32 sinDias = animal("sinDias");
+    palpacion(sinDias, "2024-03-01", 40);
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, '2024-01-25', NULL)",
+                    {sinDias});  // no gestation days: it dates no conception
     parto(parida, "2024-05-10", 1);
     auto correr = [&](const QDate& inicial, const QDate& final) {
         basFunciones::GuardarFechasListados(final, inicial, final);
         tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica"},
               {{id(prenada), "Dias", "Vacuna", "-30"}, {id(dudosa), "Dias", "Vacuna", "-30"},
                {id(parida), "Dias", "Vitamina", "15"}, {id(parida), "Dias", "Sin plan", "15"},
-               {id(prenada), "Edad", "Vacuna", "-30"}});
+               {id(prenada), "Edad", "Vacuna", "-30"}, {id(sinDias), "Dias", "Vacuna", "-30"}});
     };
     correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
-    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19"}));
-    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-"}));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19", "2024/06/19"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-", "2024/05/20"}));
     correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
     EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");

@@ -96,3 +96,35 @@ TEST_F(ValorPorEdadTest, SinFechaDeValoracionTodoAnimalValeCero)
 }
 
 }  // namespace
+
+namespace {
+
+// An animal of the valuation listing without a birth date has no age: the
+// handler hears the empty value (94) under the engine's trap, and going on
+// leaves her without a value while the others are valued.
+TEST_F(ValorPorEdadTest, SinNacimientoElValorVaAlManejador)
+{
+    finca->ejecutar("DELETE FROM ParamValor");
+    banda("2024-01-01", 240, 100, true);
+    const qint32 sin = animal("sin fecha", true, QDate()), con = animal("con fecha", true, QDate(2023, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = -1, EsPajilla = 0 WHERE IDAnimal IN (?, ?)", {sin, con});
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 1), QDate(2024, 6, 1), QDate(2024, 6, 1));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& p, const QString&) {
+        avisos << QStringLiteral("%1 %2").arg(numero).arg(p);
+    });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const bool hecho = GenerarTabla(finca->conexion(), 30);
+    ControlErrores::setObservador(nullptr);
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("94 Calcular")});
+    auto valor = [&](qint32 id) {
+        return finca->conexion()->scalar(QStringLiteral("SELECT Valor FROM Personalizado WHERE Animal = ?"), {id});
+    };
+    EXPECT_TRUE(valor(sin).toString().isEmpty());
+    EXPECT_EQ(valor(con).toString(), QStringLiteral("100"));
+}
+
+}  // namespace

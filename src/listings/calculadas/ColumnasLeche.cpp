@@ -179,6 +179,12 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         const auto promedio = promedioLactancia(id);
         if (!promedio)
             return kGuion;
+        // The average is written before the list; a row without the list's
+        // cell fails that write for the handler, and going on keeps the average.
+        if (!fila.tieneColumna(u"NumLactEval"_s)) {
+            ElementoNoEncontrado(u"NumLactEval"_s);
+            return promedio->valor;
+        }
         fila.escribir(u"NumLactEval"_s, promedio->lista);
         return promedio->valor;
     }

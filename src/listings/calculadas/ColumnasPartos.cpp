@@ -55,7 +55,8 @@ std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 
     }
     case kTipoParto: {
         leerAnimales();
-        if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend() && *it)
+        // A stored type is the type, 0 included.
+        if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend())
             return QString::number(*it);
         leerTiposParto();
         const auto it = tiposParto.constFind(id);

@@ -80,25 +80,55 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
             const auto sexo = hembraDe(id);
             return parametro(sexo && *sexo ? &CParametrosVarios::PDefectoHembras : &CParametrosVarios::PDefectoMachos);
         };
-        auto tresDecimales = [this](double kg, qint64 dias) -> QString {
+        // A division by no days is the handler's; going on leaves no figure.
+        auto tresDecimales = [this](double kg, qint64 dias) -> std::optional<QString> {
             if (dias == 0) {
                 DivisionPorCero();
-                return kGuion;
+                return std::nullopt;
             }
             return textosGanancia.texto(kg / double(dias), [](double v) {
                 return db::formatNumber(v, u"0.000");
             });
         };
         if (numero == kGanPesoAcum) {
-            const auto peso = numeroDeTexto(fila.celda(primeraPesada ? u"Peso"_s : u"UltimoPeso"_s).value_or(QString()));
-            const QDate fecha = fechaCelda(primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s);
+            const QString columnaPeso = primeraPesada ? u"Peso"_s : u"UltimoPeso"_s;
+            const QString columnaFecha = primeraPesada ? u"Fecha"_s : u"FechaUltimoPesaje"_s;
             const auto b = pesoNacer();
-            if (!peso || !fecha.isValid() || !b)
+            if (!b)
+                return std::nullopt;
+            // A listing without the weighing's cells fails their reads, each
+            // the handler's; gone on past the date's test, it counts as passed.
+            if (primeraPesada) {
+                if (!fila.tieneColumna(columnaFecha)) {
+                    ElementoNoEncontrado(columnaFecha);
+                    return kGuion;
+                }
+                const QDate fecha = fechaCelda(columnaFecha);
+                if (!fecha.isValid())
+                    return std::nullopt;
+                const qint64 dias = nacimiento.daysTo(fecha);
+                if (dias == 0)
+                    return kGuion;
+                if (!fila.tieneColumna(columnaPeso)) {
+                    ElementoNoEncontrado(columnaPeso);
+                    return std::nullopt;
+                }
+                const auto peso = numeroDeTexto(fila.celda(columnaPeso).value_or(QString()));
+                if (!peso)
+                    return std::nullopt;
+                return QString::number(redondeoPatron((*peso - *b) / double(dias)));
+            }
+            for (const QString& columna : {columnaPeso, columnaFecha})
+                if (!fila.tieneColumna(columna)) {
+                    ElementoNoEncontrado(columna);
+                    return std::nullopt;
+                }
+            const auto peso = numeroDeTexto(fila.celda(columnaPeso).value_or(QString()));
+            const QDate fecha = fechaCelda(columnaFecha);
+            if (!peso || !fecha.isValid())
                 return std::nullopt;
             const qint64 dias = nacimiento.daysTo(fecha);
-            if (!primeraPesada)
-                return dias == 0 && reglas.gananciaNulaAlNacer ? kGuion : tresDecimales(*peso - *b, dias);
-            return dias == 0 ? kGuion : QString::number(redondeoPatron((*peso - *b) / double(dias)));
+            return dias == 0 && reglas.gananciaNulaAlNacer ? std::optional(kGuion) : tresDecimales(*peso - *b, dias);
         }
         if (!w->pesoUltima)
             return kGuion;

@@ -47,8 +47,9 @@ std::optional<QString> Datos::celdaPreventiva(int numero, FilaCalculo& fila, qin
         if (*n < 0) {
             QDate positiva, cualquiera;
             for (const Palpacion& x : checks) {
+                // A check without gestation days dates nothing (0 days is its own date).
                 const QDate k = x.fecha.addDays(-x.dias);
-                if (!enPeriodo(k))
+                if (x.sinDias || !enPeriodo(k))
                     continue;
                 if (x.dias > 0 && (!positiva.isValid() || k > positiva))
                     positiva = k;

@@ -12,6 +12,9 @@ QString Datos::estadoReproductivo(qint32 id)
         return u"&nbsp;"_s;  // not in the farm: no state
     if (*sexo && !**sexo)
         return u"&nbsp;"_s;
+    // Without a stored period there is no date to tell the state at.
+    if (periodo.sinFilaFechas)
+        return QString();
     const QDate& p = periodo.proyeccion;
     leerCelos();
     auto servida = [&](const QDate& desde) {

@@ -335,7 +335,11 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
     switch (numero) {
     case kPartoVacaAnio: {
         leerPesosAjustados(false);
-        {
+        // A row without the offspring's cell fails that write for the handler;
+        // going on, the rate is still worked out.
+        if (!fila.tieneColumna(u"PesoAjustadoCrias"_s)) {
+            ElementoNoEncontrado(u"PesoAjustadoCrias"_s);
+        } else {
             const auto it = pesosCrias->constFind(id);
             fila.escribir(u"PesoAjustadoCrias"_s, it == pesosCrias->cend()
                                                       ? kGuion
@@ -377,17 +381,30 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
     }
     case kValorRelativo: {
         leerPesosAjustados(true);
+        // Without the weight's cell its test fails for the handler; gone on
+        // past it, the test counts as passed: no weight.
+        if (!fila.tieneColumna(u"PesoAjustado"_s)) {
+            ElementoNoEncontrado(u"PesoAjustado"_s);
+            return kGuion;
+        }
         const auto celda = fila.celda(u"PesoAjustado"_s);
         if (!celda || !numeroDeTexto(*celda))
             return kGuion;  // no weight
         if (*medianaPeso == 0) {
-            DivisionPorCero();  // no median to divide by
-            return kGuion;
+            DivisionPorCero();  // no median to divide by: going on leaves no figure
+            return std::nullopt;
         }
         return textosRelativo.texto(numeroInicial(*celda) / *medianaPeso * 100.0,
                                     [](double v) { return db::formatNumber(v, u"##0.#"); });
     }
     case kMargenLeche: case kMargenCarne: {
+        // The "-" test reads both cells: the first the row lacks fails it for
+        // the handler, and gone on past it, it counts as passed.
+        for (const QString& columna : {u"PartoVacaAño"_s, numero == kMargenLeche ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s})
+            if (!fila.tieneColumna(columna)) {
+                ElementoNoEncontrado(columna);
+                return u"0"_s;
+            }
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
         const QString entrada = fila.celda(numero == kMargenLeche ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());
         if (tasa == kGuion || entrada == kGuion)
@@ -405,6 +422,11 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
         return textosMargen.texto(*r * *x * venta - *r * *x * costo, [](double v) { return db::formatNumber(v, u"#,##0"); });
     }
     case kMargenVaca: {
+        for (const QString& columna : {u"MargenCarne"_s, u"MargenLeche"_s})
+            if (!fila.tieneColumna(columna)) {
+                ElementoNoEncontrado(columna);
+                return std::nullopt;
+            }
         const auto carne = numeroCompleto(fila.celda(u"MargenCarne"_s).value_or(QString()));
         const auto leche = numeroCompleto(fila.celda(u"MargenLeche"_s).value_or(QString()));
         if (!carne || !leche)
@@ -415,6 +437,15 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
         // Adds the female's margin to her age group; the cell is written by
         // the relative-value pass that follows the engine.
         // An age without "." belongs to no group: nothing is added for her.
+        // A row without the age or the margin tells the handler of each read
+        // that fails; without an age there is no group, without a margin
+        // nothing was read to add.
+        if (!fila.tieneColumna(u"Edad"_s))
+            ElementoNoEncontrado(u"Edad"_s);
+        if (!fila.tieneColumna(u"MargenVaca"_s)) {
+            ElementoNoEncontrado(u"MargenVaca"_s);
+            return std::nullopt;
+        }
         const QString edad = fila.celda(u"Edad"_s).value_or(QString());
         if (const int punto = edad.indexOf(u'.'); punto >= 0) {
             const double g = std::nearbyint(numeroInicial(edad.left(punto)));
@@ -440,8 +471,12 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
             return std::nullopt;  // no value table loaded since the program started
         leerAnimales();
         const QDate nacimiento = nacimientos.value(id);
-        if (!nacimiento.isValid())
+        if (!nacimiento.isValid()) {
+            // A listed animal without a birth date has no age to value.
+            if (hembras.contains(id))
+                UsoNoValidoDeNull();
             return std::nullopt;
+        }
         const auto sexo = hembras.value(id);
         return db::formatNumber(ValorPorEdad(nacimiento, p, sexo && *sexo, tabla), u"General Number");
     }

@@ -601,6 +601,7 @@ struct Datos {
         QDate fecha;
         qint64 dias = 0;
         bool partoEsperado = false;  // an expected calving date recorded
+        bool sinDias = false;        // DiasGestacion empty: the check dates no conception
     };
     std::optional<QHash<qint32, std::vector<Palpacion>>> chequeos;
     const std::vector<Palpacion>& chequeosDe(qint32 id)
@@ -626,7 +627,8 @@ struct Datos {
         if (limitado()) {
             for (const PalpacionListada& x : eventos().Palpaciones())
                 if (x.fecha.dia.isValid())
-                    (*chequeos)[x.animal].push_back({x.fecha.dia, x.dias.opcional().value_or(0), !x.esperado.nula()});
+                    (*chequeos)[x.animal].push_back(
+                        {x.fecha.dia, x.dias.opcional().value_or(0), !x.esperado.nula(), !x.dias.opcional()});
             return;
         }
         palpaciones.emplace();
@@ -634,7 +636,7 @@ struct Datos {
             auto& delDia = (*palpaciones)[id];
             if (!f.isValid())
                 return;
-            (*chequeos)[id].push_back({f, dias.value_or(0), esperado});
+            (*chequeos)[id].push_back({f, dias.value_or(0), esperado, !dias});
             if (!delDia.contains(f))
                 delDia.insert(f, dias);  // the day's first check
         };

@@ -52,6 +52,7 @@ struct PeriodoCalculo {
     QDate proyeccion;
     QDate inicial;
     QDate final;
+    bool sinFilaFechas = false;  // FechasListados had no row: the dates are the defaults
 };
 
 // Where one name has two rules, the rule the calling engine keeps.

@@ -395,7 +395,9 @@ PeriodoCalculo PeriodoDelListado(db::Connection& c)
 {
     PeriodoCalculo p{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
     db::Statement st = c.prepare(u"SELECT Proyeccion, Final, Inicial FROM FechasListados LIMIT 1"_s);
-    if (st.next() && !st.value(0).isNull()) {
+    const bool fila = st.next();
+    p.sinFilaFechas = !fila;
+    if (fila && !st.value(0).isNull()) {
         p.proyeccion = st.value(0).toDate();
         if (!st.value(1).isNull())
             p.final = st.value(1).toDate();
