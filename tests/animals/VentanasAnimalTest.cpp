@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -298,6 +299,11 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     f.setNacimientoHijo(QDate(2018, 1, 1));
     f.show();
     EXPECT_EQ(f.windowTitle(), "Padre por Referencia");
+    // 4590 x 3150 twips, centred on the screen.
+    EXPECT_EQ(f.size(), QSize(306, 210));
+    const QRect pantalla = f.screen()->availableGeometry();
+    EXPECT_NEAR(f.frameGeometry().center().x(), pantalla.center().x(), 1);
+    EXPECT_NEAR(f.frameGeometry().center().y(), pantalla.center().y(), 1);
     f.txtIDAnimal()->setText(QStringLiteral("lola"));
     f.txtIDAnimal_LostFocus();
     EXPECT_TRUE(f.txtIDAnimal()->text().isEmpty());
