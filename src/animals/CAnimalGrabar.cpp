@@ -498,8 +498,19 @@ void CAnimal::grabarFilaCompleta()
     actualizarFila(*con(), qlonglong(m_idAnimal), sets, p);
 }
 
-// Keeps the animal's first grazing row in step with its entry date.
+// Keeps the animal's first grazing row in step with its entry date. Its
+// failures are its own (step 0): leaving ends only this step, the save goes on.
 bool CAnimal::cargarLocalizacion(bool alta)
+{
+    bool escrita = false;
+    try {
+        paso(QStringLiteral("cargarLocalizacion"), 0, [&] { escrita = ubicarEnPotrero(alta); });
+    } catch (const Salida&) {
+    }
+    return escrita;
+}
+
+bool CAnimal::ubicarEnPotrero(bool alta)
 {
     const qlonglong id = qlonglong(m_idAnimal);
     const QVariant presente = escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});

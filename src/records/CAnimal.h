@@ -584,6 +584,7 @@ private:
                                                 const QVariantList& p, bool buscarPadres, bool completa);
     double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
     bool cargarLocalizacion(bool alta);
+    bool ubicarEnPotrero(bool alta);
     // `procedimiento` names the trap (empty: buscarAbuelo or buscarBisabuelo
     // by the position); `salio` is set when the handler said to leave.
     std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion, const QString& procedimiento = {},

@@ -356,6 +356,28 @@ TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
     EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 1001")).toInt(), 1);
 }
 
+// The grazing step has its own trap, "cargarLocalizacion" step 0, run at
+// both of its calls: leaving it ends only that step; the animal is saved,
+// without a paddock, and the save answers False.
+TEST_F(FincaAnimales, UnaEstanciaQueNoSeGrabaVaAlManejadorDeSuPaso)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_pastoreo BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("Sin potrero"));
+    a.setSexo(false);
+    a.setFechaNacimiento(QDate(2023, 5, 3));
+    a.setidMotivoIngreso(1);
+    EXPECT_FALSE(a.GrabarAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              "cargarLocalizacion/0,cargarLocalizacion/0");
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Sin potrero'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_pastoreo"));
+}
+
 TEST_F(FincaAnimales, FilasSatelitesDeEntradaDesteteSalidaYPadres)
 {
     animal(1, QStringLiteral("Padre"), false, QDate(2018, 1, 1));
