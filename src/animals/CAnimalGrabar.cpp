@@ -581,16 +581,12 @@ void CAnimal::grabarRegistroPadres()
 // A straw names its parents' numbers as the association gave them: each
 // named parent's row takes its number, stamped, whatever it held; an empty
 // number clears none.
-void CAnimal::grabarRegistroPadresPajilla()
+void CAnimal::grabarRegistroPadrePajilla(double padre, const QString& numero)
 {
-    auto copiar = [&](double padre, const QString& numero) {
-        if (padre == -1 || numero.isEmpty())
-            return;
-        EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
-                                  {qlonglong(padre)});
-    };
-    copiar(m_idPadre, m_numAsocPadre);
-    copiar(m_idMadre, m_numAsocMadre);
+    if (padre == -1 || numero.isEmpty())
+        return;
+    EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
+                              {qlonglong(padre)});
 }
 
 // The composition left for this animal wins; otherwise slots the caller set
@@ -643,7 +639,8 @@ bool CAnimal::GrabarPajilla()
                 }))
                 throw Salida{};
         }
-        paso(proc, 3, [&] {
+        // The row's statement is built from step 3 on and runs at step 13.
+        paso(proc, 13, [&] {
             QStringList sets{QStringLiteral("Presente = ?"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
                              QStringLiteral("NombreAlterno = ?"), QStringLiteral("Sexo = ?"), QStringLiteral("EsPajilla = ?"),
                              QStringLiteral("Nacimiento = ?"), QStringLiteral("IngresoSistema = ?")};
@@ -685,7 +682,8 @@ bool CAnimal::GrabarPajilla()
             p << m_comentarios;
             actualizarFila(*con(), id, sets, p);
         });
-        paso(proc, 14, [&] { grabarRegistroPadresPajilla(); });
+        paso(proc, 14, [&] { grabarRegistroPadrePajilla(m_idPadre, m_numAsocPadre); });
+        paso(proc, 15, [&] { grabarRegistroPadrePajilla(m_idMadre, m_numAsocMadre); });
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {

@@ -603,8 +603,8 @@ private:
     void grabarFilaCompleta();
     void grabarPartos(bool cambio);
     void grabarRegistroPadres();
-    // A straw's save writes both parents' numbers whenever they are named.
-    void grabarRegistroPadresPajilla();
+    // A straw's save writes a named parent's number (sire, then dam).
+    void grabarRegistroPadrePajilla(double padre, const QString& numero);
     void grabarRaza(bool eraNuevo);
 
     std::shared_ptr<db::Connection> m_c;

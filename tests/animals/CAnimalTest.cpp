@@ -495,6 +495,48 @@ TEST_F(FincaAnimales, PajillaEscribeElNumeroDeSusPadres)
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
 }
 
+// A failed write of the straw's row, its sire's or its dam's number is told
+// with the step that says how far the record got: 13, 14 and 15; going on
+// the rest is still written.
+TEST_F(FincaAnimales, PajillaCuentaElPasoDeCadaEscrituraFallida)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc) VALUES (50, 'Padre', 0, 'R-1'), "
+                            "(51, 'Madre', -1, 'D-1')"));
+    struct Caso {
+        qlonglong falla;  // the row whose update is refused
+        int paso;
+    };
+    const Caso casos[] = {{1051, 13}, {50, 14}, {51, 15}};
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.paso);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+        ejecutar(QStringLiteral("CREATE TRIGGER no_escribir BEFORE UPDATE ON Animales WHEN OLD.IDAnimal = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(caso.falla));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        CAnimal p;
+        p.setIDAnimal(1051);
+        p.setEsNuevoAnimal(++n == 1);
+        p.setNombreAnimal(QStringLiteral("Pajilla"));
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        p.setIdPadre(50);
+        p.setNumeroAsociacionPadre(QStringLiteral("R-%1").arg(n + 1));
+        p.setIdMadre(51);
+        p.setNumeroAsociacionMadre(QStringLiteral("D-%1").arg(n + 1));
+        EXPECT_FALSE(p.GrabarPajilla());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("GrabarPajilla/%1").arg(caso.paso));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 51")).toString(),
+                  caso.falla == 51 ? QStringLiteral("D-%1").arg(n) : QStringLiteral("D-%1").arg(n + 1));
+    }
+    ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
+}
+
 // ----- breed composition -------------------------------------------------------------------
 
 struct CasoRaza {
