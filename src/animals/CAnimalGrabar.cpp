@@ -771,7 +771,8 @@ void CAnimal::RevivirAnimal(long idAnimal, db::Connection& finca)
 void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
 {
     try {
-        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*con(), qint32(idAnimal)); });
+        // The open farm's animal, whatever farm the object is bound to.
+        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*conFinca(), qint32(idAnimal)); });
     } catch (const Salida&) {
     }
 }

@@ -1179,6 +1179,16 @@ TEST_F(FincaAnimales, GuionesDeNombresRepetidos)
     a.AsignarGuionNombreAnimal(4);
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 4")), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), "Suelta-");
+
+    // Bound to another farm file, the object still marks the open farm's
+    // animal; the other file's animal of that number keeps its name.
+    animal(5, QStringLiteral("Viajera"), true, QDate(2020, 1, 1));
+    auto otra = otraFinca();
+    otra->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (5, 'Quieta', -1, -1)"));
+    CAnimal b(*otra);
+    b.AsignarGuionNombreAnimal(5);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 5")).toString(), "Viajera-");
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 5")).toString(), "Quieta");
 }
 
 // ----- newborn -------------------------------------------------------------------------------
