@@ -920,7 +920,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             dam.bind(1, qlonglong(madre));
             if (dam.next()) {
                 d.idMadre = qlonglong(madre);
-                d.numAsocMadre = dam.value(0);
+                d.numAsocMadre = regla.ficha ? QVariant(textoDe(dam.value(0))) : dam.value(0);
                 const QVariant familia = dam.value(1);
                 switch (regla.familia) {
                 case FamiliaCria::NoVacia:
@@ -958,7 +958,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc, EsPajilla, Presente FROM Animales WHERE IDAnimal = ?"));
             sire.bind(1, qlonglong(padre));
             if (sire.next()) {
-                d.numAsocPadre = sire.value(0);
+                d.numAsocPadre = regla.ficha ? QVariant(textoDe(sire.value(0))) : sire.value(0);
                 tipoServicio = sire.value(1).toBool() ? 2 : sire.value(2).toBool() ? 1 : 4;
             } else {
                 tipoServicio = 1;  // a sire the farm does not hold counts as present

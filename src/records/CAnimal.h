@@ -491,7 +491,10 @@ public:
         bool identificacion = true;
         FamiliaCria familia = FamiliaCria::NoVacia;
         static ReglaCria Entrada() { return {}; }
-        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto}; }
+        // The record takes the dam's family as the family look-up gives it
+        // (empty text when she has none) and the parents' registry numbers
+        // as text, empty when they have none.
+        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto, true, FamiliaCria::DeLaMadreOVacia}; }
     };
     static Cria CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                           long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,

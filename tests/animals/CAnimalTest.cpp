@@ -1264,6 +1264,61 @@ TEST_F(FincaAnimales, CriaSinServicioNiRazaDeLaMadreAvisaConElTextoDelAviso)
                              "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."));
 }
 
+// The record's family is the dam's as stored, or empty text when she has
+// none; the parents' registry numbers are text, empty when they have none.
+TEST_F(FincaAnimales, FichaDeCriaTomaFamiliaYNumerosDeLosPadresComoTexto)
+{
+    struct Caso {
+        const char* familia;  // the dam's; nullptr for none
+        const char* esperada;
+    };
+    const Caso casos[] = {{nullptr, ""}, {"  ", "  "}, {"Rosa", "Rosa"}};
+    animal(1, QStringLiteral("Semental"), false, QDate(2018, 1, 1));
+    long id = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.familia ? caso.familia : "(nula)");
+        id += 100;  // clear of the number the newborn before took
+        animal(id, QStringLiteral("Madre%1").arg(id), true, QDate(2019, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, NumAsoc = NULL WHERE IDAnimal = ?"),
+                 {caso.familia ? QVariant(QString::fromUtf8(caso.familia)) : QVariant(), qlonglong(id)});
+        QString nombre = QStringLiteral("Cria%1").arg(id);
+        long madre = id, padre = 1;
+        CAnimal a;
+        const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 2, 1);
+        ASSERT_GT(n, 0);
+        const QVariant familia = escalar(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)});
+        EXPECT_FALSE(familia.isNull());
+        EXPECT_EQ(familia.toString(), QString::fromUtf8(caso.esperada));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT quote(NumAsocMadre) || '/' || quote(NumAsocPadre) FROM Animales WHERE IDAnimal = ?"),
+                          {qlonglong(n)}).toString(),
+                  "''/''");
+    }
+}
+
+// The registry's selections read the open farm, even from an object bound
+// to another farm file: the period five years of 365 days back to today
+// (across two 29 Februaries), then the listing's work table.
+TEST_F(FincaAnimales, SeleccionesDelRegistroLeenLaFincaAbierta)
+{
+    ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS Personalizado (IDAnimal INTEGER)"));
+    ejecutar(QStringLiteral("DELETE FROM Personalizado"));
+    ejecutar(QStringLiteral("INSERT INTO Personalizado (IDAnimal) VALUES (7)"));
+    auto otra = otraFinca();
+    const qint64 fechasOtra = otra->scalar(QStringLiteral("SELECT count(*) FROM FechasListados")).toLongLong();
+    CAnimal b(*otra);
+    auto st = b.AnimalesParaRegistroIlvo();
+    ASSERT_TRUE(st);
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toInt(), 7);
+    st.reset();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Inicial) || '/' || date(Final) FROM FechasListados")).toString(),
+              "2019-03-03/2024-03-01");
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT count(*) FROM FechasListados")).toLongLong(), fechasOtra);
+    auto inventario = b.AnimalesInventarioIlvo();
+    EXPECT_TRUE(inventario);
+    EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 0);
+}
+
 TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)
 {
     for (int n : {9, 12, 15, 26, 30, 50, 90, 91, 92, 108, 122, 123}) {
