@@ -158,6 +158,8 @@ QString CAnimal::validarDatosAnimal(const QString& strNombre, bool esPajilla, co
         if (esPajilla) {
             if (strRaza.isEmpty())
                 return QStringLiteral("Debe especificar la raza del animal.") + fin;
+            // A straw that passes is recorded at once.
+            GrabarPajilla();
         } else {
             if (!strFechaDestete.isEmpty() && !fechaDeTexto(strFechaDestete).isValid())
                 return QStringLiteral("La fecha de destete no es válida.") + fin;

@@ -468,6 +468,50 @@ TEST_F(FincaAnimales, PajillaNuevaYExistente)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// The check of a new animal: the first problem's line, in order; a straw
+// with its breed is recorded by the check itself.
+TEST_F(FincaAnimales, ValidarDatosAnimalDaElPrimerProblemaYGrabaLaPajilla)
+{
+    animal(1, QStringLiteral("Lola"), true, QDate(2020, 1, 1));
+    struct Caso {
+        const char* nombreObjeto;
+        const char* nombre;
+        bool pajilla;
+        const char* raza;
+        const char* destete;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"", "Nueva", false, "Lacaune", "", "Debe asignar un número al animal.\r\n"},
+        {"Otra", " Lola ", false, "Lacaune", "", "Ya Existe un animal con el nombre Lola en la finca.\r\n"},
+        {"Lola", "Nueva", false, "Lacaune", "", "Ya Existe un animal con este número en la finca.\r\n"},
+        {"Toro", "Toro", true, "", "", "Debe especificar la raza del animal.\r\n"},
+        {"Cordera", "Cordera", false, "Lacaune", "31/02/2024", "La fecha de destete no es válida.\r\n"},
+        {"Cordera", "Cordera", false, "", "", "Debe especificar la raza del animal para poderlo crear o modificar.\r\n"},
+        {"Cordera", "Cordera", false, "Lacaune", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        CAnimal a;
+        a.setNombreAnimal(QString::fromUtf8(c.nombreObjeto));
+        EXPECT_EQ(a.validarDatosAnimal(QString::fromUtf8(c.nombre), c.pajilla, QString::fromUtf8(c.raza),
+                                       QString::fromUtf8(c.destete), false),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+
+    CAnimal toro;
+    toro.setNombreAnimal(QStringLiteral("Toro"));
+    toro.setFechaIngresoSistema(QDate(2024, 2, 1));
+    toro.setFechaNacimiento(QDate(2024, 2, 1));
+    toro.setFechaIngresoGranja(QDate(2024, 2, 1));
+    toro.setEsPajilla(true);
+    EXPECT_EQ(toro.validarDatosAnimal(QStringLiteral("Toro"), true, QStringLiteral("Lacaune"), QString(), false), "");
+    EXPECT_FALSE(toro.EsNuevoAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT EsPajilla || '/' || Presente FROM Animales WHERE Nombre = 'Toro'")).toString(),
+              "-1/0");
+}
+
 // A straw's save writes each named parent's registry number and stamps it,
 // whether or not the association set it and even when it is unchanged; an
 // empty number leaves the parent alone.
