@@ -564,17 +564,17 @@ void CAnimal::grabarPartos(bool cambio)
         insertar(m_numeroParto.toDouble(), QVariant());
 }
 
-// A parent's registry number follows the offspring's record, unless the
-// breed association set it or the offspring has none.
+// A parent's registry number follows the offspring's record, stamped even
+// when it holds that number already, unless the breed association set it
+// or the offspring has none.
 void CAnimal::grabarRegistroPadres()
 {
     auto copiar = [&](double padre, const QString& numero, Col c) {
         if (padre == -1 || padre == 0 || numero.isEmpty() || !(m_esNuevo || conocida(c)))
             return;
         EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}},
-                                  QStringLiteral("IDAnimal = ? AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0) "
-                                                 "AND (NumAsoc IS NULL OR NumAsoc <> ?)"),
-                                  {qlonglong(padre), numero});
+                                  QStringLiteral("IDAnimal = ? AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0)"),
+                                  {qlonglong(padre)});
     };
     copiar(m_idPadre, m_numAsocPadre, cNumAsocPadre);
     copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);

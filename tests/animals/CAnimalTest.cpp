@@ -378,6 +378,24 @@ TEST_F(FincaAnimales, UnaEstanciaQueNoSeGrabaVaAlManejadorDeSuPaso)
     ejecutar(QStringLiteral("DROP TRIGGER no_pastoreo"));
 }
 
+// The parents' registry numbers: a parent the association did not register
+// takes the offspring's number and its stamp, even when it holds that number
+// already; a registered one keeps both.
+TEST_F(FincaAnimales, ElNumeroDelPadreSeSellaAunqueNoCambie)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc, RegistradoPorAsociacion, Modificado) VALUES "
+                            "(1, 'Padre', 0, 'P-1', 0, '2000-01-01 00:00:00'), (2, 'Madre', -1, 'M-2', -1, '2000-01-01 00:00:00')"));
+    animal(1001, QStringLiteral("Hijo"), false, QDate(2023, 1, 10), 1, 2);
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    a->setNumeroAsociacionPadre(QStringLiteral("P-1"));
+    a->setNumeroAsociacionMadre(QStringLiteral("M-9"));
+    ASSERT_TRUE(a->GrabarAnimal());
+    EXPECT_GT(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 1")).toString(), QStringLiteral("2001"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc || '/' || substr(Modificado, 1, 4) FROM Animales WHERE IDAnimal = 2")).toString(),
+              "M-2/2000");
+}
+
 TEST_F(FincaAnimales, FilasSatelitesDeEntradaDesteteSalidaYPadres)
 {
     animal(1, QStringLiteral("Padre"), false, QDate(2018, 1, 1));
