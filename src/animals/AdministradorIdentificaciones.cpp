@@ -24,6 +24,11 @@ bool vacio(const QVariant& v)
 
 void AdministradorIdentificaciones::Cargar()
 {
+    TomarColumnaPrincipal(LeerTipoPrincipal());
+}
+
+QVariant AdministradorIdentificaciones::LeerTipoPrincipal()
+{
     auto c = basFunciones::ConexionFinca();
     m_columnaPrincipal.clear();
     const ajustes::Ajuste& ajuste = ajustes::finca::TipoIdentificacion;
@@ -33,6 +38,13 @@ void AdministradorIdentificaciones::Cargar()
         CParametrosVarios::Escribir(*c, ajuste, QStringLiteral("1"));
         valor = 1;
     }
+    return valor;
+}
+
+void AdministradorIdentificaciones::TomarColumnaPrincipal(const QVariant& valor)
+{
+    auto c = basFunciones::ConexionFinca();
+    m_columnaPrincipal.clear();
     const QString columna = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                      "WHERE IDTipoIdentificacion = ?"),
                                       {valor.toString().trimmed().toLongLong()})

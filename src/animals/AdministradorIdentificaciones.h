@@ -22,6 +22,10 @@ public:
     // and the column its type names; empty when the type names no column
     // of Identificacion.
     void Cargar();
+    // Cargar's two reads, each a step of the window's load: the setting
+    // (added with 1 when missing), then the column its type stands for.
+    QVariant LeerTipoPrincipal();
+    void TomarColumnaPrincipal(const QVariant& tipo);
     QString ColumnaPrincipal() const { return m_columnaPrincipal; }
 
     // The grid's query, ordered by `campo` when given. Only a real column of

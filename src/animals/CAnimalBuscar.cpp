@@ -756,13 +756,14 @@ long CAnimal::ObtenerSiguienteIdAnimalReferencia(bool esHembra)
 }
 
 // ----- breed-registry selections -------------------------------------------------------------
+// Both read the open farm, whatever farm the object is bound to.
 
 std::optional<db::Statement> CAnimal::AnimalesInventarioIlvo()
 {
     std::optional<db::Statement> st;
     try {
         paso(QStringLiteral("AnimalesInventarioIlvo"), 1, [&] {
-            st.emplace(con()->prepare(QStringLiteral("SELECT * FROM cns_SeleccionIlvoInventario")));
+            st.emplace(conFinca()->prepare(QStringLiteral("SELECT * FROM cns_SeleccionIlvoInventario")));
         });
     } catch (const Salida&) {
         return std::nullopt;
@@ -777,10 +778,10 @@ std::optional<db::Statement> CAnimal::AnimalesParaRegistroIlvo()
         paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1, [&] {
             // The period as real dates: a day-first text would read month first.
             const QDate hoy = Reloj::Hoy();
-            basFunciones::GuardarFechasListados(*con(), hoy.addDays(-1825), hoy);
+            basFunciones::GuardarFechasListados(*conFinca(), hoy.addDays(-1825), hoy);
         });
         paso(QStringLiteral("AnimalesParaRegistroIlvo"), 1,
-             [&] { st.emplace(con()->prepare(QStringLiteral("SELECT * FROM Personalizado"))); });
+             [&] { st.emplace(conFinca()->prepare(QStringLiteral("SELECT * FROM Personalizado"))); });
     } catch (const Salida&) {
         return std::nullopt;
     }

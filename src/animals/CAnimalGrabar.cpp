@@ -158,6 +158,8 @@ QString CAnimal::validarDatosAnimal(const QString& strNombre, bool esPajilla, co
         if (esPajilla) {
             if (strRaza.isEmpty())
                 return QStringLiteral("Debe especificar la raza del animal.") + fin;
+            // A straw that passes is recorded at once.
+            GrabarPajilla();
         } else {
             if (!strFechaDestete.isEmpty() && !fechaDeTexto(strFechaDestete).isValid())
                 return QStringLiteral("La fecha de destete no es válida.") + fin;
@@ -498,8 +500,19 @@ void CAnimal::grabarFilaCompleta()
     actualizarFila(*con(), qlonglong(m_idAnimal), sets, p);
 }
 
-// Keeps the animal's first grazing row in step with its entry date.
+// Keeps the animal's first grazing row in step with its entry date. Its
+// failures are its own (step 0): leaving ends only this step, the save goes on.
 bool CAnimal::cargarLocalizacion(bool alta)
+{
+    bool escrita = false;
+    try {
+        paso(QStringLiteral("cargarLocalizacion"), 0, [&] { escrita = ubicarEnPotrero(alta); });
+    } catch (const Salida&) {
+    }
+    return escrita;
+}
+
+bool CAnimal::ubicarEnPotrero(bool alta)
 {
     const qlonglong id = qlonglong(m_idAnimal);
     const QVariant presente = escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
@@ -551,17 +564,17 @@ void CAnimal::grabarPartos(bool cambio)
         insertar(m_numeroParto.toDouble(), QVariant());
 }
 
-// A parent's registry number follows the offspring's record, unless the
-// breed association set it or the offspring has none.
+// A parent's registry number follows the offspring's record, stamped even
+// when it holds that number already, unless the breed association set it
+// or the offspring has none.
 void CAnimal::grabarRegistroPadres()
 {
     auto copiar = [&](double padre, const QString& numero, Col c) {
         if (padre == -1 || padre == 0 || numero.isEmpty() || !(m_esNuevo || conocida(c)))
             return;
         EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}},
-                                  QStringLiteral("IDAnimal = ? AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0) "
-                                                 "AND (NumAsoc IS NULL OR NumAsoc <> ?)"),
-                                  {qlonglong(padre), numero});
+                                  QStringLiteral("IDAnimal = ? AND (RegistradoPorAsociacion IS NULL OR RegistradoPorAsociacion = 0)"),
+                                  {qlonglong(padre)});
     };
     copiar(m_idPadre, m_numAsocPadre, cNumAsocPadre);
     copiar(m_idMadre, m_numAsocMadre, cNumAsocMadre);
@@ -570,16 +583,12 @@ void CAnimal::grabarRegistroPadres()
 // A straw names its parents' numbers as the association gave them: each
 // named parent's row takes its number, stamped, whatever it held; an empty
 // number clears none.
-void CAnimal::grabarRegistroPadresPajilla()
+void CAnimal::grabarRegistroPadrePajilla(double padre, const QString& numero)
 {
-    auto copiar = [&](double padre, const QString& numero) {
-        if (padre == -1 || numero.isEmpty())
-            return;
-        EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
-                                  {qlonglong(padre)});
-    };
-    copiar(m_idPadre, m_numAsocPadre);
-    copiar(m_idMadre, m_numAsocMadre);
+    if (padre == -1 || numero.isEmpty())
+        return;
+    EscritorTabla::Actualizar(*con(), kAnimales, {{QStringLiteral("NumAsoc"), numero}}, QStringLiteral("IDAnimal = ?"),
+                              {qlonglong(padre)});
 }
 
 // The composition left for this animal wins; otherwise slots the caller set
@@ -632,7 +641,8 @@ bool CAnimal::GrabarPajilla()
                 }))
                 throw Salida{};
         }
-        paso(proc, 3, [&] {
+        // The row's statement is built from step 3 on and runs at step 13.
+        paso(proc, 13, [&] {
             QStringList sets{QStringLiteral("Presente = ?"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
                              QStringLiteral("NombreAlterno = ?"), QStringLiteral("Sexo = ?"), QStringLiteral("EsPajilla = ?"),
                              QStringLiteral("Nacimiento = ?"), QStringLiteral("IngresoSistema = ?")};
@@ -674,7 +684,8 @@ bool CAnimal::GrabarPajilla()
             p << m_comentarios;
             actualizarFila(*con(), id, sets, p);
         });
-        paso(proc, 14, [&] { grabarRegistroPadresPajilla(); });
+        paso(proc, 14, [&] { grabarRegistroPadrePajilla(m_idPadre, m_numAsocPadre); });
+        paso(proc, 15, [&] { grabarRegistroPadrePajilla(m_idMadre, m_numAsocMadre); });
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {
@@ -762,7 +773,8 @@ void CAnimal::RevivirAnimal(long idAnimal, db::Connection& finca)
 void CAnimal::AsignarGuionNombreAnimal(long idAnimal)
 {
     try {
-        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*con(), qint32(idAnimal)); });
+        // The open farm's animal, whatever farm the object is bound to.
+        paso(QStringLiteral("AsignarGuionNombreAnimal"), 1, [&] { AsignarGuionNombre(*conFinca(), qint32(idAnimal)); });
     } catch (const Salida&) {
     }
 }
@@ -910,7 +922,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             dam.bind(1, qlonglong(madre));
             if (dam.next()) {
                 d.idMadre = qlonglong(madre);
-                d.numAsocMadre = dam.value(0);
+                d.numAsocMadre = regla.ficha ? QVariant(textoDe(dam.value(0))) : dam.value(0);
                 const QVariant familia = dam.value(1);
                 switch (regla.familia) {
                 case FamiliaCria::NoVacia:
@@ -948,7 +960,7 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
             db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc, EsPajilla, Presente FROM Animales WHERE IDAnimal = ?"));
             sire.bind(1, qlonglong(padre));
             if (sire.next()) {
-                d.numAsocPadre = sire.value(0);
+                d.numAsocPadre = regla.ficha ? QVariant(textoDe(sire.value(0))) : sire.value(0);
                 tipoServicio = sire.value(1).toBool() ? 2 : sire.value(2).toBool() ? 1 : 4;
             } else {
                 tipoServicio = 1;  // a sire the farm does not hold counts as present

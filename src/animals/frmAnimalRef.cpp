@@ -6,12 +6,15 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/basFuncionesVentanas.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 frmAnimalRef::frmAnimalRef(bool bSexoPadres, QWidget* parent) : QDialog(parent), m_hembra(bSexoPadres)
@@ -62,6 +65,7 @@ frmAnimalRef::frmAnimalRef(bool bSexoPadres, QWidget* parent) : QDialog(parent),
     l->addLayout(campos);
     l->addWidget(m_numero);
     l->addLayout(botones);
+    resize(basFunciones::twipsAPixeles(4590), basFunciones::twipsAPixeles(3150));
 
     m_razas = new frmRazas(this);
     connect(cmdRaza, &QPushButton::clicked, this, &frmAnimalRef::cmdRaza_Click);
@@ -77,6 +81,17 @@ bool frmAnimalRef::eventFilter(QObject* obj, QEvent* ev)
         && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
         txtIDAnimal_LostFocus();
     return QDialog::eventFilter(obj, ev);
+}
+
+void frmAnimalRef::showEvent(QShowEvent* ev)
+{
+    QDialog::showEvent(ev);
+    // Centred on the screen, not over the animal window.
+    if (!ev->spontaneous() && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QSize tam = frameGeometry().size();
+        move(area.x() + (area.width() - tam.width()) / 2, area.y() + (area.height() - tam.height()) / 2);
+    }
 }
 
 void frmAnimalRef::txtIDAnimal_LostFocus()

@@ -43,6 +43,7 @@ signals:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void reject() override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
     bool m_hembra;

@@ -43,7 +43,9 @@ void frmIdentificaciones::cargar()
 {
     basFunciones::ModificarDisenoGrid(*m_grid, false);
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { abrir(*m_admin.Consulta()); }, 1);
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { m_admin.Cargar(); }, 3);
+    QVariant tipo;
+    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { tipo = m_admin.LeerTipoPrincipal(); }, 3);
+    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { m_admin.TomarColumnaPrincipal(tipo); }, 5);
 }
 
 void frmIdentificaciones::abrir(const QString& sql)

@@ -491,7 +491,10 @@ public:
         bool identificacion = true;
         FamiliaCria familia = FamiliaCria::NoVacia;
         static ReglaCria Entrada() { return {}; }
-        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto}; }
+        // The record takes the dam's family as the family look-up gives it
+        // (empty text when she has none) and the parents' registry numbers
+        // as text, empty when they have none.
+        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto, true, FamiliaCria::DeLaMadreOVacia}; }
     };
     static Cria CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                           long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
@@ -584,6 +587,7 @@ private:
                                                 const QVariantList& p, bool buscarPadres, bool completa);
     double siguienteNumero(db::Connection& c, double incremento, double vacio) const;
     bool cargarLocalizacion(bool alta);
+    bool ubicarEnPotrero(bool alta);
     // `procedimiento` names the trap (empty: buscarAbuelo or buscarBisabuelo
     // by the position); `salio` is set when the handler said to leave.
     std::shared_ptr<CAnimal> antepasado(long idAnimal, int posicion, const QString& procedimiento = {},
@@ -602,8 +606,8 @@ private:
     void grabarFilaCompleta();
     void grabarPartos(bool cambio);
     void grabarRegistroPadres();
-    // A straw's save writes both parents' numbers whenever they are named.
-    void grabarRegistroPadresPajilla();
+    // A straw's save writes a named parent's number (sire, then dam).
+    void grabarRegistroPadrePajilla(double padre, const QString& numero);
     void grabarRaza(bool eraNuevo);
 
     std::shared_ptr<db::Connection> m_c;

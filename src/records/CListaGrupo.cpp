@@ -105,21 +105,27 @@ QString CListaGrupo::ValidarDatos()
 bool CListaGrupo::Guardar()
 {
     qint32 nuevo = IDGrupo;
-    const bool ok = Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+    // The handler hears how far the save got: 1 looking the name up, 4 the
+    // insert, 10 the update.
+    Trampa trampa(1);
+    const bool ok = AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
         auto& c = m_c;
+        trampa.paso = 1;
         db::Transaction t(c);
         const QVariant existente =
             c->scalar(QStringLiteral("SELECT IDGrupo FROM ListaGrupo WHERE Descripcion = ? LIMIT 1"), {Descripcion});
         const EscritorTabla::Valores valores{{QStringLiteral("Descripcion"), Descripcion}};
         if (existente.isNull()) {
+            trampa.paso = 4;
             nuevo = static_cast<qint32>(EscritorTabla::Insertar(*c, QStringLiteral("ListaGrupo"), valores));
         } else if (nuevo != 0) {
             // A known name updates the object's own group (nothing for a
             // fresh object): it never takes the other row's number.
+            trampa.paso = 10;
             EscritorTabla::Actualizar(*c, QStringLiteral("ListaGrupo"), valores, QStringLiteral("IDGrupo = ?"), {nuevo});
         }
         t.commit();
-    });
+    }, trampa);
     if (ok)
         IDGrupo = nuevo;
     else

@@ -356,6 +356,46 @@ TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
     EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 1001")).toInt(), 1);
 }
 
+// The grazing step has its own trap, "cargarLocalizacion" step 0, run at
+// both of its calls: leaving it ends only that step; the animal is saved,
+// without a paddock, and the save answers False.
+TEST_F(FincaAnimales, UnaEstanciaQueNoSeGrabaVaAlManejadorDeSuPaso)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_pastoreo BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal a;
+    a.setNombreAnimal(QStringLiteral("Sin potrero"));
+    a.setSexo(false);
+    a.setFechaNacimiento(QDate(2023, 5, 3));
+    a.setidMotivoIngreso(1);
+    EXPECT_FALSE(a.GrabarAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              "cargarLocalizacion/0,cargarLocalizacion/0");
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Sin potrero'")), 1);
+    EXPECT_EQ(contar(QStringLiteral("EntradaAnimales")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_pastoreo"));
+}
+
+// The parents' registry numbers: a parent the association did not register
+// takes the offspring's number and its stamp, even when it holds that number
+// already; a registered one keeps both.
+TEST_F(FincaAnimales, ElNumeroDelPadreSeSellaAunqueNoCambie)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc, RegistradoPorAsociacion, Modificado) VALUES "
+                            "(1, 'Padre', 0, 'P-1', 0, '2000-01-01 00:00:00'), (2, 'Madre', -1, 'M-2', -1, '2000-01-01 00:00:00')"));
+    animal(1001, QStringLiteral("Hijo"), false, QDate(2023, 1, 10), 1, 2);
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    a->setNumeroAsociacionPadre(QStringLiteral("P-1"));
+    a->setNumeroAsociacionMadre(QStringLiteral("M-9"));
+    ASSERT_TRUE(a->GrabarAnimal());
+    EXPECT_GT(escalar(QStringLiteral("SELECT Modificado FROM Animales WHERE IDAnimal = 1")).toString(), QStringLiteral("2001"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc || '/' || substr(Modificado, 1, 4) FROM Animales WHERE IDAnimal = 2")).toString(),
+              "M-2/2000");
+}
+
 TEST_F(FincaAnimales, FilasSatelitesDeEntradaDesteteSalidaYPadres)
 {
     animal(1, QStringLiteral("Padre"), false, QDate(2018, 1, 1));
@@ -446,6 +486,50 @@ TEST_F(FincaAnimales, PajillaNuevaYExistente)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// The check of a new animal: the first problem's line, in order; a straw
+// with its breed is recorded by the check itself.
+TEST_F(FincaAnimales, ValidarDatosAnimalDaElPrimerProblemaYGrabaLaPajilla)
+{
+    animal(1, QStringLiteral("Lola"), true, QDate(2020, 1, 1));
+    struct Caso {
+        const char* nombreObjeto;
+        const char* nombre;
+        bool pajilla;
+        const char* raza;
+        const char* destete;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"", "Nueva", false, "Lacaune", "", "Debe asignar un número al animal.\r\n"},
+        {"Otra", " Lola ", false, "Lacaune", "", "Ya Existe un animal con el nombre Lola en la finca.\r\n"},
+        {"Lola", "Nueva", false, "Lacaune", "", "Ya Existe un animal con este número en la finca.\r\n"},
+        {"Toro", "Toro", true, "", "", "Debe especificar la raza del animal.\r\n"},
+        {"Cordera", "Cordera", false, "Lacaune", "31/02/2024", "La fecha de destete no es válida.\r\n"},
+        {"Cordera", "Cordera", false, "", "", "Debe especificar la raza del animal para poderlo crear o modificar.\r\n"},
+        {"Cordera", "Cordera", false, "Lacaune", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        CAnimal a;
+        a.setNombreAnimal(QString::fromUtf8(c.nombreObjeto));
+        EXPECT_EQ(a.validarDatosAnimal(QString::fromUtf8(c.nombre), c.pajilla, QString::fromUtf8(c.raza),
+                                       QString::fromUtf8(c.destete), false),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+
+    CAnimal toro;
+    toro.setNombreAnimal(QStringLiteral("Toro"));
+    toro.setFechaIngresoSistema(QDate(2024, 2, 1));
+    toro.setFechaNacimiento(QDate(2024, 2, 1));
+    toro.setFechaIngresoGranja(QDate(2024, 2, 1));
+    toro.setEsPajilla(true);
+    EXPECT_EQ(toro.validarDatosAnimal(QStringLiteral("Toro"), true, QStringLiteral("Lacaune"), QString(), false), "");
+    EXPECT_FALSE(toro.EsNuevoAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT EsPajilla || '/' || Presente FROM Animales WHERE Nombre = 'Toro'")).toString(),
+              "-1/0");
+}
+
 // A straw's save writes each named parent's registry number and stamps it,
 // whether or not the association set it and even when it is unchanged; an
 // empty number leaves the parent alone.
@@ -471,6 +555,48 @@ TEST_F(FincaAnimales, PajillaEscribeElNumeroDeSusPadres)
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (50, 51) AND Modificado > '2001'")), 2);
     ASSERT_TRUE(pajilla(QStringLiteral("Pajilla B"), QString()));
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 50")).toString(), QStringLiteral("R-2"));
+}
+
+// A failed write of the straw's row, its sire's or its dam's number is told
+// with the step that says how far the record got: 13, 14 and 15; going on
+// the rest is still written.
+TEST_F(FincaAnimales, PajillaCuentaElPasoDeCadaEscrituraFallida)
+{
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, NumAsoc) VALUES (50, 'Padre', 0, 'R-1'), "
+                            "(51, 'Madre', -1, 'D-1')"));
+    struct Caso {
+        qlonglong falla;  // the row whose update is refused
+        int paso;
+    };
+    const Caso casos[] = {{1051, 13}, {50, 14}, {51, 15}};
+    int n = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.paso);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+        ejecutar(QStringLiteral("CREATE TRIGGER no_escribir BEFORE UPDATE ON Animales WHEN OLD.IDAnimal = %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(caso.falla));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        CAnimal p;
+        p.setIDAnimal(1051);
+        p.setEsNuevoAnimal(++n == 1);
+        p.setNombreAnimal(QStringLiteral("Pajilla"));
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        p.setIdPadre(50);
+        p.setNumeroAsociacionPadre(QStringLiteral("R-%1").arg(n + 1));
+        p.setIdMadre(51);
+        p.setNumeroAsociacionMadre(QStringLiteral("D-%1").arg(n + 1));
+        EXPECT_FALSE(p.GrabarPajilla());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("GrabarPajilla/%1").arg(caso.paso));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 51")).toString(),
+                  caso.falla == 51 ? QStringLiteral("D-%1").arg(n) : QStringLiteral("D-%1").arg(n + 1));
+    }
+    ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
 }
 
 // ----- breed composition -------------------------------------------------------------------
@@ -1115,6 +1241,16 @@ TEST_F(FincaAnimales, GuionesDeNombresRepetidos)
     a.AsignarGuionNombreAnimal(4);
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 4")), 0);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), "Suelta-");
+
+    // Bound to another farm file, the object still marks the open farm's
+    // animal; the other file's animal of that number keeps its name.
+    animal(5, QStringLiteral("Viajera"), true, QDate(2020, 1, 1));
+    auto otra = otraFinca();
+    otra->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (5, 'Quieta', -1, -1)"));
+    CAnimal b(*otra);
+    b.AsignarGuionNombreAnimal(5);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 5")).toString(), "Viajera-");
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 5")).toString(), "Quieta");
 }
 
 // ----- newborn -------------------------------------------------------------------------------
@@ -1188,6 +1324,61 @@ TEST_F(FincaAnimales, CriaSinServicioNiRazaDeLaMadreAvisaConElTextoDelAviso)
     EXPECT_EQ(m_dialogos.textosMostrados().first(),
               QStringLiteral("No se puede definir la raza de la cría porque no se tiene dato de servicio dentro del rango "
                              "esperado (Duración de la Gestación), o  no se encontró la raza de la madre."));
+}
+
+// The record's family is the dam's as stored, or empty text when she has
+// none; the parents' registry numbers are text, empty when they have none.
+TEST_F(FincaAnimales, FichaDeCriaTomaFamiliaYNumerosDeLosPadresComoTexto)
+{
+    struct Caso {
+        const char* familia;  // the dam's; nullptr for none
+        const char* esperada;
+    };
+    const Caso casos[] = {{nullptr, ""}, {"  ", "  "}, {"Rosa", "Rosa"}};
+    animal(1, QStringLiteral("Semental"), false, QDate(2018, 1, 1));
+    long id = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.familia ? caso.familia : "(nula)");
+        id += 100;  // clear of the number the newborn before took
+        animal(id, QStringLiteral("Madre%1").arg(id), true, QDate(2019, 1, 1));
+        ejecutar(QStringLiteral("UPDATE Animales SET Familia = ?, NumAsoc = NULL WHERE IDAnimal = ?"),
+                 {caso.familia ? QVariant(QString::fromUtf8(caso.familia)) : QVariant(), qlonglong(id)});
+        QString nombre = QStringLiteral("Cria%1").arg(id);
+        long madre = id, padre = 1;
+        CAnimal a;
+        const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 2, 1);
+        ASSERT_GT(n, 0);
+        const QVariant familia = escalar(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)});
+        EXPECT_FALSE(familia.isNull());
+        EXPECT_EQ(familia.toString(), QString::fromUtf8(caso.esperada));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT quote(NumAsocMadre) || '/' || quote(NumAsocPadre) FROM Animales WHERE IDAnimal = ?"),
+                          {qlonglong(n)}).toString(),
+                  "''/''");
+    }
+}
+
+// The registry's selections read the open farm, even from an object bound
+// to another farm file: the period five years of 365 days back to today
+// (across two 29 Februaries), then the listing's work table.
+TEST_F(FincaAnimales, SeleccionesDelRegistroLeenLaFincaAbierta)
+{
+    ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS Personalizado (IDAnimal INTEGER)"));
+    ejecutar(QStringLiteral("DELETE FROM Personalizado"));
+    ejecutar(QStringLiteral("INSERT INTO Personalizado (IDAnimal) VALUES (7)"));
+    auto otra = otraFinca();
+    const qint64 fechasOtra = otra->scalar(QStringLiteral("SELECT count(*) FROM FechasListados")).toLongLong();
+    CAnimal b(*otra);
+    auto st = b.AnimalesParaRegistroIlvo();
+    ASSERT_TRUE(st);
+    ASSERT_TRUE(st->next());
+    EXPECT_EQ(st->value(0).toInt(), 7);
+    st.reset();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT date(Inicial) || '/' || date(Final) FROM FechasListados")).toString(),
+              "2019-03-03/2024-03-01");
+    EXPECT_EQ(otra->scalar(QStringLiteral("SELECT count(*) FROM FechasListados")).toLongLong(), fechasOtra);
+    auto inventario = b.AnimalesInventarioIlvo();
+    EXPECT_TRUE(inventario);
+    EXPECT_EQ(contar(QStringLiteral("RegistroErrores")), 0);
 }
 
 TEST_F(FincaAnimales, LasTablasDelCatalogoUsadasExisten)

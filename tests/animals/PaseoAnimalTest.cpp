@@ -511,6 +511,7 @@ TEST(PaseoAnimal, ElPadrePorReferenciaLlevaElFocoALaMadreYLaMadreALaRaza)
         p.alAparecer(QStringLiteral("animal by reference"), [nombre](QWidget* w) {
             auto* ref = qobject_cast<frmAnimalRef*>(w);
             ASSERT_NE(ref, nullptr) << w->metaObject()->className();
+            EXPECT_EQ(ref->size(), QSize(306, 210));  // 4590 x 3150 twips
             escribirEn(ref->txtIDAnimal(), nombre);
             Paseo::clic(ref->findChild<QPushButton*>(QStringLiteral("cmdRaza")));
             ASSERT_FALSE(ref->txtRaza()->text().isEmpty());

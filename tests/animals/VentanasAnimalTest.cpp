@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -214,6 +215,29 @@ TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
 // edited and stamped, a row added and deleted (the window offers neither,
 // the binding does both through the owner), and the owner's refusals kept in
 // edit with its words.
+// The load's reads are steps of their own for the handler: the setting 3,
+// the type it names 5. Going on past a failed type read leaves no main
+// column: no edit renames an animal.
+TEST_F(FincaAnimales, VentanaIdentificacionesCuentaElPasoDeCadaLectura)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (1, 'Lola')"));
+    ejecutar(QStringLiteral("ALTER TABLE TipoIdentificacion RENAME TO TipoAparte"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    frmIdentificaciones f;
+    f.show();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              "Form_Load/5");
+    DataGrid* g = f.grdIdentificaciones();
+    const int nombre = g->Columns().indexOf(QStringLiteral("Nombre"));
+    ASSERT_GE(nombre, 0);
+    ASSERT_TRUE(g->typeText(0, nombre, QStringLiteral("Lolita")));
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Lola");
+    f.close();
+    ejecutar(QStringLiteral("ALTER TABLE TipoAparte RENAME TO TipoIdentificacion"));
+}
+
 TEST_F(FincaAnimales, VentanaIdentificacionesEscribePorSuDueno)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
@@ -298,6 +322,11 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     f.setNacimientoHijo(QDate(2018, 1, 1));
     f.show();
     EXPECT_EQ(f.windowTitle(), "Padre por Referencia");
+    // 4590 x 3150 twips, centred on the screen.
+    EXPECT_EQ(f.size(), QSize(306, 210));
+    const QRect pantalla = f.screen()->availableGeometry();
+    EXPECT_NEAR(f.frameGeometry().center().x(), pantalla.center().x(), 1);
+    EXPECT_NEAR(f.frameGeometry().center().y(), pantalla.center().y(), 1);
     f.txtIDAnimal()->setText(QStringLiteral("lola"));
     f.txtIDAnimal_LostFocus();
     EXPECT_TRUE(f.txtIDAnimal()->text().isEmpty());

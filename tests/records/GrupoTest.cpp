@@ -107,6 +107,25 @@ TEST_F(GrupoTest, GuardarFallidoNoReportaExitoNiPisaOtroGrupo)
     EXPECT_EQ(cuenta("Grupos", "IDGrupo = 501 AND FechaSalida IS NULL"), 1);
 }
 
+// A failed save tells the handler how far it got: 4 at the insert of a new
+// name, 10 at the update of the object's own group.
+TEST_F(GrupoTest, GuardarFallidoDiceSuPaso)
+{
+    sql("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (500, 'Existente')");
+    sql("CREATE TEMP TRIGGER sin_alta BEFORE INSERT ON ListaGrupo BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    CListaGrupo nuevo(conexion());
+    nuevo.Descripcion = "Nuevo";
+    EXPECT_FALSE(nuevo.Guardar());
+    sql("DROP TRIGGER temp.sin_alta");
+    sql("CREATE TEMP TRIGGER sin_cambio BEFORE UPDATE ON ListaGrupo BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    CListaGrupo cargado(conexion());
+    cargado.Init(500);
+    EXPECT_FALSE(cargado.Guardar());
+    sql("DROP TRIGGER temp.sin_cambio");
+    EXPECT_EQ(uno("SELECT group_concat(Procedimiento || '/' || Objeto || '/' || Paso) FROM RegistroErrores").toString(),
+              "Guardar/CLISTAGRUPO/4,Guardar/CLISTAGRUPO/10");
+}
+
 TEST_F(GrupoTest, ValidacionYMembresias)
 {
     CGrupoAnimal vacio(conexion());
