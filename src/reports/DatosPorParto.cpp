@@ -1,6 +1,8 @@
 #include "reports/DatosPorParto.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "reports/FormatoInforme.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,11 +25,34 @@ constexpr int kUltimaColumna = 10;
 
 bool esColumna(qint64 parto) { return parto >= kPrimeraColumna && parto <= kUltimaColumna; }
 
+// The handler's "leave" while the cells are written: the routine ends with
+// the cells written so far.
+struct DejarDatos {};
+
+// A calving number without a column: its cell cannot be written. The
+// routine's handler is asked; going on passes over the cell.
+void sinColumna(const QString& procedimiento, qint64 parto)
+{
+    for (;;) {
+        const int r = ControlErrores::ManejoErrores(
+            db::err::kItemNotFound, u"No existe la columna %1 en InformePorParto."_s.arg(parto), procedimiento,
+            u"basInformes"_s, 0, 0);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar:
+            continue;
+        case ControlErrores::Accion::Continuar:
+            return;
+        case ControlErrores::Accion::Salir:
+            throw DejarDatos{};
+        }
+    }
+}
+
 // The cells of InformePorParto as they stand, changed in memory and written
 // back, the changed ones only, in one transaction.
 class Celdas {
 public:
-    explicit Celdas(db::Connection& c) : m_c(c)
+    Celdas(db::Connection& c, QString procedimiento) : procedimiento(std::move(procedimiento)), m_c(c)
     {
         QStringList columnas;
         for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
@@ -64,6 +90,8 @@ public:
             m_c.execute(u"UPDATE InformePorParto SET \"%1\" = ? WHERE numero = ?"_s.arg(celda.second), {v, celda.first});
         t.commit();
     }
+
+    const QString procedimiento;  // the routine whose handler hears of a failed cell
 
 private:
     db::Connection& m_c;
@@ -182,9 +210,12 @@ void figura(Celdas& t, db::Connection& c, int fila, Figura cual, bool sumar, boo
         else
             porParto[n] = v;
     }
-    for (const auto& [n, v] : porParto)
+    for (const auto& [n, v] : porParto) {
         if (esColumna(n))
             t.fijar(fila, int(n), dosDecimales ? FormatoInforme::Redondear(v, 2) : v);
+        else
+            sinColumna(t.procedimiento, n);
+    }
 }
 
 // Rates per adult female (rows `tasas`, from the rows `numeradores`) and the
@@ -241,12 +272,16 @@ void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
 {
     if (subtipo != 1 && subtipo != 3)
         return;
-    Celdas t(*c);
+    Celdas t(*c, u"GenerarDatosPorParto"_s);
     const Hembras hembras(*c, subtipo == 3);
-    if (subtipo == 1)
-        bloque(t, *c, 1, true, true, false);
-    else
-        vacasProduccion(t, *c);
+    try {
+        if (subtipo == 1)
+            bloque(t, *c, 1, true, true, false);
+        else
+            vacasProduccion(t, *c);
+    } catch (const DejarDatos&) {
+        // left on the handler's answer: the cells computed so far are kept
+    }
     t.guardar();
 }
 
@@ -254,21 +289,25 @@ void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int 
 {
     if (subtipo < 1 || subtipo > 3)
         return;
-    Celdas t(*c);
+    Celdas t(*c, u"GenerarDatosPorProductividad"_s);
     const Hembras hembras(*c, subtipo == 3);
-    if (subtipo == 1) {
-        bloque(t, *c, 1, true, false, true);
-    } else if (subtipo == 2) {
-        // Heats: twelve rows of the maiden females' count (what each of them
-        // should count apart is not set), one of the adult females'.
-        const double novillas = c->scalar(u"SELECT COUNT(*) FROM vw_calores_novillas"_s).toDouble();
-        for (int fila = 13; fila <= 24; ++fila)
-            t.fijar(fila, 1, novillas);
-        t.fijar(25, 1, c->scalar(u"SELECT COUNT(*) FROM vw_calores_vacas"_s).toDouble());
-        // Rows 26 to 35 are rows 2 to 11 again: base 25 puts entries on 26.
-        bloque(t, *c, 25, false, false, true);
-    } else {
-        vacasProduccion(t, *c);
+    try {
+        if (subtipo == 1) {
+            bloque(t, *c, 1, true, false, true);
+        } else if (subtipo == 2) {
+            // Heats: twelve rows of the maiden females' count (what each of them
+            // should count apart is not set), one of the adult females'.
+            const double novillas = c->scalar(u"SELECT COUNT(*) FROM vw_calores_novillas"_s).toDouble();
+            for (int fila = 13; fila <= 24; ++fila)
+                t.fijar(fila, 1, novillas);
+            t.fijar(25, 1, c->scalar(u"SELECT COUNT(*) FROM vw_calores_vacas"_s).toDouble());
+            // Rows 26 to 35 are rows 2 to 11 again: base 25 puts entries on 26.
+            bloque(t, *c, 25, false, false, true);
+        } else {
+            vacasProduccion(t, *c);
+        }
+    } catch (const DejarDatos&) {
+        // left on the handler's answer: the cells computed so far are kept
     }
     t.guardar();
 }

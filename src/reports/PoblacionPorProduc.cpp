@@ -221,9 +221,15 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             // A cow from the column's first day, as the days subtracted below.
             const qint64 vacas = a.sexo == 1 ? ContadoresDias::NumeroDiasVaca(inicio, fin, a.entrada, a.salida, primerParto) : 0;
             d.vacas += vacas;
-            // Without a birth date no age window can be drawn.
-            if (!a.nacimiento.isValid())
+            // Without a birth date no age window can be drawn: each of the
+            // four counts that needs one fails for the handler and, gone on
+            // from, adds nothing.
+            if (!a.nacimiento.isValid()) {
+                for (int cuenta = 0; cuenta < 4; ++cuenta)
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              kProcedimiento);
                 continue;
+            }
             const QDate n0 = a.nacimiento;
             const QDate destete = a.destete.isValid() ? a.destete : n0.addDays(lactante);
             const qint64 lact = dias(n0, destete);

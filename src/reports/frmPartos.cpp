@@ -123,11 +123,12 @@ void frmPartos::cmdAceptar_Click()
         return;
     }
     const DatosPartos::Rango rango = DatosPartos::Calcular(entrada);
-    if (!AtraparErrores(u"cmdAceptar_Click"_s, u"frmPartos"_s, [&] {
-            basReportes::AgregarCriterio(m_conexion, kPoblacion, kNumeroParto, DatosPartos::ValorCriterio(rango.desde),
-                                         kCuantitativo);
-        }))
-        return;  // the failure was shown; nothing is stored
+    // The criterion's own trap: whatever the handler answers, acceptance
+    // goes on (each column of the report puts its criterion again).
+    AtraparErrores(u"AgregarCriterio"_s, u"frmPartos"_s, [&] {
+        basReportes::AgregarCriterio(m_conexion, kPoblacion, kNumeroParto, DatosPartos::ValorCriterio(rango.desde),
+                                     kCuantitativo);
+    });
     m_estado.Periodicidad = 1;
     m_estado.UnidadPeriodo = u"m"_s;
     m_estado.FechaFinalInforme = entrada.proyeccion;

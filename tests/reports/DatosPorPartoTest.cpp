@@ -156,7 +156,13 @@ TEST_F(DatosPorPartoTest, PorPartoCuentaCadaFiguraEnSuFilaYDerivaTasas)
     finca2024();
     // Calving 2 has no adult female at the end: its rates keep what they held.
     sql(QStringLiteral("UPDATE InformePorParto SET \"2\" = 0.77 WHERE numero IN (7, 8, 9)"));
+    // K at calving 12 at the start and at her exit: no column for her, each
+    // cell to the handler; going on passes over it.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
     basInformes::GenerarDatosPorParto(finca->conexion(), 1);
+    EXPECT_EQ(manejador.avisos, QStringList(2, QStringLiteral("3265 GenerarDatosPorParto")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     bloque(1, false);
     for (int fila : {7, 8, 9})
         EXPECT_EQ(celda(fila, 2).toDouble(), 0.77) << fila;
@@ -185,6 +191,14 @@ TEST_F(DatosPorPartoTest, PorPartoCuentaCadaFiguraEnSuFilaYDerivaTasas)
         }
         EXPECT_GT(filas, 0) << fila;
     }
+
+    // Leaving at K's first cell ends the routine with the cells before it.
+    sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 9 WHERE numero IN (1, 2)"));
+    manejador.responder(Dialogos::vbAbort);
+    basInformes::GenerarDatosPorParto(finca->conexion(), 1);
+    EXPECT_EQ(manejador.avisos.size(), 3);
+    EXPECT_EQ(celda(1, 1).toDouble(), 2);
+    EXPECT_EQ(celda(2, 1).toDouble(), 9);
 }
 
 // Each figure counts the dated, numbered calvings up to its own day: one on
@@ -219,7 +233,13 @@ TEST_F(DatosPorPartoTest, CadaFiguraCuentaLosPartosHastaSuDia)
 TEST_F(DatosPorPartoTest, PorProductividadLlenaCadaBloque)
 {
     finca2024();
+    // K's calving numbers past the columns (12 in 2024, 11 in 2020) go to
+    // the handler cell by cell: the start and the exit, the exit, then the
+    // start and the end.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 5);
     basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
+    EXPECT_EQ(manejador.avisos.size(), 2);
     bloque(1, true);
     EXPECT_EQ(celda(26, 1).toDouble(), 0);  // rows of subtipo 2 untouched
 
@@ -245,6 +265,8 @@ TEST_F(DatosPorPartoTest, PorProductividadLlenaCadaBloque)
         sql(QStringLiteral("UPDATE InformePorParto SET \"%1\" = 0 WHERE numero = 6").arg(k));
     sql(QStringLiteral("UPDATE InformePorParto SET \"1\" = 0.9 WHERE numero BETWEEN 7 AND 10"));
     basInformes::GenerarDatosPorProductividad(finca->conexion(), 1);
+    EXPECT_EQ(manejador.avisos, QStringList(5, QStringLiteral("3265 GenerarDatosPorProductividad")));
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
     for (int fila = 7; fila <= 10; ++fila)
         EXPECT_EQ(celda(fila, 1).toDouble(), 0.9) << fila;
     EXPECT_EQ(celda(5, 0).toDouble(), 4);  // A, B, E, F present at the end of 2020

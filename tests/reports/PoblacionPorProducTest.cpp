@@ -86,6 +86,24 @@ TEST_F(PoblacionPorProducTest, LosPromediosDeCadaCategoria)
         EXPECT_FALSE(t3.celda(fila, 2).isNull()) << fila;
 }
 
+// An animal without birth date: each of its four age counts fails for the
+// central handler and, gone on from, adds nothing; its cow days need no age.
+TEST_F(PoblacionPorProducTest, SinNacimientoCadaCuentaDeEdadVaAlManejador)
+{
+    const qint32 vaca = animal({"SinFechaH", -1, {}, QDate(2022, 1, 1)});
+    parto(vaca, 1, QDate(2023, 1, 1));
+    animal({"SinFechaM", 0, {}, QDate(2022, 1, 1)});
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 8);
+    const TablaIndicadores t = PoblacionPorProduc::Calcular(finca->conexion(), estado());
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(manejador.avisos, QStringList(8, QStringLiteral("94 PoblacionPorProduc")));
+    EXPECT_DOUBLE_EQ(t.valor(10, 1), 10.0 / 30);
+    EXPECT_DOUBLE_EQ(t.valor(11, 1), 0);
+    EXPECT_DOUBLE_EQ(t.valor(13, 1), 80.0 / 30);
+    EXPECT_DOUBLE_EQ(t.valor(16, 1), 6);
+}
+
 TEST_F(PoblacionPorProducTest, LaPaginaEsLaEsperada)
 {
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 3.14159 WHERE numero = 69"));

@@ -402,6 +402,24 @@ TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
     EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
 }
 
+// A lactation that ends before the ewe's first calving (milked from
+// 1 February, dried on 10 March, calving on the 15th) has no adult day in
+// March: it adds none, rather than taking 5 days off the other ewe's 31.
+TEST_F(LecheBordesTest, UnaLactanciaAntesDelPrimerPartoNoRestaDias)
+{
+    const qint32 a = oveja("A", D(2020, 1, 1));
+    control(a, D(2024, 2, 1), 3, true);
+    secado(a, D(2024, 3, 10));
+    parto(a, 1, D(2024, 3, 15));
+    const qint32 b = oveja("B", D(2020, 1, 1));
+    parto(b, 1, D(2024, 1, 1));
+    control(b, D(2024, 1, 5), 2, true);
+    control(b, D(2024, 3, 15), 2);
+    periodo(D(2024, 3, 31), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t.valor(157, 1), 31 * 2.0);
+}
+
 TEST_F(LecheBordesTest, ElInventarioMedioRedondeaLaMitadAlPar)
 {
     // Two days, 1 and 2 March 2024: X and Y present both, Z leaves on the

@@ -103,6 +103,30 @@ TEST_F(frmPartosTest, AceptarRefusaOGuardaElRangoYElCriterio)
     }
 }
 
+// A criterion the table refuses goes to the handler under the criterion's
+// own routine; whatever the answer, acceptance stores the range and closes.
+TEST_F(frmPartosTest, UnCriterioRechazadoVaAlManejadorYAceptarSigue)
+{
+    for (const int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(respuesta);
+        estado().PartoDesde = 0;
+        frmPartos d(estado(), *finca->conexion());
+        sql(QStringLiteral("CREATE TRIGGER NoFiltro BEFORE INSERT ON Filtro BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        d.txtNumeroParto[2]->setText(QStringLiteral("3"));
+        d.cmdAceptar->setFocus();
+        QTest::keyClick(d.cmdAceptar, Qt::Key_Space);
+        ASSERT_EQ(manejador.avisos.size(), 1) << respuesta;
+        EXPECT_TRUE(manejador.avisos.first().endsWith(QStringLiteral(" AgregarCriterio"))) << respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
+        EXPECT_TRUE(d.bResponse);
+        EXPECT_EQ(estado().PartoDesde, 3);
+        EXPECT_EQ(estado().NumeroPeriodos, 1);
+        EXPECT_TRUE(filas().isEmpty());
+        sql(QStringLiteral("DROP TRIGGER NoFiltro"));
+    }
+}
+
 TEST_F(frmPartosTest, CancelarDejaFiltroVacioYElEstadoComoEstaba)
 {
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("<3"), 2);
