@@ -31,7 +31,7 @@ void llenar(QComboBox* combo, db::Connection& c, const QString& sql)
 frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget* parent)
     : QDialog(parent), m_c(std::move(c))
 {
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     lblFechaIni = new QLabel(u"Fecha inicial"_s, this);
     dtpFechaIni = new CajaFecha(Reloj::Hoy().addDays(-30), this);
     lblFechaFin = new QLabel(u"Fecha de corte:"_s, this);
@@ -75,6 +75,8 @@ frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget*
     botones->addWidget(cmdOK);
     botones->addWidget(cmdCancel);
     l->addLayout(botones, 4, 0, 1, 2);
+    // A fixed border: the dialog keeps the size of its controls.
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmPeriodoListado::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -79,6 +79,7 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     : QDialog(principal), m_c(c), m_tipo(tipoListado), m_principal(principal)
 {
     setObjectName(kModulo);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ListadosKardex::InstalarTotales(basListados::TotalesDeFilas);
     setWindowTitle(caption(m_tipo));
     crearControles();
@@ -157,6 +158,8 @@ void frmPeriodoListadoKardex::distribuir()
     capa->addLayout(arriba);
     capa->addLayout(listas, 1);
     capa->addLayout(botones);
+    // A fixed border: the dialog keeps the size its kind's controls give it.
+    capa->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmPeriodoListadoKardex::cargarListas()

@@ -267,7 +267,12 @@ bool frmKardex::ValidaKardex()
     if (r.valida())
         return true;
     grdKardex->setCol(r.columna);
-    Dialogos::MsgBox(r.lineas, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Kardex"));
+    // One reason, as a box of its own: without the line break that joins
+    // the reasons of the supplies windows.
+    QString motivo = r.lineas;
+    while (motivo.endsWith(QLatin1Char('\n')) || motivo.endsWith(QLatin1Char('\r')))
+        motivo.chop(1);
+    Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Kardex"));
     return false;
 }
 

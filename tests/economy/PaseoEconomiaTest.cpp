@@ -130,6 +130,7 @@ TEST(PaseoEconomia, ElInformePorActividadLosListadosYElGeneralPidenLaClaveUnaVez
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Egresos"));
     EXPECT_FALSE(d->isModal());
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed border
     teclearFecha(d->dtpFechaIni, "01/01/2024");
     teclearFecha(d->dtpFechaFin, "15/03/2024");
     Paseo::clic(d->cboActividad);

@@ -127,6 +127,10 @@ TEST_F(frmPeriodoListadoKardexTest, CadaTipoMuestraSusListasYFechas)
         EXPECT_LE(dlg.sizeHint().width(), 1280);
         EXPECT_LE(dlg.sizeHint().height(), 720);
         EXPECT_FALSE(dlg.imgLogo->pixmap().isNull());  // the ledger's picture from the program's images
+        // A fixed dialog: no minimise or maximise button, no resizing.
+        dlg.show();
+        EXPECT_FALSE(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     }
 }
 

@@ -49,6 +49,9 @@ TEST(frmPeriodoListado, OfreceLasActivasYCadaAceptarAbreSuListado)
         EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 3, 15));
         dlg.cboActividad->setEditText(QStringLiteral("Carne"));
         dlg.show();
+        // A fixed dialog: no minimise or maximise button, no resizing.
+        EXPECT_FALSE(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
         dlg.cmdOK_Click();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }

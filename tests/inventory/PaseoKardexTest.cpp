@@ -376,6 +376,38 @@ TEST_F(PaseoKardex, ElKardexCompactoSeAbreDesdeLaVentanaPrincipalYTeclea)
               1);
 }
 
+// The compact editor's refused row: its box tells the one reason as worded,
+// the row stays until Escape.
+TEST_F(PaseoKardex, ElKardexCompactoRechazaLaFilaSinElemento)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("CompactoRechazo.fin"));
+    p.principal().AbrirKardex();
+    frmKardex* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmKardex>(frmKardex::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    DataGrid& g = *w->grdKardex;
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Entradas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return w->tabKardex->currentIndex() == frmKardex::Entradas; }));
+    const int antes = g.ApproxCount();
+    teclear(g, nueva(g), "Fecha", QStringLiteral("18/04/2024"));
+    // Leaving for another tab checks the pending row; the tab stays.
+    p.responder(QStringLiteral("Debe relacionar algún elemento en la transacción."));
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Salidas).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_FALSE(p.mensajes().isEmpty());
+    EXPECT_EQ(p.mensajes().back(), QStringLiteral("Debe relacionar algún elemento en la transacción."));
+    EXPECT_EQ(w->tabKardex->currentIndex(), frmKardex::Entradas);
+    EXPECT_EQ(g.Col(), 1);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    EXPECT_FALSE(w->FilaRechazada());
+    Paseo::asentar();
+    EXPECT_EQ(g.ApproxCount(), antes);
+}
+
 // An item picked from the list and then typed over is the text typed, in
 // every supplies window: an unknown name gets the not-found message or
 // question, and is never kept as the pick it replaced.

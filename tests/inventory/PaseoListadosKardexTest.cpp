@@ -79,6 +79,7 @@ TEST_F(PaseoListadosKardex, LasEntradasLaFichaYElCosteoSeAbrenDesdeSuDialogo)
         EXPECT_EQ(d->dtpFechaIni->date(), QDate(2024, 4, 30));
         EXPECT_EQ(d->dtpFechaFin->date(), QDate(2024, 5, 31));
         EXPECT_FALSE(d->chkExcluirNulos->isVisible());
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed border
         marcar(d->lstFacturaCuenta, QStringLiteral("F-1"));
         Paseo::captura(QStringLiteral("FiltroKardexEntradas"), d);
         Paseo::clic(d->cmdOK);

@@ -804,4 +804,47 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYUnElementoEscritoEsNuevo)
     EXPECT_EQ(Lapidas(c(), "SalidasKardex"), 1);
 }
 
+// The compact editor's row check tells one reason, as its box words it (no
+// line break after it), and puts the cursor in the column at fault.
+TEST_F(KardexCompacto, LaFilaRechazadaDiceSuMotivoEnSuColumna)
+{
+    struct Caso {
+        const char* fecha;
+        bool conElemento;
+        const char* cantidad;
+        const char* mensaje;
+        int columna;
+    };
+    const Caso casos[] = {
+        {"", true, "-1", "Debe relacionar la transacción con una fecha válida.", 0},
+        {"14/05/2024", false, "2", "Debe relacionar algún elemento en la transacción.", 1},
+        {"14/05/2024", true, "-1", "Cantidad no válida.", 3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensaje);
+        frmKardex w;
+        DataGrid& g = *w.grdKardex;
+        w.tabKardex->setCurrentIndex(frmKardex::Entradas);
+        int n = filaNueva(g);
+        if (*k.fecha) {
+            ASSERT_TRUE(escribir(g, n, "Fecha", QString::fromUtf8(k.fecha)));
+            n = g.Row();
+        }
+        if (k.conElemento) {
+            ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+            n = g.Row();
+        }
+        ASSERT_TRUE(escribir(g, n, "Cantidad", QString::fromUtf8(k.cantidad)));
+        dialogos.limpiar();
+        EXPECT_FALSE(g.Update());
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(k.mensaje)});
+        ASSERT_FALSE(dialogos.mensajes().empty());
+        EXPECT_EQ(dialogos.mensajes().back().titulo, QStringLiteral("Kardex"));
+        EXPECT_EQ(g.Col(), k.columna);
+        EXPECT_TRUE(w.FilaRechazada());
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "capture/import/CriasImportadas.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/CTransferenciaEmbriones.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -151,6 +152,9 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
         }
         crias.push_back({qint32(id), hembra, peso});
     }
+    // The birth uses the dam's transferred embryo up: her next lambs are
+    // not its genetic parents'.
+    CTransferenciaEmbriones::BorrarDeReceptora(*m_c, madre);
     if (crias.empty())
         return limpia;
     if (!CParto::InsertarNacimiento(*m_c, qint32(madre), numero.numero, *dia, ObservacionDeCrias(int(crias.size())), crias)) {

@@ -213,6 +213,31 @@ TEST_F(CargaPartoTest, PadreDelServicio)
     EXPECT_EQ(r.mensaje, kMensajeExito);
 }
 
+// A recipient's lamb takes the transferred embryo's genetic parents, and the
+// birth uses the transfer up: her next, natural lamb is hers and her
+// service sire's, not the old embryo's.
+TEST_F(CargaPartoTest, LaTransferenciaSeUsaEnSuPartoYNoEnElSiguiente)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo) VALUES (21, 'Carnero', -1, 0)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDMadreGenetica, IDPadre, EdadEmbrion) "
+                                   "VALUES (1, '2023-10-20', 3, 20, 7)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, IDToro, Fecha, EsServicio) VALUES "
+                                   "(1, 21, '2024-09-01', -1)"));
+    const ResultadoCarga r = cargar("Lola,,15/03/2024,1,Embrion,3,h,,,,,,,,,,,,\n"
+                                    "Lola,,20/01/2025,1,Natural,3,h,,,,,,,,,,,,\n");
+    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
+    const auto padres = [&](const char* nombre) {
+        return finca->escalar(QStringLiteral("SELECT IDMadre || ' ' || IDPadre FROM Animales WHERE Nombre = ?"),
+                              {QString::fromUtf8(nombre)})
+            .toString();
+    };
+    EXPECT_EQ(padres("Embrion"), QStringLiteral("3 20"));
+    EXPECT_EQ(padres("Natural"), QStringLiteral("1 21"));
+    EXPECT_EQ(finca->contar(QStringLiteral("TransferenciaEmbriones"), QStringLiteral("IDAnimal = 1")), 0);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'TransferenciaEmbriones'")), 1);
+    EXPECT_EQ(partos(1).size(), 2);
+}
+
 TEST(ValidarOpcionesParto, PrimeraReglaQueFalla)
 {
     const QString m = kMarcador;
