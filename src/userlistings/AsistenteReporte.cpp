@@ -40,7 +40,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::InformesGuardados()
         st.bindAll({tipo(m_clase)});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -72,7 +72,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::VariablesCategoricas()
                                         "WHERE Tipo = 'C' AND Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -103,7 +103,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoFiltros()
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -116,7 +116,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoCampos()
                 .arg(m_clase == Clase::PorTiempo ? u"Activo = -1"_s : u"Tipo <> 'C'"_s));
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -129,7 +129,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::Operaciones()
                          "ORDER BY Operacion, IDTotalesOperaciones"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -148,7 +148,7 @@ QList<AsistenteReporte::Linea> AsistenteReporte::Lineas()
         st.bindAll({m_cabecera.IDPersonalizadoDatos});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt(), st.value(3).toInt()});
-    });
+    }, 1);
     return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/FarmHandles.h"
 #include "core/basFuncionesArchivos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmPersonalizados.h"
@@ -43,6 +44,9 @@ void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respue
         auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Reportes personalizados"));
+        // A fixed 4560 × 3300 twips.
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_EQ(d->size(), QSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300)));
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
         if (marcar) {
