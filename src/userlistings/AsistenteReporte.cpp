@@ -233,16 +233,16 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
 
 bool AsistenteReporte::EliminarTemporales()
 {
+    // Over time the lines of the first report without a name go, and every
+    // header stays (the wizard stays open on this one).
+    if (m_clase != Clase::PorCategoria)
+        return m_cabecera.EliminarDetalleTemporal();
+    // By category every working copy goes, this run's and any an earlier run
+    // left.
     const qint32 id = m_cabecera.IDPersonalizadoDatos;
-    // Over time a named copy stays listed; by category every working copy
-    // goes, this run's and any an earlier run left.
-    const bool copia = m_cabecera.Temporal && (m_clase == Clase::PorCategoria || m_cabecera.Nombre.isEmpty());
-    if (m_clase == Clase::PorCategoria) {
-        if (!m_cabecera.EliminarCategoricosTemporales())
-            return false;
-    } else if (id != 0 && copia && !m_cabecera.EliminarReporte(id)) {
+    const bool copia = m_cabecera.Temporal;
+    if (!m_cabecera.EliminarCategoricosTemporales())
         return false;
-    }
     if (id != 0 && copia)
         m_cabecera.IDPersonalizadoDatos = 0;
     return true;

@@ -170,6 +170,20 @@ bool CPersonalizadoDatos::EliminarCategoricosTemporales()
     });
 }
 
+bool CPersonalizadoDatos::EliminarDetalleTemporal()
+{
+    return EnTransaccion(
+        m_c, u"EliminarPersonalizadoDetalleTemporal"_s, u"CPersonalizado"_s,
+        [&] {
+            basFunciones::EliminarConRegistro(m_c, kTablaDetalle,
+                                              u"IDPersonalizadoDatos = (SELECT IDPersonalizadoDatos FROM "
+                                              "PersonalizadoDatos WHERE IFNULL(Nombre, '') = '' "
+                                              "ORDER BY IDPersonalizadoDatos LIMIT 1)"_s,
+                                              {});
+        },
+        1);
+}
+
 namespace {
 
 QString canonica(const QString& ruta)
