@@ -58,7 +58,8 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
         }
-        lstReportes->sortItems();
+        // Already in the list's alphabetical order (the names' collation:
+        // case and accents aside), which a code-point sort would undo.
     }, 1);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPersonalizados::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

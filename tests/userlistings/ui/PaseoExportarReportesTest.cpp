@@ -151,3 +151,29 @@ TEST(PaseoExportarReportes, LaOtraFincaQuedaAbiertaDesdeQueSeElige)
     EXPECT_EQ(fincaprueba::abrir(movida)->scalar(QStringLiteral("SELECT Nombre FROM PersonalizadoDatos")).toString(),
               QStringLiteral("Pesos"));
 }
+
+// The reports offered in alphabetical order, case and accents aside; the
+// working copies never.
+TEST(PaseoExportarReportes, LosReportesSeOfrecenEnOrdenAlfabetico)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Orden.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Temporal) VALUES ('Zeta', 'T', 0), "
+                       "('ovejas', 'C', 0), ('Árboles', 'T', 0), ('Copia', 'T', -1)"));
+    const QString destino = fincaprueba::copiarPlantilla(QStringLiteral("OrdenDestino.fin"));
+    elegirFinca(p, destino);
+    QStringList textos;
+    p.alAparecer(QStringLiteral("Reportes personalizados"), [&textos](QWidget* w) {
+        auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->lstReportes->count(); ++i)
+            textos << d->lstReportes->item(i)->text();
+        Paseo::clic(d->cmdCancelar);
+    });
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(textos, QStringList({"Árboles", "ovejas", "Zeta"}));
+}
