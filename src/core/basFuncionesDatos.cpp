@@ -276,18 +276,24 @@ FechasListados ObtenerFechasListados()
     return f;
 }
 
+void EscribirFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final)
+{
+    auto c = ConexionFinca();
+    if (!c)
+        throw sinObjeto();
+    // The period is the next listing's choice again: a power cut may give
+    // back the one before, nothing else.
+    db::Transaction t(c, db::Durability::WorkTables);
+    const QVariantList p{proyeccion, inicial, final};
+    if (c->execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
+        c->execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
+    t.commit();
+}
+
 bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final)
 {
-    return AtraparErrores(QStringLiteral("GuardarFechasListados"), kModulo, [&] {
-        auto c = ConexionFinca();
-        // The period is the next listing's choice again: a power cut may give
-        // back the one before, nothing else.
-        db::Transaction t(c, db::Durability::WorkTables);
-        const QVariantList p{proyeccion, inicial, final};
-        if (c->execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
-            c->execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
-        t.commit();
-    });
+    return AtraparErrores(QStringLiteral("GuardarFechasListados"), kModulo,
+                          [&] { EscribirFechasListados(proyeccion, inicial, final); });
 }
 
 void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final)

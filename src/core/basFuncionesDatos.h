@@ -88,6 +88,8 @@ FechasListados ObtenerFechasListados();
 // Rewrites the period row (adds it when the table is empty, so listings
 // always find exactly one). Failures go to the handler; false after one.
 bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final);
+// The same write without a trap: a failure reaches the caller's.
+void EscribirFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final);
 // The same for the period alone (Proyeccion kept), on the caller's
 // connection and inside its transaction; throws db::Error.
 void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final);

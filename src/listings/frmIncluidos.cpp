@@ -1,6 +1,6 @@
 #include "listings/frmIncluidos.h"
 
-#include "core/DialogService.h"
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/BotonesDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -59,7 +59,10 @@ void frmIncluidos::cmdAceptar_Click()
     }
     QListWidgetItem* item = lstIncluidos->currentItem();
     if (!item || !item->isSelected()) {
-        Dialogos::MsgBox(u"No se selecciono Ningún Animal"_s, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        // The central handler's own message for an entry read with none
+        // selected; whatever it answers, the dialog stays for a choice.
+        ControlErrores::ManejoErrores(ControlErrores::Err::NingunAnimal, u"No se selecciono Ningún Animal"_s,
+                                      u"cmdAceptar_Click"_s, u"frmIncluidos"_s, 0, 0);
         return;
     }
     m_estado.IDAnimalHistorial = item->data(Qt::UserRole).toInt();

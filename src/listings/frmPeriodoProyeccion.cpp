@@ -118,7 +118,8 @@ void frmPeriodoProyeccion::cmdAceptar_Click()
     const bool intervalo = intervaloVisible();
     if (intervalo)
         Fecha3->setDate(Fecha2->date());
-    if (!GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()}))
+    if (!GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()}, u"cmdAceptar_Click"_s,
+                        u"frmPeriodoProyeccion"_s))
         return;  // the failure was shown; the dialog stays open
     m_estado.bVerFiltro = chkFiltro->isChecked();
     if (!m_estado.bVerFiltro)

@@ -36,7 +36,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::ListadosGuardados()
                                         "WHERE Nombre <> '' ORDER BY Nombre, IDListadoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -66,7 +66,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoFiltros()
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -78,7 +78,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoCampos()
                                         "WHERE Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -92,7 +92,7 @@ QList<AsistenteListado::FilaFiltro> AsistenteListado::Filtros()
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toInt()});
-    });
+    }, 1);
     return r;
 }
 
@@ -108,7 +108,7 @@ QList<AsistenteListado::FilaCampo> AsistenteListado::Campos()
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -118,7 +118,7 @@ QString AsistenteListado::DescripcionCampo(qint32 idCampo)
     AtraparErrores(u"grdCampos_AfterColUpdate"_s, kModulo, [&] {
         r = m_c->scalar(u"SELECT Descripcion FROM CampoPersonalizado WHERE IDCampoPersonalizado = ?"_s, {idCampo})
                 .toString();
-    });
+    }, 1);
     return r;
 }
 
@@ -150,7 +150,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::lista(const QString& condici
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -230,12 +230,16 @@ AsistenteListado::Resultado AsistenteListado::ValidarGridConDatos()
 {
     Resultado r;
     bool hay = false;
-    const bool leido = AtraparErrores(u"ValidarGridConDatos"_s, kModulo, [&] {
+    const ResultadoPaso leido = AtraparErrores(u"ValidarGridConDatos"_s, kModulo, [&] {
         hay = !m_c->scalar(u"SELECT 1 FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ? LIMIT 1"_s,
                            {m_listado.IDListadoPersonalizado})
                    .isNull();
-    });
-    if (!leido || !hay)
+    }, 1);
+    // Left by the handler, the check tells the failure itself; gone on
+    // past it, the grid counts as holding no field.
+    if (leido.fin == FinPaso::Salida)
+        r = {false, QString::number(leido.numero) + u'-' + leido.descripcion};
+    else if (!leido || !hay)
         r = {false, kSinCampos};
     return r;
 }
@@ -274,7 +278,7 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
         // The build, the pass and the filters read the same animals' pages:
         // decrypted once, they are kept for the whole run.
         std::optional<db::LargerCache> cache;
-        if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(*motor.conexion()); }))
+        if (!AtraparErrores(u"MostrarListado"_s, kModulo, [&] { cache.emplace(*motor.conexion()); }, 1))
             return false;
         // Under saved filters the computed cells of the rows they drop are
         // never shown: the pass waits for the first filter's cut.
@@ -312,7 +316,7 @@ bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corr
         st.bindAll({n});
         while (st.next())
             filtros << st.value(0).toInt();
-    });
+    }, 1);
     ok = ok && ConstruirListado(motor, n, m_listado.IncluirNoPresentes, filtros, corrida);
     e.gruposExcel = corrida.agrupamientos;
     e.ordenExcel = corrida.ordenamientos;

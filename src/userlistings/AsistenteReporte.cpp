@@ -40,7 +40,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::InformesGuardados()
         st.bindAll({tipo(m_clase)});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -72,7 +72,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::VariablesCategoricas()
                                         "WHERE Tipo = 'C' AND Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -103,7 +103,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoFiltros()
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -116,7 +116,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoCampos()
                 .arg(m_clase == Clase::PorTiempo ? u"Activo = -1"_s : u"Tipo <> 'C'"_s));
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -129,7 +129,7 @@ QList<AsistenteReporte::Elemento> AsistenteReporte::Operaciones()
                          "ORDER BY Operacion, IDTotalesOperaciones"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 
@@ -148,7 +148,7 @@ QList<AsistenteReporte::Linea> AsistenteReporte::Lineas()
         st.bindAll({m_cabecera.IDPersonalizadoDatos});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt(), st.value(3).toInt()});
-    });
+    }, 1);
     return r;
 }
 
@@ -233,16 +233,16 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
 
 bool AsistenteReporte::EliminarTemporales()
 {
+    // Over time the lines of the first report without a name go, and every
+    // header stays (the wizard stays open on this one).
+    if (m_clase != Clase::PorCategoria)
+        return m_cabecera.EliminarDetalleTemporal();
+    // By category every working copy goes, this run's and any an earlier run
+    // left.
     const qint32 id = m_cabecera.IDPersonalizadoDatos;
-    // Over time a named copy stays listed; by category every working copy
-    // goes, this run's and any an earlier run left.
-    const bool copia = m_cabecera.Temporal && (m_clase == Clase::PorCategoria || m_cabecera.Nombre.isEmpty());
-    if (m_clase == Clase::PorCategoria) {
-        if (!m_cabecera.EliminarCategoricosTemporales())
-            return false;
-    } else if (id != 0 && copia && !m_cabecera.EliminarReporte(id)) {
+    const bool copia = m_cabecera.Temporal;
+    if (!m_cabecera.EliminarCategoricosTemporales())
         return false;
-    }
     if (id != 0 && copia)
         m_cabecera.IDPersonalizadoDatos = 0;
     return true;

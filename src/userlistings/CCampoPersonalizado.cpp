@@ -30,7 +30,7 @@ bool CCampoPersonalizado::cargar(const QString& procedimiento, const QString& do
             Consulta = st.value(3).toString();
             Activo = st.value(4).toInt() != 0;
         }
-    });
+    }, 1);
     return hallado;
 }
 
@@ -59,7 +59,7 @@ bool CCampoPersonalizado::Guardar()
                          valores);
             id = qint32(m_c->lastInsertRowId());
         }
-    });
+    }, 1);
     if (ok)
         IDCampoPersonalizado = id;
     return ok;

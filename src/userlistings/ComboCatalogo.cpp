@@ -11,10 +11,10 @@ QComboBox* ComboCatalogo(QTableWidget* grid, int fila, int col, const QString& n
 {
     auto* c = new QComboBox(grid);
     c->setObjectName(nombre);
-    c->addItem(QString(), 0);
+    // No blank entry: a cell not chosen yet stands on no entry.
     for (const ElementoLista& e : catalogo)
         c->addItem(e.texto, e.id);
-    c->setCurrentIndex(std::max(0, c->findData(elegido)));
+    c->setCurrentIndex(c->findData(elegido));
     if (filtro)
         c->installEventFilter(filtro);
     QObject::connect(c, &QComboBox::activated, c, [c, alElegir = std::move(alElegir)](int) {

@@ -24,7 +24,7 @@ QList<EditorFiltros::Fila> EditorFiltros::Filas()
             u"SELECT IDFiltroPersonalizado, IFNULL(Nombre, '') FROM FiltroPersonalizado ORDER BY IDFiltroPersonalizado"_s);
         while (st.next())
             r.push_back({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 1);
     return r;
 }
 

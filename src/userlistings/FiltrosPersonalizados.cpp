@@ -37,7 +37,7 @@ bool CFiltroPersonalizado::ObtenerFiltroPersonalizado(qint32 id)
             IDFiltroPersonalizado = st.value(0).toInt();
             Nombre = st.value(1).toString();
         }
-    });
+    }, 1);
     return hallado;
 }
 
@@ -52,7 +52,7 @@ bool CFiltroPersonalizado::BuscarPorNombre(const QString& nombre)
             IDFiltroPersonalizado = st.value(0).toInt();
             Nombre = st.value(1).toString();
         }
-    });
+    }, 1);
     return hallado;
 }
 
@@ -72,7 +72,7 @@ bool CFiltroPersonalizado::Guardar()
             m_c->execute(u"UPDATE FiltroPersonalizado SET Nombre = ?, Modificado = ? WHERE IDFiltroPersonalizado = ?"_s,
                          {Nombre, ahora(), id});
         }
-    });
+    }, 1);
     if (ok)
         IDFiltroPersonalizado = id;
     return ok;
@@ -80,16 +80,12 @@ bool CFiltroPersonalizado::Guardar()
 
 bool CFiltroPersonalizado::Agregar()
 {
-    if (Nombre.trimmed().isEmpty()) {
-        Dialogos::MsgBox(kFiltroSinNombre, Dialogos::vbOKOnly);
-        return false;
-    }
     qint32 id = 0;
     const bool ok = EnTransaccion(m_c, u"Agregar"_s, kModulo, [&] {
         m_c->execute(u"INSERT INTO FiltroPersonalizado (Nombre, Creado, Modificado) VALUES (?, ?, ?)"_s,
                      {Nombre, ahora(), ahora()});
         id = qint32(m_c->lastInsertRowId());
-    });
+    }, 1);
     if (ok)
         IDFiltroPersonalizado = id;
     return ok;
@@ -97,14 +93,10 @@ bool CFiltroPersonalizado::Agregar()
 
 bool CFiltroPersonalizado::Renombrar(const QString& nombre)
 {
-    if (nombre.trimmed().isEmpty()) {
-        Dialogos::MsgBox(kFiltroSinNombre, Dialogos::vbOKOnly);
-        return false;
-    }
     const bool ok = EnTransaccion(m_c, u"Renombrar"_s, kModulo, [&] {
         m_c->execute(u"UPDATE FiltroPersonalizado SET Nombre = ?, Modificado = ? WHERE IDFiltroPersonalizado = ?"_s,
                      {nombre, ahora(), IDFiltroPersonalizado});
-    });
+    }, 1);
     if (ok)
         Nombre = nombre;
     return ok;
@@ -115,7 +107,7 @@ qint32 CFiltroPersonalizado::ObtenerSiguienteID()
     qint32 r = 1;
     AtraparErrores(u"ObtenerSiguienteID"_s, kModulo, [&] {
         r = m_c->scalar(u"SELECT IFNULL(MAX(IDFiltroPersonalizado), 0) + 1 FROM FiltroPersonalizado"_s).toInt();
-    });
+    }, 1);
     return r;
 }
 
@@ -133,7 +125,7 @@ QStringList CFiltroPersonalizado::Usos()
         st.bindAll({IDFiltroPersonalizado});
         while (st.next())
             r << st.value(0).toString();
-    });
+    }, 1);
     return r;
 }
 
@@ -147,7 +139,7 @@ bool CFiltroPersonalizado::EliminarFiltroGuardado()
     return EnTransaccion(m_c, u"EliminarFiltro"_s, kModulo, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDFiltroPersonalizado = ?"_s, {IDFiltroPersonalizado});
         basFunciones::EliminarConRegistro(m_c, kTablaFiltro, u"IDFiltroPersonalizado = ?"_s, {IDFiltroPersonalizado});
-    });
+    }, 1);
 }
 
 void CFiltroPersonalizado::ClonarDetalle(db::Connection& otra, qint32 idEnOtra)
@@ -175,13 +167,13 @@ bool CFiltroPersonalizadoDetalle::InsertarFiltros(qint32 id)
         m_c->execute(u"INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor, "
                      "Creado, Modificado) SELECT ?, Subsistema, Item, Tipo, Valor, ?, ? FROM Filtro ORDER BY rowid"_s,
                      {id, ahora(), ahora()});
-    });
+    }, 1);
 }
 
 bool CFiltroPersonalizadoDetalle::InsertarFiltrosGuardados(qint32 id)
 {
     return EnTransaccion(m_c, u"InsertarFiltrosGuardados"_s, kModuloDetalle,
-                         [&] { basReportes::AnadirFiltroGuardado(*m_c, id); });
+                         [&] { basReportes::AnadirFiltroGuardado(*m_c, id); }, 1);
 }
 
 void InstalarFiltrosGuardados()

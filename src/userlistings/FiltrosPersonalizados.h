@@ -29,12 +29,11 @@ public:
     // Keyed on the name: the row of that name is stamped and its number
     // taken; without one a row is inserted and the insert gives the number.
     bool Guardar();
-    // A new row of the object's name, whatever rows share it (the window's
-    // new row); the number from the insert. An empty name is refused with a
-    // message.
+    // A new row of the object's name as typed, whatever rows share it (the
+    // window's new row); the number from the insert.
     bool Agregar();
-    // The row of the object's number takes its name; Modificado stamped. An
-    // empty name is refused with a message.
+    // The row of the object's number takes the name as typed; Modificado
+    // stamped.
     bool Renombrar(const QString& nombre);
     // The highest number plus 1; 1 in an empty table.
     qint32 ObtenerSiguienteID();
@@ -69,7 +68,5 @@ private:
 // The criteria wizard's load and store of a saved filter go through these
 // classes from here on.
 void InstalarFiltrosGuardados();
-
-inline const QString kFiltroSinNombre = QStringLiteral("Debe ingresar el nombre del filtro.");
 
 }  // namespace personalizado

@@ -156,7 +156,7 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
                 db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
                 escribir(c, k + 1, ls[k], i + 1, valorDelBloque(motor, ls[k], columnas[k]));
                 t.commit();
-            });
+            }, 1);
             if (!ok)
                 return false;
         }
@@ -230,7 +230,7 @@ bool periodosPorTabla(CPersonalizado& motor, db::Connection& c, const QList<Line
                 db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
                 escribir(c, k + 1, ls[k], i + 1, valor(c, q));
                 t.commit();
-            });
+            }, 1);
             if (!ok)
                 return false;
         }
@@ -292,7 +292,7 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
             const auto k = campo(*c, l.campo);
             columnas << (k ? columnaDe(*k) : QString());
         }
-    });
+    }, 1);
     if (!leido)
         return false;
     if (const QString m = ValidarPeriodos(periodos, periodicidad); !m.isEmpty()) {
@@ -374,7 +374,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
             const auto k = campo(*c, l.campo);
             columnas << (k ? k->nombre : QString());
         }
-    });
+    }, 1);
     if (!leido)
         return false;
     if (!categoria) {
@@ -387,7 +387,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
             c->scalar(u"SELECT date(Fecha) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toDate();
         if (dia.isValid())
             basFunciones::GuardarFechasListados(*c, QDate(1800, 1, 1), dia);
-    });
+    }, 1);
     if (!fechado)
         return false;
     if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp() ||
@@ -417,7 +417,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
                          valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k], columnaCategoria,
                                                                          valores[j])));
             t.commit();
-        });
+        }, 1);
         if (!escrito || !motor.RecargarPersonalizado())
             return false;
         if (avance)

@@ -63,7 +63,7 @@ bool CListadoPersonalizado::Init(qint32 id)
         k.bindAll({id});
         while (k.next())
             campos << k.value(0).toInt();
-    });
+    }, 1);
     return ok && hallado;
 }
 
@@ -83,7 +83,7 @@ bool CListadoPersonalizado::Guardar()
                          {Nombre, IncluirNoPresentes ? 1 : 0, ahora(), ahora()});
             id = qint32(m_c->lastInsertRowId());
         }
-    });
+    }, 1);
     if (ok)
         IDListadoPersonalizado = id;
     return ok;
@@ -101,7 +101,7 @@ bool CListadoPersonalizado::FormalizarTemporal()
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET IDListadoPersonalizado = ?, Modificado = ? "
                      "WHERE IDListadoPersonalizado = 0"_s,
                      {IDListadoPersonalizado, ahora()});
-    });
+    }, 1);
     if (!ok)
         IDListadoPersonalizado = antes;
     return ok;
@@ -112,7 +112,7 @@ bool CListadoPersonalizado::EliminarTemporales()
     return EnTransaccion(m_c, u"EliminarTemporales"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, u"IDListadoPersonalizado = 0"_s);
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, u"IDListadoPersonalizado = 0"_s);
-    });
+    }, 1);
 }
 
 bool CListadoPersonalizado::EliminarListado(qint32 id)
@@ -122,7 +122,7 @@ bool CListadoPersonalizado::EliminarListado(qint32 id)
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, donde, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, donde, {id});
         basFunciones::EliminarConRegistro(m_c, kTablaListado, donde, {id});
-    });
+    }, 1);
 }
 
 bool CListadoPersonalizado::AsignarOrdenCampos()
@@ -139,7 +139,7 @@ bool CListadoPersonalizado::AsignarOrdenCampos()
         for (qint32 k : claves)
             m_c->execute(u"UPDATE CampoListadoPersonalizado SET Orden = ?, Modificado = ? WHERE IDCampoListadoPersonalizado = ?"_s,
                          {orden++, ahora(), k});
-    });
+    }, 1);
 }
 
 bool CListadoPersonalizado::MoverOrdenCampos(int orden, int movimiento)
@@ -161,7 +161,7 @@ bool CListadoPersonalizado::MoverOrdenCampos(int orden, int movimiento)
                          {ahora(), IDListadoPersonalizado, orden + 1, orden + movimiento});
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET Orden = ?, Modificado = ? WHERE IDCampoListadoPersonalizado = ?"_s,
                      {orden + movimiento, ahora(), clave});
-    });
+    }, 1);
 }
 
 qint32 CListadoPersonalizado::AgregarCampo(qint32 idCampoPersonalizado)
@@ -180,7 +180,7 @@ qint32 CListadoPersonalizado::AgregarCampo(qint32 idCampoPersonalizado)
                      "Creado, Modificado) VALUES (?, ?, ?, ?, ?)"_s,
                      {IDListadoPersonalizado, idCampoPersonalizado, orden, ahora(), ahora()});
         nuevo = qint32(m_c->lastInsertRowId());
-    });
+    }, 1);
     if (ok && repetido)
         avisarCampoRepetido();
     return ok ? nuevo : 0;
@@ -201,7 +201,7 @@ qint32 CListadoPersonalizado::AgregarFiltro(qint32 idFiltroPersonalizado)
                      "Creado, Modificado) VALUES (?, ?, ?, ?)"_s,
                      {IDListadoPersonalizado, idFiltroPersonalizado, ahora(), ahora()});
         nuevo = qint32(m_c->lastInsertRowId());
-    });
+    }, 1);
     if (ok && repetido)
         Dialogos::MsgBox(kFiltroRepetido, Dialogos::vbOKOnly);
     return ok ? nuevo : 0;
@@ -219,7 +219,7 @@ bool CListadoPersonalizado::CambiarCampo(qint32 idCampoListadoPersonalizado, qin
             m_c->execute(u"UPDATE CampoListadoPersonalizado SET IDCampoPersonalizado = ?, Modificado = ? "
                          "WHERE IDCampoListadoPersonalizado = ?"_s,
                          {idCampoPersonalizado, ahora(), idCampoListadoPersonalizado});
-    });
+    }, 1);
     if (ok && repetido)
         avisarCampoRepetido();
     return ok && !repetido;
@@ -237,7 +237,7 @@ bool CListadoPersonalizado::CambiarFiltro(qint32 idFiltroListadoPersonalizado, q
             m_c->execute(u"UPDATE FiltroListadoPersonalizado SET IDFiltroPersonalizado = ?, Modificado = ? "
                          "WHERE IDFiltroListadoPersonalizado = ?"_s,
                          {idFiltroPersonalizado, ahora(), idFiltroListadoPersonalizado});
-    });
+    }, 1);
     if (ok && repetido)
         Dialogos::MsgBox(kFiltroRepetido, Dialogos::vbOKOnly);
     return ok && !repetido;
@@ -248,7 +248,7 @@ bool CListadoPersonalizado::QuitarCampo(qint32 idCampoListadoPersonalizado)
     return EnTransaccion(m_c, u"QuitarCampo"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaCampoListado, u"IDCampoListadoPersonalizado = ?"_s,
                                           {idCampoListadoPersonalizado});
-    });
+    }, 1);
 }
 
 bool CListadoPersonalizado::QuitarFiltro(qint32 idFiltroListadoPersonalizado)
@@ -256,7 +256,7 @@ bool CListadoPersonalizado::QuitarFiltro(qint32 idFiltroListadoPersonalizado)
     return EnTransaccion(m_c, u"QuitarFiltro"_s, kModuloListado, [&] {
         basFunciones::EliminarConRegistro(m_c, kTablaFiltroListado, u"IDFiltroListadoPersonalizado = ?"_s,
                                           {idFiltroListadoPersonalizado});
-    });
+    }, 1);
 }
 
 CCampoListadoPersonalizado::CCampoListadoPersonalizado(std::shared_ptr<db::Connection> c) : m_c(std::move(c)) {}
@@ -267,7 +267,7 @@ int CCampoListadoPersonalizado::ObtenerUltimoOrden(qint32 idListado)
     AtraparErrores(u"ObtenerUltimoOrden"_s, kModuloCampo, [&] {
         r = m_c->scalar(u"SELECT MAX(Orden) FROM CampoListadoPersonalizado WHERE IDListadoPersonalizado = ?"_s, {idListado})
                 .toInt();
-    });
+    }, 1);
     return r;
 }
 
@@ -283,7 +283,7 @@ bool CCampoListadoPersonalizado::activar(const QString& columna, qint32 idListad
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET %1 = ?, Modificado = ? WHERE IDListadoPersonalizado = ? "
                      "AND IDCampoPersonalizado = ?"_s.arg(columna),
                      {nivel, ahora(), idListado, idCampo});
-    });
+    }, 1);
 }
 
 bool CCampoListadoPersonalizado::desactivar(const QString& columna, qint32 idListado, qint32 idCampo)
@@ -292,7 +292,7 @@ bool CCampoListadoPersonalizado::desactivar(const QString& columna, qint32 idLis
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET %1 = NULL, Modificado = ? WHERE IDListadoPersonalizado = ? "
                      "AND IDCampoPersonalizado = ?"_s.arg(columna),
                      {ahora(), idListado, idCampo});
-    });
+    }, 1);
 }
 
 bool CCampoListadoPersonalizado::ActivarAgrupamiento(qint32 l, qint32 c) { return activar(u"Agrupado"_s, l, c); }

@@ -27,7 +27,7 @@ constexpr int kTablaDetalle = 96;
 template <class Paso>
 bool enTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, Paso&& paso)
 {
-    return EnTransaccion(c, procedimiento, kModulo, std::forward<Paso>(paso));
+    return EnTransaccion(c, procedimiento, kModulo, std::forward<Paso>(paso), 1);
 }
 
 QVariant ahora() { return Reloj::Ahora(); }
@@ -59,7 +59,7 @@ bool CPersonalizadoDatos::Init(qint32 id)
             Fecha = st.value(7).toDate();
             Temporal = st.value(8).toInt() != 0;
         }
-    });
+    }, 1);
     return hallado;
 }
 
@@ -121,7 +121,7 @@ qint32 CPersonalizadoDatos::AgregarLinea(qint32 idFiltro, qint32 idCampo, qint32
                      "IDCampoPersonalizado, IDTotalesOperaciones, Creado, Modificado) VALUES (?, ?, ?, ?, ?, ?)"_s,
                      {IDPersonalizadoDatos, idFiltro, idCampo, idOperacion, ahora(), ahora()});
         nuevo = qint32(m_c->lastInsertRowId());
-    });
+    }, 1);
     if (ok && repetido)
         avisarRepetida(Tipo);
     return ok ? nuevo : 0;
@@ -140,7 +140,7 @@ bool CPersonalizadoDatos::CambiarLinea(qint32 idLinea, qint32 idFiltro, qint32 i
             m_c->execute(u"UPDATE PersonalizadoDetalle SET IDFiltroPersonalizado = ?, IDCampoPersonalizado = ?, "
                          "IDTotalesOperaciones = ?, Modificado = ? WHERE IDPersonalizadoDetalle = ?"_s,
                          {idFiltro, idCampo, idOperacion, ahora(), idLinea});
-    });
+    }, 1);
     if (ok && repetido)
         avisarRepetida(Tipo);
     return ok && !repetido;
@@ -168,6 +168,20 @@ bool CPersonalizadoDatos::EliminarCategoricosTemporales()
         basFunciones::EliminarConRegistro(m_c, kTablaDetalle, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
         basFunciones::EliminarConRegistro(m_c, kTablaDatos, u"IDPersonalizadoDatos IN (%1)"_s.arg(copias), {});
     });
+}
+
+bool CPersonalizadoDatos::EliminarDetalleTemporal()
+{
+    return EnTransaccion(
+        m_c, u"EliminarPersonalizadoDetalleTemporal"_s, u"CPersonalizado"_s,
+        [&] {
+            basFunciones::EliminarConRegistro(m_c, kTablaDetalle,
+                                              u"IDPersonalizadoDatos = (SELECT IDPersonalizadoDatos FROM "
+                                              "PersonalizadoDatos WHERE IFNULL(Nombre, '') = '' "
+                                              "ORDER BY IDPersonalizadoDatos LIMIT 1)"_s,
+                                              {});
+        },
+        1);
 }
 
 namespace {
@@ -286,7 +300,7 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
                 malos << nombre;
         }
         t.commit();
-    });
+    }, 1);
     if (fallidos)
         *fallidos = malos;
     return ok && malos.isEmpty();

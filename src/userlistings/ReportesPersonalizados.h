@@ -45,6 +45,9 @@ public:
     // The report and its lines, tombstones first.
     bool EliminarReporte(qint32 id);
     // Every working copy of a report by category, with its lines.
+    // The lines of the first report without a name (with their
+    // tombstones); every header stays.
+    bool EliminarDetalleTemporal();
     bool EliminarCategoricosTemporales();
 
 private:

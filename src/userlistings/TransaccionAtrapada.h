@@ -10,16 +10,19 @@
 namespace personalizado {
 
 // The work in one transaction under the error trap; true only when it ran to
-// its end (a failure rolls it back and reaches the handler).
+// its end (a failure rolls it back and reaches the handler under the step).
 template <class Paso>
 bool EnTransaccion(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, const QString& modulo,
-                   Paso&& paso)
+                   Paso&& paso, int numeroPaso = 0)
 {
-    return bool(AtraparErrores(procedimiento, modulo, [&] {
-        db::Transaction t(c);
-        paso();
-        t.commit();
-    }));
+    return bool(AtraparErrores(
+        procedimiento, modulo,
+        [&] {
+            db::Transaction t(c);
+            paso();
+            t.commit();
+        },
+        numeroPaso));
 }
 
 // A run's work tables in one transaction: their writes commit once,

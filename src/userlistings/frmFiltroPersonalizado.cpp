@@ -113,7 +113,8 @@ void frmFiltroPersonalizado::celdaCambiada(int fila, int columna)
     const QString nombre = grdDatos->item(fila, kColNombre)->text();
     const qint32 id = idDeFila(fila);
     if (id == 0) {
-        if (nombre.trimmed().isEmpty())
+        // A new row is stored once something is typed in it, as typed.
+        if (nombre.isEmpty())
             return;
         if (m_editor->Crear(nombre) != 0)
             recargarLuego();

@@ -473,7 +473,7 @@ void frmListadoPersonalizadoAsistente::cmdTerminar_Click()
     const bool excel = chkExcel->isChecked();
     // No workbook chosen (or the template not copied): nothing to write into.
     if (excel && !AtraparErrores(u"cmdTerminar_Click"_s, QString::fromLatin1(kNombreVentana),
-                                 [] { basFunciones::CrearLibroExcelDesdePlantilla(); }))
+                                 [] { basFunciones::CrearLibroExcelDesdePlantilla(); }, 1))
         return;
     m_corriendo = true;
     bool listo = false;

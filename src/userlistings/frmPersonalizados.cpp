@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/basFuncionesDialogos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "userlistings/ReportesPersonalizados.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,8 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
     botones->addWidget(cmdCancelar);
     botones->addStretch();
     l->addLayout(botones);
-    resize(304, 220);
+    // A fixed 4560 × 3300 twips.
+    setFixedSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300));
 
     AtraparErrores(u"Form_Load"_s, u"frmPersonalizados"_s, [&] {
         lstReportes->clear();
@@ -56,8 +58,9 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
         }
-        lstReportes->sortItems();
-    });
+        // Already in the list's alphabetical order (the names' collation:
+        // case and accents aside), which a code-point sort would undo.
+    }, 1);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPersonalizados::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -110,3 +110,66 @@ TEST_F(AsistenteListadoTest, CancelarUnDisenoNuevoBorraSusFilasConLapidas)
     EXPECT_TRUE(a->Cancelar());
     EXPECT_EQ(filas("1 = 1"), 2);
 }
+
+#include "support/LecturaRechazada.h"
+#include "userlistings/CCampoPersonalizado.h"
+#include "userlistings/FiltrosPersonalizados.h"
+#include "userlistings/ListadosPersonalizados.h"
+#include "userlistings/ReportesPersonalizados.h"
+
+#include <functional>
+
+// A failed read of the definitions reaches the handler under its routine at
+// step 1, as the error log keeps it.
+TEST_F(AsistenteListadoTest, LasDefinicionesFallidasVanAlManejadorEnElPasoUno)
+{
+    const auto c = finca->conexion();
+    const struct {
+        const char* tabla;
+        const char* donde;
+        std::function<void()> llamar;
+    } casos[] = {
+        {"CampoListadoPersonalizado", "frmListadoPersonalizadoAsistente.ValidarGridConDatos",
+         [&] { a->ValidarGridConDatos(); }},
+        {"CampoPersonalizado", "CCAMPOPERSONALIZADO.Init", [&] { CCampoPersonalizado(c).Init(1); }},
+        {"ListadoPersonalizado", "CLISTADOPERSONALIZADO.Init", [&] { CListadoPersonalizado(c).Init(1); }},
+        {"FiltroPersonalizado", "CFILTROPERSONALIZADO.ObtenerSiguienteID",
+         [&] { CFiltroPersonalizado(c).ObtenerSiguienteID(); }},
+        {"FiltroPersonalizado", "CFILTROPERSONALIZADO.Guardar",
+         [&] {
+             CFiltroPersonalizado f(c);
+             f.Nombre = QStringLiteral("Hembras");
+             f.Guardar();
+         }},
+        {"PersonalizadoDatos", "CPERSONALIZADODATOS.Init", [&] { CPersonalizadoDatos(c).Init(1); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.donde);
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(*c, QString::fromUtf8(k.tabla));
+        k.llamar();
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromUtf8(k.donde)});
+        EXPECT_EQ(c->scalar("SELECT Paso || '/' || IDAnimal FROM RegistroErrores").toString(), QStringLiteral("1/0"));
+    }
+}
+
+// Left by the handler, the field check tells the failure itself; gone on
+// past it, the grid counts as holding no field.
+TEST_F(AsistenteListadoTest, LaComprobacionDeCamposFallidaDiceSuError)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    for (const int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        SCOPED_TRACE(respuesta);
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        dialogos.encolarRespuesta(respuesta);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("CampoListadoPersonalizado"));
+        const AsistenteListado::Resultado r = a->ValidarGridConDatos();
+        EXPECT_FALSE(r.valido);
+        const QString error =
+            finca->conexion()->scalar("SELECT Numero || '-' || Descripcion FROM RegistroErrores").toString();
+        ASSERT_FALSE(error.isEmpty());
+        EXPECT_EQ(r.mensaje, respuesta == Dialogos::vbAbort ? error : kSinCampos);
+    }
+    EXPECT_TRUE(a->ValidarGridConDatos().valido);
+}

@@ -190,10 +190,20 @@ TEST_F(DefinicionesTest, LosFiltrosGuardadosSeNumeranYGuardanSusCriterios)
     ASSERT_TRUE(d.InsertarFiltrosGuardados(12345));
     EXPECT_EQ(finca->contar("Filtro", "1"), 4);
 
-    ASSERT_TRUE(f.Renombrar("Ovejas"));
-    EXPECT_FALSE(f.Renombrar("  "));
-    EXPECT_EQ(mensajes().last(), kFiltroSinNombre);
-    EXPECT_EQ(c()->scalar("SELECT Nombre FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 9").toString(), "Ovejas");
+    // Names as typed, blanks too, and no box of the window's own.
+    const qsizetype vistos = mensajes().size();
+    for (const QString& nombre : {QStringLiteral("Ovejas"), QStringLiteral("  "), QString()}) {
+        ASSERT_TRUE(f.Renombrar(nombre));
+        EXPECT_EQ(c()->scalar("SELECT Nombre FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 9").toString(), nombre);
+    }
+    CFiltroPersonalizado nueva(c());
+    nueva.Nombre = "  ";
+    ASSERT_TRUE(nueva.Agregar());
+    EXPECT_EQ(c()->scalar("SELECT Nombre FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = ?",
+                          {nueva.IDFiltroPersonalizado})
+                  .toString(),
+              "  ");
+    EXPECT_EQ(mensajes().size(), vistos);
 }
 
 TEST_F(DefinicionesTest, UnReporteSeBorraConSusLineas)

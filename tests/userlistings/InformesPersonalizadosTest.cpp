@@ -683,6 +683,34 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaAlSalirSeVanTodasLasCopiasDeTraba
     EXPECT_EQ(a.cabecera().IDPersonalizadoDatos, 0);
 }
 
+// Over time, after the report the lines of the first report without a name
+// go, with their tombstones; every header stays, this run's too.
+TEST_F(InformesPersonalizadosTest, PorTiempoAlTerminarSeVanLasLineasDelPrimerReporteSinNombre)
+{
+    db::Connection& c = *finca->conexion();
+    c.execute("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Temporal) VALUES ('Pesos', 'T', 0), ('', 'T', -1)");
+    const qint32 abandonado = qint32(c.lastInsertRowId());
+    AsistenteReporte a(finca->conexion(), AsistenteReporte::Clase::PorTiempo);
+    AsistenteReporte::Parametros p;
+    p.fecha = QDate(2024, 1, 1);
+    p.periodos = 1;
+    p.periodicidad = 1;
+    ASSERT_TRUE(a.GuardarCabecera(p, true));
+    const qint32 actual = a.cabecera().IDPersonalizadoDatos;
+    for (const qint32 id : {abandonado, actual, qint32(c.scalar("SELECT IDPersonalizadoDatos FROM PersonalizadoDatos "
+                                                               "WHERE Nombre = 'Pesos'").toInt())})
+        c.execute("INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, IDCampoPersonalizado, "
+                  "IDTotalesOperaciones) VALUES (?, 1, 2, 1)",
+                  {id});
+    const qint64 lapidas = finca->contar("RegistroEliminado");
+    ASSERT_TRUE(a.EliminarTemporales());
+    EXPECT_EQ(finca->contar("PersonalizadoDetalle", "IDPersonalizadoDatos = ?", {abandonado}), 0);
+    EXPECT_EQ(finca->contar("PersonalizadoDetalle"), 2);
+    EXPECT_EQ(finca->contar("RegistroEliminado"), lapidas + 1);
+    EXPECT_EQ(finca->contar("PersonalizadoDatos"), 3);
+    EXPECT_EQ(a.cabecera().IDPersonalizadoDatos, actual);
+}
+
 // The fields a line may take: over time the active ones, by category the
 // ones not categorical, active or not; a field of no kind is neither.
 TEST_F(InformesPersonalizadosTest, LosCamposQueOfreceCadaAsistente)

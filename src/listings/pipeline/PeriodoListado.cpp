@@ -1,5 +1,6 @@
 #include "listings/pipeline/PeriodoListado.h"
 
+#include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 
 #include <algorithm>
@@ -35,11 +36,14 @@ FechasPeriodo FechasPorDefecto(int codigo, const QDate& hoy)
     return {hoy, hoy.addMonths(1), hoy};
 }
 
-bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f)
+bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento, const QString& modulo)
 {
-    if (intervaloVisible)
-        return basFunciones::GuardarFechasListados(f.fin, f.inicio, f.fin);
-    return basFunciones::GuardarFechasListados(f.proyeccion, QDate(1950, 1, 1), f.proyeccion);
+    const QDate proyeccion = intervaloVisible ? f.fin : f.proyeccion;
+    const QDate inicial = intervaloVisible ? f.inicio : QDate(1950, 1, 1);
+    if (procedimiento.isEmpty())
+        return basFunciones::GuardarFechasListados(proyeccion, inicial, proyeccion);
+    return bool(AtraparErrores(procedimiento, modulo,
+                               [&] { basFunciones::EscribirFechasListados(proyeccion, inicial, proyeccion); }));
 }
 
 }  // namespace basListados::camino

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 // What the period dialog of a listing asks for, by listing code, and how
 // an accepted answer is stored in FechasListados.
@@ -26,7 +27,10 @@ FechasPeriodo FechasPorDefecto(int codigo, const QDate& hoy);
 
 // Stores an accepted period. With the interval shown: the interval, and its
 // end as projection; otherwise the projection date, 1 January 1950 and the
-// projection date as end. False after a failure (reported).
-bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f);
+// projection date as end. False after a failure (reported). A dialog that
+// names its routine (procedimiento, modulo) has the failure reported under
+// it; without one, under the shared period writer's.
+bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento = {},
+                    const QString& modulo = {});
 
 }  // namespace basListados::camino

@@ -111,6 +111,23 @@ TEST_F(PeriodoProyeccion, IntervaloGuardaSuFinComoProyeccion)
     EXPECT_FALSE(estadoListado().bListadoCancelado);
 }
 
+// A period that cannot be stored goes to the handler under the dialog's
+// Aceptar; left there, the dialog stays open.
+TEST_F(PeriodoProyeccion, UnPeriodoQueNoSeGuardaVaALaTrampaDeAceptar)
+{
+    finca->ejecutar("DROP TABLE FechasListados");
+    TrampaEscuchada trampa({Dialogos::vbAbort});
+    auto d = dialogo(7);
+    bool abierto = false;
+    mostrar(*d, [&] {
+        QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+        abierto = d->isVisible();
+    });
+    EXPECT_TRUE(abierto);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPeriodoProyeccion.cmdAceptar_Click")});
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+}
+
 TEST_F(PeriodoProyeccion, ProyeccionTecleadaConVerFiltroYExcelOculto)
 {
     estadoListado().sTituloListado = "Mi título";
@@ -346,8 +363,16 @@ TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
         // Aceptar with nothing selected: said, and the dialog stays.
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            atrapados << QString::number(numero) + u' ' + modulo + u'.' + procedimiento;
+        });
         QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+        ControlErrores::setObservador({});
+        // The handler's own message, without an icon.
+        EXPECT_EQ(atrapados, QStringList({"381 frmIncluidos.cmdAceptar_Click"}));
         EXPECT_EQ(mensajes(), QStringList({"No se selecciono Ningún Animal"}));
+        EXPECT_EQ(dialogos.mensajes().back().icono, Dialogos::SinIcono);
         EXPECT_TRUE(d.isVisible());
         const QRect r = d.lstIncluidos->visualItemRect(d.lstIncluidos->item(1));
         QTest::mouseClick(d.lstIncluidos->viewport(), Qt::LeftButton, {}, r.center());

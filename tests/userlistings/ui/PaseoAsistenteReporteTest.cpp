@@ -152,7 +152,8 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
         QStringList textos;
         for (int i = 0; i < operaciones->count(); ++i)
             textos << operaciones->itemText(i);
-        EXPECT_EQ(textos, QStringList({"", "Cantidad", "Máximo", "Mediana", "Mínimo", "Promedio", "Suma",
+        // No blank entry.
+        EXPECT_EQ(textos, QStringList({"Cantidad", "Máximo", "Mediana", "Mínimo", "Promedio", "Suma",
                                        "Valores distintos"}));
     }
     elegir(p, a->grdDatos, 0, 2, QStringLiteral("Promedio"));

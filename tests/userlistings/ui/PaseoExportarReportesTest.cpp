@@ -7,6 +7,7 @@
 
 #include "core/FarmHandles.h"
 #include "core/basFuncionesArchivos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/db/Connection.h"
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmPersonalizados.h"
@@ -43,6 +44,9 @@ void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respue
         auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Reportes personalizados"));
+        // A fixed 4560 × 3300 twips.
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_EQ(d->size(), QSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300)));
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
         if (marcar) {
@@ -146,4 +150,30 @@ TEST(PaseoExportarReportes, LaOtraFincaQuedaAbiertaDesdeQueSeElige)
     EXPECT_EQ(p.mensajes(), QStringList({QStringLiteral("Exportado satisfactoriamente")}));
     EXPECT_EQ(fincaprueba::abrir(movida)->scalar(QStringLiteral("SELECT Nombre FROM PersonalizadoDatos")).toString(),
               QStringLiteral("Pesos"));
+}
+
+// The reports offered in alphabetical order, case and accents aside; the
+// working copies never.
+TEST(PaseoExportarReportes, LosReportesSeOfrecenEnOrdenAlfabetico)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Orden.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Temporal) VALUES ('Zeta', 'T', 0), "
+                       "('ovejas', 'C', 0), ('Árboles', 'T', 0), ('Copia', 'T', -1)"));
+    const QString destino = fincaprueba::copiarPlantilla(QStringLiteral("OrdenDestino.fin"));
+    elegirFinca(p, destino);
+    QStringList textos;
+    p.alAparecer(QStringLiteral("Reportes personalizados"), [&textos](QWidget* w) {
+        auto* d = qobject_cast<personalizado::frmPersonalizados*>(w);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->lstReportes->count(); ++i)
+            textos << d->lstReportes->item(i)->text();
+        Paseo::clic(d->cmdCancelar);
+    });
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(textos, QStringList({"Árboles", "ovejas", "Zeta"}));
 }

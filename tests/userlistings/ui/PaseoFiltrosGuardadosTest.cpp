@@ -1,6 +1,6 @@
 // Walk: the saved filter window from the ribbon, a filter typed in, its
-// criteria ticked in the criteria wizard, the wizard cancelled, and a
-// filter in use kept.
+// criteria ticked in the criteria wizard, the wizard cancelled, a filter in
+// use kept, and a name of blanks stored as typed.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -124,5 +124,17 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(f->grdDatos->rowCount(), 2);
     EXPECT_EQ(criterios().size(), 1);
+
+    // A name of blanks is stored as typed, with no box of its own.
+    Paseo::clicCelda(f->grdDatos, 1, 0);
+    Paseo::tecla(Qt::Key_F2);
+    Paseo::escribir(QStringLiteral("  "));
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(f->grdDatos->rowCount(), 3);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM FiltroPersonalizado WHERE Nombre = '  '"))
+                  .toInt(),
+              1);
     f->close();
 }
