@@ -85,7 +85,11 @@ QList<frmInforme*> paginas(Paseo& p)
 QString leer(const QString& archivo)
 {
     QFile f(QDir(AppPaths::programFolder()).filePath(archivo));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    // The comparison pages are Latin-1, as they declare; the trees' UTF-8.
+    const QByteArray bytes = f.readAll();
+    return archivo == u"Multifinca.htm"_s ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
 }
 
 class PaseoComparacionWeb : public ::testing::Test {
