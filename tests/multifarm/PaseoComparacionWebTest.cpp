@@ -87,9 +87,8 @@ QString leer(const QString& archivo)
     QFile f(QDir(AppPaths::programFolder()).filePath(archivo));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    // The comparison pages are Latin-1, as they declare; the trees' UTF-8.
-    const QByteArray bytes = f.readAll();
-    return archivo == u"Multifinca.htm"_s ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    // The comparison pages and the trees are one byte a letter, as they declare.
+    return QString::fromLatin1(f.readAll());
 }
 
 class PaseoComparacionWeb : public ::testing::Test {
