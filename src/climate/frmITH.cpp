@@ -98,7 +98,19 @@ frmITH::frmITH(QWidget* parent) : QWidget(parent)
         Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbCritical);
     });
 
-    AlistarRejilla();
+    // Opening reads the readings under its own name; past a failed read
+    // there is no grid to lay out.
+    const bool leida = AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
+        const auto ado = FarmHandles::connection();
+        if (!ado)
+            throw db::makeError(db::err::kInvalidObject);
+        m_rs = ado->OpenRecordset(QStringLiteral("SELECT IDRegistroITH, Fecha, Temperatura, Humedad, ITH, Modificado, "
+                                                 "NumeroDispositivo FROM RegistroITH ORDER BY Fecha"));
+        grdRegistroITH->setDataSource(m_rs, std::make_shared<CRegistroITH::Filas>());
+    });
+    if (leida)
+        AlistarRejilla();
+    m_teclaFecha = -1;
 }
 
 void frmITH::Prellenar()
@@ -130,12 +142,6 @@ bool frmITH::ValidaFila()
 void frmITH::AlistarRejilla()
 {
     AtraparErrores(QStringLiteral("AlistarRejilla"), kModulo, [&] {
-        const auto ado = FarmHandles::connection();
-        if (!ado)
-            throw db::makeError(db::err::kInvalidObject);
-        m_rs = ado->OpenRecordset(QStringLiteral("SELECT IDRegistroITH, Fecha, Temperatura, Humedad, ITH, Modificado, "
-                                                 "NumeroDispositivo FROM RegistroITH ORDER BY Fecha"));
-        grdRegistroITH->setDataSource(m_rs, std::make_shared<CRegistroITH::Filas>());
         grdRegistroITH->setAllowAddNew(true);
         grdRegistroITH->setAllowDelete(true);
         auto& cols = grdRegistroITH->Columns();
@@ -154,5 +160,4 @@ void frmITH::AlistarRejilla()
         for (int c : {kId, kIndice, kModificado, kDispositivo})
             cols[c].setVisible(false);
     });
-    m_teclaFecha = -1;
 }

@@ -150,6 +150,10 @@ QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const 
     l[2] = a == Arbol::Reproduccion ? u"<TITLE>Arbol de Análisis Web de Reproducción</TITLE>"_s
            : a == Arbol::Leche      ? u"<TITLE>Arbol de Análisis Web Producción de Leche</TITLE>"_s
                                     : u"<TITLE>Arbol de Análisis Web Producción de Carne</TITLE>"_s;
+    // Single-byte pages: the milk tree declares Latin-1, the other two
+    // Windows-1252 (the same letters for every accent they hold).
+    l[3] = a == Arbol::Leche ? u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"_s
+                             : u"<META content='text/html; charset=windows-1252' http-equiv=Content-Type>"_s;
     return l;
 }
 
@@ -440,7 +444,9 @@ bool Imprimir(db::Connection& c, Arbol arbol, bool medianas, const QString& ruta
             *error = e.description;
         return false;
     }
-    return basListados::EscribirPagina(ruta, pagina, error);
+    // One byte a letter, as the page declares; another character as its
+    // numeric entity.
+    return PaginasPortal::Escribir(ruta, pagina, error);
 }
 
 }  // namespace ArbolesWeb

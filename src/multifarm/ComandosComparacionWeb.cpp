@@ -87,7 +87,7 @@ void arbol(QWidget* principal, ArbolesWeb::Arbol a)
     comparar(principal, u"Reporte.htm"_s, escritor,
              [a](db::Connection& c, bool m, const QString& ruta, QString* error) {
                  // A failed read keeps its own number for the handler.
-                 return basListados::EscribirPagina(ruta, ArbolesWeb::Pagina(c, a, m), error);
+                 return PaginasPortal::Escribir(ruta, ArbolesWeb::Pagina(c, a, m), error);
              });
 }
 

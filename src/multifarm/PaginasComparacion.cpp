@@ -219,7 +219,7 @@ QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool media
 
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin +
                 u"<TITLE>Análisis Comparativo Multifinca Vía Web</TITLE>"_s + kFin +
-                u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s + kFin +
+                u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"_s + kFin +
                 u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s + kFin + u"</HEAD>"_s +
                 kFin + u"<BODY>"_s + kFin;
     h += u"<H1>"_s + PaginasPortal::Escapar(finca) + u"</H1>"_s + kFin;
@@ -361,7 +361,8 @@ bool Generar(db::Connection& c, Familia familia, bool medianas, const QDate& hoy
     QString pagina;
     const QString nombre = procedimiento(familia);
     AtraparErrores(nombre, nombre, [&] { escribirPagina(c, familia, medianas, hoy, pagina, true); }, 1);
-    return basListados::EscribirPagina(ruta, pagina, error);
+    // Latin-1 bytes, as the page declares.
+    return PaginasPortal::Escribir(ruta, pagina, error);
 }
 
 }  // namespace PaginasComparacion

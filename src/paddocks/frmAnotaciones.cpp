@@ -54,9 +54,9 @@ frmAnotaciones::frmAnotaciones(qint32 idAnotacion, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("frmAnotaciones"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Anotaciones"));
-    txtAnotacion = new QTextEdit(this);
-    txtAnotacion->setObjectName(QStringLiteral("txtAnotacion"));
-    txtAnotacion->setAcceptRichText(true);
+    txtTexto = new QTextEdit(this);
+    txtTexto->setObjectName(QStringLiteral("txtTexto"));
+    txtTexto->setAcceptRichText(true);
 
     // Salvar, Imprimir, a separator, Fuente: pictures with their tooltips.
     tbrRtf = new QToolBar(this);
@@ -85,7 +85,7 @@ frmAnotaciones::frmAnotaciones(qint32 idAnotacion, QWidget* parent) : QWidget(pa
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     l->addWidget(tbrRtf);
-    l->addWidget(txtAnotacion, 1);
+    l->addWidget(txtTexto, 1);
     resize(514, 352);  // 7710 x 5280 twips
 
     connect(salvar, &QAction::triggered, this, &frmAnotaciones::Salvar);
@@ -109,24 +109,24 @@ void frmAnotaciones::Cargar()
                 texto = st.value(1).toString();
             }
         }
-        ConversorRtf::LeerRtf(texto, *txtAnotacion->document());
+        ConversorRtf::LeerRtf(texto, *txtTexto->document());
     }, 1);
-    txtAnotacion->document()->setModified(false);
+    txtTexto->document()->setModified(false);
 }
 
 void frmAnotaciones::Salvar()
 {
     AtraparErrores(QStringLiteral("GuardarAnotacion"), QStringLiteral("frmAnotaciones"), [&] {
         auto c = FarmHandles::farmConnection();
-        if (c && CatalogoTemas::GuardarTexto(*c, m_id, ConversorRtf::EscribirRtf(*txtAnotacion->document())))
-            txtAnotacion->document()->setModified(false);
+        if (c && CatalogoTemas::GuardarTexto(*c, m_id, ConversorRtf::EscribirRtf(*txtTexto->document())))
+            txtTexto->document()->setModified(false);
     }, 1);
 }
 
 void frmAnotaciones::Fuente()
 {
     bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, txtAnotacion->currentFont(), this, QStringLiteral("Fuente"));
+    const QFont f = QFontDialog::getFont(&ok, txtTexto->currentFont(), this, QStringLiteral("Fuente"));
     if (!ok)
         return;
     QTextCharFormat fmt;
@@ -135,13 +135,13 @@ void frmAnotaciones::Fuente()
     fmt.setFontWeight(f.bold() ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(f.italic());
     fmt.setFontUnderline(f.underline());
-    txtAnotacion->mergeCurrentCharFormat(fmt);
+    txtTexto->mergeCurrentCharFormat(fmt);
 }
 
 void frmAnotaciones::Imprimir()
 {
     QPrinter impresora;
-    const QTextCursor seleccion = txtAnotacion->textCursor();
+    const QTextCursor seleccion = txtTexto->textCursor();
     if (!Impresion::servicio().ElegirImpresora(impresora, windowTitle()))
         return;
     if (seleccion.hasSelection()) {
@@ -149,6 +149,6 @@ void frmAnotaciones::Imprimir()
         QTextCursor(&parte).insertFragment(seleccion.selection());
         parte.print(&impresora);
     } else {
-        txtAnotacion->document()->print(&impresora);
+        txtTexto->document()->print(&impresora);
     }
 }

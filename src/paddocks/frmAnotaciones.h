@@ -14,7 +14,7 @@ public:
     explicit frmAnotaciones(qint32 idAnotacion, QWidget* parent = nullptr);
 
     qint32 IDAnotacion() const { return m_id; }
-    QTextEdit* txtAnotacion = nullptr;
+    QTextEdit* txtTexto = nullptr;
     QToolBar* tbrRtf = nullptr;
     // The toolbar's buttons, in its order.
     QToolButton* cmdSalvar = nullptr;

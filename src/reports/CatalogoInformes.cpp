@@ -67,7 +67,9 @@ std::vector<DescriptorInforme> crear()
              bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::DronPorTiempo, 9, 1, P::PorTiempo, D::Ninguno,
-         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) { InformeDron::Generar(c, e, cuerpo, p); }},
+         [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
+             bajo(QStringLiteral("DronPorTiempo"), [&] { InformeDron::Generar(c, e, cuerpo, p); });
+         }},
 
         // By productivity: the data step stores the chapter's records of
         // InformeProductividad; the population page computes its own rows.

@@ -44,9 +44,12 @@ double real(const db::Statement& st, int i)
 }  // namespace
 
 ColumnasPureza::ColumnasPureza(qint32 razaPrincipal, std::vector<qint32> secundarias, int intervalos)
-    : m_principal(razaPrincipal), m_secundarias(std::move(secundarias)), m_n(std::max(intervalos, 0))
+    : m_principal(razaPrincipal), m_secundarias(std::move(secundarias)), m_n(intervalos)
 {
-    // Every animal's column compares against these: written once, not per row.
+    // Every animal's column compares against these: written once, not per
+    // row. No interval (0 or fewer) has no bound to compare.
+    if (m_n < 1)
+        return;
     m_limites.reserve(size_t(m_n) + 1);
     for (int k = 0; k <= m_n; ++k)
         m_limites.push_back(limite(k));
@@ -114,7 +117,8 @@ double ColumnasPureza::Limite(int k) const
 
 int ColumnasPureza::Columna(const Composicion& r) const
 {
-    if (m_n < 1 || !tieneRaza(r, m_principal))
+    // A negative count has no column at all; 0 has the pure one alone.
+    if (m_n < 0 || !tieneRaza(r, m_principal))
         return 0;
     for (qint32 s : m_secundarias)
         if (!tieneRaza(r, s))
@@ -228,5 +232,13 @@ QString ColumnasPureza::Hasta(int c) const
     return u" < "_s + FormatoInforme::Patron(100.0 / double(m_n) * double(c), 2) + u"%"_s;
 }
 
-QString ColumnasPureza::AnchoDesde() const { return FormatoInforme::TextoNumero(65.0 / double(m_n + 3)); }
-QString ColumnasPureza::AnchoHasta() const { return FormatoInforme::TextoNumero(65.0 / double(m_n + 1)); }
+namespace {
+
+// 65 / d; with no divisor (a negative count of intervals) the one cell
+// takes the whole 65.
+QString ancho(int d) { return FormatoInforme::TextoNumero(d == 0 ? 65.0 : 65.0 / double(d)); }
+
+}  // namespace
+
+QString ColumnasPureza::AnchoDesde() const { return ancho(m_n + 3); }
+QString ColumnasPureza::AnchoHasta() const { return ancho(m_n + 1); }

@@ -18,7 +18,8 @@ class Connection;
 // main breed, (0, 1/N), [1/N, 2/N), ... [(N-1)/N, 1), then the pure breed.
 // An animal belongs to a column by its RazaAnimales row; the chosen
 // secondary breeds must all appear in that row too, and then the pure
-// column stays empty.
+// column stays empty. With N = 0 the pure column is the only one; with a
+// negative N there is none.
 class ColumnasPureza {
 public:
     // One RazaAnimales row: slots 1 to 4 (breed 0 = empty slot).
@@ -33,6 +34,7 @@ public:
     static ColumnasPureza DesdeEstado(const ParametrosInforme& e);
 
     int intervalos() const { return m_n; }
+    // N + 1, at or below 0 for a negative N.
     int columnas() const { return m_n + 1; }
     qint32 razaPrincipal() const { return m_principal; }
     const std::vector<qint32>& secundarias() const { return m_secundarias; }

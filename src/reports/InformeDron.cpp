@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <cmath>
 
@@ -17,16 +18,16 @@ struct FilaPagina {
     const char16_t* etiqueta;
     int fuente;  // the InformePorTiempo row
     int decimales;
-    double divisor;
+    bool mcal;  // divided by 0.64, then by 4.18
 };
 
 // Energy twice: as stored (MJ) and as metabolisable energy in Mcal.
 const FilaPagina kFilas[] = {
-    {u"Enl Mjul", 1, 2, 1},       {u"EM Mcal", 1, 2, 0.64 * 4.18}, {u"Proteina", 2, 1, 1}, {u"FDN", 3, 1, 1},
-    {u"FDA", 4, 1, 1},            {u"Aforo", 5, 1, 1},             {u"CO2", 6, 1, 1},      {u"Potasio", 7, 1, 1},
-    {u"Fósforo", 8, 1, 1},        {u"Magnesio", 9, 1, 1},          {u"Calcio", 10, 1, 1},  {u"Cobre", 11, 1, 1},
-    {u"Hierro", 12, 1, 1},        {u"Zinc", 13, 1, 1},             {u"Manganeso", 14, 1, 1}, {u"Boro", 15, 1, 1},
-    {u"Azufre", 16, 1, 1},
+    {u"Enl Mjul", 1, 2, false},  {u"EM Mcal", 1, 2, true},    {u"Proteina", 2, 1, false}, {u"FDN", 3, 1, false},
+    {u"FDA", 4, 1, false},       {u"Aforo", 5, 1, false},     {u"CO2", 6, 1, false},      {u"Potasio", 7, 1, false},
+    {u"Fósforo", 8, 1, false},   {u"Magnesio", 9, 1, false},  {u"Calcio", 10, 1, false},  {u"Cobre", 11, 1, false},
+    {u"Hierro", 12, 1, false},   {u"Zinc", 13, 1, false},     {u"Manganeso", 14, 1, false}, {u"Boro", 15, 1, false},
+    {u"Azufre", 16, 1, false},
 };
 
 }  // namespace
@@ -82,7 +83,10 @@ QStringList ImprimirDronPorTiempo(const TablaIndicadores& tabla, const Parametro
              u"onmouseout=\"style.color='black'\">"_s.arg(k);
         l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(f.etiqueta) + u"</TD>"_s;
         for (int j = 1; j <= n; ++j)
-            l << u"<TD>"_s + FormatoInforme::Patron(tabla.valor(f.fuente, j) / f.divisor, f.decimales) + u"</TD>"_s;
+        {
+            const double v = tabla.valor(f.fuente, j);
+            l << u"<TD>"_s + FormatoInforme::Patron(f.mcal ? v / 0.64 / 4.18 : v, f.decimales) + u"</TD>"_s;
+        }
         l << u"</TR>"_s;
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
@@ -95,7 +99,12 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
     CorridaInforme::Reportar(progreso, 0);
     TablaIndicadores t = Calcular(c, e, PotreroElegido());
     t.GuardarInformePorTiempo(c);
-    CorridaInforme::Reportar(progreso, 100);
+    // The intervals are read together; the bar takes each one's step.
+    const int n = t.columnas();
+    for (int col = 1; col <= n; ++col)
+        CorridaInforme::Reportar(progreso, ReproduccionPorTiempo::Avance(col, n));
+    if (n == 0)
+        CorridaInforme::Reportar(progreso, 100);
     cuerpo << ImprimirDronPorTiempo(t, e);
     return t;
 }

@@ -50,11 +50,14 @@ void PaginaPureza::Encabezado(db::Connection& c, const QString& cabecera)
     m_l << u"<H2>"_s + cabecera + TituloRazas(c, m_columnas) + u"</H2>"_s;
     m_l << u"<TABLE id='MyTable' width='100%'>"_s;
     m_l << u"<TR id='Desde'>"_s << u"<TH  width='35%'>% de Raza "_s + principal + u"</TH>"_s;
-    for (int col = 1; col <= m_c; ++col)
+    // The intervals, then the pure-breed cell, which stands even with no
+    // interval.
+    const int n = std::max(m_columnas.intervalos(), 0);
+    for (int col = 1; col <= n + 1; ++col)
         m_l << u"<TH  width='%1%'>%2</TH>"_s.arg(m_columnas.AnchoDesde(), m_columnas.Desde(col));
     m_l << u"</TR>"_s;
     m_l << u"<TR id='Hasta'>"_s << u"<TH  width='35%'>&nbsp;</TH>"_s;
-    for (int col = 1; col <= m_c; ++col)
+    for (int col = 1; col <= n + 1; ++col)
         m_l << u"<TH  width='%1%'>%2</TH>"_s.arg(m_columnas.AnchoHasta(), m_columnas.Hasta(col));
     m_l << u"</TR>"_s;
 }

@@ -90,8 +90,12 @@ struct Marco {
     {
         motor.GuardarIncluidos();
         motor.GuardarTempParto();
-        motor.GuardarIncluidosDinamicos(sel, inicio, fin);
-        basFunciones::GuardarFechasListados(c, inicio, fin);
+        // The column's period and its dynamic selection are written by a
+        // column: a negative count of intervals runs none.
+        if (columnas.columnas() > 0) {
+            motor.GuardarIncluidosDinamicos(sel, inicio, fin);
+            basFunciones::GuardarFechasListados(c, inicio, fin);
+        }
         QStringList avisos = motor.avisos();
         avisos << mas;
         avisos.removeAll(QString());
@@ -111,14 +115,18 @@ struct Marco {
     }
 };
 
+// No interval leaves the pure column alone, a negative count no column
+// (the page is still written); above the dialog's limit the pure column
+// would fall outside InformePorTiempo.
 void comprobarIntervalos(const ParametrosInforme& e)
 {
-    if (e.NumeroPeriodos < 1 || e.NumeroPeriodos > kMaximoIntervalos)
-        throw db::Error(9, u"El número de intervalos debe estar entre 1 y %1."_s.arg(kMaximoIntervalos));
+    if (e.NumeroPeriodos > kMaximoIntervalos)
+        throw db::Error(9, u"El número de intervalos no puede pasar de %1."_s.arg(kMaximoIntervalos));
 }
 
 // Progress after each column: 100 / N more, over the N + 1 columns of N
-// intervals, so the bar is full a column before the end.
+// intervals, so the bar is full a column before the end (with no interval,
+// full at the one column).
 void avance(const Progreso& progreso, int hechas, const ParametrosInforme& e)
 {
     reportar(progreso, ReproduccionPorTiempo::Avance(hechas, e.NumeroPeriodos));
@@ -134,7 +142,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 5);
     const Marco m(c, e);
-    const int total = m.columnas.columnas();
+    const int total = std::max(m.columnas.columnas(), 0);
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
     const IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento);
@@ -160,7 +168,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 5);
     const Marco m(c, e);
-    const int total = m.columnas.columnas();
+    const int total = std::max(m.columnas.columnas(), 0);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
     IndicadoresCarne::Calculador calculo(*c, m.motor, e, m.inicio, m.fin, kProcedimiento);

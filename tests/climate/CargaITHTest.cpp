@@ -57,19 +57,18 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
                                     "4,23.5,22.5,02/05/2024 12:00\n"    // halves to even
                                     "5,,60,02/05/2024 13:00\n"          // no temperature: no index
                                     ",25,60,02/05/2024 14:00\n"
-                                    "x,25,60,02/05/2024 14:00\n"
+                                    "x,25,60,02/05/2024 14:00\n"       // device 0
                                     "6,abc,60,02/05/2024 14:00\n"
                                     "6,25,101%,31/02/2024\n");
     EXPECT_EQ(r.mensaje, kMensajeConErrores);
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
                                     QStringLiteral("8 02/05 11:00 25.00 60.00 ") + ith(25, 60),
                                     QStringLiteral("4 02/05 12:00 24.00 22.00 ") + ith(24, 22),
-                                    QStringLiteral("5 02/05 13:00 - 60.00 -")}));
+                                    QStringLiteral("5 02/05 13:00 - 60.00 -"),
+                                    QStringLiteral("0 02/05 14:00 25.00 60.00 72.82")}));
     // Each message of a row on its own line, then an empty line.
     EXPECT_EQ(r.lineas,
               (QStringList{
-                  CargaITH::kSinDispositivo,
-                  QString(),
                   CargaITH::kSinDispositivo,
                   QString(),
                   QStringLiteral("No se puede ingresar la temperatura. El valor no es válido."),

@@ -6,12 +6,22 @@
 
 #include "climate/CRegistroITH.h"
 #include "climate/CLluvias.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "reports/CatalogoInformes.h"
 #include "reports/FormatoInforme.h"
+#include "reports/basInformes.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -64,6 +74,52 @@ TEST_F(Clima, CadaLecturaPesaEnElPromedioDeSuHora)
     EXPECT_DOUBLE_EQ(calcular(e, Medida::Humedad, 2).valor(16, 1), 60);
     // The index as stored with each reading.
     EXPECT_DOUBLE_EQ(calcular(e, Medida::ITH, 2).valor(15, 1), CRegistroITH::CalcularITH(24, 50));
+}
+
+// The bar takes each period's step: 100 / n more, full from 90 on.
+TEST_F(Clima, ElAvanceVaPorPeriodos)
+{
+    const struct {
+        int n;
+        std::vector<int> avance;
+    } casos[] = {{12, {0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100}},
+                 {10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 100}},
+                 {1, {0, 100}},
+                 {0, {0, 100}}};
+    for (const auto& k : casos) {
+        ParametrosInforme e = periodo("2024-05-31", k.n);
+        std::vector<int> avance;
+        ClimaPorTiempo::Calcular(finca->conexion(), e, Medida::Temperatura, 0, [&](const QString&, int p) {
+            avance.push_back(p);
+            return true;
+        });
+        EXPECT_EQ(avance, k.avance) << k.n;
+    }
+}
+
+// A failed read of the readings goes to the central handler under the
+// report's own name; told to leave, no page is written.
+TEST_F(Clima, UnaLecturaFallidaVaAlManejadorBajoSuInforme)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    ClimaPorTiempo::Instalar();
+    lectura(1, M("2024-05-10", 14), 20);
+    const struct {
+        Informe informe;
+        const char* nombre;
+    } casos[] = {{Informe::TemperaturaPorTiempo, "basInformes.TemperaturaPorTiempo"},
+                 {Informe::HumedadPorTiempo, "basInformes.HumedadPorTiempo"},
+                 {Informe::ITHPorTiempo, "basInformes.ITHPorTiempo"}};
+    for (const auto& k : casos) {
+        ParametrosInforme e = periodo("2024-05-31", 1);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("RegistroITH"));
+        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), e, k.informe, ruta)) << k.nombre;
+        EXPECT_EQ(rechazo.informados.value(0), QString::fromLatin1(k.nombre));
+        EXPECT_FALSE(QFile::exists(ruta)) << k.nombre;
+    }
 }
 
 TEST_F(Clima, LosBordesDeLosPeriodos)

@@ -6,7 +6,13 @@
 #include "climate/DronPorTiempo.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/DialogService.h"
 #include "reports/InformeDron.h"
+#include "reports/basInformes.h"
+#include "support/LecturaRechazada.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +115,28 @@ TEST_F(DronPorTiempoTest, LaPaginaFormateaLasCeldasYGuardaSoloSusColumnas)
     EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila17'")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila18'")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='21.6666666666667%'>")));
+}
+
+// The bar takes each interval's step; a failed read of the analyses goes to
+// the central handler under the report's name and, left, writes no page.
+TEST_F(DronPorTiempoTest, ElAvanceVaPorIntervalosYUnFalloVaAlManejador)
+{
+    std::vector<int> avance;
+    QStringList cuerpo;
+    InformeDron::Generar(finca->conexion(), e, cuerpo, [&](const QString&, int p) {
+        avance.push_back(p);
+        return true;
+    });
+    EXPECT_EQ(avance, (std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100}));
+
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("HistoricoDron"));
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), e, 9, 1, ruta));
+    EXPECT_EQ(rechazo.informados.value(0), QStringLiteral("basInformes.DronPorTiempo"));
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 }  // namespace

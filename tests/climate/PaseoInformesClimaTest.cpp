@@ -10,6 +10,7 @@
 #include "climate/informes/ClimaPorTiempo.h"
 #include "climate/informes/frmDispositivosITH.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
@@ -74,6 +75,7 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
         auto* d = qobject_cast<frmDispositivosITH*>(w);
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(d->cmbDispositivo->count(), 3);
+        EXPECT_EQ(d->size(), QSize(Twips::toPixels(3795), Twips::toPixels(1695)));
         EXPECT_EQ(d->cmbDispositivo->itemText(0), "Todos");
         EXPECT_EQ(d->cmbDispositivo->itemText(1), "3");
         p.responder(frmDispositivosITH::kSinEleccion);

@@ -3,10 +3,12 @@
 // humidity, and deletes a stored reading with the Delete key.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "climate/CRegistroITH.h"
 #include "climate/frmITH.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -179,6 +181,30 @@ TEST(PaseoRegistroITH, LecturaDeUnMomentoGuardadoSeVeUnaVez)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Temperatura FROM RegistroITH")).toDouble(), 26);
     WindowManager::instancia().descargar(w);
     Reloj::Liberar();
+}
+
+// A failed read of the readings at opening goes to the central handler
+// under the window's loading, step 0; told to retry, it reads again and
+// the grid shows the stored reading.
+TEST(PaseoRegistroITH, UnaLecturaFallidaAlAbrirVaAlManejadorBajoLaCarga)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("RegistroITHFallido.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    CRegistroITH::Guardar(c, {1, kAhora, 15, 80, {}});
+    frmITH* w = nullptr;
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("RegistroITH"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Reintentar"));
+        w = abrirRegistro(p);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmITH.Form_Load")});
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 0);
+    EXPECT_EQ(w->grdRegistroITH->ApproxCount(), 1);
+    WindowManager::instancia().descargar(w);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "core/db/Connection.h"
 #include "multifarm/ArbolesWeb.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -249,6 +251,28 @@ TEST_F(ArbolesWebTest, SinLaTablaDeResultadosLaLecturaVaAlManejador)
                                      "basInformes.ImprimirArbolWebProduccionLeche"}));
     EXPECT_TRUE(dialogos.colasVacias());
     ControlErrores::setObservador(nullptr);
+}
+
+// The trees are written one byte a letter, as they declare: the milk tree
+// Latin-1, the other two Windows-1252.
+TEST_F(ArbolesWebTest, LosArbolesSeEscribenEnUnBytePorLetra)
+{
+    QTemporaryDir carpeta;
+    const struct {
+        Arbol arbol;
+        const char* declarado;
+    } casos[] = {{Arbol::Reproduccion, "<META content='text/html; charset=windows-1252' http-equiv=Content-Type>"},
+                 {Arbol::Leche, "<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"},
+                 {Arbol::Carne, "<META content='text/html; charset=windows-1252' http-equiv=Content-Type>"}};
+    for (const auto& k : casos) {
+        const QString ruta = carpeta.filePath("Reporte.htm");
+        ASSERT_TRUE(ArbolesWeb::Imprimir(*FarmHandles::farmConnection(), k.arbol, true, ruta));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains(k.declarado)) << k.declarado;
+        EXPECT_TRUE(bytes.contains("<TITLE>Arbol de An\xe1lisis Web")) << k.declarado;
+    }
 }
 
 }  // namespace

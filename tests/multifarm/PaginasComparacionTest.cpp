@@ -269,4 +269,20 @@ TEST_F(PaginasComparacionTest, UnaLecturaFallidaVaAlManejadorYLaPaginaQuedaEscri
     }
 }
 
+// The page is written in Latin-1, as it declares: "Población" takes one
+// byte for its accent, and a character outside Latin-1 goes as its entity.
+TEST_F(PaginasComparacionTest, LaPaginaSeEscribeEnLatin1)
+{
+    sql("UPDATE DatosFinca SET Valor = 'Año \u20ac' WHERE Control = 'txtNomFinca'");
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("Multifinca.htm");
+    ASSERT_TRUE(PaginasComparacion::Generar(*FarmHandles::farmConnection(), Familia::Poblacion, true, kHoy, ruta));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("charset=iso-8859-1"));
+    EXPECT_TRUE(bytes.contains("Poblaci\xf3n"));
+    EXPECT_TRUE(bytes.contains("<H1>A\xf1o &#8364;</H1>"));
+}
+
 }  // namespace

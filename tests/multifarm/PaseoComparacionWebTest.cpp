@@ -85,7 +85,10 @@ QList<frmInforme*> paginas(Paseo& p)
 QString leer(const QString& archivo)
 {
     QFile f(QDir(AppPaths::programFolder()).filePath(archivo));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    // The comparison pages and the trees are one byte a letter, as they declare.
+    return QString::fromLatin1(f.readAll());
 }
 
 class PaseoComparacionWeb : public ::testing::Test {

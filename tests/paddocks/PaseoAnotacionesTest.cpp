@@ -182,11 +182,11 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     EXPECT_EQ(e->findChildren<QToolButton*>(QStringLiteral("cmdNegrita")).size(), 0);
 
     // "Rotar el lote norte" typed, then "norte" made bold through Fuente.
-    Paseo::clic(e->txtAnotacion);
+    Paseo::clic(e->txtTexto);
     Paseo::escribir(QStringLiteral("Rotar el lote norte"));
     for (int i = 0; i < 5; ++i)
         Paseo::tecla(Qt::Key_Left, Qt::ShiftModifier);
-    ASSERT_EQ(e->txtAnotacion->textCursor().selectedText(), QStringLiteral("norte"));
+    ASSERT_EQ(e->txtTexto->textCursor().selectedText(), QStringLiteral("norte"));
     p.alAparecer(QStringLiteral("Fuente en negrita"), [](QWidget* d) {
         auto* dialogo = qobject_cast<QFontDialog*>(d);
         ASSERT_NE(dialogo, nullptr);
@@ -214,7 +214,7 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
     QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nota).center());
     QTest::mouseDClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(nota).center());
     ASSERT_TRUE(Paseo::esperar([] { return editor() != nullptr; }));
-    const QTextDocument* d = editor()->txtAnotacion->document();
+    const QTextDocument* d = editor()->txtTexto->document();
     EXPECT_EQ(d->toPlainText(), QStringLiteral("Rotar el lote norte"));
     QTextCursor cur(const_cast<QTextDocument*>(d));
     cur.setPosition(d->toPlainText().indexOf(QStringLiteral("norte")) + 1);
@@ -347,24 +347,24 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     frmAnotaciones e(id);
     e.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
-    EXPECT_TRUE(e.txtAnotacion->document()->isEmpty());
+    EXPECT_TRUE(e.txtTexto->document()->isEmpty());
     Paseo::clic(e.cmdSalvar);
     EXPECT_TRUE(ConversorRtf::EsRtf(c.scalar(QStringLiteral("SELECT Texto FROM Anotacion")).toString()));
 
-    Paseo::clic(e.txtAnotacion);
+    Paseo::clic(e.txtTexto);
     Paseo::escribir(QStringLiteral("primero segundo"));
     Paseo::tecla(Qt::Key_End);
     for (int i = 0; i < 7; ++i)
         Paseo::tecla(Qt::Key_Left, Qt::ShiftModifier);
-    ASSERT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+    ASSERT_EQ(e.txtTexto->textCursor().selectedText(), QStringLiteral("segundo"));
 
     // The font dialog cancelled changes nothing.
-    const QString antes = ConversorRtf::EscribirRtf(*e.txtAnotacion->document());
+    const QString antes = ConversorRtf::EscribirRtf(*e.txtTexto->document());
     p.alAparecer(QStringLiteral("Fuente cancelada"), [](QWidget* d) { Paseo::cerrar(d); });
     Paseo::clic(e.cmdFuente);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(ConversorRtf::EscribirRtf(*e.txtAnotacion->document()), antes);
-    EXPECT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+    EXPECT_EQ(ConversorRtf::EscribirRtf(*e.txtTexto->document()), antes);
+    EXPECT_EQ(e.txtTexto->textCursor().selectedText(), QStringLiteral("segundo"));
 
     // Accepted, its bold, italic and underline reach the selection only.
     p.alAparecer(QStringLiteral("Fuente con estilo"), [](QWidget* d) {
@@ -383,16 +383,16 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     });
     Paseo::clic(e.cmdFuente);
     ASSERT_TRUE(p.esperarRespuestas());
-    QTextCursor dentro(e.txtAnotacion->document());
+    QTextCursor dentro(e.txtTexto->document());
     dentro.setPosition(12);  // inside "segundo"
     EXPECT_GE(dentro.charFormat().fontWeight(), QFont::Bold);
     EXPECT_TRUE(dentro.charFormat().fontItalic());
     EXPECT_TRUE(dentro.charFormat().fontUnderline());
-    QTextCursor primero(e.txtAnotacion->document());
+    QTextCursor primero(e.txtTexto->document());
     primero.setPosition(3);  // inside "primero"
     EXPECT_LT(primero.charFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(primero.charFormat().fontUnderline());
-    EXPECT_EQ(e.txtAnotacion->textCursor().selectedText(), QStringLiteral("segundo"));
+    EXPECT_EQ(e.txtTexto->textCursor().selectedText(), QStringLiteral("segundo"));
     // Back to the editor, as the farmer is when the dialog closes.
     e.activateWindow();
     Paseo::esperar([&e] { return QApplication::activeWindow() == &e; });
@@ -403,16 +403,16 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     Impresion::instalar(&no);
     Paseo::clic(e.cmdImprimir);
     EXPECT_FALSE(QFile::exists(cancelado));
-    EXPECT_EQ(e.txtAnotacion->toPlainText(), QStringLiteral("primero segundo"));
+    EXPECT_EQ(e.txtTexto->toPlainText(), QStringLiteral("primero segundo"));
 
     const QString pdf = dir + QStringLiteral("/sel.pdf");
     Impresion::ServicioImpresionArchivo si(pdf);
     Impresion::instalar(&si);
     Paseo::clic(e.cmdImprimir);
     // Without a selection, the whole note.
-    Paseo::clic(e.txtAnotacion);
+    Paseo::clic(e.txtTexto);
     Paseo::tecla(Qt::Key_End);
-    ASSERT_FALSE(e.txtAnotacion->textCursor().hasSelection());
+    ASSERT_FALSE(e.txtTexto->textCursor().hasSelection());
     const QString todo = dir + QStringLiteral("/todo.pdf");
     Impresion::ServicioImpresionArchivo entera(todo);
     Impresion::instalar(&entera);

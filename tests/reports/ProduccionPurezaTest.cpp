@@ -478,13 +478,63 @@ TEST_F(ProduccionPurezaTest, ElAvanceVaPorColumnasYSePuedeParar)
     EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado(), parar), db::Error);
 }
 
-TEST_F(ProduccionPurezaTest, FueraDeUnoAOnceIntervalosNoHayTabla)
+// No interval: the pure column alone, computed as with intervals, stored in
+// InformePorTiempo column 1 and shown on both pages (the header's pure-breed
+// cells at 65/3 and 65). A negative count computes no column and writes no
+// cell, and the page is still written, with its labels and no value. Above
+// eleven intervals the run is refused.
+TEST_F(ProduccionPurezaTest, SinIntervalosSoloLaColumnaPuraYConNegativosNinguna)
 {
-    for (int n : {0, -1, 12}) {
+    estado().NumeroPeriodos = 0;
+    const TablaIndicadores leche0 = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+    const TablaIndicadores carne0 = ProduccionPureza::CalcularCarne(finca->conexion(), estado());
+    ASSERT_EQ(leche0.columnas(), 1);
+    ASSERT_EQ(carne0.columnas(), 1);
+    for (const auto& [fila, v] : leche())
+        EXPECT_NEAR(leche0.valor(fila, 1), v[2], 1e-9) << fila;
+    for (const auto& [fila, v] : carne())
+        EXPECT_NEAR(carne0.valor(fila, 1), v[2], 1e-9) << fila;
+
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7, \"2\" = 7 WHERE \"Número\" > 150"));
+    const QStringList l = pagina(3);
+    EXPECT_EQ(celdas(l, QStringLiteral("Desde")), QStringList{QStringLiteral("<TH  width='21.6666666666667%'>100%</TH>")});
+    EXPECT_EQ(celdas(l, QStringLiteral("Hasta")), QStringList{QStringLiteral("<TH  width='65%'>&nbsp;</TH>")});
+    EXPECT_EQ(celdas(l, QStringLiteral("Fila1")), td({"1"}));
+    EXPECT_EQ(rellenos(l, QStringLiteral("<TD class='Tit2'>&nbsp;Lactancias vigentes</TD>")).size(), 2);
+    EXPECT_EQ(l.filter(QStringLiteral("id='LecheMes")).size(), 1);
+    EXPECT_EQ(celdas(pagina(4), QStringLiteral("Fila104")), td({"45"}));
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE Número = 151")).toInt(), 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"2\" FROM InformePorTiempo WHERE Número = 151")).toInt(), 7);
+
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" > 150"));
+    sql(QStringLiteral("DELETE FROM FechasListados"));
+    const QString siete = QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" > 150 AND \"1\" = 7");
+    const int antes = uno(siete).toInt();
+    EXPECT_GE(antes, 104);
+    const struct {
+        int n;
+        const char* ancho;
+    } negativos[] = {{-1, "32.5"}, {-2, "65"}};
+    for (const auto& [n, ancho] : negativos) {
         estado().NumeroPeriodos = n;
-        EXPECT_THROW(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), db::Error) << n;
-        EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), db::Error) << n;
+        EXPECT_EQ(ProduccionPureza::CalcularLeche(finca->conexion(), estado()).columnas(), 0) << n;
+        for (int subtipo : {3, 4}) {
+            const QStringList p = pagina(subtipo);
+            EXPECT_TRUE(p.contains(QStringLiteral("<TABLE id='MyTable' width='100%'>"))) << n;
+            EXPECT_EQ(celdas(p, QStringLiteral("Desde")),
+                      QStringList{QStringLiteral("<TH  width='%1%'>100%</TH>").arg(QString::fromUtf8(ancho))})
+                << n;
+            EXPECT_TRUE(celdas(p, subtipo == 3 ? QStringLiteral("Fila1") : QStringLiteral("Fila104")).isEmpty()) << n;
+            EXPECT_TRUE(p.contains(QStringLiteral("<HR color='white'>"))) << n;
+        }
     }
+    EXPECT_EQ(uno(siete).toInt(), antes);
+    // No column ran: the period of none was written.
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM FechasListados")).toInt(), 0);
+
+    estado().NumeroPeriodos = 12;
+    EXPECT_THROW(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), db::Error);
+    EXPECT_THROW(ProduccionPureza::CalcularCarne(finca->conexion(), estado()), db::Error);
 }
 
 }  // namespace

@@ -18,7 +18,10 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
         const auto v = LeerNumero(texto);
         return v ? std::optional<double>(CRegistroITH::Redondear(*v)) : std::nullopt;
     };
-    const auto dispositivoLeido = dispositivo.trimmed().isEmpty() ? std::nullopt : entero(dispositivo);
+    // Only an empty device is a fault; one that is no number is stored as
+    // device 0, the record's number left unset.
+    const auto dispositivoLeido =
+        dispositivo.trimmed().isEmpty() ? std::nullopt : std::optional<double>(entero(dispositivo).value_or(0));
     const bool sinT = temperatura.trimmed().isEmpty(), sinH = humedad.trimmed().isEmpty();
     const auto t = sinT ? std::nullopt : entero(temperatura);
     const auto h = sinH ? std::nullopt : entero(humedad);

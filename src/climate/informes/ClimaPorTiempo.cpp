@@ -6,6 +6,7 @@
 #include "reports/CatalogoInformes.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <QVariantList>
 
@@ -97,7 +98,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             if (!st.value(2).isNull() && st.value(1).toInt() >= 0 && st.value(1).toInt() < 24)
                 t.fijar(st.value(1).toInt() + 1, st.value(0).toInt(), st.value(2).toDouble());
     }
-    CorridaInforme::Reportar(progreso, 50);
     {
         QVariantList params;
         auto st = c->prepare(Periodos(e, params)
@@ -108,7 +108,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             if (!st.value(1).isNull())
                 t.fijar(kFilaLluvia, st.value(0).toInt(), st.value(1).toDouble());
     }
-    CorridaInforme::Reportar(progreso, 100);
+    // The periods are read together; the bar takes each period's step,
+    // 100 / n more, full from 90.
+    for (int col = 1; col <= n; ++col)
+        CorridaInforme::Reportar(progreso, ReproduccionPorTiempo::Avance(col, n));
     return t;
 }
 
@@ -174,9 +177,14 @@ void Instalar()
         return DescriptorInforme{informe, 8, int(medida), PeriodoInforme::PorTiempo, DatosPrevios::Ninguno,
                                  [medida](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                           QStringList& cuerpo, const Progreso& p) {
-                                     const TablaIndicadores t = Calcular(c, e, medida, Dispositivo(), p);
-                                     t.GuardarInformePorTiempo(c);
-                                     cuerpo << Pagina(t, e, medida);
+                                     // A failure goes to the handler under the report's own name.
+                                     ReproduccionPorTiempo::AtraparCorrida(
+                                         QString::fromLatin1(De(medida).celda), [&] {
+                                             const TablaIndicadores t = Calcular(c, e, medida, Dispositivo(), p);
+                                             t.GuardarInformePorTiempo(c);
+                                             cuerpo << Pagina(t, e, medida);
+                                             return true;
+                                         });
                                  }};
     };
     CatalogoInformes::Instalar(familia(Informe::TemperaturaPorTiempo, Medida::Temperatura));

@@ -3,6 +3,7 @@
 #include "climate/informes/ClimaPorTiempo.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/grid/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +27,7 @@ frmDispositivosITH::frmDispositivosITH(db::Connection& c, const QDate& fechaInic
     l->addWidget(cmbDispositivo, 0, 1);
     l->addWidget(cmdAceptar, 1, 0);
     l->addWidget(cmdCancelar, 1, 1);
+    resize(Twips::toPixels(3795), Twips::toPixels(1695));
 
     cmbDispositivo->addItem(QStringLiteral("Todos"), 0);
     AtraparErrores(QStringLiteral("Form_Load"), kNombre, [&] {

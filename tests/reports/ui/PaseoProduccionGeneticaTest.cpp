@@ -106,7 +106,7 @@ QString pagina()
 
 // From the intervals box back to a breed list, its first letter, then two
 // intervals typed over the box.
-void datosRaza(QLineEdit* intervalos, QComboBox* principal, int atras)
+void datosRaza(QLineEdit* intervalos, QComboBox* principal, int atras, const QString& cuantos = QStringLiteral("2"))
 {
     Paseo::clic(intervalos);
     for (int i = 0; i < atras; ++i)
@@ -115,7 +115,7 @@ void datosRaza(QLineEdit* intervalos, QComboBox* principal, int atras)
     EXPECT_EQ(principal->currentText(), QStringLiteral("Manchega"));
     Paseo::clic(intervalos);
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-    Paseo::escribir(QStringLiteral("2"));
+    Paseo::escribir(cuantos);
 }
 
 // Runs `comando` and waits for its report window; the page painted and kept
@@ -189,6 +189,31 @@ TEST(PaseoProduccionGenetica, LecheSinFiltroYCarneConFiltro)
               (QStringList{QStringLiteral("0"), QStringLiteral("60"), QStringLiteral("0")}));
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila26")),
               (QStringList{QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0")}));
+}
+
+// No interval typed: the milk report has the pure column alone; a negative
+// count gives the page with its labels and no value.
+TEST(PaseoProduccionGenetica, SinIntervalosSoloLaColumnaPura)
+{
+    Paseo p;
+    abrirFinca(p);
+    const struct {
+        const char* cuantos;
+        QStringList desde, fila20;
+    } casos[] = {{"0", {QStringLiteral("100%")}, {QStringLiteral("145")}}, {"-1", {QStringLiteral("100%")}, {}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.cuantos);
+        p.alAparecer(QStringLiteral("Datos Raza Producción"), [&k](QWidget* w) {
+            auto* d = qobject_cast<frmGenetica*>(w);
+            ASSERT_NE(d, nullptr);
+            datosRaza(d->txtNumCol, d->cboRazaPrincipal, 2, QString::fromLatin1(k.cuantos));
+            Paseo::clic(d->cmdAceptar);
+        });
+        const QString leche = informe(p, kLeche, QStringLiteral("informe-pureza-leche-%1").arg(QString::fromLatin1(k.cuantos)));
+        EXPECT_EQ(celdas(leche, QStringLiteral("Desde"), QStringLiteral("TH")), k.desde);
+        EXPECT_EQ(celdas(leche, QStringLiteral("Fila20")), k.fila20);
+        EXPECT_TRUE(leche.contains(QStringLiteral("Lactancias terminadas")));
+    }
 }
 
 TEST(PaseoProduccionGenetica, LecheYCarneDeLaCriaDeUnReproductor)
