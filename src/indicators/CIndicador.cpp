@@ -770,7 +770,8 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
             const bool hembra = st.int32(1) != 0;
             const QDate nac = Fecha(st, 2), salida = Fecha(st, 3), destete = Fecha(st, 4);
             const bool rep = st.int32(5) != 0;
-            const bool esMuerte = !muerte.isNull() && !st.isNull(6) && st.int64(6) == muerte.toLongLong();
+            // Without a reason named "Muerte" the death reason is 0; an empty reason is an exit.
+            const bool esMuerte = !st.isNull(6) && st.int64(6) == (muerte.isNull() ? 0 : muerte.toLongLong());
             // Months from the birth month to the exit month; the days play no part.
             qint64 edad = 0;
             if (nac.isValid() && salida.isValid())

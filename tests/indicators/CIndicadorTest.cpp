@@ -347,6 +347,23 @@ TEST_F(Indicador, DescarteCuentaMesesDeCalendarioYSinSexoNoCuenta)
     EXPECT_EQ(total, 1);
 }
 
+// Without an exit reason named "Muerte" the death reason is 0: only the
+// exits of reason 0 are deaths, an exit without a reason is an exit.
+TEST_F(Indicador, DescarteSinMotivoMuerteLaMuerteEsElMotivoCero)
+{
+    using E = CDatoRepresentativoDescarte::Etapa;
+    sql(QStringLiteral("UPDATE ListaMotivosSalida SET NombreMotivo = 'Fallecida' WHERE NombreMotivo = 'Muerte'"));
+    const QVariantList motivos{0, QVariant(), 1};
+    for (int i = 0; i < motivos.size(); ++i) {
+        animal(i + 1, false, d(1, 5, 2020));
+        salida(i + 1, d(3, 10));
+        sql(QStringLiteral("UPDATE SalidaAnimales SET IDMotivoSalida = ? WHERE IDAnimal = ?"), {motivos[i], i + 1});
+    }
+    const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
+    EXPECT_EQ(r.de(false, true, E::Finalizacion).numero, 1);
+    EXPECT_EQ(r.de(false, false, E::Finalizacion).numero, 2);
+}
+
 // An adult female is one with a calving number, dated or not; a row of
 // calving number 0 stands for no calving, whatever date it carries.
 TEST_F(Indicador, DescarteAdultaPorSuNumeroDeParto)
