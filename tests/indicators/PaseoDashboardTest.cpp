@@ -138,7 +138,15 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColorRango WHERE IDConfiguracionChart IS NULL")).toInt(), 1);
     Paseo::captura(QStringLiteral("parametros-dashboard"), f);
     const QString guardada = QStringLiteral("Configuración del indicador \"%1\" guardada satisfactoriamente").arg(indicador);
-    p.responder(guardada);
+    // The outcome in a plain box: OK alone, no icon.
+    p.alAparecer(guardada, [&](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), guardada);
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(caja->buttons().size(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
     Paseo::clic(aplicar);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT LimiteInferior || '|' || LimiteSuperior || '|' || Activo || '|' || Tema "
