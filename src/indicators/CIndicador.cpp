@@ -770,7 +770,8 @@ CDatoRepresentativoDescarte CIndicador::ObtenerDatoRepresentativoDescarte(const 
             const bool hembra = st.int32(1) != 0;
             const QDate nac = Fecha(st, 2), salida = Fecha(st, 3), destete = Fecha(st, 4);
             const bool rep = st.int32(5) != 0;
-            const bool esMuerte = !muerte.isNull() && !st.isNull(6) && st.int64(6) == muerte.toLongLong();
+            // Without a reason named "Muerte" the death reason is 0; an empty reason is an exit.
+            const bool esMuerte = !st.isNull(6) && st.int64(6) == (muerte.isNull() ? 0 : muerte.toLongLong());
             // Months from the birth month to the exit month; the days play no part.
             qint64 edad = 0;
             if (nac.isValid() && salida.isValid())
@@ -962,13 +963,32 @@ const Columna<CO2> kCO2[] = {
 void asignarAforo(Aforo& r, const db::Statement& st)
 {
     Asignar(kAforo, st, r);
-    r.CapacidadCarga = r.AreaFinca > 0 ? r.CapacidadCarga / (r.AreaFinca / 10000.0) : 0.0;
+    // A quotient beyond a double leaves the capacity at 0, without a message.
+    const double capacidad = r.AreaFinca > 0 ? r.CapacidadCarga / (r.AreaFinca / 10000.0) : 0.0;
+    r.CapacidadCarga = std::isfinite(capacidad) ? capacidad : 0.0;
+}
+
+// A day count is a 16-bit whole number: beyond it the assignment's step
+// fails for the handler; going on leaves the property at 0, leaving ends
+// the assignment with what it filled.
+bool diasCO2(const db::Statement& st, int i, qint64& destino)
+{
+    return AtraparErrores(u"AsignarDatoRepresentativoCO2"_s, u"CIndicador"_s, [&] {
+               if (st.isNull(i))
+                   return;
+               const double v = st.real(i);
+               const qint64 dias = std::fabs(v) < 65536.0 ? CIndicador::redondeoPar(v) : 65536;
+               if (dias < -32768 || dias > 32767)
+                   throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+               destino = dias;
+           })
+        .siguio();
 }
 
 void asignarCO2(CO2& r, const db::Statement& st)
 {
-    r.DiasPastoreo = st.isNull(0) ? 0 : CIndicador::redondeoPar(st.real(0));
-    r.DiasRecuperacion = st.isNull(1) ? 0 : CIndicador::redondeoPar(st.real(1));
+    if (!diasCO2(st, 0, r.DiasPastoreo) || !diasCO2(st, 1, r.DiasRecuperacion))
+        return;
     for (std::size_t i = 0; i < std::size(kCO2); ++i)
         r.*kCO2[i].destino = st.isNull(int(i) + 2) ? 0.0 : st.real(int(i) + 2);
 }

@@ -29,6 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kModulo = u"frmParametros"_s;
+// The tab's own routines trap under the module that drives it.
+const QString kModuloDashboard = u"basDashboard"_s;
 
 void llenar(QComboBox* combo, const std::vector<basDashboard::Elemento>& elementos)
 {
@@ -131,15 +133,22 @@ PestanaDashboard::PestanaDashboard(QWidget* ventana) : QWidget(nullptr), m_venta
 void PestanaDashboard::Alistar()
 {
     AtraparErrores(u"AlistarDashBoard"_s, kModulo, [&] {
-        llenar(m_cboIndicador, basDashboard::Indicadores());
-        llenar(m_cboTema, basDashboard::Temas());
-        m_grdRangos->ClearFields();
-        m_idConfiguracion = 0;
-        AlistarGridRangos();
+        AtraparErrores(u"CargarDatos"_s, kModuloDashboard, [&] {
+            llenar(m_cboIndicador, basDashboard::Indicadores());
+            llenar(m_cboTema, basDashboard::Temas());
+            m_grdRangos->ClearFields();
+            m_idConfiguracion = 0;
+            AlistarGridRangos();
+        });
     });
 }
 
 void PestanaDashboard::AlistarGridRangos()
+{
+    AtraparErrores(u"AlistarGridRangos"_s, kModuloDashboard, [&] { AlistarGridRangosEnTrampa(); });
+}
+
+void PestanaDashboard::AlistarGridRangosEnTrampa()
 {
     const auto rs = CColorRango::AbrirRangos(m_idConfiguracion);
     m_grdRangos->setDataSource(rs, rs ? rs->rows().owner() : nullptr);
@@ -168,11 +177,11 @@ void PestanaDashboard::AlistarGridRangos()
 
 void PestanaDashboard::cboIndicador_Click()
 {
-    AtraparErrores(u"cboIndicador_Click"_s, kModulo, [&] {
+    AtraparErrores(u"cboIndicador_Change"_s, kModuloDashboard, [&] {
         m_txtLimiteInferior->clear();
         m_txtLimiteSuperior->clear();
         m_txtSufijoNumero->clear();
-        m_cboTema->setCurrentIndex(-1);
+        m_cboTema->setCurrentIndex(0);
         m_chkMostrarValor->setChecked(false);
         m_chkMostrarToolTip->setChecked(false);
         m_chkActivo->setChecked(false);
@@ -214,9 +223,9 @@ void PestanaDashboard::cmdAplicarDashboard_Click()
         m_idConfiguracion = r.idConfiguracion;
         AlistarGridRangos();
         m_cboIndicador->setFocus();
-        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly);
     } else if (!r.mensaje.isEmpty()) {
-        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly | Dialogos::vbCritical);
+        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly);
     }
 }
 

@@ -37,6 +37,7 @@ private:
     void cmdAplicarDashboard_Click();
     void cmdActivarIndicadores_Click();
     void AlistarGridRangos();
+    void AlistarGridRangosEnTrampa();
 
     QWidget* m_ventana;
     QComboBox* m_cboIndicador = nullptr;

@@ -347,6 +347,23 @@ TEST_F(Indicador, DescarteCuentaMesesDeCalendarioYSinSexoNoCuenta)
     EXPECT_EQ(total, 1);
 }
 
+// Without an exit reason named "Muerte" the death reason is 0: only the
+// exits of reason 0 are deaths, an exit without a reason is an exit.
+TEST_F(Indicador, DescarteSinMotivoMuerteLaMuerteEsElMotivoCero)
+{
+    using E = CDatoRepresentativoDescarte::Etapa;
+    sql(QStringLiteral("UPDATE ListaMotivosSalida SET NombreMotivo = 'Fallecida' WHERE NombreMotivo = 'Muerte'"));
+    const QVariantList motivos{0, QVariant(), 1};
+    for (int i = 0; i < motivos.size(); ++i) {
+        animal(i + 1, false, d(1, 5, 2020));
+        salida(i + 1, d(3, 10));
+        sql(QStringLiteral("UPDATE SalidaAnimales SET IDMotivoSalida = ? WHERE IDAnimal = ?"), {motivos[i], i + 1});
+    }
+    const CDatoRepresentativoDescarte r = calc().ObtenerDatoRepresentativoDescarte(d(3, 1), d(3, 31));
+    EXPECT_EQ(r.de(false, true, E::Finalizacion).numero, 1);
+    EXPECT_EQ(r.de(false, false, E::Finalizacion).numero, 2);
+}
+
 // An adult female is one with a calving number, dated or not; a row of
 // calving number 0 stands for no calving, whatever date it carries.
 TEST_F(Indicador, DescarteAdultaPorSuNumeroDeParto)
@@ -527,6 +544,39 @@ TEST_F(Indicador, LosAnalisisLlenanCadaPropiedadDeSuRegistro)
                                    u.KilosCO2LitroLeche, u.KilosCO2KiloCarne}),
               (std::vector<double>{0.4, 10000, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 1.2, 0}));
     EXPECT_EQ(u.DiasPastoreo, 13);
+}
+
+// A CO2 day count beyond 16 bits is an overflow of the assignment for the
+// handler: going on leaves it 0 and fills the rest, leaving keeps what was
+// filled. A carrying capacity beyond a double stays 0, without a message.
+TEST_F(Indicador, UnDiaDeCO2FueraDeDieciseisBitsDesbordaEnLaAsignacion)
+{
+    sql(QStringLiteral("INSERT INTO AnalisisCO2 (Fecha, Tipo, DiasPastoreo, DiasRecuperacion, KilosCO2LitroLeche) "
+                       "VALUES (?, 'CO2Leche', 40000, 20, 1.2)"),
+        {d(3, 10)});
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore}, true);
+        const auto u = calc().ObtenerDatosRepresentativosAnalisisCO2Ultimo(d(3, 31), QStringLiteral("CO2Leche"));
+        EXPECT_EQ(u.DiasPastoreo, 0);
+        EXPECT_EQ(u.DiasRecuperacion, 20);
+        EXPECT_DOUBLE_EQ(u.KilosCO2LitroLeche, 1.2);
+        EXPECT_EQ(t.atrapados, QStringList({"6 CIndicador.AsignarDatoRepresentativoCO2"}));
+    }
+    {
+        TrampaEscuchada t({Dialogos::vbAbort});
+        const auto p = calc().ObtenerDatosRepresentativosAnalisisCO2Promedio(d(3, 1), d(3, 31));
+        EXPECT_EQ(p.DiasRecuperacion, 0);
+        EXPECT_DOUBLE_EQ(p.KilosCO2LitroLeche, 0);
+        EXPECT_EQ(t.atrapados, QStringList({"CIndicador.AsignarDatoRepresentativoCO2"}));
+    }
+
+    sql(QStringLiteral("INSERT INTO AnalisisAforo (Fecha, AreaFinca, CapacidadCarga, Aforo) VALUES (?, 1e-300, 1e300, 7)"),
+        {d(3, 5)});
+    TrampaEscuchada t({});
+    const auto a = calc().ObtenerDatosRepresentativosAnalisisAforoUltimo(d(3, 31));
+    EXPECT_DOUBLE_EQ(a.CapacidadCarga, 0.0);
+    EXPECT_DOUBLE_EQ(a.Aforo, 7);
+    EXPECT_TRUE(t.atrapados.isEmpty());
 }
 
 }  // namespace

@@ -138,7 +138,15 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColorRango WHERE IDConfiguracionChart IS NULL")).toInt(), 1);
     Paseo::captura(QStringLiteral("parametros-dashboard"), f);
     const QString guardada = QStringLiteral("Configuración del indicador \"%1\" guardada satisfactoriamente").arg(indicador);
-    p.responder(guardada);
+    // The outcome in a plain box: OK alone, no icon.
+    p.alAparecer(guardada, [&](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), guardada);
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        EXPECT_EQ(caja->buttons().size(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
     Paseo::clic(aplicar);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT LimiteInferior || '|' || LimiteSuperior || '|' || Activo || '|' || Tema "
@@ -149,15 +157,17 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
                                       "WHERE k.IDListaIndicadorMultifinca = 23 AND r.MaxValor = 2")).toInt(),
               1);
 
-    // Applied again: the same row, its creation kept.
-    c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Creado = '2000-01-01' WHERE IDListaIndicadorMultifinca = 23"));
+    // Applied again: the same row, its creation and the farm's uploaded
+    // value kept (a 0 would show on the gauges until the next upload).
+    c.execute(QStringLiteral("UPDATE ConfiguracionChart SET Creado = '2000-01-01', Valor = 7.5 "
+                             "WHERE IDListaIndicadorMultifinca = 23"));
     escribirEn(superior, QStringLiteral("20"));
     p.responder(guardada);
     Paseo::clic(aplicar);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) || '|' || LimiteSuperior || '|' || substr(Creado, 1, 10) "
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) || '|' || LimiteSuperior || '|' || substr(Creado, 1, 10) || '|' || Valor "
                                       "FROM ConfiguracionChart WHERE IDListaIndicadorMultifinca = 23")).toString(),
-              QStringLiteral("1|20|2000-01-01"));
+              QStringLiteral("1|20|2000-01-01|7.5"));
 
     // A limit that is not a number is refused; nothing changes.
     escribirEn(inferior, QStringLiteral("abc"));
