@@ -482,209 +482,265 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 // ---- Production --------------------------------------------------------------------------
 
-void destete(FilaEntrada& f, int columna)
+void destete(FilaEntrada& f, int columna, const VariablesVentanaEntrada& vars)
 {
     const QString secar = QStringLiteral("SecarMadre"), condicion = QStringLiteral("CondicionMadre"),
                   litros = QStringLiteral("LitrosMadre"), idMadre = QStringLiteral("IDMadre");
+    Pasos pasos(vars.modulo);
     if (f.esColumna(columna, QStringLiteral("IDAnimal"))) {
-        paso(1);
-        const auto madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"),
-                                   {qlonglong(animalDe(f))}, 1);
-        paso(2);
-        if (!madre || EsVacio(madre->at(0)) || Val(madre->at(0)) == 0) {
+        // A mother that cannot be read and is gone past counts as none.
+        std::optional<QVariantList> madre;
+        pasos(1, [&] {
+            madre = primera(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {qlonglong(animalDe(f))}, 1);
+            return true;
+        });
+        pasos(2, [&] {
+            if (madre && !EsVacio(madre->at(0)) && Val(madre->at(0)) != 0)
+                return true;
             for (const QString& c : {secar, condicion, litros})
                 f.setBloqueadaCampo(c, true);
             f.setValorCampo(idMadre, QVariant());
-            return;
-        }
-        paso(3);
-        f.setBloqueadaCampo(secar, false);
-        f.setBloqueadaCampo(condicion, true);
-        f.setBloqueadaCampo(litros, true);
-        f.setValorCampo(secar, 0);
-        f.setValorCampo(idMadre, qlonglong(std::llround(Val(madre->at(0)))));
+            return false;
+        });
+        pasos(3, [&] {
+            f.setBloqueadaCampo(secar, false);
+            f.setBloqueadaCampo(condicion, true);
+            f.setBloqueadaCampo(litros, true);
+            f.setValorCampo(secar, 0);
+            f.setValorCampo(idMadre, qlonglong(std::llround(Val(madre->at(0)))));
+            return true;
+        });
     } else if (f.esColumna(columna, secar)) {
-        paso(1);
-        if (Val(f.valorCampo(secar)) == 0) {
+        pasos(1, [&] {
+            if (Val(f.valorCampo(secar)) != 0)
+                return true;
             for (const QString& c : {condicion, litros}) {
                 f.setValorCampo(c, QVariant());
                 f.setBloqueadaCampo(c, true);
             }
-        } else {
-            paso(2);
+            return false;
+        });
+        pasos(2, [&] {
             f.setBloqueadaCampo(condicion, false);
             f.setBloqueadaCampo(litros, false);
-        }
+            return true;
+        });
     }
 }
 
-void primerOrdeno(FilaEntrada& f)
+// The row's date, step 1 of the milk picks: none warns and, when `cancelar`,
+// refuses the choice.
+std::optional<QDate> fechaPedida(Pasos& pasos, const FilaEntrada& f, const QString& mensaje, bool cancelar)
 {
-    paso(1);
-    const auto d = fechaDe(f);
-    if (!d) {
-        aviso(QStringLiteral("Debe capturar primero la fecha del Primer ordeño"));
-        bCancelar = true;
+    std::optional<QDate> d;
+    pasos(1, [&] {
+        d = fechaDe(f);
+        if (d)
+            return true;
+        aviso(mensaje);
+        if (cancelar)
+            bCancelar = true;
+        return false;
+    });
+    return pasos.terminada() ? std::nullopt : d;
+}
+
+void primerOrdeno(FilaEntrada& f, const VariablesVentanaEntrada& vars)
+{
+    Pasos pasos(vars.modulo);
+    const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar primero la fecha del Primer ordeño"), true);
+    if (!d)
         return;
-    }
     const long a = animalDe(f);
-    const QString dia = db::dateText(*d);
-    paso(2);
-    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 AND %1 >= ?")
-                   .arg(kDia),
-               {qlonglong(a), dia}))
-        bCancelar = !si(QStringLiteral("Ya existe un registro de Primer ordeño en una fecha posterior. Desea continuar?"));
-    // Same lactation: a first milking less than 150 days before the row's date, or after it.
-    paso(3);
-    if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 "
-                              "AND %1 > ?")
-                   .arg(kDia),
-               {qlonglong(a), db::dateText(d->addDays(-150))})) {
-        paso(4);
+    pasos(2, [&] {
+        if (existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 AND %1 >= ?")
+                       .arg(kDia),
+                   {qlonglong(a), db::dateText(*d)}))
+            bCancelar = !si(QStringLiteral("Ya existe un registro de Primer ordeño en una fecha posterior. Desea continuar?"));
+        return true;
+    });
+    // Same lactation: a first milking less than 150 days before the row's
+    // date, or after it. One that cannot be read counts as none.
+    bool mismaLactancia = false;
+    pasos(3, [&] {
+        mismaLactancia = existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND IFNULL(EsPrimero, 0) <> 0 "
+                                               "AND %1 > ?")
+                                    .arg(kDia),
+                                {qlonglong(a), db::dateText(d->addDays(-150))});
+        return true;
+    });
+    if (!mismaLactancia)
+        return;
+    pasos(4, [&] {
         bCancelar = !si(QStringLiteral("¡Error al Digitar! El animal ya tiene registro de Primer ordeño para esta lactancia. "
                                        "Desea continuar?"));
-    }
+        return true;
+    });
 }
 
 void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    paso(1);
-    const auto d = fechaDe(f);
-    if (!d) {
-        aviso(QStringLiteral("Debe capturar la fecha del control."));
-        bCancelar = true;
+    Pasos pasos(vars.modulo);
+    const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar la fecha del control."), true);
+    if (!d)
         return;
-    }
     const long a = animalDe(f);
     const EleccionesCaptura& captura = vars.captura;
-    paso(2);
-    if (!captura.sumarControlDelDia
-        && existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
-                  {qlonglong(a), db::dateText(*d)})) {
+    pasos(2, [&] {
+        if (captura.sumarControlDelDia
+            || !existe(QStringLiteral("SELECT 1 FROM ControlLechero WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                       {qlonglong(a), db::dateText(*d)}))
+            return true;
         aviso(QStringLiteral("Ya existe un control lechero registrado en esta fecha."),
               Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Control Lechero"));
         f.setColumnaActual(f.columna(QStringLiteral("IDAnimal")));
         bCancelar = true;
-        return;
-    }
-    paso(3);
+        return false;
+    });
     QString avisoTexto;
-    const QDate parto = basDatos::FechaUltimoParto(a, *d);
+    QDate parto = FechaCero();
+    pasos(3, [&] {
+        parto = basDatos::FechaUltimoParto(a, *d);
+        return true;
+    });
+    pasos(4, [&] {
+        const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+        // No recording since the calving: nothing to show rather than the zero date.
+        f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
+        f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
+        return true;
+    });
 
-    paso(4);
-    const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
-    // No recording since the calving: nothing to show rather than the zero date.
-    f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
-    f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
-
-    // Kept in locals: drawing the row's computed cells reuses the window's copies.
-    paso(5);
-    const QDate primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
-    const QDate ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
-    vars.FechaOrdeno = primerOrdeno;
-    vars.FechaUltimoControl = ultimoControl;
-
-    const int campoPrimero = f.columnaDeCampo(QStringLiteral("EsPrimero"));
-    const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
-    if (EsFechaCero(primerOrdeno) && captura.descartarSinPrimerOrdeno) {
-        aviso(QStringLiteral("Debe registrar el primer ordeño para continuar."));
-        reenlazar(f);
-        f.darFoco();
+    // Kept in locals: drawing the row's computed cells reuses the window's
+    // copies, and a failed read must not leave another female's dates.
+    QDate primerOrdeno = FechaCero(), ultimoControl = FechaCero();
+    pasos(5, [&] {
+        primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+        ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+        vars.FechaOrdeno = primerOrdeno;
+        vars.FechaUltimoControl = ultimoControl;
+        return true;
+    });
+    if (pasos.terminada())
         return;
-    }
+
     if (EsFechaCero(primerOrdeno)) {
-        paso(7);
-        if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
-            f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
-            f.setValorCampo(QStringLiteral("DiasUltimoControl"), 0);
-            f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), FormatoDiaMes(*d));
-            f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), 0);
-            f.setValor(colPrimero, true);
-        } else {
-            reenlazar(f);
-        }
+        const int campoPrimero = f.columnaDeCampo(QStringLiteral("EsPrimero"));
+        const int colPrimero = campoPrimero >= 0 ? campoPrimero : 8;
+        pasos(7, [&] {
+            if (captura.descartarSinPrimerOrdeno) {
+                aviso(QStringLiteral("Debe registrar el primer ordeño para continuar."));
+                reenlazar(f);
+                f.darFoco();
+                return false;
+            }
+            if (si(QStringLiteral("Esta hembra no tiene primer ordeño.\r\n¿Desea que éste sea el primer ordeño de esta hembra?"))) {
+                f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
+                f.setValorCampo(QStringLiteral("DiasUltimoControl"), 0);
+                f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), FormatoDiaMes(*d));
+                f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), 0);
+                f.setValor(colPrimero, true);
+            } else {
+                reenlazar(f);
+            }
+            return false;
+        });
         return;
     }
-    paso(6);
-    if (!EsFechaCero(ultimoControl))
-        f.setValorCampo(QStringLiteral("DiasUltimoControl"), Dias(ultimoControl, *d));
-    if (EsFechaCero(parto)) {
-        avisoTexto += QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.");
-        bCancelar = true;
-        f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
-    } else {
+    pasos(6, [&] {
+        if (!EsFechaCero(ultimoControl))
+            f.setValorCampo(QStringLiteral("DiasUltimoControl"), Dias(ultimoControl, *d));
+        if (EsFechaCero(parto)) {
+            avisoTexto += QStringLiteral(" No existen partos registrados para este animal antes de la fecha dada.");
+            bCancelar = true;
+            f.setValorCampo(QStringLiteral("DiasLactancia"), 0);
+            return true;
+        }
         // Days in milk count from the first milking, not from the calving.
         f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(primerOrdeno, *d));
-        if (!EsFechaCero(ultimoControl)) {
-            QString pregunta;
-            if (captura.preguntarSoloAntes ? *d < ultimoControl : *d <= ultimoControl)
-                pregunta = QStringLiteral("Existe por lo menos un control posterior al que se captura, el ")
-                    + FormatoMedio(ultimoControl) + QStringLiteral(". Desea continuar ?.");
-            else if (Dias(ultimoControl, *d) > 60)
-                pregunta = QStringLiteral("Han pasado más de 60 días desde el último control lechero (")
-                    + n(Dias(ultimoControl, *d))
-                    + QStringLiteral("). La producción de leche será subestimada. Desea continuar ?.");
-            if (!pregunta.isEmpty()) {
-                const bool seguir = si(pregunta);
-                if (!seguir)
-                    reenlazar(f);
-                f.darFoco();
-                if (!seguir)
-                    return;
-            }
-        }
-    }
-    paso(8);
-    if (!avisoTexto.isEmpty()) {
-        aviso(avisoTexto);
+        if (EsFechaCero(ultimoControl))
+            return true;
+        QString pregunta;
+        if (captura.preguntarSoloAntes ? *d < ultimoControl : *d <= ultimoControl)
+            pregunta = QStringLiteral("Existe por lo menos un control posterior al que se captura, el ")
+                + FormatoMedio(ultimoControl) + QStringLiteral(". Desea continuar ?.");
+        else if (Dias(ultimoControl, *d) > 60)
+            pregunta = QStringLiteral("Han pasado más de 60 días desde el último control lechero (")
+                + n(Dias(ultimoControl, *d)) + QStringLiteral("). La producción de leche será subestimada. Desea continuar ?.");
+        if (pregunta.isEmpty())
+            return true;
+        const bool seguir = si(pregunta);
+        if (!seguir)
+            reenlazar(f);
         f.darFoco();
-        reenlazar(f);
-    }
+        return seguir;
+    });
+    pasos(8, [&] {
+        if (!avisoTexto.isEmpty()) {
+            aviso(avisoTexto);
+            f.darFoco();
+            reenlazar(f);
+        }
+        return true;
+    });
 }
 
 void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    const auto d = fechaDe(f);
-    paso(1);
-    if (!d) {
-        aviso(QStringLiteral("Debe capturar la fecha."));  // the choice stands
+    Pasos pasos(vars.modulo);
+    const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar la fecha."), false);  // the choice stands
+    if (!d)
         return;
-    }
     const long a = animalDe(f);
-    paso(2);
-    if (existe(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND %1 >= ?").arg(kDia),
-               {qlonglong(a), db::dateText(*d)})) {
+    pasos(2, [&] {
+        if (!existe(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND %1 >= ?").arg(kDia),
+                    {qlonglong(a), db::dateText(*d)}))
+            return true;
         aviso(QStringLiteral("Existe un registro de secado posterior a la fecha capturada."));
         bCancelar = true;
         f.darFoco();
-        return;
-    }
-    paso(3);
-    const QDate parto = basDatos::FechaUltimoParto(a, *d);
-    vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
-    paso(4);
-    if (!EsFechaCero(vars.FechaOrdeno)) {
-        f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(vars.FechaOrdeno, *d));
-    } else if (vars.captura.avisarSinControles) {
-        // A re-pick must not keep the previous female's days.
-        f.setValorCampo(QStringLiteral("DiasLactancia"), QVariant());
-        aviso(QStringLiteral("Este animal no tiene controles lecheros"), Dialogos::vbOKOnly);
-    }
+        return false;
+    });
+    // A first milking that cannot be read counts as none, not as the last female's.
+    QDate ordeno = FechaCero();
+    pasos(3, [&] {
+        const QDate parto = basDatos::FechaUltimoParto(a, *d);
+        ordeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+        vars.FechaOrdeno = ordeno;
+        return true;
+    });
+    pasos(4, [&] {
+        if (!EsFechaCero(ordeno)) {
+            f.setValorCampo(QStringLiteral("DiasLactancia"), Dias(ordeno, *d));
+        } else if (vars.captura.avisarSinControles) {
+            // A re-pick must not keep the previous female's days.
+            f.setValorCampo(QStringLiteral("DiasLactancia"), QVariant());
+            aviso(QStringLiteral("Este animal no tiene controles lecheros"), Dialogos::vbOKOnly);
+        }
+        return true;
+    });
 }
 
 // One weighing or one wool record per animal and day.
-void unoPorDia(FilaEntrada& f, const QString& tabla, const QString& mensaje)
+void unoPorDia(FilaEntrada& f, const VariablesVentanaEntrada& vars, const QString& tabla, const QString& mensaje)
 {
     const auto d = fechaDe(f);
-    paso(1);
     if (!d)
         return;  // no date, nothing to compare with; the row check asks for it
-    if (existe(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND %2 = ?").arg(tabla, kDia),
-               {qlonglong(animalDe(f)), db::dateText(*d)})) {
-        paso(2);
+    Pasos pasos(vars.modulo);
+    bool hay = false;  // one that cannot be read counts as none
+    pasos(1, [&] {
+        hay = existe(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND %2 = ?").arg(tabla, kDia),
+                     {qlonglong(animalDe(f)), db::dateText(*d)});
+        return true;
+    });
+    if (!hay)
+        return;
+    pasos(2, [&] {
         aviso(mensaje, Dialogos::vbOKOnly | Dialogos::vbCritical);
         bCancelar = true;
-    }
+        return true;
+    });
 }
 
 void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
@@ -702,19 +758,19 @@ void seleccion(FilaEntrada& f, VariablesVentanaEntrada& vars, int col)
         else if (f.esColumna(col, QStringLiteral("IDObservacion")))
             partoTipo(f, vars);
     } else if (en(tab, "Destetes")) {
-        destete(f, col);
+        destete(f, col, vars);
     } else if (!animal) {
         return;
     } else if (en(tab, "Ordeno")) {
-        primerOrdeno(f);
+        primerOrdeno(f, vars);
     } else if (en(tab, "Leche")) {
         controlLechero(f, vars);
     } else if (en(tab, "Secado")) {
         secado(f, vars);
     } else if (en(tab, "Peso")) {
-        unoPorDia(f, QStringLiteral("Pesajes"), QStringLiteral("Ya existe un pesaje para el animal en la fecha seleccionada"));
+        unoPorDia(f, vars, QStringLiteral("Pesajes"), QStringLiteral("Ya existe un pesaje para el animal en la fecha seleccionada"));
     } else if (en(tab, "Lana")) {
-        unoPorDia(f, QStringLiteral("Lana"),
+        unoPorDia(f, vars, QStringLiteral("Lana"),
                   QStringLiteral("Ya se habia registrado la lana para el animal en la fecha seleccionada"));
     }
 }

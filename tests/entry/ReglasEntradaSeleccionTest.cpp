@@ -669,4 +669,98 @@ TEST_F(SeleccionTest, LaRespuestaDelManejadorObraSobreElPasoFallido)
     }
 }
 
+
+// The production picks too: retry runs the failed look-up again, going on
+// takes the next step as if it had found nothing, leaving ends the pick.
+TEST_F(SeleccionTest, LaRespuestaDelManejadorObraSobreElPasoFallidoEnProduccion)
+{
+    constexpr qint32 kCria = 300;
+    animal(kCria, false, D("2022-01-01"));
+    sql(QStringLiteral("UPDATE Animales SET IDMadre = ? WHERE IDAnimal = ?"), {kHembra, kCria});
+    parto(kHembra, 1, D("2022-01-10"));
+    controlLechero(D("2022-01-15"), 4, true);         // 125 days in milk on the row's date
+    controlLechero(kDia.addDays(-61), 3);              // the last control, 61 days before
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha) VALUES (?, ?)"), {kHembra, kDia});
+    const QString misma = QStringLiteral(
+        "¡Error al Digitar! El animal ya tiene registro de Primer ordeño para esta lactancia. Desea continuar?");
+    const QString sesenta = QStringLiteral(
+        "Han pasado más de 60 días desde el último control lechero (61). La producción de leche será subestimada. "
+        "Desea continuar ?.");
+    const QString pesaje = QStringLiteral("Ya existe un pesaje para el animal en la fecha seleccionada");
+    struct Caso {
+        const char* nombre;
+        const char* tab;
+        const char* tabla;  // the read that fails once
+        std::vector<int> respuestas;
+        QStringList mensajes;
+        bool rechazo;
+        std::function<void(FilaMemoria&)> comprobar;
+    };
+    const auto madreAbierta = [](FilaMemoria& f) {
+        EXPECT_FALSE(f.bloqueada(4));
+        EXPECT_EQ(f.valor(8).toLongLong(), kHembra);
+    };
+    const std::vector<Caso> casos = {
+        // Weaning: going on past the dam's read counts as no dam known.
+        {"destete_reintentar", "Destetes", "Animales", {Dialogos::vbRetry}, {}, false, madreAbierta},
+        {"destete_seguir", "Destetes", "Animales", {Dialogos::vbIgnore}, {}, false,
+         [](FilaMemoria& f) {
+             EXPECT_TRUE(f.bloqueada(4) && f.bloqueada(5) && f.bloqueada(6));
+             EXPECT_TRUE(f.valor(8).isNull());
+         }},
+        {"destete_salir", "Destetes", "Animales", {Dialogos::vbAbort}, {}, false,
+         [](FilaMemoria& f) {
+             EXPECT_TRUE(f.bloqueada(4));
+             EXPECT_EQ(f.valor(8).toInt(), 5);
+         }},
+        // First milking: the later-milking look-up fails; going on still
+        // asks about the same lactation.
+        {"ordeno_reintentar", "Ordeno", "ControlLechero", {Dialogos::vbRetry, Dialogos::vbNo}, {misma}, true, nullptr},
+        {"ordeno_seguir", "Ordeno", "ControlLechero", {Dialogos::vbIgnore, Dialogos::vbNo}, {misma}, true, nullptr},
+        {"ordeno_salir", "Ordeno", "ControlLechero", {Dialogos::vbAbort}, {}, false, nullptr},
+        // Milk recording: the same-day look-up fails; going on reads the lactation.
+        {"leche_reintentar", "Leche", "ControlLechero", {Dialogos::vbRetry, Dialogos::vbYes}, {sesenta}, false,
+         [](FilaMemoria& f) { EXPECT_EQ(f.valor(3).toInt(), 125); }},
+        {"leche_seguir", "Leche", "ControlLechero", {Dialogos::vbIgnore, Dialogos::vbYes}, {sesenta}, false,
+         [](FilaMemoria& f) { EXPECT_EQ(f.valor(3).toInt(), 125); }},
+        {"leche_salir", "Leche", "ControlLechero", {Dialogos::vbAbort}, {}, false,
+         [](FilaMemoria& f) { EXPECT_TRUE(f.valor(3).isNull()); }},
+        // Drying-off: the later drying-off look-up fails; going on gives the days in milk.
+        {"secado_reintentar", "Secado", "Secado", {Dialogos::vbRetry}, {}, false,
+         [](FilaMemoria& f) { EXPECT_EQ(f.valor(2).toInt(), 125); }},
+        {"secado_seguir", "Secado", "Secado", {Dialogos::vbIgnore}, {}, false,
+         [](FilaMemoria& f) { EXPECT_EQ(f.valor(2).toInt(), 125); }},
+        {"secado_salir", "Secado", "Secado", {Dialogos::vbAbort}, {}, false,
+         [](FilaMemoria& f) { EXPECT_TRUE(f.valor(2).isNull()); }},
+        // Weighing: only a weighing read refuses the choice.
+        {"peso_reintentar", "Peso", "Pesajes", {Dialogos::vbRetry}, {pesaje}, true, nullptr},
+        {"peso_seguir", "Peso", "Pesajes", {Dialogos::vbIgnore}, {}, false, nullptr},
+        {"peso_salir", "Peso", "Pesajes", {Dialogos::vbAbort}, {}, false, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dialogos.limpiar();
+        for (int r : c.respuestas)
+            responder(r);
+        const QString tab = QString::fromLatin1(c.tab);
+        FilaMemoria f = fila(tab, 9);
+        if (tab == QLatin1String("Destetes")) {
+            f.con(1, kCria).con(8, 5);
+            for (int col : {4, 5, 6})
+                f.setBloqueada(col, true);
+        }
+        {
+            fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QString::fromLatin1(c.tabla));
+            elegir(f, 1);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatos.grdDatos_BeforeUpdate")});
+        }
+        QStringList vistos = mensajes();
+        vistos.removeAll(QStringLiteral("Error en los Datos Ingresados por el Usuario."));  // the handler's own box
+        EXPECT_EQ(vistos.join(u'|').toStdString(), c.mensajes.join(u'|').toStdString());
+        EXPECT_EQ(EstadoEntrada::bCancelar, c.rechazo);
+        if (c.comprobar)
+            c.comprobar(f);
+    }
+}
+
 }  // namespace

@@ -684,10 +684,14 @@ TEST_F(ReproduccionTest, DesdeElAsistenteSinNumerosDePartoLaPaginaSaleSinColumna
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 5 WHERE \"Número\" = 114"));
+    // The dialog's calving-number criterion does not outlive the run: left
+    // in the filter it would narrow every later report.
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
     estado().PartoDesde = 0;
     estado().NumeroPeriodos = 0;
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, 2, ruta));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
