@@ -402,4 +402,20 @@ TEST_F(Embriones, BorrarElConteoDeKardexLlevaElEmbrionSinMovimientos)
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexInventario'")), 2);
 }
 
+// The embryo that cannot go keeps its counts too: the linked deletion is
+// whole or not at all, and it says so.
+TEST_F(Embriones, UnEmbrionQueNoSeBorraDejaSusConteos)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, IDKardexInventario, Fecha, Valor) "
+                                   "VALUES (?, 5, '2024-03-01', 100)"),
+                    {e1});
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON Embrion BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort, Dialogos::vbAbort});
+    EXPECT_FALSE(CEmbrionKardexInventario(c()).EliminarDesdeInventarioKardex(5));
+    EXPECT_FALSE(trampa.atrapados.isEmpty());
+    EXPECT_EQ(n(QStringLiteral("EmbrionKardexInventario")), 1);
+    EXPECT_EQ(n(QStringLiteral("Embrion")), 1);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexInventario'")), 0);
+}
+
 }  // namespace
