@@ -90,10 +90,11 @@ bool CTransferenciaEmbriones::Guardar()
     return ok;
 }
 
-bool CTransferenciaEmbriones::Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params)
+bool CTransferenciaEmbriones::Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params,
+                                     bool conError)
 {
     const bool ok = AtraparErrores(procedimiento, kModulo, [&] { EscritorTabla::Borrar(m_c, kTabla, donde, params); });
-    if (!ok)
+    if (!ok && conError)
         Error = QStringLiteral("No se pudo eliminar la transferencia de embriones.");
     return ok;
 }
@@ -101,13 +102,13 @@ bool CTransferenciaEmbriones::Borrar(const QString& procedimiento, const QString
 bool CTransferenciaEmbriones::EliminarDesdeEmbrionFecha(const QString& nombreEmbrion, const QDate& dia)
 {
     return Borrar(QStringLiteral("EliminarDesdeEmbrionFecha"), QStringLiteral("IDCria = ? AND ") + kDelDia,
-                  {nombreEmbrion, dia, dia.addDays(1)});
+                  {nombreEmbrion, dia, dia.addDays(1)}, false);
 }
 
 bool CTransferenciaEmbriones::EliminarTransferenciaEnFecha(qint64 idAnimal, const QDate& dia)
 {
     return Borrar(QStringLiteral("EliminarTransferenciaEnFecha"), QStringLiteral("IDAnimal = ? AND ") + kDelDia,
-                  {idAnimal, dia, dia.addDays(1)});
+                  {idAnimal, dia, dia.addDays(1)}, false);
 }
 
 bool CTransferenciaEmbriones::EliminarDeAnimal(qint64 idAnimal, bool comoMadreGenetica)

@@ -38,7 +38,8 @@ public:
     void Init(qint64 idAnimal, const QDate& dia);
     // One row per recipient and day: updated when there is one, else added.
     bool Guardar();
-    // The transfers of the embryo (by name) on the day; true when there are none.
+    // The transfers of the embryo (by name) on the day; true when there are
+    // none. Error is left as it was.
     bool EliminarDesdeEmbrionFecha(const QString& nombreEmbrion, const QDate& dia);
     bool EliminarTransferenciaEnFecha(qint64 idAnimal, const QDate& dia);
     // Every transfer of the recipient, and, with `comoMadreGenetica`, those
@@ -63,7 +64,9 @@ public:
     };
 
 private:
-    bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params);
+    // `conError`: the failure is told in Error (the embryo-ledger deletions
+    // leave it as the caller put it, and its question shows no detail).
+    bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params, bool conError = true);
 
     db::Connection& m_c;
 };

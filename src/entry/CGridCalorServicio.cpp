@@ -497,7 +497,7 @@ void CGridCalorServicio::BeforeDelete(CancelArgs& a)
     const QString guid = valor(kGuid).toString();
     if (guid.isEmpty())
         return;
-    if (!basKardexSemen::EliminarSalidasDeServicio(*conexion(), guid))
+    if (!basKardexSemen::EliminarSalidasYServicioDeServicio(*conexion(), guid))
         a.Cancel = 1;
 }
 

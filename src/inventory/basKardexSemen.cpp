@@ -277,9 +277,9 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
         cancelar = true;
 }
 
-bool EliminarSalidasDeServicio(db::Connection& c, const QString& guidServicio)
+bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidServicio)
 {
-    return AtraparErrores(QStringLiteral("EliminarSalidasDeServicio"), kModulo, [&] {
+    return AtraparErrores(QStringLiteral("EliminarSalidasYServicioDeServicio"), kModulo, [&] {
         db::Transaction t(c.shared_from_this());
         CKardexSalida salida(c);
         if (!salida.EliminarSalidaKardexDeServicio(guidServicio))

@@ -70,6 +70,6 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
 // Before a service is deleted: its supply exit and its semen exit go, in
 // one transaction (the service's owner deletes the row with its tombstone).
 // False when any step failed (nothing written).
-bool EliminarSalidasDeServicio(db::Connection& c, const QString& guidServicio);
+bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidServicio);
 
 }  // namespace basKardexSemen

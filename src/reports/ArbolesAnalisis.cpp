@@ -16,6 +16,7 @@
 #include "reports/LecturasLeche.h"
 #include "reports/LecturasPesajes.h"
 #include "reports/PaginasArbol.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QElapsedTimer>
@@ -461,8 +462,13 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas, u"ImprimirArbolProduccionLeche"_s,
-                     [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
+    // A failure of the computation goes to the handler under the tree's own
+    // name; past it the run ends without a page.
+    ReproduccionPorTiempo::AtraparCorrida(u"ArbolProduccion"_s, [&] {
+        GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas, u"ImprimirArbolProduccionLeche"_s,
+                         [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
+        return true;
+    });
 }
 
 namespace {
@@ -750,8 +756,12 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                           const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas, nullptr, false, u"ArbolProduccionCarne"_s), medidas,
-                     u"ImprimirArbolProduccionCarne"_s, [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
+    ReproduccionPorTiempo::AtraparCorrida(u"ArbolProduccionCarne"_s, [&] {
+        GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas, nullptr, false, u"ArbolProduccionCarne"_s), medidas,
+                         u"ImprimirArbolProduccionCarne"_s,
+                         [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
+        return true;
+    });
 }
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
@@ -885,8 +895,11 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas, u"ImprimirDinamicaPoblacional"_s,
-                     [&](QString* error) { return PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, error); });
+    ReproduccionPorTiempo::AtraparCorrida(u"DinamicaPoblacional"_s, [&] {
+        GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas, u"ImprimirDinamicaPoblacional"_s,
+                         [&](QString* error) { return PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, error); });
+        return true;
+    });
 }
 
 }  // namespace ArbolesAnalisis

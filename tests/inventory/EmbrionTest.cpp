@@ -14,6 +14,7 @@
 #include "core/FincaPrueba.h"
 
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,39 @@ TEST_F(Embriones, BorrarLaSalidaDeKardexLlevaSuTransferenciaDelDia)
         QStringLiteral("¿Está seguro que desea eliminar la salida del embrión E1, con fecha ")));
 }
 
+// A transfer the database will not delete: the bridge asks whether the exit
+// goes anyway, and the transfer record adds no words of its own.
+TEST_F(Embriones, UnaTransferenciaQueNoSeBorraPreguntaSinDetalle)
+{
+    parametro(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (20, 'Embrion_E1')"));
+    finca->ejecutar(QStringLiteral("INSERT INTO SalidasKardex (IDSalidaKardex, IDElemento, Fecha, Cantidad) "
+                                   "VALUES (30, 20, '2024-03-10', 1)"));
+    CTransferenciaEmbriones t(c());
+    t.IDAnimal = 7;
+    t.Fecha = QStringLiteral("2024-03-10");
+    t.IDCria = QStringLiteral("E1");
+    ASSERT_TRUE(t.Guardar());
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON TransferenciaEmbriones "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    CKardexSalida salida(c());
+    salida.Init(30);
+    TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort, Dialogos::vbNo});
+    bool cancelar = false;
+    basKardexEmbrion::EliminarSalidaEmbrionDeKardex(salida, QStringLiteral("Embrion_E1"), cancelar);
+    EXPECT_TRUE(cancelar);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CTRANSFERENCIAEMBRIONES.EliminarDesdeEmbrionFecha")});
+    EXPECT_EQ(trampa.dialogos.mensajes().back().texto,
+              QStringLiteral("Error eliminando la transferencia de embriones asociada a esta salida de kárdex:\r\n"
+                             "\r\n\r\n¿Desea eliminar la salida de kárdex de todos modos?"));
+    EXPECT_EQ(n(QStringLiteral("TransferenciaEmbriones")), 1);
+
+    CTransferenciaEmbriones directa(c());
+    TrampaEscuchada otra({Dialogos::vbAbort});
+    EXPECT_FALSE(directa.EliminarDesdeEmbrionFecha(QStringLiteral("E1"), QDate(2024, 3, 10)));
+    EXPECT_TRUE(directa.Error.isEmpty());
+}
+
 // A birth or a reabsorption takes the recipient's transfers inside its own
 // transaction: tombstones first, and its rollback leaves rows and no tombstone.
 TEST_F(Embriones, LasTransferenciasDeUnaReceptoraSeBorranEnLaTransaccionDelLlamador)
@@ -366,6 +400,22 @@ TEST_F(Embriones, BorrarElConteoDeKardexLlevaElEmbrionSinMovimientos)
     EXPECT_EQ(n(QStringLiteral("EmbrionKardexInventario")), 0);
     EXPECT_EQ(n(QStringLiteral("Embrion")), 0);
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexInventario'")), 2);
+}
+
+// The embryo that cannot go keeps its counts too: the linked deletion is
+// whole or not at all, and it says so.
+TEST_F(Embriones, UnEmbrionQueNoSeBorraDejaSusConteos)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, IDKardexInventario, Fecha, Valor) "
+                                   "VALUES (?, 5, '2024-03-01', 100)"),
+                    {e1});
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON Embrion BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort, Dialogos::vbAbort});
+    EXPECT_FALSE(CEmbrionKardexInventario(c()).EliminarDesdeInventarioKardex(5));
+    EXPECT_FALSE(trampa.atrapados.isEmpty());
+    EXPECT_EQ(n(QStringLiteral("EmbrionKardexInventario")), 1);
+    EXPECT_EQ(n(QStringLiteral("Embrion")), 1);
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'EmbrionKardexInventario'")), 0);
 }
 
 }  // namespace

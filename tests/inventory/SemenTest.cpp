@@ -13,6 +13,7 @@
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -370,7 +371,20 @@ TEST_F(Semen, BorrarElServicioBorraSusSalidasConLapidas)
                     {toro, kGuid});
     QString guid = kGuid;
     ASSERT_TRUE(servicio(toro, "2024-03-10", guid));
-    ASSERT_TRUE(basKardexSemen::EliminarSalidasDeServicio(c(), kGuidDao));
+    // A straw exit the database will not delete: told under the bridge's own
+    // name, and nothing of the service's exits goes.
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON SalidasSemen "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    {
+        TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort});
+        EXPECT_FALSE(basKardexSemen::EliminarSalidasYServicioDeServicio(c(), kGuidDao));
+        ASSERT_FALSE(trampa.atrapados.isEmpty());
+        EXPECT_EQ(trampa.atrapados.back(), QStringLiteral("basKardexSemen.EliminarSalidasYServicioDeServicio"));
+    }
+    EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 1);
+    EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 1);
+    finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    ASSERT_TRUE(basKardexSemen::EliminarSalidasYServicioDeServicio(c(), kGuidDao));
     EXPECT_EQ(n(QStringLiteral("SalidasSemen")), 0);
     EXPECT_EQ(n(QStringLiteral("SalidasKardex")), 0);
     EXPECT_EQ(lapidas("SalidasSemen"), 1);

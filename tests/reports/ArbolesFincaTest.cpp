@@ -217,3 +217,30 @@ TEST_F(ArbolesFinca, PoblacionCuentaCadaEntrada)
 }
 
 }  // namespace
+
+namespace {
+
+// A computation that fails goes to the central handler under its tree's
+// name; left there, no page is written, and "retry" runs it again.
+TEST_F(ArbolesFinca, UnCalculoQueFallaVaALaTrampaDeSuArbol)
+{
+    using Arbol = void (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&, const QString&, const Progreso&,
+                           PoblacionPorTiempo::Medidas*);
+    const std::pair<Arbol, const char*> arboles[] = {{&ArbolesAnalisis::ArbolProduccion, "ArbolProduccion"},
+                                                     {&ArbolesAnalisis::ArbolProduccionCarne, "ArbolProduccionCarne"},
+                                                     {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"}};
+    sql(QStringLiteral("ALTER TABLE Partos RENAME TO PartosAparte"));
+    for (const auto& [arbol, nombre] : arboles) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbRetry);
+        manejador.responder(Dialogos::vbAbort);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_THROW(arbol(finca->conexion(), estado(), ruta, {}, nullptr), db::Error) << nombre;
+        ASSERT_EQ(manejador.avisos.size(), 2) << nombre << ": " << manejador.avisos.join(u' ').toStdString();
+        for (const QString& aviso : manejador.avisos)
+            EXPECT_TRUE(aviso.endsWith(u' ' + QString::fromLatin1(nombre))) << aviso.toStdString();
+        EXPECT_FALSE(QFile::exists(ruta)) << nombre;
+    }
+}
+
+}  // namespace

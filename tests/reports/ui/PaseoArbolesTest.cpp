@@ -445,7 +445,8 @@ TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuEscritor)
 }
 
 // A population-dynamics run that fails before its page: the failure reaches
-// the central handler under the command's own handler, in "frmPrincipal".
+// the central handler under the tree's computation, in "basInformes", and
+// no window opens.
 TEST(PaseoArboles, LaDinamicaPoblacionalQueFallaSeInformaConSuManejador)
 {
     RelojFijo reloj(QDate(2024, 1, 1));
@@ -466,7 +467,7 @@ TEST(PaseoArboles, LaDinamicaPoblacionalQueFallaSeInformaConSuManejador)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     ControlErrores::setObservador(nullptr);
-    EXPECT_TRUE(informados.contains(QStringLiteral("frmPrincipal.GenerarInformePoblacionPorProductividad")))
+    EXPECT_TRUE(informados.contains(QStringLiteral("basInformes.DinamicaPoblacional")))
         << informados.join(u' ').toStdString();
     EXPECT_EQ(informes(), ventanas);
 }
