@@ -241,8 +241,28 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
         if (!paso.siguio())
             AvisoInforme::Abandonar();
     }
+    // The five counts and the calvings' sum are 16-bit: beyond them is an
+    // overflow for the trap; past it the value stays 0, leaving ends the fields.
+    auto desborda = [](double x) { return x > 32767 || x < -32768; };
+    auto desbordamiento = [] {
+        const ResultadoPaso paso =
+            AtraparErrores(u"ImprimirIndicadoresProduccionCarne"_s, u"basAnalisisAutomatico"_s, [] {
+                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+            });
+        if (!paso.siguio())
+            AvisoInforme::Abandonar();
+    };
+    for (int f : {23, 26, 29, 101, 114})
+        if (v.count(f) && desborda(v[f])) {
+            v.erase(f);
+            desbordamiento();
+        }
     auto n = [&](int f) { return v.count(f) ? v[f] : 0.0; };
-    const double partos = n(101) + n(114);
+    double partos = n(101) + n(114);
+    if (desborda(partos)) {
+        partos = 0;
+        desbordamiento();
+    }
     const double nacidosPorParto = partos != 0 ? n(23) / partos : 0.0;
     const double descarte = n(23) < 1 ? 0.0 : n(26) / n(23) * 100;
     const double mortalidad = n(23) < 1 ? 0.0 : n(29) / n(23) * 100;

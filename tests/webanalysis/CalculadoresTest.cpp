@@ -5,6 +5,7 @@
 #include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/db/DbError.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
@@ -302,6 +303,41 @@ TEST_F(Calculadores, CarneLosCincoCamposDeLasFilasGuardadas)
     TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
     EXPECT_EQ(campos(ImprimirIndicadoresProduccionCarne(*finca->conexion()))[0].second, "0.");
     EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
+}
+
+// The counts and the calvings' sum are 16-bit: beyond them is an overflow for
+// the trap; past it that value is 0, leaving gives no fields.
+TEST_F(Calculadores, CarneUnaCuentaDeMasDeDieciseisBitsDesborda)
+{
+    using Filas = std::map<int, double>;
+    const struct {
+        const char* caso;
+        Filas filas;
+        std::vector<std::string> esperado;  // birth weight, gain, born per calving, mortality, culling
+    } casos[] = {
+        {"crías entradas", {{23, 40000}, {26, 3}, {29, 2}, {101, 10}, {114, 25}}, {"4.", "183.33", "0.", "0.", "0."}},
+        {"suma de partos", {{23, 40}, {26, 3}, {29, 2}, {101, 20000}, {114, 20000}},
+         {"4.", "183.33", "0.", "5.", "7.5"}},
+        {"muertes negativas", {{23, 40}, {26, 3}, {29, -40000}, {101, 10}, {114, 25}},
+         {"4.", "183.33", "1.14", "0.", "7.5"}},
+    };
+    for (const auto& c : casos) {
+        guardar(175, 60);
+        guardar(176, 15);
+        guardar(177, 4);
+        for (const auto& [f, v] : c.filas)
+            guardar(f, v);
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        std::vector<std::string> valores;
+        for (const auto& [n, v] : campos(ImprimirIndicadoresProduccionCarne(*finca->conexion())))
+            valores.push_back(v);
+        EXPECT_EQ(valores, c.esperado) << c.caso;
+        EXPECT_EQ(trampa.atrapados, QStringList{"6 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"})
+            << c.caso;
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(ImprimirIndicadoresProduccionCarne(*finca->conexion()), db::Error);
+    EXPECT_EQ(trampa.atrapados, QStringList{"6 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
 }
 
 // The calculator is the meat tree's computation: the same rows, stored.
