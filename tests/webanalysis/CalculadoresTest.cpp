@@ -375,11 +375,13 @@ TEST_F(Calculadores, LecheLasEtapasDeLaLactancia)
     for (const auto& k : registros)
         control(a, QDate(2023, 1, 1).addDays(k.dias), k.litros);
     control(a, QDate(2023, 1, 1), 9);                    // the calving day: the earlier calving decides, nowhere
-    control(a, QDate(2023, 1, 10), QVariant());          // no litres: nowhere
+    control(a, QDate(2023, 1, 10), QVariant());          // no litres: reported, nowhere
     const qint32 b = adulta("B");                        // no calving before her recording
     sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {b});
     control(b, QDate(2023, 2, 1), 50);
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
     const std::pair<int, double> esperado[] = {{158, 2}, {160, 3}, {163, 5}, {166, 7}, {168, 5}, {169, 0}, {171, 0}};
     for (const auto& [f, v] : esperado) {
         EXPECT_EQ(r.filas.valor(f, 1), v) << "fila " << f;
@@ -424,6 +426,27 @@ TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
     EXPECT_EQ(r.filas.valor(171, 1), 61);
     EXPECT_EQ(valorDe(r.campos, "txtDiasSecos"), "61.");
     EXPECT_EQ(guardada(174), 3025);
+}
+
+// A recording without litres in a finished lactation goes to the handler;
+// gone on from, it is left out (not 0 litres), and leaving gives no fields.
+TEST_F(Calculadores, LecheUnControlSinLitrosVaAlManejadorYNoCuentaCero)
+{
+    const QDate f(2023, 1, 1);
+    const qint32 a = adulta("A");
+    control(a, f, 10, true);
+    control(a, f.addDays(50), QVariant());
+    control(a, f.addDays(100), 10);
+    secado(a, f.addDays(100));
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+        EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
+        EXPECT_EQ(r.filas.valor(172, 1), 1000);  // 10 L over 100 days
+        EXPECT_EQ(r.filas.valor(174, 1), 1000);
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
 }
 
 // A lactation that began before the period and ends in it counts whole.
