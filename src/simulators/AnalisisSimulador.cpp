@@ -1,5 +1,6 @@
 #include "simulators/AnalisisSimulador.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "drones/CCarbono.h"
@@ -218,10 +219,32 @@ std::optional<double> Cifra(const QString& texto)
     return LecturaSimulador::NumeroEstricto(texto);
 }
 
+// Whole-number day counts are 16-bit columns: a figure beyond them is an
+// overflow for the handler; going on keeps the record's value, leaving
+// stops the save without a message.
+enum class Desborde { Guardar, Omitir, Salir };
+
+Desborde DesbordeEntero(double v, const QString& rutina)
+{
+    if (v >= -32768 && v <= 32767)
+        return Desborde::Guardar;
+    for (;;) {
+        const int r = ControlErrores::ManejoErrores(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s, rutina,
+                                                    u"basSimuladores"_s, 1);
+        switch (ControlErrores::Interpretar(r)) {
+        case ControlErrores::Accion::Reintentar: continue;
+        case ControlErrores::Accion::Continuar: return Desborde::Omitir;
+        case ControlErrores::Accion::Salir: return Desborde::Salir;
+        }
+    }
+}
+
 // The page's fields into the record; a field the page lacks, or leaves
 // empty, keeps the record's value (0 in a new one, the stored one in a
-// loaded one). The refusal text when a cell is no number.
-QString Leer(const PaginaModelo& p, const std::vector<Campo>& campos, RegistroAnalisis& r, int fila = -1)
+// loaded one). nullopt when every field was taken; otherwise what the
+// refusal shows (the text when a cell is no number, empty after leaving).
+std::optional<QString> Leer(const PaginaModelo& p, const std::vector<Campo>& campos, RegistroAnalisis& r,
+                            const QString& rutina, int fila = -1)
 {
     for (const Campo& c : campos) {
         const QString id = fila < 0 ? c.id : IdFila(c.id, fila);
@@ -231,12 +254,32 @@ QString Leer(const PaginaModelo& p, const std::vector<Campo>& campos, RegistroAn
         if (!v)
             return fila < 0 ? u"El valor de %1 no es un número."_s.arg(c.nombre)
                             : u"El valor de %1 de la fila %2 no es un número."_s.arg(c.nombre).arg(fila + 1);
-        if (c.conversion == Conversion::Entero)
-            r.Poner(c.columna, static_cast<qlonglong>(std::nearbyint(*v)));
-        else
+        if (c.conversion == Conversion::Entero) {
+            const double entero = std::nearbyint(*v);
+            switch (DesbordeEntero(entero, rutina)) {
+            case Desborde::Guardar: r.Poner(c.columna, static_cast<qlonglong>(entero)); break;
+            case Desborde::Omitir: break;
+            case Desborde::Salir: return QString();
+            }
+        } else {
             r.Poner(c.columna, *v);
+        }
     }
-    return {};
+    return std::nullopt;
+}
+
+// The save's own name, for the error trap.
+QString ProcedimientoGuardado(Familia f, const QString& tipo)
+{
+    switch (f) {
+    case Familia::Nutricional: return u"GuardarModeloBromatologico"_s;
+    case Familia::Mineral: return u"GuardarModeloMineral"_s;
+    case Familia::CO2:
+        return tipo == u"CO2Praderas"_s || tipo == u"CO2Arboles"_s ? u"GuardarModeloCO2"_s
+                                                                   : u"GuardarModeloBalanceCO2"_s;
+    case Familia::Aforo: break;
+    }
+    return u"GuardarModeloAforo"_s;
 }
 
 // The hidden drone values, when every one is a number.
@@ -348,8 +391,9 @@ Desenlace Guardar(PaginaModelo& p, const QDate& fecha, qint32 potrero, const QSt
     const bool nuevo = cabecera->Id() == 0;
     cabecera->Poner(u"IDPotrero"_s, potrero);
     cabecera->Poner(u"Fecha"_s, fecha);
-    if (QString r = Leer(p, Cabecera(f), *cabecera); !r.isEmpty())
-        return {false, r, {}};
+    const QString rutina = ProcedimientoGuardado(f, tipo);
+    if (const std::optional<QString> r = Leer(p, Cabecera(f), *cabecera, rutina))
+        return {false, *r, {}};
     cabecera->Poner(u"Tipo"_s, tipo);
 
     std::vector<RegistroAnalisis> filas;
@@ -363,8 +407,8 @@ Desenlace Guardar(PaginaModelo& p, const QDate& fecha, qint32 potrero, const QSt
         if (!nuevo)
             FilasAnalisis::ObtenerPorFila(fila, cabecera->Id(), i + 1);
         fila.Poner(u"Alimento"_s, alimento);
-        if (QString r = Leer(p, Fila(f), fila, i); !r.isEmpty())
-            return {false, r, {}};
+        if (const std::optional<QString> r = Leer(p, Fila(f), fila, rutina, i))
+            return {false, *r, {}};
         filas.push_back(std::move(fila));
     }
 

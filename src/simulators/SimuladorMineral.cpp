@@ -7,6 +7,7 @@
 #include "core/AtraparErrores.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -108,9 +109,29 @@ void TomarPradera(PaginaModelo& p)
     }
 }
 
-// `procedimiento` and `modulo` name the trap a failure is reported under.
-void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, const QString& modulo)
+// The handler's abort ends the page's run: what it wrote so far stays.
+struct FinCalculo {};
+
+// `procedimiento`, `modulo` and `numeroPaso` name the trap a failure is
+// reported under.
+void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, const QString& modulo,
+              int numeroPaso)
 {
+    // A figure beyond the range of a double is an overflow for the handler,
+    // and its field keeps its text; retry writes again, abort ends the run.
+    auto escribir = [&](const QString& id, double valor, const char16_t* patron) {
+        const auto paso = AtraparErrores(
+            procedimiento, modulo,
+            [&] {
+                if (!std::isfinite(valor))
+                    throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+                p.escribir(id, patron ? Patron(valor, patron) : TextoPlano(valor));
+            },
+            numeroPaso);
+        if (paso.fin == FinPaso::Salida)
+            throw FinCalculo{};
+    };
+
     // 1. The pending pasture into row 0.
     TomarPradera(p);
 
@@ -131,7 +152,7 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
     const double w = basSimuladores::LeerResultado(p, S(v.peso)).value_or(0);
     const double q = basSimuladores::LeerResultado(p, S(v.produccion)).value_or(0);
     const double cms = (w * 0.025 + q * 0.12) * 1000;
-    p.escribir(u"lblMsGr[T]"_s, Patron(cms, u"##.##"));
+    escribir(u"lblMsGr[T]"_s, cms, u"##.##");
 
     // 5. Rows 5 down to 0, so row 0 takes what the others leave.
     double otros = 0;
@@ -144,14 +165,13 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
             continue;
         }
         if (n > 0) {
-            p.escribir(ms, TextoPlano(p.numero(Fila(u"txtKgAlimento[", n)) * p.numero(Fila(u"txtMs[", n)) * 10));
+            escribir(ms, p.numero(Fila(u"txtKgAlimento[", n)) * p.numero(Fila(u"txtMs[", n)) * 10, nullptr);
             otros += basSimuladores::LeerResultado(p, ms).value_or(0);
         } else {
-            p.escribir(ms, TextoPlano(p.numero(u"lblMsGr[T]"_s) - otros));
+            escribir(ms, p.numero(u"lblMsGr[T]"_s) - otros, nullptr);
         }
         for (const Mineral& x : kMinerales)
-            p.escribir(Fila(Salida(x), n),
-                       Patron(p.numero(ms) * p.numero(Fila(Entrada(x), n)) / x.divisor, u"##.##"));
+            escribir(Fila(Salida(x), n), p.numero(ms) * p.numero(Fila(Entrada(x), n)) / x.divisor, u"##.##");
         if (n == 0) {
             // A pasture without dry matter divides by zero: the central
             // handler hears of it; on ignore the weight as fed keeps its
@@ -167,9 +187,9 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
                                         seca == 0 ? u"Desbordamiento"_s : u"División por cero"_s);
                     p.escribir(u"txtKgAlimento[0]"_s, Patron(seca / materiaSeca / 10, u"##.##"));
                 },
-                1);
+                numeroPaso);
             if (paso.fin == FinPaso::Salida)
-                return;
+                throw FinCalculo{};
         }
     }
 
@@ -178,23 +198,23 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
     for (int n = 0; n < SimuladorMineral::kFilas; ++n)
         for (size_t k = 0; k < kMinerales.size(); ++k)
             totales[k] += p.numero(Fila(Salida(kMinerales[k]), n));
-    auto texto = [&](double t) { return v.totalesConPatron ? Patron(t, u"#.##") : TextoPlano(t); };
+    const char16_t* patronTotal = v.totalesConPatron ? u"#.##" : nullptr;
     for (size_t k = 0; k < kMinerales.size(); ++k)
-        p.escribir(Total(Salida(kMinerales[k])), texto(totales[k]));
+        escribir(Total(Salida(kMinerales[k])), totales[k], patronTotal);
     for (size_t k = 0; k < kMinerales.size(); ++k)
-        p.escribir(u"txtDisponible"_s + S(kMinerales[k].simbolo), texto(totales[k]));
+        escribir(u"txtDisponible"_s + S(kMinerales[k].simbolo), totales[k], patronTotal);
 
     // 7. Requirements.
     for (size_t k = 0; k < kMinerales.size(); ++k) {
         const QString x = S(kMinerales[k].simbolo);
         const double r = k < 3 ? v.req[k](w, q, cms) : RequerimientoComun(x, cms);
-        p.escribir(u"txtReqMineral"_s + x, Patron(r, u"##.##"));
+        escribir(u"txtReqMineral"_s + x, r, u"##.##");
     }
     // 8. Absorbed supply: the coefficient is a plain factor.
     for (const Mineral& m : kMinerales) {
         const QString x = S(m.simbolo);
-        p.escribir(u"txtDisponibleMineral"_s + x,
-                   Patron(p.numero(u"txtDisponible"_s + x) * p.numero(u"txtCoefAbsorcion"_s + x), u"##.##"));
+        escribir(u"txtDisponibleMineral"_s + x,
+                 p.numero(u"txtDisponible"_s + x) * p.numero(u"txtCoefAbsorcion"_s + x), u"##.##");
     }
     // 9. and 10. Balance and balance in per cent from the texts as shown; a
     // text that is no number leaves them as they were, a zero requirement
@@ -204,15 +224,25 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
         const auto absorbido = basSimuladores::LeerResultado(p, u"txtDisponibleMineral"_s + x);
         const auto requerido = basSimuladores::LeerResultado(p, u"txtReqMineral"_s + x);
         if (absorbido && requerido)
-            p.escribir(u"txtBalance"_s + x, Patron(*absorbido - *requerido, u"##.##"));
+            escribir(u"txtBalance"_s + x, *absorbido - *requerido, u"##.##");
     }
     for (const Mineral& m : kMinerales) {
         const QString x = S(m.simbolo);
         const auto absorbido = basSimuladores::LeerResultado(p, u"txtDisponibleMineral"_s + x);
         const auto requerido = basSimuladores::LeerResultado(p, u"txtReqMineral"_s + x);
-        if (absorbido && requerido)
-            p.escribir(u"txtBalancePorc"_s + x,
-                       *requerido == 0 ? QString() : Patron((*absorbido / *requerido - 1) * 100, u"##.##"));
+        if (absorbido && requerido && *requerido == 0)
+            p.escribir(u"txtBalancePorc"_s + x, QString());
+        else if (absorbido && requerido)
+            escribir(u"txtBalancePorc"_s + x, (*absorbido / *requerido - 1) * 100, u"##.##");
+    }
+}
+
+void Correr(PaginaModelo& p, const Variante& v, const QString& procedimiento, const QString& modulo, int numeroPaso)
+{
+    try {
+        Calcular(p, v, procedimiento, modulo, numeroPaso);
+    } catch (const FinCalculo&) {
+        // The handler's abort: what was written so far stays on the page.
     }
 }
 
@@ -220,19 +250,19 @@ void Calcular(PaginaModelo& p, const Variante& v, const QString& procedimiento, 
 
 void CSimuladorMineralCarne::Calcular(PaginaModelo& pagina) const
 {
-    ::Calcular(pagina, kCarne, u"ISimulador_Calcular"_s, S(kCarne.clase));
+    Correr(pagina, kCarne, u"ISimulador_Calcular"_s, S(kCarne.clase), 1);
 }
 
 void CSimuladorMineralLeche::Calcular(PaginaModelo& pagina) const
 {
-    ::Calcular(pagina, kLeche, u"ISimulador_Calcular"_s, S(kLeche.clase));
+    Correr(pagina, kLeche, u"ISimulador_Calcular"_s, S(kLeche.clase), 1);
 }
 
 namespace SimuladorMineral {
 
 void RecalcularLeche(PaginaModelo& pagina)
 {
-    ::Calcular(pagina, kLeche, u"RecalcularArbol2"_s, u"basSimuladores"_s);
+    Correr(pagina, kLeche, u"RecalcularArbol2"_s, u"basSimuladores"_s, 0);
 }
 
 std::unique_ptr<ISimulador> CrearSimulador(const QString& nombre)

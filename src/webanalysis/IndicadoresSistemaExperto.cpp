@@ -241,8 +241,28 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
         if (!paso.siguio())
             AvisoInforme::Abandonar();
     }
+    // The five counts and the calvings' sum are 16-bit: beyond them is an
+    // overflow for the trap; past it the value stays 0, leaving ends the fields.
+    auto desborda = [](double x) { return x > 32767 || x < -32768; };
+    auto desbordamiento = [] {
+        const ResultadoPaso paso =
+            AtraparErrores(u"ImprimirIndicadoresProduccionCarne"_s, u"basAnalisisAutomatico"_s, [] {
+                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+            });
+        if (!paso.siguio())
+            AvisoInforme::Abandonar();
+    };
+    for (int f : {23, 26, 29, 101, 114})
+        if (v.count(f) && desborda(v[f])) {
+            v.erase(f);
+            desbordamiento();
+        }
     auto n = [&](int f) { return v.count(f) ? v[f] : 0.0; };
-    const double partos = n(101) + n(114);
+    double partos = n(101) + n(114);
+    if (desborda(partos)) {
+        partos = 0;
+        desbordamiento();
+    }
     const double nacidosPorParto = partos != 0 ? n(23) / partos : 0.0;
     const double descarte = n(23) < 1 ? 0.0 : n(26) / n(23) * 100;
     const double mortalidad = n(23) < 1 ? 0.0 : n(29) / n(23) * 100;
@@ -303,6 +323,10 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
                     const std::function<bool(qint32, const QDate&)>& cuenta, double* rendimiento180)
 {
     auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
+    auto sinLitros = [] {
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                  u"CalcularIndicadoresProduccionLeche"_s, 0, u"basAnalisisAutomatico"_s);
+    };
     // First milkings of any date (few rows), dryings-off, then only the
     // recordings from the earliest lactation start a drying-off of the period
     // needs; the milk tree has read them for the period.
@@ -365,17 +389,22 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     std::vector<double> a180;
     for (const auto& [id, v] : controles)
         for (const Control& k : v) {
-            if (!enPeriodo(k.fecha) || !k.litros || !cuenta(id, k.fecha))
+            if (!enPeriodo(k.fecha) || !cuenta(id, k.fecha))
                 continue;
             const QDate parto = ultimaAntes(de(partos, id), k.fecha);
             if (!parto.isValid())
                 continue;
             const qint64 d = parto.daysTo(k.fecha);
-            if (d >= 165 && d < 195)
+            if (k.litros && d >= 165 && d < 195)
                 a180.push_back(*k.litros);
             for (size_t i = 0; i < 5; ++i)
                 if (d >= etapas[i].desde && d < etapas[i].hasta) {
-                    porEtapa[i].push_back(*k.litros);
+                    // A stage recording without litres is no figure: the
+                    // handler hears of it, going on leaves it out.
+                    if (!k.litros)
+                        sinLitros();
+                    else
+                        porEtapa[i].push_back(*k.litros);
                     break;
                 }
         }
@@ -397,21 +426,27 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
             if (!f.isValid())
                 continue;
             duraciones.push_back(double(f.daysTo(s)));
+            // A recording without litres is reported and left out of the
+            // lactation: counted as 0 litres it would lower the total.
             std::vector<const Control*> lactancia;
             for (const Control& k : controles[id])
-                if (f <= k.fecha && k.fecha <= s)
-                    lactancia.push_back(&k);
+                if (f <= k.fecha && k.fecha <= s) {
+                    if (k.litros)
+                        lactancia.push_back(&k);
+                    else
+                        sinLitros();
+                }
             if (lactancia.empty())
                 continue;
             // A test's litres and each mean held in single precision; the
             // sums in double.
             double total = 0, total305 = 0;
             QDate p = lactancia.front()->fecha;
-            float l = float(lactancia.front()->litros.value_or(0));
+            float l = float(*lactancia.front()->litros);
             const QDate dia305 = f.addDays(305);
             for (size_t i = 1; i < lactancia.size(); ++i) {
                 const QDate tf = lactancia[i]->fecha;
-                const double m = lactancia[i]->litros.value_or(0);
+                const double m = *lactancia[i]->litros;
                 const double antes = total;
                 total += double(float((double(l) + m) / 2)) * double(p.daysTo(tf));
                 if (f.daysTo(tf) <= 305)

@@ -1,6 +1,7 @@
 #include "simulators/AnalisisSimulador.h"
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,46 @@ TEST_F(AnalisisGuardado, LaCaptacionDeCO2GuardaSuCarbonoUnaVezYRedondeaLosDias)
         ASSERT_TRUE(AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, u"CO2Praderas"_s).guardado);
         EXPECT_EQ(cuenta(u"Carbono"_s), 1);
         EXPECT_EQ(cuenta(u"AnalisisCO2"_s), 1);
+    }
+}
+
+TEST_F(AnalisisGuardado, UnosDiasFueraDeDieciseisBitsVanAlManejadorBajoSuGuardado)
+{
+    struct Caso {
+        QString tipo, dias;
+        int respuesta;
+        bool guardado;
+        QString trampa, guardados;
+    };
+    const std::vector<Caso> casos = {
+        {u"CO2Praderas"_s, u"32767"_s, ControlErrores::Salir, true, {}, u"32767"_s},
+        {u"CO2Arboles"_s, u"-32768"_s, ControlErrores::Salir, true, {}, u"-32768"_s},
+        // Going on keeps the new analysis's 0; the other fields are stored.
+        {u"CO2Praderas"_s, u"40000"_s, ControlErrores::Continuar, true, u"basSimuladores.GuardarModeloCO2"_s, u"0"_s},
+        {u"CO2Leche"_s, u"32767.5"_s, ControlErrores::Continuar, true, u"basSimuladores.GuardarModeloBalanceCO2"_s,
+         u"0"_s},
+        // Leaving stores nothing and shows nothing.
+        {u"CO2Carne"_s, u"-40000"_s, ControlErrores::Salir, false, u"basSimuladores.GuardarModeloBalanceCO2"_s, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dias.toStdString());
+        sql(u"DELETE FROM AnalisisCO2"_s);
+        const bool captacion = c.tipo == u"CO2Praderas"_s || c.tipo == u"CO2Arboles"_s;
+        PaginaModelo p = pagina(Familia::CO2,
+                                {{captacion ? u"txtKgCO2"_s : u"txtKgCO2M2"_s, u"0.4"_s}, {u"txtDiasPastoreo"_s, c.dias}},
+                                captacion ? kCaptacion : QStringList{u"txtKgCO2"_s, u"txtArea"_s});
+        TrampaEscuchada trampa{c.respuesta};
+        const auto d = AnalisisSimulador::Guardar(p, QDate(2022, 5, 3), 7, c.tipo);
+        EXPECT_EQ(d.guardado, c.guardado);
+        EXPECT_EQ(trampa.atrapados.join(u','), c.trampa);
+        if (!c.guardado) {
+            EXPECT_TRUE(d.mensaje.isEmpty());
+            EXPECT_EQ(cuenta(u"AnalisisCO2"_s), 0);
+            EXPECT_TRUE(p.texto(u"hdnIdAnalisis"_s).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(uno(u"SELECT DiasPastoreo || ' ' || KilosCO2Mt2 FROM AnalisisCO2"_s).toString(),
+                  c.guardados + u" 0.4"_s);
     }
 }
 

@@ -190,6 +190,68 @@ TEST(SimuladorMineral, PraderaSinMateriaSecaVaAlManejadorCentral)
     ControlErrores::setObservador(nullptr);
 }
 
+// A figure beyond a double's range is an overflow for the handler, under the
+// milk page's recalculation at step 0 or the meat simulator's at step 1:
+// ignore keeps that field's text and goes on, abort ends the run there.
+TEST(SimuladorMineral, UnaCifraFueraDeRangoVaAlManejadorYNoSeEscribe)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QStringList informes;
+    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
+    });
+    // The handler records the step only with a farm open.
+    QList<int> pasos;
+    const ControlErrores::RegistroWriter antes = ControlErrores::registroWriter();
+    ControlErrores::setFincaAbiertaProbe([] { return true; });
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        pasos << r.Paso;
+        return true;
+    });
+    struct Caso {
+        bool carne;
+        int respuesta;
+        QString informe, msPradera, totalCa;
+        int paso;
+    };
+    const std::vector<Caso> casos = {
+        {false, Dialogos::vbIgnore, u"6 basSimuladores.RecalcularArbol2"_s, u"1740"_s, u"6.96"_s, 0},
+        {false, Dialogos::vbAbort, u"6 basSimuladores.RecalcularArbol2"_s, u"viejo"_s, u"viejo"_s, 0},
+        {true, Dialogos::vbIgnore, u"6 CSimuladorMineralCarne.ISimulador_Calcular"_s, {}, {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.informe.toStdString() + std::to_string(c.respuesta));
+        informes.clear();
+        pasos.clear();
+        const QString peso = c.carne ? u"txtPesoAnimal"_s : u"txtPesoVaca"_s;
+        PaginaModelo m = Pagina(c.carne, {{peso, u"60"_s},
+                                          {u"txtLitros"_s, u"2"_s},
+                                          {u"txtAlimento[0]"_s, u"Pasto"_s},
+                                          {u"txtMs[0]"_s, u"18"_s},
+                                          {u"txtCa[0]"_s, u"0.4"_s},
+                                          {u"lblMsGr[0]"_s, u"viejo"_s},
+                                          {u"txtAlimento[1]"_s, u"Sal"_s},
+                                          {u"txtKgAlimento[1]"_s, u"1e308"_s},
+                                          {u"txtMs[1]"_s, u"100"_s},
+                                          {u"lblMsGr[1]"_s, u"viejo"_s},
+                                          {u"lblCaGr[T]"_s, u"viejo"_s}});
+        dialogos.encolarRespuesta(c.respuesta);
+        Recalcular(c.carne, m);
+        EXPECT_EQ(informes, QStringList{c.informe});
+        EXPECT_EQ(pasos, QList<int>{c.paso});
+        EXPECT_EQ(m.texto(u"lblMsGr[1]"_s), u"viejo"_s);
+        if (!c.carne) {
+            EXPECT_EQ(m.texto(u"lblMsGr[0]"_s), c.msPradera);
+            EXPECT_EQ(m.texto(u"lblCaGr[T]"_s), c.totalCa);
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    ControlErrores::setRegistroWriter(antes);
+    ControlErrores::setFincaAbiertaProbe({});
+    ControlErrores::setObservador(nullptr);
+}
+
 TEST(SimuladorMineral, UnElementoQueFaltaSoloDejaElSuyo)
 {
     PaginaModelo m = Pagina(false, Unir(kCalcioDiez, {{u"txtCoefAbsorcionBo"_s, u"1"_s}}), {u"txtBalanceBo"_s});

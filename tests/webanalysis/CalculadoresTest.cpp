@@ -5,6 +5,7 @@
 #include "support/TrampaEscuchada.h"
 
 #include "core/ParametrosInforme.h"
+#include "core/db/DbError.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
@@ -304,6 +305,41 @@ TEST_F(Calculadores, CarneLosCincoCamposDeLasFilasGuardadas)
     EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
 }
 
+// The counts and the calvings' sum are 16-bit: beyond them is an overflow for
+// the trap; past it that value is 0, leaving gives no fields.
+TEST_F(Calculadores, CarneUnaCuentaDeMasDeDieciseisBitsDesborda)
+{
+    using Filas = std::map<int, double>;
+    const struct {
+        const char* caso;
+        Filas filas;
+        std::vector<std::string> esperado;  // birth weight, gain, born per calving, mortality, culling
+    } casos[] = {
+        {"crías entradas", {{23, 40000}, {26, 3}, {29, 2}, {101, 10}, {114, 25}}, {"4.", "183.33", "0.", "0.", "0."}},
+        {"suma de partos", {{23, 40}, {26, 3}, {29, 2}, {101, 20000}, {114, 20000}},
+         {"4.", "183.33", "0.", "5.", "7.5"}},
+        {"muertes negativas", {{23, 40}, {26, 3}, {29, -40000}, {101, 10}, {114, 25}},
+         {"4.", "183.33", "1.14", "0.", "7.5"}},
+    };
+    for (const auto& c : casos) {
+        guardar(175, 60);
+        guardar(176, 15);
+        guardar(177, 4);
+        for (const auto& [f, v] : c.filas)
+            guardar(f, v);
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        std::vector<std::string> valores;
+        for (const auto& [n, v] : campos(ImprimirIndicadoresProduccionCarne(*finca->conexion())))
+            valores.push_back(v);
+        EXPECT_EQ(valores, c.esperado) << c.caso;
+        EXPECT_EQ(trampa.atrapados, QStringList{"6 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"})
+            << c.caso;
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(ImprimirIndicadoresProduccionCarne(*finca->conexion()), db::Error);
+    EXPECT_EQ(trampa.atrapados, QStringList{"6 basAnalisisAutomatico.ImprimirIndicadoresProduccionCarne"});
+}
+
 // The calculator is the meat tree's computation: the same rows, stored.
 TEST_F(Calculadores, CarneGuardaLasFilasDelArbol)
 {
@@ -339,11 +375,13 @@ TEST_F(Calculadores, LecheLasEtapasDeLaLactancia)
     for (const auto& k : registros)
         control(a, QDate(2023, 1, 1).addDays(k.dias), k.litros);
     control(a, QDate(2023, 1, 1), 9);                    // the calving day: the earlier calving decides, nowhere
-    control(a, QDate(2023, 1, 10), QVariant());          // no litres: nowhere
+    control(a, QDate(2023, 1, 10), QVariant());          // no litres: reported, nowhere
     const qint32 b = adulta("B");                        // no calving before her recording
     sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {b});
     control(b, QDate(2023, 2, 1), 50);
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
     const std::pair<int, double> esperado[] = {{158, 2}, {160, 3}, {163, 5}, {166, 7}, {168, 5}, {169, 0}, {171, 0}};
     for (const auto& [f, v] : esperado) {
         EXPECT_EQ(r.filas.valor(f, 1), v) << "fila " << f;
@@ -388,6 +426,27 @@ TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
     EXPECT_EQ(r.filas.valor(171, 1), 61);
     EXPECT_EQ(valorDe(r.campos, "txtDiasSecos"), "61.");
     EXPECT_EQ(guardada(174), 3025);
+}
+
+// A recording without litres in a finished lactation goes to the handler;
+// gone on from, it is left out (not 0 litres), and leaving gives no fields.
+TEST_F(Calculadores, LecheUnControlSinLitrosVaAlManejadorYNoCuentaCero)
+{
+    const QDate f(2023, 1, 1);
+    const qint32 a = adulta("A");
+    control(a, f, 10, true);
+    control(a, f.addDays(50), QVariant());
+    control(a, f.addDays(100), 10);
+    secado(a, f.addDays(100));
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+        EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
+        EXPECT_EQ(r.filas.valor(172, 1), 1000);  // 10 L over 100 days
+        EXPECT_EQ(r.filas.valor(174, 1), 1000);
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
 }
 
 // A lactation that began before the period and ends in it counts whole.
