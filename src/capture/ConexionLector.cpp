@@ -72,6 +72,8 @@ bool ConexionLector::InicializarComm()
                                          QStringLiteral("del lector"));
     m_sinPuerto = !r.abierto && r.motivo.isEmpty();
     if (!r.abierto) {
+        if (m_fallosCallados)
+            return false;
         if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty())
             mostrarMotivo(m_textoPuertoErrado, Dialogos::vbInformation);
         else if (!r.motivo.isEmpty())
