@@ -80,6 +80,9 @@ public:
     // not set is told, by its setting's look-up); a window that says why
     // turns this off.
     void setFallosCallados(bool callados) { m_fallosCallados = callados; }
+    // A window whose opening hands any other failure to the central handler,
+    // under "InicializarComm" of `modulo` (retry opens again).
+    void setTrampaApertura(const QString& modulo) { m_moduloTrampa = modulo; }
 
     // Hands a code to the chip operation as a read would: from the event
     // loop, after any read still running.
@@ -113,6 +116,7 @@ private:
     std::function<void()> m_reiniciarPropio;
     std::deque<QString> m_cola;
     QString m_textoPuertoErrado;
+    QString m_moduloTrampa;
     bool m_ocupado = false;
     bool m_retenida = false;
     bool m_tickPendiente = false;
