@@ -22,22 +22,22 @@ Resultado Abrir(QSerialPort& puerto, const ajustes::Ajuste& ajustePuerto, const 
             return {};  // ObtenerPuerto has said so
         velocidad = leerVelocidad();
     } catch (const std::exception&) {
-        return {false, sinAbrir + QStringLiteral(": el puerto o la velocidad guardados no son números.")};
+        return {false, sinAbrir + QStringLiteral(": el puerto o la velocidad guardados no son números."), false, 13};
     }
     const QString nombre = PuertosSerie::Nombre(numero);
     const QString ruta = PuertosSerie::RutaDePuerto(numero);
     if (ruta.isEmpty())
         return {false, sinAbrir + QStringLiteral(" (%1): no hay un dispositivo asignado a ese puerto en este equipo.").arg(nombre),
-                true};
-    const auto fallo = [&](const QString& motivo) {
-        return Resultado{false, sinAbrir + QStringLiteral(" (%1, %2): %3").arg(nombre, ruta, motivo)};
+                true, 8002};
+    const auto fallo = [&](const QString& motivo, long numeroFallo = 8010) {
+        return Resultado{false, sinAbrir + QStringLiteral(" (%1, %2): %3").arg(nombre, ruta, motivo), false, numeroFallo};
     };
     puerto.setPortName(ruta);
     if (!puerto.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(ruta))
             return fallo(QStringLiteral("el dispositivo no existe."));
         if (puerto.error() == QSerialPort::PermissionError)
-            return fallo(QStringLiteral("el puerto está en uso o no tiene permiso para abrirlo."));
+            return fallo(QStringLiteral("el puerto está en uso o no tiene permiso para abrirlo."), 8005);
         return fallo(puerto.errorString());
     }
     if (!puerto.setBaudRate(qint32(velocidad)) || !puerto.setDataBits(QSerialPort::Data8)

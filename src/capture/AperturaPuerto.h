@@ -20,6 +20,10 @@ struct Resultado {
     QString motivo;
     // The number maps to no device on this machine: a wrong port number.
     bool sinDispositivo = false;
+    // The serial control's number for the failure, for the central handler:
+    // 13 a stored value that is no number, 8005 a port held elsewhere,
+    // 8010 any other refusal.
+    long numero = 0;
 };
 
 // `ajustePuerto` is the port setting (PuertoSensor, PuertoBascula);

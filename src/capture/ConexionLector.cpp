@@ -2,6 +2,7 @@
 
 #include "capture/AperturaPuerto.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
@@ -72,9 +73,16 @@ bool ConexionLector::InicializarComm()
                                          QStringLiteral("del lector"));
     m_sinPuerto = !r.abierto && r.motivo.isEmpty();
     if (!r.abierto) {
-        if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty())
+        if (m_fallosCallados)
+            return false;
+        if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty()) {
             mostrarMotivo(m_textoPuertoErrado, Dialogos::vbInformation);
-        else if (!r.motivo.isEmpty())
+        } else if (!r.motivo.isEmpty() && !m_moduloTrampa.isEmpty()) {
+            if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(r.numero, r.motivo, QStringLiteral("InicializarComm"),
+                                                                          m_moduloTrampa, 1, 0))
+                == ControlErrores::Accion::Reintentar)
+                return InicializarComm();
+        } else if (!r.motivo.isEmpty())
             mostrarMotivo(r.motivo, Dialogos::vbExclamation);
         return false;
     }

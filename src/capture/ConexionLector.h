@@ -76,6 +76,13 @@ public:
     void setRepetirAlFinDeLinea(bool repetir) { m_ensamblador.setRepetirAlFinDeLinea(repetir); }
     // A window that words a port number with no device its own way.
     void setTextoPuertoErrado(const QString& texto) { m_textoPuertoErrado = texto; }
+    // A port that does not open is silent at the chute (only a port number
+    // not set is told, by its setting's look-up); a window that says why
+    // turns this off.
+    void setFallosCallados(bool callados) { m_fallosCallados = callados; }
+    // A window whose opening hands any other failure to the central handler,
+    // under "InicializarComm" of `modulo` (retry opens again).
+    void setTrampaApertura(const QString& modulo) { m_moduloTrampa = modulo; }
 
     // Hands a code to the chip operation as a read would: from the event
     // loop, after any read still running.
@@ -109,6 +116,7 @@ private:
     std::function<void()> m_reiniciarPropio;
     std::deque<QString> m_cola;
     QString m_textoPuertoErrado;
+    QString m_moduloTrampa;
     bool m_ocupado = false;
     bool m_retenida = false;
     bool m_tickPendiente = false;
@@ -117,6 +125,7 @@ private:
     bool m_motivoMostrado = false;
     bool m_cerrada = false;
     bool m_reconexionConCancelar = false;
+    bool m_fallosCallados = true;
     bool m_sinPuerto = false;  // the last opening found no port set
     int m_contador = 1;
     int m_tiempoEspera = 2;

@@ -130,17 +130,12 @@ void MarcoTratamientosCaptura::cboTrata_LostFocus(int i)
     QComboBox* c = m_cboTrata[size_t(i)];
     if (Seleccion(c) != 0)
         return;
-    // Matched and created as typed, blanks and all.
+    // Nothing picked: the typed text is a new treatment, created as typed,
+    // blanks and all, even when the list holds that name.
     const QString texto = c->currentText();
     if (!texto.isEmpty()) {
-        // A name already in the list is that entry.
-        const int existente = c->findText(texto, Qt::MatchFixedString);
-        if (existente >= 0) {
-            c->setCurrentIndex(existente);
-            cboTrata_Click(i);
-            return;
-        }
-        const int r = basDatos::CrearPreventiva(texto, c, CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar));
+        const int r = basDatos::CrearPreventiva(texto, c, CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar),
+                                              true);
         if (Seleccion(c) != 0 && r != 0)
             cboTrata_Click(i);
     }

@@ -37,6 +37,8 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
     m_lector.setOperacion([this](const QString& codigo) { EjecutarOperacion(codigo); });
     m_lector.setEsperaPropia([this] { return tmrConexion_Timer(); }, [this] { modulo().ResetearTimer(); });
     m_lector.setTextoPuertoErrado(QStringLiteral("Puerto del lector errado. Verificar el puerto."));
+    m_lector.setFallosCallados(false);
+    m_lector.setTrampaApertura(QString::fromLatin1(kNombre));
     m_lector.setReconexionConCancelar(true);
     m_lector.Iniciar();
 }

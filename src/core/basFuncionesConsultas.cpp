@@ -240,13 +240,13 @@ QString ObtenerIconoBateriaArnes()
 
 namespace basDatos {
 
-bool InsertarPreventiva(const QString& descripcion)
+bool InsertarPreventiva(const QString& descripcion, bool comoEscrito)
 {
     bool ok = false;
     AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"), [&] {
         CListaPreventiva tratamiento(*basFunciones::ConexionFinca());
         tratamiento.DescripcionTratamiento = descripcion;
-        ok = tratamiento.Guardar();
+        ok = tratamiento.Guardar(comoEscrito ? CListaPreventiva::Alta::ComoEscrito : CListaPreventiva::Alta::PorTexto);
     });
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -87,6 +87,7 @@ namespace basDatos {
 // Adds a ListaPreventiva row with the description (stamped, with its GUID;
 // no test for a duplicate), then lets pending events run. False after a
 // failure (handler: "CrearPreventiva").
-bool InsertarPreventiva(const QString& descripcion);
+// `comoEscrito`: a new row even when the text exists (else that row is kept).
+bool InsertarPreventiva(const QString& descripcion, bool comoEscrito = false);
 
 }  // namespace basDatos

@@ -23,19 +23,20 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
         r.rechazo = Rechazo{opciones.metodoInvalido};
         return r;
     }
+    // The conception comes first, then the day's other check: a refused row
+    // asks nothing.
+    const QDate concepcion = p.fecha.addDays(-p.dias);
+    const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
+    if (ultimoParto && ultimoParto.fecha > concepcion) {
+        r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
+        return r;
+    }
     if (!opciones.palpacionEnLaFecha.isEmpty() && p.nueva
         && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
                     {qlonglong(p.hembra), p.fecha.toString(Qt::ISODate)})
                    .toLongLong()
                > 0) {
         r.rechazo = Rechazo{opciones.palpacionEnLaFecha, Dialogos::vbOKOnly};
-        return r;
-    }
-    // The conception comes first: a refused row asks nothing.
-    const QDate concepcion = p.fecha.addDays(-p.dias);
-    const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
-    if (ultimoParto && ultimoParto.fecha > concepcion) {
-        r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
         return r;
     }
     // A stored row edited is asked about as a new one is.

@@ -141,6 +141,9 @@ TEST_F(CapturaPalpacionTest, LaConcepcionAntesDelUltimoPartoYLaSegundaDelDiaSeRe
                               "ultimo parto")},
         {"22", {}},
         {"10", QStringLiteral("El animal tiene otra palpación registrada en la fecha seleccionada.")},
+        // A second check of the day whose conception is also before the calving: the conception's message.
+        {"30", QStringLiteral("Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la fecha del "
+                              "ultimo parto")},
     };
     for (const Caso& c : casos) {
         m_dialogos.limpiar();

@@ -417,7 +417,8 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaList
         bool elegido;
     };
     for (const Caso& c : {Caso{"Vitamina B", Dialogos::vbCancel, 1, 0, false}, Caso{"Vitamina B", Dialogos::vbNo, 2, 1, true},
-                          Caso{"vitamina b", 0, 2, 1, true}, Caso{"Vitamina B ", Dialogos::vbYes, 3, 1, true}}) {
+                          // A name the list has, typed and not picked, is a new one too.
+                          Caso{"vitamina b", Dialogos::vbYes, 3, 1, true}, Caso{"Vitamina B ", Dialogos::vbYes, 4, 1, true}}) {
         m_dialogos.limpiar();
         if (c.respuesta)
             m_dialogos.encolarRespuesta(c.respuesta);
@@ -432,7 +433,7 @@ TEST_F(CapturaPesoVentanasTest, CondicionUnTratamientoEscritoSeCreaAlDejarLaList
         EXPECT_EQ(m->Tratamientos()[0].idPreventiva != 0, c.elegido) << c.texto << c.respuesta;
         if (c.respuesta) {
             EXPECT_EQ(finca->contar(QStringLiteral("ListaPreventiva"),
-                                    QStringLiteral("DescripcionTratamiento = '%1'").arg(QString::fromLatin1(c.texto))),
+                                    QStringLiteral("DescripcionTratamiento = '%1' COLLATE BINARY").arg(QString::fromLatin1(c.texto))),
                       c.respuesta == Dialogos::vbCancel ? 0 : 1)
                 << c.texto;
         }

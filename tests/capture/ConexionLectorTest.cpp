@@ -194,17 +194,24 @@ TEST_F(ConexionLectorTest, ElExtremoCerradoDaUnSoloMensajeYCierraElPuerto)
     EXPECT_EQ(cierres, 1);
 }
 
-TEST_F(ConexionLectorTest, UnPuertoQueNoAbreDiceElMotivoUnaVezYLaVentanaSigue)
+TEST_F(ConexionLectorTest, UnPuertoQueNoAbreCallaYLaVentanaSigue)
 {
-    // No device for the number on this machine.
+    // No device for the number on this machine: silent at the chute.
     PuertosSerie::AsignarRuta(7, QString());
     conexion.Iniciar();
     EXPECT_FALSE(conexion.abierto());
-    EXPECT_EQ(m_dialogos.textosMostrados(),
-              QStringList{"No se pudo abrir el puerto del lector (COM7): no hay un dispositivo asignado a ese puerto en este equipo."});
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
     EXPECT_EQ(cierres, 0);
 
-    // Held by another program.
+    // A window that says why (the multi-event one) gives the reason, once.
+    ConexionLector dice;
+    dice.setFallosCallados(false);
+    dice.Iniciar();
+    EXPECT_FALSE(dice.abierto());
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              QStringList{"No se pudo abrir el puerto del lector (COM7): no hay un dispositivo asignado a ese puerto en este equipo."});
+
+    // Held by another program: silent too; the reason where it is said.
     m_dialogos.limpiar();
     PuertosSerie::AsignarRuta(7, sim.ruta());
     QSerialPort otro(sim.ruta());
@@ -212,11 +219,15 @@ TEST_F(ConexionLectorTest, UnPuertoQueNoAbreDiceElMotivoUnaVezYLaVentanaSigue)
     ConexionLector segunda;
     segunda.Iniciar();
     EXPECT_FALSE(segunda.abierto());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    ConexionLector segundaDice;
+    segundaDice.setFallosCallados(false);
+    segundaDice.Iniciar();
     EXPECT_EQ(m_dialogos.textosMostrados(),
               QStringList{QStringLiteral("No se pudo abrir el puerto del lector (COM7, %1): el puerto está en uso o no tiene permiso para abrirlo.")
                               .arg(sim.ruta())});
 
-    // No number stored: the setting's own message.
+    // No number stored: the setting's own message, the only one.
     m_dialogos.limpiar();
     sinParametro(QStringLiteral("PuertoSensor"));
     ConexionLector tercera;

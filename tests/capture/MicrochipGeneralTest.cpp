@@ -5,6 +5,7 @@
 
 #include "capture/frmAnimalLista.h"
 #include "capture/frmMicrochipGeneral.h"
+#include "core/ControlErrores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +15,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSerialPort>
 #include <QTimer>
+
+#include <memory>
 
 using namespace capturagrid;
 
@@ -166,6 +170,26 @@ TEST_F(MicrochipGeneralTest, UnPuertoSinDispositivoEsUnPuertoErrado)
     EXPECT_FALSE(w->lector().abierto());
     ASSERT_EQ(mostrados(), QStringList{QStringLiteral("Puerto del lector errado. Verificar el puerto.")});
     EXPECT_EQ(m_dialogos.mensajes().front().icono, int(Dialogos::vbInformation));
+}
+
+// A port held by another program is the central handler's, under the
+// opening: retry opens it again, once free.
+TEST_F(MicrochipGeneralTest, UnPuertoEnUsoVaAlManejadorYReintentarLoAbre)
+{
+    QStringList atrapados;
+    auto otro = std::make_unique<QSerialPort>(sim.ruta());
+    ASSERT_TRUE(otro->open(QIODevice::ReadOnly));
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+        atrapados << QString::number(numero) + u' ' + modulo + u'.' + procedimiento;
+        otro.reset();  // the other program lets go while the handler asks
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+    auto* w = abrirVentana();
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("8005 frmMicrochipGeneral.InicializarComm")});
+    EXPECT_TRUE(w->lector().abierto());
+    for (const QString& t : mostrados())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo abrir el puerto"))) << t.toStdString();
 }
 
 TEST_F(MicrochipGeneralTest, SinLecturasPreguntaYNoGrabaAntesDeCerrar)

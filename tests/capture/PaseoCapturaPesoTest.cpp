@@ -20,6 +20,8 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -122,6 +124,29 @@ TEST(PaseoCapturaPeso, CondicionTecleadaYRedondeada)
     EXPECT_EQ(m.uno(QStringLiteral("SELECT date(Fecha) FROM CondicionCorporal")), Reloj::Hoy().toString(Qt::ISODate));
     Paseo::escribir(QStringLiteral("2"));
     Paseo::captura(QStringLiteral("manga-condicion"), w);
+    WindowManager::instancia().descargar(w);
+}
+
+// A treatment name typed into a slot and left unpicked is a new treatment,
+// created as typed after its kind question, even when the list has that name.
+TEST(PaseoCapturaPeso, CondicionTratamientoTecleadoSeCreaComoSeEscribe)
+{
+    Manga m(QStringLiteral("CondicionTratamientoTecleado.fin"));
+    m.c().execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Vacuna', -1)"));
+    auto* w = m.abrir<frmMicrochipCondicionCorporal>(1427);
+    ASSERT_TRUE(w);
+    auto* trata = w->findChild<QComboBox*>(QStringLiteral("cboTrata1"));
+    auto* valor = w->findChild<QLineEdit*>(QStringLiteral("txtValor1"));
+    ASSERT_TRUE(trata && valor);
+    ASSERT_GE(trata->findText(QStringLiteral("Vacuna")), 0);
+    m.p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
+    Paseo::clic(trata);
+    Paseo::escribir(QStringLiteral("Vacuna"));
+    Paseo::clic(valor);  // left with the mouse, nothing picked
+    ASSERT_TRUE(Paseo::esperar(
+        [&] { return m.uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Vacuna'")) == "2"; }));
+    ASSERT_TRUE(m.p.esperarRespuestas());
+    EXPECT_EQ(trata->currentText(), QStringLiteral("Vacuna"));
     WindowManager::instancia().descargar(w);
 }
 

@@ -105,7 +105,7 @@ void CargarComboGeneral(const QString& tabla, int posicionDato, int posicionText
     basFunciones::CargarComboFilas(combo, filas, false, false);
 }
 
-int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo)
+int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo, bool comoEscrito)
 {
     if (texto.isEmpty())
         return 0;
@@ -117,7 +117,7 @@ int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo&
         ErrorValidacion = true;
         return respuesta;
     }
-    if (InsertarPreventiva(texto) && respuesta == Dialogos::vbNo)
+    if (InsertarPreventiva(texto, comoEscrito) && respuesta == Dialogos::vbNo)
         AtraparErrores(QStringLiteral("CrearPreventiva"), QStringLiteral("basDatos"),
                        [&] { crearInsumo(*basFunciones::ConexionFinca(), texto); });
     basFunciones::CargarComboFilas(

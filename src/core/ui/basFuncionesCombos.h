@@ -29,8 +29,9 @@ void CargarComboGeneral(const QString& tabla, int posicionDato, int posicionText
 // ListaElementos item of the same text `crearInsumo` finds or adds). After
 // either, reloads the combo with every treatment and selects the typed
 // text. Cancel adds nothing and sets ErrorValidacion. Answers the box's
-// answer; 0 for an empty text.
-int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo);
+// answer; 0 for an empty text. `comoEscrito`: the typed text is a new row
+// even when the list has it (else that row is kept).
+int CrearPreventiva(const QString& texto, QComboBox* combo, const CreadorInsumo& crearInsumo, bool comoEscrito = false);
 
 }  // namespace basDatos
 
