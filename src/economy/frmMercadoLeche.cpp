@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
@@ -77,6 +78,8 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     todo->addWidget(arriba);
     todo->addWidget(datos);
     todo->addLayout(botones);
+    // A fixed border around the designed client area.
+    setFixedSize(Twips::toPixels(11055), Twips::toPixels(5790));
     ordenarFoco();
     conectar();
 
@@ -418,9 +421,11 @@ bool frmMercadoLeche::Aplicar()
     if (!c)
         return false;
     const Controles v = Leer();
-    // A check that could not run stores nothing, whatever the handler says.
+    // Only the duplicate invoice look-up reads the file, so a failure is its
+    // own. A check that could not run stores nothing, whatever the handler
+    // says (a sale stored unchecked could be a second copy of an invoice).
     QString problemas;
-    if (!AtraparErrores(u"ValidarFrmMercadoLeche"_s, u"frmMercadoLeche"_s,
+    if (!AtraparErrores(u"validarFactura"_s, u"frmMercadoLeche"_s,
                         [&] { problemas = Validar(*c, v, m_nuevo, Reloj::Hoy()); }))
         return false;
     if (!problemas.isEmpty()) {
