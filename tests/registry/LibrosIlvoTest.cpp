@@ -319,6 +319,31 @@ TEST_F(LibrosIlvoTest, SinLaImagenCadaPasoSeInformaYLaHojaSigue)
     EXPECT_EQ(l.texto("H71"), "HOJA 3 DE 4");
 }
 
+// A ticked animal without chip number goes to the central handler: going
+// on writes the request with that chip cell empty, leaving writes nothing.
+TEST_F(LibrosIlvoTest, UnChipNuloVaAlManejador)
+{
+    auto filas = marcadas(2);
+    ASSERT_EQ(filas.size(), 2u);
+    filas[0].valores[1] = QVariant();
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_TRUE(LibrosIlvo::Solicitud(ruta(), productor, filas));
+    EXPECT_EQ(informes, QStringList{u"frmIlvoEnviaDatos.ExportarSolicitudRegistro"_s});
+    {
+        const Libro l(ruta());
+        EXPECT_EQ(l.texto("B9"), "");
+        EXPECT_EQ(l.texto("C8"), "2");
+    }
+    ASSERT_TRUE(QFile::remove(ruta()));
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(LibrosIlvo::Solicitud(ruta(), productor, filas));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes.size(), 2);
+    EXPECT_FALSE(QFile::exists(ruta()));
+}
+
 TEST_F(LibrosIlvoTest, UnArchivoExistenteYNoLoDejaIntacto)
 {
     QFile f(ruta());
