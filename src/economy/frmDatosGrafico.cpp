@@ -1,5 +1,7 @@
 #include "economy/frmDatosGrafico.h"
 
+#include "core/grid/Twips.h"
+
 #include "economy/HistorialValor.h"
 
 #include "core/AtraparErrores.h"
@@ -49,23 +51,24 @@ frmDatosGrafico::frmDatosGrafico(QWidget* parent) : QWidget(parent, Qt::Window)
     grdDatos->setHorizontalHeaderLabels(titulos);
     grdDatos->verticalHeader()->hide();
     chartGeneral = new ChartControl(this);
-    chartGeneral->setMinimumWidth(380);
     cmdCancel = new QPushButton(u"&Cerrar"_s, this);
 
-    auto* valores = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblValorEntrada),
-                       static_cast<QWidget*>(lblEtiquetaValorSalida), static_cast<QWidget*>(lblValorSalida)})
-        valores->addWidget(w);
-    valores->addStretch();
-    auto* izquierda = new QVBoxLayout;
-    izquierda->addLayout(valores);
-    izquierda->addWidget(tabDatos);
-    izquierda->addWidget(grdDatos, 1);
-    izquierda->addWidget(cmdCancel, 0, Qt::AlignRight);
-    auto* todo = new QHBoxLayout(this);
-    todo->addLayout(izquierda, 3);
-    todo->addWidget(chartGeneral, 2);
-    resize(1000, 380);
+    grdDatos->horizontalHeader()->setDefaultSectionSize(Twips::toPixels(1500));
+
+    // The designed places, in twips; a resize moves them by its own rules.
+    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
+        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
+    };
+    poner(Label1, 120, 120, 1095, 255);
+    poner(lblValorEntrada, 1200, 120, 1095, 255);
+    poner(lblEtiquetaValorSalida, 2880, 120, 1095, 255);
+    poner(lblValorSalida, 3840, 120, 1095, 255);
+    poner(tabDatos, 0, 480, 6135, 3375);
+    poner(grdDatos, 120, 840, 4455, 2775);
+    poner(chartGeneral, 6240, 0, 5760, 4485);
+    poner(cmdCancel, 2400, 3960, 975, 375);
+    grdDatos->raise();
+    resize(Twips::toPixels(12060), Twips::toPixels(4545));
 
     connect(tabDatos, &QTabBar::tabBarClicked, this, [this](int) { Construir(); });
     connect(grdDatos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
@@ -91,8 +94,26 @@ bool frmDatosGrafico::event(QEvent* e)
     return r;
 }
 
+void frmDatosGrafico::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const int w = Twips::fromPixels(width());
+    const int h = Twips::fromPixels(height());
+    if (isMinimized() || h <= 735)
+        return;
+    const int anchoTab = w - 6000, altoTab = h - 1000;
+    tabDatos->resize(Twips::toPixels(anchoTab), Twips::toPixels(altoTab));
+    chartGeneral->setGeometry(Twips::toPixels(anchoTab + 240), chartGeneral->y(), chartGeneral->width(),
+                              Twips::toPixels(altoTab + 350));
+    grdDatos->resize(Twips::toPixels(anchoTab - 240), Twips::toPixels(altoTab - 480));
+    cmdCancel->move(Twips::toPixels(w - 1095), Twips::toPixels(h - 495));
+}
+
 void frmDatosGrafico::Construir()
 {
+    // Each build puts the tab strip and the grid at their running tops.
+    tabDatos->move(tabDatos->x(), Twips::toPixels(370));
+    grdDatos->move(grdDatos->x(), Twips::toPixels(730));
     grdDatos->setRowCount(0);
     if (tabDatos->count() == 0)
         return;

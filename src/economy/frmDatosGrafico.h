@@ -31,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void MostrarValoresAnimal();

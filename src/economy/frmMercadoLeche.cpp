@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
@@ -77,6 +78,15 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     todo->addWidget(arriba);
     todo->addWidget(datos);
     todo->addLayout(botones);
+    // A fixed border around the designed client area; rows set tight so
+    // every box fits in it.
+    todo->setContentsMargins(6, 4, 6, 4);
+    todo->setSpacing(2);
+    for (auto* g : findChildren<QGridLayout*>()) {
+        g->setVerticalSpacing(1);
+        g->setContentsMargins(6, 2, 6, 2);
+    }
+    setFixedSize(Twips::toPixels(11055), Twips::toPixels(5790));
     ordenarFoco();
     conectar();
 
@@ -418,9 +428,11 @@ bool frmMercadoLeche::Aplicar()
     if (!c)
         return false;
     const Controles v = Leer();
-    // A check that could not run stores nothing, whatever the handler says.
+    // Only the duplicate invoice look-up reads the file, so a failure is its
+    // own. A check that could not run stores nothing, whatever the handler
+    // says (a sale stored unchecked could be a second copy of an invoice).
     QString problemas;
-    if (!AtraparErrores(u"ValidarFrmMercadoLeche"_s, u"frmMercadoLeche"_s,
+    if (!AtraparErrores(u"validarFactura"_s, u"frmMercadoLeche"_s,
                         [&] { problemas = Validar(*c, v, m_nuevo, Reloj::Hoy()); }))
         return false;
     if (!problemas.isEmpty()) {

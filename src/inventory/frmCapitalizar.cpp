@@ -8,6 +8,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/basFunciones.h"
+#include "core/grid/Twips.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -50,6 +51,7 @@ frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent, Modo modo) : 
     todo->addWidget(lblTitulo);
     todo->addLayout(rejilla);
     todo->addLayout(botones);
+    setFixedSize(Twips::toPixels(4155), Twips::toPixels(2340));
     connect(cboAnio, &QComboBox::activated, this, [this] { CargarMeses(); });
     connect(cmdCapitalizar, &QPushButton::clicked, this, &frmCapitalizar::cmdCapitalizar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

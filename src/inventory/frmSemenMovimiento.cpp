@@ -99,8 +99,10 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
     connect(grdSemen, &DataGrid::Error, this, [this](DataErrorArgs& a) { alFallar(a); });
     connect(grdSemen, &DataGrid::HeadClick, this, [this](int col) {
         const QStringList campos = ms::Campos(m_modo);
+        // The sorted reload is the sort's step 2, 3 or 4 by mode.
+        const int paso = m_modo == ms::Modo::Inventario ? 2 : m_modo == ms::Modo::Entradas ? 3 : 4;
         if (col >= 0 && col < campos.size())
-            Recargar(campos[col], QStringLiteral("grdSemen_HeadClick"));
+            Recargar(campos[col], QStringLiteral("grdSemen_HeadClick"), paso);
     });
     if (d.disponible)
         connect(grdSemen, &DataGrid::AfterColEdit, this, [this](int) { CargarDisponible(); });
@@ -121,7 +123,7 @@ void frmSemenMovimiento::EtiquetaInicial()
     lblDisponible->setVisible(mostrar);
 }
 
-void frmSemenMovimiento::Recargar(const QString& orden, const QString& procedimiento)
+void frmSemenMovimiento::Recargar(const QString& orden, const QString& procedimiento, int paso)
 {
     // A row being typed is written (or refused) first, never dropped by a reload.
     if (grdSemen->DataSource() && grdSemen->DataChanged() && (!grdSemen->Update() || m_filaInvalida))
@@ -130,7 +132,7 @@ void frmSemenMovimiento::Recargar(const QString& orden, const QString& procedimi
     std::shared_ptr<adodb::Recordset> rs;
     if (!AtraparErrores(procedimiento, ms::De(m_modo).modulo, [&] {
             rs = FarmHandles::connection()->OpenRecordset(q.sql, q.params, ms::De(m_modo).tabla);
-        }))
+        }, paso))
         return;
     grdSemen->ClearFields();
     grdSemen->setDataSource(rs, m_filas);

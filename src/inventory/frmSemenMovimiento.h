@@ -36,7 +36,7 @@ public:
     // The rows of the picker's date again, in the database's order or by
     // one grid field.
     // `procedimiento` names the handler that asked, for the error log.
-    void Recargar(const QString& orden = {}, const QString& procedimiento = QStringLiteral("Form_Load"));
+    void Recargar(const QString& orden = {}, const QString& procedimiento = QStringLiteral("Form_Load"), int paso = 0);
     // A picker date after today goes back to today, with the message.
     void dtpSemen_LostFocus();
     bool FilaInvalida() const { return m_filaInvalida; }

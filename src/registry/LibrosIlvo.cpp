@@ -430,8 +430,8 @@ lxw_error escribirSolicitud(const QByteArray& archivo, const ProductorIlvo& p,
         // (producer, signatures, headings, labels).
         bool copias = true;
 
-        // The animals of this page, by row of the page and column. An animal
-        // without a chip number is no failure: its chip cell stays empty.
+        // The animals of this page, by row of the page and column; a chip
+        // number told missing before the run leaves its cell empty.
         std::map<std::pair<int, int>, Valor> valores;
         for (int c = 2; c <= 8; ++c) {
             const size_t i = size_t(7 * pg + c - 2);
@@ -589,6 +589,14 @@ QString Imagen() { return AppPaths::programFolder() + u"/imagenes/RegistroIlvoCo
 
 bool Solicitud(const QString& ruta, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas)
 {
+    // A ticked animal without chip number is told; going on leaves its chip
+    // cell empty, leaving writes no request.
+    for (const auto& f : filas)
+        if (f.seleccionada() && f.valores[1].isNull()
+            && !AtraparErrores(u"ExportarSolicitudRegistro"_s, kModulo, [] {
+                    fallar(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                }).siguio())
+            return false;
     return grabar(ruta, [&](const QByteArray& archivo) { return escribirSolicitud(archivo, p, filas); },
                   u"ExportarSolicitudRegistro"_s, kModulo);
 }

@@ -12,6 +12,7 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "economy/frmDatosGrafico.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTableWidget>
 #include <QPushButton>
@@ -544,6 +546,11 @@ TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
         w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
         return w && w->isVisible();
     }));
+    // The designed client area, fixed, and every box fits in it.
+    EXPECT_EQ(w->size(), QSize(Twips::toPixels(11055), Twips::toPixels(5790)));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    EXPECT_LE(w->layout()->minimumSize().height(), w->height()) << w->layout()->minimumSize().height();
+    EXPECT_LE(w->layout()->minimumSize().width(), w->width()) << w->layout()->minimumSize().width();
     Paseo::clic(w->cboComprador->lineEdit());
     Paseo::tecla(Qt::Key_Down);
     Paseo::tecla(Qt::Key_Tab);
@@ -586,6 +593,29 @@ TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.Form_Load")});
     EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    // A duplicate invoice look-up that cannot read goes under its own name;
+    // past it nothing is stored and the window keeps the sale.
+    Paseo::clic(w->cboComprador->lineEdit());
+    Paseo::tecla(Qt::Key_Down);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("F-10"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("100"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("0"));
+    Paseo::tecla(Qt::Key_Tab);
+    informes.clear();
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::clic(w->cmdAceptar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.validarFactura")});
+    EXPECT_TRUE(WindowManager::instancia().estaCargada(frmMercadoLeche::kNombreVentana));
+    EXPECT_EQ(w->txtFactura->text(), QStringLiteral("F-10"));
     Paseo::clic(w->cmdCancelar);
     fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE MercadoAparte RENAME TO Mercado"));
     Reloj::Liberar();

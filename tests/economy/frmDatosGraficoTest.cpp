@@ -5,9 +5,13 @@
 #include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "economy/frmDatosGrafico.h"
 
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +83,34 @@ TEST_F(frmDatosGraficoTest, UnaLecturaQueFallaVaAlManejador)
     EXPECT_EQ(registrados("GraficaGeneral"), 1);
     EXPECT_EQ(w.grdDatos->rowCount(), 0);
     sinCajaPropia();
+}
+
+// The designed size; a resize gives the tab strip, the grid, the chart's
+// height and left and the close button their places from the inner size,
+// and an inner height of 735 twips or less moves nothing.
+TEST_F(frmDatosGraficoTest, ElTamanoSigueSusReglas)
+{
+    frmDatosGrafico w;
+    EXPECT_EQ(w.size(), QSize(Twips::toPixels(12060), Twips::toPixels(4545)));
+    w.show();
+    const auto tamano = [&](int ancho, int alto) {
+        w.resize(Twips::toPixels(ancho), Twips::toPixels(alto));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    tamano(13000, 5000);
+    const int ancho = Twips::fromPixels(w.width()), alto = Twips::fromPixels(w.height());
+    EXPECT_EQ(w.tabDatos->size(), QSize(Twips::toPixels(ancho - 6000), Twips::toPixels(alto - 1000)));
+    EXPECT_EQ(w.grdDatos->size(), QSize(Twips::toPixels(ancho - 6240), Twips::toPixels(alto - 1480)));
+    EXPECT_EQ(w.chartGeneral->x(), Twips::toPixels(ancho - 5760));
+    EXPECT_EQ(w.chartGeneral->height(), Twips::toPixels(alto - 650));
+    EXPECT_EQ(w.cmdCancel->pos(), QPoint(Twips::toPixels(ancho - 1095), Twips::toPixels(alto - 495)));
+    const QRect rejilla = w.grdDatos->geometry();
+    tamano(9000, 700);
+    EXPECT_EQ(w.grdDatos->geometry(), rejilla);
+    construir(w, 1);
+    EXPECT_EQ(w.tabDatos->y(), Twips::toPixels(370));
+    EXPECT_EQ(w.grdDatos->y(), Twips::toPixels(730));
 }
 
 }  // namespace

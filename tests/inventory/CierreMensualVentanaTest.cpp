@@ -5,6 +5,7 @@
 
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
+#include "core/grid/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,6 +60,8 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Costear Inventario Kardex"));
+    EXPECT_EQ(ventana.size(), QSize(Twips::toPixels(4155), Twips::toPixels(2340)));
+    EXPECT_EQ(ventana.minimumSize(), ventana.maximumSize());
     // The earliest year and its first month come chosen.
     EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2023"));
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Diciembre"));

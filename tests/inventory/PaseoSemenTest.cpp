@@ -222,6 +222,19 @@ TEST_F(PaseoSemen, LasEntradasSeTecleanYSeOrdenanPorLaCabecera)
     EXPECT_EQ(g.cellValue(0, 3).toInt(), 3);
     EXPECT_EQ(g.cellValue(1, 3).toInt(), 5);
 
+    // A sorted reload that cannot read is logged as the sort's step 3.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE EntradasSemen RENAME TO EntradasSemenAparte"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    cabecera(0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE EntradasSemenAparte RENAME TO EntradasSemen"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || ':' || Procedimiento || ':' || Paso FROM RegistroErrores "
+                                      "ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSemenEntradas:grdSemen_HeadClick:3");
+
     // A row still being typed is written before the period is read again.
     Paseo::clicCelda(&g, 2, 0);
     for (const char* texto : {"04/05/2024", "Toro B", ""}) {

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -279,14 +280,21 @@ TEST_F(LibrosIlvoTest, CeroYCatorceAnimales)
         EXPECT_EQ(l.aspecto("C9").numFmt, 0);  // an empty slot of the first page
         EXPECT_FALSE(l.workbook().contains("Print_Area"));
     }
+    // Each animal without chip number is told first (going on), then the
+    // replace question.
+    const auto catorce = marcadas(14);
+    const auto sinChip = std::count_if(catorce.begin(), catorce.end(), [](const auto& f) { return f.valores[1].isNull(); });
+    for (int i = 0; i < sinChip; ++i)
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
     dialogos.encolarRespuesta(Dialogos::vbYes);
-    ASSERT_TRUE(LibrosIlvo::Solicitud(ruta(), productor, marcadas(14)));
+    ASSERT_TRUE(LibrosIlvo::Solicitud(ruta(), productor, catorce));
     const Libro l(ruta());
     EXPECT_EQ(l.texto("H78"), "14");
     EXPECT_EQ(l.texto("H107"), "HOJA 4 DE 4");
     EXPECT_EQ(l.texto("A141"), "");
     EXPECT_TRUE(l.workbook().contains("$A$1:$H$140"));
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QString::fromUtf8(LibrosIlvo::kReemplazar)});
+    ASSERT_EQ(dialogos.textosMostrados().size(), sinChip + 1);
+    EXPECT_EQ(dialogos.textosMostrados().last(), QString::fromUtf8(LibrosIlvo::kReemplazar));
 }
 
 // Without the picture file each scale and move step is reported under the
@@ -297,13 +305,17 @@ TEST_F(LibrosIlvoTest, SinLaImagenCadaPasoSeInformaYLaHojaSigue)
     ASSERT_TRUE(QFile::remove(LibrosIlvo::Imagen()));
     QStringList informes;
     ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
-    for (int i = 0; i < 12; ++i)
+    const auto ocho = marcadas(8);
+    const auto sinChip = std::count_if(ocho.begin(), ocho.end(), [](const auto& f) { return f.valores[1].isNull(); });
+    for (int i = 0; i < sinChip + 12; ++i)
         dialogos.encolarRespuesta(Dialogos::vbIgnore);
     dialogos.encolarRespuesta(Dialogos::vbAbort);
-    const bool grabada = LibrosIlvo::Solicitud(ruta(), productor, marcadas(8));
+    const bool grabada = LibrosIlvo::Solicitud(ruta(), productor, ocho);
     ControlErrores::setObservador(nullptr);
     ASSERT_TRUE(grabada);
     QStringList esperados;
+    for (int i = 0; i < sinChip; ++i)
+        esperados << u"frmIlvoEnviaDatos.ExportarSolicitudRegistro"_s;
     for (int i = 0; i < 12; ++i)
         esperados << u"frmIlvoEnviaDatos.FormatearPaginaExcel"_s;
     esperados << u"frmIlvoEnviaDatos.PegarFormatos"_s;
@@ -317,6 +329,31 @@ TEST_F(LibrosIlvoTest, SinLaImagenCadaPasoSeInformaYLaHojaSigue)
     EXPECT_EQ(l.texto("E99"), "");
     EXPECT_EQ(l.texto("B78"), "8");  // the page's animal is written all the same
     EXPECT_EQ(l.texto("H71"), "HOJA 3 DE 4");
+}
+
+// A ticked animal without chip number goes to the central handler: going
+// on writes the request with that chip cell empty, leaving writes nothing.
+TEST_F(LibrosIlvoTest, UnChipNuloVaAlManejador)
+{
+    auto filas = marcadas(2);
+    ASSERT_EQ(filas.size(), 2u);
+    filas[0].valores[1] = QVariant();
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_TRUE(LibrosIlvo::Solicitud(ruta(), productor, filas));
+    EXPECT_EQ(informes, QStringList{u"frmIlvoEnviaDatos.ExportarSolicitudRegistro"_s});
+    {
+        const Libro l(ruta());
+        EXPECT_EQ(l.texto("B9"), "");
+        EXPECT_EQ(l.texto("C8"), "2");
+    }
+    ASSERT_TRUE(QFile::remove(ruta()));
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    EXPECT_FALSE(LibrosIlvo::Solicitud(ruta(), productor, filas));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes.size(), 2);
+    EXPECT_FALSE(QFile::exists(ruta()));
 }
 
 TEST_F(LibrosIlvoTest, UnArchivoExistenteYNoLoDejaIntacto)
