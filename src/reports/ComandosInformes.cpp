@@ -94,7 +94,7 @@ void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro, con
         e.VerFiltro = filtro.bInformes;
         if (!e.VerFiltro)
             return;
-    } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c)) {
+    } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 1)) {
         return;
     }
     MotorReportes::CorrerYMostrar(principal, informe);
