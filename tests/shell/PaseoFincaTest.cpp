@@ -6,8 +6,8 @@
 #include "support/TestEnv.h"
 
 #include "core/AppPaths.h"
-#include "core/FarmHandles.h"
 #include "core/DialogService.h"
+#include "core/FarmHandles.h"
 #include "core/ui/ServicioImpresion.h"
 #include "core/ui/WindowManager.h"
 #include "shell/AperturaFinca.h"
