@@ -42,7 +42,7 @@ TEST_F(Eventos, SinFechaOSinNombreSeRechaza)
     };
     for (const Caso& k : {Caso{QVariant(), QStringLiteral("Esquila"), CEvento::kSinFecha},
                           Caso{QVariant(), QVariant(), CEvento::kSinFecha},
-                          Caso{D("2024-05-02"), QString(u""), CEvento::kSinNombre},
+                          Caso{D("2024-05-02"), QStringLiteral(""), CEvento::kSinNombre},
                           Caso{D("2024-05-02"), QVariant(), CEvento::kSinNombre}}) {
         try {
             guardar(k.fecha, k.nombre);
