@@ -12,7 +12,8 @@ void CEvento::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, co
     const QVariant fecha = ValorFinal(c, fila, valores, QStringLiteral("Fecha"));
     if (fecha.isNull() || !fecha.toDate().isValid())
         Rechazar(kSinFecha);
-    const QString nombre = ValorFinal(c, fila, valores, QStringLiteral("Nombre")).toString().trimmed();
+    // Only an empty name is refused; a typed name is kept as typed.
+    const QString nombre = ValorFinal(c, fila, valores, QStringLiteral("Nombre")).toString();
     if (nombre.isEmpty())
         Rechazar(kSinNombre);
 }

@@ -45,7 +45,7 @@ std::shared_ptr<db::Connection> IntervaloYFiltro(QWidget* principal, const QStri
     } else {
         if (!dejarVerFiltro)
             e.VerFiltro = false;
-        if (!basReportes::BorrarFiltro(*c))
+        if (!basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 1))
             return nullptr;
     }
     return c;

@@ -42,7 +42,7 @@ void InformePorGenetica(QWidget* principal, Informe informe, const QString& titu
         e.VerFiltro = filtro.bInformes;
         if (!e.VerFiltro)
             return;
-    } else if (!basReportes::BorrarFiltro(*c)) {
+    } else if (!basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 1)) {
         return;
     }
     MotorReportes::CorrerYMostrar(principal, informe);

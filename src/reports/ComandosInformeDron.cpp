@@ -39,7 +39,7 @@ void mnuFincaGraficoDron_Click(QWidget* principal)
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
-    if (!basReportes::BorrarFiltro(*c))
+    if (!basReportes::BorrarFiltro(*c, u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, 2))
         return;
     MotorReportes::CorrerYMostrar(principal, Informe::DronPorTiempo);
 }

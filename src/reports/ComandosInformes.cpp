@@ -26,6 +26,13 @@ namespace ComandosInformes {
 
 namespace {
 
+// Emptying Filtro is step 1 of the herd reports by time, step 2 (with the
+// report) of the milk and meat ones.
+int pasoFiltro(Informe informe)
+{
+    return informe == Informe::LechePorTiempo || informe == Informe::CarnePorTiempo ? 2 : 1;
+}
+
 // The herd reports by time: the period dialog, then the filter dialog when
 // "Ver Filtro" is ticked (else Filtro recreated empty), the report, and the
 // page in a new report window. Errors are reported under `procedimiento`.
@@ -46,7 +53,7 @@ void informePorTiempo(QWidget* principal, Informe informe, const QString& proced
         e.VerFiltro = filtro.bInformes;
         if (!e.VerFiltro)
             return;
-    } else if (!basReportes::BorrarFiltro(*c)) {
+    } else if (!basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, pasoFiltro(informe))) {
         return;
     }
     MotorReportes::CorrerYMostrar(principal, informe);
@@ -87,7 +94,7 @@ void InformePorParto(QWidget* principal, Informe informe, bool vaciarFiltro, con
         e.VerFiltro = filtro.bInformes;
         if (!e.VerFiltro)
             return;
-    } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c)) {
+    } else if (vaciarFiltro && !basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 1)) {
         return;
     }
     MotorReportes::CorrerYMostrar(principal, informe);

@@ -35,7 +35,7 @@ void mnuReMercadoLeche_Click(QWidget* principal)
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(u"mnuReMercadoLeche_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
-    if (!basReportes::BorrarFiltro(*c))
+    if (!basReportes::BorrarFiltro(*c, u"mnuReMercadoLeche_Click"_s, u"frmPrincipal"_s, 1))
         return;
     MotorReportes::CorrerYMostrar(principal, Informe::MercadoLeche);
 }

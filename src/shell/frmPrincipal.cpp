@@ -871,11 +871,15 @@ void frmPrincipal::GuardarReporteComo()
     QMdiSubWindow* activa = m_mdi->activeSubWindow();
     if (!activa || !activa->widget())
         return;
-    for (WebBrowser* web : activa->widget()->findChildren<WebBrowser*>()) {
-        if (web->objectName().left(3).compare(QLatin1String("web"), Qt::CaseInsensitive) == 0) {
-            web->GuardarComo(basFunciones::CarpetaDeArchivos());
-            return;
-        }
+    // Of several pages in the window, the last in its control order is saved.
+    WebBrowser* pagina = nullptr;
+    for (WebBrowser* web : activa->widget()->findChildren<WebBrowser*>())
+        if (web->objectName().left(3).compare(QLatin1String("web"), Qt::CaseInsensitive) == 0)
+            pagina = web;
+    if (pagina) {
+        pagina->setFocus();
+        pagina->GuardarComo(basFunciones::CarpetaDeArchivos());
+        return;
     }
     // A window without a page has nothing to save as a file: it is printed.
     imprimirVentana(activa->widget());

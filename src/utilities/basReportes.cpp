@@ -51,16 +51,18 @@ void crearFiltro(db::Connection& c)
 
 }  // namespace
 
-bool BorrarFiltro(db::Connection& c)
+bool BorrarFiltro(db::Connection& c) { return BorrarFiltro(c, u"BorrarFiltro"_s, kModulo, 0); }
+
+bool BorrarFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso)
 {
-    return AtraparErrores(u"BorrarFiltro"_s, kModulo, [&] {
+    return AtraparErrores(procedimiento, modulo, [&] {
         // The set on the old table goes with it.
         CerrarFiltro();
         db::Transaction t(c.shared_from_this());
         c.execute(u"DROP TABLE IF EXISTS Filtro"_s);
         crearFiltro(c);
         t.commit();
-    });
+    }, paso);
 }
 
 bool LimpiarFiltros()

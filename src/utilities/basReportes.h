@@ -38,6 +38,9 @@ extern QDate FechaFinalFiltro;
 // Drops and recreates Filtro empty (the one place that creates it). False
 // after a failure (reported).
 bool BorrarFiltro(db::Connection& c);
+// The same, a failure reported under the caller's trap (a report command
+// empties the table as one of its own steps).
+bool BorrarFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso);
 
 // Empties the predefined list and recreates Filtro empty; the dates stay.
 bool LimpiarFiltros();

@@ -31,8 +31,9 @@ TEST_F(Eventos, UnEventoNuevoLlevaGuidYSellos)
     EXPECT_FALSE(st.value(2).isNull());
 }
 
-// The two refusals, the date first when both are missing; a name is held
-// to 20 characters by the editor's typing, not refused here.
+// The two refusals, the date first when both are missing; only an empty
+// name is refused (blanks are kept as typed); a name is held to 20
+// characters by the editor's typing, not refused here.
 TEST_F(Eventos, SinFechaOSinNombreSeRechaza)
 {
     struct Caso {
@@ -41,7 +42,8 @@ TEST_F(Eventos, SinFechaOSinNombreSeRechaza)
     };
     for (const Caso& k : {Caso{QVariant(), QStringLiteral("Esquila"), CEvento::kSinFecha},
                           Caso{QVariant(), QVariant(), CEvento::kSinFecha},
-                          Caso{D("2024-05-02"), QStringLiteral("  "), CEvento::kSinNombre}}) {
+                          Caso{D("2024-05-02"), QStringLiteral(""), CEvento::kSinNombre},
+                          Caso{D("2024-05-02"), QVariant(), CEvento::kSinNombre}}) {
         try {
             guardar(k.fecha, k.nombre);
             ADD_FAILURE() << "guardado: " << k.nombre.toString().toStdString();
@@ -53,6 +55,9 @@ TEST_F(Eventos, SinFechaOSinNombreSeRechaza)
     EXPECT_EQ(finca->contar(QStringLiteral("Evento")), 0);
     guardar(D("2024-05-02"), QString(21, u'x'));
     EXPECT_EQ(finca->contar(QStringLiteral("Evento")), 1);
+    const qint64 id = guardar(D("2024-05-02"), QStringLiteral("  "));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Evento WHERE rowid = ?"), {id}).toString(),
+              QStringLiteral("  "));
 }
 
 TEST_F(Eventos, BorrarDejaUnaLapidaYQuitaLaFila)

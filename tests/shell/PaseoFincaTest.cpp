@@ -6,6 +6,7 @@
 #include "support/TestEnv.h"
 
 #include "core/AppPaths.h"
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/ui/ServicioImpresion.h"
 #include "core/ui/WindowManager.h"
@@ -398,6 +399,38 @@ TEST(PaseoFinca, GuardarComoSobreUnaVentanaSinPaginaLaImprime)
         EXPECT_EQ(impresora.vecesPreguntado(), 1) << caso.archivo;
         EXPECT_EQ(QFile::exists(pdf), caso.aceptar) << caso.archivo;
     }
+}
+
+// A window holding two pages saves the later one in its control order.
+TEST(PaseoFinca, GuardarComoGuardaLaUltimaPaginaDeLaVentana)
+{
+    paseo::Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("GuardarComoDos.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QString dir = testenv::newTempDir();
+    auto* ventana = new QWidget;
+    ventana->setWindowTitle(QStringLiteral("Dos páginas"));
+    for (const char* nombre : {"webUno", "webDos"}) {
+        const QString archivo = dir + u'/' + QString::fromLatin1(nombre) + QStringLiteral(".htm");
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>x</body></html>");
+        f.close();
+        auto* web = new WebBrowser(ventana);
+        web->setObjectName(QString::fromLatin1(nombre));
+        web->Navigate(QUrl::fromLocalFile(archivo).toString());
+        EXPECT_TRUE(web->esperarCarga());
+    }
+    WindowManager::instancia().mostrarNueva(ventana);
+    ASSERT_TRUE(paseo::Paseo::esperar([&p, ventana] {
+        QMdiSubWindow* activa = p.principal().mdiArea()->activeSubWindow();
+        return activa && activa->widget() == ventana;
+    }));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    p.principal().GuardarReporteComo();  // the file dialog cancelled
+    ASSERT_EQ(dialogos.solicitudes().size(), 1u);
+    EXPECT_EQ(dialogos.solicitudes().front().nombre, QStringLiteral("webDos.htm"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void InformeClima(QWidget* principal, Informe informe, const QString& procedimie
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(procedimiento, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
-    if (!basReportes::BorrarFiltro(*c))
+    if (!basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 2))
         return;
     {
         frmDispositivosITH dispositivos(*c, e.InicioInforme(), e.FechaFinalInforme, principal);

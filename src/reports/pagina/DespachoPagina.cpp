@@ -10,10 +10,17 @@ namespace pagina {
 
 namespace {
 
-void registrar(const AccionesPagina& a, const QString& procedimiento, const QString& texto)
+// The click's trap: its own reads fail under the dispatcher, at the step
+// reached (4 a header, 5 a cell's drill-down, 6 a chart button).
+const QString kDespacho = QStringLiteral("m_docHTML_onclick");
+constexpr int kPasoEncabezado = 4;
+constexpr int kPasoCelda = 5;
+constexpr int kPasoImagen = 6;
+
+void registrar(const AccionesPagina& a, int paso, const QString& texto)
 {
     if (a.registrarError)
-        a.registrarError(procedimiento, texto);
+        a.registrarError(kDespacho, paso, texto);
 }
 
 // Every click's default action is cancelled (a link is not followed, a box
@@ -32,14 +39,14 @@ HTMLElementPtr padre(const HTMLElementPtr& e) { return e ? e->parentElement() : 
 QString etiqueta(const HTMLElementPtr& e) { return e ? e->tagName() : QString(); }
 
 // A header's column: the digits after its prefix.
-bool encabezado(const HTMLElementPtr& th, qsizetype largo, const AccionesPagina& a, const QString& procedimiento,
+bool encabezado(const HTMLElementPtr& th, qsizetype largo, const AccionesPagina& a,
                 const std::function<void(int, const QString&, const QString&)>& grafico)
 {
     bool ok = false;
     const int columna = th->id().mid(largo).toShort(&ok);
     const QString tipo = th->getAttribute(u"tipoDato"_s);
     if (!ok || columna < 0 || tipo.isNull()) {
-        registrar(a, procedimiento, u"El encabezado %1 no lleva columna o tipoDato."_s.arg(th->id()));
+        registrar(a, kPasoEncabezado, u"El encabezado %1 no lleva columna o tipoDato."_s.arg(th->id()));
         return kAccionPropia;
     }
     return llamar(grafico, columna, th->innerText(), tipo);
@@ -48,18 +55,17 @@ bool encabezado(const HTMLElementPtr& th, qsizetype largo, const AccionesPagina&
 // The drill-down of a user-defined report's value cell.
 bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool porCategoria, const AccionesPagina& a)
 {
-    const QString procedimiento = porCategoria ? u"GenerarListadoReporteCategorico"_s : u"GenerarListadoReporte"_s;
     const HTMLElementPtr desde = pagina.getElementById(u"Desde"_s);
     bool okFiltro = false, okMes = false;
     const qint32 filtro = padre(celda) ? padre(celda)->getAttribute(u"idfiltro"_s).toInt(&okFiltro) : 0;
     const int mes = celda->getAttribute(u"idmes"_s).toShort(&okMes);
     if (!desde || !okFiltro || !okMes) {
-        registrar(a, procedimiento, u"La página no lleva la fila Desde, el idfiltro de la fila o el idmes de la celda."_s);
+        registrar(a, kPasoCelda, u"La página no lleva la fila Desde, el idfiltro de la fila o el idmes de la celda."_s);
         return kAccionPropia;
     }
     const QList<HTMLElementPtr> hijos = desde->children();
     if (mes < 0 || mes >= hijos.size()) {
-        registrar(a, procedimiento, u"La fila Desde no tiene la columna %1."_s.arg(mes));
+        registrar(a, kPasoCelda, u"La fila Desde no tiene la columna %1."_s.arg(mes));
         return kAccionPropia;
     }
     const QString texto = hijos[mes]->innerText();
@@ -67,7 +73,7 @@ bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool por
         return llamar(a.listadoPorCategoria, filtro, texto);
     const QDate inicio = LeerFechaEncabezado(texto);
     if (!inicio.isValid()) {
-        registrar(a, procedimiento, u"La columna %1 no lleva una fecha: %2"_s.arg(mes).arg(texto));
+        registrar(a, kPasoCelda, u"La columna %1 no lleva una fecha: %2"_s.arg(mes).arg(texto));
         return kAccionPropia;
     }
     return llamar(a.listadoPorFecha, filtro, inicio);
@@ -99,7 +105,7 @@ bool imagen(const IHTMLDocument& pagina, const HTMLElementPtr& e, const Acciones
         return kAccionPropia;
     const HTMLElementPtr boton = pagina.getElementById(id);
     if (!boton) {
-        registrar(a, u"GenerarGraficoVertical"_s, u"No hay elemento %1."_s.arg(id));
+        registrar(a, kPasoImagen, u"No hay elemento %1."_s.arg(id));
         return kAccionPropia;
     }
     const QString tipo = boton->name();
@@ -144,9 +150,9 @@ bool DespacharClic(const IHTMLDocument& pagina, const HTMLElementPtr& fuente, co
     if (tag == u"TH"_s) {
         const QString id = e->id();
         if (id.startsWith(u"totalColumna"_s))
-            return encabezado(e, 12, a, u"GenerarGraficoOcurrencias"_s, a.ocurrencias);
+            return encabezado(e, 12, a, a.ocurrencias);
         if (id.startsWith(u"valoresColumna"_s))
-            return encabezado(e, 14, a, u"GenerarGraficoValores"_s, a.valores);
+            return encabezado(e, 14, a, a.valores);
         return kAccionPropia;
     }
     if (etiqueta(padre(e)) == u"TR"_s || tag == u"NOBR"_s)

@@ -35,8 +35,9 @@ struct AccionesPagina {
     std::function<void()> recalcular;
     // Every click first closes the factors window an earlier click opened.
     std::function<void()> cerrarFactores;
-    // One line in the error log for a page that lacks what a branch reads.
-    std::function<void(const QString& procedimiento, const QString& texto)> registrarError;
+    // One line in the error log for a page that lacks what a branch reads:
+    // the click's own reads under the dispatcher with the step reached.
+    std::function<void(const QString& procedimiento, int paso, const QString& texto)> registrarError;
 };
 
 // The eight kinds of chart buttons.

@@ -43,7 +43,7 @@ void graficoPagina(const QString& procedimiento,
     if (const std::optional<GraficoPagina> g = dibujar(*p, &falta))
         MostrarGrafico(*g);
     else if (!falta.isEmpty() && Acciones().registrarError)
-        Acciones().registrarError(procedimiento, falta);
+        Acciones().registrarError(procedimiento, 0, falta);
 }
 
 class EventosGenerales final : public IHTMLDocumentEvents {
@@ -114,8 +114,8 @@ AccionesPagina AccionesPrograma()
     };
     // The drill-downs, the factors window, the save buttons and the
     // recomputation are the main window's (frmPrincipal installs them).
-    a.registrarError = [](const QString& procedimiento, const QString& texto) {
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"frmPrincipal"_s);
+    a.registrarError = [](const QString& procedimiento, int paso, const QString& texto) {
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, texto, procedimiento, u"frmPrincipal"_s, paso);
     };
     return a;
 }

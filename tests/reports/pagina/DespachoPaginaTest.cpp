@@ -44,7 +44,9 @@ struct Registro {
         };
         a.recalcular = [=] { anotar(u"recalcular"_s); };
         a.cerrarFactores = [this] { ++cierres; };
-        a.registrarError = [this](const QString& p, const QString&) { errores.append(p); };
+        a.registrarError = [this](const QString& p, int paso, const QString&) {
+            errores.append(QStringLiteral("%1/%2").arg(p).arg(paso));
+        };
         return a;
     }
 };
@@ -122,13 +124,13 @@ const Caso kCasos[] = {
     {"TotalColumna", &kListado, "totalColumna12", "ocurrencias(12,Sexo,Cadena)", false},
     {"ValoresColumna", &kListado, "valoresColumna3", "valores(3,Peso,Numero)", false},
     {"EncabezadoOrdenable", &kListado, "cab1", "", false},
-    {"TotalSinTipoDato", &kListado, "totalColumna5", "", false, "GenerarGraficoOcurrencias"},
+    {"TotalSinTipoDato", &kListado, "totalColumna5", "", false, "m_docHTML_onclick/4"},
     {"Enlace", &kListado, "enlace", "", false},
     {"CuerpoSinTipoArbol", &kListado, "BODY", "", false},
     {"FueraDelCuerpo", &kInforme, "HTML", "", false},
     {"ValorPorFecha", &kInforme, "valor>", "porFecha(7,2024-03-01)", false},
     {"CeldaDeValorPorFecha", &kInforme, "valor", "porFecha(7,2024-03-01)", false},
-    {"ValorSinIdFiltro", &kInforme, "sinFiltro>", "", false, "GenerarListadoReporte"},
+    {"ValorSinIdFiltro", &kInforme, "sinFiltro>", "", false, "m_docHTML_onclick/5"},
     {"NombreDeFilaDefinida", &kInforme, "nombre", "informe(Fila3)", false},
     {"BotonDeGrafico", &kInforme, "boton", "vertical(PesoMesHembra,27)", false},
     {"BotonDeOtroNombre", &kInforme, "otroBoton", "", false},

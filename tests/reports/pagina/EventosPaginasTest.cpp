@@ -23,7 +23,7 @@ protected:
         m_antes = pagina::Acciones();
         pagina::Acciones() = pagina::AccionesPrograma();
         pagina::Acciones().recalcular = [this] { ++recalculos; };
-        pagina::Acciones().registrarError = [this](const QString& p, const QString&) { errores.append(p); };
+        pagina::Acciones().registrarError = [this](const QString& p, int, const QString&) { errores.append(p); };
         PaginaSeguida::setReceptor([](const HTMLDocumentPtr& d) { d->setEventos(&pagina::Eventos()); });
         basDatos::setPanel(basDatos::kPanelValor, [this](const QString& t) { estado.append(t); });
     }

@@ -5,6 +5,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "animals/FrmReproductor.h"
 #include "animals/frmFiltroReproductor.h"
@@ -181,6 +182,33 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(informes(), antes + 1);
+}
+
+// No filter asked and a Filtro that cannot be emptied (a view of that
+// name): the handler hears it under the command's own name; left, no report.
+TEST(PaseoGenetica, UnFiltroQueNoSeVaciaVaAlManejadorDelComando)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+    c.execute(QStringLiteral("CREATE VIEW Filtro AS SELECT 'Poblacion' AS Subsistema"));
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        elegirRaza(d->txtNumCol, 2);
+        Paseo::clic(d->txtNumCol);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("2"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    TrampaEscuchada trampa({Dialogos::vbAbort});
+    const int antes = informes();
+    p.pulsar(kGeneticaPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPrincipal.mnuReGeneticaPob_Click")});
+    EXPECT_EQ(informes(), antes);
 }
 
 TEST(PaseoGenetica, PoblacionPorPurezaDeLaCriaDeUnReproductor)

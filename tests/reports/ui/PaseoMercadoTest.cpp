@@ -3,6 +3,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
@@ -108,6 +109,29 @@ TEST(PaseoMercado, CancelarNoAbreVentanaNiTocaElFiltro)
     Paseo::asentar();
     EXPECT_EQ(informes(), antes);
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 1);
+}
+
+// A Filtro that cannot be emptied (here a view of that name) goes to the
+// central handler under the command itself; left, no report opens.
+TEST(PaseoMercado, UnFiltroQueNoSeVaciaVaAlManejadorDelComando)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DROP TABLE Filtro"));
+    c.execute(QStringLiteral("CREATE VIEW Filtro AS SELECT 'Poblacion' AS Subsistema"));
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    TrampaEscuchada trampa({Dialogos::vbAbort});
+    const int antes = informes();
+    p.pulsar(kMercadoLeche);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPrincipal.mnuReMercadoLeche_Click")});
+    EXPECT_EQ(informes(), antes);
 }
 
 }  // namespace
