@@ -365,9 +365,10 @@ bool CAnalisisNutricional::ObtenerPorFecha(const QDate& fecha)
     QVariant id;
     const bool ok = Atrapar(QStringLiteral("ObtenerPorFecha"), Modulo(DefinicionNutricional()), [&] {
         id = ConexionFinca()->scalar(
-            QStringLiteral("SELECT IDAnalisisNutricional FROM AnalisisNutricional WHERE Fecha >= ? AND Fecha < ?"
+            // The day itself: a row stamped later that day is another reading.
+            QStringLiteral("SELECT IDAnalisisNutricional FROM AnalisisNutricional WHERE Fecha = ?"
                            " ORDER BY IDAnalisisNutricional LIMIT 1"),
-            {fecha, fecha.addDays(1)});
+            {fecha});
     });
     return ok && !id.isNull() && Init(id.toInt());
 }

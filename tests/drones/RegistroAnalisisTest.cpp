@@ -98,6 +98,10 @@ TEST_F(Analisis, LaPaginaGuardaSusFilasYQuitaLasQueSobran)
     ASSERT_TRUE(porFecha.ObtenerPorFecha(QDate(2024, 3, 15)));
     EXPECT_EQ(porFecha.Texto(QStringLiteral("Tipo")), QStringLiteral("L'Pastoreo"));
     EXPECT_FALSE(CAnalisisNutricional().ObtenerPorFecha(QDate(2024, 3, 16)));
+    // Only a row dated at midnight of the day is found.
+    sql(QStringLiteral("UPDATE AnalisisNutricional SET Fecha = '2024-03-15 10:30:00'"));
+    EXPECT_FALSE(CAnalisisNutricional().ObtenerPorFecha(QDate(2024, 3, 15)));
+    sql(QStringLiteral("UPDATE AnalisisNutricional SET Fecha = '2024-03-15'"));
 
     // A refused feed row undoes the whole page.
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON AnalisisNutricionalDetalle BEGIN SELECT RAISE(ABORT, 'x'); END"));
