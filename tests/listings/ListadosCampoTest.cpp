@@ -13,6 +13,7 @@
 #include "listings/pipeline/basListados.h"
 #include "support/PaginaDorada.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -615,6 +616,16 @@ TEST_F(ListadosCampo, LaboresSinIdLabor)
     }
     EXPECT_EQ(columna("Personalizado", "Evento"), QStringList({"Siembra", "Siembra"}));
     EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
+
+    // A page that cannot be completed after its totals: step 17 of its trap.
+    ASSERT_TRUE(QFile::remove(RutaInforme()));
+    ASSERT_TRUE(QDir().mkdir(RutaInforme()));
+    PasosListados(25);
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "LaboresPotreros|17");
+    EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
 }
 
 // The chosen paddocks and labours narrow the labours' rows: those kept in

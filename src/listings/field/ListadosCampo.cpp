@@ -306,6 +306,8 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
         d.aperturaTotales = {u"<H2>Totales</H2>"_s, u"<TABLE border='1' cellspacing='0' width='90%'>"_s, u"<THEAD>"_s,
                              u"<TR>"_s};
         d.finFilaTotales = u"</TR>\r\n</THEAD>"_s;
+        // Its trap counts no step before the totals: 16 their heads, 17 on.
+        d.pasos = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 17, 17, 17, 0, 0};
         return d;
     }
     case 96: case 102: case 103:
