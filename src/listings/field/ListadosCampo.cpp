@@ -128,6 +128,8 @@ DescriptorListado datosCampo(const DeclaracionListado& f)
     d.esquina = u"<TH  width='10%' rowspan='1'>&nbsp;</TH>"_s;
     d.cierreSinDatos = {u"</BODY>"_s, u"</HTML>"_s};
     d.columnasOcultas << u"NombreAlterno"_s;
+    // These writers report step 0 whatever statement failed.
+    d.pasos = {};
     return d;
 }
 
