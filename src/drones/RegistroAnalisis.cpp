@@ -6,6 +6,8 @@
 #include "core/db/Statement.h"
 #include "records/RegistroComun.h"
 
+#include <functional>
+
 using registro::Atrapar;
 using registro::ConexionFinca;
 
@@ -175,9 +177,38 @@ void RegistroAnalisis::GuardarEn(db::Connection& c)
         m_id = static_cast<qint32>(EscritorTabla::Insertar(c, m_def->tabla, valores));
 }
 
+namespace {
+// The carrying-capacity and CO2 records write through a handle that answers a
+// refused statement with false: no report, the caller shows its own failure.
+bool RechazoSinAviso(const DefinicionAnalisis& d)
+{
+    return &d == &DefinicionAforo() || &d == &DefinicionCO2();
+}
+
+// Runs the writes; false when the database refused one (all undone).
+bool EscribirORechazar(const std::function<void(db::Connection&)>& escribir)
+{
+    try {
+        auto c = ConexionFinca();
+        db::Transaction t(c);
+        escribir(*c);
+        t.commit();
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+}  // namespace
+
 bool RegistroAnalisis::Guardar()
 {
     const qint32 antes = m_id;
+    if (RechazoSinAviso(*m_def)) {
+        if (EscribirORechazar([&](db::Connection& c) { GuardarEn(c); }))
+            return true;
+        m_id = antes;
+        return false;
+    }
     const bool ok = Atrapar(QStringLiteral("Guardar"), Modulo(*m_def), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
@@ -208,6 +239,19 @@ void RegistroAnalisis::EliminarEn(db::Connection& c, qint32 id)
 
 bool RegistroAnalisis::Eliminar(qint32 id)
 {
+    if (RechazoSinAviso(*m_def)) {
+        // A number not stored is a plain false, as a refused delete.
+        bool hay = false;
+        if (!Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
+                hay = ConexionFinca()
+                          ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_def->tabla, m_def->clave),
+                                   {id})
+                          .toLongLong()
+                    > 0;
+            }))
+            return false;
+        return hay && EscribirORechazar([&](db::Connection& c) { EliminarEn(c, id); });
+    }
     return Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);
@@ -365,9 +409,10 @@ bool CAnalisisNutricional::ObtenerPorFecha(const QDate& fecha)
     QVariant id;
     const bool ok = Atrapar(QStringLiteral("ObtenerPorFecha"), Modulo(DefinicionNutricional()), [&] {
         id = ConexionFinca()->scalar(
-            QStringLiteral("SELECT IDAnalisisNutricional FROM AnalisisNutricional WHERE Fecha >= ? AND Fecha < ?"
+            // The day itself: a row stamped later that day is another reading.
+            QStringLiteral("SELECT IDAnalisisNutricional FROM AnalisisNutricional WHERE Fecha = ?"
                            " ORDER BY IDAnalisisNutricional LIMIT 1"),
-            {fecha, fecha.addDays(1)});
+            {fecha});
     });
     return ok && !id.isNull() && Init(id.toInt());
 }

@@ -98,6 +98,10 @@ TEST_F(Analisis, LaPaginaGuardaSusFilasYQuitaLasQueSobran)
     ASSERT_TRUE(porFecha.ObtenerPorFecha(QDate(2024, 3, 15)));
     EXPECT_EQ(porFecha.Texto(QStringLiteral("Tipo")), QStringLiteral("L'Pastoreo"));
     EXPECT_FALSE(CAnalisisNutricional().ObtenerPorFecha(QDate(2024, 3, 16)));
+    // Only a row dated at midnight of the day is found.
+    sql(QStringLiteral("UPDATE AnalisisNutricional SET Fecha = '2024-03-15 10:30:00'"));
+    EXPECT_FALSE(CAnalisisNutricional().ObtenerPorFecha(QDate(2024, 3, 15)));
+    sql(QStringLiteral("UPDATE AnalisisNutricional SET Fecha = '2024-03-15'"));
 
     // A refused feed row undoes the whole page.
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON AnalisisNutricionalDetalle BEGIN SELECT RAISE(ABORT, 'x'); END"));
@@ -184,7 +188,8 @@ TEST_F(Analisis, LosPromediosCuentanElUltimoDiaYLasClasesQueLlenanLaColumna)
     EXPECT_DOUBLE_EQ(c.LeerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 5);
 }
 
-// A refused write is reported under the record class's own name.
+// A refused write is reported under the record class's own name; the
+// carrying-capacity and CO2 records answer it with a plain false.
 TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
 {
     const auto ultimo = [this] {
@@ -193,8 +198,8 @@ TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
             .toStdString();
     };
     const std::tuple<const char*, std::function<RegistroAnalisis()>, const char*> casos[] = {
-        {"AnalisisAforo", [] { return CAnalisisAforo(); }, "Guardar|CANALISISAFORO"},
-        {"AnalisisCO2", [] { return CAnalisisCO2(); }, "Guardar|CANALISISCO2"},
+        {"AnalisisAforo", [] { return CAnalisisAforo(); }, ""},
+        {"AnalisisCO2", [] { return CAnalisisCO2(); }, ""},
         {"AnalisisMineral", [] { return CAnalisisMineral(); }, "Guardar|CANALISISMINERAL"},
         {"AnalisisMineralDetalle", [] { return CAnalisisMineralDetalle(); }, "Guardar|CANALISISMINERALDETALLE"},
         {"AnalisisNutricional", [] { return CAnalisisNutricional(); }, "Guardar|CANALISISNUTRICIONAL"},
@@ -204,18 +209,30 @@ TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
     for (const auto& [tabla, nuevo, esperado] : casos) {
         sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'x'); END")
                 .arg(QLatin1String(tabla)));
+        const qint64 antes = cuenta(QStringLiteral("RegistroErrores"));
         RegistroAnalisis r = nuevo();
         EXPECT_FALSE(r.Guardar()) << tabla;
-        EXPECT_EQ(ultimo(), esperado) << tabla;
+        EXPECT_EQ(r.Id(), 0) << tabla;
+        if (*esperado)
+            EXPECT_EQ(ultimo(), esperado) << tabla;
+        else
+            EXPECT_EQ(cuenta(QStringLiteral("RegistroErrores")), antes) << tabla;
         sql(QStringLiteral("DROP TRIGGER falla"));
     }
-    // The forage-yield record's deletion reports under its own spelling.
-    CAnalisisAforo aforo;
-    ASSERT_TRUE(aforo.Guardar());
-    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisAforo BEGIN SELECT RAISE(ABORT, 'x'); END"));
-    EXPECT_FALSE(CAnalisisAforo().Eliminar(aforo.Id()));
-    EXPECT_EQ(ultimo(), "Eliminar|CANALISISAforo");
-    sql(QStringLiteral("DROP TRIGGER falla"));
+    // A refused deletion of either is a plain false too, the row kept.
+    for (const char* tabla : {"AnalisisAforo", "AnalisisCO2"}) {
+        RegistroAnalisis r = QLatin1String(tabla) == QLatin1String("AnalisisAforo") ? RegistroAnalisis(CAnalisisAforo())
+                                                                                    : RegistroAnalisis(CAnalisisCO2());
+        ASSERT_TRUE(r.Guardar()) << tabla;
+        sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'x'); END")
+                .arg(QLatin1String(tabla)));
+        const qint64 antes = cuenta(QStringLiteral("RegistroErrores"));
+        EXPECT_FALSE(RegistroAnalisis(r.Definicion()).Eliminar(r.Id())) << tabla;
+        EXPECT_EQ(cuenta(QStringLiteral("RegistroErrores")), antes) << tabla;
+        EXPECT_EQ(cuenta(QString::fromLatin1(tabla)), 1) << tabla;
+        sql(QStringLiteral("DROP TRIGGER falla"));
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+    }
 
     // An average that cannot be read: under the operation's own name.
     sql(QStringLiteral("ALTER TABLE AnalisisAforo RENAME TO AnalisisAforoAparte"));

@@ -13,7 +13,9 @@
 #include "listings/pipeline/basListados.h"
 #include "support/PaginaDorada.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -615,6 +617,33 @@ TEST_F(ListadosCampo, LaboresSinIdLabor)
     }
     EXPECT_EQ(columna("Personalizado", "Evento"), QStringList({"Siembra", "Siembra"}));
     EXPECT_EQ(pagina.count("<TR>\r\n<TD><NOBR>Doce</NOBR></TD>"), 2);
+}
+
+// A page that cannot be completed: each writer's trap gives its own step
+// (the labours' 17 after their totals, 0 on an empty page; the rainfall and
+// chart-data writers 0 always).
+TEST_F(ListadosCampo, UnaPaginaQueNoSeCompletaDaElPasoDeSuEscritor)
+{
+    ventanas.inicio = QDate(2024, 3, 1);
+    ventanas.fin = QDate(2024, 3, 31);
+    potrero(12, "Doce");
+    finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego')");
+    finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES (12, 1, '2024-03-04', 3, 45)");
+    finca->ejecutar("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-05', 4)");
+    const struct {
+        int codigo;
+        const char* esperado;
+    } casos[] = {{25, "LaboresPotreros|17"}, {77, "ListLluvias|0"}, {78, "ListVideodata|0"}};
+    for (const auto& k : casos) {
+        ASSERT_TRUE(!QFileInfo::exists(RutaInforme()) || QFile::remove(RutaInforme()));
+        ASSERT_TRUE(QDir().mkdir(RutaInforme()));
+        PasosListados(k.codigo);
+        EXPECT_EQ(finca->conexion()
+                      ->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                      .toString(),
+                  k.esperado);
+        EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
+    }
 }
 
 // The chosen paddocks and labours narrow the labours' rows: those kept in

@@ -128,6 +128,8 @@ DescriptorListado datosCampo(const DeclaracionListado& f)
     d.esquina = u"<TH  width='10%' rowspan='1'>&nbsp;</TH>"_s;
     d.cierreSinDatos = {u"</BODY>"_s, u"</HTML>"_s};
     d.columnasOcultas << u"NombreAlterno"_s;
+    // These writers report step 0 whatever statement failed.
+    d.pasos = {};
     return d;
 }
 
@@ -306,6 +308,8 @@ std::optional<DescriptorListado> DescriptorCampo(db::Connection& c, int codigo)
         d.aperturaTotales = {u"<H2>Totales</H2>"_s, u"<TABLE border='1' cellspacing='0' width='90%'>"_s, u"<THEAD>"_s,
                              u"<TR>"_s};
         d.finFilaTotales = u"</TR>\r\n</THEAD>"_s;
+        // Its trap counts no step before the totals: 16 their heads, 17 on.
+        d.pasos = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 17, 17, 17, 0, 0};
         return d;
     }
     case 96: case 102: case 103:

@@ -63,11 +63,18 @@ bool EscribirIdentificaciones(db::Connection& c, const QString& ruta)
 bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>& animales, const QString& ruta)
 {
     QString t;
+    // The step under way goes to the handler: 3 the farm data's query, 4 its
+    // rows, 11 and 14 the head, 223 the heading, 224 an animal's block.
+    int paso = 3;
+    Trampa trampa;
+    trampa.antes = [&](const db::Error&) { trampa.paso = paso; };
     const bool hecho = AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
         t.clear();
         QString finca, propietario;
+        paso = 3;
         db::Statement st =
             c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"_s);
+        paso = 4;
         while (st.next()) {
             if (st.value(0).toString().compare(u"txtNomFinca"_s, Qt::CaseInsensitive) == 0)
                 finca = st.value(1).isNull() ? u"Sin Nombre"_s : st.value(1).toString();
@@ -75,6 +82,7 @@ bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>
                 propietario = st.value(1).isNull() ? u"No especificado"_s : st.value(1).toString();
         }
         const QString mas = u"\r\n\r\n"_s, fin = u"\r\n"_s;
+        paso = 11;
         t += u"<HTML><HEAD><meta charset='utf-8'><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + mas;
         t += u"<BODY><H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s + mas;
         t += u"<P>Propietario: "_s + EscaparHtml(propietario) + u"</P>"_s + mas;
@@ -83,12 +91,17 @@ bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>
         t += u"<TABLE border='1' width='50%'>"_s + mas;
         t += u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s + mas;
         t += u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s + mas;
-        t += u"</TABLE>"_s + fin + u"</TD>"_s + fin + u"</TR></TABLE>"_s + fin + u"<H2>Trazabilidad</H2>"_s + fin;
+        paso = 14;
+        t += u"</TABLE>"_s + fin + u"</TD>"_s + fin + u"</TR></TABLE>"_s + fin;
+        paso = 223;
+        t += u"<H2>Trazabilidad</H2>"_s + fin;
         for (const auto& [id, nombre] : animales) {
+            paso = 224;
             t += u"<H1>"_s + EscaparHtml(nombre) + u"</H1>"_s + fin;
             t += TablaTrazabilidad(c, id, u"Granja"_s);
+            paso = 223;
         }
-    });
+    }, trampa);
     if (!hecho)
         return false;
     // The file is the handler's too, as the page's first step.

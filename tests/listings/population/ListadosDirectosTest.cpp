@@ -78,6 +78,25 @@ TEST_F(ListadosDirectos, TrazabilidadSinArchivoVaAlManejador)
     EXPECT_TRUE(QDir(ruta).removeRecursively());
 }
 
+// A failed read goes to the handler under the step under way: the farm
+// data's query 3, an animal's block 224.
+TEST_F(ListadosDirectos, TrazabilidadUnaLecturaFallidaDaSuPaso)
+{
+    rebano();
+    const struct {
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {{"Trazabilidad", "ListTrazabilidad|basListados|224"}, {"DatosFinca", "ListTrazabilidad|basListados|3"}};
+    for (const auto& k : casos) {
+        finca->ejecutar(QStringLiteral("DROP TABLE %1").arg(QLatin1String(k.tabla)));
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_FALSE(EscribirTrazabilidad(*finca->conexion(), {{oveja, "Oveja"}}, ruta)) << k.tabla;
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  k.esperado);
+    }
+}
+
 // A cancelled choice writes nothing: the last page stays.
 TEST_F(ListadosDirectos, TrazabilidadCanceladaDejaLaPagina)
 {
