@@ -1090,7 +1090,7 @@ NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString
             return r;
         num = st.value(0).toDouble();
         den = st.value(1).toDouble();
-        prefijo = st.value(2).toString().trimmed();
+        prefijo = st.value(2).toString();
         if (den != 0)
             break;
         // A fraction without denominator is the handler's; only a retry reads
@@ -1111,7 +1111,7 @@ NombrePrefijado PrefijarNombre(db::Connection& c, qint64 idAnimal, const QString
         db::Statement anno = c.prepare(QStringLiteral("SELECT Letra FROM Anno WHERE trim(Anno) = ? LIMIT 1"));
         anno.bindAll({QString::number(nacimiento.year())});
         if (anno.next())
-            letra = anno.value(0).isNull() ? QStringLiteral("X") : anno.value(0).toString().trimmed();
+            letra = anno.value(0).isNull() ? QStringLiteral("X") : anno.value(0).toString();
     }
     if (letra.isEmpty()) {
         r.mensajes << QStringLiteral("No está parametrizada la letra para el año de nacimiento del animal");

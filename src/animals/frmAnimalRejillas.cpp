@@ -259,13 +259,22 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
     // its columns; the grid is laid out whatever the answer, so it never
     // keeps the rows of another table.
     AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] { filas = SaludAnimal::Leer(*conexion(), tipo, id); }, 4);
-    if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa)
+    if (tipo == Tipo::Preventiva || tipo == Tipo::Curativa) {
+        // The treatment and diagnosis lists have a loader, and a trap, of
+        // their own; the layout goes on with whatever it read.
+        AtraparErrores(QStringLiteral("CargarComboGeneral"), QStringLiteral("frmAnimal"), [&] {
+            if (tipo == Tipo::Preventiva)
+                tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
+            else
+                diagnosticos = SaludAnimal::Diagnosticos(*conexion());
+        }, 3);
         AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
-            tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
+            if (tipo == Tipo::Curativa)
+                tratamientos = SaludAnimal::Tratamientos(*conexion(), false);
             activos = SaludAnimal::Tratamientos(*conexion(), true);
-            diagnosticos = SaludAnimal::Diagnosticos(*conexion());
             cuentas = SaludAnimal::Cuentas(*conexion());
         }, 7);
+    }
     m_grdDatos->ClearFields();
     m_grdDatos->unbind();
     m_salud.ReDim(0, int(filas.size()) - 1, 0, int(columnas.size()));
@@ -480,7 +489,13 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
             items.Clear();
             items.setTranslate(true);
             items.setPresentation(EditorEventos::ListaDeTabla(tipo, k) ? dbgSortedComboBox : dbgComboBox);
-            for (const auto& [valor, texto] : EditorEventos::ListaDe(*conexion(), tipo, k))
+            // A list read from a table traps on its own: the column keeps
+            // what was read and the editor opens.
+            std::vector<std::pair<QVariant, QString>> lista;
+            AtraparErrores(EditorEventos::ListaDeTabla(tipo, k) ? QStringLiteral("CargarComboGeneralEditar")
+                                                               : QStringLiteral("CargarComboFijoEditar"),
+                           QStringLiteral("frmAnimal"), [&] { lista = EditorEventos::ListaDe(*conexion(), tipo, k); }, 3);
+            for (const auto& [valor, texto] : lista)
                 items.Add(valor, texto);
         }
         if (c.ancho > 0)

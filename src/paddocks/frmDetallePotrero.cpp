@@ -457,6 +457,7 @@ void frmDetallePotrero::grdPotreros_BeforeColEdit(DataGrid* grid, ColEditArgs& a
 
 void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana p, ColUpdateArgs& a)
 {
+    m_rechazo = false;
     if (std::exchange(m_eleccionLista, false))
         return;  // picked from the list
     trap(QStringLiteral("grdPotreros_BeforeColUpdate"), [&] {
@@ -511,6 +512,9 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
         }
         }
     });
+    // A refused value stays refused for the row, even once undone, until a
+    // cell passes its check.
+    m_rechazo = a.Cancel != 0;
 }
 
 void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, CancelArgs& a)
@@ -529,7 +533,10 @@ void frmDetallePotrero::grdPotreros_BeforeUpdate(DataGrid* grid, rp::Pestana p, 
             });
             break;
         }
+        m_rechazo = true;
     }
+    if (m_rechazo)
+        a.Cancel = 1;
     if (a.Cancel == 0 && p == rp::Pestana::Labores) {
         if (const QString m = rp::ComprobarCantidad(celda); !m.isEmpty()) {
             Dialogos::MsgBox(m, Dialogos::vbOKOnly | Dialogos::vbInformation);

@@ -73,6 +73,7 @@ private:
     bool m_activado = false;
     bool m_cargando = false;
     bool m_eleccionLista = false;  // the cell's value was picked from its drop-down
+    bool m_rechazo = false;        // a refused cell or row: rows wait for a cell that passes
     QString m_textoPastoreo;       // the grazing type's text when its list was entered
     std::shared_ptr<CLoginInterno> m_login;  // asked once while the window is open
     QLineEdit* m_txtPotrero = nullptr;

@@ -81,8 +81,8 @@ protected:
     {
         FincaAnimales::SetUp();
         parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
-        ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
-        ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (911, 'AB')"));
+        ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf'), (913, 'Merino')"));
+        ejecutar(QStringLiteral("INSERT INTO Prefijo (IDRaza, Prefijo) VALUES (911, 'AB'), (913, 'MR ')"));
         ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES ('2021', 'K'), ('2020', NULL)"));
         animal(60, QStringLiteral("Luna"), true, QDate(2021, 4, 1));
     }
@@ -112,6 +112,7 @@ TEST_F(Prefijos, ElNombreTomaPrefijoYLetraSoloSiEsPura)
         {"AB-Luna-K", 911, 1, 1, QDate(2021, 4, 1), std::nullopt, {}},     // already prefixed
         {"Luna", 911, 1, 2, QDate(2021, 4, 1), std::nullopt, {}},          // crossbred: nothing said
         {"Luna", 912, 2, 2, QDate(2021, 4, 1), QStringLiteral("-Luna-K"), {sinPrefijo}},
+        {"Luna", 913, 1, 1, QDate(2021, 4, 1), QStringLiteral("MR -Luna-K"), {}},  // the prefix as stored
         {"Luna", 911, 1, 1, QDate(2019, 4, 1), std::nullopt, {sinLetra}},  // no row for the year
         {"Luna", 911, 1, 1, QDate(2020, 4, 1), QStringLiteral("AB-Luna-X"), {}},  // a row without letter
     };

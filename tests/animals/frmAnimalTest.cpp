@@ -566,14 +566,14 @@ TEST_F(FichaVentana, UnaMedicionQueNoSePuedeLeerVaAlManejadorDeSuCarga)
     }
 }
 
-// The health layout reports the step it failed in: 4 while its rows are
-// opened, 7 while its drop-down lists are filled.
+// The health layout reports the step it failed in (4 while its rows are
+// opened); the diagnosis list's loader reports under its own name.
 TEST_F(FichaVentana, LaRejillaDeSaludDiceElPasoQueFallo)
 {
     const struct {
         const char* tabla;
-        int paso;
-    } casos[] = {{"Curativa", 4}, {"ListaDiagnosticos", 7}};
+        const char* informe;
+    } casos[] = {{"Curativa", "AlistaRejillaSaludCurativa/4"}, {"ListaDiagnosticos", "CargarComboGeneral/3"}};
     frmAnimal* f = abrir(30);
     const int curativa = int(f->clavesPestanas().indexOf(QStringLiteral("Curativa")));
     ASSERT_GE(curativa, 0);
@@ -585,7 +585,7 @@ TEST_F(FichaVentana, LaRejillaDeSaludDiceElPasoQueFallo)
         QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(curativa).center());
         ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
         EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
-                  QStringLiteral("AlistaRejillaSaludCurativa/%1").arg(c.paso));
+                  QString::fromLatin1(c.informe));
         QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
     }
 }
@@ -901,6 +901,25 @@ TEST_F(FichaVentana, ElEditorOfreceEncargadosYHallazgosPorSuTexto)
     ASSERT_TRUE(f->editorAbierto());
     EXPECT_EQ(ofrecidos(4), QStringLiteral("|cuerpo lúteo|Folículo|Quiste"));
     EXPECT_EQ(ofrecidos(2), QStringLiteral("Estimar por Ctrl. Repr.|Estimar por Servicio"));
+}
+
+// A list that cannot be read is its loader's failure: the editor opens with
+// that column's list empty.
+TEST_F(FichaVentana, UnaListaDelEditorQueNoSeLeeVaAlManejadorDeSuCargador)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1 "
+                            "FROM Partos WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    ejecutar(QStringLiteral("ALTER TABLE ListaEmpleados RENAME TO Aparte"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    f->EditarDatos(QStringLiteral("Servicios"), 3);
+    ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO ListaEmpleados"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              QStringLiteral("frmAnimal.CargarComboGeneralEditar/3"));
+    ASSERT_TRUE(f->editorAbierto());
+    EXPECT_EQ(f->grdEditar()->Columns()[3].ValueItems().Count(), 0);
 }
 
 TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)

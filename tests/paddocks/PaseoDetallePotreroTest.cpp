@@ -226,6 +226,21 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         Paseo::asentar();
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT Aforo FROM Aforos WHERE IDPotrero = 1234")).toDouble(), 350.5);
         EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM Aforos WHERE IDPotrero = 1234")).isNull());
+        // A refused value, undone, still holds the row back until a cell passes.
+        const auto fechaAforo = [&] {
+            return c.scalar(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM Aforos WHERE IDPotrero = 1234")).toString();
+        };
+        teclearCelda(a, 0, 1, QStringLiteral("14/03/2024"));
+        p.responder(QStringLiteral("No es numérico"));
+        teclearCelda(a, 0, 2, QStringLiteral("veinte"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::asentar();
+        EXPECT_EQ(fechaAforo(), QStringLiteral("2024-03-12"));
+        teclearCelda(a, 0, 2, QStringLiteral("350,5"));
+        Paseo::asentar();
+        EXPECT_EQ(fechaAforo(), QStringLiteral("2024-03-14"));
         p.responder(QStringLiteral("Falta información columna Fecha. Quiere perder el registro que está modificando?"),
                     QStringLiteral("Sí"));
         teclearCelda(a, a->Row(), 2, QStringLiteral("10"));
