@@ -67,6 +67,7 @@
 #include "multifarm/ComandoDashboard.h"
 #include "multifarm/ComandosComparacionWeb.h"
 #include "multifarm/ProcesoMultifinca.h"
+#include "records/basAnimales.h"
 #include "registry/ComandosRegistro.h"
 #include "reports/ComandosArboles.h"
 #include "reports/ComandosCarne.h"
@@ -313,14 +314,17 @@ void abrirCierreInventarioMensual(Ctx c)
     ComandosCosteo::AbrirCierreInventarioMensual(*FarmHandles::farmConnection(), c.principal);
 }
 
-// The income and expense windows: one of each, shown with its tab.
+// The income and expense windows: one of each, shown with its tab. Past the
+// gate they end the animal record's hand-over, like the other ribbon openers.
 void abrirIngresos(Ctx)
 {
+    basAnimales::DesdeFichaAnimal = false;
     ComandosEconomia::AbrirIngresos();
 }
 
 void abrirEgresos(Ctx)
 {
+    basAnimales::DesdeFichaAnimal = false;
     ComandosEconomia::AbrirEgresos();
 }
 

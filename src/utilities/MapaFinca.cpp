@@ -18,11 +18,11 @@ Abridor& abridor()
 
 double Coordenada(const QString& texto, double porDefecto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
+    // Only an empty text is "not recorded"; blanks alone are a wrong record.
+    if (texto.isEmpty())
         return porDefecto;
     bool ok = false;
-    const double v = t.toDouble(&ok);  // QString::toDouble reads the C locale: "." only
+    const double v = texto.toDouble(&ok);  // the C locale: "." only; blanks around pass
     return ok ? v : 0.0;
 }
 

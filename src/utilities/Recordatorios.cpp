@@ -26,7 +26,8 @@ QString Consulta(Tipo tipo)
 QString ValidarFila(const QString& comentario)
 {
     QString mensaje;
-    if (comentario.trimmed().isEmpty())
+    // Only an empty comment: one of blanks is stored as typed.
+    if (comentario.isEmpty())
         mensaje += QStringLiteral("- Debe ingresar un comentario\n");
     return mensaje;
 }

@@ -19,6 +19,7 @@
 #include "economy/frmEconomia.h"
 #include "economy/frmMercadoLeche.h"
 #include "entry/frmDatos.h"
+#include "records/basAnimales.h"
 #include "reports/basInformes.h"
 #include "shell/frmPrincipal.h"
 
@@ -141,6 +142,37 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Economia WHERE Detalle = 'Sin factura'")).toInt(), 1);
     Reloj::Liberar();
+}
+
+// Past the password, the income and expense commands end the animal
+// record's hand-over (its exits window then takes no more of the record's
+// exit date); a cancelled password leaves it as it was.
+TEST(PaseoEconomia, IngresosYEgresosTrasLaClaveTerminanLaEntregaDeLaFicha)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("EntregaFicha.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+
+    basAnimales::DesdeFichaAnimal = true;
+    p.alAparecer(QStringLiteral("Password Economía"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    p.pulsar(1307);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(frmEconomiaIngresos::kNombreVentana));
+    EXPECT_TRUE(basAnimales::DesdeFichaAnimal);
+
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    for (const auto& [id, ventana] : {std::pair{1307, frmEconomiaIngresos::kNombreVentana},
+                                      std::pair{1308, frmEconomiaEgresos::kNombreVentana}}) {
+        basAnimales::DesdeFichaAnimal = true;
+        p.pulsar(id);
+        EXPECT_TRUE(Paseo::esperar([&] {
+            QWidget* w = WindowManager::instancia().ventana(ventana);
+            return w && w->isVisible();
+        })) << id;
+        EXPECT_FALSE(basAnimales::DesdeFichaAnimal) << id;
+    }
+    basAnimales::DesdeFichaAnimal = false;
 }
 
 // An income typed with the keys: the activity and the concept are taken

@@ -48,6 +48,8 @@ TEST_F(MapaDeLaFinca, LaPosicionDeLaFincaOLaDeOmision)
         // A recorded coordinate that is no number is 0, not the default: the
         // map shows that the record is wrong instead of a plausible place.
         {"letras", QStringLiteral("abc"), QStringLiteral("-75.5"), "https://mapas.test/maps/@0,-75.5,1000m/data=!3m1!1e3"},
+        {"solo espacios", QStringLiteral("  "), QStringLiteral(" -75.5 "),
+         "https://mapas.test/maps/@0,-75.5,1000m/data=!3m1!1e3"},
         {"coma decimal", QStringLiteral("6.25"), QStringLiteral("-75,5"), "https://mapas.test/maps/@6.25,0,1000m/data=!3m1!1e3"},
         {"muchas cifras", QStringLiteral("6.251840123456789"), QStringLiteral("-75.56359"),
          "https://mapas.test/maps/@6.25184012345679,-75.56359,1000m/data=!3m1!1e3"},

@@ -38,7 +38,7 @@ TEST_F(Recordatorio, SinComentarioNoSeEscribeNada)
 {
     for (Tipo t : {Tipo::Email, Tipo::Texto}) {
         try {
-            guardar(t, fila(3, 4, 2025, QStringLiteral("  ")));
+            guardar(t, fila(3, 4, 2025, QString()));
             ADD_FAILURE() << "a row without comment was stored";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number, db::err::kOwnerRefused);
@@ -47,6 +47,11 @@ TEST_F(Recordatorio, SinComentarioNoSeEscribeNada)
     }
     EXPECT_EQ(ValidarFila({}), QStringLiteral("- Debe ingresar un comentario\n"));
     EXPECT_EQ(finca->contar(QStringLiteral("MensajesEmail")) + finca->contar(QStringLiteral("MensajesTexto")), 0);
+
+    // A comment of blanks is a comment: stored as typed.
+    const qint64 id = guardar(Tipo::Email, fila(3, 4, 2025, QStringLiteral("  ")));
+    EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Comentario FROM MensajesEmail WHERE rowid = ?"), {id}),
+              QVariant(QStringLiteral("  ")));
 }
 
 TEST_F(Recordatorio, SeListanPorAnioMesYDiaDescendentes)
