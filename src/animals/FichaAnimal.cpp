@@ -894,7 +894,9 @@ Resultado Grabar(const std::shared_ptr<db::Connection>& con, const Resena& r, Es
     // again from the start; any other answer leaves it unsaved, told by the
     // handler alone.
     const Resultado inicio = res;
-    const ResultadoPaso paso = AtraparErrores(QStringLiteral("GrabarAnimal"), QStringLiteral("frmAnimal"), [&] {
+    // A straw's save is told to the handler under its own routine.
+    const QString rutina = r.pajilla ? QStringLiteral("GrabarPajilla") : QStringLiteral("GrabarAnimal");
+    const ResultadoPaso paso = AtraparErrores(rutina, QStringLiteral("frmAnimal"), [&] {
         res = inicio;
         razaEscrita = false;
         db::Transaction t(con);

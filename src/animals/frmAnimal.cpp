@@ -433,10 +433,10 @@ void frmAnimal::cmdEliminar_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Resultado res = Borrar(conexion(), id);
     QApplication::restoreOverrideCursor();
-    if (res.tipo != Resultado::Grabado) {
-        // A failure was told by the central handler already.
-        if (!res.mensaje.isEmpty())
-            informar(res.mensaje, Dialogos::vbExclamation);
+    // A failed deletion was told by the central handler and left the animal
+    // whole; the window still goes back to "(Nuevo)" with the list read again.
+    if (res.tipo == Resultado::Rechazado || !res.mensaje.isEmpty()) {
+        informar(res.mensaje, Dialogos::vbExclamation);
         return;
     }
     LeeIdentificaciones();

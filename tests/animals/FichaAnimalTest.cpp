@@ -534,6 +534,22 @@ TEST_F(FichaTest, UnaGrabacionQueFallaNoDejaNada)
     EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = 501")), 1);
 }
 
+// A straw whose save the file refuses goes to the handler under the straw's
+// own routine and leaves nothing written.
+TEST_F(FichaTest, UnaPajillaQueNoSeGrabaVaAlManejadorConSuRutina)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER sin_pajilla BEFORE UPDATE ON Animales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    Resena r = nueva(QStringLiteral("502"));
+    r.pajilla = true;
+    Estado e;
+    const Resultado res = grabar(r, e);
+    EXPECT_EQ(res.tipo, Resultado::Fallo);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto) FROM RegistroErrores")).toString(),
+              QStringLiteral("GrabarPajilla/frmAnimal"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 502")), 0);
+}
+
 // The file refuses the dam's look-up of the family ("SELECT IDMadre ...",
 // the only query whose first column read is Animales.IDMadre).
 int negarLaMadre(void* estado, int accion, const char* tabla, const char* columna, const char*, const char*)

@@ -1446,6 +1446,30 @@ TEST_F(FichaVentana, BorrarElAnimalPreguntaConAceptarYCancelar)
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
 }
 
+// A deletion that fails goes to the handler and leaves the animal whole;
+// whether the handler goes on or leaves, the window is read again and left
+// on "(Nuevo)", the animal still listed.
+TEST_F(FichaVentana, UnBorradoFallidoVaAlManejadorYVuelveANuevo)
+{
+    animal(50, QStringLiteral("Cordera"), true, QDate(2023, 3, 1));
+    ejecutar(QStringLiteral("CREATE TRIGGER no_borrar BEFORE DELETE ON Animales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmAnimal* f = abrir(50);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(Dialogos::vbOK);
+        m_dialogos.encolarRespuesta(respuesta);
+        QTest::mouseClick(f->cmdEliminar(), Qt::LeftButton);
+        EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 50")), 1);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento, ' ') FROM RegistroErrores")).toString(),
+                  QStringLiteral("BorraAnimal"));
+        EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
+        EXPECT_GE(f->cboIdentifica()->findData(50), 0);
+        EXPECT_FALSE(f->cmdEliminar()->isEnabled());
+        EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+    }
+}
+
 // Without both parents the breed button opens the breed window on the
 // animal, its heading "Animal : ".
 TEST_F(FichaVentana, LaVentanaDeRazasSeAbreSobreElAnimal)

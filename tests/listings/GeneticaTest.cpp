@@ -291,6 +291,19 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
               (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Manchega", "42.", "2"}, {"Merino", "32.", "3"}}));
 
+    // A grouping value of "-" is a group like any other.
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Merino", "30"},
+                   {"2", "b", "Merino", "32"},
+                   {"3", "c", "-", "50"},
+                   {"4", "d", "-", "54"},
+                   {"5", "e", "Manchega", "40"},
+                   {"6", "f", "Manchega", "44"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
+              (QList<QStringList>{{"Anova en la población", "41.67", "6"}, {"-", "52.", "2"}, {"Manchega", "42.", "2"},
+                                  {"Merino", "31.", "2"}}));
+
     // Equal responses, one group: no data. An empty table: nothing.
     for (const QList<QStringList>& filas : {QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "Y", "5"}, {"3", "c", "Y", "5"}},
                                             QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "X", "7"}}}) {

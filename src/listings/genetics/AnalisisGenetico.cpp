@@ -59,8 +59,10 @@ QString columnaReal(db::Connection& c, const QString& nombre)
 
 // Rows of two columns of Personalizado, grouped by the first (compared
 // without regard to case, groups in order of the text), keeping the numeric
-// values of the second. An empty grouping or "-" groups nothing.
-std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const QString& colValor, int* filas)
+// values of the second. An empty grouping groups nothing; "-" (no sire)
+// groups nothing either unless `guionAgrupa`, where it is a value like any other.
+std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const QString& colValor, int* filas,
+                              bool guionAgrupa = false)
 {
     std::vector<Grupo> grupos;
     QHash<QString, size_t> indice;
@@ -85,7 +87,7 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     };
     auto leerGrupo = [&](LecturaGrupo& l) {
         l.texto = st.value(0).toString().trimmed();
-        l.nada = l.texto.isEmpty() || l.texto == u"-"_s;
+        l.nada = l.texto.isEmpty() || (!guionAgrupa && l.texto == u"-"_s);
         if (!l.nada)
             l.clave = l.texto.toCaseFolded();
     };
@@ -475,7 +477,8 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
             if (g.isEmpty() || r.isEmpty())
                 throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
                                 u"La tabla del listado no tiene la columna %1."_s.arg(g.isEmpty() ? agrupamiento : respuesta));
-            grupos = leerGrupos(*c, g, r, &filas);
+            // Every value of the chosen grouping is a group, "-" included.
+            grupos = leerGrupos(*c, g, r, &filas, true);
         }, 1)) {
         AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
         return false;
