@@ -46,7 +46,8 @@ bool fecha(const QVariant& v)
 
 bool ParametrosValorizacion::PorKilo()
 {
-    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion).trimmed().compare(u"Kilo", Qt::CaseInsensitive) == 0;
+    // Exactly as this window writes it: any other text is the age method.
+    return CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion) == QLatin1String("Kilo");
 }
 
 bool ParametrosValorizacion::PorKiloAlAbrir()

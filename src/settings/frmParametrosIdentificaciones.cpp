@@ -88,7 +88,9 @@ void frmParametros::CargarPrefijosYLetras()
         GridValueItems& razas = p[0].ValueItems();
         razas.Clear();
         razas.setTranslate(true);
-        razas.setPresentation(dbgSortedComboBox);
+        // In the order read (by name as stored); a name off the list is refused.
+        razas.setPresentation(dbgComboBox);
+        razas.setValidate(true);
         for (const auto& r : ParametrosRegistro::Razas())
             razas.Add(r.first, r.second);
         p[1].setCaption(QStringLiteral("Prefijo"));

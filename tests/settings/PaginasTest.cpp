@@ -145,6 +145,13 @@ TEST_F(Paginas, SinFilaDeMetodoLaValorizacionEsPorEdadYLaPrimeraEleccionLaCrea)
     ASSERT_TRUE(ParametrosValorizacion::GuardarMetodo(true));
     EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Kilo");
     EXPECT_TRUE(ParametrosValorizacion::PorKilo());
+    // Only the text the window writes selects the per-kilogram method.
+    for (const char* valor : {"kilo", " Kilo", "KILO", "Animal"}) {
+        SCOPED_TRACE(valor);
+        ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'Valorizacion'"), {QString::fromLatin1(valor)});
+        EXPECT_FALSE(ParametrosValorizacion::PorKilo());
+        EXPECT_FALSE(ParametrosValorizacion::PorKiloAlAbrir());
+    }
 }
 
 TEST_F(Paginas, LaFilaDeValorizacionSeCompruebaColumnaPorColumna)

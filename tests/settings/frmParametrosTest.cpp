@@ -11,6 +11,7 @@
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridValueItems.h"
 #include "settings/MenuEconomia.h"
+#include "settings/ParametrosRegistro.h"
 #include "settings/frmParametros.h"
 
 #include <QContextMenuEvent>
@@ -610,7 +611,7 @@ TEST_F(VentanaParametros, TitulosCarganElTituloComoEscritoYLaImagenQueFallaVaAlM
 
 TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 {
-    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS')"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS'), (13, 'Ávila', 'AV')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
     clicPestana(QStringLiteral("Identificaciones"));
     // The switch: each click replaces the row, the old one's tombstone first.
@@ -659,6 +660,21 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
             enLista = i;
     ASSERT_GE(enLista, 0);
     EXPECT_GE(items.indexOfText(QStringLiteral("Manchega")), 0);
+    // The list keeps the breeds' stored name order, not the alphabet's.
+    QStringList nombres, leidos;
+    for (int i : orden)
+        nombres << items.Item(i).DisplayValue;
+    for (const auto& r : ParametrosRegistro::Razas())
+        leidos << r.second;
+    EXPECT_EQ(nombres, leidos);
+    // A breed typed that the list does not hold is refused.
+    ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 0, QStringLiteral("Churra de otro sitio")));
+    m_dialogos.limpiar();
+    EXPECT_FALSE(prefijos->leaveCell());
+    ASSERT_EQ(m_dialogos.mensajes().size(), 1u);
+    EXPECT_EQ(m_dialogos.textosMostrados().last(),
+              "El valor \"Churra de otro sitio\" no está en la lista de Raza: elija uno de la lista.");
+    prefijos->cancelEdit();
     ASSERT_TRUE(prefijos->pickFromList(prefijos->Row(), 0, enLista));
     ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 1, QStringLiteral("ES-LC")));
     ASSERT_TRUE(prefijos->Update());
