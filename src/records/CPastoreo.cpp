@@ -366,7 +366,11 @@ QString CPastoreo::MoverAnimalPotrero(qint32 idAnimal, qint32 idPotrero, QDate& 
         return log;
     const QString f = TextoFecha(dia);
     for (const Fila& fila : filas) {
-        Atrapar(QStringLiteral("MoverAnimalPotrero"), kModulo, [&] {
+        // A row's line is kept only once its change went through, so a retry
+        // does not say it twice; leaving returns the log written so far.
+        QString linea;
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("MoverAnimalPotrero"), kModulo, [&] {
+            linea.clear();
             db::Transaction t(c);
             if (fila.entrada == dia) {
                 if (origen != idPotrero) {
@@ -377,23 +381,27 @@ QString CPastoreo::MoverAnimalPotrero(qint32 idAnimal, qint32 idPotrero, QDate& 
                     // A group member whose stay lies below the origin is not
                     // changed here, so nothing is said about it.
                     if (n > 0)
-                        log += QStringLiteral("Se actualizó la localización del animal ") + fila.nombre
+                        linea += QStringLiteral("Se actualizó la localización del animal ") + fila.nombre
                                + QStringLiteral(", del potrero ") + fila.nomJaula + QStringLiteral(", en la fecha ") + f
                                + QStringLiteral(".") + kCrLf;
                 }
             } else if (const QDate ultimo = UltimoTraslado(*c, fila.animal); ultimo.isValid() && ultimo > dia) {
-                log += QStringLiteral("No se permite trasladar al animal ") + fila.nombre
+                linea += QStringLiteral("No se permite trasladar al animal ") + fila.nombre
                        + QStringLiteral(", cuya ultima fecha de traslado (") + TextoFecha(ultimo)
                        + QStringLiteral(") es superior a la fecha de traslado actual (") + f + QStringLiteral(").") + kCrLf;
             } else if (PotreroEnFecha(*c, fila.animal, dia) == idPotrero) {
-                log += QStringLiteral("La instalación origen y destino son la misma (") + fila.nomJaula
+                linea += QStringLiteral("La instalación origen y destino son la misma (") + fila.nomJaula
                        + QStringLiteral(") para el animal ") + fila.nombre + QStringLiteral(" y la fecha ") + f
                        + QStringLiteral(". Movimiento no permitido.") + kCrLf;
             } else {
                 Trasladar(*c, fila.animal, idPotrero, dia);
             }
             t.commit();
-        });
+        }, 1);
+        if (r)
+            log += linea;
+        if (!r.siguio())
+            break;
     }
     return log;
 }
