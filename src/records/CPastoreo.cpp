@@ -530,33 +530,40 @@ QString CPastoreo::MoverAnimalesGPS()
 
 QString CPastoreo::CorregirPastoreos()
 {
-    Atrapar(QStringLiteral("CorregirPastoreos"), kModulo, [&] {
-        auto c = conexion();
-        db::Transaction t(c);
-        struct Abierta {
-            qint32 animal;
-            QDate entrada;
-        };
-        std::vector<Abierta> abiertas;
-        db::Statement st = c->prepare(QStringLiteral(
-            "SELECT IDAnimal, FechaEntrada FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal IN "
-            "(SELECT IDAnimal FROM Pastoreo WHERE FechaSalida IS NULL GROUP BY IDAnimal HAVING COUNT(*) > 1) "
-            "ORDER BY FechaEntrada, IDAnimal"));
-        while (st.next())
-            abiertas.push_back({st.value(0).toInt(), fechaDe(st.value(1))});
-        for (const Abierta& a : abiertas) {
+    // The selection and each row's repair are steps of their own: going on
+    // passes a failed row, leaving keeps the rows repaired so far.
+    const QString nombre = QStringLiteral("CorregirPastoreos");
+    auto c = conexion();
+    struct Abierta {
+        qint32 animal;
+        QDate entrada;
+    };
+    std::vector<Abierta> abiertas;
+    if (!Atrapar(nombre, kModulo, [&] {
+            abiertas.clear();
+            db::Statement st = c->prepare(QStringLiteral(
+                "SELECT IDAnimal, FechaEntrada FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal IN "
+                "(SELECT IDAnimal FROM Pastoreo WHERE FechaSalida IS NULL GROUP BY IDAnimal HAVING COUNT(*) > 1) "
+                "ORDER BY FechaEntrada, IDAnimal"));
+            while (st.next())
+                abiertas.push_back({st.value(0).toInt(), fechaDe(st.value(1))});
+        }))
+        return {};
+    for (const Abierta& a : abiertas) {
+        const ResultadoPaso r = AtraparErrores(nombre, kModulo, [&] {
             const QDate siguiente = fechaDe(c->scalar(
                 QStringLiteral("SELECT MIN(FechaEntrada) FROM Pastoreo WHERE IDAnimal = ? AND FechaEntrada >= ?"),
                 {a.animal, DiaSiguiente(a.entrada)}));
             if (!siguiente.isValid())
-                continue;
+                return;
             // Only open stays: a closed one of the same day keeps its exit.
             EscritorTabla::Actualizar(*c, kPastoreo, {{QStringLiteral("FechaSalida"), siguiente}},
                                       kEntradaEnDia + QStringLiteral(" AND FechaSalida IS NULL"),
                                       {a.animal, a.entrada, DiaSiguiente(a.entrada)});
-        }
-        t.commit();
-    });
+        }, 2);
+        if (!r.siguio())
+            break;
+    }
     return {};
 }
 

@@ -462,4 +462,30 @@ TEST_F(Pastoreo, UnTrasladoRehusadoDelGrupoObedeceAlManejador)
     }
 }
 
+// A refused repair of one animal: going on repairs the next, leaving stops.
+TEST_F(Pastoreo, UnaCorreccionRehusadaObedeceAlManejador)
+{
+    for (qint32 a : {1, 2})
+        animal(a, true);
+    sql(QStringLiteral("CREATE TRIGGER correccionRechazada BEFORE UPDATE ON Pastoreo WHEN OLD.IDAnimal = 1 "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    const struct {
+        int respuesta;
+        QStringList segundo;
+    } casos[] = {{ControlErrores::Salir, {"5:2022-01-02-", "7:2022-03-01-"}},
+                 {ControlErrores::Continuar, {"5:2022-01-02-2022-03-01", "7:2022-03-01-"}}};
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM Pastoreo"));
+        estancia(5, 1, D("2022-01-01"));
+        estancia(7, 1, D("2022-02-01"));
+        estancia(5, 2, D("2022-01-02"));
+        estancia(7, 2, D("2022-03-01"));
+        TrampaEscuchada trampa({caso.respuesta});
+        CPastoreo().CorregirPastoreos();
+        EXPECT_EQ(trampa.atrapados, QStringList{"CPastoreo.CorregirPastoreos"}) << caso.respuesta;
+        EXPECT_EQ(estancias(1), (QStringList{"5:2022-01-01-", "7:2022-02-01-"})) << caso.respuesta;
+        EXPECT_EQ(estancias(2), caso.segundo) << caso.respuesta;
+    }
+}
+
 }  // namespace
