@@ -43,6 +43,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
         u"Guardar como"_s, m_carpeta, u"Página web, completa (*.htm;*.html)|*.htm;*.html"_s,
         TableroGuardado::NombreNuevo(m_nombreFinca, inicio) + u".htm"_s);
     QString hecho;
+    bool alManejador = false;
     if (navegador && !elegido.isEmpty()) {
         // The browser writes asynchronously: the chosen file is followed to
         // the end of its save.
@@ -61,11 +62,12 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
             EjecutarEsperandoNavegador(espera);
         QObject::disconnect(c);
         if (terminado && ok)
-            hecho = TableroGuardado::Renombrar(m_carpeta, elegido, m_nombreFinca, Reloj::Ahora(), m_script);
+            hecho = TableroGuardado::Renombrar(m_carpeta, elegido, m_nombreFinca, Reloj::Ahora(), m_script, &alManejador);
         else
             QFile::remove(elegido);
     }
-    if (hecho.isEmpty())
+    // The central handler already spoke for a refused step.
+    if (hecho.isEmpty() && !alManejador)
         Dialogos::MsgBox(TableroGuardado::MensajeFallo(), Dialogos::vbOKOnly | Dialogos::vbCritical);
     return hecho;
 }

@@ -1,5 +1,7 @@
 #include "TableroGuardado.h"
 
+#include "core/AtraparErrores.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,7 +50,7 @@ QString MensajeFallo()
 }
 
 QString Renombrar(const QString& carpeta, const QString& guardada, const QString& nombreFinca, const QDateTime& momento,
-                  const QString& script)
+                  const QString& script, bool* alManejador)
 {
     const QFileInfo pagina(guardada);
     const QString viejo = base(pagina.fileName());
@@ -56,6 +58,8 @@ QString Renombrar(const QString& carpeta, const QString& guardada, const QString
     const QString nuevo = NombreNuevo(nombreFinca, momento);
     const QString destino = QDir(carpeta).filePath(nuevo + u".htm"_s);
     const QString carpetaNueva = QDir(carpeta).filePath(nuevo + u"_files"_s);
+    if (alManejador)
+        *alManejador = false;
     const auto fallar = [&] {
         QFile::remove(guardada);
         QFile::remove(destino);
@@ -70,29 +74,64 @@ QString Renombrar(const QString& carpeta, const QString& guardada, const QString
         QFile::remove(destino);
     if (QFileInfo(carpetaNueva).absoluteFilePath() != QFileInfo(carpetaVieja).absoluteFilePath())
         QDir(carpetaNueva).removeRecursively();
-    if (!QFile::rename(guardada, destino) || !QDir().rename(carpetaVieja, carpetaNueva))
-        return fallar();
-
-    QFile f(destino);
-    if (!f.open(QIODevice::ReadOnly))
-        return fallar();
-    QString pagTexto = QString::fromUtf8(f.readAll());
-    f.close();
-    // The references as the browser wrote them: the name itself and with
-    // %20 for blanks, in one pass so a new name holding the old is left alone.
-    QString con20 = viejo;
-    con20.replace(u' ', u"%20"_s);
-    pagTexto.replace(QRegularExpression(QRegularExpression::escape(con20) + u"|"_s + QRegularExpression::escape(viejo)),
-                     nuevo);
-    const QByteArray texto = pagTexto.toUtf8();
-    QSaveFile escrito(destino);
-    if (!escrito.open(QIODevice::WriteOnly) || escrito.write(texto) != texto.size() || !escrito.commit())
-        return fallar();
-    if (!script.isEmpty() && QFileInfo(script).isFile()) {
-        const QString copia = QDir(carpetaNueva).filePath(QFileInfo(script).fileName());
-        QFile::remove(copia);
-        QFile::copy(script, copia);
-    }
+    // Past this point a refused step goes to the central handler: retry runs
+    // it again, go on passes to the next, leave ends with what is there.
+    bool todos = true, salir = false;
+    const auto paso = [&](auto&& accion) {
+        if (salir)
+            return false;
+        const ResultadoPaso r =
+            AtraparErrores(u"IFileBehaviour_Guardar"_s, u"CWebBrowserBehaviour"_s, accion, Trampa(1));
+        if (r.fin != FinPaso::Hecho) {
+            todos = false;
+            if (alManejador)
+                *alManejador = true;
+        }
+        salir = r.fin == FinPaso::Salida;
+        return r.fin == FinPaso::Hecho;
+    };
+    const auto rehusado = [](const QString& que) { return db::Error(ControlErrores::Err::ErrorAccesoRuta, que); };
+    paso([&] {
+        if (QFileInfo(destino).absoluteFilePath() != pagina.absoluteFilePath() && !QFile::rename(guardada, destino))
+            throw rehusado(u"No se pudo renombrar la página "_s + guardada + u" a "_s + destino);
+    });
+    paso([&] {
+        if (QFileInfo(carpetaNueva).absoluteFilePath() != QFileInfo(carpetaVieja).absoluteFilePath()
+            && !QDir().rename(carpetaVieja, carpetaNueva))
+            throw rehusado(u"No se pudo renombrar la carpeta "_s + carpetaVieja + u" a "_s + carpetaNueva);
+    });
+    QString pagTexto;
+    const bool leida = paso([&] {
+        QFile f(destino);
+        if (!f.open(QIODevice::ReadOnly))
+            throw rehusado(u"No se pudo leer la página "_s + destino + u": "_s + f.errorString());
+        pagTexto = QString::fromUtf8(f.readAll());
+    });
+    // A page that could not be read is not written back: that would empty it.
+    if (leida)
+        paso([&] {
+            // The references as the browser wrote them: the name itself and
+            // with %20 for blanks, in one pass so a new name holding the old
+            // is left alone.
+            QString con20 = viejo;
+            con20.replace(u' ', u"%20"_s);
+            QString t = pagTexto;
+            t.replace(QRegularExpression(QRegularExpression::escape(con20) + u"|"_s + QRegularExpression::escape(viejo)),
+                      nuevo);
+            const QByteArray texto = (t + u"\n"_s).toUtf8();
+            QSaveFile escrito(destino);
+            if (!escrito.open(QIODevice::WriteOnly) || escrito.write(texto) != texto.size() || !escrito.commit())
+                throw rehusado(u"No se pudo escribir la página "_s + destino + u": "_s + escrito.errorString());
+        });
+    if (!script.isEmpty() && QFileInfo(script).isFile())
+        paso([&] {
+            const QString copia = QDir(carpetaNueva).filePath(QFileInfo(script).fileName());
+            QFile::remove(copia);
+            if (!QFile::copy(script, copia))
+                throw rehusado(u"No se pudo copiar "_s + script + u" a "_s + copia);
+        });
+    if (!todos)
+        return QString();
     QFile::setPermissions(destino, kPrivado);
     privado(carpetaNueva);
     return destino;

@@ -16,9 +16,11 @@ QString NombreNuevo(const QString& nombreFinca, const QDateTime& momento);
 // "_files"; every reference to the base name, as written and with its
 // blanks as "%20", rewritten; `script`, when that file exists, copied into
 // the folder. The new page's path; empty when the page or its folder is
-// missing, and then what was saved is removed.
+// missing, and then what was saved is removed. A step refused after that
+// goes to the central handler, which `alManejador` then tells, and the
+// path is empty unless every step ran.
 QString Renombrar(const QString& carpeta, const QString& guardada, const QString& nombreFinca, const QDateTime& momento,
-                  const QString& script);
+                  const QString& script, bool* alManejador = nullptr);
 
 // The message of a failed save.
 QString MensajeFallo();

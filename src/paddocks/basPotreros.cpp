@@ -1,5 +1,6 @@
 #include "paddocks/basPotreros.h"
 
+#include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesDatos.h"
@@ -18,22 +19,40 @@ namespace {
 
 void escribirRaiz(db::Connection& c, bool activarRaiz)
 {
+    // Each statement is a step of its own under the central handler: retry
+    // runs it again, go on passes to the next, leave keeps what went through.
     db::Transaction t(c.shared_from_this());
-    if (!c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 0")).isNull()) {
-        EscritorTabla::Valores v{{QStringLiteral("IDPotreroPadre"), QVariant()}};
-        if (activarRaiz)
-            v.emplace_back(QStringLiteral("Activo"), -1);
-        EscritorTabla::Actualizar(c, kPotreros, v, QStringLiteral("IDPotrero = 0"), {});
-    } else {
-        EscritorTabla::Actualizar(c, kPotreros,
-                                  {{QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("TipoInstalacion"), 1}},
-                                  QStringLiteral("1 = 1"), {});
-        basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaListaPotrero, QStringLiteral("Nombre = ?"),
-                                          {kTodosLosPotreros});
-        EscritorTabla::Insertar(c, kPotreros,
-                                {{QStringLiteral("IDPotrero"), 0},
-                                 {QStringLiteral("Nombre"), kTodosLosPotreros},
-                                 {QStringLiteral("IDPotreroPadre"), QVariant()}});
+    bool salir = false;
+    const auto paso = [&](int numero, auto&& accion) {
+        if (!salir)
+            salir = !AtraparErrores(QStringLiteral("AsegurarPotreroTodos"), QStringLiteral("basPotreros"), accion, numero)
+                         .siguio();
+    };
+    bool hayRaiz = false;
+    paso(1, [&] { hayRaiz = !c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 0")).isNull(); });
+    if (hayRaiz) {
+        paso(2, [&] {
+            EscritorTabla::Valores v{{QStringLiteral("IDPotreroPadre"), QVariant()}};
+            if (activarRaiz)
+                v.emplace_back(QStringLiteral("Activo"), -1);
+            EscritorTabla::Actualizar(c, kPotreros, v, QStringLiteral("IDPotrero = 0"), {});
+        });
+    } else if (!salir) {
+        paso(3, [&] {
+            EscritorTabla::Actualizar(c, kPotreros,
+                                      {{QStringLiteral("IDPotreroPadre"), 0}, {QStringLiteral("TipoInstalacion"), 1}},
+                                      QStringLiteral("1 = 1"), {});
+        });
+        paso(4, [&] {
+            basFunciones::EliminarConRegistro(c.shared_from_this(), kTablaListaPotrero, QStringLiteral("Nombre = ?"),
+                                              {kTodosLosPotreros});
+        });
+        paso(5, [&] {
+            EscritorTabla::Insertar(c, kPotreros,
+                                    {{QStringLiteral("IDPotrero"), 0},
+                                     {QStringLiteral("Nombre"), kTodosLosPotreros},
+                                     {QStringLiteral("IDPotreroPadre"), QVariant()}});
+        });
     }
     t.commit();
 }

@@ -366,7 +366,11 @@ QString CPastoreo::MoverAnimalPotrero(qint32 idAnimal, qint32 idPotrero, QDate& 
         return log;
     const QString f = TextoFecha(dia);
     for (const Fila& fila : filas) {
-        Atrapar(QStringLiteral("MoverAnimalPotrero"), kModulo, [&] {
+        // A row's line is kept only once its change went through, so a retry
+        // does not say it twice; leaving returns the log written so far.
+        QString linea;
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("MoverAnimalPotrero"), kModulo, [&] {
+            linea.clear();
             db::Transaction t(c);
             if (fila.entrada == dia) {
                 if (origen != idPotrero) {
@@ -377,23 +381,27 @@ QString CPastoreo::MoverAnimalPotrero(qint32 idAnimal, qint32 idPotrero, QDate& 
                     // A group member whose stay lies below the origin is not
                     // changed here, so nothing is said about it.
                     if (n > 0)
-                        log += QStringLiteral("Se actualizó la localización del animal ") + fila.nombre
+                        linea += QStringLiteral("Se actualizó la localización del animal ") + fila.nombre
                                + QStringLiteral(", del potrero ") + fila.nomJaula + QStringLiteral(", en la fecha ") + f
                                + QStringLiteral(".") + kCrLf;
                 }
             } else if (const QDate ultimo = UltimoTraslado(*c, fila.animal); ultimo.isValid() && ultimo > dia) {
-                log += QStringLiteral("No se permite trasladar al animal ") + fila.nombre
+                linea += QStringLiteral("No se permite trasladar al animal ") + fila.nombre
                        + QStringLiteral(", cuya ultima fecha de traslado (") + TextoFecha(ultimo)
                        + QStringLiteral(") es superior a la fecha de traslado actual (") + f + QStringLiteral(").") + kCrLf;
             } else if (PotreroEnFecha(*c, fila.animal, dia) == idPotrero) {
-                log += QStringLiteral("La instalación origen y destino son la misma (") + fila.nomJaula
+                linea += QStringLiteral("La instalación origen y destino son la misma (") + fila.nomJaula
                        + QStringLiteral(") para el animal ") + fila.nombre + QStringLiteral(" y la fecha ") + f
                        + QStringLiteral(". Movimiento no permitido.") + kCrLf;
             } else {
                 Trasladar(*c, fila.animal, idPotrero, dia);
             }
             t.commit();
-        });
+        }, 1);
+        if (r)
+            log += linea;
+        if (!r.siguio())
+            break;
     }
     return log;
 }
@@ -522,33 +530,40 @@ QString CPastoreo::MoverAnimalesGPS()
 
 QString CPastoreo::CorregirPastoreos()
 {
-    Atrapar(QStringLiteral("CorregirPastoreos"), kModulo, [&] {
-        auto c = conexion();
-        db::Transaction t(c);
-        struct Abierta {
-            qint32 animal;
-            QDate entrada;
-        };
-        std::vector<Abierta> abiertas;
-        db::Statement st = c->prepare(QStringLiteral(
-            "SELECT IDAnimal, FechaEntrada FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal IN "
-            "(SELECT IDAnimal FROM Pastoreo WHERE FechaSalida IS NULL GROUP BY IDAnimal HAVING COUNT(*) > 1) "
-            "ORDER BY FechaEntrada, IDAnimal"));
-        while (st.next())
-            abiertas.push_back({st.value(0).toInt(), fechaDe(st.value(1))});
-        for (const Abierta& a : abiertas) {
+    // The selection and each row's repair are steps of their own: going on
+    // passes a failed row, leaving keeps the rows repaired so far.
+    const QString nombre = QStringLiteral("CorregirPastoreos");
+    auto c = conexion();
+    struct Abierta {
+        qint32 animal;
+        QDate entrada;
+    };
+    std::vector<Abierta> abiertas;
+    if (!Atrapar(nombre, kModulo, [&] {
+            abiertas.clear();
+            db::Statement st = c->prepare(QStringLiteral(
+                "SELECT IDAnimal, FechaEntrada FROM Pastoreo WHERE FechaSalida IS NULL AND IDAnimal IN "
+                "(SELECT IDAnimal FROM Pastoreo WHERE FechaSalida IS NULL GROUP BY IDAnimal HAVING COUNT(*) > 1) "
+                "ORDER BY FechaEntrada, IDAnimal"));
+            while (st.next())
+                abiertas.push_back({st.value(0).toInt(), fechaDe(st.value(1))});
+        }))
+        return {};
+    for (const Abierta& a : abiertas) {
+        const ResultadoPaso r = AtraparErrores(nombre, kModulo, [&] {
             const QDate siguiente = fechaDe(c->scalar(
                 QStringLiteral("SELECT MIN(FechaEntrada) FROM Pastoreo WHERE IDAnimal = ? AND FechaEntrada >= ?"),
                 {a.animal, DiaSiguiente(a.entrada)}));
             if (!siguiente.isValid())
-                continue;
+                return;
             // Only open stays: a closed one of the same day keeps its exit.
             EscritorTabla::Actualizar(*c, kPastoreo, {{QStringLiteral("FechaSalida"), siguiente}},
                                       kEntradaEnDia + QStringLiteral(" AND FechaSalida IS NULL"),
                                       {a.animal, a.entrada, DiaSiguiente(a.entrada)});
-        }
-        t.commit();
-    });
+        }, 2);
+        if (!r.siguio())
+            break;
+    }
     return {};
 }
 

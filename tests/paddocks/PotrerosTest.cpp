@@ -8,6 +8,7 @@
 #include "records/CPastoreo.h"
 #include "records/RegistroComun.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -918,6 +919,29 @@ TEST_F(LaboresConInsumo, LaSalidaSigueALaLaborYVuelveConSuBorrado)
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
     // The two exits replaced and the one given back.
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'SalidasKardex'")), 3);
+}
+
+// A refused flattening goes to the central handler under the root check:
+// leaving stops there, going on still makes the root.
+TEST_F(Potreros, UnPasoRehusadoDeLaComprobacionDeLaRaizObedeceAlManejador)
+{
+    sql(QStringLiteral("CREATE TRIGGER aplanadoRechazado BEFORE UPDATE OF TipoInstalacion ON Potreros "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const struct {
+        int respuesta;
+        qint64 raices;
+    } casos[] = {{ControlErrores::Salir, 0}, {ControlErrores::Continuar, 1}};
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM Potreros"));
+        potrero(2, QStringLiteral("Finca Norte"), QVariant());
+        potrero(3, QStringLiteral("Galpón"), 2);
+        TrampaEscuchada trampa({caso.respuesta});
+        basPotreros::AsegurarPotreroTodos(c());
+        EXPECT_EQ(trampa.atrapados, QStringList{"basPotreros.AsegurarPotreroTodos"}) << caso.respuesta;
+        EXPECT_EQ(cuenta(QStringLiteral("Potreros"), QStringLiteral("IDPotrero = 0")), caso.raices) << caso.respuesta;
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDPotreroPadre FROM Potreros WHERE IDPotrero = 3")).toInt(), 2)
+            << caso.respuesta;
+    }
 }
 
 }  // namespace

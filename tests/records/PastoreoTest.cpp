@@ -432,4 +432,60 @@ TEST_F(Pastoreo, UnaMarcaFallidaDeLosFijosObedeceAlManejador)
     }
 }
 
+// A group move whose second animal is refused: leaving ends the move there,
+// going on moves the rest.
+TEST_F(Pastoreo, UnTrasladoRehusadoDelGrupoObedeceAlManejador)
+{
+    sql(QStringLiteral("INSERT INTO TipoDispositivo (IDTipoDispositivo, Descripcion, Grupal) VALUES (3, 'Grupo', -1)"));
+    sql(QStringLiteral("INSERT INTO GraviloImei (IDGraviloImei, IDAnimal, TipoDispositivo) VALUES (1, 1, 3)"));
+    for (qint32 a : {1, 2, 3})
+        animal(a, true);
+    sql(QStringLiteral("CREATE TRIGGER trasladoRechazado BEFORE INSERT ON Pastoreo WHEN NEW.IDAnimal = 2 "
+                       "AND NEW.IDPotrero = 7 BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const struct {
+        int respuesta;
+        qint32 potreroDelTercero;
+    } casos[] = {{ControlErrores::Salir, 11}, {ControlErrores::Continuar, 7}};
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM Pastoreo"));
+        estancia(10, 1, D("2022-01-01"));
+        estancia(11, 2, D("2022-01-01"));
+        estancia(11, 3, D("2022-01-01"));
+        TrampaEscuchada trampa({caso.respuesta});
+        QDate f = D("2022-02-01");
+        CPastoreo p;
+        EXPECT_EQ(p.MoverAnimalPotrero(1, 7, f), QString()) << caso.respuesta;
+        EXPECT_EQ(trampa.atrapados, QStringList{"CPastoreo.MoverAnimalPotrero"}) << caso.respuesta;
+        EXPECT_EQ(p.LocalizacionEnFecha(1, f), 7) << caso.respuesta;
+        EXPECT_EQ(p.LocalizacionEnFecha(2, f), 11) << caso.respuesta;
+        EXPECT_EQ(p.LocalizacionEnFecha(3, f), caso.potreroDelTercero) << caso.respuesta;
+    }
+}
+
+// A refused repair of one animal: going on repairs the next, leaving stops.
+TEST_F(Pastoreo, UnaCorreccionRehusadaObedeceAlManejador)
+{
+    for (qint32 a : {1, 2})
+        animal(a, true);
+    sql(QStringLiteral("CREATE TRIGGER correccionRechazada BEFORE UPDATE ON Pastoreo WHEN OLD.IDAnimal = 1 "
+                       "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+    const struct {
+        int respuesta;
+        QStringList segundo;
+    } casos[] = {{ControlErrores::Salir, {"5:2022-01-02-", "7:2022-03-01-"}},
+                 {ControlErrores::Continuar, {"5:2022-01-02-2022-03-01", "7:2022-03-01-"}}};
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM Pastoreo"));
+        estancia(5, 1, D("2022-01-01"));
+        estancia(7, 1, D("2022-02-01"));
+        estancia(5, 2, D("2022-01-02"));
+        estancia(7, 2, D("2022-03-01"));
+        TrampaEscuchada trampa({caso.respuesta});
+        CPastoreo().CorregirPastoreos();
+        EXPECT_EQ(trampa.atrapados, QStringList{"CPastoreo.CorregirPastoreos"}) << caso.respuesta;
+        EXPECT_EQ(estancias(1), (QStringList{"5:2022-01-01-", "7:2022-02-01-"})) << caso.respuesta;
+        EXPECT_EQ(estancias(2), caso.segundo) << caso.respuesta;
+    }
+}
+
 }  // namespace
