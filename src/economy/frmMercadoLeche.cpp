@@ -6,7 +6,6 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
@@ -78,15 +77,6 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     todo->addWidget(arriba);
     todo->addWidget(datos);
     todo->addLayout(botones);
-    // A fixed border around the designed client area; rows set tight so
-    // every box fits in it.
-    todo->setContentsMargins(6, 4, 6, 4);
-    todo->setSpacing(2);
-    for (auto* g : findChildren<QGridLayout*>()) {
-        g->setVerticalSpacing(1);
-        g->setContentsMargins(6, 2, 6, 2);
-    }
-    setFixedSize(Twips::toPixels(11055), Twips::toPixels(5790));
     ordenarFoco();
     conectar();
 

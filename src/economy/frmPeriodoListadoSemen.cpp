@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -32,6 +34,7 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
     Picture1 = new QLabel(this);
     Picture1->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(u"res/SemenSaldoList32.png"_s)));
     Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setMinimumWidth(120);
     Label5 = new QLabel(u"Se calculan los movimientos de semen en el periodo :"_s, this);
     Label5->setWordWrap(true);
     Label1 = new QLabel(u"Fecha inicial"_s, this);
@@ -46,26 +49,28 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
     cboConcepto = new QComboBox(this);
     cboConcepto->setObjectName(u"cboConcepto"_s);
     cboConcepto->setEditable(true);
+    cboConcepto->setMinimumWidth(140);
     Label4->setBuddy(cboConcepto);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
 
-    // The designed places, in twips.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(Picture1, 360, 480, 2655, 3615);
-    poner(Label5, 3480, 360, 3375, 495);
-    poner(Label1, 3480, 1160, 1335, 255);
-    poner(dtpFechaIni, 5040, 1200, 1500, 315);
-    poner(Label2, 3480, 1760, 1335, 255);
-    poner(dtpFechaFin, 5040, 1680, 1500, 315);
-    poner(Label4, 3480, 2655, 1095, 255);
-    poner(cboConcepto, 4680, 2640, 2055, 315);
-    poner(cmdOK, 3600, 3600, 1335, 375);
-    poner(cmdCancel, 5280, 3600, 1335, 375);
-    resize(Twips::toPixels(7185), Twips::toPixels(5300));
+    auto* datos = new QGridLayout;
+    datos->addWidget(Label5, 0, 0, 1, 2);
+    datos->addWidget(Label1, 1, 0);
+    datos->addWidget(dtpFechaIni, 1, 1);
+    datos->addWidget(Label2, 2, 0);
+    datos->addWidget(dtpFechaFin, 2, 1);
+    datos->addWidget(Label4, 3, 0);
+    datos->addWidget(cboConcepto, 3, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(cmdOK);
+    botones->addWidget(cmdCancel);
+    datos->addLayout(botones, 4, 0, 1, 2);
+    auto* capa = new QHBoxLayout(this);
+    capa->addWidget(Picture1);
+    capa->addLayout(datos, 1);
 
     // Load: the distinct sire names, ascending; any text may be typed.
     AtraparErrores(u"Form_Load"_s, kModulo, [&] {

@@ -12,7 +12,6 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
-#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "economy/frmDatosGrafico.h"
@@ -578,11 +577,6 @@ TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
         w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
         return w && w->isVisible();
     }));
-    // The designed client area, fixed, and every box fits in it.
-    EXPECT_EQ(w->size(), QSize(Twips::toPixels(11055), Twips::toPixels(5790)));
-    EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    EXPECT_LE(w->layout()->minimumSize().height(), w->height()) << w->layout()->minimumSize().height();
-    EXPECT_LE(w->layout()->minimumSize().width(), w->width()) << w->layout()->minimumSize().width();
     Paseo::clic(w->cboComprador->lineEdit());
     Paseo::tecla(Qt::Key_Down);
     Paseo::tecla(Qt::Key_Tab);

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -93,13 +92,6 @@ TEST_F(frmPeriodoListadoSemenTest, CadaListadoSeAbreConSuForma)
         dlg.Preparar(caso.tipo);
         EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(caso.titulo));
         EXPECT_EQ(dlg.height(), Twips::toPixels(5300)) << caso.tipo;
-        EXPECT_EQ(dlg.width(), Twips::toPixels(7185)) << caso.tipo;
-        const auto twips = [](int x, int y, int an, int al) {
-            return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
-        };
-        EXPECT_EQ(dlg.dtpFechaFin->geometry(), twips(5040, 1680, 1500, 315)) << caso.tipo;
-        EXPECT_EQ(dlg.cboConcepto->geometry(), twips(4680, 2640, 2055, 315)) << caso.tipo;
-        EXPECT_EQ(dlg.cmdOK->geometry(), twips(3600, 3600, 1335, 375)) << caso.tipo;
         EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 5, 31)) << caso.tipo;
         EXPECT_EQ(dlg.dtpFechaIni->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;
         EXPECT_EQ(dlg.cboConcepto->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;

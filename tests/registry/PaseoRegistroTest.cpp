@@ -398,7 +398,9 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
 
     // The missing technician: asked once, the farm window closed unfilled.
     p.responder(QString::fromUtf8(ProductorIlvo::kFaltanDatos));
-    for (int i = 0; i < 2; ++i)  // Brisa and Alba have no chip: no request line
+    // Brisa and Alba have no chip: no request line, in the text file and
+    // in the workbook.
+    for (int i = 0; i < 4; ++i)
         p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
     bool granja = false;
     QTimer::singleShot(0, [&] {
