@@ -56,17 +56,14 @@ frmDatosGrafico::frmDatosGrafico(QWidget* parent) : QWidget(parent, Qt::Window)
     grdDatos->horizontalHeader()->setDefaultSectionSize(Twips::toPixels(1500));
 
     // The designed places, in twips; a resize moves them by its own rules.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(Label1, 120, 120, 1095, 255);
-    poner(lblValorEntrada, 1200, 120, 1095, 255);
-    poner(lblEtiquetaValorSalida, 2880, 120, 1095, 255);
-    poner(lblValorSalida, 3840, 120, 1095, 255);
-    poner(tabDatos, 0, 480, 6135, 3375);
-    poner(grdDatos, 120, 840, 4455, 2775);
-    poner(chartGeneral, 6240, 0, 5760, 4485);
-    poner(cmdCancel, 2400, 3960, 975, 375);
+    Twips::place(Label1, 120, 120, 1095, 255);
+    Twips::place(lblValorEntrada, 1200, 120, 1095, 255);
+    Twips::place(lblEtiquetaValorSalida, 2880, 120, 1095, 255);
+    Twips::place(lblValorSalida, 3840, 120, 1095, 255);
+    Twips::place(tabDatos, 0, 480, 6135, 3375);
+    Twips::place(grdDatos, 120, 840, 4455, 2775);
+    Twips::place(chartGeneral, 6240, 0, 5760, 4485);
+    Twips::place(cmdCancel, 2400, 3960, 975, 375);
     grdDatos->raise();
     resize(Twips::toPixels(12060), Twips::toPixels(4545));
 

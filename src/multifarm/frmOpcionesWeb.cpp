@@ -36,14 +36,11 @@ frmOpcionesWeb::frmOpcionesWeb(QWidget* principal) : QDialog(principal)
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
 
     // The designed places, in twips.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(Label1, 0, 120, 3135, 495);
-    poner(radSumatoria, 960, 840, 1455, 375);
-    poner(radMediana, 960, 1320, 1455, 375);
-    poner(cmdAceptar, 240, 1920, 1095, 375);
-    poner(cmdCancelar, 1800, 1920, 1095, 375);
+    Twips::place(Label1, 0, 120, 3135, 495);
+    Twips::place(radSumatoria, 960, 840, 1455, 375);
+    Twips::place(radMediana, 960, 1320, 1455, 375);
+    Twips::place(cmdAceptar, 240, 1920, 1095, 375);
+    Twips::place(cmdCancelar, 1800, 1920, 1095, 375);
     setTabOrder(radSumatoria, radMediana);
     setTabOrder(radMediana, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCancelar);

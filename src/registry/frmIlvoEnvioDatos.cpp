@@ -71,17 +71,14 @@ frmIlvoEnvioDatos::frmIlvoEnvioDatos(int iAsociacion, QWidget* parent) : QWidget
 
     // The designed places, in twips; resizing moves the grid, the button
     // and the title as below.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
     m_titulo = titulo;
-    poner(m_todo, 240, 120, 1935, 255);
-    poner(m_invertir, 240, 480, 1935, 255);
-    poner(titulo, 0, 240, 11880, 375);
+    Twips::place(m_todo, 240, 120, 1935, 255);
+    Twips::place(m_invertir, 240, 480, 1935, 255);
+    Twips::place(titulo, 0, 240, 11880, 375);
     m_todo->raise();
     m_invertir->raise();
-    poner(m_grid, 120, 840, 11685, 3975);
-    poner(m_grabar, 5280, 5520, 1455, 495);
+    Twips::place(m_grid, 120, 840, 11685, 3975);
+    Twips::place(m_grabar, 5280, 5520, 1455, 495);
     resize(Twips::toPixels(11880), Twips::toPixels(6210));
 
     connect(m_todo, &QCheckBox::clicked, this, [this](bool marcado) {

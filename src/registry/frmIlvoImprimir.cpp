@@ -68,17 +68,14 @@ frmIlvoImprimir::frmIlvoImprimir(QWidget* parent) : QDialog(parent)
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
     // The designed places, in twips; the check boxes inside their frames.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(imprimir, 120, 1080, 3615, 1095);
-    poner(chkImpSolReg, 120, 240, 3255, 375);
-    poner(chkImpInfInv, 120, 600, 3375, 375);
-    poner(exportar, 120, 2280, 3615, 1095);
-    poner(chkEnvioIlvo, 120, 240, 3135, 375);
-    poner(chkExportarExcel, 120, 600, 3015, 375);
-    poner(cmdAceptar, 480, 3720, 1215, 375);
-    poner(cmdCancelar, 2160, 3720, 1215, 375);
+    Twips::place(imprimir, 120, 1080, 3615, 1095);
+    Twips::place(chkImpSolReg, 120, 240, 3255, 375);
+    Twips::place(chkImpInfInv, 120, 600, 3375, 375);
+    Twips::place(exportar, 120, 2280, 3615, 1095);
+    Twips::place(chkEnvioIlvo, 120, 240, 3135, 375);
+    Twips::place(chkExportarExcel, 120, 600, 3015, 375);
+    Twips::place(cmdAceptar, 480, 3720, 1215, 375);
+    Twips::place(cmdCancelar, 2160, 3720, 1215, 375);
     setFixedSize(Twips::toPixels(3870), Twips::toPixels(4230));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmIlvoImprimir::Aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

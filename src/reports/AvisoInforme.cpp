@@ -18,8 +18,8 @@ void Abandonar()
     throw db::Error(ControlErrores::Err::SinRegistroActual, QStringLiteral("Informe abandonado."));
 }
 
-void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal,
-                 const QString& modulo)
+bool Preguntar(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal,
+               const QString& modulo)
 {
     for (;;) {
         const int r = ControlErrores::ManejoErrores(numero, descripcion, procedimiento, modulo, 0, idAnimal);
@@ -27,11 +27,18 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
         case ControlErrores::Accion::Reintentar:
             continue;
         case ControlErrores::Accion::Continuar:
-            return;
+            return true;
         case ControlErrores::Accion::Salir:
-            Abandonar();
+            return false;
         }
     }
+}
+
+void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal,
+                 const QString& modulo)
+{
+    if (!Preguntar(numero, descripcion, procedimiento, idAnimal, modulo))
+        Abandonar();
 }
 
 void SinColumnas(int numeroPeriodos, const QString& procedimiento)

@@ -14,6 +14,11 @@ namespace AvisoInforme {
 // leave: no table, no page, nothing more shown.
 [[noreturn]] void Abandonar();
 
+// A failed step put to the central handler (step 0): a retry asks again;
+// true when told to go on, false when told to leave.
+bool Preguntar(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0,
+               const QString& modulo = QStringLiteral("basInformes"));
+
 // A step of a run that fails the same way each time it runs, put to the
 // central handler (module "basInformes" unless told): a retry asks again,
 // going on returns, leaving ends the run (Abandonar).

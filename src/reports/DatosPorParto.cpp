@@ -1,9 +1,9 @@
 #include "reports/DatosPorParto.h"
 
-#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 
 #include <QVariant>
@@ -33,19 +33,9 @@ struct DejarDatos {};
 // routine's handler is asked; going on passes over the cell.
 void sinColumna(const QString& procedimiento, qint64 parto)
 {
-    for (;;) {
-        const int r = ControlErrores::ManejoErrores(
-            db::err::kItemNotFound, u"No existe la columna %1 en InformePorParto."_s.arg(parto), procedimiento,
-            u"basInformes"_s, 0, 0);
-        switch (ControlErrores::Interpretar(r)) {
-        case ControlErrores::Accion::Reintentar:
-            continue;
-        case ControlErrores::Accion::Continuar:
-            return;
-        case ControlErrores::Accion::Salir:
-            throw DejarDatos{};
-        }
-    }
+    if (!AvisoInforme::Preguntar(db::err::kItemNotFound, u"No existe la columna %1 en InformePorParto."_s.arg(parto),
+                                 procedimiento))
+        throw DejarDatos{};
 }
 
 // The cells of InformePorParto as they stand, changed in memory and written

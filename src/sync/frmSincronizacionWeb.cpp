@@ -80,19 +80,16 @@ frmSincronizacionWeb::frmSincronizacionWeb(QWidget* parent) : QDialog(parent)
     m_progreso->setTextVisible(false);
 
     // The designed places, in twips, in a window of fixed size.
-    const auto poner = [](QWidget* w, int izquierda, int arriba, int ancho, int alto) {
-        w->setGeometry(Twips::toPixels(izquierda), Twips::toPixels(arriba), Twips::toPixels(ancho), Twips::toPixels(alto));
-    };
-    poner(titulo, 3840, 120, 6375, 495);
-    poner(explicacion, 240, 600, 10455, 615);
-    poner(m_lista, 120, 1320, 13815, 4335);
-    poner(lblUsuario, 120, 5820, 2175, 375);
-    poner(m_usuario, 2520, 5760, 2535, 400);
-    poner(lblPassword, 5280, 5820, 2175, 375);
-    poner(m_password, 7680, 5760, 2535, 400);
-    poner(m_ejecutar, 12240, 5760, 1695, 375);
-    poner(m_log, 120, 6240, 13815, 2535);
-    poner(m_progreso, 120, 8880, 13815, 375);
+    Twips::place(titulo, 3840, 120, 6375, 495);
+    Twips::place(explicacion, 240, 600, 10455, 615);
+    Twips::place(m_lista, 120, 1320, 13815, 4335);
+    Twips::place(lblUsuario, 120, 5820, 2175, 375);
+    Twips::place(m_usuario, 2520, 5760, 2535, 400);
+    Twips::place(lblPassword, 5280, 5820, 2175, 375);
+    Twips::place(m_password, 7680, 5760, 2535, 400);
+    Twips::place(m_ejecutar, 12240, 5760, 1695, 375);
+    Twips::place(m_log, 120, 6240, 13815, 2535);
+    Twips::place(m_progreso, 120, 8880, 13815, 375);
     m_lista->header()->setStretchLastSection(false);
     for (int i = 0; i < m_lista->columnCount(); ++i)
         m_lista->setColumnWidth(i, Twips::toPixels(2000));

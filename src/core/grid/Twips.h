@@ -37,4 +37,11 @@ inline double screenDpi()
 inline int toPixels(int twips) { return toPixels(twips, screenDpi()); }
 inline int fromPixels(int pixels) { return fromPixels(pixels, screenDpi()); }
 
+// A widget at its designed left, top, width and height, in twips.
+template <class Widget>
+void place(Widget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
 }  // namespace Twips
