@@ -298,20 +298,23 @@ QByteArray Latin1(const QString& pagina)
 {
     // The portal reads its forms in Latin-1: a character outside it goes as
     // its numeric entity, which the browser posts as the portal would have
-    // it typed.
+    // it typed. Runs inside Latin-1 are converted whole.
+    const QStringView texto(pagina);
     QByteArray r;
     r.reserve(pagina.size());
-    for (qsizetype i = 0; i < pagina.size(); ++i) {
-        const char16_t c = pagina[i].unicode();
-        if (c < 0x100) {
-            r += char(c);
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < 0x100)
             continue;
-        }
+        r += texto.sliced(desde, i - desde).toLatin1();
         char32_t punto = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < pagina.size() && QChar::isLowSurrogate(pagina[i + 1].unicode()))
-            punto = QChar::surrogateToUcs4(c, pagina[++i].unicode());
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && QChar::isLowSurrogate(texto[i + 1].unicode()))
+            punto = QChar::surrogateToUcs4(c, texto[++i].unicode());
         r += "&#" + QByteArray::number(uint(punto)) + ';';
+        desde = i + 1;
     }
+    r += texto.sliced(desde).toLatin1();
     return r;
 }
 
