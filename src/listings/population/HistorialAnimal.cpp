@@ -791,13 +791,14 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         else
             resena(l, c, animal.front(), idAnimal, fechaOHoy(proyeccion), final);
 
-        seccion(l, u"<H2>Reproducción</H2>"_s, 2, [&](Lineas& s) { reproduccion(s, c, idAnimal); });
-        seccion(l, u"<H2>Producción lechera</H2>"_s, 3,
+        // A section's failure is reported under the step of its first query.
+        seccion(l, u"<H2>Reproducción</H2>"_s, 38, [&](Lineas& s) { reproduccion(s, c, idAnimal); });
+        seccion(l, u"<H2>Producción lechera</H2>"_s, 114,
                 [&](Lineas& s) { lechera(s, c, idAnimal, fechaOHoy(proyeccion)); });
-        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, 4, [&](Lineas& s) { pesos(s, c, idAnimal); });
-        seccion(l, u"<H2>Salud</H2>"_s, 5, [&](Lineas& s) { salud(s, c, idAnimal); });
-        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, 6, [&](Lineas& s) { potreros(s, c, idAnimal); });
-        seccion(l, u"<H2>Trazabilidad</H2>"_s, 7,
+        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, 139, [&](Lineas& s) { pesos(s, c, idAnimal); });
+        seccion(l, u"<H2>Salud</H2>"_s, 183, [&](Lineas& s) { salud(s, c, idAnimal); });
+        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, 207, [&](Lineas& s) { potreros(s, c, idAnimal); });
+        seccion(l, u"<H2>Trazabilidad</H2>"_s, 224,
                 [&](Lineas& s) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
     };
     bool hecho = false;

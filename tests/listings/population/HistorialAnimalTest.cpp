@@ -261,6 +261,9 @@ TEST_F(HistorialAnimal, SeccionIlegibleVaAlManejadorDeErrores)
         }
         EXPECT_EQ(informados, QStringList{QStringLiteral("basListados.ListHistorialAnimal")});
         EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "ListHistorialAnimal|183");  // the health queries' step
         EXPECT_EQ(escrita, caso.escrita);
         if (!caso.escrita)
             continue;
