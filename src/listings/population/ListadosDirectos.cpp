@@ -5,7 +5,6 @@
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/SqlFunctions.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
@@ -17,11 +16,11 @@ namespace basListados::poblacion {
 
 namespace {
 
-// The animal and its name, which lead the table, are not shown; nor is the
-// row key this file adds in front of them. Every other column is, in order.
+// The table's own first two columns, the animal and its name, are not shown;
+// nor are the keys and synchronisation columns, which are no identification.
 bool columnaOculta(const QString& nombre)
 {
-    for (const char16_t* n : {u"IDIdentificacion", u"IDAnimal", u"Nombre"})
+    for (const char16_t* n : {u"IDIdentificacion", u"IDAnimal", u"Nombre", u"GuidIdentificacion", u"Creado", u"Modificado"})
         if (nombre.compare(QStringView(n), Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -41,7 +40,7 @@ DescriptorListado DescriptorIdentificaciones(db::Connection& c)
     d.titulo = u"<H2>Identificaciones</H2>"_s;
     d.proyeccion = false;
     d.consulta = u"SELECT IDAnimal, %1 FROM Identificacion WHERE IDAnimal IN "
-                 "(SELECT IDAnimal FROM Animales WHERE Presente = -1) ORDER BY Nombre, IDAnimal"_s.arg(columnas.join(u", "_s));
+                 "(SELECT IDAnimal FROM Animales WHERE Presente <> 0) ORDER BY Nombre, IDAnimal"_s.arg(columnas.join(u", "_s));
     d.cabezasPlanas = true;
     d.cabezasDeColumnas = true;
     d.anchoRepartido = true;
@@ -52,13 +51,6 @@ DescriptorListado DescriptorIdentificaciones(db::Connection& c)
     d.saltoPagina = {u"</TABLE>"_s, u"<HR class='Salto'>"_s};
     d.celdaNula = u"<TD><NOBR>----</NOBR></TD>"_s;
     d.sufijoCelda = u"&nbsp;"_s;
-    // The stamps are moments: shown as the pages write dates, with the time.
-    d.celdaPropia = [](const QString&, const QVariant& v) -> std::optional<QString> {
-        if (v.isNull() || (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::QDate))
-            return std::nullopt;
-        const QDateTime m = v.toDateTime();
-        return u"<TD><NOBR>"_s + db::formatDateTime(m.date(), m.time(), u"d-mmm-yyyy hh:mm:ss") + u"&nbsp;</NOBR></TD>"_s;
-    };
     d.totales = false;
     return d;
 }

@@ -14,9 +14,8 @@ namespace {
 class ListadosDirectos : public FincaPoblacionTest {};
 
 // Present animals only; every identification kind, an added one too; the
-// table's animal and name columns and the row key not shown, the GUID and
-// stamps shown; a Null shows "----" and a value ends in "&nbsp;". Present is
-// the stored -1 only.
+// table's animal and name columns not shown, nor keys, GUID or stamps; a
+// Null shows "----" and a value ends in "&nbsp;".
 TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
 {
     rebano();
@@ -24,19 +23,13 @@ TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
     finca->ejecutar("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, Tatuaje) VALUES (?, 'Oveja <&''', NULL, 'T-9')",
                     {oveja});
     finca->ejecutar("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, 'Cordero 2', 'E-2')", {cordero});
-    finca->ejecutar("UPDATE Identificacion SET GuidIdentificacion = printf('{0A1B2C3D-0000-4000-8000-%012d}', IDIdentificacion), "
-                    "Creado = '2024-05-01 08:00:00', Modificado = '2024-05-02 09:30:00'");
-    finca->ejecutar("UPDATE Animales SET Presente = 1 WHERE IDAnimal = ?", {cordera3});
-    finca->ejecutar("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (?, 'Cordera 3', 'E-3')", {cordera3});
     ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
     const QString t = QString::fromUtf8(leer(ruta));
     compararConReferencia(QStringLiteral("identificaciones.htm"), t.toUtf8());
-    for (const char* cabeza : {"CertificadoADN", "Orejera", "Transponder", "GuidIdentificacion", "Creado", "Modificado", "Tatuaje"})
-        EXPECT_TRUE(t.contains(QStringLiteral("<TH width='10%'>%1</TH>").arg(QLatin1String(cabeza)))) << cabeza;
-    for (const char* oculta : {">IDAnimal<", ">IDIdentificacion<", ">Nombre<"})
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='14.2857142857143%'>Tatuaje</TH>")));
+    EXPECT_TRUE(t.contains(QStringLiteral("<TH width='14.2857142857143%'>CertificadoADN</TH>")));
+    for (const char* oculta : {">IDAnimal<", ">IDIdentificacion<", ">Nombre<", "Guid", ">Creado<", ">Modificado<"})
         EXPECT_FALSE(t.contains(QString::fromLatin1(oculta))) << oculta;
-    EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>2-may-2024 09:30:00&nbsp;</NOBR></TD>")));
-    EXPECT_FALSE(t.contains(QStringLiteral("E-3")));  // Presente 1 is not the stored true
     EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal%1'").arg(oveja, 12, 10, QChar('0'))));
     EXPECT_FALSE(t.contains(QStringLiteral("E-2")));  // sold
     EXPECT_TRUE(t.contains(QStringLiteral("<TD><NOBR>----</NOBR></TD>")));
