@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
@@ -18,12 +19,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <array>
@@ -48,11 +50,17 @@ std::optional<double> Numero(const QLineEdit* caja)
 
 int Entero(double v) { return int(std::nearbyint(v)); }  // halves to even
 
-QListWidget* Lista(QWidget* parent, const char* nombre)
+// A flat list of indicators: one column, headed "Indicador", 4950 twips wide.
+QTreeWidget* Lista(QWidget* parent, const char* nombre)
 {
-    auto* l = new QListWidget(parent);
+    auto* l = new QTreeWidget(parent);
     l->setObjectName(QString::fromLatin1(nombre));
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    l->setRootIsDecorated(false);
+    l->setColumnCount(1);
+    l->setHeaderLabels({QStringLiteral("Indicador")});
+    l->header()->setStretchLastSection(false);  // the column keeps its width
+    l->setColumnWidth(0, Twips::toPixels(4950));
     return l;
 }
 
@@ -63,17 +71,17 @@ QPushButton* Boton(QWidget* parent, const QString& texto, const char* nombre)
     return b;
 }
 
-void Agregar(QListWidget* l, int codigo, const QString& nombre)
+void Agregar(QTreeWidget* l, int codigo, const QString& nombre)
 {
-    auto* it = new QListWidgetItem(nombre, l);
-    it->setData(Qt::UserRole, codigo);
+    auto* it = new QTreeWidgetItem(l, QStringList{nombre});
+    it->setData(0, Qt::UserRole, codigo);
 }
 
 // A page moving indicators from one list to the other with ">" and "<".
 struct DosListas {
     QWidget* pagina = nullptr;
-    QListWidget* desde = nullptr;
-    QListWidget* hacia = nullptr;
+    QTreeWidget* desde = nullptr;
+    QTreeWidget* hacia = nullptr;
     QPushButton* agrega = nullptr;
     QPushButton* quita = nullptr;
 };
@@ -251,23 +259,23 @@ void frmSeleccionVideodata::InicializarFormulario(int familia)
     });
 }
 
-void frmSeleccionVideodata::mover(QListWidget* desde, QListWidget* hacia, int limite)
+void frmSeleccionVideodata::mover(QTreeWidget* desde, QTreeWidget* hacia, int limite)
 {
-    for (int i = 0; i < desde->count();) {
-        QListWidgetItem* it = desde->item(i);
+    for (int i = 0; i < desde->topLevelItemCount();) {
+        QTreeWidgetItem* it = desde->topLevelItem(i);
         if (!it->isSelected()) {
             ++i;
             continue;
         }
-        if (limite > 0 && hacia->count() >= limite) {
+        if (limite > 0 && hacia->topLevelItemCount() >= limite) {
             Dialogos::MsgBox(QStringLiteral("No se pueden seleccionar más de 5 indicadores"),
                              Dialogos::vbInformation,
                              QStringLiteral("Error: No se pueden seleccionar más de 5 indicadores"));
             return;
         }
-        const int codigo = it->data(Qt::UserRole).toInt();
-        Agregar(hacia, codigo, it->text());
-        delete desde->takeItem(i);
+        const int codigo = it->data(0, Qt::UserRole).toInt();
+        Agregar(hacia, codigo, it->text(0));
+        delete desde->takeTopLevelItem(i);
         const QString clave = QStringLiteral("k%1").arg(codigo);
         if (hacia == lvwIndicadoresEjeYSecundario)
             basVideodata::Ejes()[clave] = false;
@@ -289,7 +297,7 @@ bool frmSeleccionVideodata::ValidarPagina()
 {
     switch (pagina()) {
     case 1:
-        if (lvwIndicadoresSeleccionados->count() == 0) {
+        if (lvwIndicadoresSeleccionados->topLevelItemCount() == 0) {
             Dialogos::MsgBox(QStringLiteral("Debe seleccionar por lo menos un indicador para continuar"),
                              Dialogos::vbExclamation, QStringLiteral("VideoData"));
             return false;
@@ -344,10 +352,10 @@ void frmSeleccionVideodata::PrepararPagina()
         cboIndicadorPrincipal->clear();
         cboIndicadorPrincipal->setEnabled(true);
         basVideodata::Ejes().clear();
-        for (int i = 0; i < lvwIndicadoresSeleccionados->count(); ++i) {
-            const auto* it = lvwIndicadoresSeleccionados->item(i);
-            const int codigo = it->data(Qt::UserRole).toInt();
-            cboIndicadorPrincipal->addItem(it->text(), codigo);
+        for (int i = 0; i < lvwIndicadoresSeleccionados->topLevelItemCount(); ++i) {
+            const auto* it = lvwIndicadoresSeleccionados->topLevelItem(i);
+            const int codigo = it->data(0, Qt::UserRole).toInt();
+            cboIndicadorPrincipal->addItem(it->text(0), codigo);
             basVideodata::Ejes()[QStringLiteral("k%1").arg(codigo)] = true;
         }
         cboIndicadorPrincipal->setCurrentIndex(cboIndicadorPrincipal->count() == 1 ? 0 : -1);
@@ -383,7 +391,7 @@ void frmSeleccionVideodata::siguiente()
     m_paginas->setCurrentIndex(m_paginas->currentIndex() + 1);
     PrepararPagina();
     btnAnterior->setEnabled(true);
-    if ((lvwIndicadoresSeleccionados->count() == 1 && pagina() == 2) || pagina() == 4) {
+    if ((lvwIndicadoresSeleccionados->topLevelItemCount() == 1 && pagina() == 2) || pagina() == 4) {
         btnSiguiente->setEnabled(false);
         btnTerminar->setEnabled(true);
     }

@@ -6,9 +6,9 @@ class CajaFecha;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStackedWidget;
+class QTreeWidget;
 
 // "Asistente Generación Videodata": up to five indicators of one family,
 // the main one, the end date and 2 to 48 periods, a delay for each further
@@ -26,8 +26,8 @@ public:
     void InicializarFormulario(int familia);
     int pagina() const;
 
-    QListWidget* lvwIndicadores = nullptr;
-    QListWidget* lvwIndicadoresSeleccionados = nullptr;
+    QTreeWidget* lvwIndicadores = nullptr;
+    QTreeWidget* lvwIndicadoresSeleccionados = nullptr;
     QPushButton* cmdAgrega = nullptr;
     QPushButton* cmdQuita = nullptr;
     QComboBox* cboIndicadorPrincipal = nullptr;
@@ -37,8 +37,8 @@ public:
     QComboBox* cboPeriodicidad = nullptr;
     QLabel* lblIndicador[4] = {};
     QLineEdit* txtRetardoIndicador[4] = {};
-    QListWidget* lvwIndicadoresEjeY = nullptr;
-    QListWidget* lvwIndicadoresEjeYSecundario = nullptr;
+    QTreeWidget* lvwIndicadoresEjeY = nullptr;
+    QTreeWidget* lvwIndicadoresEjeYSecundario = nullptr;
     QPushButton* cmdAgregaEjeYSecundario = nullptr;
     QPushButton* cmdQuitaEjeYSecundario = nullptr;
     QPushButton* btnCancelar = nullptr;
@@ -56,7 +56,7 @@ private:
     void siguiente();
     void anterior();
     void terminar();
-    void mover(QListWidget* desde, QListWidget* hacia, int limite);
+    void mover(QTreeWidget* desde, QTreeWidget* hacia, int limite);
     bool aviso(const QString& texto, QWidget* foco);
 
     QStackedWidget* m_paginas = nullptr;

@@ -16,9 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QValueAxis>
 
 namespace {
@@ -29,10 +29,10 @@ using paseovideodata::ConPulsoManual;
 using paseovideodata::PulsoManual;
 using paseovideodata::ventana;
 
-int fila(QListWidget* l, int codigo)
+int fila(QTreeWidget* l, int codigo)
 {
-    for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->data(Qt::UserRole).toInt() == codigo)
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->data(0, Qt::UserRole).toInt() == codigo)
             return i;
     return -1;
 }
@@ -80,14 +80,14 @@ frmVideodata* recorrer(Paseo& p, const Recorrido& r, const QString& captura)
     EXPECT_NE(w, nullptr);
     if (!w)
         return nullptr;
-    EXPECT_EQ(w->lvwIndicadores->count(), r.ofrecidos);
+    EXPECT_EQ(w->lvwIndicadores->topLevelItemCount(), r.ofrecidos);
     for (int codigo : r.codigos) {
         const int i = fila(w->lvwIndicadores, codigo);
         EXPECT_GE(i, 0) << codigo;
         Paseo::clicCelda(w->lvwIndicadores, i, 0);
         Paseo::clic(w->cmdAgrega);
     }
-    EXPECT_EQ(w->lvwIndicadoresSeleccionados->count(), int(r.codigos.size()));
+    EXPECT_EQ(w->lvwIndicadoresSeleccionados->topLevelItemCount(), int(r.codigos.size()));
     Paseo::clic(w->btnSiguiente);
     EXPECT_EQ(w->pagina(), 2);
     Paseo::clic(w->cboIndicadorPrincipal);
@@ -110,10 +110,10 @@ frmVideodata* recorrer(Paseo& p, const Recorrido& r, const QString& captura)
     EXPECT_GE(s, 0) << r.secundario;
     Paseo::clicCelda(w->lvwIndicadoresEjeY, s, 0);
     Paseo::clic(w->cmdAgregaEjeYSecundario);
-    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->count(), 1);
-    if (w->lvwIndicadoresEjeYSecundario->count() != 1)
+    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->topLevelItemCount(), 1);
+    if (w->lvwIndicadoresEjeYSecundario->topLevelItemCount() != 1)
         return nullptr;
-    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->item(0)->data(Qt::UserRole).toInt(), r.secundario);
+    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->topLevelItem(0)->data(0, Qt::UserRole).toInt(), r.secundario);
     Paseo::captura(captura + QStringLiteral("-ejes"), w);
     Paseo::clic(w->btnTerminar);
     auto* v = ventana<frmVideodata>(frmVideodata::kNombre);

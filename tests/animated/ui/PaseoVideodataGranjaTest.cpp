@@ -25,10 +25,10 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSet>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ void teclear(QWidget* caja, const QString& texto)
 }
 
 // Moves the list's row to the other list with the page's ">" button.
-void pasar(QListWidget* lista, int fila, QPushButton* agrega)
+void pasar(QTreeWidget* lista, int fila, QPushButton* agrega)
 {
     Paseo::clicCelda(lista, fila, 0);
     Paseo::clic(agrega);
@@ -86,7 +86,7 @@ void recorrer(int n, int eventos = 0)
     // Three indicators, one of them later on the secondary axis.
     for (int i = 0; i < 3; ++i)
         pasar(w->lvwIndicadores, 12, w->cmdAgrega);
-    ASSERT_EQ(w->lvwIndicadoresSeleccionados->count(), 3);
+    ASSERT_EQ(w->lvwIndicadoresSeleccionados->topLevelItemCount(), 3);
     Paseo::clic(w->btnSiguiente);
     ASSERT_EQ(w->pagina(), 2);
     // Without a main indicator the wizard says so and sends the focus to
@@ -106,7 +106,7 @@ void recorrer(int n, int eventos = 0)
     Paseo::clic(w->btnSiguiente);
     ASSERT_EQ(w->pagina(), 4);
     pasar(w->lvwIndicadoresEjeY, 2, w->cmdAgregaEjeYSecundario);
-    ASSERT_EQ(w->lvwIndicadoresEjeYSecundario->count(), 1);
+    ASSERT_EQ(w->lvwIndicadoresEjeYSecundario->topLevelItemCount(), 1);
     Paseo::clic(w->btnTerminar);
 
     auto* v = ventana<frmVideodata>(frmVideodata::kNombre);

@@ -10,6 +10,7 @@
 #include "animated/frmVideodata.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "listings/frmListado.h"
@@ -21,10 +22,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QValueAxis>
 
 namespace {
@@ -84,19 +86,27 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     p.pulsar(826);
     auto* w = ventana<frmSeleccionVideodata>(frmSeleccionVideodata::kNombre);
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->lvwIndicadores->count(), 88);
-    EXPECT_EQ(w->lvwIndicadores->item(9)->text(), QStringLiteral("Inv. final hembras edad apta"));  // code 10 after 9
+    ASSERT_EQ(w->lvwIndicadores->topLevelItemCount(), 88);
+    EXPECT_EQ(w->lvwIndicadores->topLevelItem(9)->text(0), QStringLiteral("Inv. final hembras edad apta"));  // code 10 after 9
     EXPECT_FALSE(w->btnAnterior->isEnabled());
     EXPECT_FALSE(w->btnTerminar->isEnabled());
+    // Every list shows one column headed "Indicador", 4950 twips wide.
+    for (QTreeWidget* l : {w->lvwIndicadores, w->lvwIndicadoresSeleccionados, w->lvwIndicadoresEjeY,
+                           w->lvwIndicadoresEjeYSecundario}) {
+        EXPECT_EQ(l->columnCount(), 1) << l->objectName().toStdString();
+        EXPECT_EQ(l->headerItem()->text(0), QStringLiteral("Indicador"));
+        EXPECT_FALSE(l->header()->isHidden());
+        EXPECT_EQ(l->columnWidth(0), Twips::toPixels(4950));
+    }
 
     // Six at once: five move, the limit is told, the sixth stays.
     Paseo::clicCelda(w->lvwIndicadores, 12, 0);  // code 13
     for (int i = 0; i < 5; ++i)
         Paseo::tecla(Qt::Key_Down, Qt::ShiftModifier);
     conAviso(p, w->cmdAgrega, QStringLiteral("No se pueden seleccionar más de 5 indicadores"));
-    ASSERT_EQ(w->lvwIndicadoresSeleccionados->count(), 5);
-    EXPECT_EQ(w->lvwIndicadores->count(), 83);
-    EXPECT_EQ(w->lvwIndicadoresSeleccionados->item(0)->text(), QStringLiteral("Inv. final hemb.adult"));
+    ASSERT_EQ(w->lvwIndicadoresSeleccionados->topLevelItemCount(), 5);
+    EXPECT_EQ(w->lvwIndicadores->topLevelItemCount(), 83);
+    EXPECT_EQ(w->lvwIndicadoresSeleccionados->topLevelItem(0)->text(0), QStringLiteral("Inv. final hemb.adult"));
     Paseo::captura(QStringLiteral("videodata-pagina1"), w);
 
     Paseo::clic(w->btnSiguiente);
@@ -150,10 +160,10 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     ASSERT_EQ(w->pagina(), 4);
     EXPECT_FALSE(w->btnSiguiente->isEnabled());
     EXPECT_TRUE(w->btnTerminar->isEnabled());
-    ASSERT_EQ(w->lvwIndicadoresEjeY->count(), 5);
+    ASSERT_EQ(w->lvwIndicadoresEjeY->topLevelItemCount(), 5);
     Paseo::clicCelda(w->lvwIndicadoresEjeY, 4, 0);
     Paseo::clic(w->cmdAgregaEjeYSecundario);
-    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->count(), 1);
+    EXPECT_EQ(w->lvwIndicadoresEjeYSecundario->topLevelItemCount(), 1);
     Paseo::captura(QStringLiteral("videodata-pagina4"), w);
 
     Paseo::clic(w->btnTerminar);
@@ -233,7 +243,7 @@ TEST(PaseoVideodata, ConUnSoloIndicadorTerminaEnLaSegundaPagina)
     p.pulsar(942);
     auto* w = ventana<frmSeleccionVideodata>(frmSeleccionVideodata::kNombre);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lvwIndicadores->count(), 62);
+    EXPECT_EQ(w->lvwIndicadores->topLevelItemCount(), 62);
     conAviso(p, w->btnSiguiente, QStringLiteral("Debe seleccionar por lo menos un indicador para continuar"));
     Paseo::clicCelda(w->lvwIndicadores, 2, 0);
     Paseo::clic(w->cmdAgrega);
