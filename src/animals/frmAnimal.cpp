@@ -716,8 +716,7 @@ void frmAnimal::cmdIdentifica_Click()
     if (!AtraparErrores(QStringLiteral("cmdIdentifica_Click"), QStringLiteral("frmAnimal"), [&] {
             pagina = basDialogosAnimal::EscribirPaginaFoto(basDialogosAnimal::NombreFincaAbierta(), texto);
             if (pagina.isEmpty())
-                throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
-                                QStringLiteral("No se pudo escribir la página de la foto en la carpeta del programa."));
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, QStringLiteral("Error de acceso a la ruta o el archivo"));
         }, 2))
         return;
     // One page window for the photos: a second photo replaces the first.

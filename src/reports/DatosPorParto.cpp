@@ -33,7 +33,7 @@ struct DejarDatos {};
 // routine's handler is asked; going on passes over the cell.
 void sinColumna(const QString& procedimiento, qint64 parto)
 {
-    if (!AvisoInforme::Preguntar(db::err::kItemNotFound, u"No existe la columna %1 en InformePorParto."_s.arg(parto),
+    if (!AvisoInforme::Preguntar(db::err::kItemNotFound, db::messageFor(db::err::kItemNotFound, QString::number(parto)),
                                  procedimiento))
         throw DejarDatos{};
 }

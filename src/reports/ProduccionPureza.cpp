@@ -121,7 +121,7 @@ struct Marco {
 void comprobarIntervalos(const ParametrosInforme& e)
 {
     if (e.NumeroPeriodos > kMaximoIntervalos)
-        throw db::Error(9, u"El número de intervalos no puede pasar de %1."_s.arg(kMaximoIntervalos));
+        throw db::makeError(db::err::kItemNotFound, QString::number(kMaximoIntervalos + 2));
 }
 
 // Progress after each column: 100 / N more, over the N + 1 columns of N

@@ -11,11 +11,15 @@ namespace pagina {
 namespace {
 
 // The click's trap: its own reads fail under the dispatcher, at the step
-// reached (4 a header, 5 a cell's drill-down, 6 a chart button).
+// reached (4 a header, 5 a cell's drill-down, 6 a chart button), with the
+// run-time's own words for what the page lacked.
 const QString kDespacho = QStringLiteral("m_docHTML_onclick");
 constexpr int kPasoEncabezado = 4;
 constexpr int kPasoCelda = 5;
 constexpr int kPasoImagen = 6;
+const QString kObjetoNoEstablecido = QStringLiteral("Variable de tipo Object o la variable de bloque With no está establecida");
+const QString kUsoNoValidoDeNull = QStringLiteral("Uso no válido de Null");
+const QString kTiposNoCoinciden = QStringLiteral("No coinciden los tipos");
 
 void registrar(const AccionesPagina& a, int paso, const QString& texto)
 {
@@ -46,7 +50,7 @@ bool encabezado(const HTMLElementPtr& th, qsizetype largo, const AccionesPagina&
     const int columna = th->id().mid(largo).toShort(&ok);
     const QString tipo = th->getAttribute(u"tipoDato"_s);
     if (!ok || columna < 0 || tipo.isNull()) {
-        registrar(a, kPasoEncabezado, u"El encabezado %1 no lleva columna o tipoDato."_s.arg(th->id()));
+        registrar(a, kPasoEncabezado, tipo.isNull() ? kUsoNoValidoDeNull : kTiposNoCoinciden);
         return kAccionPropia;
     }
     return llamar(grafico, columna, th->innerText(), tipo);
@@ -60,12 +64,12 @@ bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool por
     const qint32 filtro = padre(celda) ? padre(celda)->getAttribute(u"idfiltro"_s).toInt(&okFiltro) : 0;
     const int mes = celda->getAttribute(u"idmes"_s).toShort(&okMes);
     if (!desde || !okFiltro || !okMes) {
-        registrar(a, kPasoCelda, u"La página no lleva la fila Desde, el idfiltro de la fila o el idmes de la celda."_s);
+        registrar(a, kPasoCelda, !desde ? kObjetoNoEstablecido : kUsoNoValidoDeNull);
         return kAccionPropia;
     }
     const QList<HTMLElementPtr> hijos = desde->children();
     if (mes < 0 || mes >= hijos.size()) {
-        registrar(a, kPasoCelda, u"La fila Desde no tiene la columna %1."_s.arg(mes));
+        registrar(a, kPasoCelda, kObjetoNoEstablecido);
         return kAccionPropia;
     }
     const QString texto = hijos[mes]->innerText();
@@ -73,7 +77,7 @@ bool desglose(const IHTMLDocument& pagina, const HTMLElementPtr& celda, bool por
         return llamar(a.listadoPorCategoria, filtro, texto);
     const QDate inicio = LeerFechaEncabezado(texto);
     if (!inicio.isValid()) {
-        registrar(a, kPasoCelda, u"La columna %1 no lleva una fecha: %2"_s.arg(mes).arg(texto));
+        registrar(a, kPasoCelda, kTiposNoCoinciden);
         return kAccionPropia;
     }
     return llamar(a.listadoPorFecha, filtro, inicio);
