@@ -90,21 +90,24 @@ QString Renombrar(const QString& carpeta, const QString& guardada, const QString
         salir = r.fin == FinPaso::Salida;
         return r.fin == FinPaso::Hecho;
     };
-    const auto rehusado = [](const QString& que) { return db::Error(ControlErrores::Err::ErrorAccesoRuta, que); };
+    // A refused file step is error 75 in the run-time's own words.
+    const auto rehusado = [] {
+        return db::Error(ControlErrores::Err::ErrorAccesoRuta, QStringLiteral("Error de acceso a la ruta o el archivo"));
+    };
     paso([&] {
         if (QFileInfo(destino).absoluteFilePath() != pagina.absoluteFilePath() && !QFile::rename(guardada, destino))
-            throw rehusado(u"No se pudo renombrar la página "_s + guardada + u" a "_s + destino);
+            throw rehusado();
     });
     paso([&] {
         if (QFileInfo(carpetaNueva).absoluteFilePath() != QFileInfo(carpetaVieja).absoluteFilePath()
             && !QDir().rename(carpetaVieja, carpetaNueva))
-            throw rehusado(u"No se pudo renombrar la carpeta "_s + carpetaVieja + u" a "_s + carpetaNueva);
+            throw rehusado();
     });
     QString pagTexto;
     const bool leida = paso([&] {
         QFile f(destino);
         if (!f.open(QIODevice::ReadOnly))
-            throw rehusado(u"No se pudo leer la página "_s + destino + u": "_s + f.errorString());
+            throw rehusado();
         pagTexto = QString::fromUtf8(f.readAll());
     });
     // A page that could not be read is not written back: that would empty it.
@@ -121,14 +124,14 @@ QString Renombrar(const QString& carpeta, const QString& guardada, const QString
             const QByteArray texto = (t + u"\n"_s).toUtf8();
             QSaveFile escrito(destino);
             if (!escrito.open(QIODevice::WriteOnly) || escrito.write(texto) != texto.size() || !escrito.commit())
-                throw rehusado(u"No se pudo escribir la página "_s + destino + u": "_s + escrito.errorString());
+                throw rehusado();
         });
     if (!script.isEmpty() && QFileInfo(script).isFile())
         paso([&] {
             const QString copia = QDir(carpetaNueva).filePath(QFileInfo(script).fileName());
             QFile::remove(copia);
             if (!QFile::copy(script, copia))
-                throw rehusado(u"No se pudo copiar "_s + script + u" a "_s + copia);
+                throw rehusado();
         });
     if (!todos)
         return QString();
