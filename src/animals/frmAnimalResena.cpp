@@ -429,7 +429,9 @@ void frmAnimal::conectarCambios()
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
         m_fraTransferencia->setVisible(marcada);
-        if (marcada && m_cboMadreReceptora->count() > 0 && m_cboMadreReceptora->currentIndex() < 0)
+        // Ticked by hand the recipient starts again from the first female; the
+        // loading sets the stored one after.
+        if (marcada && !m_cargando && m_cboMadreReceptora->count() > 0)
             m_cboMadreReceptora->setCurrentIndex(0);
     });
 }

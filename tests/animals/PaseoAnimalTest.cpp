@@ -342,6 +342,8 @@ TEST(PaseoAnimal, LaResenaSigueAlPadreALaPajillaYAlNumero)
     sembrar();
     razaLacaune(30);
     fincaprueba::conexion().execute(QStringLiteral("UPDATE Animales SET NumAsoc = 'R-10' WHERE IDAnimal = 10"));
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) "
+                                                   "VALUES (31, 'Rosa', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
 
     basFunciones::CargarFichaAnimal(QStringLiteral("30"));
     frmAnimal* f = esperarFicha();
@@ -369,6 +371,39 @@ TEST(PaseoAnimal, LaResenaSigueAlPadreALaPajillaYAlNumero)
     EXPECT_FALSE(edad->isVisible());
     Paseo::tecla(Qt::Key_Space);
     EXPECT_TRUE(edad->isVisible());
+
+    // Blanca's card: "Transf. embriones" ticked puts the recipient on the
+    // first female, whichever was chosen before; a stored recipient loads as
+    // it is.
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    auto* embrion = f->findChild<QCheckBox*>(QStringLiteral("chkEmbrion"));
+    auto* receptora = f->findChild<QComboBox*>(QStringLiteral("cboMadreReceptora"));
+    ASSERT_TRUE(embrion && receptora);
+    ASSERT_GE(receptora->count(), 2);
+    embrion->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == embrion; }, 2000));
+    Paseo::tecla(Qt::Key_Space);
+    ASSERT_TRUE(receptora->isVisible());
+    EXPECT_EQ(receptora->currentIndex(), 0);
+    receptora->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == receptora; }, 2000));
+    Paseo::tecla(Qt::Key_Down);
+    ASSERT_EQ(receptora->currentIndex(), 1);
+    embrion->setFocus();
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == embrion; }, 2000));
+    Paseo::tecla(Qt::Key_Space);
+    Paseo::tecla(Qt::Key_Space);
+    EXPECT_EQ(receptora->currentIndex(), 0);
+    fincaprueba::conexion().execute(
+        QStringLiteral("UPDATE Animales SET TransferenciaEmbrion = -1, MadreReceptora = 31, EdadEmbrion = 5 WHERE IDAnimal = 30"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("10"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    receptora = f->findChild<QComboBox*>(QStringLiteral("cboMadreReceptora"));
+    EXPECT_EQ(receptora->currentData().toLongLong(), 31);
 
     // Reloaded, only the number typed: Cancelar closes at once.
     basFunciones::CargarFichaAnimal(QStringLiteral("10"));
