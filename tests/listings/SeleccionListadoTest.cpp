@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pipeline/Incluidos.h"
 #include "listings/pipeline/SeleccionListado.h"
@@ -282,6 +283,37 @@ TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
         EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC "
                                             "LIMIT 1").toString(),
                   "94|GenerarSeleccionados");
+    }
+}
+
+// A bound that is no number is a type mismatch for the handler, which goes
+// on without a word: the criterion then keeps no animal.
+TEST_F(CriteriosCuantitativos, UnLimiteQueNoEsNumeroVaAlManejador)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 pesada = animal("pesada");
+    pesaje(pesada, QDate(2024, 5, 1), 40);
+    animal("anio", true, p.addDays(-365));
+    const struct {
+        QString subsistema;
+        const char* item;
+        QStringList filas;
+    } casos[] = {
+        {kProduccion, "Peso", {"<abc"}},
+        {kPoblacion, "EdadMeses", {">doce"}},
+        {kProduccion, "UltProdLeche", {"<50", "x"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        dialogos.limpiar();
+        QStringList oidos;
+        ControlErrores::setObservador([&oidos](long n, const QString& procedimiento, const QString& modulo) {
+            oidos << QStringLiteral("%1|%2|%3").arg(n).arg(procedimiento, modulo);
+        });
+        EXPECT_TRUE(quedan(c.subsistema, c.item, c.filas, p).isEmpty());
+        ControlErrores::setObservador({});
+        EXPECT_TRUE(dialogos.mensajes().empty());
+        EXPECT_EQ(oidos, QStringList{QStringLiteral("13|GenerarSeleccionados|basListados")});
     }
 }
 

@@ -357,6 +357,22 @@ void sinValor()
         throw FinSeleccion{};
 }
 
+// A bound that is no number is a type mismatch for the handler: again
+// reads it again, going on leaves the criterion without that bound (no
+// animal passes it), leaving ends the run.
+PruebaCuantitativa leerBorde(const QStringList& valores, bool enteros = false, bool superiorDecimal = false)
+{
+    PruebaCuantitativa p;
+    const auto leer = [&] {
+        p = LeerPrueba(valores, enteros, superiorDecimal);
+        if (!p.valida && !valores.isEmpty())
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s);
+    };
+    if (!AtraparErrores(u"GenerarSeleccionados"_s, kModulo, leer).siguio())
+        throw FinSeleccion{};
+    return p;
+}
+
 // The animals of `sql` (their numbers, one column).
 QSet<qint32> animalesDe(db::Connection& c, const QString& sql, const QVariantList& p = {})
 {
@@ -501,7 +517,7 @@ Prueba pruebaCantidad(db::Connection& c, const QString& item, const QStringList&
             c, u"SELECT a.IDAnimal FROM Animales a WHERE (SELECT p.Peso IS NULL FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal "
                "AND p.Fecha < ?1 ORDER BY p.Fecha DESC, p.rowid LIMIT 1) = 1"_s,
             {periodo.Proyeccion.addDays(1)});
-        const PruebaCuantitativa prueba = LeerPrueba(valores);
+        const PruebaCuantitativa prueba = leerBorde(valores);
         return [pesos, vacios, prueba](qint32 id) {
             if (vacios.contains(id))
                 sinValor();
@@ -515,7 +531,7 @@ Prueba pruebaCantidad(db::Connection& c, const QString& item, const QStringList&
                 ? DiasAbiertosAnimales(c, periodo.Proyeccion)
                 : DiasGestacionAnimales(c, periodo.Proyeccion,
                                         int(std::nearbyint(CParametrosVarios::DiasGestacion(c).value_or(0))));
-        const PruebaCuantitativa prueba = LeerPrueba(valores, true);
+        const PruebaCuantitativa prueba = leerBorde(valores, true);
         return [v, prueba](qint32 id) {
             const auto it = v.constFind(id);
             // A negative count is no value: only a lone less-than keeps it.
@@ -549,7 +565,7 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
                     v.insert(it.key(), t.toDouble());
             }
         }
-        PruebaCuantitativa prueba = LeerPrueba(valores);
+        PruebaCuantitativa prueba = leerBorde(valores);
         prueba.faltaNuncaPasa = true;
         return [v, prueba](qint32 id) {
             const auto it = v.constFind(id);
@@ -572,18 +588,18 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         if (item == u"EdadMeses"_s) {
             v = EdadesMeses(c, periodo.Proyeccion);
             sinNacimiento = animalesDe(c, u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s);
-            prueba = LeerPrueba(valores, true);
+            prueba = leerBorde(valores, true);
             prueba.igualEntero = true;
             faltaPasaMenor = false;  // no birth date: no age to judge
         } else if (item == u"NumeroParto"_s) {
             v = NumerosParto(c, periodo.Proyeccion);
-            prueba = LeerPrueba(valores, true);
+            prueba = leerBorde(valores, true);
         } else if (item == u"CondicionCorporal"_s) {
             v = CondicionesCorporales(c, periodo.Proyeccion);
-            prueba = LeerPrueba(valores);
+            prueba = leerBorde(valores);
         } else {
             v = NumerosServicios(c, periodo.Proyeccion);
-            prueba = LeerPrueba(valores, true, true);
+            prueba = leerBorde(valores, true, true);
             prueba.faltaNuncaPasa = true;
         }
         return [v, prueba, faltaPasaMenor, sinNacimiento](qint32 id) {
