@@ -111,17 +111,20 @@ struct PaginaAbandonada {};
 // not "no data", which would be a claim about the animal.
 const QString kSeccionIlegible = u"<P>No se pudo leer esta sección.</P>"_s;
 
-// A section whose reading fails goes to the central handler: again, on past
-// it (the page says it could not be read), or the page stops.
+// A section whose reading fails goes to the central handler under the step
+// it had reached: again, on past it (the page says it could not be read),
+// or the page stops.
 template <class Seccion>
 void seccion(Lineas& l, const QString& titulo, int paso, Seccion&& escribir)
 {
     l(titulo);
     Lineas propia;
+    Trampa t(paso);
     const ResultadoPaso r = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
         propia.t.clear();
-        escribir(propia);
-    }, paso);
+        t.paso = paso;
+        escribir(propia, t.paso);
+    }, t);
     if (r.fin == FinPaso::Salida)
         throw PaginaAbandonada{};
     if (r.fin == FinPaso::Siguiente)
@@ -172,14 +175,17 @@ std::optional<std::pair<int, QVariant>> tipoPartoDeLaMadre(db::Connection& c, qi
     return std::make_pair(st.value(0).toInt(), st.value(1));
 }
 
-void resena(Lineas& l, db::Connection& c, const Fila& a, qint32 id, const QDate& proyeccion, const QDate& final)
+void resena(Lineas& l, db::Connection& c, const Fila& a, qint32 id, const QDate& proyeccion, const QDate& final, int& paso)
 {
+    paso = 17;
     l.mas(u"<TABLE border='0' width='90%'>"_s);
     l.mas(u"<TR valign='top'><TD width='25%'>"_s);
     l.mas(u"<TABLE border='1' width='90%'>"_s);
     fila(l, u"Nombre animal :"_s, TextoHtm(a[u"Nombre"_s]));
     fila(l, u"Raza :"_s, EscaparHtml(RazaAnimal(c, id)));
+    paso = 18;
     fila(l, u"Sexo :"_s, a[u"Sexo"_s].toInt() != 0 ? u"Hembra"_s : u"Macho"_s);
+    paso = 21;
     fila(l, u"Categoria :"_s, EscaparHtml(Categoria(c, id, proyeccion, final)));
     fila(l, u"No. Asociación :"_s, TextoHtm(a[u"NumAsoc"_s]));
     fila(l, u"Fecha nacimiento :"_s, TextoHtm(a[u"Nacimiento"_s]));
@@ -197,6 +203,7 @@ void resena(Lineas& l, db::Connection& c, const Fila& a, qint32 id, const QDate&
     fila(l, u"Tipo Parto :"_s, TextoHtm(tipo));
     fila(l, u"Color :"_s, TextoHtm(a[u"Color"_s]));
     entreCajas(l);
+    paso = 22;
     fila(l, u"Fecha Ingreso granja :"_s, TextoHtm(a[u"FechaIngresoGranja"_s]));
     fila(l, u"Fecha Ingreso sistema :"_s, TextoHtm(a[u"IngresoSistema"_s]));
     fila(l, u"Motivo ingreso :"_s, TextoHtm(MotivoIngreso(c, a[u"MotivoDeIngreso"_s])));
@@ -208,14 +215,18 @@ void resena(Lineas& l, db::Connection& c, const Fila& a, qint32 id, const QDate&
     fila(l, u"Valor salida :"_s, TextoHtm(a[u"ValorSalida"_s]));
     fila(l, u"Destino :"_s, TextoHtm(a[u"Destino"_s]));
     entreCajas(l);
-    auto pariente = [&](const QString& nombre, const QString& raza, const QVariant& idPariente) {
+    // The sire's row, his breed, the dam's row, her breed: each a step.
+    auto pariente = [&](const QString& nombre, const QString& raza, const QVariant& idPariente, int pasoFila) {
+        paso = pasoFila;
         fila(l, nombre, TextoHtm(nombreAnimal(c, idPariente)));
+        paso = pasoFila + 1;
         fila(l, raza, idPariente.isNull() ? u"&nbsp;"_s : EscaparHtml(RazaAnimal(c, idPariente.toInt())));
     };
-    pariente(u"Padre :"_s, u"Raza Padre :"_s, a[u"IDPadre"_s]);
+    pariente(u"Padre :"_s, u"Raza Padre :"_s, a[u"IDPadre"_s], 23);
     fila(l, u"Número asociación padre :"_s, TextoHtm(a[u"NumAsocPadre"_s]));
-    pariente(u"Madre :"_s, u"Raza Madre :"_s, a[u"IDMadre"_s]);
+    pariente(u"Madre :"_s, u"Raza Madre :"_s, a[u"IDMadre"_s], 27);
     fila(l, u"Numero asociación madre :"_s, TextoHtm(a[u"NumAsocMadre"_s]));
+    paso = 33;
     fila(l, u"Transferencia embrionaria :"_s, a[u"TransferenciaEmbrion"_s].toInt() != 0 ? u"Si"_s : u"No"_s);
     fila(l, u"Madre receptora :"_s, TextoHtm(nombreAnimal(c, a[u"MadreReceptora"_s])));
     fila(l, u"Fecha de destete :"_s, TextoHtm(a[u"FechaDestete"_s]));
@@ -282,11 +293,15 @@ bool criaPuesta(const Fila& b, int n)
     return !v.isNull() && v.toLongLong() != 0;
 }
 
-void reproduccion(Lineas& l, db::Connection& c, qint32 id)
+void reproduccion(Lineas& l, db::Connection& c, qint32 id, int& paso)
 {
+    paso = 38;
     const auto servicios = filas(c, u"SELECT * FROM sb_Servicios WHERE IDAnimal = ? ORDER BY FechaServicio"_s, {id});
+    paso = 39;
     const auto chequeos = filas(c, u"SELECT * FROM sb_Palpaciones WHERE IDAnimal = ? ORDER BY FechaPalpacion"_s, {id});
+    paso = 40;
     const auto partos = filas(c, u"SELECT * FROM sb_PartosHistoria WHERE IDAnimal = ? ORDER BY FechaParto"_s, {id});
+    paso = 42;
     if (servicios.empty() && chequeos.empty() && partos.empty()) {
         l(kSinDatos);
         return;
@@ -320,6 +335,7 @@ void reproduccion(Lineas& l, db::Connection& c, qint32 id)
     bool hayParto = false;
     auto primera = [&] { return hayParto ? u"<TD>&nbsp;</TD>"_s : u"<TD>-</TD>"_s; };
     auto servicio = [&] {
+        paso = 82;
         const Fila& f = servicios[s++];
         l(u"</TR><TR>"_s + primera());
         l(u"<TD>"_s + formato(f[u"FechaServicio"_s], u"d-mmm-yyyy") + u"</TD>"_s);
@@ -327,6 +343,7 @@ void reproduccion(Lineas& l, db::Connection& c, qint32 id)
         l(descripcionServicio(c, f));
     };
     auto chequeo = [&](bool formateado) {
+        paso = formateado ? 91 : 74;
         const Fila& f = chequeos[k++];
         if (formateado) {
             l(u"</TR><TR>"_s + primera());
@@ -339,6 +356,7 @@ void reproduccion(Lineas& l, db::Connection& c, qint32 id)
         l(descripcionChequeo(f, formateado));
     };
     auto parto = [&] {
+        paso = 101;
         const Fila& f = partos[b];
         hayParto = true;
         l(u"<TR><TD>"_s + EscaparHtml(TextoControl(f[u"IDParto"_s])) + u"</TD>"_s);
@@ -387,8 +405,9 @@ void reproduccion(Lineas& l, db::Connection& c, qint32 id)
 
 // ---- Milk, weights, health, paddocks -------------------------------------------
 
-void lechera(Lineas& l, db::Connection& c, qint32 id, const QDate& proyeccion)
+void lechera(Lineas& l, db::Connection& c, qint32 id, const QDate& proyeccion, int& paso)
 {
+    paso = 114;
     const auto lactancias = filas(c, u"SELECT * FROM sb_Lactancias WHERE IDAnimal = ? ORDER BY FechaParto"_s, {id});
     if (lactancias.empty()) {
         l(kSinDatos);
@@ -402,6 +421,7 @@ void lechera(Lineas& l, db::Connection& c, qint32 id, const QDate& proyeccion)
     l(u"<TH  width='10%'>Produc. en 305 dias</TH>"_s);
     l(u"<TH  width='10%'>Produc. Promedio</TH>"_s);
     l(u"</TR>"_s);
+    paso = 115;
     for (const Fila& f : lactancias) {
         QDate fin = fecha(f[u"FinSinParto"_s]);
         if (!fin.isValid())
@@ -409,10 +429,12 @@ void lechera(Lineas& l, db::Connection& c, qint32 id, const QDate& proyeccion)
         if (!fin.isValid())
             fin = proyeccion;
         const FigurasLeche m = ProduccionLechera(c, id, fin);
+        paso = 116;
         l(u"<TR><TD>"_s + EscaparHtml(f[u"IDParto"_s].toString()) + u"</TD>"_s);
         l(u"<TD>"_s + formato(f[u"PrimerOrdeño"_s], u"d-mmm-yyyy") + u"</TD>"_s);
         for (const QString& x : {m.dias, m.acumulado, m.en305, m.promedio})
             l(u"<TD>"_s + x + u"</TD>"_s);
+        paso = 135;  // the row's end and the next lactation's figures
         l(u"</TR>"_s);
     }
     l(u"</TABLE>"_s);
@@ -426,9 +448,11 @@ QString celdaPeso(const Fila& f, int i, const QString& nombreFecha)
     return vacio(v) ? u"<TD>-</TD>"_s : u"<TD>"_s + plano(v) + u"</TD>"_s;
 }
 
-void pesos(Lineas& l, db::Connection& c, qint32 id)
+void pesos(Lineas& l, db::Connection& c, qint32 id, int& paso)
 {
+    paso = 139;
     const auto w = filas(c, u"SELECT * FROM vw_ListPesajes_a WHERE IDAnimal = ? ORDER BY FechaPesaje"_s, {id});
+    paso = 140;
     const auto k = filas(c, u"SELECT * FROM vw_ListPesajes_b WHERE IDAnimal = ? ORDER BY Fecha"_s, {id});
     if (w.empty() && k.empty()) {
         l(kSinDatos);
@@ -447,6 +471,7 @@ void pesos(Lineas& l, db::Connection& c, qint32 id)
     // Weighings and scores are paired by their place in each stream.
     const int columnasC = k.empty() ? 2 : int(k.front().nombres.size()) - 2;
     for (size_t i = 0; i < std::max(w.size(), k.size()); ++i) {
+        paso = i < w.size() && i < k.size() ? 13 : 6;  // both streams, or one
         QString t = u"<TR>"_s;
         if (i < w.size()) {
             for (int j = 2; j <= 5 && j < w[i].nombres.size(); ++j)
@@ -472,9 +497,11 @@ QString textoCelda(const Fila& f, int x)
     return t.isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
 }
 
-void salud(Lineas& l, db::Connection& c, qint32 id)
+void salud(Lineas& l, db::Connection& c, qint32 id, int& paso)
 {
+    paso = 183;
     const auto k = filas(c, u"SELECT * FROM vw_ListCurativa WHERE Animal = ? ORDER BY fCurativa"_s, {id});
+    paso = 184;
     const auto p = filas(c, u"SELECT * FROM vw_ListPreventEjecutado WHERE Animal = ? ORDER BY fPrevent"_s, {id});
     if (k.empty() && p.empty()) {
         l(kSinDatos);
@@ -488,11 +515,13 @@ void salud(Lineas& l, db::Connection& c, qint32 id)
     l(u"<TH  width='10%'>Valor</TH>"_s);
     l(u"</TR>"_s);
     // The curative view's columns set the row's cells for both kinds.
+    paso = 186;
     const int columnasK = int(c.prepare(u"SELECT * FROM vw_ListCurativa LIMIT 0"_s).columnCount());
     size_t i = 0, j = 0;
     while (i < k.size() || j < p.size()) {
         const bool curativa =
             j >= p.size() || (i < k.size() && !(fecha(k[i][u"fCurativa"_s]) > fecha(p[j][u"fPrevent"_s])));
+        paso = curativa ? 193 : 197;
         if (curativa) {
             const Fila& f = k[i++];
             l(u"<TR><TD>Curativa</TD>"_s);
@@ -517,8 +546,9 @@ bool columnaSincronizacion(const QString& nombre)
            nombre.compare(u"Modificado"_s, Qt::CaseInsensitive) == 0;
 }
 
-void potreros(Lineas& l, db::Connection& c, qint32 id)
+void potreros(Lineas& l, db::Connection& c, qint32 id, int& paso)
 {
+    paso = 207;
     const auto estancias =
         filas(c, u"SELECT * FROM Pastoreo WHERE IDAnimal = ? ORDER BY FechaEntrada, rowid"_s, {id});
     if (estancias.empty()) {
@@ -533,6 +563,7 @@ void potreros(Lineas& l, db::Connection& c, qint32 id)
     // The last two stays.
     for (size_t i = estancias.size() >= 2 ? estancias.size() - 2 : 0; i < estancias.size(); ++i) {
         const Fila& f = estancias[i];
+        paso = 210;
         l(u"<TR>"_s);
         for (int x = 0; x < f.nombres.size(); ++x) {
             const QString& nombre = f.nombres.at(x);
@@ -541,6 +572,7 @@ void potreros(Lineas& l, db::Connection& c, qint32 id)
                 continue;
             QString t;
             if (nombre.compare(u"IDPotrero"_s, Qt::CaseInsensitive) == 0) {
+                paso = 212;
                 db::Statement st = c.prepare(u"SELECT Nombre FROM Potreros WHERE IDPotrero = ?"_s);
                 st.bind(1, f.valores.at(x));
                 const QVariant n = st.next() ? st.value(0) : QVariant();
@@ -739,8 +771,10 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
 bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta)
 {
     Lineas l;
+    Trampa pagina(1);  // the step reached, for the handler
     const auto escribirPagina = [&] {
         l.t.clear();
+        pagina.paso = 1;
         QDate proyeccion, final(kDiaCero);
         {
             db::Statement st = c.prepare(u"SELECT Proyeccion, Final FROM FechasListados LIMIT 1"_s);
@@ -751,6 +785,7 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
             }
         }
         QString finca, propietario;
+        pagina.paso = 3;
         {
             db::Statement st = c.prepare(
                 u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"_s);
@@ -761,6 +796,7 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
                     propietario = st.value(1).isNull() ? u"No especificado"_s : st.value(1).toString();
             }
         }
+        pagina.paso = 11;
         l.mas(u"<HTML><HEAD><meta charset='utf-8'><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s);
         l.mas(u"<BODY><H1>Finca: "_s + EscaparHtml(finca) + u"</H1>"_s);
         l.mas(u"<P>Propietario: "_s + EscaparHtml(propietario) + u"</P>"_s);
@@ -771,8 +807,10 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(FechaActualizacion(c, u"Partos"_s)) + u"</TD></TR>"_s);
         l.mas(u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s);
         l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s);
+        pagina.paso = 13;
         l.mas(u"<TR><TH  width='50%' align='right'>Fecha de proyección :</TH>"_s);
         l.mas(u"<TD width='50%' align='right'>"_s + FechaEncabezado(final) + u"</TD></TR>"_s);
+        pagina.paso = 14;
         l(u"</TABLE>"_s);
         l(u"</TD>"_s);
         l.mas(u"<TD width='20%' align= 'right'>"_s);
@@ -782,6 +820,7 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         l(u"<H1>Historia del animal</H1>"_s);
         l(u"<H2>Reseña</H2>"_s);
 
+        pagina.paso = 15;
         const auto animal = filas(c,
                                   u"SELECT a.*, l.descripcion FROM Animales a LEFT JOIN ListaTipoParto l "
                                   "ON a.IDTipoParto = l.IDTipoParto WHERE a.IDAnimal = ?"_s,
@@ -789,21 +828,23 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         if (animal.empty())
             l(kSinDatos);
         else
-            resena(l, c, animal.front(), idAnimal, fechaOHoy(proyeccion), final);
+            resena(l, c, animal.front(), idAnimal, fechaOHoy(proyeccion), final, pagina.paso);
 
         // A section's failure is reported under the step of its first query.
-        seccion(l, u"<H2>Reproducción</H2>"_s, 38, [&](Lineas& s) { reproduccion(s, c, idAnimal); });
+        seccion(l, u"<H2>Reproducción</H2>"_s, 38, [&](Lineas& s, int& paso) { reproduccion(s, c, idAnimal, paso); });
         seccion(l, u"<H2>Producción lechera</H2>"_s, 114,
-                [&](Lineas& s) { lechera(s, c, idAnimal, fechaOHoy(proyeccion)); });
-        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, 139, [&](Lineas& s) { pesos(s, c, idAnimal); });
-        seccion(l, u"<H2>Salud</H2>"_s, 183, [&](Lineas& s) { salud(s, c, idAnimal); });
-        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, 207, [&](Lineas& s) { potreros(s, c, idAnimal); });
+                [&](Lineas& s, int& paso) { lechera(s, c, idAnimal, fechaOHoy(proyeccion), paso); });
+        seccion(l, u"<H2>Peso y condición corporal</H2>"_s, 139,
+                [&](Lineas& s, int& paso) { pesos(s, c, idAnimal, paso); });
+        seccion(l, u"<H2>Salud</H2>"_s, 183, [&](Lineas& s, int& paso) { salud(s, c, idAnimal, paso); });
+        seccion(l, u"<H2>Ubicación en potreros</H2>"_s, 207,
+                [&](Lineas& s, int& paso) { potreros(s, c, idAnimal, paso); });
         seccion(l, u"<H2>Trazabilidad</H2>"_s, 224,
-                [&](Lineas& s) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
+                [&](Lineas& s, int&) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
     };
     bool hecho = false;
     try {
-        hecho = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, 1);
+        hecho = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, pagina);
     } catch (const PaginaAbandonada&) {
         return false;
     }

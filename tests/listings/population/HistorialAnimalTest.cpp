@@ -231,6 +231,33 @@ TEST_F(HistorialAnimal, ElArchivoQueNoSeEscribeVaAlManejador)
     EXPECT_TRUE(QDir(ruta).removeRecursively());
 }
 
+// A failed read is reported under the step the page had reached: the farm
+// data, the summary's rows, each section's queries.
+TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
+{
+    historia();
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {
+        {"DatosFinca", 3},         {"RazaAnimales", 17},  {"Categorias", 21},      {"ListaMotivosEntrada", 22},
+        {"CaloresServicios", 38},  {"Palpaciones", 39},   {"Pesajes", 139},        {"CondicionCorporal", 140},
+        {"Curativa", 183},         {"PreventivaAplicada", 184}, {"Pastoreo", 207}, {"Trazabilidad", 224},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(caso.tabla));
+            EXPECT_FALSE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListHistorialAnimal")});
+        }
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(),
+                  caso.paso);
+    }
+}
+
 // A section that cannot be read goes to the central handler once, and its
 // answer rules: again reads it, go on says the section could not be read
 // (never "no data"), leave stops the page.
