@@ -748,13 +748,25 @@ void frmPotreros::mnuTransferir_Click()
 {
     const auto finca = FarmHandles::farmConnection();
     const QString actual = finca ? finca->path() : QString();
-    trap(QStringLiteral("mnuTransferir_Click"), [&] {
+    bool seguir = true;
+    {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
-        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, Reloj::Ahora());
-    });
+        // Each step under the command's trap, the menu form's, with its
+        // number; leaving ends the command, going on takes the next step.
+        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, Reloj::Ahora(),
+                                                      [&](int paso, const std::function<void()>& cuerpo) {
+                                                          seguir = AtraparErrores(QStringLiteral("mnuTransferir_Click"),
+                                                                                  QStringLiteral("frmPopup"), cuerpo,
+                                                                                  Trampa(paso))
+                                                                       .siguio();
+                                                          return seguir;
+                                                      });
+    }
+    if (!seguir)
+        return;
     const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
                                                               basFunciones::CarpetaDeArchivos(),
                                                               QStringLiteral("Archivos de finca Veskarol (*.fin)"));
