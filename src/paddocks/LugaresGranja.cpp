@@ -34,25 +34,65 @@ void ordenar(std::vector<Lugar>& v)
     std::stable_sort(v.begin(), v.end(), [&](const Lugar& a, const Lugar& b) { return orden.compare(a.texto, b.texto) < 0; });
 }
 
+// A table, constraint, field or input table the file lacks.
+bool faltaObjeto(long numero)
+{
+    return numero == db::err::kDropMissingTable || numero == db::err::kTableNotFound || numero == db::err::kItemNotFound
+           || numero == db::err::kInputTableNotFound;
+}
+
 }  // namespace
 
-void PrepararDatosGranja(db::Connection& c)
+void PrepararDatosGranja(db::Connection& c, const CorrerPaso& correr)
 {
-    db::Transaction t(c.shared_from_this());
-    if (!c.hasTable(QStringLiteral("Paises")))
-        c.execute(QStringLiteral("CREATE TABLE Paises (IDPais INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                 "Codigo TEXT COLLATE NOCASE_ES, Nombre TEXT COLLATE NOCASE_ES)"));
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises")).toLongLong() <= 0)
-        for (const auto& [codigo, nombre] : {std::pair{"CO", "Colombia"}, {"VE", "Venezuela"}, {"PE", "Perú"}, {"US", "EE.UU."}})
-            EscritorTabla::Insertar(c, QStringLiteral("Paises"),
-                                    {{QStringLiteral("Codigo"), QString::fromUtf8(codigo)},
-                                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)}});
-    const QVariant colombia = c.scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO' LIMIT 1"));
-    if (!colombia.isNull())
-        c.execute(QStringLiteral("UPDATE Departamentos SET IDPais = ? WHERE IDPais IS NULL OR IDPais = 0"), {colombia});
-    for (const char* control : {"cboPais", "txtCodigoWeb", "txtLatitud", "txtLongitud"})
-        CDatosFinca::AgregarSiFalta(c, QString::fromLatin1(control));
-    t.commit();
+    const CorrerPaso directo = [](int, const std::function<void()>& cuerpo) {
+        cuerpo();
+        return true;
+    };
+    const CorrerPaso& paso = correr ? correr : directo;
+    // What a file of an older template may lack is not the farmer's to hear of.
+    auto sinFaltantes = [&](int n, const std::function<void()>& cuerpo) {
+        return paso(n, [&] {
+            try {
+                cuerpo();
+            } catch (const db::Error& e) {
+                if (!faltaObjeto(e.number))
+                    throw;
+            }
+        });
+    };
+    qint64 paises = 0;
+    if (!paso(1, [&] {
+            if (!c.hasTable(QStringLiteral("Paises")))
+                c.execute(QStringLiteral("CREATE TABLE Paises (IDPais INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                         "Codigo TEXT COLLATE NOCASE_ES, Nombre TEXT COLLATE NOCASE_ES)"));
+            paises = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises")).toLongLong();
+        }))
+        return;
+    if (!sinFaltantes(2, [&] {
+            if (paises > 0)
+                return;
+            db::Transaction t(c.shared_from_this());
+            for (const auto& [codigo, nombre] :
+                 {std::pair{"CO", "Colombia"}, {"VE", "Venezuela"}, {"PE", "Perú"}, {"US", "EE.UU."}})
+                EscritorTabla::Insertar(c, QStringLiteral("Paises"),
+                                        {{QStringLiteral("Codigo"), QString::fromUtf8(codigo)},
+                                         {QStringLiteral("Nombre"), QString::fromUtf8(nombre)}});
+            t.commit();
+        }))
+        return;
+    if (!sinFaltantes(3, [&] {
+            const QVariant colombia = c.scalar(QStringLiteral("SELECT IDPais FROM Paises WHERE Codigo = 'CO' LIMIT 1"));
+            if (!colombia.isNull())
+                c.execute(QStringLiteral("UPDATE Departamentos SET IDPais = ? WHERE IDPais IS NULL OR IDPais = 0"), {colombia});
+        }))
+        return;
+    if (!sinFaltantes(4, [&] { CDatosFinca::AgregarSiFalta(c, QStringLiteral("cboPais")); }))
+        return;
+    sinFaltantes(5, [&] {
+        for (const char* control : {"txtCodigoWeb", "txtLatitud", "txtLongitud"})
+            CDatosFinca::AgregarSiFalta(c, QString::fromLatin1(control));
+    });
 }
 
 std::vector<Lugar> Paises(db::Connection& c)

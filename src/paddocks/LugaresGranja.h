@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include <optional>
@@ -24,10 +25,16 @@ struct Lugar {
     QString nombre;  // as stored
 };
 
-// The set-up the farm window runs on opening, in one transaction: the
-// country table made and seeded when empty, departments without a country
-// given Colombia, and the farm-data rows the window saves into.
-void PrepararDatosGranja(db::Connection& c);
+// Runs step `paso` of a routine; false ends the routine there.
+using CorrerPaso = std::function<bool(int paso, const std::function<void()>& cuerpo)>;
+
+// The set-up the farm window runs on opening, in five steps: 1 the country
+// table made when missing, 2 seeded when empty, 3 departments without a
+// country given Colombia, 4 and 5 the farm-data rows the window saves into.
+// A missing table, field or constraint is passed over at steps 2 to 5.
+// `correr` runs each step (the window's trap); without it each step runs
+// straight and a failure throws db::Error.
+void PrepararDatosGranja(db::Connection& c, const CorrerPaso& correr = {});
 
 // Each list sorted as the combos show it: by text, ignoring case, Spanish order.
 std::vector<Lugar> Paises(db::Connection& c);

@@ -16,16 +16,25 @@ QVariant valor(const CDatosFinca& finca, const QString& control)
 }
 }  // namespace
 
-Activacion ActualizarTrazabilidad(db::Connection& c, const QString& archivoFinca, const QDateTime& ahora)
+Activacion ActualizarTrazabilidad(db::Connection& c, const QString& archivoFinca, const QDateTime& ahora,
+                                  const CorrerPaso& correr)
 {
-    const CDatosFinca finca(c.shared_from_this());
-    const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(c);
-    const auto r = CTrazabilidad::RefrescarPresentes(
-        c,
-        {valor(finca, QStringLiteral("txtNomFinca")), QFileInfo(archivoFinca).fileName(), lugar.idDepartamento,
-         lugar.idMunicipio, valor(finca, QStringLiteral("txtVereda"))},
-        ahora);
-    return {r.insertadas, r.actualizadas};
+    CTrazabilidad::DatosFinca datos;
+    auto leer = [&] {
+        const CDatosFinca finca(c.shared_from_this());
+        const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(c);
+        datos = {valor(finca, QStringLiteral("txtNomFinca")), QFileInfo(archivoFinca).fileName(), lugar.idDepartamento,
+                 lugar.idMunicipio, valor(finca, QStringLiteral("txtVereda"))};
+    };
+    if (!correr) {
+        leer();
+        const auto r = CTrazabilidad::RefrescarPresentes(c, datos, ahora);
+        return {r.insertadas, r.actualizadas};
+    }
+    Activacion a;
+    if (correr(2, leer) && correr(4, [&] { a.insertadas = CTrazabilidad::AbrirFaltantes(c, datos, ahora); }))
+        correr(5, [&] { a.actualizadas = CTrazabilidad::ReescribirAbiertas(c, datos, ahora); });
+    return a;
 }
 
 bool MismaFinca(const QString& a, const QString& b)

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -16,11 +18,18 @@ struct Activacion {
     qint64 actualizadas = 0;
 };
 
+// Runs step `paso` of the activation; false ends it there.
+using CorrerPaso = std::function<bool(int paso, const std::function<void()>& cuerpo)>;
+
 // The farm's name, file, place (as numbers, null where not found, as a
 // newborn's place of birth is found) and rural district on every open stay
-// of a present animal, a new open stay for a present animal without one; in
-// one transaction. Throws db::Error.
-Activacion ActualizarTrazabilidad(db::Connection& c, const QString& archivoFinca, const QDateTime& ahora);
+// of a present animal, a new open stay for a present animal without one.
+// Without `correr`, in one transaction, throwing db::Error. With it, as the
+// command's steps: 2 the farm's values read, 4 the new stays, 5 the open
+// stays rewritten, each run by `correr` (the command's trap), what went
+// through kept.
+Activacion ActualizarTrazabilidad(db::Connection& c, const QString& archivoFinca, const QDateTime& ahora,
+                                  const CorrerPaso& correr = {});
 
 // Whether two paths name the same farm file (however they are written).
 bool MismaFinca(const QString& a, const QString& b);

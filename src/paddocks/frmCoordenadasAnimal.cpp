@@ -70,17 +70,21 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
     capa->addLayout(botones);
     resize(306, 307);
 
-    db::Statement st = conexion().prepare(QStringLiteral(
-        "SELECT DISTINCT a.IDAnimal, a.Nombre FROM Animales a INNER JOIN GraviloImei g ON g.IDAnimal = a.IDAnimal "
-        "ORDER BY a.Nombre, a.IDAnimal"));
-    while (st.next()) {
-        const qint32 id = st.value(0).toInt();
-        auto* item = new QListWidgetItem(st.value(1).toString() + QStringLiteral("  ") + QString(4, QChar(0x2022)), m_lista);
-        item->setData(Qt::UserRole, id);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setForeground(LienzoMapa::ColorEmpaquetado(basPoligonoAnimal::ObtenerColorAnimal(id)));
-    }
+    // A list that cannot be read is the handler's; it shows what was read.
+    AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmSeleccionAnimales"), [&] {
+        m_lista->clear();
+        db::Statement st = conexion().prepare(QStringLiteral(
+            "SELECT DISTINCT a.IDAnimal, a.Nombre FROM Animales a INNER JOIN GraviloImei g ON g.IDAnimal = a.IDAnimal "
+            "ORDER BY a.Nombre, a.IDAnimal"));
+        while (st.next()) {
+            const qint32 id = st.value(0).toInt();
+            auto* item = new QListWidgetItem(st.value(1).toString() + QStringLiteral("  ") + QString(4, QChar(0x2022)), m_lista);
+            item->setData(Qt::UserRole, id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+            item->setForeground(LienzoMapa::ColorEmpaquetado(basPoligonoAnimal::ObtenerColorAnimal(id)));
+        }
+    }, Trampa(1));
     connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) {
         for (int i = 0; i < m_lista->count(); ++i)
             m_lista->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);

@@ -237,10 +237,9 @@ void frmCoordenadasPotrero::showEvent(QShowEvent* e)
     }
     if (!m_dibujado) {
         m_dibujado = true;
-        // Drawn once the map has its size: the root's occupied view.
+        // Drawn once the map has its size: the root's occupied view. The
+        // selection runs the paddock choice once (it starts from none).
         basFunciones::SeleccionarComboPorId(m_cboPotrero, 0);
-        if (m_cboPotrero->currentIndex() >= 0 && m_cboPotrero->currentData().toInt() == 0)
-            elegirPotrero();
     }
 }
 
@@ -308,6 +307,12 @@ void frmCoordenadasPotrero::AjustarTamanoMapa()
     m_lblGrid->setVisible(!m_mapaAmpliado);
 }
 
+void frmCoordenadasPotrero::vaciarGrid()
+{
+    m_grid->unbind();
+    LimpiarColumnasGrid();
+}
+
 void frmCoordenadasPotrero::LimpiarColumnasGrid()
 {
     m_grid->ClearFields();
@@ -315,15 +320,28 @@ void frmCoordenadasPotrero::LimpiarColumnasGrid()
 
 void frmCoordenadasPotrero::AlistarGridCoordendadas(qint32 potrero)
 {
+    const auto ado = FarmHandles::connection();
+    if (!ado)
+        return;
+    // Step 1 reads the points, step 2 binds and lays the grid out.
+    m_rs.reset();
+    if (!AtraparErrores(QStringLiteral("AlistarGridCoordendadas"), kModulo, [&] {
+            const QString base = QStringLiteral("SELECT IDPotreroPoligono, IDPotrero, Latitud, Longitud, Modificado, "
+                                                "GuidPotreroPoligono FROM PotreroPoligono");
+            m_rs = potrero != 0 ? ado->OpenRecordset(base + QStringLiteral(" WHERE IDPotrero = ? ORDER BY IDPotreroPoligono"),
+                                                     {potrero})
+                                : ado->OpenRecordset(base + QStringLiteral(" ORDER BY IDPotrero, IDPotreroPoligono"));
+        }, Trampa(1)).siguio()) {
+        vaciarGrid();
+        return;
+    }
     AtraparErrores(QStringLiteral("AlistarGridCoordendadas"), kModulo, [&] {
-        const auto ado = FarmHandles::connection();
-        if (!ado)
+        // Points that were not read leave the grid empty, not another
+        // paddock's points under this one.
+        if (!m_rs) {
+            vaciarGrid();
             return;
-        const QString base = QStringLiteral("SELECT IDPotreroPoligono, IDPotrero, Latitud, Longitud, Modificado, "
-                                            "GuidPotreroPoligono FROM PotreroPoligono");
-        m_rs = potrero != 0 ? ado->OpenRecordset(base + QStringLiteral(" WHERE IDPotrero = ? ORDER BY IDPotreroPoligono"),
-                                                 {potrero})
-                            : ado->OpenRecordset(base + QStringLiteral(" ORDER BY IDPotrero, IDPotreroPoligono"));
+        }
         LimpiarColumnasGrid();
         // The points' owner refuses one of the root and stamps each write.
         m_grid->setDataSource(m_rs, std::make_shared<basPoligonoPotrero::Filas>());
@@ -345,7 +363,7 @@ void frmCoordenadasPotrero::AlistarGridCoordendadas(qint32 potrero)
             basFunciones::CargarComboColumnaGrilla(*m_grid, 1, QStringLiteral("Potreros"), QStringLiteral("IDPotrero"),
                                                    QStringLiteral("Nombre"), 1300, kCondicionPotreros,
                                                    QStringLiteral("Nombre"), QString(), QVariant(), 3);
-    });
+    }, Trampa(2));
 }
 
 void frmCoordenadasPotrero::MostrarNombrePotrero(qint32 potrero)

@@ -58,6 +58,7 @@ private:
     void MoverPlano(int codigo);
     void AjustarTamanoMapa();
     void AlistarGridCoordendadas(qint32 potrero);
+    void vaciarGrid();
     void LimpiarColumnasGrid();
 
     QComboBox* m_cboPotrero = nullptr;

@@ -105,10 +105,13 @@ frmGranja::frmGranja(QWidget* parent) : QWidget(parent)
         AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"), [&] {
             basFunciones::ModificarDisenoGrid(*m_grdEquipos);
             basFunciones::ModificarDisenoGrid(*m_grdTopografia);
-        }, Trampa(0)).siguio()
-        && AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"),
-                          [&] { LugaresGranja::PrepararDatosGranja(conexion()); }, Trampa(1))
-               .siguio();
+        }, Trampa(0)).siguio();
+    // The set-up traps each of its steps under its own number; leaving it
+    // ends the set-up only, and the load goes on.
+    if (seguir)
+        LugaresGranja::PrepararDatosGranja(conexion(), [](int paso, const std::function<void()>& cuerpo) {
+            return AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmGranja"), cuerpo, Trampa(paso)).siguio();
+        });
     if (seguir) {
         CargarPaises();
         CargarCombos();
@@ -557,7 +560,8 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     int hallado = -1;
     for (int i = 0; i < cb->count(); ++i) {
         const QString item = cb == m_cboPais ? cb->itemText(i).left(std::max(0, int(cb->itemText(i).size()) - 5)) : cb->itemText(i);
-        if (item.trimmed().compare(buscado, Qt::CaseInsensitive) == 0)
+        // The item as it stands: only the typed text is trimmed.
+        if (item.compare(buscado, Qt::CaseInsensitive) == 0)
             hallado = i;
     }
     if (hallado >= 0) {

@@ -127,7 +127,7 @@ protected:
         if (e->button() == Qt::LeftButton) {
             if (QListWidgetItem* item = itemAt(e->position().toPoint())) {
                 e->accept();
-                m_ventana->AbrirFichaAnimal(item, QStringLiteral("lvwAnimales_DblClick"));
+                m_ventana->AbrirFichaAnimal(item, QStringLiteral("lvwAnimales_DblClick"), true);
                 return;
             }
         }
@@ -138,7 +138,7 @@ protected:
     {
         if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentItem()) {
             e->accept();
-            m_ventana->AbrirFichaAnimal(currentItem(), QStringLiteral("lvwAnimales_KeyPress"));
+            m_ventana->AbrirFichaAnimal(currentItem(), QStringLiteral("lvwAnimales_KeyPress"), true);
             return;
         }
         QListWidget::keyPressEvent(e);
@@ -651,11 +651,22 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
         mnuTransferir_Click();
 }
 
-void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento)
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado)
 {
     const auto clave = item ? basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()) : std::nullopt;
     if (!clave)
         return;
+    // The normal pointer comes back however the opening ends.
+    struct Puntero {
+        bool activo;
+        ~Puntero()
+        {
+            if (activo)
+                QApplication::restoreOverrideCursor();
+        }
+    } puntero{ocupado};
+    if (ocupado)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     trap(procedimiento, [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
 }
 
@@ -748,13 +759,25 @@ void frmPotreros::mnuTransferir_Click()
 {
     const auto finca = FarmHandles::farmConnection();
     const QString actual = finca ? finca->path() : QString();
-    trap(QStringLiteral("mnuTransferir_Click"), [&] {
+    bool seguir = true;
+    {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         struct Cursor {
             ~Cursor() { QApplication::restoreOverrideCursor(); }
         } cursor;
-        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, Reloj::Ahora());
-    });
+        // Each step under the command's trap, the menu form's, with its
+        // number; leaving ends the command, going on takes the next step.
+        TransferenciaPotreros::ActualizarTrazabilidad(conexion(), actual, Reloj::Ahora(),
+                                                      [&](int paso, const std::function<void()>& cuerpo) {
+                                                          seguir = AtraparErrores(QStringLiteral("mnuTransferir_Click"),
+                                                                                  QStringLiteral("frmPopup"), cuerpo,
+                                                                                  Trampa(paso))
+                                                                       .siguio();
+                                                          return seguir;
+                                                      });
+    }
+    if (!seguir)
+        return;
     const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
                                                               basFunciones::CarpetaDeArchivos(),
                                                               QStringLiteral("Archivos de finca Veskarol (*.fin)"));
@@ -833,7 +856,8 @@ void frmPotreros::mnuPoBorrar_Click()
         != Dialogos::vbYes)
         return;
     DetallePotrero::Borrado r = DetallePotrero::Borrado::NoExiste;
-    trap(QStringLiteral("mnuPoBorrar_Click"), [&] { r = DetallePotrero::Borrar(conexion(), id); });
+    // The paddock menu's command, reported as the menu form's.
+    AtraparErrores(QStringLiteral("mnuPoBorrar_Click"), QStringLiteral("frmPopup"), [&] { r = DetallePotrero::Borrar(conexion(), id); });
     switch (r) {
     case DetallePotrero::Borrado::Protegido:
         Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Aviso"));

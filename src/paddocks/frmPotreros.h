@@ -79,7 +79,9 @@ public:
     void MenuAnimal(const QPoint& punto);
     // The record window on the animal of the item (closed and opened anew).
     // The record of the item's animal; a failure is reported under `procedimiento`.
-    void AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento);
+    // `ocupado`: the busy pointer shows while the record opens (the double
+    // click and Enter of the list).
+    void AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado = false);
     void mnuAnNuevo_Click();
     // The selected animals of the list, in list order.
     QList<qint64> AnimalesSeleccionados() const;

@@ -28,6 +28,7 @@
 #include "core/ui/CajaFecha.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/ImagenesArbol.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "settings/ArbolEconomia.h"
 #include "settings/CategoriasActividad.h"
 #include "settings/MenuEconomia.h"

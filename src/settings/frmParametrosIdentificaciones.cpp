@@ -7,7 +7,7 @@ QWidget* frmParametros::construirIdentificaciones()
     m_grdTipos = new QTableWidget(0, 1, w);
     m_grdTipos->setObjectName(QStringLiteral("grdTipoIdentificacion"));
     m_grdTipos->setHorizontalHeaderLabels({QStringLiteral("Tipo Identificación")});
-    m_grdTipos->horizontalHeader()->setStretchLastSection(true);
+    m_grdTipos->setColumnWidth(0, basFunciones::twipsAPixeles(3000));
     connect(m_grdTipos, &QTableWidget::cellChanged, this, [this](int fila, int) { tipoEditado(fila); });
     m_cboTipo = new QComboBox(w);
     m_cboTipo->setObjectName(QStringLiteral("cboTipoIdentificacion"));

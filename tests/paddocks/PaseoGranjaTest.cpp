@@ -91,7 +91,8 @@ frmGranja* abrirGranja(Paseo& p)
 }
 
 // The window's data set-up that the file refuses goes to the central
-// handler as "Form_Load"; going on opens the window all the same.
+// handler as "Form_Load" with its step; going on runs the steps after it
+// and opens the window all the same.
 TEST(PaseoGranja, LaPreparacionQueFallaVaAlManejador)
 {
     Paseo p;
@@ -110,7 +111,46 @@ TEST(PaseoGranja, LaPreparacionQueFallaVaAlManejador)
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(informes, 1);
     EXPECT_NE(WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja")), nullptr);
-    fincaprueba::conexion().execute(QStringLiteral("DROP TRIGGER no_preparar"));
+    // Reported as the set-up's third step; going on runs the last two.
+    auto& c = fincaprueba::conexion();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'Form_Load' ORDER BY rowid DESC LIMIT 1"))
+                  .toInt(),
+              3);
+    for (const char* control : {"txtCodigoWeb", "txtLongitud"})
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DatosFinca WHERE Control = ?"), {QString::fromLatin1(control)}).toInt(), 1)
+            << control;
+    c.execute(QStringLiteral("DROP TRIGGER no_preparar"));
+}
+
+// Only the typed text is trimmed: a department stored with a trailing
+// blank is not the one typed without it, so the farmer is asked.
+TEST(PaseoGranja, UnLugarSeComparaConSuNombreComoEstaGuardado)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(sembrarFinca()));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("UPDATE Departamentos SET NombreDepartamento = 'Boyacá ' WHERE IDDepartamento = 6"));
+    p.pulsar(kGranja);
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmGranja>(QStringLiteral("frmGranja"));
+    ASSERT_NE(w, nullptr);
+    p.responder(QStringLiteral("El departamento no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("No"));
+    w->cboDepto()->setFocus();
+    w->cboDepto()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("  boyacá"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Departamentos WHERE NombreDepartamento LIKE 'Boyac%'")).toInt(), 1);
+    // Typed as the other one stands, it is found without a question.
+    w->cboDepto()->setFocus();
+    w->cboDepto()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("ANTIOQUIA "));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(w->cboDepto()->currentText(), QStringLiteral("Antioquia"));
+    EXPECT_TRUE(p.sinRespuestasPendientes());
 }
 
 // A key that cannot be taken out while the farm data are read, and a grid

@@ -258,3 +258,26 @@ TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
     EXPECT_EQ(w->dpFechaProyeccion()->date(), QDate(2021, 6, 11));
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
 }
+
+// Outline points that cannot be read go to the central handler as the
+// grid's first step; going on opens the map with an empty grid.
+TEST(PaseoMapaPotreros, LosPuntosQueNoSeLeenVanAlManejadorComoPrimerPaso)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaPuntos.fin")));
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE PotreroPoligono RENAME TO PotreroPoligonoApartado"));
+    // The drawing reads the same table: each box is answered "go on".
+    p.aCualquierOtra([](QWidget* d) { Paseo::clicBoton(QStringLiteral("Omitir"), d); });
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    p.aCualquierOtra({});
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores WHERE Procedimiento = 'AlistarGridCoordendadas'"))
+                  .toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(w->findChild<DataGrid*>(QStringLiteral("grdDatos"))->Columns().Count(), 0);
+    c.execute(QStringLiteral("ALTER TABLE PotreroPoligonoApartado RENAME TO PotreroPoligono"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}

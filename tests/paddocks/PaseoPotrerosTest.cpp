@@ -27,6 +27,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
 #include "core/ui/CajaFecha.h"
@@ -202,7 +203,12 @@ TEST(PaseoPotreros, UnaFichaQueNoAbreVaAlManejadorConElGestoQueLaPidio)
     clicEnNodo(w, nodo(w, QStringLiteral("General")));
     QListWidget* lista = w->lvwAnimales();
     ASSERT_GE(lista->count(), 2);
-    basFunciones::setAbridorFichaAnimal([] { throw db::Error(3146, QStringLiteral("La ficha no se pudo abrir.")); });
+    // The busy pointer shows while the record opens, and goes however it ends.
+    QList<bool> ocupado;
+    basFunciones::setAbridorFichaAnimal([&] {
+        ocupado << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        throw db::Error(3146, QStringLiteral("La ficha no se pudo abrir."));
+    });
     QStringList informados;
     ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
         informados << modulo + u'.' + procedimiento;
@@ -218,6 +224,8 @@ TEST(PaseoPotreros, UnaFichaQueNoAbreVaAlManejadorConElGestoQueLaPidio)
     frmAnimal::registrarVentana();
     EXPECT_EQ(informados, (QStringList{QStringLiteral("frmPotreros.lvwAnimales_DblClick"),
                                        QStringLiteral("frmPotreros.lvwAnimales_KeyPress")}));
+    EXPECT_EQ(ocupado, (QList<bool>{true, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)
@@ -409,7 +417,8 @@ TEST(PaseoPotreros, BorrarDesdeLaListaDePotrerosActuaSobreElPotreroPulsado)
     Paseo p;
     const QString ruta = sembrarFinca(QStringLiteral("Pestanas.fin"));
     fincaprueba::abrir(ruta)->execute(
-        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (41, 'Lote Sur', NULL, -1)"));
+        QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (41, 'Lote Sur', NULL, -1), "
+                       "(42, 'Lote Norte', NULL, -1)"));
     frmPotreros* w = abrirFinca(p, ruta);
     ASSERT_NE(w, nullptr);
     clicEnNodo(w, nodo(w, QStringLiteral("Bajo")));
@@ -432,6 +441,29 @@ TEST(PaseoPotreros, BorrarDesdeLaListaDePotrerosActuaSobreElPotreroPulsado)
     auto& c = fincaprueba::conexion();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 41")).toInt(), 0);
     EXPECT_NE(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 40")).toInt(), 0);
+
+    // A deactivation the file refuses reaches the central handler as the
+    // menu form's command; the paddock stays active.
+    c.execute(QStringLiteral("CREATE TRIGGER no_borrar BEFORE UPDATE ON Potreros BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    if (!lista->isVisible()) {
+        QTest::mouseClick(pestanas->tabBar(), Qt::LeftButton, {}, pestanas->tabBar()->tabRect(pestanas->indexOf(lista)).center());
+        Paseo::asentar();
+    }
+    const auto norte = lista->findItems(QStringLiteral("Lote Norte"), Qt::MatchExactly);
+    ASSERT_EQ(norte.size(), 1);
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Borrar Potrero")));
+    p.responder(QStringLiteral("¿Esta seguro que desea eliminar el potrero Lote Norte?"), QStringLiteral("Sí"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    clicDerecho(lista, lista->visualItemRect(norte.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("DROP TRIGGER no_borrar"));
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmPopup.mnuPoBorrar_Click")});
+    EXPECT_NE(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 42")).toInt(), 0);
 }
 
 TEST(PaseoPotreros, RenombrarEnElArbolYSoltarEnLaListaDePotreros)

@@ -107,6 +107,25 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
     EXPECT_EQ(basPoligonoAnimal::ObtenerColorAnimal(1), basPoligonoAnimal::ObtenerColorAnimal(1));
+
+    // A check list whose animals cannot be read goes to the handler under its
+    // load; going on leaves it empty.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE GraviloImei RENAME TO GraviloImeiApartada"));
+    p.pulsar(kRecorridos);
+    Paseo::asentar();
+    auto* otra = WindowManager::instancia().ventana<frmCoordenadasAnimal>(QStringLiteral("frmCoordenadasAnimal"));
+    ASSERT_NE(otra, nullptr);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::clic(otra->findChild<QPushButton*>(QStringLiteral("cmdSeleccionAnimales")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto || '/' || Paso FROM RegistroErrores "
+                                      "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("Form_Load/frmSeleccionAnimales/1"));
+    ASSERT_NE(otra->seleccion(), nullptr);
+    EXPECT_EQ(otra->seleccion()->lstAnimalGps()->count(), 0);
+    c.execute(QStringLiteral("ALTER TABLE GraviloImeiApartada RENAME TO GraviloImei"));
 }
 
 }  // namespace

@@ -373,6 +373,25 @@ TEST(PaseoTransferencia, ElEspacioYLaTrazabilidadVanConElRelojDelPrograma)
                   .scalar(QStringLiteral("SELECT Modificado FROM Trazabilidad WHERE IDAnimal = 1 AND FechaSalida IS NULL"))
                   .toDateTime(),
               ahora);
+
+    // A rewrite of the open stays that the file refuses reaches the handler
+    // as the menu form's command at its step 5; the new stays of step 4 are
+    // kept and, going on, the file is still asked for.
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (2, 'Oveja 02', -1, -1)"));
+    c.execute(QStringLiteral("CREATE TRIGGER no_reescribir BEFORE UPDATE ON Trazabilidad BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Activar &Transferencia Animal")));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.alAparecer(QStringLiteral("open dialog after the failure, cancelled"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    c.execute(QStringLiteral("DROP TRIGGER no_reescribir"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento || '/' || Paso FROM RegistroErrores "
+                                      "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("frmPopup.mnuTransferir_Click/5"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Trazabilidad WHERE IDAnimal = 2 AND FechaSalida IS NULL")).toInt(), 1);
 }
 
 }  // namespace

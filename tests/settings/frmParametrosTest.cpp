@@ -7,6 +7,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/ImagenesArbol.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/grid/DataGridColumns.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridValueItems.h"
@@ -445,6 +446,7 @@ TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
     clicPestana(QStringLiteral("Identificaciones"));
     QTableWidget* t = m_ventana->grdTipoIdentificacion();
     ASSERT_EQ(t->rowCount(), 5);
+    EXPECT_EQ(t->columnWidth(0), basFunciones::twipsAPixeles(3000));
     // A main identification chosen but not applied is only a proposal: the
     // list filled again shows the stored one.
     QComboBox* principal = m_ventana->cboTipoIdentificacion();
