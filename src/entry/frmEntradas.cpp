@@ -565,7 +565,10 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
 void frmEntradas::cmdCancel_Click()
 {
     emit Cancelar();
+    // Cancelling is the farmer's own word that the typed row goes.
+    m_cancelado = true;
     close();
+    m_cancelado = false;
 }
 
 void frmEntradas::cmdApply_Click()
@@ -575,7 +578,7 @@ void frmEntradas::cmdApply_Click()
 
 void frmEntradas::closeEvent(QCloseEvent* event)
 {
-    if (m_grid->DataChanged()
+    if (!m_cancelado && m_grid->DataChanged()
         && Dialogos::MsgBox(QStringLiteral("La fila que está capturando no se ha guardado. ¿Desea cerrar y perderla?"),
                             Dialogos::vbYesNo | Dialogos::vbQuestion | Dialogos::vbDefaultButton2)
                != Dialogos::vbYes) {

@@ -517,6 +517,27 @@ TEST_F(Entradas, CerrarConUnaFilaAMedioEscribirPregunta)
     EXPECT_EQ(aceptados, 0);
 }
 
+// "Cancelar" over a row being typed raises Cancelar and closes unasked: the
+// farmer's cancel is the word that the row goes.
+TEST_F(Entradas, CancelarConUnaFilaAMedioEscribirCierraSinPreguntar)
+{
+    abrir(1);
+    ventana->show();
+    int cancelados = 0;
+    QObject::connect(ventana.get(), &frmEntradas::Cancelar, [&cancelados] { ++cancelados; });
+    ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+    ASSERT_TRUE(elegir(0, 1, "Canela"));
+    auto* cancelar = ventana->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    ASSERT_NE(cancelar, nullptr);
+    dialogos.limpiar();
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringList{});
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
+    EXPECT_EQ(aceptados, 0);
+}
+
 // ---- new-row defaults -----------------------------------------------------------------
 
 TEST_F(Entradas, FechaDeFilaNuevaYDatosDeLaFicha)
