@@ -196,11 +196,13 @@ void leerParto(db::Connection& c, const QVariantList& p, Resumen& r)
     for (int s = 0; s < k; ++s)
         if (!nombres[size_t(s)].isEmpty())
             r.crias.push_back({nombres[size_t(s)], p[3 + s].toLongLong()});
+    r.criaUnoListada = k > 0 && !nombres[0].isEmpty();
     bool alguna = false;
     for (const QString& nm : nombres)
         alguna = alguna || !nm.isEmpty();
     if (!alguna) {
         r.crias.clear();
+        r.criaUnoListada = false;
     } else {
         r.txtSexoParto = !p[8].isNull() && p[8].toDouble() == 0 ? QStringLiteral("Macho") : QStringLiteral("Hembra");
         r.txtPesoNacimientoCria = p[9].isNull() || p[9].toDouble() == 0 ? QString() : numero(p[9].toDouble());
@@ -225,7 +227,8 @@ void leerServicios(db::Connection& c, qint64 id, Resumen& r)
                          p);
     qint64 numeroFila = qint64(f.size());
     for (const QVariantList& s : f) {
-        const QString toro = texto(s[1]).isEmpty() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
+        // Only a heat without a sire is unserved; a sire without a name is blank.
+        const QString toro = s[1].isNull() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
         const QString raza = toro == QLatin1String("Calor no servido") ? QString() : textoRazaToro(s, 2);
         r.servicios.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
                                    + rellenar(toro.left(20), 20) + u' ' + rellenar(raza, 32) + QStringLiteral("   ") + texto(s[14]),

@@ -84,6 +84,12 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
     EXPECT_EQ(dos.servicios[3].dato, 1);
     const QString calor = dos.servicios[2].texto;  // 2022-05-10, no sire
     EXPECT_TRUE(calor.contains(QStringLiteral("Calor no servido    ")));
+    // A sire without a name served all the same: a blank name, no "Calor no servido".
+    animal(11, QStringLiteral(""), false, QDate(2018, 1, 1));
+    ejecutar(QStringLiteral("UPDATE CaloresServicios SET IDToro = 11 WHERE IDAnimal = 30 AND Fecha = '2022-06-01'"));
+    const QString sinNombre = cargar(2).servicios[1].texto;
+    EXPECT_FALSE(sinNombre.contains(QStringLiteral("Calor no servido"))) << sinNombre.toStdString();
+    EXPECT_TRUE(sinNombre.contains(QString(21, u' '))) << sinNombre.toStdString();
     // The latest calving leaves out a service on its own day.
     EXPECT_EQ(cargar(3).servicios.front().texto, QStringLiteral("No hay servicios registrados para este parto"));
     // Before the first calving: services before it, checks up to its day.
