@@ -480,7 +480,9 @@ void frmEntradas::aplicarReglaFechaIngreso(qint64 idAnimal, const QDate& fecha, 
     try {
         ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha);
     } catch (const db::Error& e) {
-        reportar(e, "ValidarFechaIngreso");
+        // The rule runs inside the date check or the animal's pick: the
+        // failure is theirs.
+        reportar(e, enEdicion ? "ValidaSalida" : "grdRegistro_ComboSelect");
         return;
     }
     if (!ingreso)

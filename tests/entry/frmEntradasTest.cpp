@@ -5,6 +5,7 @@
 #include "records/basAnimales.h"
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "entry/CEntradasSalidas.h"
@@ -464,6 +465,32 @@ TEST_F(Entradas, ReglaFechaDeIngreso)
         if (c.aviso) {
             EXPECT_EQ(grid().Col(), 0);
         }
+    }
+}
+
+// A failed read of the entry date is told under the check it runs in: the
+// date cell's check, or the pick of the animal.
+TEST_F(Entradas, UnaLecturaFallidaDeLaFechaDeIngresoSeInformaDondeCorre)
+{
+    abrir(1);
+    ASSERT_TRUE(elegir(0, 1, "Aurora"));
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+        grid().leaveCell();
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.front(), QStringLiteral("frmEntradas.ValidaSalida"));
+    }
+    grid().cancelEdit();
+    grid().cancelEdit();
+    abrir(1);
+    ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+    ASSERT_TRUE(grid().leaveCell());
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        elegir(0, 1, "Aurora");
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.front(), QStringLiteral("frmEntradas.grdRegistro_ComboSelect"));
     }
 }
 
