@@ -35,6 +35,13 @@ QString ceros(qint64 v, int digitos)
     return QStringLiteral("%1").arg(v, digitos, 10, QLatin1Char('0'));
 }
 
+// A stored whole number padded with zeros; a missing one shows nothing
+// (no foetus age or gestation days were recorded, not 0).
+QString enCeros(const QVariant& v, int digitos)
+{
+    return v.isNull() ? QString() : ceros(qint64(std::llround(v.toDouble())), digitos);
+}
+
 QString numero(double v)
 {
     return QString::number(v, 'g', 15);
@@ -275,7 +282,7 @@ void leerPalpaciones(db::Connection& c, qint64 id, Resumen& r)
             }
         }
         r.palpaciones.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
-                                     + ceros(qint64(std::llround(dias)), 2) + QString(8, u' ') + hallazgos + texto(s[8]),
+                                     + enCeros(s[3], 2) + QString(8, u' ') + hallazgos + texto(s[8]),
                                  numeroFila});
         --numeroFila;
     }
@@ -289,7 +296,7 @@ void leerAbortos(db::Connection& c, qint64 id, Resumen& r)
     const auto f = filas(c, QStringLiteral("SELECT Fecha, EdadFeto, Observaciones FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"), {id});
     for (size_t k = 0; k < f.size(); ++k)
         r.abortos.push_back({TextoFecha(dia(f[k][0])) + QStringLiteral("  ")
-                                 + ceros(qint64(std::llround(f[k][1].toDouble())), 3) + QStringLiteral("   ") + texto(f[k][2]),
+                                 + enCeros(f[k][1], 3) + QStringLiteral("   ") + texto(f[k][2]),
                              qint64(k + 1)});
     if (r.abortos.empty())
         r.abortos.push_back({QStringLiteral("No hay abortos registrados para esta hembra"), 0});

@@ -103,6 +103,22 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
     EXPECT_EQ(dos.txtPalpServ, QString());
 }
 
+// A foetus age or gestation days not recorded show nothing, not zeros.
+TEST_F(ResumenTest, SinEdadDeFetoNiDiasDeGestacionNoSeMuestranCeros)
+{
+    ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto, Observaciones) VALUES "
+                            "(30, '2022-01-10', 45, 'a'), (30, '2022-02-10', NULL, 'b')"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2022-08-01', NULL)"));
+    const Resumen dos = cargar(2);
+    ASSERT_EQ(dos.abortos.size(), 2u);
+    EXPECT_EQ(dos.abortos[0].texto, TextoFecha(QDate(2022, 2, 10)) + QStringLiteral("     b"));
+    EXPECT_EQ(dos.abortos[1].texto, TextoFecha(QDate(2022, 1, 10)) + QStringLiteral("  045   a"));
+    ASSERT_EQ(dos.palpaciones.size(), 1u);
+    EXPECT_TRUE(dos.palpaciones[0].texto.startsWith(QStringLiteral("01 ") + TextoFecha(QDate(2022, 8, 1))
+                                                    + QStringLiteral("          ")))
+        << dos.palpaciones[0].texto.toStdString();
+}
+
 TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
 {
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
