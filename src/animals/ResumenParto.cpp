@@ -35,6 +35,13 @@ QString ceros(qint64 v, int digitos)
     return QStringLiteral("%1").arg(v, digitos, 10, QLatin1Char('0'));
 }
 
+// A stored whole number padded with zeros; a missing one shows nothing
+// (no foetus age or gestation days were recorded, not 0).
+QString enCeros(const QVariant& v, int digitos)
+{
+    return v.isNull() ? QString() : ceros(qint64(std::llround(v.toDouble())), digitos);
+}
+
 QString numero(double v)
 {
     return QString::number(v, 'g', 15);
@@ -196,11 +203,13 @@ void leerParto(db::Connection& c, const QVariantList& p, Resumen& r)
     for (int s = 0; s < k; ++s)
         if (!nombres[size_t(s)].isEmpty())
             r.crias.push_back({nombres[size_t(s)], p[3 + s].toLongLong()});
+    r.criaUnoListada = k > 0 && !nombres[0].isEmpty();
     bool alguna = false;
     for (const QString& nm : nombres)
         alguna = alguna || !nm.isEmpty();
     if (!alguna) {
         r.crias.clear();
+        r.criaUnoListada = false;
     } else {
         r.txtSexoParto = !p[8].isNull() && p[8].toDouble() == 0 ? QStringLiteral("Macho") : QStringLiteral("Hembra");
         r.txtPesoNacimientoCria = p[9].isNull() || p[9].toDouble() == 0 ? QString() : numero(p[9].toDouble());
@@ -225,7 +234,8 @@ void leerServicios(db::Connection& c, qint64 id, Resumen& r)
                          p);
     qint64 numeroFila = qint64(f.size());
     for (const QVariantList& s : f) {
-        const QString toro = texto(s[1]).isEmpty() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
+        // Only a heat without a sire is unserved; a sire without a name is blank.
+        const QString toro = s[1].isNull() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
         const QString raza = toro == QLatin1String("Calor no servido") ? QString() : textoRazaToro(s, 2);
         r.servicios.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
                                    + rellenar(toro.left(20), 20) + u' ' + rellenar(raza, 32) + QStringLiteral("   ") + texto(s[14]),
@@ -272,7 +282,7 @@ void leerPalpaciones(db::Connection& c, qint64 id, Resumen& r)
             }
         }
         r.palpaciones.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
-                                     + ceros(qint64(std::llround(dias)), 2) + QString(8, u' ') + hallazgos + texto(s[8]),
+                                     + enCeros(s[3], 2) + QString(8, u' ') + hallazgos + texto(s[8]),
                                  numeroFila});
         --numeroFila;
     }
@@ -286,7 +296,7 @@ void leerAbortos(db::Connection& c, qint64 id, Resumen& r)
     const auto f = filas(c, QStringLiteral("SELECT Fecha, EdadFeto, Observaciones FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"), {id});
     for (size_t k = 0; k < f.size(); ++k)
         r.abortos.push_back({TextoFecha(dia(f[k][0])) + QStringLiteral("  ")
-                                 + ceros(qint64(std::llround(f[k][1].toDouble())), 3) + QStringLiteral("   ") + texto(f[k][2]),
+                                 + enCeros(f[k][1], 3) + QStringLiteral("   ") + texto(f[k][2]),
                              qint64(k + 1)});
     if (r.abortos.empty())
         r.abortos.push_back({QStringLiteral("No hay abortos registrados para esta hembra"), 0});

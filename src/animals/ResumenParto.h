@@ -31,6 +31,7 @@ struct Resumen {
     QString txtFechaParto, txtTipoParto, txtInterparto, txtFechaPartoAnterior;
     QString etiquetaAnterior;  // "Fecha parto anterior" / "Edad al primer parto"
     Lineas crias;              // the offspring (number = IDAnimal)
+    bool criaUnoListada = false;  // the first slot's offspring is listed: the list selects it
     QString txtSexoParto, txtPesoNacimientoCria;
     Lineas pesosCria;
     bool borrarHabilitado = false;  // no dated calving follows: it can be deleted

@@ -493,6 +493,8 @@ void frmAnimal::CargarDatosParto(int parto)
         if (auto* e = m_panelParto->findChild<QLineEdit*>(QString::fromUtf8(nombre)))
             e->setEnabled(QLatin1String(nombre) == QLatin1String("txtSecado") && !r.secado.isEmpty());
     listaDe("cboCriaParto", r.crias);
+    if (!r.criaUnoListada)
+        m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->setCurrentIndex(-1);
     listaDe("cboCriaPeso", r.pesosCria);
     listaDe("cboServicioParto", r.servicios);
     listaDe("cboPalpacionParto", r.palpaciones);

@@ -480,7 +480,9 @@ void frmEntradas::aplicarReglaFechaIngreso(qint64 idAnimal, const QDate& fecha, 
     try {
         ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha);
     } catch (const db::Error& e) {
-        reportar(e, "ValidarFechaIngreso");
+        // The rule runs inside the date check or the animal's pick: the
+        // failure is theirs.
+        reportar(e, enEdicion ? "ValidaSalida" : "grdRegistro_ComboSelect");
         return;
     }
     if (!ingreso)
@@ -565,7 +567,10 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
 void frmEntradas::cmdCancel_Click()
 {
     emit Cancelar();
+    // Cancelling is the farmer's own word that the typed row goes.
+    m_cancelado = true;
     close();
+    m_cancelado = false;
 }
 
 void frmEntradas::cmdApply_Click()
@@ -575,7 +580,7 @@ void frmEntradas::cmdApply_Click()
 
 void frmEntradas::closeEvent(QCloseEvent* event)
 {
-    if (m_grid->DataChanged()
+    if (!m_cancelado && m_grid->DataChanged()
         && Dialogos::MsgBox(QStringLiteral("La fila que está capturando no se ha guardado. ¿Desea cerrar y perderla?"),
                             Dialogos::vbYesNo | Dialogos::vbQuestion | Dialogos::vbDefaultButton2)
                != Dialogos::vbYes) {

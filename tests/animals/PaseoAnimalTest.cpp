@@ -331,6 +331,32 @@ TEST(PaseoAnimal, LosBotonesDeLaFichaEstanDondeSeUsanYElFondoVuelveALaResena)
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
 }
 
+// A twin calving whose first slot holds no offspring: the offspring list
+// offers the second one but selects none, and its weight chart asks for one.
+TEST(PaseoAnimal, SinPrimeraCriaLaListaDelPartoNoEligeNinguna)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SinPrimeraCria.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, IDMadre) "
+                             "VALUES (82, 'Copo', -1, -1, 0, 0, '2024-02-01', 30)"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (82, '2024-02-11', 5)"));
+    c.execute(QStringLiteral("UPDATE Partos SET IDCria = 0, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabHistoria(), QStringLiteral("Parto 3"));
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_NE(crias, nullptr);
+    ASSERT_EQ(crias->count(), 1);
+    EXPECT_EQ(crias->itemText(0), QStringLiteral("Copo"));
+    EXPECT_EQ(crias->currentIndex(), -1);
+    p.responder(QStringLiteral("Es imposible generar el gráfico ya que no hay pesajes registrados en este parto"));
+    Paseo::clic(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdCriaGrafPeso")));
+    EXPECT_TRUE(p.esperarRespuestas());
+}
+
 // The record tab as it is edited: a sire chosen with the keys keeps the
 // animal's own breed and shows his registry number; "Pajilla" hides the age
 // and gives it back; a number typed on a saved animal alone leaves nothing

@@ -84,6 +84,12 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
     EXPECT_EQ(dos.servicios[3].dato, 1);
     const QString calor = dos.servicios[2].texto;  // 2022-05-10, no sire
     EXPECT_TRUE(calor.contains(QStringLiteral("Calor no servido    ")));
+    // A sire without a name served all the same: a blank name, no "Calor no servido".
+    animal(11, QStringLiteral(""), false, QDate(2018, 1, 1));
+    ejecutar(QStringLiteral("UPDATE CaloresServicios SET IDToro = 11 WHERE IDAnimal = 30 AND Fecha = '2022-06-01'"));
+    const QString sinNombre = cargar(2).servicios[1].texto;
+    EXPECT_FALSE(sinNombre.contains(QStringLiteral("Calor no servido"))) << sinNombre.toStdString();
+    EXPECT_TRUE(sinNombre.contains(QString(21, u' '))) << sinNombre.toStdString();
     // The latest calving leaves out a service on its own day.
     EXPECT_EQ(cargar(3).servicios.front().texto, QStringLiteral("No hay servicios registrados para este parto"));
     // Before the first calving: services before it, checks up to its day.
@@ -95,6 +101,22 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
     ASSERT_EQ(dos.palpaciones.size(), 1u);
     EXPECT_EQ(dos.txtFechaEsperada, QString());
     EXPECT_EQ(dos.txtPalpServ, QString());
+}
+
+// A foetus age or gestation days not recorded show nothing, not zeros.
+TEST_F(ResumenTest, SinEdadDeFetoNiDiasDeGestacionNoSeMuestranCeros)
+{
+    ejecutar(QStringLiteral("INSERT INTO Abortos (IDAnimal, Fecha, EdadFeto, Observaciones) VALUES "
+                            "(30, '2022-01-10', 45, 'a'), (30, '2022-02-10', NULL, 'b')"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2022-08-01', NULL)"));
+    const Resumen dos = cargar(2);
+    ASSERT_EQ(dos.abortos.size(), 2u);
+    EXPECT_EQ(dos.abortos[0].texto, TextoFecha(QDate(2022, 2, 10)) + QStringLiteral("     b"));
+    EXPECT_EQ(dos.abortos[1].texto, TextoFecha(QDate(2022, 1, 10)) + QStringLiteral("  045   a"));
+    ASSERT_EQ(dos.palpaciones.size(), 1u);
+    EXPECT_TRUE(dos.palpaciones[0].texto.startsWith(QStringLiteral("01 ") + TextoFecha(QDate(2022, 8, 1))
+                                                    + QStringLiteral("          ")))
+        << dos.palpaciones[0].texto.toStdString();
 }
 
 TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)

@@ -979,6 +979,20 @@ TEST_F(FichaVentana, NavegarAPadresYCrias)
     EXPECT_TRUE(f->txtColor()->text().isEmpty());  // loaded again
 }
 
+// A twin calving whose first slot holds no offspring lists the second one
+// but selects nothing: the sex and weight beside it are the first slot's.
+TEST_F(FichaVentana, SinPrimeraCriaLaListaNoSeleccionaLaSegunda)
+{
+    animal(82, QStringLiteral("C82"), true, QDate(2023, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 0, IDCria2 = 82, IDObservacion = 2 WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_EQ(crias->count(), 1);
+    EXPECT_EQ(crias->itemText(0), QStringLiteral("C82"));
+    EXPECT_EQ(crias->currentIndex(), -1);
+}
+
 // Choosing an offspring whose weighings cannot be read: the central handler
 // hears it under the offspring list's own name, and no weighing of another
 // offspring stays shown.

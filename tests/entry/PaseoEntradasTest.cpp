@@ -54,6 +54,35 @@ TEST(PaseoEntradas, SalidaDeAnimalesMuestraSuPestanaYSuRejillaYCierraSinDejarMar
     EXPECT_FALSE(listaVentanas(p).contains(QStringLiteral("Salida de animales")));
 }
 
+// "Cancelar" over a row being typed closes the exits window at once: no box
+// asks about the row (the walk fails on one nobody expected).
+TEST(PaseoEntradas, CancelarConUnaFilaAMedioEscribirCierraSinPreguntar)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SalidasCancelar.fin"));
+    sembrarRebano();
+
+    p.pulsar(kSalidas);
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto* w = qobject_cast<frmEntradas*>(esperarVentana(QStringLiteral("Salida de animales")));
+    ASSERT_NE(w, nullptr);
+    DataGrid& rejilla = w->grdRegistro();
+    ASSERT_TRUE(Paseo::esperar([&] {
+        QWidget* f = Paseo::foco();
+        return rejilla.isVisible() && f && (f == &rejilla || rejilla.isAncestorOf(f));
+    }));
+    Paseo::escribir(QStringLiteral("01/06/2024"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(Paseo::esperar([&] { return rejilla.DataChanged(); }));
+
+    Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    ASSERT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Salida de animales")) == 0; }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    auto c = FarmHandles::farmConnection();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM SalidaAnimales")).toInt(), 0);
+}
+
 TEST(PaseoEntradas, EntradaDeDatosSeCierraYSeAbreDosVecesSinFantasmas)
 {
     Paseo p;

@@ -5,6 +5,7 @@
 #include "records/basAnimales.h"
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/Reloj.h"
 #include "core/grid/DataGrid.h"
 #include "entry/CEntradasSalidas.h"
@@ -467,6 +468,32 @@ TEST_F(Entradas, ReglaFechaDeIngreso)
     }
 }
 
+// A failed read of the entry date is told under the check it runs in: the
+// date cell's check, or the pick of the animal.
+TEST_F(Entradas, UnaLecturaFallidaDeLaFechaDeIngresoSeInformaDondeCorre)
+{
+    abrir(1);
+    ASSERT_TRUE(elegir(0, 1, "Aurora"));
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+        grid().leaveCell();
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.front(), QStringLiteral("frmEntradas.ValidaSalida"));
+    }
+    grid().cancelEdit();
+    grid().cancelEdit();
+    abrir(1);
+    ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+    ASSERT_TRUE(grid().leaveCell());
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        elegir(0, 1, "Aurora");
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.front(), QStringLiteral("frmEntradas.grdRegistro_ComboSelect"));
+    }
+}
+
 // ---- row check ------------------------------------------------------------------------
 
 TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
@@ -514,6 +541,27 @@ TEST_F(Entradas, CerrarConUnaFilaAMedioEscribirPregunta)
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = -1"), 1);
+    EXPECT_EQ(aceptados, 0);
+}
+
+// "Cancelar" over a row being typed raises Cancelar and closes unasked: the
+// farmer's cancel is the word that the row goes.
+TEST_F(Entradas, CancelarConUnaFilaAMedioEscribirCierraSinPreguntar)
+{
+    abrir(1);
+    ventana->show();
+    int cancelados = 0;
+    QObject::connect(ventana.get(), &frmEntradas::Cancelar, [&cancelados] { ++cancelados; });
+    ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+    ASSERT_TRUE(elegir(0, 1, "Canela"));
+    auto* cancelar = ventana->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    ASSERT_NE(cancelar, nullptr);
+    dialogos.limpiar();
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    EXPECT_EQ(mensajes(), QStringList{});
+    EXPECT_FALSE(ventana->isVisible());
+    EXPECT_EQ(cancelados, 1);
+    EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
     EXPECT_EQ(aceptados, 0);
 }
 
