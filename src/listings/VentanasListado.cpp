@@ -208,9 +208,9 @@ void VentanasListado::instalarListasGrafico()
         Q_UNUSED(error);
         bool escrita = false;
         AtraparErrores(Procedimiento(lista), xy ? u"frmGraficaXYPuntos"_s : u"frmGraficas"_s, [&] {
-            QString motivo;
-            if (!Escribir(*c, lista, datos, ruta, &motivo))
-                throw db::Error(db::err::kEngine, u"No se pudo escribir la lista de animales: "_s + motivo);
+            // The file that cannot be made is the run-time's path error.
+            if (!Escribir(*c, lista, datos, ruta, nullptr))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"Error de acceso a la ruta o el archivo"_s);
             escrita = true;
         });
         return escrita;
