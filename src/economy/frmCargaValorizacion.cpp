@@ -83,7 +83,7 @@ void frmCargaValorizacion::cmdCargar_Click()
             return CargaValorizacion::Cargar(importacion::ConexionFinca(), archivo, iHeaderRow, cboEdad->currentIndex(),
                                              cboValor->currentIndex(), cboFecha->currentIndex(), dpFecha->date(), hembra,
                                              progreso);
-        });
+        }, importacion::Avance::Visible);
         if (tras == importacion::TrasCarga::DejarAbierta)
             return;
     }
