@@ -3,6 +3,7 @@
 #include "economy/CargaValorizacion.h"
 
 #include "capture/import/VentanaCarga.h"
+#include "capture/import/frmCargaMicrochip.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
@@ -33,6 +34,12 @@ frmCargaValorizacion::frmCargaValorizacion(QWidget* parent) : QDialog(parent)
     cboEdad = new QComboBox(this);
     cboValor = new QComboBox(this);
     cboFecha = new QComboBox(this);
+    // Editable like every import's column lists: a typed text that is no
+    // entry chooses no column.
+    for (QComboBox* c : {cboEdad, cboValor, cboFecha}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+    }
     dpFecha = new CajaFecha(Reloj::Hoy(), this);
     auto* rejilla = new QGridLayout;
     auto fila = [&](int f, const QString& texto, QComboBox* combo) {
@@ -58,6 +65,7 @@ frmCargaValorizacion::frmCargaValorizacion(QWidget* parent) : QDialog(parent)
     todo->addLayout(botones);
     connect(cmdCargar, &QPushButton::clicked, this, &frmCargaValorizacion::cmdCargar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    resize(328, 200);  // 4920 x 3000 twips
 }
 
 void frmCargaValorizacion::CargarCombos()
@@ -80,10 +88,12 @@ void frmCargaValorizacion::cmdCargar_Click()
     if (problemas.isEmpty()) {
         const bool hembra = optHembra->isChecked();
         const auto tras = importacion::CorrerCarga(this, [&](const importacion::Progreso& progreso) {
-            return CargaValorizacion::Cargar(importacion::ConexionFinca(), archivo, iHeaderRow, cboEdad->currentIndex(),
-                                             cboValor->currentIndex(), cboFecha->currentIndex(), dpFecha->date(), hembra,
+            return CargaValorizacion::Cargar(importacion::ConexionFinca(), archivo, iHeaderRow,
+                                             frmCargaMicrochip::ColumnaElegida(cboEdad),
+                                             frmCargaMicrochip::ColumnaElegida(cboValor),
+                                             frmCargaMicrochip::ColumnaElegida(cboFecha), dpFecha->date(), hembra,
                                              progreso);
-        });
+        }, importacion::Avance::Visible);
         if (tras == importacion::TrasCarga::DejarAbierta)
             return;
     }

@@ -20,10 +20,10 @@ const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrion"), QStringLiteral
 
 }  // namespace
 
-bool CEmbrion::Cargar(const QString& donde, const QVariant& valor)
+bool CEmbrion::Cargar(const QString& procedimiento, const QString& donde, const QVariant& valor)
 {
     bool hay = false;
-    AtraparErrores(QStringLiteral("CargarPropiedades"), QStringLiteral("CEMBRION"), [&] {
+    AtraparErrores(procedimiento, QStringLiteral("CEMBRION"), [&] {
         hay = FilaLibro::Leer(m_c,
                               QStringLiteral("SELECT IDEmbrion, Nombre, IDPadre, IDMadre, IDProveedor, IDElemento, "
                                              "Modificado, Creado, GuidEmbrion FROM Embrion WHERE %1 "
@@ -46,12 +46,12 @@ bool CEmbrion::Cargar(const QString& donde, const QVariant& valor)
 
 void CEmbrion::Init(qint64 idEmbrion)
 {
-    Cargar(QStringLiteral("IDEmbrion = ?"), idEmbrion);
+    Cargar(QStringLiteral("Init"), QStringLiteral("IDEmbrion = ?"), idEmbrion);
 }
 
 void CEmbrion::InitByNombre(const QString& nombre)
 {
-    Cargar(QStringLiteral("Nombre = ? COLLATE NOCASE_ES"), nombre);
+    Cargar(QStringLiteral("InitByNombre"), QStringLiteral("Nombre = ? COLLATE NOCASE_ES"), nombre);
 }
 
 bool CEmbrion::Guardar()

@@ -48,7 +48,9 @@ public:
     static QString NombreDeElemento(const QString& descripcionElemento);
 
 private:
-    bool Cargar(const QString& donde, const QVariant& valor);
+    // The first row where `donde` holds; a failure is trapped under the
+    // loader that asked (`procedimiento`).
+    bool Cargar(const QString& procedimiento, const QString& donde, const QVariant& valor);
 
     db::Connection& m_c;
     QString m_error;

@@ -206,7 +206,7 @@ bool frmIlvoEnvioDatos::chipRepetido(int fila, const QString& chip)
         repetido = CSeleccionIlvo(FarmHandles::farmConnection()).FilaConChip(chip, clave.value_or(0)) != 0;
     });
     if (repetido)
-        Dialogos::MsgBox(QString::fromUtf8(CSeleccionIlvo::kChipRepetido), Dialogos::vbOKOnly | Dialogos::vbInformation);
+        Dialogos::MsgBox(QString::fromUtf8(CSeleccionIlvo::kChipRepetido), Dialogos::vbOKOnly);
     return repetido;
 }
 
@@ -226,7 +226,7 @@ void frmIlvoEnvioDatos::capturarChip(int fila)
 
 void frmIlvoEnvioDatos::CompletarDatosFinca()
 {
-    Dialogos::MsgBox(QString::fromUtf8(ProductorIlvo::kFaltanDatos), Dialogos::vbOKOnly | Dialogos::vbInformation);
+    Dialogos::MsgBox(QString::fromUtf8(ProductorIlvo::kFaltanDatos), Dialogos::vbOKOnly);
     QPointer<QWidget> granja = WindowManager::instancia().mostrar(u"frmGranja"_s);
     if (!granja || !granja->isVisible())
         return;

@@ -40,6 +40,9 @@ TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
         frmCargaValorizacion w;
         abrir(w);
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Carga electrónica de valorización de animales"));
+        EXPECT_EQ(w.size(), QSize(328, 200));  // 4920 x 3000 twips
+        for (const QComboBox* c : {w.cboEdad, w.cboValor, w.cboFecha})
+            EXPECT_TRUE(c->isEditable());
         w.cboEdad->setFocus();
         QTest::keyClick(w.cboEdad, Qt::Key_Down);
         // "Edad" for the value too.

@@ -419,3 +419,25 @@ TEST_F(Embriones, UnEmbrionQueNoSeBorraDejaSusConteos)
 }
 
 }  // namespace
+
+// A failed load is told to the handler under the loader that was asked.
+TEST_F(Embriones, UnaCargaQueFallaSeInformaConSuCargador)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CEmbrion porNumero(c()), porNombre(c());
+    {
+        fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("Embrion"));
+        porNumero.Init(e1);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CEMBRION.Init")});
+    }
+    {
+        fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("Embrion"));
+        porNombre.InitByNombre(QStringLiteral("E1"));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CEMBRION.InitByNombre")});
+    }
+    EXPECT_EQ(porNumero.IDEmbrion, 0);
+    EXPECT_EQ(porNombre.IDEmbrion, 0);
+}

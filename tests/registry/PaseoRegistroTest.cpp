@@ -236,7 +236,14 @@ TEST_F(PaseoRegistro, LaListaDeChequeoMarcaLeeChipsYOrdena)
         ASSERT_TRUE(Paseo::esperar([&] { return !d->txtMicrochip()->text().isEmpty(); }));
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);
     });
-    p.responder(QStringLiteral("El número de chip ya está asociado a otro animal"));
+    // A plain box: no icon.
+    p.alAparecer(QStringLiteral("repeated chip box"), [](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("El número de chip ya está asociado a otro animal"));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
     dobleClic(g, 1, 1);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(columna(1).value(1), "");
@@ -397,7 +404,13 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
     Paseo::captura(QStringLiteral("registro-exportacion"), d);
 
     // The missing technician: asked once, the farm window closed unfilled.
-    p.responder(QString::fromUtf8(ProductorIlvo::kFaltanDatos));
+    p.alAparecer(QStringLiteral("missing farm data box"), [](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QString::fromUtf8(ProductorIlvo::kFaltanDatos));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
     // Brisa and Alba have no chip: no request line, in the text file and
     // in the workbook.
     for (int i = 0; i < 4; ++i)

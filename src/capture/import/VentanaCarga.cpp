@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <memory>
 
 namespace importacion {
 
@@ -30,19 +31,24 @@ void InstalarVisorLog()
         VisorLog() = [](const QString& ruta) { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); };
 }
 
-TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga)
+TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga, Avance avance)
 {
     for (;;) {
         ResultadoCarga r;
         {
             CursorEspera espera;
-            frmBarra barra(ventana);
-            barra.setMensaje(QStringLiteral("Cargando el archivo..."));
-            barra.show();
+            std::unique_ptr<frmBarra> barra;
+            if (avance == Avance::Visible) {
+                barra = std::make_unique<frmBarra>(ventana);
+                barra->setMensaje(QStringLiteral("Cargando el archivo..."));
+                barra->show();
+            }
             ventana->setEnabled(false);
             r = carga([&barra](qint64 hechas, qint64 total) {
-                barra.setMaximo(int(std::min<qint64>(total, INT_MAX)));
-                barra.setValor(int(std::min<qint64>(hechas, INT_MAX)));
+                if (!barra)
+                    return;
+                barra->setMaximo(int(std::min<qint64>(total, INT_MAX)));
+                barra->setValor(int(std::min<qint64>(hechas, INT_MAX)));
             });
             ventana->setEnabled(true);
         }

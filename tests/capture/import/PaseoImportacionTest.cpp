@@ -22,6 +22,7 @@
 #include "capture/import/frmSeleccionarEncabezado.h"
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
+#include "core/ui/frmBarra.h"
 
 #include "ImportFixtures.h"
 
@@ -51,6 +52,23 @@ constexpr int kCargaServicio = 1405;   // Datos → Importar → Servicios
 constexpr int kCargaSecado = 1409;     // Datos → Importar → Secado
 constexpr int kCargaAnimales = 1402;   // Datos → Importar → Animal
 constexpr int kCargaGenealogia = 1479; // Datos → Importar → Animal Genealogía
+
+// Counts the progress windows shown while it lives: an import runs under
+// the hourglass alone.
+class VigiaBarra : public QObject {
+public:
+    VigiaBarra() { qApp->installEventFilter(this); }
+    ~VigiaBarra() override { qApp->removeEventFilter(this); }
+    int vistas = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<frmBarra*>(o))
+            ++vistas;
+        return false;
+    }
+};
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
@@ -94,8 +112,10 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         Paseo::tecla(Qt::Key_Return);
     });
     p.responder(importacion::kMensajeConErrores);
+    VigiaBarra barras;
     p.pulsar(kCargaMicrochip);
     EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(barras.vistas, 0);
 
     EXPECT_EQ(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Canela'")).toString(),
               QStringLiteral("982 000123456790"));
@@ -233,8 +253,10 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     });
     p.responder(importacion::kMensajeExito);
     const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));  // the picker starts on today
+    VigiaBarra barras;
     p.pulsar(kCargaPeso);
     EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(barras.vistas, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
                                  "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
               QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
