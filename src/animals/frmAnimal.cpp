@@ -709,7 +709,8 @@ void frmAnimal::DimensionarFrmDatos(int arriba, int izquierda, int ancho, int al
 
 void frmAnimal::cmdIdentifica_Click()
 {
-    const QString texto = m_cboIdentifica->currentText().trimmed();
+    // The entry's text as listed: the photo was linked under that name.
+    const QString texto = m_cboIdentifica->currentText();
     // The page is written as step 2 of the command's trap; a page not written
     // is not shown, since the one on disk may be another animal's.
     QString pagina;

@@ -289,7 +289,8 @@ void frmAnimal::construirResenaBotones(Rejilla& r)
         connect(b, &QPushButton::clicked, this, [this, comando = comando] {
             const Enlaces::Comando& abrir = enlaces().*comando;
             if (abrir)
-                abrir(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText().trimmed());
+                // The entry's text as listed: the group window finds its entry by it.
+                abrir(m_cboIdentifica->currentData().toLongLong(), m_cboIdentifica->currentText());
             else
                 noDisponible();
         });

@@ -334,9 +334,7 @@ bool CCalorServicio::ObtenerUltimoServicio(qint32 idAnimal, const QString& fecha
     if (fecha.trimmed().isEmpty())
         return true;
     UltimoEvento::Evento servicio;
-    if (!m_lectura.Leer(QStringLiteral("ObtenerUltimoServicio"), kModulo, [&](db::Connection& c) {
-            servicio = UltimoEvento::UltimoServicioTrasElParto(c, idAnimal, FechaDe(fecha));
-        }))
+    if (!UltimoEvento::UltimoServicioTrasElParto(m_lectura, idAnimal, FechaDe(fecha), servicio))
         return false;
     if (!servicio)
         return true;

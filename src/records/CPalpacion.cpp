@@ -155,7 +155,7 @@ QString CPalpacion::ValidarPalpacion(bool omitirDuplicado)
     // The checks stand on her history: a read that failed refuses the check
     // rather than passing it as "no calving", "no earlier check".
     UltimoEvento::Evento parto;
-    if (!m_lectura.Leer(QStringLiteral("ValidarPalpacion"), kModulo, [&](db::Connection& c) {
+    if (!m_lectura.Leer(QStringLiteral("BuscarUltimoParto"), QStringLiteral("CParto"), [&](db::Connection& c) {
             parto = UltimoEvento::UltimoParto(c, IDAnimal, UltimoEvento::Periodo::HastaElDia(fecha),
                                               UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Numero);
         }))
@@ -257,10 +257,9 @@ qint32 CPalpacion::ObtenerDiasGestacion()
 {
     if (Fecha.trimmed().isEmpty())
         return 0;
+    // Through the service record's look-up, under its traps.
     UltimoEvento::Evento servicio;
-    m_lectura.Leer(QStringLiteral("ObtenerDiasGestacion"), kModulo, [&](db::Connection& c) {
-        servicio = UltimoEvento::UltimoServicioTrasElParto(c, IDAnimal, FechaDe(Fecha));
-    });
+    UltimoEvento::UltimoServicioTrasElParto(m_lectura, IDAnimal, FechaDe(Fecha), servicio);
     if (!servicio)
         return 0;
     return static_cast<qint32>(servicio.fecha.daysTo(FechaDe(Fecha)));

@@ -226,13 +226,13 @@ QDate CParto::ObtenerFechaPartoProyectado(qint32 idAnimal, const QString& fecha)
 
     // Else the expected date of the latest check since the last service before
     // the day (the service after the last calving, as the service look-up
-    // gives it).
+    // gives it), each read under the trap of the record member that makes it.
     QDate r = FechaCero();
-    m_lectura.Leer(QStringLiteral("ObtenerFechaPartoProyectado"), kModulo, [&](db::Connection& c) {
+    UltimoEvento::Evento servicio;
+    if (!UltimoEvento::UltimoServicioTrasElParto(m_lectura, idAnimal, *d, servicio) || !servicio)
+        return r;
+    m_lectura.Leer(QStringLiteral("BuscarPalpacionEntreFechas"), QStringLiteral("CPALPACIONES"), [&](db::Connection& c) {
         using namespace UltimoEvento;
-        const Evento servicio = UltimoServicioTrasElParto(c, idAnimal, *d);
-        if (!servicio)
-            return;
         const Evento revision = UltimaRevision(c, idAnimal, Periodo::HastaElDia(*d).DesdeElDia(servicio.fecha));
         if (!revision)
             return;
@@ -286,19 +286,19 @@ CDatoRepresentativoParto CParto::ObtenerDatosRepresentativosParto(qint32 idAnima
     return dato;
 }
 
-QDate CParto::ultimoPartoNumerado(qint32 idAnimal)
+QDate CParto::ultimoPartoNumerado(const QString& procedimiento, qint32 idAnimal)
 {
     QDate r = FechaCero();
-    m_lectura.Leer(QStringLiteral("ObtenerDiasAbiertos"), kModulo, [&](db::Connection& c) {
+    m_lectura.Leer(procedimiento, kModulo, [&](db::Connection& c) {
         if (const auto e = UltimoEvento::UltimoParto(c, idAnimal, UltimoEvento::Periodo::Todo(), UltimoEvento::Partos::Numerados))
             r = e.fecha;
     });
     return r;
 }
 
-QDate CParto::fechaVista(const QString& sql, qint32 idAnimal)
+QDate CParto::fechaVista(const QString& procedimiento, const QString& sql, qint32 idAnimal)
 {
-    return aFecha(m_lectura.Escalar(sql, {idAnimal}, QStringLiteral("ObtenerDiasAbiertos"), kModulo));
+    return aFecha(m_lectura.Escalar(sql, {idAnimal}, procedimiento, kModulo));
 }
 
 qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion)
@@ -308,15 +308,15 @@ qint16 CParto::ObtenerDiasAbiertos(qint32 idAnimal, const QDate& fechaProyeccion
     if (sexo.isNull() || !sexo.toBool())
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
-    const QDate concepcion =
-        fechaVista(kConcepcion, idAnimal);
+    const QString proc = QStringLiteral("ObtenerDiasAbiertos");
+    const QDate concepcion = fechaVista(proc, kConcepcion, idAnimal);
     if (dato.idParto != 0) {
-        const QDate ultimo = ultimoPartoNumerado(idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(proc, idAnimal);
         if (EsFechaCero(ultimo))
             return 0;
         return dias16(ultimo.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion));
     }
-    const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
+    const QDate apta = fechaVista(proc, QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
     if (EsFechaCero(apta))
         return 0;
     const qint64 d = apta.daysTo(EsFechaCero(concepcion) ? fechaProyeccion : concepcion);
@@ -330,15 +330,15 @@ qint16 CParto::ObtenerDiasALaConcepcion(qint32 idAnimal, const QDate& fechaProye
     if (sexo.isNull() || !sexo.toBool())
         return 0;
     const auto dato = ObtenerDatosRepresentativosParto(idAnimal, fechaProyeccion, fechaProyeccion);
-    const QDate concepcion =
-        fechaVista(kConcepcion, idAnimal);
+    const QString proc = QStringLiteral("ObtenerDiasALaConcepcion");
+    const QDate concepcion = fechaVista(proc, kConcepcion, idAnimal);
     if (EsFechaCero(concepcion))
         return 0;
     if (dato.idParto != 0) {
-        const QDate ultimo = ultimoPartoNumerado(idAnimal);
+        const QDate ultimo = ultimoPartoNumerado(proc, idAnimal);
         return EsFechaCero(ultimo) ? 0 : dias16(ultimo.daysTo(concepcion));
     }
-    const QDate apta = fechaVista(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
+    const QDate apta = fechaVista(proc, QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), idAnimal);
     if (EsFechaCero(apta))
         return 0;
     const qint64 d = apta.daysTo(concepcion);

@@ -141,8 +141,8 @@ public:
 private:
     QDate fechaPorCondicion(const char* procedimiento, qint32 idAnimal, const QString& condicion,
                             const QVariantList& params, const char* orden);
-    QDate fechaVista(const QString& sql, qint32 idAnimal);
-    QDate ultimoPartoNumerado(qint32 idAnimal);
+    QDate fechaVista(const QString& procedimiento, const QString& sql, qint32 idAnimal);
+    QDate ultimoPartoNumerado(const QString& procedimiento, qint32 idAnimal);
     bool leer(const QString& procedimiento, const QString& donde, const QVariantList& params);
     void CargarPropiedades(const db::Statement& st);
 

@@ -35,13 +35,15 @@ std::optional<QDate> fechaDe(const QVariant& v)
 }
 
 // A setting read as a whole number, halves to even; nullopt when the row is
-// missing or holds no number, or the read failed (the object is marked).
+// missing or holds no number, or the read failed (the object is marked). A
+// failed read is the reading member's, at its step.
 using Ajuste = std::optional<double> (*)(db::Connection&);
 
-std::optional<qint64> parametroEntero(const Lectura& lectura, Ajuste ajuste, bool* leido = nullptr)
+std::optional<qint64> parametroEntero(const Lectura& lectura, Ajuste ajuste, const QString& procedimiento, int paso = 1,
+                                      bool* leido = nullptr)
 {
     std::optional<double> d;
-    const bool hecho = lectura.Leer(QStringLiteral("Parametro"), kModulo, [&](db::Connection& c) { d = ajuste(c); });
+    const bool hecho = lectura.Leer(procedimiento, kModulo, [&](db::Connection& c) { d = ajuste(c); }, paso);
     if (leido)
         *leido = hecho;
     if (!d)
@@ -116,7 +118,8 @@ bool CPesaje::ObtenerPesoDestete(qint32 idAnimal, const QDate& fecha)
 bool CPesaje::PesoMasCercano(qint32 idAnimal, const QDate& fecha)
 {
     bool leido = true;
-    const auto margen = parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado, &leido);
+    const auto margen =
+        parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado, QStringLiteral("PesoMasCercano"), 1, &leido);
     if (!margen)
         return leido;
     return leer(QStringLiteral("PesoMasCercano"),
@@ -266,7 +269,7 @@ double CPesaje::ObtenerPesoPromedioCriasDestete(qint32 idAnimal, const QDate& fe
 double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qint16 dias)
 {
     const QString proc = QStringLiteral("ObtenerPesoAjustadoADias");
-    const auto margen = parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado);
+    const auto margen = parametroEntero(m_lectura, &CParametrosVarios::MargenPesoAjustado, proc);
     if (!margen)
         return 0;
     bool hay = false;
@@ -290,7 +293,8 @@ double CPesaje::ObtenerPesoAjustadoADias(qint32 idAnimal, const QDate& fecha, qi
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
         const auto defecto =
-            parametroEntero(m_lectura, macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras);
+            parametroEntero(m_lectura, macho ? &CParametrosVarios::PesoNacimientoMachos : &CParametrosVarios::PesoNacimientoHembras,
+                            proc);
         // Without a birth weight to start from there is no figure.
         if (!defecto)
             return 0;
@@ -342,15 +346,20 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
     if (!hay || !l || !n || *l == *n)
         return guion;
 
+    // Past the animal's row every read is step 5; a failed one leaves no figure.
+    constexpr int kConFila = 5;
     QVariant primera;
     if (!m_lectura.Fila(proc, kModulo, QStringLiteral("SELECT MIN(Fecha) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal},
-                        [&](const db::Statement& st) { primera = st.value(0); }))
+                        [&](const db::Statement& st) { primera = st.value(0); }, kConFila))
         return QString();
     const auto f = fechaDe(primera);
     if (!f)
         return guion;
     // Without the setting the figure has no birth weight to start from.
-    const auto diasPrimerPeso = parametroEntero(m_lectura, &CParametrosVarios::DiasPrimerPeso);
+    bool leido = true;
+    const auto diasPrimerPeso = parametroEntero(m_lectura, &CParametrosVarios::DiasPrimerPeso, proc, kConFila, &leido);
+    if (!leido)
+        return QString();
     if (!diasPrimerPeso)
         return guion;
     double cifra = 0;
@@ -362,12 +371,16 @@ QString CPesaje::GananciaPesoAcumulada(qint32 idAnimal, const QDate&)
         double p1 = 0;
         if (!m_lectura.Fila(proc, kModulo,
                             QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? LIMIT 1"),
-                            {idAnimal, *f, DiaSiguiente(*f)}, [&](const db::Statement& st) { p1 = st.value(0).toDouble(); }))
+                            {idAnimal, *f, DiaSiguiente(*f)}, [&](const db::Statement& st) { p1 = st.value(0).toDouble(); },
+                            kConFila))
             return QString();
         cifra = (w - p1) / double(dias);
     } else {
         const bool macho = !sexo.isNull() && !sexo.toBool();
-        const auto d = parametroEntero(m_lectura, macho ? &CParametrosVarios::PDefectoMachos : &CParametrosVarios::PDefectoHembras);
+        const auto d = parametroEntero(m_lectura, macho ? &CParametrosVarios::PDefectoMachos : &CParametrosVarios::PDefectoHembras,
+                                       proc, kConFila, &leido);
+        if (!leido)
+            return QString();
         if (!d)
             return guion;
         const qint64 dias = n->daysTo(*l);

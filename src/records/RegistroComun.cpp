@@ -107,14 +107,17 @@ db::Connection& Lectura::conexion() const
 }
 
 bool Lectura::Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
-                   const std::function<void(const db::Statement&)>& cargar) const
+                   const std::function<void(const db::Statement&)>& cargar, int numeroPaso) const
 {
-    return Leer(procedimiento, modulo, [&](db::Connection& c) {
-        db::Statement st = c.prepare(sql);
-        st.bindAll(params);
-        if (st.next())
-            cargar(st);
-    });
+    return Leer(
+        procedimiento, modulo,
+        [&](db::Connection& c) {
+            db::Statement st = c.prepare(sql);
+            st.bindAll(params);
+            if (st.next())
+                cargar(st);
+        },
+        numeroPaso);
 }
 
 bool Lectura::Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,

@@ -95,7 +95,7 @@ public:
     // Hands the query's first row to `cargar`; true when the query ran,
     // with or without a row.
     bool Fila(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
-              const std::function<void(const db::Statement&)>& cargar) const;
+              const std::function<void(const db::Statement&)>& cargar, int numeroPaso = 1) const;
     // Hands every row to `cargar`, the same way.
     bool Filas(const QString& procedimiento, const QString& modulo, const QString& sql, const QVariantList& params,
                const std::function<void(const db::Statement&)>& cargar) const;
@@ -104,9 +104,9 @@ public:
                      const QString& modulo) const;
     // Any other read under the trap, given the connection.
     template <typename F>
-    bool Leer(const QString& procedimiento, const QString& modulo, F&& paso) const
+    bool Leer(const QString& procedimiento, const QString& modulo, F&& paso, int numeroPaso = 1) const
     {
-        const bool hecho = Atrapar(procedimiento, modulo, [&] { paso(conexion()); });
+        const bool hecho = Atrapar(procedimiento, modulo, [&] { paso(conexion()); }, numeroPaso);
         if (!hecho)
             ++m_fallos;
         return hecho;

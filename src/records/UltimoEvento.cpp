@@ -100,6 +100,23 @@ Evento UltimoServicioTrasElParto(db::Connection& c, qint32 idAnimal, const QDate
     return UltimoServicio(c, idAnimal, periodo);
 }
 
+bool UltimoServicioTrasElParto(const registro::Lectura& lectura, qint32 idAnimal, const QDate& dia, Evento& servicio)
+{
+    servicio = {};
+    Evento parto;
+    if (!lectura.Leer(QStringLiteral("BuscarUltimoParto"), QStringLiteral("CParto"), [&](db::Connection& c) {
+            parto = UltimoParto(c, idAnimal, Periodo::HastaElDia(dia), Partos::Todos, UltimoPor::Numero);
+        }))
+        return false;
+    Periodo periodo = Periodo::AntesDelDia(dia);
+    if (parto && !registro::EsFechaCero(parto.fecha))
+        periodo.DespuesDelDia(parto.fecha);
+    else
+        periodo.DesdeElDia(QDate(1900, 1, 1));
+    return lectura.Leer(QStringLiteral("ObtenerUltimoServicio"), QStringLiteral("CCalorServicio"),
+                        [&](db::Connection& c) { servicio = UltimoServicio(c, idAnimal, periodo); });
+}
+
 Evento UltimaRevision(db::Connection& c, qint32 idAnimal, const Periodo& periodo)
 {
     return ultimo(c, "Palpaciones", idAnimal, periodo, nullptr, false);

@@ -8,6 +8,9 @@
 namespace db {
 class Connection;
 }
+namespace registro {
+class Lectura;
+}
 
 // The "last event" look-ups of one animal: last birth, last service (or heat),
 // last pregnancy check and last weighing. Every question of the kind "what
@@ -83,6 +86,11 @@ Evento UltimoServicio(db::Connection& c, qint32 idAnimal, const Periodo& periodo
 // `dia` (the highest calving number; the calving day excluded); with no
 // calving, any service dated from 1900 on.
 Evento UltimoServicioTrasElParto(db::Connection& c, qint32 idAnimal, const QDate& dia);
+// The same for a record member that asks it through the service record: the
+// calving is read under CParto's BuscarUltimoParto, the service under
+// CCalorServicio's ObtenerUltimoServicio, each trapped as those members trap
+// it. False, with `servicio` empty, when either read failed.
+bool UltimoServicioTrasElParto(const registro::Lectura& lectura, qint32 idAnimal, const QDate& dia, Evento& servicio);
 
 // The latest pregnancy check (Palpaciones).
 Evento UltimaRevision(db::Connection& c, qint32 idAnimal, const Periodo& periodo);

@@ -8,6 +8,7 @@
 
 #include "records/basAnimales.h"
 #include "animals/ResumenParto.h"
+#include "animals/basDialogosAnimal.h"
 #include "animals/frmAnimal.h"
 #include "animals/frmAnimalRef.h"
 #include "animals/frmRazas.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1686,10 +1688,45 @@ TEST_F(FichaVentana, UnaPaginaDeFotoNoEscritaVaAlManejador)
         EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo"))) << t.toStdString();
 }
 
+// The photo is looked for under the selector's text as listed: a name
+// stored with a blank at its end finds the photo linked under it.
+TEST_F(FichaVentana, LaFotoSeBuscaConElNombreComoSeLista)
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = 'Lola ' WHERE IDAnimal = 10"));
+    frmAnimal* f = abrir(10);
+    ASSERT_EQ(f->cboIdentifica()->currentText(), QStringLiteral("Lola "));
+    const QString foto = basDialogosAnimal::RutaFoto(basDialogosAnimal::NombreFincaAbierta(), QStringLiteral("Lola "));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(foto).path()));
+    QFile archivo(foto);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("jpg");
+    archivo.close();
+    QTest::mouseClick(f->cmdIdentifica(), Qt::LeftButton);
+    QFile::remove(foto);
+    QWidget* ventana = WindowManager::instancia().ventana(QStringLiteral("frmInformeFoto"));
+    ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Foto Animal: Lola "));
+    QFile pagina(AppPaths::programFolder() + QStringLiteral("/Foto.htm"));
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("<BODY><IMG src="))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("No existe una foto vinculada")));
+    WindowManager::instancia().descargar(ventana);
+
+    // The group window is handed the same text, to find its entry exactly.
+    QString grupos;
+    frmAnimal::Enlaces enlaces;
+    enlaces.abrirGrupos = [&](qint64, const QString& t) { grupos = t; };
+    frmAnimal::setEnlaces(enlaces);
+    QTest::mouseClick(f->cmdGrupos(), Qt::LeftButton);
+    frmAnimal::setEnlaces({});
+    EXPECT_EQ(grupos, QStringLiteral("Lola "));
+}
+
 TEST_F(FichaVentana, FotoTrazabilidadYComandosDeOtrasVentanas)
 {
     frmAnimal* f = abrir(10);
-    const QString texto = f->cboIdentifica()->currentText().trimmed();
+    const QString texto = f->cboIdentifica()->currentText();
     f->cmdTrazabilidad()->click();
     auto* traza = qobject_cast<frmTrazabilidad*>(WindowManager::instancia().ventana(QStringLiteral("frmTrazabilidad")));
     ASSERT_NE(traza, nullptr);

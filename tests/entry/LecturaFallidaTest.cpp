@@ -74,7 +74,8 @@ TEST_F(LecturaFallida, UnCargadorDiceFalsoSiNoPudoLeerYVerdaderoSiNoHabiaFila)
         {"CPesaje::Init", "CPesaje", [](db::Connection& c) { return CPesaje(c).Init(kOveja, kHoy); }},
         {"CPalpacion::ObtenerUltimaPalpacion", "CPALPACIONES",
          [](db::Connection& c) { return CPalpacion(c).ObtenerUltimaPalpacion(kOveja, QStringLiteral("01/06/2022")); }},
-        {"CCalorServicio::ObtenerUltimoServicio", "CCalorServicio",
+        // Its first read is the last calving, under the calving record's own member.
+        {"CCalorServicio::ObtenerUltimoServicio", "CParto",
          [](db::Connection& c) { return CCalorServicio(c).ObtenerUltimoServicio(kOveja, QStringLiteral("01/06/2022")); }},
         {"CControlLechero::Init", "CCONTROLLECHERO",
          [](db::Connection& c) { return CControlLechero(c).Init(kOveja, QStringLiteral("15/01/2022")); }},

@@ -183,6 +183,30 @@ TEST_F(PesajeTest, GananciaPesoAcumulada)
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPesaje.GananciaPesoAcumulada")});
     }
 
+    // Past the animal's row every read is step 5 of the figure; a setting
+    // read by another member reports under that member's own name.
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        {
+            LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+            EXPECT_EQ(p.GananciaPesoAcumulada(1, {}), QString());
+        }
+        {
+            LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+            EXPECT_EQ(p.ObtenerPesoAjustadoADias(1, D("2021-12-31"), 120), 0.0);
+        }
+        {
+            LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+            EXPECT_FALSE(p.PesoMasCercano(1, D("2021-04-11")));
+        }
+        EXPECT_EQ(uno("SELECT group_concat(Procedimiento || '/' || Objeto || '/' || Paso) FROM "
+                      "(SELECT * FROM RegistroErrores ORDER BY rowid)")
+                      .toString(),
+                  "GananciaPesoAcumulada/CPesaje/5,ObtenerPesoAjustadoADias/CPesaje/1,PesoMasCercano/CPesaje/1");
+    }
+
     // Without the first-weighing setting there is no figure at all.
     sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasPrimerPeso'"));
     EXPECT_EQ(p.GananciaPesoAcumulada(1, {}), "-");

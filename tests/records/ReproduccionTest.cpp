@@ -1,4 +1,8 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/DialogService.h"
+#include "records/CParto.h"
 
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
@@ -225,6 +229,53 @@ TEST_F(ReproduccionTest, ConsultasDeServicio)
     CCalorServicio c(conexion());
     c.ObtenerServicioDeConcepcion(4, "30/06/2021");  // conception 2021-01-31
     EXPECT_EQ(c.Fecha, "10/02/2021");
+}
+
+// A read made through another record's member fails under that member's
+// own trap; a member's own reads under its own name.
+TEST_F(ReproduccionTest, CadaLecturaFallaBajoElMiembroQueLaHace)
+{
+    animal(1, true);
+    parto(1, 1, D("2021-01-10"));
+    servicio(1, D("2021-03-01"));
+    palpacion(1, D("2021-04-15"), 45);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    struct Caso {
+        const char* tabla;
+        std::function<void()> leer;
+        const char* informado;
+    };
+    const Caso casos[] = {
+        {"Partos", [&] { CCalorServicio(conexion()).ObtenerUltimoServicio(1, "01/05/2021"); }, "CParto.BuscarUltimoParto"},
+        {"CaloresServicios", [&] { CCalorServicio(conexion()).ObtenerUltimoServicio(1, "01/05/2021"); },
+         "CCalorServicio.ObtenerUltimoServicio"},
+        {"CaloresServicios",
+         [&] {
+             CPalpacion p(conexion());
+             p.IDAnimal = 1;
+             p.Fecha = "01/05/2021";
+             EXPECT_EQ(p.ObtenerDiasGestacion(), 0);
+         },
+         "CCalorServicio.ObtenerUltimoServicio"},
+        {"Palpaciones", [&] { EXPECT_EQ(CParto(conexion()).ObtenerFechaPartoProyectado(1, "01/05/2021"), registro::FechaCero()); },
+         "CPALPACIONES.BuscarPalpacionEntreFechas"},
+        {"Palpaciones", [&] { CParto(conexion()).ObtenerDiasALaConcepcion(1, D("2021-05-01")); }, "CParto.ObtenerDiasALaConcepcion"},
+        {"Partos",
+         [&] {
+             CPalpacion p(conexion());
+             p.IDAnimal = 1;
+             p.Fecha = "01/05/2021";
+             p.DiasGestacion = 30;
+             EXPECT_FALSE(p.ValidarPalpacion(false).isEmpty());
+         },
+         "CParto.BuscarUltimoParto"},
+    };
+    for (const Caso& c : casos) {
+        LecturaRechazada rechazo(conexion(), QString::fromLatin1(c.tabla));
+        c.leer();
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(c.informado)}) << c.informado;
+    }
 }
 
 TEST_F(ReproduccionTest, SecadoUnoPorLactancia)
