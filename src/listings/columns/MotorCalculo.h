@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,10 @@ void SubindiceFueraDeRango();
 void UsoNoValidoDeNull();
 // The same for a cell read by name that the row lacks (error 3265).
 void ElementoNoEncontrado(const QString& columna);
+// The row's animal converted to a whole number (halves to even): an empty
+// cell is an invalid use of an empty value, one past 32 bits an overflow,
+// each for the handler; a text that is no number gives none silently.
+std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda);
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.
