@@ -158,16 +158,13 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
           QStringLiteral("SELECT Animal, Nombre, Raza, Nota FROM FuenteRaza ORDER BY Orden DESC"));
 
     auto c = finca->conexion();
-    // An animal past 32 bits is an overflow for the handler in each build;
-    // going on, its breed keeps the placeholder, as a text's does; "n.0" is n.
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    // An animal that is no number keeps the placeholder; "n.0" is n.
     ASSERT_TRUE(GeneraTabla(c, QStringLiteral("vw_ConRaza")));
     const QStringList motor = filas(QStringLiteral("Personalizado"));
     const QString personalizado = esquema(QStringLiteral("Personalizado")), totales = esquema(QStringLiteral("Totales"));
     EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Raza")),
-              QStringList({"50A_50B", "50Ñú_50A", "100B", "100B", "Calculado", "Calculado", "100A", "-", "Merino", "100B",
-                           "100B", "-", "50A_50B"}));
+              QStringList({"50A_50B", "50Ñú_50A", "100B", "100B", "-", "Calculado", "100A", "-", "Merino", "100B", "100B",
+                           "-", "50A_50B"}));
 
     ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_ConRaza"), [&] {
         return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000, mezcla, mitad};
@@ -177,7 +174,7 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
     EXPECT_EQ(esquema(QStringLiteral("Totales")), totales);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE name IN "
                                        "('CopiaConRaza', 'RazasCopia')")).toLongLong(), 0);
-    EXPECT_EQ(finca->contar(QStringLiteral("RegistroErrores"), QStringLiteral("Numero = 6 AND Procedimiento = 'Calcular'")), 2);
+    EXPECT_TRUE(mensajes().isEmpty());
 
     // A source without a breed column is copied as GeneraTabla copies it.
     bool pedidos = false;

@@ -570,8 +570,9 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
             const bool deAnimal = numero == kRaza || numero == kCategoria;
             const std::optional<qint32> propio = fila.id;
             if (deAnimal && !fila.id) {
-                fila.id = AnimalComoEntero(fila.celdas.front());
-                if (!fila.id)
+                bool esNumero = false;
+                fila.id = AnimalComoEntero(fila.celdas.front(), &esNumero);
+                if (!esNumero)
                     continue;
             }
             const std::optional<QString> calculado =
@@ -676,8 +677,9 @@ void SubindiceFueraDeRango()
     fallaCelda(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
 }
 
-std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda)
+std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda, bool* numero)
 {
+    *numero = false;
     if (!celda) {
         UsoNoValidoDeNull();
         return std::nullopt;
@@ -686,11 +688,11 @@ std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda)
     const double d = celda->trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;  // a type mismatch, passed over silently
+    *numero = true;
+    // No animal is numbered past 32 bits: such a number names none.
     const double r = std::nearbyint(d);
-    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max())) {
-        fallaCelda(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
-    }
     return qint32(r);
 }
 
