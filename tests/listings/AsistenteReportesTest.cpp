@@ -208,6 +208,35 @@ TEST_F(AsistenteCriterios, CadaMarcaEscribeOBorraSuFilaAlMomento)
     EXPECT_EQ(filas(), QStringList({"Reproduccion|TipoParto|1|Distócico raro"}));
 }
 
+// A list row without its text is the handler's ("tabCualitativos_Click",
+// 94): going on passes over it; leaving ends the fill with the entries read
+// so far, and the stored ticks are not marked.
+TEST_F(AsistenteCriterios, UnaEntradaVaciaDeLaListaVaAlManejador)
+{
+    finca->ejecutar("DELETE FROM ListaGrupo");
+    finca->ejecutar("INSERT INTO ListaGrupo (Descripcion) VALUES ('Lote 1'), (NULL), ('Lote 2')");
+    A a(listado());
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        a.ElegirCualitativo(cualitativo(a, "Grupo"));
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "94|tabCualitativos_Click|frmReportes");
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_EQ(textos(a), QStringList({"(Todos)", "Lote 1", "Lote 2"}));
+            a.Marcar(indice(a, "Lote 1"), true);
+        } else {
+            EXPECT_EQ(textos(a), QStringList({"(Todos)", "Lote 1"}));
+            EXPECT_EQ(textos(a, true), QStringList({"(Todos)"}));
+        }
+    }
+    EXPECT_EQ(filas(), QStringList({"Poblacion|Grupo|1|Lote 1"}));
+}
+
 TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
 {
     const int edad = parametro("EdadMeses"), peso = parametro("Peso"), condicion = parametro("CondicionCorporal"),

@@ -477,9 +477,10 @@ TEST_F(ColumnasCalculadasTest, CategoriaYRazaDeParteDelRebano)
         tablaFilas << QStringList{id(a)};
     tablaFilas << QStringList{"zz"};
     tabla({"Raza", "Categoria"}, tablaFilas);
-    EXPECT_EQ(col("Raza"), QStringList({"100A", "50A", "-", "-", "-", "100A", "-", "-"}));
+    // An animal that is no number keeps the placeholder.
+    EXPECT_EQ(col("Raza"), QStringList({"100A", "50A", "-", "-", "-", "100A", "-", "Calculado"}));
     EXPECT_EQ(col("Categoria"), QStringList({"N-Vaca", "N-Hembra Crecimiento I", "N-Novilla Vientre", "N-Toro", "  -",
-                                             "N-Vaca", "  -", "-"}));
+                                             "N-Vaca", "  -", "Calculado"}));
 
     // The same as the whole flock's reads give them.
     const QHash<qint32, QString> razas = RazasAnimales(*finca->conexion());

@@ -62,15 +62,40 @@ TEST_F(MotorCalculo, ColumnasCalculadasMarcasYPrimeraColumna)
     Calcular(*finca->conexion());
     EXPECT_EQ(columna("Personalizado", "Calculado"),
               QStringList({QString::number(mitad), QString::number(octavos), QString::number(sin), "zz"}));
-    // No animal to compute from: "-" rather than the placeholder.
-    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"50A_50B", "12C_38D", "-", "-"}));
-    EXPECT_EQ(columna("Personalizado", "Categoria").at(3), "-");
+    // An animal that is no number: breed and category keep the placeholder.
+    EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"50A_50B", "12C_38D", "-", "Calculado"}));
+    EXPECT_EQ(columna("Personalizado", "Categoria").at(3), "Calculado");
     EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").first(), "." + QString(28, ' ') + ".");
     EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones").at(1), "-");
     EXPECT_EQ(columna("Personalizado", "Otra").first(), "-");
     EXPECT_EQ(columna("Personalizado", "Nota"), QStringList({"CALC.", "Cal", "y", "y"}));
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"-", "-", "y", "y"}));
     EXPECT_EQ(finca->contar("RegistroErrores") - registros, 2);
+}
+
+// A row without its animal: breed and category are each an invalid use of an
+// empty value for the handler; going on keeps the placeholder, leaving ends
+// the run with the row as it stood.
+TEST_F(MotorCalculo, SinAnimalRazaYCategoriaVanAlManejador)
+{
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT, Raza TEXT, Categoria TEXT, Nombre TEXT)");
+        finca->ejecutar("INSERT INTO Personalizado VALUES (NULL, 'Calculado', 'Calculado', NULL)");
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        Calcular(*finca->conexion());
+        const bool seguir = respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, seguir ? 2 : 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "94|Calcular");
+        EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"Calculado"}));
+        EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({seguir ? "-" : "<null>"}));
+    }
 }
 
 // The open groups in entry order among entries stored as numbers, reals,
@@ -257,13 +282,13 @@ TEST_F(MotorCalculo, UnaCeldaNumericaSinValorQuedaVacia)
     EXPECT_EQ(columna("Personalizado", "Animal"), QStringList({QString::number(guardado), QString::number(sinParto), "zz"}));
     EXPECT_EQ(columna("Personalizado", "UltimoPeso"), QStringList({"-", "-", "-"}));
     EXPECT_EQ(columna("Personalizado", "TipoParto"), QStringList({"2", "-", "<null>"}));
-    EXPECT_EQ(columna("Personalizado", "Raza").at(2), "-");
+    EXPECT_EQ(columna("Personalizado", "Raza").at(2), "Calculado");  // an animal that is no number
 
     ASSERT_TRUE(LlenarTotales(finca->conexion()));
     EXPECT_EQ(columna("Totales", "TipoParto"), QStringList({"1", "2", "2", "2", "2", "2", "1"}));
 
     const QString pagina = PaginaPersonalizado(*finca->conexion(), {}, {});
-    EXPECT_TRUE(pagina.contains("<TD><NOBR>nadie</NOBR></TD><TD><NOBR></NOBR></TD><TD><NOBR>-</NOBR></TD>"))
+    EXPECT_TRUE(pagina.contains("<TD><NOBR>nadie</NOBR></TD><TD><NOBR></NOBR></TD><TD><NOBR>Calculado</NOBR></TD>"))
         << pagina.toStdString();
 }
 

@@ -195,6 +195,39 @@ TEST_F(ProduccionPotreros, FilasCalculadasAMano)
                                        "1.0", "0.05", "18.25"}));
 }
 
+// A recording without litres counts in the divisor of the stay's mean yield
+// (A2: 5 + 5 over three recordings); a stay whose recordings all lack their
+// litres is an empty sum for the handler, once for the litres and once for
+// the mean: going on adds nothing, leaving writes nothing.
+TEST_F(ProduccionPotreros, LosControlesSinLitrosCuentanYUnaSumaVaciaVaAlManejador)
+{
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-03-11', NULL)", {a2});
+    ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    ASSERT_EQ(r.filas.size(), 2u);
+    EXPECT_EQ(r.filas[0].mid(4, 6), QStringList({"12", "2", "77", "3", "3", "1,171"}));
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-04-05', NULL)", {a3});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        r = CalcularProduccionPotreros(*finca->conexion());
+        const bool seguir = respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, seguir ? 2 : 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "94|ListProduccionPotreros|basListados");
+        EXPECT_EQ(r.dejado, !seguir);
+        if (seguir) {
+            ASSERT_EQ(r.filas.size(), 2u);
+            EXPECT_EQ(r.filas[1].mid(4, 6), QStringList({"10", "1", "0", "0", "0", "0"}));
+        }
+    }
+}
+
 // Days stored with a time, with a "T" before it, or as a number, and litres as
 // whole numbers, read as the plain days they are; a day that is no date is
 // left out as before.

@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -450,8 +451,15 @@ QList<qint64> IdsDeFilas(const std::vector<FilaLeida>& filas)
     for (const FilaLeida& f : filas) {
         bool ok = false;
         const qint32 id = f.animal.trimmed().toInt(&ok);
-        if (ok)
+        if (ok) {
             ids << id;
+            continue;
+        }
+        // An animal written as another number ("12.0"), which breed and
+        // category still convert.
+        const double d = f.animal.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(d) && std::abs(std::nearbyint(d)) <= double(std::numeric_limits<qint32>::max()))
+            ids << qint32(std::nearbyint(d));
     }
     return ids;
 }
@@ -555,8 +563,21 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
             // workbooks see no text there. The rest of the row still reads
             // the "-" its rules expect.
             const int numero = columnas.numeros[size_t(i)];
+            // Breed and category convert the row's animal to a whole number:
+            // a row whose animal converts to none keeps its placeholder.
+            static const int kRaza = NumeroColumnaCalculada(u"Raza"_s);
+            static const int kCategoria = NumeroColumnaCalculada(u"Categoria"_s);
+            const bool deAnimal = numero == kRaza || numero == kCategoria;
+            const std::optional<qint32> propio = fila.id;
+            if (deAnimal && !fila.id) {
+                bool esNumero = false;
+                fila.id = AnimalComoEntero(fila.celdas.front(), &esNumero);
+                if (!esNumero)
+                    continue;
+            }
             const std::optional<QString> calculado =
                 numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
+            fila.id = propio;
             v = calculado.value_or(u"-"_s);
             marca = 1;
             fila.sinValor[size_t(i)] = numero != 0 && !calculado && columnas.numericas[size_t(i)];
@@ -654,6 +675,25 @@ void fallaCelda(long numero, const QString& descripcion)
 void SubindiceFueraDeRango()
 {
     fallaCelda(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);
+}
+
+std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda, bool* numero)
+{
+    *numero = false;
+    if (!celda) {
+        UsoNoValidoDeNull();
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double d = celda->trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;  // a type mismatch, passed over silently
+    *numero = true;
+    // No animal is numbered past 32 bits: such a number names none.
+    const double r = std::nearbyint(d);
+    if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(r);
 }
 
 void UsoNoValidoDeNull()

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,11 @@ void SubindiceFueraDeRango();
 void UsoNoValidoDeNull();
 // The same for a cell read by name that the row lacks (error 3265).
 void ElementoNoEncontrado(const QString& columna);
+// The row's animal converted to a whole number (halves to even); `numero`
+// tells whether the cell held a number at all. An empty cell is an invalid
+// use of an empty value for the handler; a text that is no number gives
+// none silently, as does a number past 32 bits (no animal has one).
+std::optional<qint32> AnimalComoEntero(const std::optional<QString>& celda, bool* numero);
 
 // Whether a cell is a placeholder the engine works on ("Calculado", or an
 // unfinished marker it logs), letter case aside.

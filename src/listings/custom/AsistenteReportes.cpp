@@ -251,9 +251,10 @@ void AsistenteReportes::AgregaTabs(const QString& subsistema)
             m_cualitativos.append({c.caption, c.clave});
 }
 
-QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok)
+QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok, bool* dejar)
 {
     QStringList valores;
+    *dejar = false;
     const QString subsistema = Subsistemas().value(m_subsistema).clave;
     const Cualitativo* cu = buscarCualitativo(subsistema, clave);
     *ok = true;
@@ -272,9 +273,21 @@ QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok)
         }
         db::Statement st = c->prepare(cu->texto);
         const int col = cu->fuente == Fuente::TiposParto ? 1 : 0;
-        while (st.next())
-            if (!st.value(col).isNull())
+        while (st.next()) {
+            if (!st.value(col).isNull()) {
                 valores << st.value(col).toString();
+                continue;
+            }
+            // An empty entry cannot go into the list: the handler's, row by
+            // row; going on passes over it, leaving ends the fill.
+            const auto vacia = [] {
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+            };
+            if (!AtraparErrores(u"tabCualitativos_Click"_s, kModulo, vacia).siguio()) {
+                *dejar = true;
+                return;
+            }
+        }
     };
     if (cu->fuente == Fuente::Palabras)
         valores = cu->texto.split(u'|');
@@ -296,9 +309,11 @@ void AsistenteReportes::ElegirCualitativo(int indice)
         const Cualitativo* cu = buscarCualitativo(Subsistemas().value(m_subsistema).clave, p.clave);
         if (cu) {
             m_lista.append({cu->todos, true});
-            bool ok = true;
-            for (const QString& v : LeerValores(p.clave, &ok))
+            bool ok = true, dejar = false;
+            for (const QString& v : LeerValores(p.clave, &ok, &dejar))
                 m_lista.append({v, false});
+            if (dejar)
+                return;  // the handler ended the fill: no stored ticks, no ranges
         }
     }
     SeleccionadosLista();

@@ -140,7 +140,7 @@ public:
 private:
     void SeleccionadosLista();
     void Descargar();
-    QStringList LeerValores(const QString& clave, bool* ok);
+    QStringList LeerValores(const QString& clave, bool* ok, bool* dejar);
 
     EstadoListado& m_estado;
     int m_paso = 2;

@@ -239,11 +239,17 @@ struct Leche {
     struct Serie {
         std::vector<qint64> dias;
         std::vector<double> sumas{0.0};
+        std::vector<qint64> conLitros{0};  // recordings that hold their litres
     };
     QHash<qint32, Serie> porAnimal;
 
-    // Mean litres per recording strictly inside (desde, hasta); none without one.
-    std::optional<double> media(qint32 animal, const QDate& desde, const QDate& hasta) const
+    // The recordings strictly inside (desde, hasta): none without one. Every
+    // recording counts in the divisor, an empty one too; without litres in
+    // any the sum is empty (no mean).
+    struct Ventana {
+        std::optional<double> media;
+    };
+    std::optional<Ventana> media(qint32 animal, const QDate& desde, const QDate& hasta) const
     {
         const auto it = porAnimal.constFind(animal);
         if (it == porAnimal.cend())
@@ -253,9 +259,23 @@ struct Leche {
         const auto b = std::lower_bound(s.dias.begin(), s.dias.end(), jd(hasta)) - s.dias.begin();
         if (b <= a)
             return std::nullopt;
-        return (s.sumas[size_t(b)] - s.sumas[size_t(a)]) / double(b - a);
+        if (s.conLitros[size_t(b)] == s.conLitros[size_t(a)])
+            return Ventana{};
+        return Ventana{(s.sumas[size_t(b)] - s.sumas[size_t(a)]) / double(b - a)};
     }
 };
+
+// Leaves the computation when the handler says so.
+struct FinProduccion {};
+
+// An empty sum divided by the count: an invalid use of an empty value for
+// the handler; going on skips the addition.
+void sinLitros()
+{
+    const auto falla = [] { throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s); };
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, u"basListados"_s, falla).siguio())
+        throw FinProduccion{};
+}
 
 QString formato(double v, const char16_t* patron) { return db::formatNumber(v, patron); }
 
@@ -772,15 +792,15 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
     // a range on the day's own index costs a table seek per recording.
     // "+" keeps the planner off that index; it changes no comparison.
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Litros IS NOT NULL "
-        "AND +Fecha > ? AND +Fecha < ? ORDER BY IDAnimal, Fecha"_s);
+        u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE "
+        "+Fecha > ? AND +Fecha < ? ORDER BY IDAnimal, Fecha"_s);
     st.bind(1, minimo.toString(Qt::ISODate));
     st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
     struct Control {
         int dia;  // the run of recordings with the same stored day
         qint64 fila;
         QDate fecha;
-        double litros;
+        std::optional<double> litros;
     };
     std::vector<Control> deUnAnimal;
     qint32 actual = 0;
@@ -796,7 +816,8 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
         Leche::Serie& s = leche.porAnimal[actual];
         for (const Control& k : deUnAnimal) {
             s.dias.push_back(jd(k.fecha));
-            s.sumas.push_back(s.sumas.back() + k.litros);
+            s.sumas.push_back(s.sumas.back() + k.litros.value_or(0));
+            s.conLitros.push_back(s.conLitros.back() + (k.litros ? 1 : 0));
         }
         deUnAnimal.clear();
     };
@@ -817,7 +838,9 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
             anterior.assign(guardada.data(), size_t(guardada.size()));
             ++dia;
         }
-        deUnAnimal.push_back({dia, st.int64(3), fecha, numero(st, 2, tipo[2])});
+        deUnAnimal.push_back({dia, st.int64(3), fecha,
+                              st.cellType(2) == db::CellType::Null ? std::nullopt
+                                                                   : std::optional(numero(st, 2, tipo[2]))});
     }
     cerrar();
     return leche;
@@ -843,8 +866,15 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
             entrada = f.entradaMedia;
             salida = f.salidaMedia;
             if (const auto m = leche.media(f.animal, entrada, salida)) {
-                litros += *m * entero(f.dias);
-                medias += *m;
+                // Each addition fails on its own over an empty sum.
+                if (m->media)
+                    litros += *m->media * entero(f.dias);
+                else
+                    sinLitros();
+                if (m->media)
+                    medias += *m->media;
+                else
+                    sinLitros();
             }
             const double kg = f.edadMeses
                                   ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
@@ -907,8 +937,12 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
                                          pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
                                          [&c] { return MediaPesoAlNacer(c); });
-    for (const PotreroRotado& p : potreros)
-        FilasDePotrero(p, leche, crecimiento, r);
+    try {
+        for (const PotreroRotado& p : potreros)
+            FilasDePotrero(p, leche, crecimiento, r);
+    } catch (const FinProduccion&) {
+        r.dejado = true;
+    }
     return r;
 }
 
@@ -1021,7 +1055,7 @@ bool ListProduccionPotreros(int)
 {
     auto c = basFunciones::ConexionFinca();
     ResultadoProduccion r;
-    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }))
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }) || r.dejado)
         return false;
     const bool sinArea = !r.potreroSinArea.isEmpty();
     if (sinArea)

@@ -137,6 +137,7 @@ std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, c
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
+    bool dejado = false;               // the handler said to leave: nothing to write
     QString potreroSinArea;            // the first listed paddock without an area
     std::vector<QStringList> filas;    // the 13 texts of Personalizado per row
     // The first row of the paddock without an area as far as the listing
