@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +61,7 @@ frmSeleccionListados::frmSeleccionListados(qint32 idPotrero, QWidget* parent)
     todo->addWidget(chkVerFiltro);
     cmdAceptar = new QPushButton(u"Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdAceptar->setDefault(true);
+    cmdAceptar->setAutoDefault(false);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
@@ -97,4 +98,13 @@ void frmSeleccionListados::cmdAceptar_Click()
         basListados::GenerarListadoDirecto(kCodigos[elegida], true, verFiltro);
     }
     accept();
+}
+
+void frmSeleccionListados::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

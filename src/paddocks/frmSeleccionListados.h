@@ -22,6 +22,11 @@ public:
 
     void cmdAceptar_Click();
 
+protected:
+    // Neither button is the default or the cancel one: Enter and Esc do
+    // nothing of their own.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     qint32 m_idPotrero;
     QString m_nombre;
