@@ -23,8 +23,8 @@ public:
     void cmdAceptar_Click();
 
 protected:
-    // Neither button is the default or the cancel one: Enter and Esc do
-    // nothing of their own.
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
