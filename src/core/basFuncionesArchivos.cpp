@@ -92,9 +92,9 @@ QString ElegirLibroDesdePlantilla(const QString& procedimiento)
 {
     // An open dialog: an existing workbook or a new name, taken as typed; an
     // existing one is replaced by the template without a question.
-    const QString destino = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Nombre de la hoja de cálculo destino"),
-                                                                   CarpetaDeArchivos(),
-                                                                   QStringLiteral("Archivos de excel 2007|*.xlsx"));
+    const QString destino =
+        Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Nombre de la hoja de cálculo destino"),
+                                               CarpetaDeArchivos(), QStringLiteral("Archivos de excel 2007|*.xlsx"));
     if (destino.isEmpty())
         return {};
     // A copy that fails goes to the command's trap: retry copies again.
