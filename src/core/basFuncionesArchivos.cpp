@@ -90,7 +90,11 @@ QString CopiarPlantillaExcel(const QString& destino)
 
 QString ElegirLibroDesdePlantilla(const QString& procedimiento)
 {
-    const QString destino = pedirLibroDestino();
+    // An open dialog: an existing workbook or a new name, taken as typed; an
+    // existing one is replaced by the template without a question.
+    const QString destino =
+        Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Nombre de la hoja de cálculo destino"),
+                                               CarpetaDeArchivos(), QStringLiteral("Archivos de excel 2007|*.xlsx"));
     if (destino.isEmpty())
         return {};
     // A copy that fails goes to the command's trap: retry copies again.

@@ -23,9 +23,10 @@ std::shared_ptr<db::Connection> AbrirBaseDatosAccess(const QString& ruta);
 QString CrearLibroExcelDesdePlantilla();
 // The copy alone, to a path already chosen (replaced when it exists).
 QString CopiarPlantillaExcel(const QString& destino);
-// The same ask and copy for a command: empty when the farmer cancels (told
-// nothing) or the copy failed (the central handler told, under the
-// command's `procedimiento`).
+// The same copy for a listing command, asked in an open dialog (a new name
+// taken as typed, an existing workbook replaced unasked): empty when the
+// farmer cancels (told nothing) or the copy failed (the central handler told,
+// under the command's `procedimiento`).
 QString ElegirLibroDesdePlantilla(const QString& procedimiento);
 
 // The workbook the next spreadsheet listing writes into ("" when none).

@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/CajaFecha.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -130,10 +131,18 @@ void frmFiltroLeche::cmdAceptar_Click()
         close();
 }
 
+// Aceptar is the default button and Cancelar the cancel one: Enter that the
+// control in focus leaves accepts (a button in focus is pressed instead),
+// Escape closes.
 void frmFiltroLeche::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        (boton && isAncestorOf(boton) ? boton : cmdAceptar)->click();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -7,9 +7,11 @@
 #include "paddocks/CPotrero.h"
 #include "paddocks/frmDetallePotrero.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +62,7 @@ frmSeleccionListados::frmSeleccionListados(qint32 idPotrero, QWidget* parent)
     todo->addWidget(chkVerFiltro);
     cmdAceptar = new QPushButton(u"Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
-    cmdAceptar->setDefault(true);
+    cmdAceptar->setAutoDefault(false);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
     cmdCancelar->setAutoDefault(false);
@@ -97,4 +99,20 @@ void frmSeleccionListados::cmdAceptar_Click()
         basListados::GenerarListadoDirecto(kCodigos[elegida], true, verFiltro);
     }
     accept();
+}
+
+void frmSeleccionListados::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A button in focus is pressed, as the system does for any button.
+        if (auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget()); boton && isAncestorOf(boton))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -22,6 +22,11 @@ public:
 
     void cmdAceptar_Click();
 
+protected:
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     qint32 m_idPotrero;
     QString m_nombre;

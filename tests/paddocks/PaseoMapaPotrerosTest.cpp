@@ -216,6 +216,10 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     // shows the dates only.
     p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
+        // No default or cancel button: Enter and Esc leave the window as it is.
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::tecla(Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // nothing chosen: said, and the window stays
         EXPECT_TRUE(d->isVisible());
         Paseo::clic(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion1")));

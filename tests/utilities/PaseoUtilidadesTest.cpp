@@ -392,7 +392,9 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     Paseo::captura(QStringLiteral("filtro-leche"), w);
 
     QPointer<basListados::frmFiltroLeche> filtro(w);
-    Paseo::clic(w->cmdAceptar);
+    // Aceptar is the default button: Enter in the last box runs the listing.
+    ASSERT_EQ(Paseo::foco(), w->txtMenorQue);
+    Paseo::tecla(Qt::Key_Return);
     basListados::frmListado* l = nullptr;
     Paseo::esperar([&] {
         for (QWidget* v : WindowManager::instancia().cargadas())

@@ -20,9 +20,10 @@ std::optional<basListados::PeriodoEncabezado>& periodo()
     return p;
 }
 
+// A box of blanks is not empty, and no number.
 bool numeroONada(const QString& t)
 {
-    return t.trimmed().isEmpty() || LectorNumero::Numero(t).has_value();
+    return t.isEmpty() || LectorNumero::Numero(t).has_value();
 }
 
 QVariant valor(const QString& t)
@@ -83,8 +84,7 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
         p << k.comprador;
     }
     const QStringList columnas = Bonificaciones(*c);
-    const bool igual = !k.igual.trimmed().isEmpty(), mayor = !k.mayor.trimmed().isEmpty(),
-               menor = !k.menor.trimmed().isEmpty();
+    const bool igual = !k.igual.isEmpty(), mayor = !k.mayor.isEmpty(), menor = !k.menor.isEmpty();
     for (const QString& b : k.bonificaciones) {
         if (!columnas.contains(b, Qt::CaseInsensitive)) {
             // Refused after the whole view's copy, as when the choice came last.

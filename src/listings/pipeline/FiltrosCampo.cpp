@@ -1,5 +1,6 @@
 #include "listings/pipeline/FiltrosCampo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -24,7 +25,11 @@ bool AceptarPeriodoContable(EstadoListado& e, const QDate& elegida, bool verFilt
     if (!elegida.isValid())
         return false;
     const QDate fin = FinPeriodoContable(elegida);
-    if (!basFunciones::GuardarFechasListados(fin, QDate(1950, 1, 1), fin))
+    // The dialog's own trap: a retry saves again, going on keeps the period
+    // held before and closes the dialog, leaving keeps it open.
+    if (!AtraparErrores(u"cmdAceptar_Click"_s, u"frmPeriodoProyContab"_s,
+                        [&] { basFunciones::EscribirFechasListados(fin, QDate(1950, 1, 1), fin); })
+             .siguio())
         return false;
     e.bVerFiltro = verFiltro;
     if (!verFiltro)

@@ -242,7 +242,12 @@ std::optional<GraficoPagina> GraficoHorizontal(const IHTMLDocument& pagina, cons
         const QList<HTMLElementPtr> hijos = valores.celdas[i]->children();
         if (hijos.isEmpty() || !hijos.first())
             continue;
-        s.agregarPunto(nombres.texto(i), NumeroCelda(hijos.first()->value()).value_or(0));
+        // A value that is no number cannot be a point (a type mismatch the
+        // handler passes over): that column is left out, not drawn as 0.
+        const std::optional<double> v = NumeroCelda(hijos.first()->value());
+        if (!v)
+            continue;
+        s.agregarPunto(nombres.texto(i), *v);
     }
     g.titulos.append(r.titulo);
     return r;

@@ -69,6 +69,40 @@ TEST(Archivos, LibroDesdePlantilla)
     EXPECT_EQ(dialogos.solicitudes().back().titulo, QStringLiteral("Nombre de la hoja de cálculo destino"));
 }
 
+// The listing commands' destination: an open dialog that takes a new name
+// too; a workbook that exists is replaced by the template, unasked.
+TEST(Archivos, LibroDeUnComandoSeEligeConElDialogoDeAbrir)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    ASSERT_TRUE(AppPaths::seedProgramFolder());
+    QFile f(AppPaths::programFolder() + QStringLiteral("/Plantilla.excel"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plantilla");
+    f.close();
+    const QString destino = testenv::newTempDir() + QStringLiteral("/existente.xlsx");
+    QFile viejo(destino);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.write("datos anteriores");
+    viejo.close();
+
+    dialogos.encolarRuta(destino);
+    EXPECT_EQ(basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("ExportarListadoExcel")), destino);
+    ASSERT_EQ(dialogos.solicitudes().size(), 1u);
+    const Dialogos::Solicitud& s = dialogos.solicitudes().front();
+    EXPECT_EQ(s.tipo, Dialogos::Solicitud::Abrir);
+    EXPECT_EQ(s.titulo, QStringLiteral("Nombre de la hoja de cálculo destino"));
+    EXPECT_EQ(s.texto, QStringLiteral("Archivos de excel 2007|*.xlsx"));
+    QFile copia(destino);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), QByteArray("plantilla"));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+
+    // Cancelled: nothing, and no message.
+    EXPECT_TRUE(basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("ExportarListadoExcel")).isEmpty());
+    EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
 TEST(Archivos, DialogosDeAbrir)
 {
     Dialogos::ScriptedDialogService dialogos;

@@ -77,25 +77,32 @@ TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
     }
 }
 
-// A save that fails goes to the central handler only: no "Fechas
-// Inconsistentes" box after it, and the dialog stays open.
+// A save that fails goes to the central handler under the dialog's own
+// trap, and no "Fechas Inconsistentes" box follows it: leaving keeps the
+// dialog open; going on keeps the period held before and closes it with
+// the choices taken.
 TEST_F(DialogosCampo, PeriodoContableQueNoSeGuardaNoDiceFechasInconsistentes)
 {
     finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON FechasListados BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
-    dialogos.limpiar();
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
-    QStringList informes;
-    ControlErrores::setObservador([&](long, const QString& proc, const QString&) { informes << proc; });
-    EstadoListado e;
-    frmPeriodoProyContab d(e);
-    d.show();
-    QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, QStringList{"GuardarFechasListados"});
-    ASSERT_EQ(dialogos.mensajes().size(), 1u);  // the handler's
-    EXPECT_NE(dialogos.mensajes()[0].titulo, "Fechas Inconsistentes");
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
+    for (const int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        QStringList informes;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { informes << modulo + u'.' + proc; });
+        EstadoListado e;
+        e.bVerFiltro = true;
+        frmPeriodoProyContab d(e);
+        d.show();
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{"frmPeriodoProyContab.cmdAceptar_Click"}) << respuesta;
+        ASSERT_EQ(dialogos.mensajes().size(), 1u);  // the handler's
+        EXPECT_NE(dialogos.mensajes()[0].titulo, "Fechas Inconsistentes");
+        EXPECT_EQ(d.isVisible(), respuesta == Dialogos::vbAbort) << respuesta;
+        EXPECT_EQ(e.bVerFiltro, respuesta == Dialogos::vbAbort) << respuesta;
+        EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
+    }
 }
 
 TEST_F(DialogosCampo, CancelarOCerrarDejanElPeriodo)

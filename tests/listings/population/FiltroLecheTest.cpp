@@ -217,6 +217,8 @@ TEST(ValidarFiltroLeche, UnaLineaPorFalta)
          "\r\n- Las fechas de proyección no pueden ser mayores a la fecha actual"},
         {"letras sin bonificacion", {hoy.addDays(-5), hoy, 0, {}, {}, "abc", {}},
          "\r\n- Los valores de las bonificaciones deben ser numéricos"},
+        {"solo blancos", {hoy.addDays(-5), hoy, 0, {}, "  ", {}, {}},
+         "\r\n- Los valores de las bonificaciones deben ser numéricos"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(basListados::FiltroLeche::Validar(c.k, hoy), QString::fromUtf8(c.texto)) << c.nombre;

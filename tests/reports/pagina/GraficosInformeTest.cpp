@@ -271,6 +271,16 @@ TEST(BalancePorcentaje, DiezEntradasOLasQueHay)
     ASSERT_TRUE(h);
     EXPECT_EQ(h->contenido.series[0].puntos.size(), 7u);
     EXPECT_FALSE(pagina::GraficoHorizontal(*pagina(hd + u"</tr>"_s), u"BalancePorcentaje"_s));
+
+    // An input that is empty or no number adds no point for its column.
+    QString hd3 = u"<tr id=\"trBalancePorcentajeHd\"><td></td><td>Ca</td><td>P</td><td>Mg</td></tr>"_s;
+    QString va3 = u"<tr id=\"trBalancePorcentaje\"><td></td><td><input value=\"\"></td>"
+                  u"<td><input value=\"abc\"></td><td><input value=\"12.5\"></td></tr>"_s;
+    const auto tres = pagina::GraficoHorizontal(*pagina(hd3 + va3), u"BalancePorcentaje"_s);
+    ASSERT_TRUE(tres);
+    ASSERT_EQ(tres->contenido.series[0].puntos.size(), 1u);
+    EXPECT_EQ(tres->contenido.series[0].puntos[0].argumento.toString(), u"Mg"_s);
+    EXPECT_DOUBLE_EQ(tres->contenido.series[0].puntos[0].valor, 12.5);
 }
 
 }  // namespace
