@@ -17,14 +17,10 @@
 // ("the last item is the Media"), so each of them is right only in the state
 // in which its analysis calls it; that is why their order below is fixed.
 //
-// Two things differ on purpose from the textbook recipe these analyses were
-// first written with:
-// - Ejecutar centres on the grand mean of all values (weighted by group
-//   size), not on the plain mean of the group means, which inflated F for
-//   groups of unequal size.
-// - Ejecutar2 forms MS, MR, F and P from the unrounded sums and rounds only
-//   what it stores, so data in small units (within-group sums of squares
-//   below 5e-7) no longer fail or lose precision.
+// Ejecutar centres on the grand mean of all values (weighted by group size),
+// not on the plain mean of the group means, which inflated F for groups of
+// unequal size. Ejecutar2 divides the stored (rounded) sums, so a residual
+// sum that stores as 0 fails as no variation.
 
 namespace veskcalc {
 
