@@ -275,7 +275,8 @@ int CAnimal::EdadAnimal(const QDate& fecha)
 {
     int edad = 0;
     try {
-        paso(QStringLiteral("EdadAnimal"), 2, [&] {
+        // Its only statement is the query: a failure comes while it opens.
+        paso(QStringLiteral("EdadAnimal"), 1, [&] {
             const auto f = fila(QStringLiteral("SELECT Nacimiento, FechaDeSalida FROM Animales WHERE IDAnimal = ?"),
                                 {qlonglong(m_idAnimal)});
             if (!f)
