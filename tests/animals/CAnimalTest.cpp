@@ -1032,6 +1032,13 @@ TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
     n4.setSexo(true);
     EXPECT_EQ(n3.BuscarDiasAbiertos(), 30);
     EXPECT_EQ(n4.BuscarDiasAbiertos(), -1);
+
+    // A conception that cannot be read: going on counts her open days so far.
+    ejecutar(QStringLiteral("DROP VIEW sb_FechaConcepcion"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(a.BuscarDiasAbiertos(), QDate(2023, 11, 22).daysTo(kHoy));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(n3.BuscarDiasAbiertos(), 30);
 }
 
 // ----- pedigree and family ------------------------------------------------------------------
