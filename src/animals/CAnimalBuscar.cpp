@@ -275,7 +275,8 @@ int CAnimal::EdadAnimal(const QDate& fecha)
 {
     int edad = 0;
     try {
-        paso(QStringLiteral("EdadAnimal"), 2, [&] {
+        // Its only statement is the query: a failure comes while it opens.
+        paso(QStringLiteral("EdadAnimal"), 1, [&] {
             const auto f = fila(QStringLiteral("SELECT Nacimiento, FechaDeSalida FROM Animales WHERE IDAnimal = ?"),
                                 {qlonglong(m_idAnimal)});
             if (!f)
@@ -500,32 +501,37 @@ int CAnimal::BuscarDiasAbiertos()
     if (!m_sexo)
         return -1;
     int r = -1;
+    // Each query is a step of its own: going on past a failed one takes
+    // what it would have read as empty and goes on with the next.
+    const QString proc = QStringLiteral("BuscarDiasAbiertos");
     try {
-        paso(QStringLiteral("BuscarDiasAbiertos"), 1, [&] {
-            const QDate hoy = Reloj::Hoy();
-            const qlonglong id = qlonglong(m_idAnimal);
-            const bool parida = bool(UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::AntesDelDia(hoy)));
-            const QDate concepcion = fechaDe(escalar(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), {id}));
-            if (parida) {
-                const QDate ultimo = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
-                                                               UltimoEvento::Partos::Numerados)
-                                         .fecha;
-                if (!ultimo.isValid()) {
-                    r = 0;
-                    return;
-                }
-                r = int(ultimo.daysTo(concepcion.isValid() ? concepcion : hoy));
-                return;
-            }
-            const auto apta = fila(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), {id});
-            const QDate a = apta ? fechaDe((*apta)[QStringLiteral("FechaApta")]) : QDate();
-            if (!a.isValid()) {
-                r = -1;
-                return;
-            }
-            const QDate fin = concepcion.isValid() ? concepcion : hoy;
-            r = fin < a ? -1 : int(a.daysTo(fin));
+        const QDate hoy = Reloj::Hoy();
+        const qlonglong id = qlonglong(m_idAnimal);
+        bool parida = false;
+        paso(proc, 1, [&] {
+            parida = bool(UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::AntesDelDia(hoy)));
         }, kModuloEventos);
+        QDate concepcion;
+        paso(proc, 1, [&] {
+            concepcion = fechaDe(escalar(QStringLiteral("SELECT FechaConcepcion FROM sb_FechaConcepcion WHERE IDAnimal = ?"), {id}));
+        }, kModuloEventos);
+        const QDate fin = concepcion.isValid() ? concepcion : hoy;
+        if (parida) {
+            QDate ultimo;
+            paso(proc, 1, [&] {
+                ultimo = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
+                                                   UltimoEvento::Partos::Numerados)
+                             .fecha;
+            }, kModuloEventos);
+            return ultimo.isValid() ? int(ultimo.daysTo(fin)) : 0;
+        }
+        QDate apta;
+        paso(proc, 1, [&] {
+            const auto f = fila(QStringLiteral("SELECT FechaApta FROM sb_FechaApta WHERE IDAnimal = ?"), {id});
+            apta = f ? fechaDe((*f)[QStringLiteral("FechaApta")]) : QDate();
+        }, kModuloEventos);
+        if (apta.isValid())
+            r = fin < apta ? -1 : int(apta.daysTo(fin));
     } catch (const Salida&) {
     }
     return r;

@@ -132,10 +132,11 @@ std::optional<FalloValidacion> ValidarCrias(const QList<Cria>& crias)
     QSet<QString> vistos;
     for (int i = 0; i < crias.size(); ++i) {
         const Cria& cria = crias[i];
-        const QString nombre = cria.nombre.trimmed();
+        // The name as typed, blanks too: the farm tells "Copo " from "Copo".
+        const QString& nombre = cria.nombre;
         // Newborns are found by name afterwards: an empty or repeated name
         // would give the wrong animal its record.
-        if (nombre.isEmpty())
+        if (nombre.trimmed().isEmpty())
             return FalloValidacion{i, 0, QStringLiteral("Debe escribir el nombre de la cría %1.").arg(i + 1),
                                    Dialogos::vbInformation};
         const QString clave = nombre.toCaseFolded();

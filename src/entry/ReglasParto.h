@@ -73,8 +73,9 @@ struct Opciones {
     int diagnosticoAborto = 19;
     int diagnosticoTipo5 = 0;
     // The newborn's record: its identification row and its family (the
-    // entry grid's: none, and the dam's family as stored).
-    CAnimal::ReglaCria cria{false, 0, false, CAnimal::FamiliaCria::DeLaMadre};
+    // entry grid's: none, and the dam's family as the family look-up gives
+    // it, blanks kept, the empty text when she has none).
+    CAnimal::ReglaCria cria{false, 0, false, CAnimal::FamiliaCria::DeLaMadreOVacia};
     // Young not born alive become animals too (absent, dead), with no
     // treatment of the dam for them.
     bool criasNoVivas = false;

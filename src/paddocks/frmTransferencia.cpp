@@ -478,7 +478,7 @@ void frmTransferencia::Soltar(QTreeWidget* arbol, QTreeWidgetItem* n, int cantid
             m_espacio->CargarAnimales(m_espacio->IDPotreroActual());
         CargarAnimales(locacion, grupos);
         MostrarAnimalesTransferidos();
-        Dialogos::MsgBox(QStringLiteral("Transferencia terminada"), Dialogos::vbOKOnly, kTitulo);
+        Dialogos::MsgBox(QStringLiteral("Transferencia terminada"), Dialogos::vbOKOnly);
     }
     // "Sobreescribir…" lasts one drop.
     m_pregunta->Descartar();

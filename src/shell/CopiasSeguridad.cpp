@@ -515,9 +515,14 @@ void CopiarFincaAbierta(const QString& destino, const Progreso& progreso)
     copiarConexion(c, destino, progreso);
 }
 
-bool RegistrarCopiaExterna()
+void RegistrarCopiaExterna()
 {
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::FechaUltimaCopiaExterna, hoyTexto());
+    auto c = FarmHandles::openFarmConnection();
+    if (!c)
+        throw db::makeError(db::err::kInvalidObject);
+    const ajustes::Ajuste& copia = ajustes::finca::FechaUltimaCopiaExterna;
+    if (CParametrosVarios::Existe(*c, copia))
+        CParametrosVarios::Escribir(*c, copia, hoyTexto());
 }
 
 bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso& progreso)
@@ -557,12 +562,11 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso
     if (!AtraparErrores(QStringLiteral("SacarCopiaExterna"), QStringLiteral("frmPrincipal"),
                         [&] { CopiarFincaAbierta(destino, progreso); }))
         return false;
-    if (!RegistrarCopiaExterna()) {
-        Dialogos::MsgBox(QStringLiteral("El backup se escribió en\n%1\npero no se pudo registrar su fecha en la granja.")
-                             .arg(QDir::toNativeSeparators(destino)),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+    // The copy is made: a date that cannot be recorded is the handler's too;
+    // going on still says the backup was made, leaving ends here.
+    if (!AtraparErrores(QStringLiteral("SacarCopiaExterna"), QStringLiteral("frmPrincipal"), [] { RegistrarCopiaExterna(); })
+             .siguio())
         return true;
-    }
     Dialogos::MsgBox(kExito, Dialogos::vbOKOnly);
     return true;
 }

@@ -91,8 +91,9 @@ bool EsTiempoCopia(int& dias);
 // Throws db::Error; the destination is untouched on failure.
 void CopiarFincaAbierta(const QString& destino, const Progreso& progreso = {});
 
-// Stores today's date (yyyy-MM-dd) as the last external backup.
-bool RegistrarCopiaExterna();
+// Stores today's date (yyyy-MM-dd) as the last external backup, in the row
+// the reminder made; a farm without it gets none. Throws on a failed write.
+void RegistrarCopiaExterna();
 
 // SacarCopiaExterna: with `automatico`, asks first and only when a backup is
 // due; then the save dialog, the copy, the date and the success message.

@@ -680,8 +680,11 @@ bool frmPrincipal::AbrirFormulariosIniciales()
 
 void frmPrincipal::mnuArAbrir_Click()
 {
-    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Abrir Granja"),
-                                                           basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
+    // Any name is taken as typed: a file that is not there fails at the
+    // opening, which says so, and is remembered all the same.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Abrir Granja"),
+                                                                basFunciones::CarpetaDeArchivos(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     AbrirArchivo(ruta);

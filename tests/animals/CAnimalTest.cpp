@@ -915,6 +915,20 @@ TEST_F(FincaAnimales, EdadValorYCategoria)
     }
 }
 
+// The age's query fails while it is being opened: step 1; leaving gives 0.
+TEST_F(FincaAnimales, UnaEdadQueNoSeLeeVaAlManejadorEnElPasoUno)
+{
+    animal(1, QStringLiteral("Joven"), true, kHoy.addDays(-364));
+    ejecutar(QStringLiteral("ALTER TABLE Animales RENAME TO AnimalesAparte"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal a;
+    a.setIDAnimal(1);
+    EXPECT_EQ(a.EdadAnimal(kHoy), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              "EdadAnimal/1");
+    ejecutar(QStringLiteral("ALTER TABLE AnimalesAparte RENAME TO Animales"));
+}
+
 TEST_F(FincaAnimales, ValoresParametroPorClaveYFechaComoFecha)
 {
     cValor v;
@@ -1018,6 +1032,13 @@ TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
     n4.setSexo(true);
     EXPECT_EQ(n3.BuscarDiasAbiertos(), 30);
     EXPECT_EQ(n4.BuscarDiasAbiertos(), -1);
+
+    // A conception that cannot be read: going on counts her open days so far.
+    ejecutar(QStringLiteral("DROP VIEW sb_FechaConcepcion"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(a.BuscarDiasAbiertos(), QDate(2023, 11, 22).daysTo(kHoy));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_EQ(n3.BuscarDiasAbiertos(), 30);
 }
 
 // ----- pedigree and family ------------------------------------------------------------------

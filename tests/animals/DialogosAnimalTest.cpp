@@ -36,6 +36,8 @@ TEST_F(FincaAnimales, DetallePartoValidaCadaCriaEnOrden)
          {{"A", 0, ""}, {"B", -1, "3.5"}, {"C", 3, ""}, {"D", 4, " "}, {"E", 5, "2"}}, -1, ""},
         {"nombre ya en la finca, otra grafía", {{"lola.2.1", -1, ""}}, 0,
          "Ya Existe un animal con el nombre lola.2.1 en la finca."},
+        // Compared as typed: an edge blank makes another name for the farm.
+        {"nombre de la finca con un blanco al final", {{"Lola.2.1 ", -1, ""}}, -1, ""},
         {"sin sexo", {{"A", 0, ""}, {"B", QVariant(), ""}}, 1, "Debe seleccionar el sexo del animal B"},
         {"peso 0", {{"A", 0, "0"}}, 0, "El peso del animal A debe ser mayor que 0"},
         {"peso sin número al inicio", {{"A", 0, "kg3"}}, 0, "El peso del animal A debe ser mayor que 0"},

@@ -116,6 +116,29 @@ TEST_F(ReglasPartoTest, EachBirthWritesItsNewbornsAndTheDamsRecords)
     }
 }
 
+// The grid's young take their dam's family as the family look-up gives it:
+// as stored, blanks too, and the empty text when she has none.
+TEST_F(ReglasPartoTest, TheGridsYoungTakeTheDamsFamilyOrTheEmptyText)
+{
+    struct Caso {
+        qint32 madre;
+        const char* familia;  // nullptr: none stored
+    };
+    const Caso casos[] = {{300, nullptr}, {500, "  "}, {700, "Lanas"}};  // apart: each newborn takes the next number
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.madre);
+        animal(caso.madre, true);
+        sql(QStringLiteral("UPDATE Animales SET Familia = ? WHERE IDAnimal = ?"),
+            {caso.familia ? QVariant(QString::fromUtf8(caso.familia)) : QVariant(), caso.madre});
+        const std::vector<long> ids =
+            guardar(nacimiento(1, {{QStringLiteral("Hija%1").arg(caso.madre), -1, {}}}, caso.madre));
+        ASSERT_EQ(ids.size(), 1u);
+        const QVariant familia = uno(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = ?"), {qlonglong(ids[0])});
+        EXPECT_FALSE(familia.isNull());
+        EXPECT_EQ(familia.toString(), QString::fromUtf8(caso.familia ? caso.familia : ""));
+    }
+}
+
 // The entry grid's birth and the entity's own newborn record leave the
 // same rows (GUIDs and stamps aside), but for what the record's rule adds:
 // the breeder, farm, place of birth and technician from the farm's data,

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -205,7 +206,15 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
         Paseo::captura(QStringLiteral("transferencia-nombres"), dialogo);
         Paseo::clicBoton(QStringLiteral("Aceptar"), dialogo);
     });
-    p.responder(QStringLiteral("Transferencia terminada"));
+    // The closing box carries the program's title, no icon.
+    p.alAparecer(QStringLiteral("Transferencia terminada"), [](QWidget* v) {
+        auto* caja = qobject_cast<QMessageBox*>(v);
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("Transferencia terminada"));
+        EXPECT_EQ(caja->windowTitle(), QStringLiteral("Veskarol"));
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
     arrastrar(w, t->tvwGalpones(), alto);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

@@ -154,6 +154,8 @@ TEST_F(CopiasFincaTest, CopiaExternaYRestauracion)
     Reloj::Fijar(en(2024, 6, 3));
     auto c = fincaprueba::conexionAbierta();
     c->execute(QStringLiteral("INSERT INTO Animales (Nombre, Presente) VALUES ('Lucera', -1)"));
+    // The row the reminder makes at the farm's first opening takes the date.
+    CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna, QVariant());
     const QString destino = testenv::newTempDir() + QStringLiteral("/Respaldo.fin");
 
     // The farm's own path is refused until another one is chosen.
@@ -213,6 +215,45 @@ TEST_F(CopiasFincaTest, CopiaFallidaNoRegistraNiFelicita)
         EXPECT_FALSE(dialogos.textosMostrados().join(u' ').contains(QStringLiteral("No se pudo sacar el backup")));
         EXPECT_EQ(fechaRegistrada().toString(), antes);
     }
+}
+
+// The backup's date goes only into the row the reminder made; a write that
+// fails is the handler's under the backup's name: going on still says the
+// backup was made (it was), leaving ends without a word.
+TEST_F(CopiasFincaTest, LaFechaDelBackupSoloEnSuFilaYSuFalloVaAlManejador)
+{
+    ASSERT_TRUE(AperturaFinca::AbrirBaseDatos(ruta).ok);
+    Reloj::Fijar(en(2024, 6, 3));
+    auto c = fincaprueba::conexionAbierta();
+    c->execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"));
+    const QString destino = testenv::newTempDir() + QStringLiteral("/Respaldo.fin");
+    dialogos.encolarRuta(destino);
+    ASSERT_TRUE(SacarCopiaExterna(ruta, false));
+    EXPECT_EQ(dialogos.textosMostrados().last(), kExito);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna'"))
+                  .toInt(),
+              0);
+
+    CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna, QVariant());
+    c->execute(QStringLiteral("CREATE TEMP TRIGGER sin_fecha BEFORE UPDATE ON ParametrosVarios "
+                              "BEGIN SELECT RAISE(ABORT, 'sin fecha'); END"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        QStringList atrapados;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { atrapados << modulo + u'.' + proc; });
+        dialogos.encolarRuta(destino);
+        dialogos.encolarRespuesta(Dialogos::vbOK);  // the recommendation
+        dialogos.encolarRespuesta(respuesta);
+        EXPECT_TRUE(SacarCopiaExterna(ruta, false));
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmPrincipal.SacarCopiaExterna")});
+        EXPECT_EQ(dialogos.textosMostrados().contains(kExito), respuesta == Dialogos::vbIgnore);
+        EXPECT_FALSE(dialogos.textosMostrados().join(u' ').contains(QStringLiteral("no se pudo registrar")));
+        EXPECT_TRUE(fechaRegistrada().isNull());
+    }
+    c->execute(QStringLiteral("DROP TRIGGER sin_fecha"));
 }
 
 // The restore copies whatever file is chosen, byte for byte: it opens none.

@@ -20,6 +20,7 @@
 #include "core/ControlErroresVerificacion.h"
 #include "core/FarmHandles.h"
 #include "core/FincaActual.h"
+#include "core/RegTool.h"
 #include "core/VerificacionFinca.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -601,3 +602,19 @@ TEST(PaseoApertura, SoloLecturaNoDiceNadaDeLasEscriturasDeLaApertura)
     }
     EXPECT_EQ(md5(ruta), antes);
 }
+
+// "Abrir Granja" takes a typed name of a file that is not there: the
+// opening's box names it and the name is remembered as the last file.
+TEST(PaseoApertura, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("No está.fin"));
+    elegirEnElDialogo(p, ruta);
+    p.responder(QStringLiteral("No se pudo abrir la granja"));
+    p.pulsar(400);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
+    EXPECT_EQ(RegTool::GetSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo")), ruta);
+}
+
