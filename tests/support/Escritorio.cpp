@@ -22,6 +22,24 @@ void terminar(QProcess& p)
     }
 }
 
+// Where a run that never ended stands, thread by thread, when a debugger is
+// at hand: its own report may still sit unflushed in its output.
+QByteArray pilas(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty())
+        return "\n(sin gdb: no se muestran las pilas de la corrida colgada)\n";
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(gdb, {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"), QStringLiteral("-ex"),
+                  QStringLiteral("thread apply all bt 25")});
+    if (!p.waitForStarted() || !p.waitForFinished(120000)) {
+        terminar(p);
+        return "\n(gdb no respondió)\n";
+    }
+    return "\n--- pilas de la corrida colgada ---\n" + p.readAll();
+}
+
 Escritorio::Escritorio()
     : m_turno(QDir::tempPath() + QStringLiteral("/veskarol-escritorio.lock")), m_carpeta(testenv::newTempDir())
 {
@@ -95,6 +113,8 @@ bool Escritorio::correr(const QString& prueba, const QList<std::pair<QString, QS
     dentro.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + prueba});
     const bool termino = dentro.waitForStarted() && dentro.waitForFinished(300000);
     *salida = dentro.readAll();
+    if (!termino && dentro.state() == QProcess::Running)
+        *salida += pilas(dentro.processId());
     terminar(dentro);
     return termino && dentro.exitStatus() == QProcess::NormalExit && dentro.exitCode() == 0
            && salida->contains("[  PASSED  ] 1 test");
