@@ -100,8 +100,14 @@ void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo)
         Agregar(arbol, nodo, p);
 }
 
-bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero)
+bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero, bool cargarRama)
 {
+    if (!cargarRama) {
+        QTreeWidgetItem* n = Buscar(arbol, idPotrero);
+        if (n)
+            arbol->setCurrentItem(n);
+        return n != nullptr;
+    }
     // The branch from the root down to the paddock, read from the table.
     std::vector<qint32> camino{idPotrero};
     registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), Ventana(arbol), [&] {
@@ -191,7 +197,8 @@ void frmPotreroDron::ConfigurarAnalisis(const QDate& fecha, qint32 idPotrero)
     m_titulo->setText(QStringLiteral("Seleccione el potrero al que pertenece el análisis"));
     if (fecha.isValid())
         m_fecha->setDate(fecha);
-    ArbolPotrerosDron::Seleccionar(m_arbol, idPotrero);
+    // Only a loaded node (a root or its child) takes the preset.
+    ArbolPotrerosDron::Seleccionar(m_arbol, idPotrero, false);
 }
 
 void frmPotreroDron::cmdGuardar_Click()

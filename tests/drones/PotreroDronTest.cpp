@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYSeleccionaUnPotreroHondo)
+TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYElPresetSoloTomaUnNodoCargado)
 {
     frmPotreroDron picker;
     QTreeWidget* arbol = picker.Arbol();
@@ -54,13 +54,19 @@ TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYSeleccionaUnPotreroHondo)
     EXPECT_EQ(claves(alto), QStringList{QStringLiteral("k1234")});
     EXPECT_EQ(ArbolPotrerosDron::Numero(alto->child(0)), 1234);
 
-    frmPotreroDron otro;
-    otro.ConfigurarAnalisis(QDate(2024, 3, 15), 99);
-    ASSERT_NE(otro.Arbol()->currentItem(), nullptr);
-    EXPECT_EQ(ArbolPotrerosDron::Numero(otro.Arbol()->currentItem()), 99);
-    frmPotreroDron ninguno;
-    ninguno.ConfigurarAnalisis(QDate(2024, 3, 15), 5555);
-    EXPECT_EQ(ninguno.Arbol()->currentItem(), ninguno.Arbol()->topLevelItem(0));
+    // A preset takes a loaded node only: a root's child is selected, a
+    // paddock further down (or none of the farm's) leaves the first root.
+    const struct {
+        qint32 preset;
+        qint32 elegido;
+    } casos[] = {{7, 7}, {1234, 0}, {99, 0}, {5555, 0}};
+    for (const auto& c : casos) {
+        frmPotreroDron otro;
+        otro.ConfigurarAnalisis(QDate(2024, 3, 15), c.preset);
+        ASSERT_NE(otro.Arbol()->currentItem(), nullptr) << c.preset;
+        EXPECT_EQ(ArbolPotrerosDron::Numero(otro.Arbol()->currentItem()), c.elegido) << c.preset;
+        EXPECT_EQ(otro.Arbol()->topLevelItem(0)->child(0)->childCount(), 0) << c.preset;
+    }
 }
 
 TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
