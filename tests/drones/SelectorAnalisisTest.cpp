@@ -69,6 +69,25 @@ TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
     EXPECT_EQ(De(Nutricional).opciones[1].titulo, QStringLiteral("Análisis Nutricional Carne Ovinos Pastoreo"));
 }
 
+// A failed listing goes to the handler under its loader: the mineral
+// window's two kinds each under its own name.
+TEST_F(Selectores, UnaLecturaFallidaSeRegistraConSuCargador)
+{
+    sql(QStringLiteral("ALTER TABLE AnalisisMineral RENAME TO AnalisisMineralAparte"));
+    sql(QStringLiteral("ALTER TABLE AnalisisAforo RENAME TO AnalisisAforoAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    EXPECT_TRUE(Filas(De(Mineral), 0).empty());
+    EXPECT_TRUE(Filas(De(Mineral), 1).empty());
+    EXPECT_TRUE(Filas(De(CapacidadCarga), 1).empty());
+    ControlErrores::setObservador(nullptr);
+    sql(QStringLiteral("ALTER TABLE AnalisisMineralAparte RENAME TO AnalisisMineral"));
+    sql(QStringLiteral("ALTER TABLE AnalisisAforoAparte RENAME TO AnalisisAforo"));
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisLeche"),
+                                     QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisCarne"),
+                                     QStringLiteral("frmAnalisisCapacidadCargaSelector.CargarAnalisis")}));
+}
+
 TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
 {
     const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);
