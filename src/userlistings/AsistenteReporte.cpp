@@ -223,7 +223,11 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
         e.NumeroPeriodos = m_cabecera.Periodos;
         e.Periodicidad = m_cabecera.Periodicidad;
         e.FechaFinalInforme = m_cabecera.Fecha.isValid() ? m_cabecera.Fecha : p.fecha;
-        return basInformes::GenerarReporte(10, 2);
+        if (!basInformes::GenerarReporte(10, 2))
+            return false;
+        if (avance)
+            avance(100);
+        return true;
     }
     static const Unidad kUnidades[] = {Unidad::Dias, Unidad::Semanas, Unidad::Meses, Unidad::Anios};
     static const char* const kCodigos[] = {"d", "ww", "m", "yyyy"};
