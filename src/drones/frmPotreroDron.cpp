@@ -5,6 +5,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "records/RegistroComun.h"
 
@@ -46,7 +47,12 @@ std::vector<Potrero> Leer(const QTreeWidget* arbol, const QString& procedimiento
 
 QTreeWidgetItem* Agregar(QTreeWidget* arbol, QTreeWidgetItem* padre, const Potrero& p)
 {
-    return basFunciones::AgregarNodo(arbol, padre, QStringLiteral("k%1").arg(p.id, 3, 10, QLatin1Char('0')), p.nombre);
+    QTreeWidgetItem* n =
+        basFunciones::AgregarNodo(arbol, padre, QStringLiteral("k%1").arg(p.id, 3, 10, QLatin1Char('0')), p.nombre);
+    // Every node shows the paddock picture.
+    if (n)
+        n->setIcon(0, ImagenesArbol::Imagen(QStringLiteral("Potrero32")));
+    return n;
 }
 
 QTreeWidgetItem* Buscar(QTreeWidgetItem* nodo, qint32 id)

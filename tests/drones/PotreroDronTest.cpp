@@ -53,6 +53,9 @@ TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYElPresetSoloTomaUnNodoCargado)
     ArbolPotrerosDron::AlClic(arbol, alto);
     EXPECT_EQ(claves(alto), QStringList{QStringLiteral("k1234")});
     EXPECT_EQ(ArbolPotrerosDron::Numero(alto->child(0)), 1234);
+    // Each node, a branch read on its click too, with the paddock picture.
+    for (const QTreeWidgetItem* n : {raiz, alto, alto->child(0)})
+        EXPECT_FALSE(n->icon(0).isNull()) << basFunciones::claveItem(n).toStdString();
 
     // A preset takes a loaded node only: a root's child is selected, a
     // paddock further down (or none of the farm's) leaves the first root.
