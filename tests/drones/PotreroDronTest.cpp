@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "drones/frmGraficaDron.h"
 
@@ -147,6 +148,23 @@ TEST_F(PotreroDron, LosRechazosDelSelectorSonAvisosSinIcono)
     frmPotreroDron picker;
     EXPECT_EQ(picker.width(), basFunciones::twipsAPixeles(3195));
     EXPECT_EQ(frmInformeDron().height(), basFunciones::twipsAPixeles(5430));
+    // The controls at their designed places, in twips.
+    const auto en = [](int x, int y, int w, int h) {
+        return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
+    };
+    frmInformeDron informe;
+    const struct {
+        QDialog* ventana;
+        const char* nombre;
+        QRect lugar;
+    } lugares[] = {{&picker, "lblTitulo", en(240, 0, 2655, 495)},      {&picker, "tvwPotreros", en(120, 480, 2895, 4335)},
+                   {&picker, "dtpFecha", en(1440, 4920, 1575, 315)},   {&picker, "cmdCancelar", en(1560, 5400, 1335, 375)},
+                   {&informe, "tvwPotreros", en(120, 480, 2895, 4215)}, {&informe, "cmdAceptar", en(240, 4920, 1215, 375)}};
+    for (const auto& l : lugares) {
+        const QWidget* w = l.ventana->findChild<QWidget*>(QString::fromLatin1(l.nombre));
+        ASSERT_NE(w, nullptr) << l.nombre;
+        EXPECT_EQ(w->geometry(), l.lugar) << l.nombre;
+    }
     picker.Arbol()->setCurrentItem(nullptr);
     picker.cmdGuardar_Click();
     ASSERT_FALSE(dialogos.mensajes().empty());
