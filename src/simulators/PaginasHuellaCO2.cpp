@@ -106,6 +106,9 @@ struct Hoja {
     std::vector<int> unidades = {}, puntosColumna = {};
     // The publisher's sheet metas and comment lines (the milk sheet's).
     bool comentarios = false;
+    // The kind's hidden field inside the table, after its rows (the meat
+    // sheet's), rather than after it.
+    bool tipoEnTabla = false;
 };
 
 // The root element of a published sheet, with its namespaces.
@@ -394,6 +397,7 @@ const Hoja* HojaDe(const QString& tipo)
         v[1].puntos = 1001;
         v[1].comentarios = true;
         v[2].puntos = 1032;
+        v[2].tipoEnTabla = true;
         return v;
     }();
     for (const Hoja& h : hojas)
@@ -521,8 +525,12 @@ QStringList Escribir(const Hoja& h)
     l << u"<![if supportMisalignedColumns]>"_s << u"<tr height=0 style='display:none'>"_s;
     for (int a : h.anchos)
         l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(a).arg(Puntos(a));
-    l << u"</tr>"_s << u"<![endif]>"_s << u"</table>"_s;
-    l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    l << u"</tr>"_s << u"<![endif]>"_s;
+    const QString tipo = u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    if (h.tipoEnTabla)
+        l << tipo << u"</table>"_s;
+    else
+        l << u"</table>"_s << tipo;
     l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
     return l;
 }

@@ -145,6 +145,12 @@ TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
         EXPECT_EQ(ocultos, 3) << h.tipo;
         EXPECT_EQ(filas, 28) << h.tipo;
         EXPECT_GT(tipoEn, ultimaCelda) << h.tipo;
+        // The meat sheet holds the field inside its table, the others after it.
+        const QStringList lineas = PaginasHuellaCO2::Pagina(tipo);
+        const qsizetype campo = lineas.indexOf(QRegularExpression(u"<input name='TipoArbol'.*"_s));
+        const qsizetype cierre = lineas.indexOf(u"</table>"_s);
+        ASSERT_GE(campo, 0) << h.tipo;
+        EXPECT_EQ(campo < cierre, tipo == QLatin1StringView(HuellaCO2::kCarne)) << h.tipo;
         EXPECT_EQ(doc->allItem(u"TipoArbol"_s)->value(), tipo);
         EXPECT_EQ(doc->getElementById(QString::fromLatin1(h.boton))->value(), u"Guardar");
         EXPECT_EQ(PaginasHuellaCO2::Boton(tipo), QString::fromLatin1(h.boton));
