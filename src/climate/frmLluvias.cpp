@@ -5,17 +5,18 @@
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/grid/GridFormat.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
 {
@@ -23,7 +24,6 @@ frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Informe de lluvias"));
     cmdGraficar = new QPushButton(QStringLiteral("&Graficar"), this);
     cmdGraficar->setObjectName(QStringLiteral("cmdGraficar"));
-    cmdGraficar->setFixedSize(73, 20);
     tabLluvias = new QTabBar(this);
     tabLluvias->setObjectName(QStringLiteral("tabLluvias"));
     tabLluvias->setExpanding(false);
@@ -41,16 +41,10 @@ frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
     dbgLluvias->setColumnWidth(2, 60);
     dbgLluvias->setColumnWidth(3, 60);
 
-    // The layout keeps sizes at zero or above when the window is small, and
-    // leaves them alone while it is minimised.
-    auto* arriba = new QHBoxLayout;
-    arriba->addWidget(cmdGraficar);
-    arriba->addStretch();
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(arriba);
-    l->addWidget(tabLluvias);
-    l->addWidget(dbgLluvias, 1);
-    resize(667, 345);
+    // The designed places, in twips; the tabs and the table follow the
+    // window's size (resizeEvent). 10000 twips wide at opening.
+    Twips::place(cmdGraficar, 225, 120, 1095, 300);
+    resize(Twips::toPixels(10000), Twips::toPixels(5175));
 
     // Every click shows the year as it is now, the selected tab's too.
     connect(tabLluvias, &QTabBar::currentChanged, this, [this](int) { ActualizarTabla(); });
@@ -60,6 +54,20 @@ frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
     });
     connect(cmdGraficar, &QPushButton::clicked, this, &frmLluvias::cmdGraficar_Click);
     CargarTabs();
+}
+
+// Tabs 500 twips short of the inner width and 800 of its height; the table
+// inside them 400 and 800 short of the tabs. Sizes stay at zero or above
+// when the window is small, and alone while it is minimised.
+void frmLluvias::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    const auto tw = [](int t) { return Twips::toPixels(t); };
+    const int ancho = std::max(0, width() - tw(500)), alto = std::max(0, height() - tw(800));
+    tabLluvias->setGeometry(tw(240), tw(600), ancho, tabLluvias->sizeHint().height());
+    dbgLluvias->setGeometry(tw(360), tw(960), std::max(0, ancho - tw(400)), std::max(0, alto - tw(800)));
 }
 
 void frmLluvias::CargarTabs()

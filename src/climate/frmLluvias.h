@@ -8,6 +8,7 @@
 
 class ChartControl;
 class QPushButton;
+class QResizeEvent;
 class QStandardItemModel;
 class QTabBar;
 class QTableView;
@@ -30,6 +31,9 @@ public:
     // Adds one year's twelve months to the chart as a bar series.
     void GraficaLluvia(qint16 ano, const std::array<double, 12>& meses, ChartControl* grafico);
     void cmdGraficar_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CargarTabs();

@@ -106,7 +106,11 @@ std::vector<Fila> Filas(const Miembro& m, int opcion)
                                        " strftime('%Y-%m-%d', a.Fecha)%2 FROM %3 a WHERE a.Tipo = ? ORDER BY a.%1 DESC")
                             .arg(m.clave, campos.isEmpty() ? QString() : QStringLiteral(", a.") + campos.join(QStringLiteral(", a.")),
                                  m.tabla);
-    registro::Atrapar(QStringLiteral("CargarAnalisis"), m.ventana, [&] {
+    // The mineral window loads its two kinds under two names.
+    const QString procedimiento = m.tabla != QLatin1String("AnalisisMineral") ? QStringLiteral("CargarAnalisis")
+                                  : opcion == 0                              ? QStringLiteral("CargarAnalisisLeche")
+                                                                              : QStringLiteral("CargarAnalisisCarne");
+    registro::Atrapar(procedimiento, m.ventana, [&] {
         db::Statement st = registro::ConexionFinca()->prepare(sql);
         st.bind(1, o.tipo);
         while (st.next()) {

@@ -3,7 +3,6 @@
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -11,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* parent)
     : QDialog(parent), m_tipo(tipo), m_miembro(SelectorAnalisis::De(tipo))
@@ -19,40 +17,45 @@ frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* p
     setObjectName(m_miembro.ventana);
     setWindowTitle(QStringLiteral("Seleccione el tipo de análisis"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* caja = new QVBoxLayout(this);
-    auto* arriba = new QHBoxLayout;
-    auto* opciones = new QVBoxLayout;
     for (std::size_t i = 0; i < m_miembro.opciones.size(); ++i) {
         auto* r = new QRadioButton(m_miembro.opciones[i].titulo, this);
         r->setObjectName(QStringLiteral("optAnalisis%1").arg(i));
-        opciones->addWidget(r);
         m_opciones.push_back(r);
         connect(r, &QRadioButton::clicked, this, [this] { CargarAnalisis(); });
     }
-    arriba->addLayout(opciones);
-    auto* botones = new QVBoxLayout;
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
-    botones->addStretch();
-    arriba->addLayout(botones);
-    caja->addLayout(arriba);
-    caja->addWidget(new QLabel(QStringLiteral("Haga doble clic sobre el análisis que desee cargar"), this));
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    auto* etiqueta = new QLabel(QStringLiteral("Haga doble clic sobre el análisis que desee cargar"), this);
+    etiqueta->setObjectName(QStringLiteral("Label1"));
     m_lista = new QTreeWidget(this);
     m_lista->setObjectName(QStringLiteral("lvwAnalisis"));
     m_lista->setRootIsDecorated(false);
     m_lista->header()->setSectionsClickable(false);
     m_lista->viewport()->installEventFilter(this);
-    caja->addWidget(m_lista, 1);
     connect(aceptar, &QPushButton::clicked, this, &frmAnalisisSelector::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // Each kind's designed size in twips.
-    const QSize twips = tipo == SelectorAnalisis::HuellaCO2       ? QSize(7815, 6750)
-                        : tipo == SelectorAnalisis::Nutricional   ? QSize(7830, 6285)
+
+    // Each kind's designed places and size, in twips: the CO2 window holds
+    // five options and everything below them lower.
+    const bool co2 = tipo == SelectorAnalisis::HuellaCO2;
+    const bool nutricional = tipo == SelectorAnalisis::Nutricional;
+    const int izquierda = co2 || nutricional ? 2280 : 2520;
+    const int ancho = nutricional ? 3495 : co2 ? 3375 : 2895;
+    const int alto = co2 ? 195 : 375;
+    for (std::size_t i = 0; i < m_opciones.size(); ++i)
+        Twips::place(m_opciones[i], izquierda, co2 ? 240 + 360 * int(i) : 240 + 600 * int(i), ancho, alto);
+    const int abajo = co2 ? 480 : 0;
+    Twips::place(aceptar, 2640, 1560 + abajo, 1095, 375);
+    Twips::place(cancelar, co2 ? 4200 : 4080, 1560 + abajo, 1095, 375);
+    Twips::place(etiqueta, 120, 2040 + abajo, nutricional ? 7455 : 7575, 255);
+    Twips::place(m_lista, 120, 2400 + abajo, 7575, 3735);
+    const QSize twips = co2           ? QSize(7815, 6750)
+                        : nutricional ? QSize(7830, 6285)
                         : tipo == SelectorAnalisis::CapacidadCarga ? QSize(7830, 6255)
                                                                    : QSize(7815, 6255);
-    resize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
+    setFixedSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height()));
     m_opciones.front()->setChecked(true);
     CargarAnalisis();
 }

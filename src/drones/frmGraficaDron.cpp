@@ -1,6 +1,7 @@
 #include "drones/frmGraficaDron.h"
 
 #include "core/DialogService.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -14,8 +15,6 @@
 #include "drones/CeldasDron.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -23,7 +22,8 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,19 +100,11 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
                        : QStringLiteral("Gráfica de análisis bromatológico ovino carne algorítmo Velmira ® V3"));
     m_etiquetas = GraficaDron::AsignarEtiquetas(0);
 
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 0);
-    auto* cuerpo = new QHBoxLayout;
-    raiz->addLayout(cuerpo, 1);
     m_lienzo = new LienzoCeldasDron(this);
-    cuerpo->addWidget(m_lienzo, 1);
-    auto* lado = new QVBoxLayout;
-    cuerpo->addLayout(lado);
-    construirLeyenda(lado);
-    construirBotones(lado);
-    construirValores(lado);
-    lado->addStretch();
-    raiz->addWidget(construirEstado());
+    construirLeyenda();
+    construirBotones();
+    construirValores();
+    construirEstado();
 
     m_zoomIn->setEnabled(false);
     m_zoomOut->setEnabled(false);
@@ -122,14 +114,57 @@ frmGraficaDron::frmGraficaDron(int tipoAnalisis, QWidget* parent) : QWidget(pare
     resize(1000, 680);
 }
 
+void frmGraficaDron::Colocar(QWidget* w, int izquierda, int ancho, bool mismaFila, int alto)
+{
+    m_columna.push_back({w, izquierda, ancho, mismaFila, alto});
+}
+
+// In twips of the inner area: the chart 2200 short of its width and 1050 of
+// its height; the column of controls from 2000 before the right edge, the
+// values' title at 2080, "Modulador" at 1760, "Enl Mcal" at 1750 and the
+// values at 940. The tops stack the controls in their order.
+void frmGraficaDron::Refrescar()
+{
+    const auto tw = [](int t) { return Twips::toPixels(t); };
+    const int ancho = width(), alto = height();
+    const int barra = m_estado->sizeHint().height();
+    m_estado->setGeometry(0, alto - barra, ancho, barra);
+    m_lienzo->setGeometry(tw(60), tw(60), std::max(0, ancho - tw(2200)), std::max(0, alto - tw(1050)));
+    // The legend takes what the other rows leave above the status bar.
+    const auto altoDe = [&](const Lugar& l) { return l.alto > 0 ? tw(l.alto) : l.w->sizeHint().height(); };
+    int resto = 0;
+    for (std::size_t i = 0; i < m_columna.size(); ++i)
+        if (m_columna[i].w != m_leyenda && !m_columna[i].mismaFila)
+            resto += std::max(altoDe(m_columna[i]),
+                              i + 1 < m_columna.size() && m_columna[i + 1].mismaFila ? altoDe(m_columna[i + 1]) : 0) +
+                     tw(45);
+    const int leyenda = std::max(tw(900), alto - barra - tw(120) - resto - tw(45));
+    int y = tw(60), fila = 0;
+    for (const Lugar& l : m_columna) {
+        if (!l.mismaFila) {
+            y += fila;
+            fila = 0;
+        }
+        // A value shares its row's height, centred beside its caption.
+        const int h = l.w == m_leyenda ? leyenda : l.mismaFila && fila > 0 ? fila - tw(45) : altoDe(l);
+        l.w->setGeometry(ancho - tw(l.izquierda), y, tw(l.ancho), h);
+        fila = std::max(fila, h + tw(45));
+    }
+}
+
+void frmGraficaDron::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Refrescar();
+}
+
 // The classes' legend: the first three with their colour; a ticked class is drawn.
-void frmGraficaDron::construirLeyenda(QVBoxLayout* lado)
+void frmGraficaDron::construirLeyenda()
 {
     m_leyenda = new QTreeWidget(this);
     m_leyenda->setObjectName(QStringLiteral("lvwFiltro"));
     m_leyenda->setHeaderHidden(true);
     m_leyenda->setRootIsDecorated(false);
-    m_leyenda->setFixedWidth(200);
     m_cargando = true;
     for (int i = 0; i < 12; ++i) {
         auto* item = new QTreeWidgetItem(m_leyenda);
@@ -141,20 +176,20 @@ void frmGraficaDron::construirLeyenda(QVBoxLayout* lado)
             item->setForeground(0, ColorDe(i));
     }
     m_cargando = false;
-    lado->addWidget(m_leyenda);
+    Colocar(m_leyenda, 2000, 1900);
     connect(m_leyenda, &QTreeWidget::itemChanged, this, [this] {
         if (!m_cargando)
             RefrescarLienzo();
     });
 }
 
-void frmGraficaDron::construirBotones(QVBoxLayout* lado)
+void frmGraficaDron::construirBotones()
 {
     const auto boton = [&](const QString& texto, const char* nombre, void (frmGraficaDron::*m)()) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nombre));
         connect(b, &QPushButton::clicked, this, m);
-        lado->addWidget(b);
+        Colocar(b, 2000, 1900);
         return b;
     };
     m_zoomIn = boton(QStringLiteral("Zoom In"), "cmdZoomIn", &frmGraficaDron::cmdZoomIn_Click);
@@ -162,52 +197,50 @@ void frmGraficaDron::construirBotones(QVBoxLayout* lado)
     boton(QStringLiteral("Foto"), "cmdImagenOriginal", &frmGraficaDron::cmdImagenOriginal_Click);
     boton(QStringLiteral("Guardar"), "cmdGuardarResultado", &frmGraficaDron::cmdGuardarResultado_Click);
     auto* modulador = new QLabel(QStringLiteral("Modulador"), this);
-    lado->addWidget(modulador);
+    modulador->setObjectName(QStringLiteral("lblModulador"));
+    Colocar(modulador, 1760, 1660);
     m_modulador = new QSlider(Qt::Horizontal, this);
     m_modulador->setObjectName(QStringLiteral("sldModulador"));
     m_modulador->setRange(0, 35);
     m_modulador->setValue(0);
     modulador->setBuddy(m_modulador);
-    lado->addWidget(m_modulador);
+    Colocar(m_modulador, 2000, 1900);
     boton(QStringLiteral("Recalcular"), "cmdRecalcular", &frmGraficaDron::cmdRecalcular_Click);
     boton(QStringLiteral("Analizar"), "cmdEnviar", &frmGraficaDron::cmdEnviar_Click);
     boton(QStringLiteral("Espectro gráfico"), "cmdEspectroGrafico", &frmGraficaDron::cmdEspectroGrafico_Click);
 }
 
 // The digital bromatology: the variable drawn and the value of each.
-void frmGraficaDron::construirValores(QVBoxLayout* lado)
+void frmGraficaDron::construirValores()
 {
-    auto* valores = new QGridLayout;
     auto* titulo = new QLabel(QStringLiteral("Bromatológico digital"), this);
-    valores->addWidget(titulo, 0, 0, 1, 2);
+    titulo->setObjectName(QStringLiteral("lblComponentes"));
+    Colocar(titulo, 2080, 1980);
     const QStringList opciones{QStringLiteral("Prot. %"), QStringLiteral("Enl Mjul"), QStringLiteral("FDN %"),
                                QStringLiteral("FDA %")};
     auto* grupo = new QButtonGroup(this);
     const char* const nombres[] = {"lblProteina", "lblEnergia", "lblMegaCalorias", "lblFDN", "lblFDA"};
-    int filaValor = 1;
     for (int i = 0; i < 5; ++i) {
-        QWidget* rotulo = nullptr;
         if (i == 2) {
-            rotulo = new QLabel(QStringLiteral("Enl Mcal"), this);
+            auto* rotulo = new QLabel(QStringLiteral("Enl Mcal"), this);
+            rotulo->setObjectName(QStringLiteral("lblTituloMcal"));
+            Colocar(rotulo, 1750, 810);
         } else {
             const int opcion = i < 2 ? i : i - 1;
             auto* r = new QRadioButton(opciones[opcion], this);
             r->setObjectName(QStringLiteral("optVariable%1").arg(opcion));
             grupo->addButton(r, opcion);
             m_opciones[static_cast<std::size_t>(opcion)] = r;
-            rotulo = r;
+            Colocar(r, 2000, 1060);
         }
         auto* valor = new QLabel(QStringLiteral("0"), this);
         valor->setObjectName(QString::fromLatin1(nombres[i]));
         valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_valores[static_cast<std::size_t>(i)] = valor;
-        valores->addWidget(rotulo, filaValor, 0);
-        valores->addWidget(valor, filaValor, 1);
-        ++filaValor;
+        Colocar(valor, 940, 840, true);
     }
     m_opciones[0]->setChecked(true);
     connect(grupo, &QButtonGroup::idClicked, this, &frmGraficaDron::optVariable_Click);
-    lado->addLayout(valores);
 }
 
 QStatusBar* frmGraficaDron::construirEstado()
@@ -443,19 +476,11 @@ frmImagenDron::frmImagenDron(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmImagenDron"));
     setWindowTitle(QStringLiteral("Imagen original"));
-    auto* caja = new QVBoxLayout(this);
     m_imagen = new QLabel(this);
     m_imagen->setObjectName(QStringLiteral("imgOriginal"));
-    m_imagen->setAlignment(Qt::AlignCenter);
-    m_imagen->setMinimumSize(100, 100);
-    caja->addWidget(m_imagen, 1);
-    auto* fila = new QHBoxLayout;
-    fila->addStretch();
-    auto* cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
-    cerrar->setObjectName(QStringLiteral("cmdCerrar"));
-    fila->addWidget(cerrar);
-    caja->addLayout(fila);
-    connect(cerrar, &QPushButton::clicked, this, [this] {
+    m_cerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    m_cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    connect(m_cerrar, &QPushButton::clicked, this, [this] {
         if (!WindowManager::instancia().descargar(this))
             close();
     });
@@ -479,12 +504,23 @@ bool frmImagenDron::MostrarImagen(const QString& ruta)
     if (imagen.isNull())
         return false;
     m_original = imagen;
-    m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::KeepAspectRatio)));
+    Estirar();
     return true;
+}
+
+// The picture fills its box whatever its proportions.
+void frmImagenDron::Estirar()
+{
+    if (!m_original.isNull() && !m_imagen->size().isEmpty())
+        m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::IgnoreAspectRatio)));
 }
 
 void frmImagenDron::resizeEvent(QResizeEvent*)
 {
-    if (!m_original.isNull())
-        m_imagen->setPixmap(QPixmap::fromImage(m_original.scaled(m_imagen->size(), Qt::KeepAspectRatio)));
+    // In twips of the inner area: the picture to 200 short of its width and
+    // 700 of its height, "Cerrar" 1650 from the right and 500 from the bottom.
+    const auto tw = [](int t) { return Twips::toPixels(t); };
+    m_imagen->setGeometry(tw(100), tw(100), std::max(0, width() - tw(200)), std::max(0, height() - tw(700)));
+    m_cerrar->setGeometry(width() - tw(1650), height() - tw(500), tw(1455), tw(375));
+    Estirar();
 }

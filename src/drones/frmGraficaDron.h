@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +17,7 @@ class QRadioButton;
 class QSlider;
 class QStatusBar;
 class QTreeWidget;
-class QVBoxLayout;
+class QResizeEvent;
 class frmPotreroDron;
 
 // The cell chart: one square per cell in its class colour over axes 0 to
@@ -82,10 +83,27 @@ public:
     void fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero);
     void fAnalisisNutricionalSelector_Aceptar(int indice);
 
+    // Lays the window out again, as on a resize.
+    void Refrescar();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
-    void construirLeyenda(QVBoxLayout* lado);
-    void construirBotones(QVBoxLayout* lado);
-    void construirValores(QVBoxLayout* lado);
+    // A control of the right-hand column: its left edge and width in twips
+    // back from the inner area's right edge, on the row of the one before or
+    // below it, and its height in twips (0: its own).
+    struct Lugar {
+        QWidget* w;
+        int izquierda;
+        int ancho;
+        bool mismaFila;
+        int alto;
+    };
+    void Colocar(QWidget* w, int izquierda, int ancho, bool mismaFila = false, int alto = 0);
+    void construirLeyenda();
+    void construirBotones();
+    void construirValores();
     QStatusBar* construirEstado();
     void Pintar(int x1, int x2, int y1, int y2);
     void RefrescarLienzo();
@@ -116,6 +134,7 @@ private:
     QLabel* m_panel2 = nullptr;
     QPointer<frmPotreroDron> fPotreroDron;
     QPointer<QWidget> fAnalisisNutricionalSelector;
+    std::vector<Lugar> m_columna;
 };
 
 // A bar chart of a drone photo's spectrum: the share of the sample in each
@@ -136,10 +155,15 @@ public:
     // The shared window with that photo, laid out beside `junto`.
     static void MostrarJunto(QWidget* junto, const QString& ruta);
 
+    QLabel* Imagen() const { return m_imagen; }
+
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    void Estirar();
+
     QLabel* m_imagen = nullptr;
+    QPushButton* m_cerrar = nullptr;
     QImage m_original;
 };

@@ -4,15 +4,15 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "records/RegistroComun.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace ArbolPotrerosDron {
 
@@ -46,7 +46,12 @@ std::vector<Potrero> Leer(const QTreeWidget* arbol, const QString& procedimiento
 
 QTreeWidgetItem* Agregar(QTreeWidget* arbol, QTreeWidgetItem* padre, const Potrero& p)
 {
-    return basFunciones::AgregarNodo(arbol, padre, QStringLiteral("k%1").arg(p.id, 3, 10, QLatin1Char('0')), p.nombre);
+    QTreeWidgetItem* n =
+        basFunciones::AgregarNodo(arbol, padre, QStringLiteral("k%1").arg(p.id, 3, 10, QLatin1Char('0')), p.nombre);
+    // Every node shows the paddock picture.
+    if (n)
+        n->setIcon(0, ImagenesArbol::Imagen(QStringLiteral("Potrero32")));
+    return n;
 }
 
 QTreeWidgetItem* Buscar(QTreeWidgetItem* nodo, qint32 id)
@@ -100,8 +105,14 @@ void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo)
         Agregar(arbol, nodo, p);
 }
 
-bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero)
+bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero, bool cargarRama)
 {
+    if (!cargarRama) {
+        QTreeWidgetItem* n = Buscar(arbol, idPotrero);
+        if (n)
+            arbol->setCurrentItem(n);
+        return n != nullptr;
+    }
     // The branch from the root down to the paddock, read from the table.
     std::vector<qint32> camino{idPotrero};
     registro::Atrapar(QStringLiteral("ConfigurarAnalisis"), Ventana(arbol), [&] {
@@ -157,31 +168,30 @@ frmPotreroDron::frmPotreroDron(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmPotreroDron"));
     setWindowTitle(QStringLiteral("Salvar Escenario Dron"));
     setModal(true);
-    auto* caja = new QVBoxLayout(this);
     m_titulo = new QLabel(QStringLiteral("Seleccione el potrero al que pertenece la imagen"), this);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
     m_titulo->setAlignment(Qt::AlignCenter);
     m_titulo->setWordWrap(true);
-    caja->addWidget(m_titulo);
     m_arbol = NuevoArbol(this);
-    caja->addWidget(m_arbol, 1);
-    auto* fila = new QHBoxLayout;
     m_etiquetaFecha = new QLabel(QStringLiteral("Fecha foto"), this);
+    m_etiquetaFecha->setObjectName(QStringLiteral("lblFecha"));
     m_fecha = new CajaFecha(Reloj::Hoy(), this);
     m_fecha->setObjectName(QStringLiteral("dtpFecha"));
     m_etiquetaFecha->setBuddy(m_fecha);
-    fila->addWidget(m_etiquetaFecha);
-    fila->addWidget(m_fecha);
-    caja->addLayout(fila);
-    auto* botones = new QHBoxLayout;
     auto* guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    guardar->setObjectName(QStringLiteral("cmdGuardar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    botones->addWidget(guardar);
-    botones->addWidget(cancelar);
-    caja->addLayout(botones);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     connect(guardar, &QPushButton::clicked, this, &frmPotreroDron::cmdGuardar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    // A client area of 3195 × 5910 twips.
-    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5910));
+    // The designed places in twips, on a fixed client area of 3195 × 5910.
+    Twips::place(m_titulo, 240, 0, 2655, 495);
+    Twips::place(m_arbol, 120, 480, 2895, 4335);
+    Twips::place(m_etiquetaFecha, 120, 4920, 1095, 255);
+    Twips::place(m_fecha, 1440, 4920, 1575, 315);
+    Twips::place(guardar, 240, 5400, 1215, 375);
+    Twips::place(cancelar, 1560, 5400, 1335, 375);
+    setFixedSize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5910));
     ArbolPotrerosDron::Cargar(m_arbol);
 }
 
@@ -191,7 +201,8 @@ void frmPotreroDron::ConfigurarAnalisis(const QDate& fecha, qint32 idPotrero)
     m_titulo->setText(QStringLiteral("Seleccione el potrero al que pertenece el análisis"));
     if (fecha.isValid())
         m_fecha->setDate(fecha);
-    ArbolPotrerosDron::Seleccionar(m_arbol, idPotrero);
+    // Only a loaded node (a root or its child) takes the preset.
+    ArbolPotrerosDron::Seleccionar(m_arbol, idPotrero, false);
 }
 
 void frmPotreroDron::cmdGuardar_Click()
@@ -216,22 +227,22 @@ frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInformeDron"));
     setWindowTitle(QStringLiteral("Salvar Escenario Dron"));
-    auto* caja = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Seleccione el potrero"), this);
+    titulo->setObjectName(QStringLiteral("lblEtiqueta"));
     titulo->setAlignment(Qt::AlignCenter);
-    caja->addWidget(titulo);
     m_arbol = NuevoArbol(this);
-    caja->addWidget(m_arbol, 1);
-    auto* botones = new QHBoxLayout;
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
-    caja->addLayout(botones);
+    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
     connect(aceptar, &QPushButton::clicked, this, &frmInformeDron::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmInformeDron::cmdCancelar_Click);
-    // A client area of 3195 × 5430 twips.
-    resize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5430));
+    // The designed places in twips, on a fixed client area of 3195 × 5430.
+    Twips::place(titulo, 360, 0, 2295, 375);
+    Twips::place(m_arbol, 120, 480, 2895, 4215);
+    Twips::place(aceptar, 240, 4920, 1215, 375);
+    Twips::place(cancelar, 1560, 4920, 1335, 375);
+    setFixedSize(basFunciones::twipsAPixeles(3195), basFunciones::twipsAPixeles(5430));
 }
 
 int frmInformeDron::exec()

@@ -14,9 +14,10 @@ class QTreeWidgetItem;
 namespace ArbolPotrerosDron {
 void Cargar(QTreeWidget* arbol);
 void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo);
-// Selects the paddock, loading the branches down to it; false when it is
-// none of the tree's (the selection then stays).
-bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero);
+// Selects the paddock; false when it is none of the tree's (the selection
+// then stays). `cargarRama` reads the branches down to it first; without it
+// only the nodes already loaded are looked at.
+bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero, bool cargarRama = true);
 qint32 Numero(const QTreeWidgetItem* nodo);
 }  // namespace ArbolPotrerosDron
 

@@ -116,8 +116,9 @@ void FlujoPortal::atender(const Pendiente& p)
         const ResultadoPaso guardado = paso(2, [&] {
             auto c = m_entorno.conexion();
             db::Transaction t(c);
-            CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, codigo->trimmed());
-            MultifincaAciento::DatoMultifinca(*c, u"dftxtCodigoWeb"_s, codigo->trimmed());
+            // Stored as the page holds it.
+            CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, *codigo);
+            MultifincaAciento::DatoMultifinca(*c, u"dftxtCodigoWeb"_s, *codigo);
             t.commit();
         });
         CDatosFinca::LiberarInstancia();

@@ -106,6 +106,12 @@ struct Hoja {
     std::vector<int> unidades = {}, puntosColumna = {};
     // The publisher's sheet metas and comment lines (the milk sheet's).
     bool comentarios = false;
+    // The kind's hidden field inside the table, after its rows (the meat
+    // sheet's), rather than after it.
+    bool tipoEnTabla = false;
+    // The meat sheet's editable inputs set black text, and only the trees'
+    // box keeps no colour and the thin bottom border.
+    bool editablesNegros = false;
 };
 
 // The root element of a published sheet, with its namespaces.
@@ -394,6 +400,8 @@ const Hoja* HojaDe(const QString& tipo)
         v[1].puntos = 1001;
         v[1].comentarios = true;
         v[2].puntos = 1032;
+        v[2].tipoEnTabla = true;
+        v[2].editablesNegros = true;
         return v;
     }();
     for (const Hoja& h : hojas)
@@ -408,14 +416,18 @@ QString Escapar(const QString& t) { return t.toHtmlEscaped().replace(u'\'', u"&#
 
 int Puntos(int px) { return (px * 3 + 2) / 4; }
 
-QString Entrada(const Caja& c)
+QString Entrada(const Caja& c, bool negro = false)
 {
     QString valor = c.inicial.isEmpty() ? QString() : u" value='%1'"_s.arg(Escapar(c.inicial));
     if (c.resultado)
         return u"<input type='text' name='%1' id='%1'%2 style='background-color:#DCDAD1;color:#000000;%3' readonly>"_s
             .arg(c.id, valor, c.ancho);
-    return u"<input type='text' name='%1' id='%1'%2 style='%3'>"_s.arg(c.id, valor, c.ancho);
+    return u"<input type='text' name='%1' id='%1'%2 style='%3%4'>"_s.arg(c.id, valor,
+                                                                      negro ? u"color:#000000;"_s : QString(), c.ancho);
 }
+
+// The trees' box of a sheet whose editable inputs are black: its own look.
+bool Arboles(const Caja& c) { return c.id == u"txtKgsCO2AnoArboles"_s; }
 
 // The cell's opening attributes: the first of a row carries the height,
 // those of the first row their column's width.
@@ -501,9 +513,11 @@ QStringList Escribir(const Hoja& h)
             }
             if (const auto v = valores.find({fila, col}); v != valores.end()) {
                 const Caja& c = *v->second;
+                const bool propia = h.editablesNegros && !c.resultado && !Arboles(c);
                 l << u"<td%1 class=%2>%3</td>"_s.arg(
-                    Atributos(fila, col, c.hasta - c.desde + 1, h.anchos, u"border-bottom-width: thin;"_s),
-                    NombreClase(c.clase), Entrada(c));
+                    Atributos(fila, col, c.hasta - c.desde + 1, h.anchos,
+                              propia ? QString() : u"border-bottom-width: thin;"_s),
+                    NombreClase(c.clase), Entrada(c, propia));
                 col = c.hasta + 1;
                 continue;
             }
@@ -521,8 +535,12 @@ QStringList Escribir(const Hoja& h)
     l << u"<![if supportMisalignedColumns]>"_s << u"<tr height=0 style='display:none'>"_s;
     for (int a : h.anchos)
         l << u"<td width=%1 style='width:%2pt'></td>"_s.arg(a).arg(Puntos(a));
-    l << u"</tr>"_s << u"<![endif]>"_s << u"</table>"_s;
-    l << u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    l << u"</tr>"_s << u"<![endif]>"_s;
+    const QString tipo = u"<input name='TipoArbol' id='TipoArbol' type='hidden' value='%1' />"_s.arg(QString::fromLatin1(h.tipo));
+    if (h.tipoEnTabla)
+        l << tipo << u"</table>"_s;
+    else
+        l << u"</table>"_s << tipo;
     l << u"</div>"_s << u"</body>"_s << u"</html>"_s;
     return l;
 }

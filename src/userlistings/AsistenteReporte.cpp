@@ -214,9 +214,20 @@ bool AsistenteReporte::MostrarReporte(CPersonalizado& motor, const Parametros& p
 {
     const qint32 id = m_cabecera.IDPersonalizadoDatos;
     if (m_clase == Clase::PorCategoria) {
-        if (!CalcularInformePorCategoria(motor, id, nullptr, avance))
+        QStringList categorias;
+        if (!CalcularInformePorCategoria(motor, id, &categorias, avance))
             return false;
-        return basInformes::GenerarReporte(10, 2);
+        // The page heads its dates with the report's own, not the last report's.
+        m_cabecera.Periodos = int(categorias.size());
+        ParametrosInforme& e = ParametrosInforme::actual();
+        e.NumeroPeriodos = m_cabecera.Periodos;
+        e.Periodicidad = m_cabecera.Periodicidad;
+        e.FechaFinalInforme = m_cabecera.Fecha.isValid() ? m_cabecera.Fecha : p.fecha;
+        if (!basInformes::GenerarReporte(10, 2))
+            return false;
+        if (avance)
+            avance(100);
+        return true;
     }
     static const Unidad kUnidades[] = {Unidad::Dias, Unidad::Semanas, Unidad::Meses, Unidad::Anios};
     static const char* const kCodigos[] = {"d", "ww", "m", "yyyy"};

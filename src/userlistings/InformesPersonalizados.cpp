@@ -9,6 +9,7 @@
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/TransaccionAtrapada.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -390,9 +391,22 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     }, 1);
     if (!fechado)
         return false;
+    // The bar: 5 once the tables are cleared, 5 more once the work table is
+    // built, then three steps of 90 / lines / 3 for each line and category,
+    // held at its full 100.
+    int barra = 0;
+    const auto avanzar = [&](int paso) {
+        barra += paso;
+        if (avance)
+            avance(std::min(barra, 100));
+    };
     if (!motor.IniciarInformePorTiempoPersonalizado() || !motor.EliminarTablaPersonalizadoFiltradoTmp() ||
-        !motor.EliminarTablasPersonalizado() || !motor.CrearTablaPersonalizadoTemporal(camposDe(ls, idCategoria)))
+        !motor.EliminarTablasPersonalizado())
         return false;
+    avanzar(5);
+    if (!motor.CrearTablaPersonalizadoTemporal(camposDe(ls, idCategoria)))
+        return false;
+    avanzar(5);
     const QString columnaCategoria = categoria->nombre;
     // The categories the page heads its columns with, in the order the
     // values are written.
@@ -420,8 +434,10 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         }, 1);
         if (!escrito || !motor.RecargarPersonalizado())
             return false;
-        if (avance)
-            avance(std::clamp(int(100.0 * (k + 1) / std::max<qsizetype>(1, ls.size())), 0, 100));
+        // The query, the update and the next category each move it a step.
+        const int paso = int(std::nearbyint(90.0 / double(ls.size()) / 3));
+        for (qsizetype j = 0; j < 3 * valores.size(); ++j)
+            avanzar(paso);
     }
     return motor.GeneraTablaTotales() && motor.LlenarTotales();
 }

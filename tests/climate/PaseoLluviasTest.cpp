@@ -10,6 +10,7 @@
 #include "climate/frmLluvias.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
@@ -120,6 +121,14 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
 
     frmLluvias* w = abrirInforme(p);
     ASSERT_NE(w, nullptr);
+    // The button, the tabs and the table at their twips: the tabs 500 short
+    // of the inner width, the table 400 short of the tabs and 1600 of the height.
+    const auto tw = [](int t) { return Twips::toPixels(t); };
+    EXPECT_EQ(w->cmdGraficar->geometry(), QRect(tw(225), tw(120), tw(1095), tw(300)));
+    EXPECT_EQ(w->tabLluvias->pos(), QPoint(tw(240), tw(600)));
+    EXPECT_EQ(w->tabLluvias->width(), w->width() - tw(500));
+    EXPECT_EQ(w->dbgLluvias->geometry(),
+              QRect(tw(360), tw(960), w->width() - tw(500) - tw(400), w->height() - tw(800) - tw(800)));
     ASSERT_EQ(w->tabLluvias->count(), 3);
     EXPECT_EQ(w->tabLluvias->tabText(0), QStringLiteral("2023"));
     EXPECT_EQ(w->tabLluvias->tabData(1).toString(), QStringLiteral("k2024"));

@@ -8,6 +8,7 @@
 
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
@@ -146,6 +147,24 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
     EXPECT_EQ(vigia.vistas[0].valor, 200);
     Paseo::asentar();
     Paseo::captura(QStringLiteral("dron-%1-abierta").arg(comando), &v);
+    // The chart 2200 twips short of the inner width and 1050 of its height;
+    // the column of controls at its twips back from the right edge.
+    const auto tw = [](int t) { return Twips::toPixels(t); };
+    EXPECT_EQ(v.Lienzo()->width(), v.width() - tw(2200));
+    EXPECT_EQ(v.Lienzo()->height(), v.height() - tw(1050));
+    const struct {
+        const char* nombre;
+        int izquierda;
+    } columna[] = {{"lvwFiltro", 2000},      {"cmdZoomIn", 2000},     {"cmdEspectroGrafico", 2000},
+                   {"optVariable3", 2000},   {"lblComponentes", 2080}, {"lblModulador", 1760},
+                   {"lblTituloMcal", 1750}, {"lblProteina", 940}};
+    for (const auto& c : columna) {
+        const QWidget* w = v.findChild<QWidget*>(QString::fromLatin1(c.nombre));
+        ASSERT_NE(w, nullptr) << c.nombre;
+        EXPECT_EQ(w->x(), v.width() - tw(c.izquierda)) << c.nombre;
+        EXPECT_TRUE(w->isVisible()) << c.nombre;
+        EXPECT_LE(w->geometry().bottom(), v.Estado()->y()) << c.nombre;
+    }
 
     auto* zoomIn = v.findChild<QPushButton*>(QStringLiteral("cmdZoomIn"));
     auto* zoomOut = v.findChild<QPushButton*>(QStringLiteral("cmdZoomOut"));
@@ -266,6 +285,16 @@ TEST_P(PaseoDron, DeLaFotoAlHistorial)
             fotoVentana = sub->widget();
     ASSERT_NE(fotoVentana, nullptr);
     EXPECT_LT(WindowManager::marco(&v)->geometry().right(), WindowManager::marco(fotoVentana)->geometry().left() + 2);
+    // The picture 200 twips short of the inner width and 700 of its height,
+    // stretched to it; "Cerrar" 1650 from the right and 500 from the bottom.
+    auto* imagen = fotoVentana->findChild<QLabel*>(QStringLiteral("imgOriginal"));
+    ASSERT_NE(imagen, nullptr);
+    EXPECT_EQ(imagen->width(), fotoVentana->width() - tw(200));
+    EXPECT_EQ(imagen->height(), fotoVentana->height() - tw(700));
+    EXPECT_EQ(imagen->pixmap().size(), imagen->size());
+    auto* cerrar = fotoVentana->findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    EXPECT_EQ(cerrar->pos(), QPoint(fotoVentana->width() - tw(1650), fotoVentana->height() - tw(500)));
     Paseo::captura(QStringLiteral("dron-%1-foto").arg(comando), p.principal().mdiArea());
 
     // "Recalcular" after a zoom on 10 × 5 cells samples the photo as 10

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "drones/frmGraficaDron.h"
 
@@ -38,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYSeleccionaUnPotreroHondo)
+TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYElPresetSoloTomaUnNodoCargado)
 {
     frmPotreroDron picker;
     QTreeWidget* arbol = picker.Arbol();
@@ -53,14 +54,23 @@ TEST_F(PotreroDron, ElArbolLeeCadaNivelUnaVezYSeleccionaUnPotreroHondo)
     ArbolPotrerosDron::AlClic(arbol, alto);
     EXPECT_EQ(claves(alto), QStringList{QStringLiteral("k1234")});
     EXPECT_EQ(ArbolPotrerosDron::Numero(alto->child(0)), 1234);
+    // Each node, a branch read on its click too, with the paddock picture.
+    for (const QTreeWidgetItem* n : {raiz, alto, alto->child(0)})
+        EXPECT_FALSE(n->icon(0).isNull()) << basFunciones::claveItem(n).toStdString();
 
-    frmPotreroDron otro;
-    otro.ConfigurarAnalisis(QDate(2024, 3, 15), 99);
-    ASSERT_NE(otro.Arbol()->currentItem(), nullptr);
-    EXPECT_EQ(ArbolPotrerosDron::Numero(otro.Arbol()->currentItem()), 99);
-    frmPotreroDron ninguno;
-    ninguno.ConfigurarAnalisis(QDate(2024, 3, 15), 5555);
-    EXPECT_EQ(ninguno.Arbol()->currentItem(), ninguno.Arbol()->topLevelItem(0));
+    // A preset takes a loaded node only: a root's child is selected, a
+    // paddock further down (or none of the farm's) leaves the first root.
+    const struct {
+        qint32 preset;
+        qint32 elegido;
+    } casos[] = {{7, 7}, {1234, 0}, {99, 0}, {5555, 0}};
+    for (const auto& c : casos) {
+        frmPotreroDron otro;
+        otro.ConfigurarAnalisis(QDate(2024, 3, 15), c.preset);
+        ASSERT_NE(otro.Arbol()->currentItem(), nullptr) << c.preset;
+        EXPECT_EQ(ArbolPotrerosDron::Numero(otro.Arbol()->currentItem()), c.elegido) << c.preset;
+        EXPECT_EQ(otro.Arbol()->topLevelItem(0)->child(0)->childCount(), 0) << c.preset;
+    }
 }
 
 TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
@@ -138,6 +148,23 @@ TEST_F(PotreroDron, LosRechazosDelSelectorSonAvisosSinIcono)
     frmPotreroDron picker;
     EXPECT_EQ(picker.width(), basFunciones::twipsAPixeles(3195));
     EXPECT_EQ(frmInformeDron().height(), basFunciones::twipsAPixeles(5430));
+    // The controls at their designed places, in twips.
+    const auto en = [](int x, int y, int w, int h) {
+        return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
+    };
+    frmInformeDron informe;
+    const struct {
+        QDialog* ventana;
+        const char* nombre;
+        QRect lugar;
+    } lugares[] = {{&picker, "lblTitulo", en(240, 0, 2655, 495)},      {&picker, "tvwPotreros", en(120, 480, 2895, 4335)},
+                   {&picker, "dtpFecha", en(1440, 4920, 1575, 315)},   {&picker, "cmdCancelar", en(1560, 5400, 1335, 375)},
+                   {&informe, "tvwPotreros", en(120, 480, 2895, 4215)}, {&informe, "cmdAceptar", en(240, 4920, 1215, 375)}};
+    for (const auto& l : lugares) {
+        const QWidget* w = l.ventana->findChild<QWidget*>(QString::fromLatin1(l.nombre));
+        ASSERT_NE(w, nullptr) << l.nombre;
+        EXPECT_EQ(w->geometry(), l.lugar) << l.nombre;
+    }
     picker.Arbol()->setCurrentItem(nullptr);
     picker.cmdGuardar_Click();
     ASSERT_FALSE(dialogos.mensajes().empty());

@@ -69,6 +69,53 @@ TEST_F(Selectores, ListanLasMasNuevasPrimeroConSusFormatos)
     EXPECT_EQ(De(Nutricional).opciones[1].titulo, QStringLiteral("Análisis Nutricional Carne Ovinos Pastoreo"));
 }
 
+// A failed listing goes to the handler under its loader: the mineral
+// window's two kinds each under its own name.
+TEST_F(Selectores, UnaLecturaFallidaSeRegistraConSuCargador)
+{
+    sql(QStringLiteral("ALTER TABLE AnalisisMineral RENAME TO AnalisisMineralAparte"));
+    sql(QStringLiteral("ALTER TABLE AnalisisAforo RENAME TO AnalisisAforoAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    EXPECT_TRUE(Filas(De(Mineral), 0).empty());
+    EXPECT_TRUE(Filas(De(Mineral), 1).empty());
+    EXPECT_TRUE(Filas(De(CapacidadCarga), 1).empty());
+    ControlErrores::setObservador(nullptr);
+    sql(QStringLiteral("ALTER TABLE AnalisisMineralAparte RENAME TO AnalisisMineral"));
+    sql(QStringLiteral("ALTER TABLE AnalisisAforoAparte RENAME TO AnalisisAforo"));
+    EXPECT_EQ(informes, (QStringList{QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisLeche"),
+                                     QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisCarne"),
+                                     QStringLiteral("frmAnalisisCapacidadCargaSelector.CargarAnalisis")}));
+}
+
+// The controls at their designed places, in twips; the CO2 window's five
+// options push everything below them down.
+TEST_F(Selectores, CadaVentanaTieneSusLugares)
+{
+    const auto en = [](int x, int y, int w, int h) {
+        return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(w), Twips::toPixels(h));
+    };
+    frmAnalisisHuellaCO2Selector co2;
+    frmAnalisisNutricionalSelector nutricional;
+    frmAnalisisMineralSelector mineral;
+    const struct {
+        QDialog* ventana;
+        const char* nombre;
+        QRect lugar;
+    } lugares[] = {
+        {&co2, "optAnalisis4", en(2280, 1680, 3375, 195)},   {&co2, "cmdCancelar", en(4200, 2040, 1095, 375)},
+        {&co2, "lvwAnalisis", en(120, 2880, 7575, 3735)},    {&nutricional, "optAnalisis1", en(2280, 840, 3495, 375)},
+        {&nutricional, "Label1", en(120, 2040, 7455, 255)},  {&mineral, "optAnalisis0", en(2520, 240, 2895, 375)},
+        {&mineral, "cmdAceptar", en(2640, 1560, 1095, 375)}, {&mineral, "cmdCancelar", en(4080, 1560, 1095, 375)},
+    };
+    for (const auto& l : lugares) {
+        const QWidget* w = l.ventana->findChild<QWidget*>(QString::fromLatin1(l.nombre));
+        ASSERT_NE(w, nullptr) << l.nombre;
+        EXPECT_EQ(w->geometry(), l.lugar) << l.ventana->objectName().toStdString() << " " << l.nombre;
+    }
+    EXPECT_EQ(co2.size(), QSize(Twips::toPixels(7815), Twips::toPixels(6750)));
+}
+
 TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
 {
     const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);

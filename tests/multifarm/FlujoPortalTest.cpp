@@ -151,6 +151,19 @@ TEST_F(FlujoPortalTest, ElRegistroGuardaElCodigoYLaValidacionLoOlvida)
     EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join('\n').toStdString();
 }
 
+// The registration's code is kept as the page holds it; blanks alone are none.
+TEST_F(FlujoPortalTest, ElCodigoSeGuardaComoLoTraeLaPagina)
+{
+    flujo->PaginaCompleta(P + "/carga_basica.php", pagina({{"dfdftxtCodigoWeb", "  "}}));
+    esperar(1);
+    EXPECT_TRUE(codigo().isNull());
+    flujo->PaginaCompleta(P + "/carga_basica.php", pagina({{"dfdftxtCodigoWeb", "518 "}}));
+    esperar(2);
+    EXPECT_EQ(codigo().toString(), "518 ");
+    EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()).back(),
+              (std::pair<QString, QString>{"dftxtCodigoWeb", "518 "}));
+}
+
 TEST_F(FlujoPortalTest, UnaPaginaALaVezEnSuOrden)
 {
     flujo->setPausaMs(50);

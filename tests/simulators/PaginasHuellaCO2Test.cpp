@@ -92,6 +92,14 @@ TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
             EXPECT_EQ(!x->getAttribute(u"readonly"_s).isNull(), c.resultado) << c.id.toStdString();
             EXPECT_EQ(gris, c.resultado) << c.id.toStdString();
             (c.resultado ? soloLectura : editables)++;
+            // The meat sheet's editable inputs set black text but the trees'
+            // box, whose cell alone keeps the thin bottom line.
+            if (!c.resultado) {
+                const bool negra = tipo == QLatin1StringView(HuellaCO2::kCarne) && c.id != u"txtKgsCO2AnoArboles"_s;
+                EXPECT_EQ(x->getAttribute(u"style"_s).contains(u"color:#000000"_s), negra) << c.id.toStdString();
+                EXPECT_EQ(x->parentElement()->getAttribute(u"style"_s).contains(u"border-bottom-width: thin"_s), !negra)
+                    << h.tipo << " " << c.id.toStdString();
+            }
             // The value cell spans the box's columns, its caption above it.
             const HTMLElementPtr td = x->parentElement();
             ASSERT_EQ(td->tagName(), u"TD"_s);
@@ -145,6 +153,12 @@ TEST(PaginasHuellaCO2, CadaHojaLeidaDeVueltaEsSuTablaDeCajas)
         EXPECT_EQ(ocultos, 3) << h.tipo;
         EXPECT_EQ(filas, 28) << h.tipo;
         EXPECT_GT(tipoEn, ultimaCelda) << h.tipo;
+        // The meat sheet holds the field inside its table, the others after it.
+        const QStringList lineas = PaginasHuellaCO2::Pagina(tipo);
+        const qsizetype campo = lineas.indexOf(QRegularExpression(u"<input name='TipoArbol'.*"_s));
+        const qsizetype cierre = lineas.indexOf(u"</table>"_s);
+        ASSERT_GE(campo, 0) << h.tipo;
+        EXPECT_EQ(campo < cierre, tipo == QLatin1StringView(HuellaCO2::kCarne)) << h.tipo;
         EXPECT_EQ(doc->allItem(u"TipoArbol"_s)->value(), tipo);
         EXPECT_EQ(doc->getElementById(QString::fromLatin1(h.boton))->value(), u"Guardar");
         EXPECT_EQ(PaginasHuellaCO2::Boton(tipo), QString::fromLatin1(h.boton));

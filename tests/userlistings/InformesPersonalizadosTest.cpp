@@ -131,9 +131,12 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     ASSERT_TRUE(r.Guardar());
     ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
     QStringList categorias;
-    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias));
+    QList<int> barra;
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias, [&](int v) { barra << v; }));
     EXPECT_EQ(categorias, QStringList({"H", "M"}));
     EXPECT_EQ(fila(1, 2), QStringList({"52", "70"}));
+    // One line: 5, 10, then three steps of 30 per category, held at 100.
+    EXPECT_EQ(barra, QList<int>({5, 10, 40, 70, 100, 100, 100, 100}));
 
     r.IDCampoCategorico = 9999;
     ASSERT_TRUE(r.Guardar());

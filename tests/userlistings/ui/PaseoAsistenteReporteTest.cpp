@@ -9,9 +9,11 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/frmInforme.h"
+#include "reports/FormatoInforme.h"
 #include "reports/basInformes.h"
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmPersonalizadoAsistente.h"
@@ -231,6 +233,12 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     Paseo::clicCelda(a->lstVariableCategorica, a->lstVariableCategorica->row(sexo.first()), 0);
     Paseo::tecla(Qt::Key_Space);
     siguiente(a);
+    // The report's date, typed: the page's period shows it.
+    const QDate dia = QDate::currentDate().addDays(20);
+    Paseo::clic(a->dtpFechaFinal);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(dia.toString(QStringLiteral("ddMMyyyy")));
+    Paseo::tecla(Qt::Key_Tab);
     siguiente(a);
     ASSERT_EQ(a->paso(), 3);
     // No categorical field is offered in the grid.
@@ -249,6 +257,10 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70</SUBRPTCAT>")));
+    const qsizetype periodo = html.indexOf(QStringLiteral("Fecha de período :"));
+    ASSERT_GE(periodo, 0);
+    EXPECT_TRUE(html.mid(periodo, 120).contains(QStringLiteral(">") + FormatoInforme::FechaDiaMes(dia) + QStringLiteral("<")))
+        << html.mid(periodo, 120).toStdString();
     // Shown, then closed, its unnamed working copy gone with its line.
     ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistenteCategoria>() == nullptr; }));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
