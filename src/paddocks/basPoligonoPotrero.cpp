@@ -1,6 +1,8 @@
 #include "paddocks/basPoligonoPotrero.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/db/DbError.h"
 #include "core/db/Connection.h"
 #include "records/CPastoreo.h"
 #include "records/CPotreroPoligono.h"
@@ -55,20 +57,43 @@ Extremos extremos(const std::vector<Vertice>& vs)
     return e;
 }
 
+// A point without its latitude or longitude cannot be placed: the drawing
+// routine hands it to the handler; going on passes it over (no segment
+// reaches it and the previous point stays), leaving ends the drawing with
+// no plan.
 template <typename Color>
-Plano dibujar(ILienzo& lienzo, const std::vector<Vertice>& vs, const Extremos& caja, Color color)
+std::optional<Plano> dibujar(ILienzo& lienzo, const std::vector<Vertice>& vs, const Extremos& caja, Color color,
+                             const QString& procedimiento)
 {
     const Transformacion t = Transformacion::Para(caja, Zoom, DesplazamientoPlano, lienzo.Ancho(), lienzo.Alto());
     Plano plano;
-    auto x = [&](const Vertice& v) { return t.X(v.longitud.value_or(0)); };
-    auto y = [&](const Vertice& v) { return t.Y(v.latitud.value_or(0)); };
-    double px = x(vs.front());
-    double py = y(vs.front());
+    bool salir = false;
+    auto situar = [&](const Vertice& v, double& x, double& y) {
+        const ResultadoPaso paso = AtraparErrores(procedimiento, kModulo, [&] {
+            if (!v.longitud || !v.latitud)
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            x = t.X(*v.longitud);
+            y = t.Y(*v.latitud);
+        }, Trampa(1));
+        salir = !paso.siguio();
+        return bool(paso);
+    };
+    double px = 0, py = 0;
+    std::size_t i = 0;
+    while (i < vs.size() && !situar(vs[i], px, py)) {
+        if (salir)
+            return std::nullopt;
+        ++i;
+    }
     qint32 anterior = 0;  // the first segment is always drawn
-    for (std::size_t i = 1; i < vs.size(); ++i) {
+    for (++i; i < vs.size(); ++i) {
         const Vertice& v = vs[i];
-        const double vx = x(v);
-        const double vy = y(v);
+        double vx = 0, vy = 0;
+        if (!situar(v, vx, vy)) {
+            if (salir)
+                return std::nullopt;
+            continue;
+        }
         if (anterior == 0 || anterior == v.idPotrero) {
             lienzo.Linea(px, py, vx, vy, color(v.idPotrero));
             plano.push_back({v.idPotreroPoligono, px, py, v.idPotrero});
@@ -130,8 +155,10 @@ std::optional<Plano> PintarPlano(db::Connection& c, ILienzo& lienzo, qint32 potr
             return;
         }
         ExtremosPlano = extremos(vs);
-        r = dibujar(lienzo, vs, ExtremosPlano,
-                    [potrero](qint32 p) { return potrero != 0 && p == potrero ? ColorSeleccion : 0u; });
+        r = dibujar(
+            lienzo, vs, ExtremosPlano,
+            [potrero](qint32 p) { return potrero != 0 && p == potrero ? ColorSeleccion : 0u; },
+            QStringLiteral("PintarPlano"));
     }, Trampa(1));
     return r;
 }
@@ -149,9 +176,10 @@ std::optional<Plano> PintarPotrerosOcupados(db::Connection& c, ILienzo& lienzo, 
             return;
         }
         const std::vector<qint32> ocupados = CPastoreo(c.shared_from_this()).ObtenerPotrerosConAnimalesEnFecha(fecha);
-        r = dibujar(lienzo, vs, extremos(vs), [&ocupados](qint32 p) {
-            return p != 0 && PotreroEnArreglo(p, ocupados) ? ColorSeleccion : 0u;
-        });
+        r = dibujar(
+            lienzo, vs, extremos(vs),
+            [&ocupados](qint32 p) { return p != 0 && PotreroEnArreglo(p, ocupados) ? ColorSeleccion : 0u; },
+            QStringLiteral("PintarPotrerosOcupados"));
     }, Trampa(1));
     return r;
 }

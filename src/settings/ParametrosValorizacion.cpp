@@ -3,7 +3,9 @@
 #include "core/CatalogoAjustes.h"
 #include "settings/AjustesFinca.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/LectorNumero.h"
@@ -166,9 +168,15 @@ QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Record
         return puntos;
     for (int r = 0; r < rs.rowCount(); ++r) {
         const QVariant x = rs.value(r, eje), v = rs.value(r, valor);
-        if (x.isNull() || v.isNull())
-            continue;
-        puntos.append({x.toDouble(), v.toDouble()});
+        // A row without age or value is no point: the chart's routine hands
+        // it to the handler, whose answer skips it or ends the series there.
+        const ResultadoPaso paso = AtraparErrores(QStringLiteral("GraficaValor"), QStringLiteral("frmParametros"), [&] {
+            if (x.isNull() || v.isNull())
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            puntos.append({x.toDouble(), v.toDouble()});
+        });
+        if (!paso.siguio())
+            break;
     }
     return puntos;
 }

@@ -71,6 +71,9 @@ public:
     static bool GuardarSalvamento(const QString& edad, const QString& valor);
 
     // The chart's points: (axis column, Valor) of every row, in row order.
+    // A row lacking either goes to the central handler under the chart's
+    // routine: going on skips it, leaving ends the series with the points
+    // before it.
     struct Punto {
         double x = 0;
         double valor = 0;

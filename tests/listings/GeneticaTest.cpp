@@ -682,6 +682,31 @@ TEST_F(PaginasGeneticas, AnovaPersonalizadaLlevaSusFallosAlManejador)
     }
 }
 
+// An analysis that cannot run (here the component will not load) is told
+// by its own trap; the page is still written, its rows listed and the
+// variance table saying there is too little data.
+TEST_F(PaginasGeneticas, AnovaPersonalizadaSinAnalisisEscribeSuPagina)
+{
+    construir("3000 + i AS Animal, 'N' || i AS Nombre, CASE i % 2 WHEN 0 THEN 'Merino' ELSE 'Manchega' END AS Raza, "
+              "30 + i % 7 AS Peso",
+              "vw_PruebaGenetica", 3);
+    estadoListado().strColumnaAgrupamiento = "Raza";
+    estadoListado().strColumnaResultado = "Peso";
+    estadoListado().bVerFiltro = false;
+    QFile::remove(RutaInforme());
+    qputenv("VESKAROL_VESKCALC", "/no/existe/libveskcalc.so");
+    dialogos.limpiar();
+    const bool escrita = PersonalizadoAnova();
+    EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
+    EXPECT_TRUE(escrita);
+    QFile f(RutaInforme());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString pagina = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(pagina.count("<TR id='Animal"), 3);
+    EXPECT_TRUE(pagina.contains("<TD><NOBR>No hay datos suficientes</NOBR></TD>\r\n" +
+                                QString("<TD><NOBR>&nbsp;</NOBR></TD>\r\n").repeated(6) + "</TR>"));
+}
+
 TEST_F(PaginasGeneticas, ValorRelativoDeHembras)
 {
     construir("4000 + i AS Animal, 'V' || i AS Identificacion, 'M' || (i % 7) AS Madre, 'P' || (i % 5) AS Padre, "

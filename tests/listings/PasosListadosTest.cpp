@@ -371,4 +371,15 @@ TEST_F(PasosListados, TomaDeMuestrasConSusDatosEnLaCabeza)
     EXPECT_TRUE(cabeza.contains("<TD width='50%' align='right'>Laboratorio &lt;Sur&gt;</TD>\r\n</TR>\r\n</TABLE>\r\n</td>"));
 }
 
+// A sample-taking page whose writer gave up (its own trap told the user)
+// opens no window, and the run still ends as a listing: a report's criteria
+// wizard opened next serves the report.
+TEST_F(PasosListados, TomaDeMuestrasFallidaTerminaElListado)
+{
+    vista("vw_ListTomaMuestras", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");
+    RegistrarEscritor(64, [](int) { return false; });
+    EXPECT_EQ(ListaTomaMuestras(), Fin::SinPagina);
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+}
+
 }  // namespace

@@ -547,6 +547,30 @@ TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
     EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"<200", ">100"}), QStringList({"servida", "vacía"}));
 }
 
+// The service sire is that of the latest service after the calving: when
+// that service names a sire no longer on the farm she has none, and an
+// earlier service's sire does not stand in for it.
+TEST_F(CriteriosCuantitativos, ElToroDeServicioEsElDelUltimoServicio)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 toro = animal("Toro", false), otro = animal("Otro", false);
+    const qint32 sinToro = animal("sinToro"), conOtro = animal("conOtro");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2024-01-01', 1)",
+                    {sinToro, conOtro});
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES "
+                    "(?, '2024-02-01', -1, ?), (?, '2024-04-01', -1, 99999), (?, '2024-02-01', -1, ?), "
+                    "(?, '2024-04-01', -1, ?)",
+                    {sinToro, toro, sinToro, conOtro, toro, conOtro, otro});
+    GuardarFechasListados(p, QDate(1950, 1, 1), p);
+    finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+    criterio(kReproduccion, "Toro Servicio", 1, "toro");
+    criterio(kReproduccion, "Toro Servicio", 1, "otro");
+    EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+    EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"conOtro"}));
+}
+
 TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 {
     EXPECT_EQ(LeerPrueba({"250"}).variante, PruebaCuantitativa::Mayor);

@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,34 @@ TEST_F(PoligonoPotrero, LaCajaCaeEnElCentroDelDibujo)
     bpp::PintarPlano(c(), lienzo, 0);
     EXPECT_EQ(lienzo.lineas[0].x1, 5208);
     EXPECT_EQ(lienzo.lineas[0].color, 0u);  // paddock 0 highlights nothing
+}
+
+// An outline point without latitude is no place on the plan: the handler
+// hears it under the drawing; going on passes the point over, leaving draws
+// no plan.
+TEST_F(PoligonoPotrero, UnPuntoSinCoordenadaVaAlManejadorDelDibujo)
+{
+    punto(3, -74.001, 4.001);
+    punto(3, -74.000, 4.001);
+    sql(QStringLiteral("INSERT INTO PotreroPoligono (IDPotrero, Longitud, Latitud) VALUES (3, -74.0005, NULL)"));
+    punto(3, -74.000, 4.000);
+    punto(3, -74.001, 4.000);
+    punto(3, -74.001, 4.001);
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbIgnore)});
+        const auto plano = bpp::PintarPlano(c(), lienzo, 3);
+        ASSERT_TRUE(plano);
+        EXPECT_EQ(plano->size(), 4u);
+        ASSERT_EQ(lienzo.lineas.size(), 4u);
+        // From the NE corner straight on to the SE one.
+        EXPECT_EQ(lienzo.lineas[1].x1, lienzo.lineas[1].x2);
+        EXPECT_EQ(trampa.atrapados, QStringList({"basPoligonoPotrero.PintarPlano"}));
+        EXPECT_EQ(bpp::ObtenerIdPotreroPoligono(7208, 3068, plano), 3);
+    }
+    TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+    bpp::TipoPlano = 1;
+    EXPECT_FALSE(bpp::ObtenerPlano(c(), lienzo, 0));
+    EXPECT_EQ(trampa.atrapados, QStringList({"basPoligonoPotrero.PintarPotrerosOcupados"}));
 }
 
 TEST_F(PoligonoPotrero, UnContornoAbiertoDibujaTresLadosYSuTriangulo)

@@ -138,6 +138,33 @@ TEST_F(Paginas, LaTablaEnVigorEsLaUltimaNoPosteriorALaFecha)
     EXPECT_EQ(serie[1].valor, 180);
 }
 
+// A value row without its value is no point of the chart: the handler hears
+// it under the chart's routine; going on draws the rest, leaving stops there.
+TEST_F(Paginas, UnaFilaSinValorNoEsPuntoDeLaGraficaYVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-03-01', 1, 100, -1, 0), ('2024-03-01', 6, NULL, -1, 0), ('2024-03-01', 12, 240, -1, 0)"));
+    const struct {
+        int respuesta;
+        QList<double> edades;
+    } casos[] = {{int(Dialogos::vbIgnore), {1, 12}}, {int(Dialogos::vbAbort), {1}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.respuesta);
+        auto rs = ParametrosValorizacion::AbrirTabla(true, false, QDate(2024, 5, 31));
+        ASSERT_EQ(rs->rowCount(), 3);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(caso.respuesta);
+        QList<double> edades;
+        for (const auto& p : ParametrosValorizacion::Serie(*rs, QStringLiteral("Edad")))
+            edades << p.x;
+        EXPECT_EQ(edades, caso.edades);
+        EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  "GraficaValor|frmParametros");
+    }
+}
+
 TEST_F(Paginas, SinFilaDeMetodoLaValorizacionEsPorEdadYLaPrimeraEleccionLaCrea)
 {
     sinAjuste(QStringLiteral("Valorizacion"));

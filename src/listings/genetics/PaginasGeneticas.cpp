@@ -965,8 +965,9 @@ bool PersonalizadoAnova()
         ventanas()->AsistenteCriterios(e);
         e.bListadoCancelado = false;
     }
-    if (!GenerarAnovaPersonalizado(c, e.strColumnaAgrupamiento, e.strColumnaResultado))
-        return false;
+    // An analysis that cannot run has told its own trap and left no
+    // population row: the page still lists the rows and says so.
+    GenerarAnovaPersonalizado(c, e.strColumnaAgrupamiento, e.strColumnaResultado);
     return escribir(u"PersonalizadoAnova"_s, anova);
 }
 

@@ -278,7 +278,9 @@ QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proy
 QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
 {
     return TextosPorAnimal(c,
-        u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
+        // The latest service's sire, also when it names no animal (then she
+        // has none): an earlier service's sire never stands in for it.
+        u"SELECT a.IDAnimal, (SELECT t.Nombre FROM CaloresServicios s LEFT JOIN Animales t ON t.IDAnimal = s.IDToro "
         "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
         "  ORDER BY s.Fecha DESC LIMIT 1) "
         "FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "

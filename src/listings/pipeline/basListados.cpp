@@ -444,12 +444,13 @@ bool GenerarListadoTomaMuestra()
         Dialogos::MsgBox(kSinPagina, Dialogos::vbOKOnly | Dialogos::vbInformation);
         return false;
     }
-    if (!(*it)(64))
-        return false;
-    if (g_ventanas)
+    // A writer that gave up has told the user; the run ends as a listing all
+    // the same.
+    const bool escrita = (*it)(64);
+    if (escrita && g_ventanas)
         g_ventanas->Titulo(e, u"Toma de muestras"_s);
     e.bGenerandoListado = false;
-    return true;
+    return escrita;
 }
 
 Fin ListaTomaMuestras()
