@@ -279,6 +279,11 @@ std::vector<std::pair<qint64, QString>> Toros(db::Connection& c)
     return r;
 }
 
+bool ListaDeToros(const QString& tipo, int col)
+{
+    return tipo == QLatin1String("Servicios") && col == 2;
+}
+
 bool ListaDeTabla(const QString& tipo, int col)
 {
     return (tipo == QLatin1String("Servicios") && col == 3) || (tipo == QLatin1String("Palpaciones") && col >= 4 && col <= 7);
@@ -294,7 +299,7 @@ std::vector<std::pair<QVariant, QString>> ListaDe(db::Connection& c, const QStri
         while (st.next())
             r.emplace_back(st.value(0), st.value(1).toString());
     };
-    if (tipo == QLatin1String("Servicios") && col == 2) {
+    if (ListaDeToros(tipo, col)) {
         for (const auto& [id, nombre] : Toros(c))
             r.emplace_back(QVariant(id), nombre);
     } else if (tipo == QLatin1String("Servicios") && col == 3) {

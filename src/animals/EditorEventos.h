@@ -77,5 +77,7 @@ std::vector<std::pair<QVariant, QString>> ListaDe(db::Connection& c, const QStri
 // Whether the list of that column comes from a list table (employees,
 // findings): its drop-down offers it sorted by its text.
 bool ListaDeTabla(const QString& tipo, int col);
+// Whether column `col` of the editor of `tipo` lists the farm's sires.
+bool ListaDeToros(const QString& tipo, int col);
 
 }  // namespace EditorEventos

@@ -492,9 +492,13 @@ void frmAnimal::EditarDatos(const QString& tipo, int parto)
             // A list read from a table traps on its own: the column keeps
             // what was read and the editor opens.
             std::vector<std::pair<QVariant, QString>> lista;
-            AtraparErrores(EditorEventos::ListaDeTabla(tipo, k) ? QStringLiteral("CargarComboGeneralEditar")
-                                                               : QStringLiteral("CargarComboFijoEditar"),
-                           QStringLiteral("frmAnimal"), [&] { lista = EditorEventos::ListaDe(*conexion(), tipo, k); }, 3);
+            // The sires have a loader of their own, which reads them at its step 1.
+            const bool toros = EditorEventos::ListaDeToros(tipo, k);
+            AtraparErrores(toros ? QStringLiteral("CargarComboIDtoroEditar")
+                                 : EditorEventos::ListaDeTabla(tipo, k) ? QStringLiteral("CargarComboGeneralEditar")
+                                                                        : QStringLiteral("CargarComboFijoEditar"),
+                           QStringLiteral("frmAnimal"), [&] { lista = EditorEventos::ListaDe(*conexion(), tipo, k); },
+                           toros ? 1 : 3);
             for (const auto& [valor, texto] : lista)
                 items.Add(valor, texto);
         }

@@ -39,7 +39,8 @@ frmAnimalesTrazabilidad::frmAnimalesTrazabilidad(QWidget* parent) : QDialog(pare
     l->addWidget(etiqueta);
     l->addWidget(m_lista);
     l->addLayout(botones);
-    resize(534, 366);
+    // 8010 x 5490 twips, with a fixed border.
+    setFixedSize(Twips::toPixels(8010), Twips::toPixels(5490));
     connect(aceptar, &QPushButton::clicked, this, [this] {
         m_bCancel = false;
         accept();

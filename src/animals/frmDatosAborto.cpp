@@ -32,6 +32,8 @@ frmDatosAborto::frmDatosAborto(QWidget* parent) : QDialog(parent)
     l->addWidget(m_mensaje);
     l->addLayout(campos);
     l->addWidget(aceptar, 0, Qt::AlignRight);
+    // A fixed border: the dialog keeps the size of its controls.
+    l->setSizeConstraint(QLayout::SetFixedSize);
     connect(aceptar, &QPushButton::clicked, this, &frmDatosAborto::cmdAceptar_Click);
 }
 

@@ -32,6 +32,8 @@ frmPartoNumero::frmPartoNumero(QWidget* parent) : QDialog(parent)
     l->addWidget(etiqueta);
     l->addWidget(m_lista);
     l->addLayout(botones);
+    // A fixed border: the dialog keeps the size of its controls.
+    l->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok, &QPushButton::clicked, this, &frmPartoNumero::CmdOK_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmPartoNumero::cmdCancel_Click);
 }

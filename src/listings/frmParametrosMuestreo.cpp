@@ -68,7 +68,10 @@ void frmParametrosMuestreo::cmdAceptar_Click()
         (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
-    if (!basListados::GuardarPeriodo(false, {QDate(), QDate(), Fecha3->date()}))
+    // A period that cannot be stored is this button's failure; the dialog
+    // stays open whatever the answer, so no listing runs over the old one.
+    if (!basListados::GuardarPeriodo(false, {QDate(), QDate(), Fecha3->date()}, u"cmdAceptar_Click"_s,
+                                     u"frmParametrosMuestreo"_s))
         return;
     m_estado.datosMuestreo = {txtTipoMuestra->text(), txtPruebaRealizar->text(), txtRealizoToma->text(),
                               txtDestino->text()};

@@ -312,7 +312,7 @@ double CControlLechero::medianaVida(qint32 idAnimal, const QDate& proyeccion, bo
 {
     std::vector<double> valores;
     std::vector<QDate> partos;
-    m_lectura.Filas(QStringLiteral("ObtenerLecheLactanciaVida"), kModulo,
+    m_lectura.Filas(litros ? QStringLiteral("ObtenerLecheLactanciaVida") : QStringLiteral("ObtenerDuracionLactanciaVida"), kModulo,
                     QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND Fecha < ? AND IDParto <> 0 ORDER BY Fecha"),
                     {idAnimal, DiaSiguiente(proyeccion)},
                     [&](const db::Statement& st) { partos.push_back(aFecha(st.value(0))); });

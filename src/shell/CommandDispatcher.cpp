@@ -3,6 +3,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/CatalogoAjustes.h"
+#include "core/ui/WindowManager.h"
 #include "shell/EstilosVisuales.h"
 #include "shell/ModoPantalla.h"
 #include "shell/Ribbon.h"
@@ -348,14 +349,24 @@ void CommandDispatcher::LlenarListaVentanas(QMenu* menu)
     m_ventanas.clear();
     if (!m_mdi)
         return;
+    // The program's loaded windows in the order they were loaded, the
+    // modeless ones outside the area too; then any frame of the area that
+    // came in by other means.
+    QList<QWidget*> ventanas;
+    for (QWidget* w : WindowManager::instancia().cargadas())
+        if (QMdiSubWindow* marco = WindowManager::marco(w); !marco || marco->mdiArea() == m_mdi)
+            ventanas << (marco ? static_cast<QWidget*>(marco) : w);
+    for (QMdiSubWindow* marco : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (!ventanas.contains(marco))
+            ventanas << marco;
     int contador = 1;
-    const QList<QMdiSubWindow*> ventanas = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow* marco : ventanas) {
-        if (!marco->isVisible())
+    for (QWidget* marco : ventanas) {
+        if (!marco->isVisible() || marco == m_mdi->window())
             continue;
         if (kPrimeraVentana + contador > kUltimaVentana)
             break;
-        QWidget* ventana = marco->widget() ? marco->widget() : marco;
+        auto* sub = qobject_cast<QMdiSubWindow*>(marco);
+        QWidget* ventana = sub && sub->widget() ? sub->widget() : marco;
         QString titulo = ventana->windowTitle();
         if (titulo.isEmpty())
             titulo = marco->windowTitle();

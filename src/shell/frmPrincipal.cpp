@@ -894,6 +894,13 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
         noDisponible();
         return;
     }
+    // The hourglass over the main window from the prompt to the end, the
+    // default pointer back on every way out.
+    struct RelojVentana {
+        QWidget* w;
+        explicit RelojVentana(QWidget* v) : w(v) { w->setCursor(Qt::WaitCursor); }
+        ~RelojVentana() { w->unsetCursor(); }
+    } reloj(this);
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),

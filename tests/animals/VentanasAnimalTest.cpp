@@ -138,6 +138,7 @@ TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
     p.lIDAnimal = 1;
     p.CargarDatos();
     p.show();
+    EXPECT_EQ(p.minimumSize(), p.maximumSize());  // a fixed border
     ASSERT_EQ(p.ListPartos()->count(), 2);
     p.CmdOK_Click();
     EXPECT_EQ(m_dialogos.mensajes().back().texto, "Debe seleccionar un parto de la lista");
@@ -152,6 +153,7 @@ TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
     a.lblMensaje()->setText(QStringLiteral("Introduzca la edad del feto."));
     a.txtEdadAborto()->setText(QStringLiteral("45"));
     a.show();
+    EXPECT_EQ(a.minimumSize(), a.maximumSize());  // a fixed border
     a.txtEdadAborto()->setFocus();
     a.txtEdadAborto()->selectAll();
     QTest::keyClicks(a.txtEdadAborto(), QStringLiteral("6x/"));
@@ -382,6 +384,9 @@ TEST_F(FincaAnimales, VentanasTrazabilidad)
 
     frmAnimalesTrazabilidad a;
     a.show();
+    // 8010 x 5490 twips, a fixed border.
+    EXPECT_EQ(a.minimumSize(), QSize(534, 366));
+    EXPECT_EQ(a.maximumSize(), QSize(534, 366));
     EXPECT_TRUE(a.m_bCancel);
     ASSERT_EQ(a.lvwAnimales()->topLevelItemCount(), 1);
     EXPECT_EQ(a.lvwAnimales()->topLevelItem(0)->text(0), "Rita");

@@ -924,6 +924,24 @@ TEST_F(FichaVentana, UnaListaDelEditorQueNoSeLeeVaAlManejadorDeSuCargador)
     EXPECT_EQ(f->grdEditar()->Columns()[3].ValueItems().Count(), 0);
 }
 
+TEST_F(FichaVentana, LaListaDeReproductoresDelEditorQueNoSeLeeVaASuCargador)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) SELECT 30, date(Fecha, '+20 days'), -1 "
+                            "FROM Partos WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);  // Parto 3
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        f->EditarDatos(QStringLiteral("Servicios"), 3);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.CargarComboIDtoroEditar")});
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              QStringLiteral("frmAnimal.CargarComboIDtoroEditar/1"));
+    ASSERT_TRUE(f->editorAbierto());
+}
+
 TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
 {
     ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982000123456789', FechaAsignMicro = '2023-05-05' WHERE IDAnimal = 30"));

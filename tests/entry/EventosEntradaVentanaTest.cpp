@@ -288,6 +288,7 @@ TEST_F(VentanaEntrada, LosDialogosDelPartoSonLosDeLaFichaAnimal)
     QTimer::singleShot(0, [&mensaje] {
         auto* d = qobject_cast<frmDatosAborto*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed border
         mensaje = d->lblMensaje()->text();
         d->txtEdadAborto()->setText(QStringLiteral("80"));
         d->txtObservaciones()->setText(QStringLiteral("Golpe"));

@@ -147,12 +147,20 @@ TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYSoloLoDice)
         return n;
     };
     const int antes = paginas();
-    p.responder(QStringLiteral("Indique el archivo de granja"));
+    // The hourglass over the main window from the prompt on, the default
+    // pointer back at the end.
+    Qt::CursorShape puntero = Qt::ArrowCursor;
+    p.alAparecer(QStringLiteral("prompt for the file"), [&](QWidget* w) {
+        puntero = p.principal().cursor().shape();
+        paseo::Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
     abrirDesdeElMenu(p, ruta);
     p.responder(QStringLiteral("La comparación ha terminado con éxito"));
     p.pulsar(405);
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
+    EXPECT_EQ(puntero, Qt::WaitCursor);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
     paseo::Paseo::captura(QStringLiteral("actualizacionTerminada"), &p.principal());
     EXPECT_FALSE(QFile::exists(pagina));
     EXPECT_EQ(paginas(), antes) << "a page window opened";

@@ -1,4 +1,7 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/DialogService.h"
 
 #include "records/CControlLechero.h"
 
@@ -128,6 +131,26 @@ TEST_F(ControlLecheroTest, MedianasDeVida)
     // 275 (dried), 395 (next calving), 31 (open): median 275.
     EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2023-06-01")), 275.0);
     EXPECT_EQ(c.ObtenerDuracionLactanciaVida(1, D("2021-01-01")), 0.0);
+}
+
+// Each lifetime median reports a calving read that fails under its own name.
+TEST_F(ControlLecheroTest, MedianaDeVidaIlegibleVaAlManejadorConSuNombre)
+{
+    animal(1, true);
+    parto(1, 1, D("2021-03-01"));
+    auto& c = CControlLechero::Compartido();
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    for (const bool litros : {false, true}) {
+        LecturaRechazada rechazo(conexion(), QStringLiteral("Partos"));
+        if (litros)
+            c.ObtenerLecheLactanciaVida(1, D("2021-06-01"));
+        else
+            c.ObtenerDuracionLactanciaVida(1, D("2021-06-01"));
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.first(), litros ? QStringLiteral("CCONTROLLECHERO.ObtenerLecheLactanciaVida")
+                                                     : QStringLiteral("CCONTROLLECHERO.ObtenerDuracionLactanciaVida"));
+    }
 }
 
 // A female that left and came back: the old exit, before her calving,

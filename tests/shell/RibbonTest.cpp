@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "listings/pipeline/basListados.h"
 #include "core/RegTool.h"
+#include "core/ui/WindowManager.h"
 
 #include <QAction>
 #include <QDir>
@@ -660,6 +661,41 @@ TEST_F(DespachoTest, ListaDeVentanasActivaLaElegida)
 
     emit ribbon.ventanasPorAbrir(menu);
     EXPECT_EQ(menu->actions().size(), 1);
+}
+
+// A modeless window outside the area is a loaded window too: it is listed
+// in the order the windows were loaded, and its item brings it up; once
+// hidden it is left out.
+TEST_F(DespachoTest, ListaDeVentanasIncluyeLasVentanasSueltas)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    despachador.setMdiArea(&area);
+    auto& wm = WindowManager::instancia();
+    auto* listado = new QLabel(QStringLiteral("Listado"));
+    listado->setWindowTitle(QStringLiteral("Listado"));
+    wm.setMdiArea(&area);
+    wm.mostrarNueva(listado);
+    auto* suelta = new QLabel(QStringLiteral("Factores"));
+    suelta->setWindowTitle(QStringLiteral("Factores Asociados al Indicador"));
+    wm.mostrarNueva(suelta, false);
+
+    QMenu* menu = ribbon.menuVentanas();
+    ASSERT_NE(menu, nullptr);
+    emit ribbon.ventanasPorAbrir(menu);
+    QStringList textos;
+    for (const QAction* a : menu->actions())
+        textos << a->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Listado"), QStringLiteral("Factores Asociados al Indicador")}));
+    EXPECT_TRUE(despachador.SeleccionarVentana(3002));
+
+    suelta->hide();
+    emit ribbon.ventanasPorAbrir(menu);
+    EXPECT_EQ(menu->actions().size(), 1);
+    wm.descargar(suelta);
+    wm.descargar(listado);
+    wm.setMdiArea(nullptr);
 }
 
 TEST_F(DespachoTest, CambioDeModoPantalla)

@@ -502,6 +502,21 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     EXPECT_TRUE(estadoListado().bListadoCancelado);
 }
 
+TEST_F(FincaListadosTest, UnPeriodoDeMuestreoQueNoSeGuardaVaALaTrampaDeAceptar)
+{
+    finca->ejecutar("DROP TABLE FechasListados");
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    frmParametrosMuestreo d(estadoListado());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.txtTipoMuestra, "Leche");
+    QTest::keyClicks(d.txtRealizoToma, "Luis");
+    QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmParametrosMuestreo.cmdAceptar_Click")});
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(trampa.dialogos.colasVacias());
+}
+
 TEST_F(FincaListadosTest, MostrarFrmListadoConGuardarYSuComportamiento)
 {
     const QString carpeta = testenv::newTempDir();
