@@ -572,6 +572,30 @@ TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
     EXPECT_EQ(l.count(QStringLiteral("<TD>&nbsp;</TD>")), 12 * 10);  // ten section rows
 }
 
+// Crossed bounds can leave a count of -3: the width divides by zero for the
+// page's trap; gone on from, the page keeps its labels and no column. A
+// count of -2 divides by one and asks nothing.
+TEST_F(ReproduccionTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
+{
+    cincoOvejas();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (int columnas : {-3, -2}) {
+        porPartos(4, columnas);
+        informes::ManejadorEscuchado manejador;
+        if (columnas == -3)
+            manejador.responder(Dialogos::vbIgnore);
+        QFile::remove(ruta);
+        ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta)) << columnas;
+        EXPECT_EQ(manejador.avisos, columnas == -3 ? QStringList{QStringLiteral("11 ImprimirReproduccionPorParto")}
+                                                   : QStringList())
+            << columnas;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << columnas;
+        const QString pagina = leer(ruta);
+        EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Desde'"), QStringLiteral("TH")), QStringList{QStringLiteral("&nbsp;")});
+        EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila1'")).size(), 1) << columnas;
+    }
+}
+
 TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
 {
     // A farm file that lost a view the reports read.
