@@ -210,8 +210,8 @@ TEST_F(ReproduccionTest, ArbolDe2024YAniosDeHembra)
 
 // The tree shows rows 99 and 100 of the maiden rows alone: a maiden
 // conception without a birth date fails there twice (age, breeding-age
-// date) under the tree's name, while her first service (rows 92, 93, not in
-// the tree) asks nothing.
+// date) under the tree's name, and her growing days of row 152 once more,
+// while her first service (rows 92, 93, not in the tree) asks nothing.
 TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
 {
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -219,9 +219,11 @@ TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
     concepcion(b, d(3, 1));
     sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore, 2);
+    manejador.responder(Dialogos::vbIgnore, 3);
     ArbolReproduccion::Generar(finca->conexion(), estado());
-    EXPECT_EQ(manejador.avisos, QStringList(2, QStringLiteral("94 ArbolReproduccion")));
+    EXPECT_EQ(manejador.avisos, QStringList(3, QStringLiteral("94 ArbolReproduccion")));
+    // Gone on from, her days stay out of the female-years.
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 152")).toInt(), 0);
     EXPECT_TRUE(manejador.dialogos.colasVacias());
     manejador.avisos.clear();
     ArbolReproduccion::Calcular(finca->conexion(), estado());  // for another reader: silent
