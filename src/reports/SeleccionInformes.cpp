@@ -901,13 +901,13 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     if (!s.enVigor)
         return s;  // the caller reads the included animals; the stays are written on request
     // A first group or paddock that names nothing leaves its criterion
-    // without stays; the handler hears of it, and "leave" ends the period's
-    // selection with no window at all.
-    for (const auto& [inexistente, cual] : {std::pair{&d->grupoInexistente, u"el grupo"_s},
-                                           std::pair{&d->praderaInexistente, u"la pradera"_s}}) {
+    // without stays; the handler hears of it (the statement of its stays,
+    // with no number in it, is the engine's syntax error), and "leave" ends
+    // the period's selection with no window at all.
+    for (const std::optional<QString>* inexistente : {&d->grupoInexistente, &d->praderaInexistente}) {
         if (!*inexistente || !d->reglas.avisarInexistente)
             continue;
-        const int r = ControlErrores::ManejoErrores(db::err::kSyntax, u"No existe %1 %2."_s.arg(cual, **inexistente),
+        const int r = ControlErrores::ManejoErrores(db::err::kSyntax, db::messageFor(db::err::kSyntax),
                                                     u"GenerarSeleccionadosDinamicos"_s, u"basInformes"_s);
         if (ControlErrores::Interpretar(r) == ControlErrores::Accion::Salir)
             return s;
