@@ -75,7 +75,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     etapa(u"filas 99 a 116"_s);
 
     const ArbolesAnalisis::DiasHembras anios =
-        ArbolesAnalisis::AniosHembras(motor, ventanas.ventanas, inicio, fin, ArbolesAnalisis::LimiteCrecimiento(*c));
+        ArbolesAnalisis::AniosHembras(motor, ventanas.ventanas, inicio, fin, ArbolesAnalisis::LimiteCrecimiento(*c),
+                                      procedimiento);
     DiasHembras dias{anios.adultas, anios.crecimiento};
     tabla.fijar(151, 1, double(dias.adultas / 365));
     tabla.fijar(152, 1, double(dias.crecimiento / 365));

@@ -506,8 +506,17 @@ struct Pesaje {
 }  // namespace
 
 DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::Ventanas& ventanas,
-                         const QDate& inicio, const QDate& fin, int limiteMeses)
+                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento)
 {
+    if (!procedimiento.isEmpty()) {
+        // The adult days of every female first, then the growing days: an
+        // undated entry fails both, an undated birth the second.
+        for (const bool crecimiento : {false, true})
+            for (const SeleccionInformes::Estancia& s : motor.estancias())
+                if (s.sexo == 1 && ventanas.count(s.id) && (!s.entrada.isValid() || (crecimiento && !s.nacimiento.isValid())))
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              procedimiento);
+    }
     const qint64 diasLimite = qint64(std::floor(limiteMeses * 30.416));
     const auto primerParto = primerosPartos(motor);
     DiasHembras dias;

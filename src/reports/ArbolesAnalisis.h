@@ -65,14 +65,17 @@ void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme
 // day counts it. An adult day comes on or after her first dated calving; a
 // growing day from her breeding start (birth plus `limiteMeses` × 30.416
 // days, rounded down) until the day before that calving. A female without a
-// birth date has no growing days.
+// birth date has no growing days. With `procedimiento`, each count a female
+// of the windows cannot make (no entry date: both; no birth date: the
+// growing days) goes to the handler under that name first; going on leaves
+// her days out, leaving ends the run.
 struct DiasHembras {
     qint64 adultas = 0;
     qint64 crecimiento = 0;
 };
 DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor,
                          const std::unordered_map<qint32, std::vector<SeleccionInformes::Intervalo>>& ventanas,
-                         const QDate& inicio, const QDate& fin, int limiteMeses);
+                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento = {});
 // The largest maximum age of "Hembra Crecimiento II", whole months (0
 // without one).
 int LimiteCrecimiento(db::Connection& c);

@@ -450,8 +450,10 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     double presentes = 0;
     for (const Hembra& h : d->hembras) {
         if (!h.entrada.isValid()) {
-            // No day to count from.
-            if (m_serie)
+            // No day to count from: the series once; a report once for each
+            // of her rows (one per window of a selected female).
+            const size_t veces = m_serie ? 1 : m_entrada && !d->procedimiento.isEmpty() ? ventanas(h.id).size() : 0;
+            for (size_t k = 0; k < veces; ++k)
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
                                           d->procedimiento, 0, d->modulo);
             continue;

@@ -57,6 +57,9 @@ public:
     // it such a female is passed over in silence and a failure names its
     // animal.
     void AvisosDeSerie() { m_serie = true; }
+    // The milk reports by time and by calving number: such a female goes to
+    // the handler in each column too (animal 0); past it she adds nothing.
+    void AvisosDeEntrada() { m_entrada = true; }
 
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,
     // fin] (inside the range read): the selection `sel` of that period, or,
@@ -74,6 +77,7 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d;
     bool m_serie = false;
+    bool m_entrada = false;
 };
 
 }  // namespace IndicadoresLeche

@@ -43,7 +43,8 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
-    const IndicadoresLeche::Fuente fuente(*c, motor, desde, e.FechaFinalInforme, Reloj::Hoy(), u"ProduccionPorTiempo"_s);
+    IndicadoresLeche::Fuente fuente(*c, motor, desde, e.FechaFinalInforme, Reloj::Hoy(), u"ProduccionPorTiempo"_s);
+    fuente.AvisosDeEntrada();
     etapa(u"lectura"_s);
 
     SeleccionInformes::SeleccionPeriodo ultima;

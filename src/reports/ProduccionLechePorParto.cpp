@@ -27,7 +27,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     // The window is the period of every column; the stored queries read it.
     basFunciones::GuardarFechasListados(*c, inicio, fin);
     etapa(u"selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy(), u"ProduccionCamadaPorParto"_s);
+    IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy(), u"ProduccionCamadaPorParto"_s);
+    fuente.AvisosDeEntrada();
     etapa(u"lectura"_s);
     const int dias = int(inicio.daysTo(fin)) + 1;
     columnas.Recorrer(

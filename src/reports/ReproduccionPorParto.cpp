@@ -1,7 +1,9 @@
 #include "reports/ReproduccionPorParto.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
@@ -45,6 +47,11 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
     QStringList l;
     l << u"<H2>Reproducción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
+    // The dialog lets the bounds cross: a count of -3 leaves the width's
+    // divisor at zero (no column is written either way).
+    if (e.NumeroPeriodos + 3 == 0)
+        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s,
+                                  u"ImprimirReproduccionPorParto"_s);
     l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
     for (int i = 1; i <= n; ++i)
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + i - 1);

@@ -11,6 +11,7 @@
 #include "core/db/Values.h"
 #include "listings/pipeline/Incluidos.h"
 #include "listings/pipeline/TablasListado.h"
+#include "reports/AvisoInforme.h"
 #include "reports/LecturaInforme.h"
 
 #include <QHash>
@@ -590,7 +591,19 @@ void MotorSeleccion::Datos::ventanas()
         cp.n = numeroCriterio(primero);
     }
 
-    int sinFecha = 0;
+    // A date the window needs and the farm lacks (a calving's, or the birth
+    // for the breeding age) is the handler's, once for each; going on leaves
+    // the animal without that window. Leaving ends the report: without its
+    // windows it would count every adult female, whatever her calving. The
+    // placeholder calving 0 every female has is undated by design: no
+    // question for it.
+    const auto faltaFecha = [](int parto) {
+        if (parto == 0)
+            return;
+        if (!AvisoInforme::Preguntar(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                     u"CalcularIntervaloPorParto"_s))
+            AvisoInforme::Abandonar();
+    };
     const std::vector<Parto> ninguno;
     for (qint32 id : incluidos) {
         const auto it = partos().find(id);
@@ -609,15 +622,17 @@ void MotorSeleccion::Datos::ventanas()
             if (p->numero != cp.m)
                 return std::nullopt;
             if (!p->fecha.isValid()) {
-                ++sinFecha;
+                faltaFecha(p->numero);
                 return std::nullopt;
             }
             return p->fecha.addDays(-1);
         };
         auto apta = [&]() -> std::optional<QDate> {
             const auto f = a ? edadApta(*a, true) : std::nullopt;
-            if (!f)
-                ++sinFecha;
+            // Without the category's limit the look-up finds no row, which
+            // the handler passes over.
+            if (!f && a && fuentes->maximaCrecimientoII)
+                faltaFecha(-1);
             return f;
         };
         std::optional<Intervalo> v;
@@ -627,7 +642,7 @@ void MotorSeleccion::Datos::ventanas()
             if (p == lista.end() || p->numero != cp.n)
                 break;
             if (!p->fecha.isValid()) {
-                ++sinFecha;
+                faltaFecha(p->numero);
                 break;
             }
             const auto sig = std::next(p);
@@ -636,7 +651,7 @@ void MotorSeleccion::Datos::ventanas()
             } else if (sig->fecha.isValid()) {
                 v = Intervalo{p->fecha, sig->fecha.addDays(-1)};
             } else {
-                ++sinFecha;
+                faltaFecha(sig->numero);
             }
             break;
         }
@@ -670,8 +685,6 @@ void MotorSeleccion::Datos::ventanas()
         if (v)
             ventanasParto[id].push_back(*v);
     }
-    if (sinFecha > 0)
-        avisos << u"%1 animales sin ventana de parto: falta la fecha de un parto o del nacimiento."_s.arg(sinFecha);
     filtroPorParto = true;
 }
 
@@ -888,13 +901,13 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     if (!s.enVigor)
         return s;  // the caller reads the included animals; the stays are written on request
     // A first group or paddock that names nothing leaves its criterion
-    // without stays; the handler hears of it, and "leave" ends the period's
-    // selection with no window at all.
-    for (const auto& [inexistente, cual] : {std::pair{&d->grupoInexistente, u"el grupo"_s},
-                                           std::pair{&d->praderaInexistente, u"la pradera"_s}}) {
+    // without stays; the handler hears of it (the statement of its stays,
+    // with no number in it, is the engine's syntax error), and "leave" ends
+    // the period's selection with no window at all.
+    for (const std::optional<QString>* inexistente : {&d->grupoInexistente, &d->praderaInexistente}) {
         if (!*inexistente || !d->reglas.avisarInexistente)
             continue;
-        const int r = ControlErrores::ManejoErrores(db::err::kSyntax, u"No existe %1 %2."_s.arg(cual, **inexistente),
+        const int r = ControlErrores::ManejoErrores(db::err::kSyntax, db::messageFor(db::err::kSyntax),
                                                     u"GenerarSeleccionadosDinamicos"_s, u"basInformes"_s);
         if (ControlErrores::Interpretar(r) == ControlErrores::Accion::Salir)
             return s;

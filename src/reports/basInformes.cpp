@@ -129,6 +129,7 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
         e.TituloInforme.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
 
     QString periodo;
+    bool sinPeriodo = false;
     switch (clase) {
     case PeriodoInforme::Intervalo:
         periodo = FormatoInforme::FechaDiaMes(e.FechaInicialInforme) + u" a "_s +
@@ -145,8 +146,16 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
                   u" a "_s + FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
         break;
     case PeriodoInforme::PorTiempo:
-        periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
-                  FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+        // The span's length is a 16-bit product: past it the period's line
+        // fails (step 4); gone on from, the row has its heading alone.
+        paso(4, [&] {
+            const qint64 unidades = qint64(e.NumeroPeriodos) * e.Periodicidad;
+            if (unidades > 32767 || unidades < -32768)
+                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+            periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
+                      FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+        });
+        sinPeriodo = periodo.isNull();
         break;
     }
     const QString hoy = FormatoInforme::FechaDiaMes(Reloj::Hoy());
@@ -157,9 +166,12 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
     const std::pair<QString, QString> fechas[] = {{u"Fecha de actualización :"_s, hoy},
                                                   {u"Fecha de impresión :"_s, hoy},
                                                   {u"Fecha de período :"_s, periodo}};
-    for (const auto& [rotulo, valor] : fechas)
-        l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + rotulo + u"</TH>"_s
-          << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s << u"</TR>"_s;
+    for (const auto& [rotulo, valor] : fechas) {
+        l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + rotulo + u"</TH>"_s;
+        if (!(sinPeriodo && rotulo == fechas[2].first))
+            l << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s;
+        l << u"</TR>"_s;
+    }
     l << u"</TABLE>"_s << u"</td>"_s << u"<td width='50%'>"_s
       << u"<table border=0 align='center' height='100%' width='90%' >"_s << u"<tr>"_s
       << u"<td width='40%' height='100%' align='right' ><div align='right'>"_s << marcaImagen << u"</div></td>"_s

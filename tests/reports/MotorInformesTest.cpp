@@ -353,6 +353,45 @@ TEST_F(CabeceraTest, ElFalloDeLosDatosDeLaGranjaEsElPasoCuatro)
     EXPECT_FALSE(f.exists());
 }
 
+// Twelve periods of 3,000 days pass the 16-bit span: the period's line is
+// an overflow at step 4; gone on from, the row keeps its heading alone and
+// the report goes on; left, no page. 2,730 days fit and ask nothing.
+TEST_F(CabeceraTest, UnPeriodoDeMasDe32767UnidadesDesbordaEnElPasoCuatro)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    const QString rotulo = QStringLiteral("<TH  width='50%' align='right'>Fecha de período :</TH>");
+    const struct {
+        int periodicidad, respuesta;
+        bool pregunta, hecho;
+    } casos[] = {{3000, Dialogos::vbIgnore, true, true}, {3000, Dialogos::vbAbort, true, false},
+                 {2730, 0, false, true}};
+    for (const auto& c : casos) {
+        periodo(QDate(2024, 3, 31), 12, QStringLiteral("d"), c.periodicidad);
+        finca->ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        QFile::remove(ruta);
+        informes::ManejadorEscuchado manejador;
+        if (c.pregunta)
+            manejador.responder(c.respuesta);
+        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta), c.hecho) << c.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
+        EXPECT_EQ(manejador.avisos, c.pregunta ? QStringList{QStringLiteral("6 GenerarReporte")} : QStringList())
+            << c.periodicidad;
+        if (c.pregunta) {
+            EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'GenerarReporte'"))
+                          .toInt(),
+                      4);
+        }
+        ASSERT_EQ(QFile::exists(ruta), c.hecho);
+        if (!c.hecho)
+            continue;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(pagina.contains(rotulo + QStringLiteral("\r\n</TR>")), c.pregunta) << c.periodicidad;
+        EXPECT_EQ(pagina.contains(QStringLiteral(" a 31-mar-2024</TD>")), !c.pregunta) << c.periodicidad;
+    }
+}
+
 TEST_F(CabeceraTest, UnInformeSinComputadorLoDiceYUnParFueraDeLaTablaQuedaVacio)
 {
     periodo(QDate(2024, 3, 31), 2);

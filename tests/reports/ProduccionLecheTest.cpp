@@ -206,6 +206,39 @@ TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
     }
 }
 
+// A selected female without an entry day (no birth date, no entry row) has
+// no day to count from: each column of either report sends her to the
+// handler under the report's name; gone on from, she adds no days.
+TEST_F(LecheTest, UnaHembraSinEntradaVaAlManejadorEnCadaColumna)
+{
+    const qint32 conFecha = oveja("ConFecha", D(2020, 1, 1));
+    parto(conFecha, 1, D(2022, 3, 1));
+    const qint32 sinFecha = animal({"SinEntrada", -1, QDate()});
+    parto(sinFecha, 1, D(2022, 3, 1));
+    const struct {
+        bool porPartos;
+        QStringList avisos;
+    } casos[] = {
+        {false, QStringList(2, QStringLiteral("94 ProduccionPorTiempo"))},
+        {true, QStringList(1, QStringLiteral("94 ProduccionCamadaPorParto"))},
+    };
+    for (const auto& caso : casos) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore, int(caso.avisos.size()));
+        TablaIndicadores t(151, 174, 0);
+        if (caso.porPartos) {
+            porParto(1, 1);
+            t = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
+        } else {
+            periodo(D(2024, 2, 29), 2);
+            t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+        }
+        EXPECT_EQ(manejador.avisos, caso.avisos) << caso.porPartos;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.porPartos;
+        EXPECT_EQ(t.valor(151, 1), 1) << caso.porPartos;  // ConFecha alone
+    }
+}
+
 TEST_F(LecheEjemploTest, UnaColumnaSinDatosEsCeroYUnaOvejaTodoElMesEsUna)
 {
     // February 2020: nothing at all; then A alone in February 2024, when she

@@ -210,8 +210,8 @@ TEST_F(ReproduccionTest, ArbolDe2024YAniosDeHembra)
 
 // The tree shows rows 99 and 100 of the maiden rows alone: a maiden
 // conception without a birth date fails there twice (age, breeding-age
-// date) under the tree's name, while her first service (rows 92, 93, not in
-// the tree) asks nothing.
+// date) under the tree's name, and her growing days of row 152 once more,
+// while her first service (rows 92, 93, not in the tree) asks nothing.
 TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
 {
     const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
@@ -219,9 +219,11 @@ TEST_F(ReproduccionTest, ArbolUnaConcepcionSinNacimientoVaAlManejador)
     concepcion(b, d(3, 1));
     sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore, 2);
+    manejador.responder(Dialogos::vbIgnore, 3);
     ArbolReproduccion::Generar(finca->conexion(), estado());
-    EXPECT_EQ(manejador.avisos, QStringList(2, QStringLiteral("94 ArbolReproduccion")));
+    EXPECT_EQ(manejador.avisos, QStringList(3, QStringLiteral("94 ArbolReproduccion")));
+    // Gone on from, her days stay out of the female-years.
+    EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 152")).toInt(), 0);
     EXPECT_TRUE(manejador.dialogos.colasVacias());
     manejador.avisos.clear();
     ArbolReproduccion::Calcular(finca->conexion(), estado());  // for another reader: silent
@@ -570,6 +572,30 @@ TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
     EXPECT_EQ(fila1[12], QStringLiteral("50"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TD></TD>")));
     EXPECT_EQ(l.count(QStringLiteral("<TD>&nbsp;</TD>")), 12 * 10);  // ten section rows
+}
+
+// Crossed bounds can leave a count of -3: the width divides by zero for the
+// page's trap; gone on from, the page keeps its labels and no column. A
+// count of -2 divides by one and asks nothing.
+TEST_F(ReproduccionTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
+{
+    cincoOvejas();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (int columnas : {-3, -2}) {
+        porPartos(4, columnas);
+        informes::ManejadorEscuchado manejador;
+        if (columnas == -3)
+            manejador.responder(Dialogos::vbIgnore);
+        QFile::remove(ruta);
+        ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta)) << columnas;
+        EXPECT_EQ(manejador.avisos, columnas == -3 ? QStringList{QStringLiteral("11 ImprimirReproduccionPorParto")}
+                                                   : QStringList())
+            << columnas;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << columnas;
+        const QString pagina = leer(ruta);
+        EXPECT_EQ(celdas(pagina, QStringLiteral("ID='Desde'"), QStringLiteral("TH")), QStringList{QStringLiteral("&nbsp;")});
+        EXPECT_EQ(celdas(pagina, QStringLiteral("'Fila1'")).size(), 1) << columnas;
+    }
 }
 
 TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)

@@ -10,6 +10,10 @@
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/FiltroInformes.h"
 #include "reports/SeleccionInformes.h"
+#include "reports/basInformes.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -93,7 +97,10 @@ TEST_F(SeleccionInformesTest, VentanasPorNumeroDeParto)
     }
 }
 
-TEST_F(SeleccionInformesTest, UnaFechaQueFaltaNoDaVentanaYDejaUnaLineaPorCorrida)
+// Each date a window needs and the farm lacks goes to the handler under the
+// windows' routine: going on leaves that animal without a window, leaving
+// ends the report with no page.
+TEST_F(SeleccionInformesTest, UnaFechaQueFaltaVaAlManejadorPorCadaVentana)
 {
     const qint32 a = animal({"SinFecha", -1, QDate(2019, 1, 1)});
     parto(a, 1, QDate(2021, 1, 1));
@@ -103,15 +110,25 @@ TEST_F(SeleccionInformesTest, UnaFechaQueFaltaNoDaVentanaYDejaUnaLineaPorCorrida
     parto(b, 3, QVariant());
     periodo(QDate(2024, 3, 31), 3);
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=2"), 2);
-    int registros = 0;
-    ControlErrores::setObservador([&](long numero, const QString&, const QString&) {
-        if (numero == ControlErrores::Err::Registro)
-            ++registros;
-    });
-    PoblacionPorTiempo::Calcular(finca->conexion(), estado());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(registros, 1);
-    EXPECT_TRUE(tempParto().isEmpty());
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    const QString pregunta = QStringLiteral("94 CalcularIntervaloPorParto");
+    const struct {
+        int respuesta;
+        QStringList avisos;
+        bool pagina;
+    } casos[] = {
+        {Dialogos::vbIgnore, {pregunta, pregunta}, true},
+        {Dialogos::vbAbort, {pregunta}, false},
+    };
+    for (const auto& caso : casos) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(caso.respuesta, int(caso.avisos.size()));
+        QFile::remove(ruta);
+        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta), caso.pagina) << caso.respuesta;
+        EXPECT_EQ(manejador.avisos, caso.avisos) << caso.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.respuesta;
+        EXPECT_EQ(QFile::exists(ruta), caso.pagina) << caso.respuesta;
+    }
 }
 
 TEST_F(SeleccionInformesTest, CriteriosDeAnimales)
