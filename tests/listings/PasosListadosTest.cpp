@@ -374,6 +374,13 @@ TEST_F(PasosListados, TomaDeMuestrasConSusDatosEnLaCabeza)
 // A sample-taking page whose writer gave up (its own trap told the user)
 // opens no window, and the run still ends as a listing: a report's criteria
 // wizard opened next serves the report.
+TEST_F(PasosListados, UnEscritorQueFallaTerminaElListado)
+{
+    RegistrarEscritor(1, [](int) { return false; });
+    EXPECT_EQ(GenerarListado(1), Salida::Fallo);
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
+}
+
 TEST_F(PasosListados, TomaDeMuestrasFallidaTerminaElListado)
 {
     vista("vw_ListTomaMuestras", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");

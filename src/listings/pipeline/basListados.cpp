@@ -325,8 +325,12 @@ Salida GenerarListado(int codigo)
     // The custom listing and the inventory discrepancy get their own window.
     if ((codigo == 35 || codigo == 110) && g_ventanas)
         g_ventanas->NuevaVentana(e);
-    if (!(*it)(codigo))
-        return Salida::Fallo;  // the writer told the user why
+    if (!(*it)(codigo)) {
+        // The writer told the user why. The run is over: a flag left set
+        // would make the next criteria wizard serve a listing.
+        e.bGenerandoListado = false;
+        return Salida::Fallo;
+    }
     if (codigo == 35 && g_ventanas)
         g_ventanas->MostrarEnviarAGrupo(e);
     // The milk-market listing keeps the window's own caption.

@@ -761,7 +761,9 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
         if (!AtraparErrores(u"ProduccionLechera"_s, u"basListados"_s, division).siguio())
             return r;
     } else {
-        r.promedio = dias > 0 ? db::formatNumber(acumulado / double(dias), u"0.00") : u"-"_s;
+        // A cut-off before the first milking gives negative days and no
+        // litres: the average of nothing, 0.00.
+        r.promedio = db::formatNumber(acumulado / double(dias) + 0.0, u"0.00");
     }
     r.en305 = db::formatNumber(en305, u"0");
     r.dias = QString::number(dias);

@@ -210,6 +210,12 @@ TEST_F(HistorialAnimal, CeroDiasEnLecheVanAlManejador)
     EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
                   .toString(),
               "11|ProduccionLechera");
+    // Two days earlier the days in milk are negative: no litres over them, 0.00.
+    dialogos.limpiar();
+    const FigurasLeche antesDelOrdeno = ProduccionLechera(*finca->conexion(), lola, QDate(2024, 1, 7));
+    EXPECT_EQ(antesDelOrdeno.dias, "-2");
+    EXPECT_EQ(antesDelOrdeno.promedio, "0.00");
+    EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
 // A page file that cannot be written is the handler's, as the page's first
