@@ -282,7 +282,11 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
 
 Indicadores CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
-    TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e);
+    // A record whose age needs a birth date it lacks goes to the handler
+    // under the calculator; going on leaves it out.
+    TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, false,
+                                                        u"CalcularIndicadoresProduccionCarne"_s,
+                                                        u"basAnalisisAutomatico"_s);
     t.GuardarInformePorTiempo(c);
     return {std::move(t), ImprimirIndicadoresProduccionCarne(*c)};
 }
