@@ -539,6 +539,23 @@ TEST_F(Calculadores, ReproduccionSinConcepcionesLaFila181EsCero)
     EXPECT_EQ(c[3].first, "txtDiasPartoServicio");
 }
 
+// A maiden conception without a birth date has no age nor breeding-age
+// date: both go to the central handler under the calculator, and going on
+// leaves it out of rows 99 and 100.
+TEST_F(Calculadores, ReproduccionUnaConcepcionSinNacimientoVaAlManejadorDelCalculador)
+{
+    const qint32 m = oveja({"M", -1, QDate(), QDate(2022, 1, 1)});
+    const qint32 n = oveja({"N", -1, QDate(2021, 1, 1)});
+    for (qint32 id : {m, n})
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)"),
+            {id, QDate(2023, 6, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(r.filas.valor(99, 1), QDate(2021, 1, 1).daysTo(QDate(2023, 5, 2)) / 30.416);
+    EXPECT_EQ(trampa.atrapados,
+              QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresReproduccion")));
+}
+
 // Calved 1 December 2023, served 20 January, 10 February and 1 March 2024,
 // the last one the conception (a check 45 days on): 50 days to the first
 // service, 91 to the conception, 41 from service to conception.
