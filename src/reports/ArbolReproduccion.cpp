@@ -21,7 +21,7 @@ namespace ArbolReproduccion {
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                           PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, SeleccionInformes::Forma forma,
-                          const QString& procedimiento)
+                          const QString& procedimiento, const QString& modulo)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -65,6 +65,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.procedimientoConcepciones = procedimiento;
+    p.moduloConcepciones = modulo;
     FilasReproduccion::Columna(historias, p, filas,
                                1, inicio, fin, cuenta);
     TablaIndicadores tabla(99, 152, 1);

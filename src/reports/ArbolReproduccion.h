@@ -41,13 +41,15 @@ struct DiasHembras {
 // NumeroPeriodos becomes 0 and FechaFinalInforme the interval's last day, as
 // the tree's dialog leaves them). `forma` says which animals count; the
 // selection tables are written from the criteria's windows either way.
-// With `procedimiento` (the tree's own run), a maiden conception without a
-// birth date goes to the central handler under it. Throws db::Error.
+// With `procedimiento` (the tree's own run, or the self-diagnosis's
+// calculator under its `modulo`; "basInformes" without one), a maiden
+// conception without a birth date goes to the central handler under it.
+// Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                           DiasHembras* dias = nullptr,
                           SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
-                          const QString& procedimiento = {});
+                          const QString& procedimiento = {}, const QString& modulo = {});
 
 // Calcular, and the twelve cells stored. Throws db::Error.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,

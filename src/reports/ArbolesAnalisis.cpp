@@ -576,13 +576,14 @@ struct SeleccionCarne {
 // also fails for the central handler and, gone on from, is passed over.
 struct SinFecha {
     QString procedimiento;
+    QString modulo;
     qint64 filas = 0;
     void operator()()
     {
         ++filas;
         if (!procedimiento.isEmpty())
             AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                      procedimiento);
+                                      procedimiento, 0, modulo.isEmpty() ? u"basInformes"_s : modulo);
     }
 };
 
@@ -706,7 +707,7 @@ qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate
 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar,
-                               const QString& procedimiento)
+                               const QString& procedimiento, const QString& modulo)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -718,7 +719,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(23, 180, 1);
-    SinFecha sinFecha{procedimiento};
+    SinFecha sinFecha{procedimiento, modulo};
     const LactantesMovidos movidos = lactantesMovidos(s, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
     tabla.fijar(26, 1, double(movidos.salidas));

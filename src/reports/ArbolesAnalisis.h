@@ -90,12 +90,14 @@ int LimiteCrecimiento(db::Connection& c);
 inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 177, 180};
 // `medianasAlPar`: rows 175 to 177 rounded half to even (60.5 is 60), as
 // the stochastic service takes them; else half away from zero. With
-// `procedimiento` (the tree's own run), an entry, weaning or weighing whose
-// age needs a birth date it lacks also goes to the central handler.
+// `procedimiento` (the tree's own run, or the expert system's calculator
+// under its `modulo`; "basInformes" without one), an entry, weaning or
+// weighing whose age needs a birth date it lacks also goes to the central
+// handler.
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                DiasHembras* dias = nullptr, bool medianasAlPar = false,
-                               const QString& procedimiento = {});
+                               const QString& procedimiento = {}, const QString& modulo = {});
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

@@ -502,7 +502,9 @@ struct Calculo {
                                           u"CalcularSerieReproduccion"_s, 0, u"basVideodata"_s);
             return false;
         }
-        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, nombre);
+        const bool propio = p.procedimiento.isEmpty() && deConcepcion && !p.moduloConcepciones.isEmpty();
+        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, nombre, 0,
+                                  propio ? p.moduloConcepciones : u"basInformes"_s);
         return true;
     }
     // A service by its day, the period's last day whatever the time: every

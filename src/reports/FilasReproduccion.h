@@ -94,8 +94,10 @@ struct Parametros {
     // name, and gone on from, the row is not set in that column.
     QString procedimiento;
     // The reproduction tree's trap, which shows rows 99 and 100 alone: only
-    // a maiden conception without a birth date goes to the handler under it.
+    // a maiden conception without a birth date goes to the handler under it,
+    // in `moduloConcepciones` ("basInformes" without one).
     QString procedimientoConcepciones;
+    QString moduloConcepciones;
 };
 
 // Rows 89 to 150 (not 137) of column `columna` for the period [inicio, fin]

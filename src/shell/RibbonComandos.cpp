@@ -301,9 +301,11 @@ void abrirEntrada(Ctx c)
     frmDatos::AbrirDesdeComando(c.id);
 }
 
-// The groups workspace: the list of groups takes the focus.
+// The groups workspace: the list of groups takes the focus. Like the exits
+// command it ends the animal record's hand-over.
 void abrirGrupos(Ctx)
 {
+    basAnimales::DesdeFichaAnimal = false;
     if (auto* w = qobject_cast<frmGrupos*>(WindowManager::instancia().mostrar(frmGrupos::kNombreVentana)))
         w->lvwGrupo()->setFocus();
 }

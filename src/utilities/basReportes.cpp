@@ -18,6 +18,8 @@ namespace {
 
 const QString kModulo = u"basReportes"_s;
 constexpr int kLargoValor = 255;
+// What the table answers a text longer than its column.
+constexpr long kCampoPequeno = 3163;
 
 struct Estado {
     QList<CriterioFiltro> predefinidos;
@@ -136,9 +138,7 @@ void AgregarCriterio(db::Connection& c, const QString& subsistema, const QString
 {
     for (const QString* t : {&subsistema, &item, &valor})
         if (t->size() > kLargoValor)
-            throw db::Error(db::err::kConversion,
-                            u"El valor \"%1\" supera los %2 caracteres de un criterio."_s.arg(valor.left(40))
-                                .arg(kLargoValor));
+            throw db::makeError(kCampoPequeno);
     crearFiltro(c);
     const QVariantList p{subsistema, item, quint8(tipo), valor};
     const qint64 iguales = c.scalar(u"SELECT COUNT(*) FROM Filtro WHERE Subsistema = ? AND Item = ? "

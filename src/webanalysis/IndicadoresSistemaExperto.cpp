@@ -282,7 +282,11 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
 
 Indicadores CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
-    TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e);
+    // A record whose age needs a birth date it lacks goes to the handler
+    // under the calculator; going on leaves it out.
+    TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, false,
+                                                        u"CalcularIndicadoresProduccionCarne"_s,
+                                                        u"basAnalisisAutomatico"_s);
     t.GuardarInformePorTiempo(c);
     return {std::move(t), ImprimirIndicadoresProduccionCarne(*c)};
 }
@@ -546,8 +550,11 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
 Indicadores CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
     // Incluidos alone, as the population and milk rows.
+    // A maiden conception without a birth date goes to the handler under
+    // the calculator; going on leaves it out of rows 99 and 100.
     const TablaIndicadores arbol =
-        ArbolReproduccion::Calcular(c, e, {}, nullptr, nullptr, SeleccionInformes::Forma::Incluidos);
+        ArbolReproduccion::Calcular(c, e, {}, nullptr, nullptr, SeleccionInformes::Forma::Incluidos,
+                                    u"CalcularIndicadoresReproduccion"_s, u"basAnalisisAutomatico"_s);
     TablaIndicadores t(99, 181, 1);
     copiar(arbol, t);
     // Without a calving-to-conception or a calving-to-first-service median

@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmGrupos.h"
+#include "records/basAnimales.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
@@ -75,12 +76,16 @@ TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+    // Opened from the ribbon, the workspace ends the animal record's
+    // hand-over: a later exits row takes no exit date of the record.
+    basAnimales::DesdeFichaAnimal = true;
     p.pulsar(kGrupos);
     frmGrupos* w = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {
         w = WindowManager::instancia().ventana<frmGrupos>(frmGrupos::kNombreVentana);
         return w && w->isVisible();
     }));
+    EXPECT_FALSE(basAnimales::DesdeFichaAnimal);
     QListWidget* grupos = w->lvwGrupo();
     QListWidget* animales = w->lvwAnimal();
     QListWidget* tercera = w->lvwAnimalesOGrupos();

@@ -68,10 +68,12 @@ TEST_F(CriteriosFiltro, UnCriterioSeGuardaUnaVezYSeQuitaSoloSiExiste)
 TEST_F(CriteriosFiltro, UnValorMasLargoQueLaColumnaSeInformaYNoSeGuarda)
 {
     QStringList informes;
-    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    ControlErrores::setObservador([&](long numero, const QString& proc, const QString& modulo) {
+        informes << QStringLiteral("%1 %2.%3").arg(numero).arg(modulo, proc);
+    });
     EXPECT_FALSE(AgregarCriterio(QStringLiteral("Produccion"), QStringLiteral("Peso"), ">" + QString(255, u'9'), 2));
     ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, QStringList({"basReportes.AgregarCriterio"}));
+    EXPECT_EQ(informes, QStringList({"3163 basReportes.AgregarCriterio"}));
     EXPECT_TRUE(filas().isEmpty());
 }
 

@@ -360,6 +360,34 @@ TEST_F(Calculadores, CarneGuardaLasFilasDelArbol)
     EXPECT_EQ(valorDe(r.campos, "txtNacidosVivosParto"), "1.");
 }
 
+// A lamb whose age needs a birth date it lacks goes to the central handler
+// under the calculator: going on leaves its entry and its weaning age out
+// (its weaning weight still counts); leaving ends the calculator.
+TEST_F(Calculadores, CarneUnaCriaSinNacimientoVaAlManejadorDelCalculador)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 4, 1));
+    const qint32 l1 = oveja({"L1", -1, QDate(2023, 4, 1), {}, QDate(2023, 6, 15)});
+    const qint32 l2 = oveja({"L2", -1, QDate(), QDate(2023, 5, 1), QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, 20), (?, ?, 30)"),
+        {l1, QDate(2023, 6, 15), l2, QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?), (?, ?)"),
+        {l1, QDate(2023, 6, 15), l2, QDate(2023, 6, 15)});
+    {
+        // Its entry, its weighing and its weaning.
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        const Indicadores r = CalcularIndicadoresProduccionCarne(finca->conexion(), estado());
+        EXPECT_EQ(r.filas.valor(23, 1), 1);
+        EXPECT_EQ(guardada(175), 75);
+        EXPECT_EQ(guardada(176), 25);
+        EXPECT_EQ(trampa.atrapados,
+                  QStringList(3, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresProduccionCarne")));
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(CalcularIndicadoresProduccionCarne(finca->conexion(), estado()), db::Error);
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionCarne"});
+}
+
 // ---- Milk ----------------------------------------------------------------------
 
 // Recordings placed by the days since the latest calving before them.
@@ -509,6 +537,23 @@ TEST_F(Calculadores, ReproduccionSinConcepcionesLaFila181EsCero)
     ASSERT_EQ(c.size(), 5u);
     EXPECT_EQ(c[4], std::make_pair(std::string("txtDiasServicioConcepcion"), std::string("0.")));
     EXPECT_EQ(c[3].first, "txtDiasPartoServicio");
+}
+
+// A maiden conception without a birth date has no age nor breeding-age
+// date: both go to the central handler under the calculator, and going on
+// leaves it out of rows 99 and 100.
+TEST_F(Calculadores, ReproduccionUnaConcepcionSinNacimientoVaAlManejadorDelCalculador)
+{
+    const qint32 m = oveja({"M", -1, QDate(), QDate(2022, 1, 1)});
+    const qint32 n = oveja({"N", -1, QDate(2021, 1, 1)});
+    for (qint32 id : {m, n})
+        sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)"),
+            {id, QDate(2023, 6, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(r.filas.valor(99, 1), QDate(2021, 1, 1).daysTo(QDate(2023, 5, 2)) / 30.416);
+    EXPECT_EQ(trampa.atrapados,
+              QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresReproduccion")));
 }
 
 // Calved 1 December 2023, served 20 January, 10 February and 1 March 2024,

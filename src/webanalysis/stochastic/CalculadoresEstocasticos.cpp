@@ -72,7 +72,11 @@ QString CalcularIndicadoresPoblacion(const std::shared_ptr<db::Connection>& c, P
 QString CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                            EstadoEstocastico& s)
 {
-    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, true);
+    // A record whose age needs a birth date it lacks goes to the handler
+    // under the calculator; going on leaves it out.
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, true,
+                                                              u"CalcularIndicadoresProduccionCarne"_s,
+                                                              u"basEstocastico"_s);
     t.GuardarInformePorTiempo(c);
     const double entradas = fila(t, 23), descartes = fila(t, 26), muertes = fila(t, 29);
     const double partos = fila(t, 114) + fila(t, 101);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace basEstocastico;
 
@@ -245,6 +246,23 @@ TEST_F(Estocastico, CarneLasCincoSiglas)
         for (const auto& [sigla, v] : c.esperado)
             EXPECT_EQ(valorDe(r, sigla), v) << c.nombre << ", " << sigla;
     }
+}
+
+// A weaning whose age needs a birth date the lamb lacks goes to the central
+// handler under the calculator; going on leaves that age out.
+TEST_F(Estocastico, CarneUnDesteteSinNacimientoVaAlManejadorDelCalculador)
+{
+    for (const auto& [nombre, nacimiento, dias] :
+         {std::tuple{"L1", QDate(2023, 4, 1), 75}, std::tuple{"L2", QDate(), 90}}) {
+        const QDate destete = QDate(2023, 4, 1).addDays(dias);
+        const qint32 l = oveja({nombre, 0, nacimiento, QDate(2023, 4, 1), destete});
+        sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l, destete});
+    }
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const QString r = CalcularIndicadoresProduccionCarne(finca->conexion(), estado(), s);
+    EXPECT_EQ(valorDe(r, "EDES"), "75.");
+    EXPECT_EQ(trampa.atrapados,
+              QStringList(2, QStringLiteral("94 basEstocastico.CalcularIndicadoresProduccionCarne")));
 }
 
 TEST_F(Estocastico, LecheRendimientosYPeriodoSeco)
