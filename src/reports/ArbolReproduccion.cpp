@@ -77,7 +77,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     const ArbolesAnalisis::DiasHembras anios =
         ArbolesAnalisis::AniosHembras(motor, ventanas.ventanas, inicio, fin, ArbolesAnalisis::LimiteCrecimiento(*c),
-                                      procedimiento);
+                                      procedimiento, modulo.isEmpty() ? QStringLiteral("basInformes") : modulo);
     DiasHembras dias{anios.adultas, anios.crecimiento};
     tabla.fijar(151, 1, double(dias.adultas / 365));
     tabla.fijar(152, 1, double(dias.crecimiento / 365));

@@ -506,7 +506,8 @@ struct Pesaje {
 }  // namespace
 
 DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::Ventanas& ventanas,
-                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento)
+                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento,
+                         const QString& modulo)
 {
     if (!procedimiento.isEmpty()) {
         // The adult days of every female first, then the growing days: an
@@ -515,7 +516,7 @@ DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const S
             for (const SeleccionInformes::Estancia& s : motor.estancias())
                 if (s.sexo == 1 && ventanas.count(s.id) && (!s.entrada.isValid() || (crecimiento && !s.nacimiento.isValid())))
                     AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                              procedimiento);
+                                              procedimiento, 0, modulo);
     }
     const qint64 diasLimite = qint64(std::floor(limiteMeses * 30.416));
     const auto primerParto = primerosPartos(motor);
@@ -707,7 +708,7 @@ qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate
 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar,
-                               const QString& procedimiento, const QString& modulo)
+                               const QString& procedimiento, const QString& modulo, bool aniosHembrasAlManejador)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -735,7 +736,9 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     tabla.fijar(114, 1, double(siguientes));
 
     // Rows 151 and 152: female-years.
-    const DiasHembras dias = AniosHembras(motor, s.ventanas, inicio, fin, LimiteCrecimiento(*c));
+    const DiasHembras dias = AniosHembras(motor, s.ventanas, inicio, fin, LimiteCrecimiento(*c),
+                                          aniosHembrasAlManejador ? procedimiento : QString(),
+                                          modulo.isEmpty() ? u"basInformes"_s : modulo);
     tabla.fijar(151, 1, double(dias.adultas / 365));
     tabla.fijar(152, 1, double(dias.crecimiento / 365));
     if (diasHembras)

@@ -67,15 +67,16 @@ void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme
 // days, rounded down) until the day before that calving. A female without a
 // birth date has no growing days. With `procedimiento`, each count a female
 // of the windows cannot make (no entry date: both; no birth date: the
-// growing days) goes to the handler under that name first; going on leaves
-// her days out, leaving ends the run.
+// growing days) goes to the handler under that name (and `modulo`) first;
+// going on leaves her days out, leaving ends the run.
 struct DiasHembras {
     qint64 adultas = 0;
     qint64 crecimiento = 0;
 };
 DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor,
                          const std::unordered_map<qint32, std::vector<SeleccionInformes::Intervalo>>& ventanas,
-                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento = {});
+                         const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento = {},
+                         const QString& modulo = QStringLiteral("basInformes"));
 // The largest maximum age of "Hembra Crecimiento II", whole months (0
 // without one).
 int LimiteCrecimiento(db::Connection& c);
@@ -97,7 +98,8 @@ inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                DiasHembras* dias = nullptr, bool medianasAlPar = false,
-                               const QString& procedimiento = {}, const QString& modulo = {});
+                               const QString& procedimiento = {}, const QString& modulo = {},
+                               bool aniosHembrasAlManejador = false);
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

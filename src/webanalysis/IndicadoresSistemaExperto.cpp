@@ -282,11 +282,12 @@ QString ImprimirIndicadoresProduccionCarne(db::Connection& c)
 
 Indicadores CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e)
 {
-    // A record whose age needs a birth date it lacks goes to the handler
-    // under the calculator; going on leaves it out.
+    // A record whose age needs a birth date it lacks, and a female of the
+    // female-years without her entry or birth date, go to the handler under
+    // the calculator; going on leaves them out.
     TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, false,
                                                         u"CalcularIndicadoresProduccionCarne"_s,
-                                                        u"basAnalisisAutomatico"_s);
+                                                        u"basAnalisisAutomatico"_s, true);
     t.GuardarInformePorTiempo(c);
     return {std::move(t), ImprimirIndicadoresProduccionCarne(*c)};
 }

@@ -374,14 +374,14 @@ TEST_F(Calculadores, CarneUnaCriaSinNacimientoVaAlManejadorDelCalculador)
     sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?), (?, ?)"),
         {l1, QDate(2023, 6, 15), l2, QDate(2023, 6, 15)});
     {
-        // Its entry, its weighing and its weaning.
-        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        // Its entry, its weighing and its weaning, and her growing days.
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
         const Indicadores r = CalcularIndicadoresProduccionCarne(finca->conexion(), estado());
         EXPECT_EQ(r.filas.valor(23, 1), 1);
         EXPECT_EQ(guardada(175), 75);
         EXPECT_EQ(guardada(176), 25);
         EXPECT_EQ(trampa.atrapados,
-                  QStringList(3, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresProduccionCarne")));
+                  QStringList(4, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresProduccionCarne")));
     }
     TrampaEscuchada trampa({Dialogos::vbAbort}, true);
     EXPECT_THROW(CalcularIndicadoresProduccionCarne(finca->conexion(), estado()), db::Error);
@@ -549,11 +549,12 @@ TEST_F(Calculadores, ReproduccionUnaConcepcionSinNacimientoVaAlManejadorDelCalcu
     for (qint32 id : {m, n})
         sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)"),
             {id, QDate(2023, 6, 1)});
-    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    // Her conception twice (rows 99 and 100), then her growing days.
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresReproduccion(finca->conexion(), estado());
     EXPECT_DOUBLE_EQ(r.filas.valor(99, 1), QDate(2021, 1, 1).daysTo(QDate(2023, 5, 2)) / 30.416);
     EXPECT_EQ(trampa.atrapados,
-              QStringList(2, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresReproduccion")));
+              QStringList(3, QStringLiteral("94 basAnalisisAutomatico.CalcularIndicadoresReproduccion")));
 }
 
 // Calved 1 December 2023, served 20 January, 10 February and 1 March 2024,
