@@ -435,6 +435,48 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
               QStringLiteral("2024-01-20 2.5 -1; 2024-02-01 3.0 0"));
 }
 
+// A text typed into the date box names no column: every row has an empty
+// date and gets the invalid-date line, not the picker's date.
+TEST(PaseoImportacion, ControlLecheroConFechaTecleadaNoTomaLaDelSelector)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LecheTecleada.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2000-01-01')"));
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
+    const QString archivo = importprueba::escribir(QStringLiteral("leche.csv"), "Hembra,Litros,Fecha\nCanela,2.5,20/01/2024\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.alAparecer(QStringLiteral("control lechero"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaControlLechero*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Hembra"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);  // "Litros"
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("hoy"));
+        EXPECT_EQ(v->combo("cboFecha")->currentText(), QStringLiteral("hoy"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+    });
+    p.responder(importacion::kMensajeConErrores);
+    p.pulsar(kCargaLeche);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ControlLechero")).toInt(), 0);
+    QFile log(logMostrado);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logMostrado.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("No se puede ingresar el control lechero del animal con nombre Canela. La fecha no es válida.")));
+    importacion::VisorLog() = {};
+}
+
 // Exits with the reason picked from the farm's list and the picker's date:
 // the animal leaves, its exit weighed.
 TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
