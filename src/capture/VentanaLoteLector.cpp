@@ -4,6 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
@@ -28,8 +29,8 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
     m_grdDatos->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Microchip")});
     m_grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grdDatos->setColumnWidth(0, 170);
-    m_grdDatos->setColumnWidth(1, 200);
+    m_grdDatos->setColumnWidth(0, Twips::toPixels(2500));
+    m_grdDatos->setColumnWidth(1, Twips::toPixels(3000));
     m_grdDatos->verticalHeader()->hide();
     m_lblDatos = new QLabel(QStringLiteral("Microchips leídos"), this);
     m_lblDatos->setObjectName(QStringLiteral("lblDatos"));

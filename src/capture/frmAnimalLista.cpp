@@ -1,5 +1,6 @@
 #include "capture/frmAnimalLista.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -44,13 +45,22 @@ void frmAnimalLista::LeeIdentificaciones()
 {
     m_cboIdentifica->clear();
     m_cboIdentifica->addItem(kSeleccione, -1);
+    // The animals' read is the trap's step 2: retry reads them again; going
+    // on or leaving keeps the list as read so far.
     QList<QPair<QString, qint64>> animales;
-    db::Statement st = FarmHandles::farmConnection()->prepare(
-        QStringLiteral("SELECT IDAnimal, Nombre, IFNULL(Presente, 0) FROM Animales ORDER BY Nombre"));
-    while (st.next()) {
-        const QString nombre = st.value(1).toString();
-        animales.append({st.value(2).toInt() == 0 ? QStringLiteral("[%1  NP]").arg(nombre) : nombre, st.value(0).toLongLong()});
-    }
+    AtraparErrores(
+        QStringLiteral("LeeIdentificaciones"), QStringLiteral("frmAnimalLista"),
+        [&] {
+            animales.clear();
+            db::Statement st = FarmHandles::farmConnection()->prepare(
+                QStringLiteral("SELECT IDAnimal, Nombre, IFNULL(Presente, 0) FROM Animales ORDER BY Nombre"));
+            while (st.next()) {
+                const QString nombre = st.value(1).toString();
+                animales.append({st.value(2).toInt() == 0 ? QStringLiteral("[%1  NP]").arg(nombre) : nombre,
+                                 st.value(0).toLongLong()});
+            }
+        },
+        2);
     // Sorted by the text shown, as the list keeps its entries.
     std::stable_sort(animales.begin(), animales.end(),
                      [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
@@ -67,11 +77,22 @@ void frmAnimalLista::cmdAsignar_Click()
         Dialogos::MsgBox(QStringLiteral("Debe seleccionar un animal de la lista."));
         return;
     }
-    CAnimal buscador;
-    oAnimalMicro = buscador.BuscarAnimal(long(id), false);
-    if (oAnimalMicro) {
-        oAnimalMicro->setMicrochip(m_microchip);
-        m_exito = oAnimalMicro->GrabarAnimal();
-    }
-    hide();
+    // The assignment is the trap's step 1: retry runs it again; going on
+    // hides the list with nothing assigned (Exito false); leaving ends the
+    // click with the list still open.
+    const ResultadoPaso r = AtraparErrores(
+        QStringLiteral("cmdAsignar_Click"), QStringLiteral("frmAnimalLista"),
+        [&] {
+            CAnimal buscador;
+            oAnimalMicro = buscador.BuscarAnimal(long(id), false);
+            if (oAnimalMicro) {
+                oAnimalMicro->setMicrochip(m_microchip);
+                m_exito = oAnimalMicro->GrabarAnimal();
+            }
+        },
+        1);
+    if (!r)
+        m_exito = false;
+    if (r.siguio())
+        hide();
 }

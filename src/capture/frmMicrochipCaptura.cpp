@@ -6,6 +6,7 @@
 #include "core/basDatos.h"
 #include "core/db/Connection.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,11 +58,21 @@ void frmMicrochipCaptura::ProcesarMicrochip(const QString& codigo)
 
 void frmMicrochipCaptura::reject()
 {
-    // Escape and the close box cancel: half a read is never handed back.
-    m_SerialCode.clear();
-    bolAceptar = false;
+    // Escape cancels. Closed any other way the dialog hands back the code it
+    // shows (only whole, checked codes are ever kept), as "Aceptar" does.
+    if (!m_cerrando) {
+        m_SerialCode.clear();
+        bolAceptar = false;
+    }
     conexion().Cerrar();
     VentanaLector::reject();
+}
+
+void frmMicrochipCaptura::closeEvent(QCloseEvent* e)
+{
+    m_cerrando = true;
+    VentanaLector::closeEvent(e);
+    m_cerrando = false;
 }
 
 std::optional<QString> frmMicrochipCaptura::Capturar(QWidget* padre)

@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 
 // "Captura Microchip": reads one tag for the animal record. A chip that
-// another animal has is refused naming it; the record's own chip is taken.
+// an animal has, the record's own included, is refused naming it.
 class frmMicrochipCaptura : public VentanaLector {
     Q_OBJECT
 public:
@@ -17,7 +17,8 @@ public:
     QLineEdit* txtMicrochip() const { return m_txtMicrochip; }
     // The code taken ("" when the read was refused or after "Cancelar").
     QString m_SerialCode;
-    // False only after "Cancelar" or the close box.
+    // False only after "Cancelar" or Escape: closed otherwise (the close box,
+    // No at the idle question) the code shown is taken as with "Aceptar".
     bool bolAceptar = true;
 
     void ProcesarMicrochip(const QString& codigo);
@@ -28,7 +29,9 @@ public:
 
 protected:
     void reject() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QLineEdit* m_txtMicrochip = nullptr;
+    bool m_cerrando = false;
 };

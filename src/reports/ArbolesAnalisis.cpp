@@ -417,7 +417,8 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
 }  // namespace
 
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
-                               PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma)
+                               PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma,
+                               const QString& trampa)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -448,7 +449,10 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     tabla.fijar(157, 1, A * double(leche.dias));
     reportar(80);
     // Per day of the period's length as the page shows it (Final − Inicial);
-    // a one-day period has none.
+    // a one-day period has none: the division fails for the tree's trap, and
+    // gone on from the row reads 0, not what an earlier report left there.
+    if (s.D - 1 == 0 && !trampa.isEmpty())
+        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa);
     tabla.fijar(156, 1, s.D - 1 == 0 ? 0.0 : A * double(leche.dias) / double(s.D - 1));
     tabla.fijar(163, 1,
                 controles.banda.empty() ? 0.0 : basFunciones::fncMedianaCollection(std::move(controles.banda)));
@@ -465,7 +469,10 @@ void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme
     // A failure of the computation goes to the handler under the tree's own
     // name; past it the run ends without a page.
     ReproduccionPorTiempo::AtraparCorrida(u"ArbolProduccion"_s, [&] {
-        GuardarYEscribir(c, CalcularLeche(c, e, progreso, medidas), medidas, u"ImprimirArbolProduccionLeche"_s,
+        GuardarYEscribir(c,
+                         CalcularLeche(c, e, progreso, medidas, SeleccionInformes::Forma::Ventanas,
+                                       u"ArbolProduccion"_s),
+                         medidas, u"ImprimirArbolProduccionLeche"_s,
                          [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
         return true;
     });

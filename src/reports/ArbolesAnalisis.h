@@ -46,10 +46,13 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 
 // The figures; the state's period becomes the interval's. Throws db::Error.
 // `forma` says which animals count; the selection tables are written from
-// the criteria's windows either way.
+// the criteria's windows either way. A one-day period has no length for the
+// litres per day: under `trampa` that division by zero goes to the handler
+// (gone on from, the row reads 0); without one the row reads 0 silently.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
+                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
+                               const QString& trampa = {});
 
 // Writes a tree's page under its writer's trap (`escritor`, module
 // basInformes); a page not written ends the run as abandoned.

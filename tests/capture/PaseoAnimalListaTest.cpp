@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "capture/frmAnimalLista.h"
 #include "records/CAnimal.h"
@@ -55,6 +56,30 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     ASSERT_TRUE(d.oAnimalMicro);
     EXPECT_EQ(d.oAnimalMicro->Microchip(), "982 000000000077");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 30")).toString(), "982 000000000077");
+}
+
+// The animals that cannot be read go to the handler under the list's own
+// routine: told to leave, the list holds the prompt alone and still opens.
+TEST(PaseoAnimalLista, UnaLecturaFallidaVaAlManejadorYDejaSoloElAviso)
+{
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("AnimalListaFallida.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (30, 'Blanca', -1, -1)"));
+    c.execute(QStringLiteral("ALTER TABLE Animales RENAME TO AnimalesAparte"));
+    QStringList textos;
+    {
+        TrampaEscuchada trampa{ControlErrores::Salir};
+        frmAnimalLista d(&p.principal());
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmAnimalLista.LeeIdentificaciones")});
+        for (int i = 0; i < d.cboIdentifica()->count(); ++i)
+            textos << d.cboIdentifica()->itemText(i);
+    }
+    c.execute(QStringLiteral("ALTER TABLE AnimalesAparte RENAME TO Animales"));
+    EXPECT_EQ(textos, QStringList{QStringLiteral("                 Seleccione")});
 }
 
 } // namespace

@@ -85,6 +85,18 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000050");
 
+    // Closed by its close box: the code it shows is taken, as with "Aceptar".
+    p.alAparecer(QStringLiteral("chip capture, closed"), [&](QWidget* w) {
+        auto* d = qobject_cast<frmMicrochipCaptura*>(w);
+        ASSERT_NE(d, nullptr);
+        sim.Enviar("982000000000060\r\n");
+        ASSERT_TRUE(Paseo::esperar([&] { return d->txtMicrochip()->text() == QStringLiteral("982 000000000060"); }));
+        d->close();
+    });
+    Paseo::clic(f->cmdCapturarMicrochip());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000060");
+
     WindowManager::instancia().descargar(QString::fromLatin1(frmAnimal::kNombre));
     PuertosSerie::AsignarRuta(7, QString());
 }

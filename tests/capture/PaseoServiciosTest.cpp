@@ -11,6 +11,7 @@
 #include "capture/frmMicrochipServicios.h"
 #include "core/CParametrosVarios.h"
 #include "core/PuertosSerie.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
@@ -56,6 +57,9 @@ TEST(PaseoServicios, UnaHembraQuedaServidaYElMachoYElMismoDiaSeRechazan)
     }));
     ASSERT_TRUE(w->conexion().abierto());
     const QDate hoy = w->dpFecha()->date();
+    // The list of read animals: "Nombre" 2500 twips wide, "Microchip" 3000.
+    EXPECT_EQ(w->grdDatos()->columnWidth(0), Twips::toPixels(2500));
+    EXPECT_EQ(w->grdDatos()->columnWidth(1), Twips::toPixels(3000));
 
     // Breeders present and born by the date, and every straw; the first selected.
     QStringList toros;

@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "reports/ArbolesAnalisis.h"
 #include "support/TestEnv.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -84,15 +85,35 @@ TEST_F(ArbolLeche, CadaFilaEsLaCalculadaAMano)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("id=lblNoVacasSecas [^>]*>1</SPAN>")).match(pagina).hasMatch());
 }
 
-TEST_F(ArbolLeche, UnDiaNoDivideEntreCeroYUnPeriodoInvertidoSeRechaza)
+// A one-day period has no length for the litres per day: the tree's trap
+// hears of the division by zero; gone on from, the row reads 0 (not what an
+// earlier report left) and the page is drawn; told to leave, the run is
+// abandoned without a page.
+TEST_F(ArbolLeche, UnDiaEsDivisionPorCeroParaLaTrampaYUnPeriodoInvertidoSeRechaza)
 {
     periodo(QDate(2023, 7, 14), QDate(2023, 7, 14));
-    const TablaIndicadores t = ArbolesAnalisis::CalcularLeche(finca->conexion(), estado());
-    EXPECT_EQ(t.valor(151, 1), 2);
-    EXPECT_EQ(t.valor(152, 1), 2);  // both milking that day
-    EXPECT_EQ(t.valor(155, 1), 3);
-    EXPECT_EQ(t.valor(157, 1), 6);
-    EXPECT_EQ(t.valor(156, 1), 0);
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77 WHERE \"Número\" = 156"));
+    {
+        TrampaEscuchada trampa({ControlErrores::Continuar}, true);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), ruta);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("11 basInformes.ArbolProduccion")});
+        EXPECT_EQ(celda(151), 2);
+        EXPECT_EQ(celda(152), 2);  // both milking that day
+        EXPECT_EQ(celda(155), 3);
+        EXPECT_EQ(celda(157), 6);
+        EXPECT_EQ(celda(156), 0);
+        EXPECT_TRUE(QFile::exists(ruta));
+    }
+    {
+        TrampaEscuchada trampa({ControlErrores::Salir}, true);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_THROW(ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), ruta), db::Error);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("11 basInformes.ArbolProduccion")});
+        EXPECT_FALSE(QFile::exists(ruta));
+    }
+    // Without a trap of its own (the expert system's use) the row reads 0.
+    EXPECT_EQ(ArbolesAnalisis::CalcularLeche(finca->conexion(), estado()).valor(156, 1), 0);
 
     periodo(QDate(2023, 7, 15), QDate(2023, 7, 14));
     EXPECT_THROW(ArbolesAnalisis::CalcularLeche(finca->conexion(), estado()), db::Error);

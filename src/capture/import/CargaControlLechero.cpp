@@ -43,18 +43,28 @@ bool CargaControlLechero::SalvarControlLechero(const QString& nombre, const QStr
     const QString conAnimal = QStringLiteral("El animal con ") + fila.identificador;
     const QString noRegistra = QStringLiteral(". No se puede registrar el control lechero.");
 
+    // Each statement goes to the routine's trap at its step (4 for the dates,
+    // 5 for the rule's look-up and the insert); going on past a failed read
+    // leaves its dates empty.
+    const QString proc = QStringLiteral("SalvarControlLechero");
+    const QString modulo = QStringLiteral("frmCargaControlLechero");
+    bool limpia = true;
+    QDate parto, partoSiguiente, control, secado;
     // The four dates around the recording, each strictly before or after it.
-    auto st = m_c->prepare(QStringLiteral(
-        "SELECT (SELECT max(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2), "
-        "(SELECT min(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) > ?2), "
-        "(SELECT max(substr(Fecha, 1, 10)) FROM ControlLechero WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2), "
-        "(SELECT max(substr(Fecha, 1, 10)) FROM Secado WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2)"));
-    st.bindAll({id, d});
-    st.next();
-    const QDate parto = fechaDe(st.value(0));
-    const QDate partoSiguiente = fechaDe(st.value(1));
-    const QDate control = fechaDe(st.value(2));
-    const QDate secado = fechaDe(st.value(3));
+    if (!PasoDeFila(proc, modulo, 4, limpia, [&] {
+            auto st = m_c->prepare(QStringLiteral(
+                "SELECT (SELECT max(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2), "
+                "(SELECT min(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) > ?2), "
+                "(SELECT max(substr(Fecha, 1, 10)) FROM ControlLechero WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2), "
+                "(SELECT max(substr(Fecha, 1, 10)) FROM Secado WHERE IDAnimal = ?1 AND substr(Fecha, 1, 10) < ?2)"));
+            st.bindAll({id, d});
+            st.next();
+            parto = fechaDe(st.value(0));
+            partoSiguiente = fechaDe(st.value(1));
+            control = fechaDe(st.value(2));
+            secado = fechaDe(st.value(3));
+        }))
+        return false;
 
     if (!parto.isValid()) {
         log.agregar(conAnimal + QStringLiteral(" no tiene partos anteriores a la fecha ") + fecha + noRegistra);
@@ -71,25 +81,34 @@ bool CargaControlLechero::SalvarControlLechero(const QString& nombre, const QStr
     if (!(control.isValid() && control >= parto)) {
         // No recording of this lactation before it: it opens the lactation
         // unless a first recording of the same lactation follows.
-        auto sig = m_c->prepare(QStringLiteral("SELECT substr(Fecha, 1, 10), IFNULL(EsPrimero, 0) FROM ControlLechero "
-                                               "WHERE IDAnimal = ? AND substr(Fecha, 1, 10) > ? ORDER BY Fecha LIMIT 1"));
-        sig.bindAll({id, d});
         esPrimero = true;
-        if (sig.next() && sig.value(1).toLongLong() != 0) {
-            const QDate despues = fechaDe(sig.value(0));
-            if (!(partoSiguiente.isValid() && despues > partoSiguiente)) {
-                log.agregar(conAnimal + QStringLiteral(" tiene un primer control lechero posterior a la fecha ") + fecha +
-                            noRegistra);
-                return false;
-            }
+        bool hayPrimeroDespues = false;
+        QDate despues;
+        if (!PasoDeFila(proc, modulo, 5, limpia, [&] {
+                auto sig = m_c->prepare(QStringLiteral("SELECT substr(Fecha, 1, 10), IFNULL(EsPrimero, 0) FROM ControlLechero "
+                                                       "WHERE IDAnimal = ? AND substr(Fecha, 1, 10) > ? ORDER BY Fecha LIMIT 1"));
+                sig.bindAll({id, d});
+                hayPrimeroDespues = sig.next() && sig.value(1).toLongLong() != 0;
+                if (hayPrimeroDespues)
+                    despues = fechaDe(sig.value(0));
+            }))
+            return false;
+        if (hayPrimeroDespues && !(partoSiguiente.isValid() && despues > partoSiguiente)) {
+            log.agregar(conAnimal + QStringLiteral(" tiene un primer control lechero posterior a la fecha ") + fecha +
+                        noRegistra);
+            return false;
         }
     }
-    if (!CControlLechero::AgregarDelDia(*m_c, id, *dia, *cantidad, std::nullopt, esPrimero)) {
+    bool escrito = true;
+    if (!PasoDeFila(proc, modulo, 5, limpia,
+                    [&] { escrito = CControlLechero::AgregarDelDia(*m_c, id, *dia, *cantidad, std::nullopt, esPrimero); }))
+        return false;
+    if (!escrito) {
         log.agregar(QStringLiteral("Se intento registrar un control lechero repetido para el animal con ") +
                     fila.identificador + QStringLiteral(" en la fecha ") + d);
         return false;
     }
-    return true;
+    return limpia;
 }
 
 ResultadoCarga CargaControlLechero::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip,

@@ -35,32 +35,62 @@ bool CargaDestete::SalvarDestete(const QString& nombre, const QString& chip, con
     const QString repetido = QStringLiteral("Se intento registrar un destete repetido para el animal con ") +
                              fila.identificador + QStringLiteral(" en la fecha ") +
                              dia->toString(QStringLiteral("yyyy-MM-dd"));
+    // From the repeated-weaning check on every statement is the routine's
+    // step 3 for its trap; going on past a failed read reads nothing.
+    const QString proc = QStringLiteral("SalvarDestete");
+    const QString modulo = QStringLiteral("frmCargaDestete");
+    bool limpia = true;
+    const auto paso = [&](auto&& f) { return PasoDeFila(proc, modulo, 3, limpia, f); };
     // An animal is weaned once.
-    if (m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {id}).toLongLong() > 0) {
+    bool destetado = false;
+    if (!paso([&] {
+            destetado = m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Destetes WHERE IDAnimal = ?"), {id}).toLongLong() > 0;
+        }))
+        return false;
+    if (destetado) {
         log.agregar(repetido);
         return false;
     }
-    const QVariant idTipo = m_c->scalar(
-        QStringLiteral("SELECT idTipoDestete FROM TipoDestete WHERE TipoDestete = ? ORDER BY idTipoDestete LIMIT 1"), {tipo});
+    QVariant idTipo;
+    if (!paso([&] {
+            idTipo = m_c->scalar(
+                QStringLiteral("SELECT idTipoDestete FROM TipoDestete WHERE TipoDestete = ? ORDER BY idTipoDestete LIMIT 1"),
+                {tipo});
+        }))
+        return false;
     if (idTipo.isNull()) {
         log.agregar(QStringLiteral("El tipo destete ") + tipo + QStringLiteral(" para el animal con ") + fila.identificador +
                     QStringLiteral(" no existe "));
         return false;
     }
-    CDestete::GuardarFecha(*m_c, id, *dia);
-    CDestete::PonerTipo(*m_c, id, idTipo.toLongLong());
-    CAnimal::RegistrarDestete(*m_c, id, *dia, std::nullopt);
+    if (!paso([&] {
+            CDestete::GuardarFecha(*m_c, id, *dia);
+            CDestete::PonerTipo(*m_c, id, idTipo.toLongLong());
+        }))
+        return false;
+    if (!paso([&] { CAnimal::RegistrarDestete(*m_c, id, *dia, std::nullopt); }))
+        return false;
 
-    bool limpia = true;
-    if (*kilos != 0 && !CPesaje::GuardarDelDia(*m_c, id, *dia, *kilos, CPesaje::PesajeDelDia::Conservar)) {
-        log.agregar(repetido);
-        limpia = false;
+    if (*kilos != 0) {
+        bool pesado = true;
+        if (!paso([&] { pesado = CPesaje::GuardarDelDia(*m_c, id, *dia, *kilos, CPesaje::PesajeDelDia::Conservar); }))
+            return false;
+        if (!pesado) {
+            log.agregar(repetido);
+            limpia = false;
+        }
     }
     if (secarMadre.left(1).toUpper() == QStringLiteral("S")) {
-        const qint64 madre = m_c->scalar(QStringLiteral("SELECT IFNULL(IDMadre, 0) FROM Animales WHERE IDAnimal = ?"), {id})
-                                 .toLongLong();
-        if (madre > 0 &&
-            !CSecado::AgregarDelDia(*m_c, qint32(madre), *dia, std::nullopt)) {
+        qint64 madre = 0;
+        if (!paso([&] {
+                madre = m_c->scalar(QStringLiteral("SELECT IFNULL(IDMadre, 0) FROM Animales WHERE IDAnimal = ?"), {id})
+                            .toLongLong();
+            }))
+            return false;
+        bool secada = true;
+        if (madre > 0 && !paso([&] { secada = CSecado::AgregarDelDia(*m_c, qint32(madre), *dia, std::nullopt); }))
+            return false;
+        if (!secada) {
             log.agregar(repetido);
             limpia = false;
         }

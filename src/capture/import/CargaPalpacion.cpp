@@ -41,12 +41,19 @@ bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip,
         return false;
     }
     const QDate esperado = encontrados == 0 ? QDate() : dia->addDays(*m_gestacion - encontrados);
-    if (!CPalpacion::RegistrarDelDia(*m_c, qint32(fila.animal->id), *dia, encontrados, esperado)) {
+    // The insert is the routine's step 3 for its trap.
+    bool limpia = true;
+    bool escrito = true;
+    if (!PasoDeFila(QStringLiteral("SalvarPalpacion"), QStringLiteral("frmCargaPalpacion"), 3, limpia, [&] {
+            escrito = CPalpacion::RegistrarDelDia(*m_c, qint32(fila.animal->id), *dia, encontrados, esperado);
+        }))
+        return false;
+    if (!escrito) {
         log.agregar(QStringLiteral("Se intento registrar una palpación repetida para el animal con ") + fila.identificador +
                     QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));
         return false;
     }
-    return true;
+    return limpia;
 }
 
 ResultadoCarga CargaPalpacion::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip,

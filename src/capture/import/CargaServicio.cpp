@@ -30,22 +30,39 @@ bool CargaServicio::SalvarServicio(const QString& nombre, const QString& chip, c
                              fila.identificador + QStringLiteral(" en la fecha ") + d;
     bool limpia = true;
 
+    // The trap's steps: 3 for the check's read and insert, 4 for the service.
+    const QString proc = QStringLiteral("SalvarServicio");
+    const QString modulo = QStringLiteral("frmCargaServicio");
+
     // Served while her latest check before the day still expects a birth:
     // she is recorded empty on the day of the service.
-    const QVariant esperado = m_c->scalar(
-        QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ? "
-                       "AND substr(Fecha, 1, 10) < ? AND FechaPartoEsperado IS NOT NULL ORDER BY Fecha DESC LIMIT 1"),
-        {id, d});
-    if (!esperado.isNull() && d < esperado.toString() && !CPalpacion::RegistrarVacia(*m_c, id, *dia)) {
-        log.agregar(repetido);
-        limpia = false;
+    QVariant esperado;
+    if (!PasoDeFila(proc, modulo, 3, limpia, [&] {
+            esperado = m_c->scalar(
+                QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ? "
+                               "AND substr(Fecha, 1, 10) < ? AND FechaPartoEsperado IS NOT NULL ORDER BY Fecha DESC LIMIT 1"),
+                {id, d});
+        }))
+        return false;
+    if (!esperado.isNull() && d < esperado.toString()) {
+        bool vacia = true;
+        if (!PasoDeFila(proc, modulo, 3, limpia, [&] { vacia = CPalpacion::RegistrarVacia(*m_c, id, *dia); }))
+            return false;
+        if (!vacia) {
+            log.agregar(repetido);
+            limpia = false;
+        }
     }
     const auto padre = toro.isEmpty() ? std::nullopt : m_buscador.PorNombre(toro);
     if (!padre) {
         log.agregar(QStringLiteral("No se encontró el reproductor con nombre ") + toro);
         return false;
     }
-    if (!CCalorServicio::RegistrarServicioDelDia(*m_c, id, qint32(padre->id), *dia)) {
+    bool servida = true;
+    if (!PasoDeFila(proc, modulo, 4, limpia,
+                    [&] { servida = CCalorServicio::RegistrarServicioDelDia(*m_c, id, qint32(padre->id), *dia); }))
+        return false;
+    if (!servida) {
         log.agregar(repetido);
         return false;
     }

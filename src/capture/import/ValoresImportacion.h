@@ -4,6 +4,7 @@
 // and dates.
 
 #include "capture/import/BuscadorAnimales.h"
+#include "core/AtraparErrores.h"
 
 #include <QDate>
 #include <QString>
@@ -36,5 +37,18 @@ AnimalDeFila BuscarAnimalDeFila(const BuscadorAnimales& b, const QString& nombre
 // made only for a row that gets a line.
 const AnimalBuscado* AnimalDeLaFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip, bool& porChip);
 QString IdentificadorDeFila(const QString& nombre, const QString& chip, bool porChip);
+
+// One statement of a row routine under the routine's trap, at its step:
+// retry runs it again; going on past it or leaving leaves the row not wholly
+// stored, so `limpia` turns false (the run must not end as a success).
+// Answers whether the routine goes on with its next statement.
+template <class Paso>
+bool PasoDeFila(const QString& procedimiento, const QString& modulo, int paso, bool& limpia, Paso&& p)
+{
+    const ResultadoPaso r = AtraparErrores(procedimiento, modulo, std::forward<Paso>(p), Trampa(paso));
+    if (!r)
+        limpia = false;
+    return r.siguio();
+}
 
 }  // namespace importacion

@@ -20,5 +20,5 @@ ResultadoCarga frmCargaControlLechero::Correr(const Progreso& progreso)
 {
     CargaControlLechero carga(ConexionFinca());
     return carga.Cargar(archivo, iHeaderRow, columna("cboNombreHembra"), columna("cboMicrochip"), columna("cboLitros"),
-                        columna("cboFecha"), fechaElegida(), progreso);
+                        columna("cboFecha"), fechaSinColumna("cboFecha"), progreso);
 }

@@ -27,5 +27,5 @@ ResultadoCarga frmCargaDestete::Correr(const Progreso& progreso)
     col.secarMadre = columna("cboSecarMadre");
     col.tipo = columna("cboTipoDestete");
     CargaDestete carga(ConexionFinca());
-    return carga.Cargar(archivo, iHeaderRow, col, fechaElegida(), progreso);
+    return carga.Cargar(archivo, iHeaderRow, col, fechaSinColumna("cboFecha"), progreso);
 }

@@ -135,6 +135,14 @@ QDate frmCargaEventos::fechaElegida() const
     return dpFecha ? dpFecha->Value().toDate() : QDate();
 }
 
+QDate frmCargaEventos::fechaSinColumna(const char* comboFecha) const
+{
+    const QComboBox* c = combo(comboFecha);
+    if (c && c->findText(c->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        return {};
+    return fechaElegida();
+}
+
 QString frmCargaEventos::ValidarOpciones() const
 {
     QStringList textos;

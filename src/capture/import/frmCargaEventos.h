@@ -40,6 +40,10 @@ public:
     // The column of a field (from 1; 0 = not in the file).
     int columna(const char* nombre) const;
     QDate fechaElegida() const;
+    // The picker's date for every row while the date combo shows the
+    // marker; none (each row's date empty) while it shows a typed text that
+    // names no column, as that is no marker either.
+    QDate fechaSinColumna(const char* comboFecha) const;
 
     SelectorFecha* dpFecha = nullptr;
     QPushButton* cmdCargar = nullptr;

@@ -20,5 +20,5 @@ ResultadoCarga frmCargaPalpacion::Correr(const Progreso& progreso)
 {
     CargaPalpacion carga(ConexionFinca());
     return carga.Cargar(archivo, iHeaderRow, columna("cboNombreAnimal"), columna("cboMicrochip"),
-                        columna("cboDiasGestacion"), columna("cboFecha"), fechaElegida(), progreso);
+                        columna("cboDiasGestacion"), columna("cboFecha"), fechaSinColumna("cboFecha"), progreso);
 }

@@ -20,5 +20,5 @@ ResultadoCarga frmCargaServicio::Correr(const Progreso& progreso)
 {
     CargaServicio carga(ConexionFinca());
     return carga.Cargar(archivo, iHeaderRow, columna("cboNombreAnimal"), columna("cboMicrochip"), columna("cboToro"),
-                        columna("cboFecha"), fechaElegida(), progreso);
+                        columna("cboFecha"), fechaSinColumna("cboFecha"), progreso);
 }

@@ -11,6 +11,7 @@
 #include "capture/import/frmCargaPeso.h"
 #include "capture/import/frmCargaParto.h"
 #include "capture/import/frmCargaControlLechero.h"
+#include "capture/import/frmCargaEventos.h"
 #include "capture/import/frmCargaSalida.h"
 #include "capture/import/frmCargaDestete.h"
 #include "capture/import/frmCargaPalpacion.h"
@@ -433,6 +434,71 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(substr(Fecha, 1, 10) || ' ' || Litros || ' ' || EsPrimero, '; ') "
                                  "FROM (SELECT * FROM ControlLechero ORDER BY Fecha)")).toString(),
               QStringLiteral("2024-01-20 2.5 -1; 2024-02-01 3.0 0"));
+}
+
+// A text typed into the date box names no column and is no marker either:
+// every row has an empty date and gets the invalid-date line, not the
+// picker's date (milk, weaning, pregnancy-check and service imports).
+TEST(PaseoImportacion, UnaFechaTecleadaNoTomaLaDelSelector)
+{
+    struct Caso {
+        int comando;
+        const char* archivo;
+        std::vector<std::pair<const char*, int>> columnas;  // combo, entry to choose
+        const char* tabla;
+        QString linea;
+    };
+    const Caso casos[] = {
+        {kCargaLeche, "Hembra,Litros,Fecha\nCanela,2.5,20/01/2024\n", {{"cboNombreHembra", 1}, {"cboLitros", 2}},
+         "ControlLechero", QStringLiteral("No se puede ingresar el control lechero del animal con nombre Canela. La fecha no es válida.")},
+        {kCargaDestete, "Nombre,Peso,Secar,Tipo,Fecha\nCanela,0,No,Natural,20/01/2024\n",
+         {{"cboNombreAnimal", 1}, {"cboPesoCria", 2}, {"cboSecarMadre", 3}, {"cboTipoDestete", 4}}, "Destetes",
+         QStringLiteral("No se puede ingresar el destete del animal con nombre Canela. La fecha no es válida.")},
+        {kCargaPalpacion, "Nombre,Dias,Fecha\nCanela,60,20/01/2024\n", {{"cboNombreAnimal", 1}, {"cboDiasGestacion", 2}},
+         "Palpaciones", QStringLiteral("No se puede ingresar la palpacion para el animal con nombre Canela. La fecha no es válida.")},
+        {kCargaServicio, "Nombre,Toro,Fecha\nCanela,Bruno,20/01/2024\n", {{"cboNombreAnimal", 1}, {"cboToro", 2}},
+         "CaloresServicios", QStringLiteral("No se puede ingresar el servicio para el animal con nombre Canela. La fecha no es válida.")},
+    };
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechaTecleada.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2000-01-01')"));
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        logMostrado.clear();
+        const QString archivo = importprueba::escribir(QStringLiteral("fecha.csv"), c.archivo);
+        p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+            Paseo::escribir(archivo);
+            Paseo::tecla(Qt::Key_Return);
+        });
+        p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+        p.alAparecer(QStringLiteral("carga"), [&c](QWidget* w) {
+            auto* v = qobject_cast<frmCargaEventos*>(w);
+            ASSERT_NE(v, nullptr) << w->metaObject()->className();
+            for (const auto& [nombre, entrada] : c.columnas) {
+                Paseo::clic(v->combo(nombre));
+                for (int k = 0; k < entrada; ++k)
+                    Paseo::tecla(Qt::Key_Down);
+                EXPECT_EQ(v->columna(nombre), entrada) << nombre;
+            }
+            Paseo::clic(v->combo("cboFecha"));
+            Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+            Paseo::escribir(QStringLiteral("hoy"));
+            EXPECT_EQ(v->combo("cboFecha")->currentText(), QStringLiteral("hoy"));
+            Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        });
+        p.responder(importacion::kMensajeConErrores);
+        p.pulsar(c.comando);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabla))).toInt(), 0);
+        QFile log(logMostrado);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logMostrado.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(c.linea));
+    }
+    importacion::VisorLog() = {};
 }
 
 // Exits with the reason picked from the farm's list and the picker's date:
