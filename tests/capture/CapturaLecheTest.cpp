@@ -232,6 +232,18 @@ TEST_F(CapturaLecheTest, UnaBusquedaDeLactanciaQueFallaSeDiceConSuNombre)
     EXPECT_TRUE(mostrados().contains(QStringLiteral("Debe registrar el primer ordeño para continuar.")));
     EXPECT_EQ(filas(w), 0);
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
+
+    // Picked from the list: the same names.
+    m_dialogos.limpiar();
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.addNew());
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        elegir(w, 0, 30);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.FechaControlLechero")});
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
 // A choice from the female's list that leaves her cell empty is refused
