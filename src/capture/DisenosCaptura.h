@@ -95,6 +95,8 @@ struct Diseno {
     enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
     SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
 
+    // The name the grid's set-up reports a failure under.
+    QString procAlistar = QStringLiteral("AlistarRejilla");
     // The step each list fill reports a failure at: the column's set-up,
     // the query, the rows added. The general fill's query of "Animales"
     // has a step of its own in some windows.

@@ -41,6 +41,7 @@ Diseno pesajes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPesajes");
+    d.procAlistar = QStringLiteral("AlistarRejillaPeso");
     d.tab = QStringLiteral("Peso");
     d.tabla = QStringLiteral("Pesajes");
     d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Pesajes.IDAnimal)"

@@ -221,7 +221,7 @@ MarcoCapturaGrid::~MarcoCapturaGrid()
 
 bool MarcoCapturaGrid::AlistarRejilla()
 {
-    const QString proc = QStringLiteral("AlistarRejilla");
+    const QString proc = m_diseno.procAlistar;
     basFunciones::ModificarDisenoGrid(*m_grid);
     const bool abierta = AtraparErrores(proc, m_diseno.ventana, [&] {
         auto ado = FarmHandles::connection();

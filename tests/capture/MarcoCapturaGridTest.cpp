@@ -134,6 +134,32 @@ TEST_F(MarcoCapturaGridTest, UnaListaQueNoSeLeeSeDiceConSuPaso)
     }
 }
 
+// A grid whose rows cannot be read is told under the window's own set-up
+// name; the window still opens.
+TEST_F(MarcoCapturaGridTest, UnaRejillaQueNoAbreSeDiceConElNombreDeSuVentana)
+{
+    const struct {
+        const char* tabla;
+        Ventana ventana;
+        const char* esperado;
+    } casos[] = {{"Palpaciones", Ventana::Palpacion, "AlistarRejillaPalpaciones|frmMicrochipPalpacion"},
+                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_TRUE(uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores")
+                        .toString()
+                        .split(u',')
+                        .contains(QString::fromLatin1(c.esperado)))
+            << uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores").toString().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
 TEST_F(MarcoCapturaGridTest, UnMachoSoloSeRechazaEnPartos)
 {
     const QString macho = QStringLiteral("El animal Moro es un macho. Presione Aceptar para seleccionar otra orejera.");
