@@ -22,9 +22,9 @@ const QString kProcedimiento = u"GenerarValorizacion"_s;
 
 // A step of the run that fails goes to the central handler; true when it
 // said to go on past the step.
-bool sigueTrasFallo(long numero, const QString& texto)
+bool sigueTrasFallo(long numero, const QString& texto, const QString& procedimiento = kProcedimiento)
 {
-    return AtraparErrores(kProcedimiento, kModulo, [&] { throw db::Error(numero, texto); }, Trampa(1)).siguio();
+    return AtraparErrores(procedimiento, kModulo, [&] { throw db::Error(numero, texto); }, Trampa(1)).siguio();
 }
 
 const QString kTabla = u"AnimalValorizacion"_s;
@@ -230,7 +230,9 @@ std::optional<std::unordered_map<qint32, double>> participaciones(db::Connection
             continue;
         if (st.value(1).isNull()) {
             fallo = true;
-            if (!sigueTrasFallo(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s))
+            // The capitalising step's own failure, under its own name.
+            if (!sigueTrasFallo(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                u"GenerarCapitalizacion"_s))
                 return std::nullopt;
             continue;
         }

@@ -77,6 +77,7 @@ Diseno palpaciones()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPalpacion");
+    d.procAlistar = QStringLiteral("AlistarRejillaPalpaciones");
     d.tab = QStringLiteral("Palpaciones");
     d.tabla = QStringLiteral("Palpaciones");
     d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Palpaciones.IDAnimal)"

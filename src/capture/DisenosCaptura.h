@@ -95,6 +95,20 @@ struct Diseno {
     enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
     SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
 
+    // The name the grid's set-up reports a failure under.
+    QString procAlistar = QStringLiteral("AlistarRejilla");
+    // The step each list fill reports a failure at: the column's set-up,
+    // the query, the rows added. The general fill's query of "Animales"
+    // has a step of its own in some windows.
+    struct PasosLista {
+        int columna = 1;
+        int consulta = 2;
+        int filas = 3;
+    };
+    PasosLista pasosHembras;
+    PasosLista pasosGeneral;
+    int pasoConsultaAnimales = 2;
+
     // The position of the named column; -1 when none.
     int columna(const QString& nombre) const;
     const Columna* columnaEn(int pos) const;

@@ -39,6 +39,8 @@ Diseno controlLechero()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipControlLechero");
+    d.pasosGeneral = {1, 7, 14};
+    d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Leche");
     d.tabla = QStringLiteral("ControlLechero");
     d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = ControlLechero.IDAnimal) AS microchip,"
@@ -61,6 +63,8 @@ Diseno secado()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipSecado");
+    d.pasosGeneral = {1, 7, 14};
+    d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Secado");
     d.tabla = QStringLiteral("Secado");
     d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Secado.IDAnimal) AS microchip,"

@@ -41,6 +41,7 @@ Diseno pesajes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPesajes");
+    d.procAlistar = QStringLiteral("AlistarRejillaPeso");
     d.tab = QStringLiteral("Peso");
     d.tabla = QStringLiteral("Pesajes");
     d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Pesajes.IDAnimal)"
@@ -74,6 +75,8 @@ Diseno condicionCorporal()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipCondicionCorporal");
+    d.pasosGeneral = {1, 7, 14};
+    d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("CondicionCorporal");
     d.tabla = QStringLiteral("CondicionCorporal");
     d.sql = QStringLiteral("SELECT IDAnimal, Fecha, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = CondicionCorporal.IDAnimal)"
@@ -99,6 +102,8 @@ Diseno destetes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipDestetes");
+    d.pasosGeneral = {1, 7, 14};
+    d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Destetes");
     d.tabla = QStringLiteral("Destetes");
     d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Destetes.IDAnimal) AS Microchip,"

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 using ReglasEntradaUtil::EsVacio;
 using ReglasEntradaUtil::Val;
@@ -220,7 +221,7 @@ MarcoCapturaGrid::~MarcoCapturaGrid()
 
 bool MarcoCapturaGrid::AlistarRejilla()
 {
-    const QString proc = QStringLiteral("AlistarRejilla");
+    const QString proc = m_diseno.procAlistar;
     basFunciones::ModificarDisenoGrid(*m_grid);
     const bool abierta = AtraparErrores(proc, m_diseno.ventana, [&] {
         auto ado = FarmHandles::connection();
@@ -282,18 +283,40 @@ void MarcoCapturaGrid::llenar(int col, const DisenosCaptura::Columna& c)
     case Lista::EstimarPor:
         CargarComboFijo(QStringLiteral("EstimarPor"), col);
         return;
+    case Lista::AnimalesSinDestete:
+        // The weaning window's animal list is its female-list fill.
+        llenarPorPasos(QStringLiteral("CargarComboIDhembra"), col, c, m_diseno.pasosHembras);
+        return;
     default:
         break;
     }
     // The other lists go by the column's own description.
-    AtraparErrores(QStringLiteral("CargarComboGeneral"), m_diseno.ventana, [&] {
-        GridValueItems& lista = m_grid->Columns()[col].ValueItems();
-        lista.Clear();
-        lista.setTranslate(true);
-        lista.setPresentation(dbgSortedComboBox);
-        for (const auto& it : ListasCaptura::Items(*FarmHandles::connection()->connection(), c))
+    DisenosCaptura::Diseno::PasosLista pasos = m_diseno.pasosGeneral;
+    if (c.lista == Lista::Animales)
+        pasos.consulta = m_diseno.pasoConsultaAnimales;
+    llenarPorPasos(QStringLiteral("CargarComboGeneral"), col, c, pasos);
+}
+
+void MarcoCapturaGrid::llenarPorPasos(const QString& proc, int col, const DisenosCaptura::Columna& c,
+                                      const DisenosCaptura::Diseno::PasosLista& pasos)
+{
+    GridValueItems& lista = m_grid->Columns()[col].ValueItems();
+    if (!AtraparErrores(proc, m_diseno.ventana, [&] {
+            lista.Clear();
+            lista.setTranslate(true);
+            lista.setPresentation(dbgSortedComboBox);
+        }, pasos.columna).siguio())
+        return;
+    ListasEntrada::Items items;
+    if (!AtraparErrores(proc, m_diseno.ventana,
+                        [&] { items = ListasCaptura::Items(*FarmHandles::connection()->connection(), c); },
+                        pasos.consulta)
+             .siguio())
+        return;
+    AtraparErrores(proc, m_diseno.ventana, [&] {
+        for (const auto& it : items)
             lista.Add(it.valor, it.texto);
-    });
+    }, pasos.filas);
 }
 
 void MarcoCapturaGrid::CargarComboIDhembra(int col, int campoValor, int campoTexto, const QString& orden)
@@ -304,14 +327,7 @@ void MarcoCapturaGrid::CargarComboIDhembra(int col, int campoValor, int campoTex
     c.campoValor = campoValor;
     c.campoTexto = campoTexto;
     c.orden = orden;
-    AtraparErrores(QStringLiteral("CargarComboIDhembra"), m_diseno.ventana, [&] {
-        GridValueItems& lista = m_grid->Columns()[col].ValueItems();
-        lista.Clear();
-        lista.setTranslate(true);
-        lista.setPresentation(dbgSortedComboBox);
-        for (const auto& it : ListasCaptura::Items(*FarmHandles::connection()->connection(), c))
-            lista.Add(it.valor, it.texto);
-    });
+    llenarPorPasos(QStringLiteral("CargarComboIDhembra"), col, c, m_diseno.pasosHembras);
 }
 
 void MarcoCapturaGrid::CargarComboGeneral(const QString& tabla, int col, int campoValor, int campoTexto, const QString& orden)
@@ -333,22 +349,36 @@ void MarcoCapturaGrid::CargarComboGeneral(const QString& tabla, int col, int cam
 
 void MarcoCapturaGrid::CargarComboFijo(const QString& lista, int col)
 {
+    GridValueItems& items = m_grid->Columns()[col].ValueItems();
+    if (!AtraparErrores(QStringLiteral("CargarComboFijo"), m_diseno.ventana, [&] {
+            items.setTranslate(true);
+            items.setPresentation(dbgSortedComboBox);
+        }, 1).siguio())
+        return;
+    if (lista != QLatin1String("EstimarPor"))
+        return;
     AtraparErrores(QStringLiteral("CargarComboFijo"), m_diseno.ventana, [&] {
-        GridValueItems& items = m_grid->Columns()[col].ValueItems();
-        items.setTranslate(true);
-        items.setPresentation(dbgSortedComboBox);
-        if (lista == QLatin1String("EstimarPor")) {
-            DisenosCaptura::Columna c;
-            c.lista = DisenosCaptura::Lista::EstimarPor;
-            for (const auto& it : ListasCaptura::Items(*FarmHandles::connection()->connection(), c))
-                items.Add(it.valor, it.texto);
-        }
-    });
+        DisenosCaptura::Columna c;
+        c.lista = DisenosCaptura::Lista::EstimarPor;
+        for (const auto& it : ListasCaptura::Items(*FarmHandles::connection()->connection(), c))
+            items.Add(it.valor, it.texto);
+    }, 2);
 }
 
 void MarcoCapturaGrid::IniciarCaptura()
 {
-    iniciarLector([this](const QString& codigo) { LeerChip(codigo); });
+    iniciarLector([this](const QString& codigo) {
+        // A failure anywhere in the chip step drops the chip without a word
+        // (no box, nothing logged): the grid keeps what was written up to it
+        // and the farmer reads the tag again.
+        try {
+            LeerChip(codigo);
+        } catch (const db::Error&) {
+            return;
+        } catch (const std::exception&) {
+            return;
+        }
+    });
 }
 
 // ---- the grid's handlers ----------------------------------------------------------------------
@@ -534,9 +564,8 @@ void MarcoCapturaGrid::UnboundColumnFetch(UnboundFetchArgs& a)
 std::optional<AnimalLeido> MarcoCapturaGrid::ObtenerAnimal(const QString& codigo, bool soloHembras)
 {
     std::optional<AnimalLeido> a;
-    if (!AtraparErrores(QStringLiteral("ObtenerAnimal"), m_diseno.ventana,
-                        [&] { a = BusquedaChip::Buscar(*FarmHandles::connection()->connection(), codigo); }))
-        return std::nullopt;
+    // No trap of its own: a failure ends the chip step (IniciarCaptura).
+    a = BusquedaChip::Buscar(*FarmHandles::connection()->connection(), codigo);
     const QString otra = QStringLiteral(" Presione Aceptar para seleccionar otra orejera.");
     if (!a) {
         Dialogos::MsgBox(QStringLiteral("El animal con microchip ") + codigo + QStringLiteral(" no se encuentra registrado.") + otra);
@@ -584,23 +613,19 @@ bool MarcoCapturaGrid::ConfirmarFila()
 
 bool MarcoCapturaGrid::ColocarAnimal(const AnimalLeido& animal, const QDate& fecha)
 {
-    bool ok = false;
-    AtraparErrores(QStringLiteral("LeerChip"), m_diseno.ventana, [&] {
-        int fila = m_grid->Row();
-        if (AnimalDeLaFila() != 0 || !(m_grid->isAddNewLine(fila) || m_grid->isPendingNewRow(fila))) {
-            if (!m_grid->addNew())
-                return;
-            fila = m_grid->Row();
-        }
-        m_grid->setCellValue(fila, m_diseno.colAnimal, qlonglong(animal.idAnimal));
-        BuscarMicrochip();
-        if (fecha.isValid() && m_diseno.colFecha >= 0)
-            m_grid->setCellValue(fila, m_diseno.colFecha, fecha);
-        m_grid->setCol(m_diseno.colTrasChip);
-        m_grid->scrollTo(m_grid->model()->index(fila, m_diseno.colTrasChip));
-        ok = true;
-    });
-    return ok;
+    int fila = m_grid->Row();
+    if (AnimalDeLaFila() != 0 || !(m_grid->isAddNewLine(fila) || m_grid->isPendingNewRow(fila))) {
+        if (!m_grid->addNew())
+            return false;
+        fila = m_grid->Row();
+    }
+    m_grid->setCellValue(fila, m_diseno.colAnimal, qlonglong(animal.idAnimal));
+    BuscarMicrochip();
+    if (fecha.isValid() && m_diseno.colFecha >= 0)
+        m_grid->setCellValue(fila, m_diseno.colFecha, fecha);
+    m_grid->setCol(m_diseno.colTrasChip);
+    m_grid->scrollTo(m_grid->model()->index(fila, m_diseno.colTrasChip));
+    return true;
 }
 
 bool MarcoCapturaGrid::SeleccionarAnimal()

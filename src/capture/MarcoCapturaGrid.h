@@ -171,6 +171,8 @@ private:
     // A text typed into a list cell that names one entry becomes that entry.
     bool elegirTecleado(int col);
     void llenar(int col, const DisenosCaptura::Columna& c);
+    void llenarPorPasos(const QString& proc, int col, const DisenosCaptura::Columna& c,
+                        const DisenosCaptura::Diseno::PasosLista& pasos);
 
     const DisenosCaptura::Diseno& m_diseno;
     DataGrid* m_grid = nullptr;

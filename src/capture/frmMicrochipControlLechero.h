@@ -26,5 +26,5 @@ protected:
     void UnboundColumnFetch(UnboundFetchArgs& a) override;
 
 private:
-    FechasLactancia m_lactancia;
+    FechasLactancia m_lactancia{QStringLiteral("frmMicrochipControlLechero")};
 };

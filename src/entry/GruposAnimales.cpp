@@ -69,8 +69,10 @@ QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal)
                 {animal}, false);
 }
 
-QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d)
+QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d, bool* avisado)
 {
+    if (avisado)
+        *avisado = false;
     CGrupoAnimal g(c);
     g.IDAnimal = qint32(animal);
     g.IDGrupo = qint32(grupo);
@@ -79,10 +81,16 @@ QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d)
     if (rechazo == CGrupoAnimal::YaEnElGrupo())
         return QStringLiteral("El animal ya está presente en este grupo.");
     // Any other refusal (a group deleted meanwhile or unreadable) in its own words.
-    if (!rechazo.isEmpty())
+    if (!rechazo.isEmpty()) {
+        if (avisado)
+            *avisado = rechazo.contains(QStringLiteral("No se pudo leer el grupo."));
         return rechazo.trimmed().replace(registro::kCrLf, QStringLiteral("\n"));
-    if (!g.Guardar())
+    }
+    if (!g.Guardar()) {
+        if (avisado)
+            *avisado = true;
         return QStringLiteral("No se pudo guardar el animal en el grupo.");
+    }
     return {};
 }
 

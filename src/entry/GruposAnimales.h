@@ -32,7 +32,9 @@ QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal);
 // Opens a membership of the animal in the group from `dia`; the refusal's
 // text when the animal is there already or the group is gone or cannot be
 // read ("" when written). Throws db::Error.
-QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& dia);
+// `avisado`, when given, says whether the refusal was a failure the central
+// handler has told already (a read or write the file refused).
+QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& dia, bool* avisado = nullptr);
 
 // One membership of the animal's history (the history grid's row), oldest entry first.
 struct Estancia {

@@ -23,11 +23,11 @@ const QString kModulo = QStringLiteral("frmDatos");
 const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
 
 // The date and litres of the first row of the query, or the zero date and 0.
-QDate primerControl(const QString& sql, const QVariantList& p)
+QDate primerControl(const QString& sql, const QVariantList& p, const ReglasEntradaConsultas::NombreConsulta& n)
 {
     QDate fecha = FechaCero();
     EstadoEntrada::numLitrosControl = 0;
-    AtraparErrores(QStringLiteral("FechaControlLechero"), kModulo, [&] {
+    AtraparErrores(n.procedimiento, n.modulo, [&] {
         db::Statement st = basFunciones::ConexionFinca()->prepare(sql);
         st.bindAll(p);
         if (st.next()) {
@@ -41,11 +41,11 @@ QDate primerControl(const QString& sql, const QVariantList& p)
 
 // First milking of the lactation that began at `fechaParto`: bounded by the
 // next calving after it, earliest first.
-QDate primerOrdeno(long idAnimal, const QDate& fechaParto)
+QDate primerOrdeno(long idAnimal, const QDate& fechaParto, const ReglasEntradaConsultas::NombreConsulta& n)
 {
     const QString desde = db::dateText(fechaParto);
     QVariant siguiente;
-    AtraparErrores(QStringLiteral("FechaControlLechero"), kModulo, [&] {
+    AtraparErrores(n.procedimiento, n.modulo, [&] {
         siguiente = basFunciones::ConexionFinca()->scalar(
             QStringLiteral("SELECT MIN(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ? AND substr(Fecha, 1, 10) > ?"),
             {qlonglong(idAnimal), desde});
@@ -53,10 +53,10 @@ QDate primerOrdeno(long idAnimal, const QDate& fechaParto)
     if (!siguiente.isNull())
         return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero = -1 "
                                             "AND %1 >= ? AND %1 <= ? ORDER BY Fecha").arg(kDia),
-                             {qlonglong(idAnimal), desde, siguiente});
+                             {qlonglong(idAnimal), desde, siguiente}, n);
     return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero = -1 "
                                         "AND %1 >= ? ORDER BY Fecha").arg(kDia),
-                         {qlonglong(idAnimal), desde});
+                         {qlonglong(idAnimal), desde}, n);
 }
 
 }  // namespace
@@ -73,31 +73,33 @@ QDate FechaUltimoServicio(long idAnimal)
     return fecha;
 }
 
-QDate FechaControlLechero(long idAnimal, const QDate& fechaParto, int orden)
+QDate FechaControlLechero(long idAnimal, const QDate& fechaParto, int orden, const NombreConsulta& n)
 {
     if (orden == 1)
-        return primerOrdeno(idAnimal, fechaParto);
+        return primerOrdeno(idAnimal, fechaParto, n);
     return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 >= ? "
                                         "ORDER BY Fecha DESC").arg(kDia),
-                         {qlonglong(idAnimal), db::dateText(fechaParto)});
+                         {qlonglong(idAnimal), db::dateText(fechaParto)}, n);
 }
 
-QDate FechaControlLechero2(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden)
+QDate FechaControlLechero2(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden,
+                           const NombreConsulta& n)
 {
     if (orden == 1)
-        return primerOrdeno(idAnimal, fechaParto);
+        return primerOrdeno(idAnimal, fechaParto, n);
     return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 >= ? AND %1 < ? "
                                         "ORDER BY Fecha DESC").arg(kDia),
-                         {qlonglong(idAnimal), db::dateText(fechaParto), db::dateText(fechaOrdeno)});
+                         {qlonglong(idAnimal), db::dateText(fechaParto), db::dateText(fechaOrdeno)}, n);
 }
 
-QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden)
+QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden,
+                           const NombreConsulta& n)
 {
     if (orden == 1)
-        return primerOrdeno(idAnimal, fechaParto);
+        return primerOrdeno(idAnimal, fechaParto, n);
     return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 = ? "
                                         "ORDER BY Fecha DESC").arg(kDia),
-                         {qlonglong(idAnimal), db::dateText(fechaOrdeno)});
+                         {qlonglong(idAnimal), db::dateText(fechaOrdeno)}, n);
 }
 
 QString ValidaControlLechero(const QDate& fechaControl, bool porNombre)

@@ -16,9 +16,17 @@ QDate FechaUltimoServicio(long idAnimal);
 // `fechaParto` (bounded by the next calving, earliest first); otherwise the
 // variant's own rule: latest since the calving / latest before
 // `fechaOrdeno` / the one on `fechaOrdeno`.
-QDate FechaControlLechero(long idAnimal, const QDate& fechaParto, int orden);
-QDate FechaControlLechero2(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden);
-QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden);
+// The names a failed look-up is told under: the entry window's unless a
+// caller gives its own.
+struct NombreConsulta {
+    QString procedimiento = QStringLiteral("FechaControlLechero");
+    QString modulo = QStringLiteral("frmDatos");
+};
+QDate FechaControlLechero(long idAnimal, const QDate& fechaParto, int orden, const NombreConsulta& n = {});
+QDate FechaControlLechero2(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden,
+                           const NombreConsulta& n = {});
+QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& fechaOrdeno, int orden,
+                           const NombreConsulta& n = {});
 
 // Shows which milking females (category 9 with a calving) have no milk
 // recording on the day; nothing when all have one. `porNombre` identifies

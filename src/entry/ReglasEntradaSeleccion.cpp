@@ -545,6 +545,12 @@ std::optional<QDate> fechaPedida(Pasos& pasos, const FilaEntrada& f, const QStri
     return pasos.terminada() ? std::nullopt : d;
 }
 
+// A failed lactation look-up is told under the window that asked.
+ReglasEntradaConsultas::NombreConsulta consultaDe(const VariablesVentanaEntrada& vars)
+{
+    return {QStringLiteral("FechaControlLechero"), vars.modulo};
+}
+
 void primerOrdeno(FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
     Pasos pasos(vars.modulo);
@@ -604,7 +610,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return true;
     });
     pasos(4, [&] {
-        const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+        const QDate ultimo = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2, consultaDe(vars));
         // No recording since the calving: nothing to show rather than the zero date.
         f.setValorCampo(QStringLiteral("FechaUltimoOrdeno"), EsFechaCero(ultimo) ? QVariant() : QVariant(FormatoDiaMes(ultimo)));
         f.setValorCampo(QStringLiteral("LitrosUltimoOrdeno"), EstadoEntrada::numLitrosControl);
@@ -615,8 +621,8 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
     // copies, and a failed read must not leave another female's dates.
     QDate primerOrdeno = FechaCero(), ultimoControl = FechaCero();
     pasos(5, [&] {
-        primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
-        ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2);
+        primerOrdeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1, consultaDe(vars));
+        ultimoControl = ReglasEntradaConsultas::FechaControlLechero(a, parto, 2, consultaDe(vars));
         vars.FechaOrdeno = primerOrdeno;
         vars.FechaUltimoControl = ultimoControl;
         return true;
@@ -705,7 +711,7 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     QDate ordeno = FechaCero();
     pasos(3, [&] {
         const QDate parto = basDatos::FechaUltimoParto(a, *d);
-        ordeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1);
+        ordeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1, consultaDe(vars));
         vars.FechaOrdeno = ordeno;
         return true;
     });

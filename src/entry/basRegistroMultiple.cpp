@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 using registromultiple::Marco;
@@ -133,6 +134,38 @@ bool basRegistroMultiple::ValidarRegistro(const QString& nombre, qint32 idAnimal
 }
 
 bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
+{
+    static const std::map<Marco, const char*> kChequeos{
+        {Marco::Potrero, "ValidarPotrero"},
+        {Marco::CambioGrupo, "ValidarCambioGrupo"},
+        {Marco::Salida, "ValidarSalida"},
+        {Marco::CaloresServicios, "ValidarCaloresServicios"},
+        {Marco::Palpacion, "ValidarPalpacion"},
+        {Marco::Parto, "ValidarParto"},
+        {Marco::ControlLechero, "ValidarControlLechero"},
+        {Marco::Secado, "ValidarSecado"},
+        {Marco::ControlPeso, "ValidarControlPeso"},
+        {Marco::CondicionCorporal, "ValidarCondicionCorporal"},
+        {Marco::Destete, "ValidarDestete"},
+        {Marco::Preventiva, "ValidarPreventiva"},
+        {Marco::Curativa, "ValidarCurativa"}};
+    const auto nombreChequeo = kChequeos.find(marco);
+    const QString proc =
+        nombreChequeo == kChequeos.end() ? QStringLiteral("ValidarRegistro") : QString::fromLatin1(nombreChequeo->second);
+    // A frame's check that fails goes to the central handler under the
+    // check's own name; retry runs the check again (its lines anew). A check
+    // that did not run refuses the save: past it the frame would be written
+    // unchecked.
+    const qsizetype lineas = MensajesValidacion.size();
+    bool valido = false;
+    const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmDatosGeneral"), [&] {
+        MensajesValidacion.truncate(lineas);
+        valido = chequearMarco(marco, nombre, idAnimal, m);
+    });
+    return paso && valido;
+}
+
+bool basRegistroMultiple::chequearMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m)
 {
     switch (marco) {
     case Marco::Potrero:

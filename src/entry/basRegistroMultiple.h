@@ -362,6 +362,7 @@ private:
     void agregar(const QString& linea);
     bool cargarPanel(const std::shared_ptr<class CAnimal>& animal, registromultiple::PanelAnimal& panel);
     bool validarMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m);
+    bool chequearMarco(Marco marco, const QString& nombre, qint32 idAnimal, MarcosRegistro& m);
     void registrarMarco(Marco marco, qint32 idAnimal, const QString& nombre, const MarcosRegistro& m);
 
     std::shared_ptr<db::Connection> m_conexion;

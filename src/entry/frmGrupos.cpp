@@ -316,10 +316,14 @@ void frmGrupos::AlSoltar(QListWidget* destino, const QMimeData* datos, const QPo
     const auto clave = GruposAnimales::LeerClave(partes[1]);
     const QDate salida = QDate::fromString(partes[2], Qt::ISODate);
     const QDate dia = m_fecha->date();
-    auto ingresar = [&](qint32 grupo) {
+    auto ingresar = [&](qint32 grupo, const QString& soltar) {
         QString rechazo;
-        if (!AtraparErrores(QStringLiteral("DragDrop"), kModulo,
-                            [&] { rechazo = GruposAnimales::Ingresar(conexion(), clave.numero, grupo, dia); }))
+        bool avisado = false;
+        if (!AtraparErrores(soltar, kModulo,
+                            [&] { rechazo = GruposAnimales::Ingresar(conexion(), clave.numero, grupo, dia, &avisado); }))
+            return;
+        // A failure the central handler has told gets no second box.
+        if (avisado)
             return;
         if (!rechazo.isEmpty()) {
             Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly | Dialogos::vbCritical);
@@ -337,11 +341,11 @@ void frmGrupos::AlSoltar(QListWidget* destino, const QMimeData* datos, const QPo
             Dialogos::MsgBox(QStringLiteral("Operación no permitida"), Dialogos::vbOKOnly);
             return;
         }
-        ingresar(m_marcado);
+        ingresar(m_marcado, QStringLiteral("lvwGrupo_DragDrop"));
     } else if (destino == m_lvwTercera) {
         if (m_modo != QLatin1String("A") || m_marcado <= 0)
             return;
-        ingresar(m_marcado);
+        ingresar(m_marcado, QStringLiteral("lvwAnimalesOGrupos_DragDrop"));
     } else if (destino == m_lvwAnimal) {
         if (origen != m_lvwTercera->objectName() || clave.grupo <= 0) {
             Dialogos::MsgBox(QStringLiteral("Operación no permitida"), Dialogos::vbOKOnly);

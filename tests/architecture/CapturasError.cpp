@@ -91,6 +91,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
         {QStringLiteral("animals/frmFactsIndicArbol.cpp"), 2,
          QStringLiteral("the template that cannot be opened is named in its own message; the farm's country only "
                         "narrows a search")},
+        {QStringLiteral("capture/MarcoCapturaGrid.cpp"), 1,
+         QStringLiteral("a chip the chip step fails on is dropped; the farmer reads the tag again and the grid "
+                        "keeps what was written")},
         {QStringLiteral("climate/frmCargaITH.cpp"), 1,
          QStringLiteral("the logger is answered \"x\" and sends the record again")},
         {QStringLiteral("core/FarmHandles.cpp"), 3,

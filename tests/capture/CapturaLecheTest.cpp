@@ -5,9 +5,12 @@
 
 #include "CapturaGridPrueba.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "capture/frmMicrochipControlLechero.h"
 #include "capture/frmMicrochipSecado.h"
 #include "capture/frmPrimerOrdeno.h"
+#include "core/FarmHandles.h"
 #include "entry/ReglasEntradaUtil.h"
 
 #include <QApplication>
@@ -210,6 +213,37 @@ TEST_F(CapturaLecheTest, SinPrimerOrdenoElChipAbreElDialogoYLaListaDescarta)
     // Stored, with no recording before its day: its computed cells stay empty.
     for (int col : {kDesdeUltimo, kFechaUltimo, kLitrosUltimo})
         EXPECT_TRUE(g.cellValue(0, col).isNull()) << col << " " << g.cellText(0, col).toStdString();
+}
+
+// A lactation look-up that fails is told under its own name and the
+// window's; past it she counts as without a first milking.
+TEST_F(CapturaLecheTest, UnaBusquedaDeLactanciaQueFallaSeDiceConSuNombre)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    alAbrirPrimerOrdeno({});
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        sim.Enviar("982000000000001\r\n", 200);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.FechaControlLechero")});
+    EXPECT_TRUE(mostrados().contains(QStringLiteral("Debe registrar el primer ordeño para continuar.")));
+    EXPECT_EQ(filas(w), 0);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
+
+    // Picked from the list: the same names.
+    m_dialogos.limpiar();
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.addNew());
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        elegir(w, 0, 30);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.FechaControlLechero")});
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
 // A choice from the female's list that leaves her cell empty is refused

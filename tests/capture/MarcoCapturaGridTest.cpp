@@ -4,6 +4,9 @@
 
 #include "CapturaGridPrueba.h"
 
+#include "support/LecturaRechazada.h"
+
+#include "capture/frmMicrochipDestetes.h"
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
 #include "capture/frmMicrochipSecado.h"
@@ -24,7 +27,7 @@ const QString kNoRegistrado = QStringLiteral(
 const QString kApagado = QStringLiteral("El lector de Microchip está apagado.\r\n\r\n"
                                         "Encíendalo, de Aceptar y espere unos segundos mientras se reestablece la comunicación.");
 
-enum class Ventana { Partos, Palpacion };
+enum class Ventana { Partos, Palpacion, Destetes };
 
 class MarcoCapturaGridTest : public CapturaGridTest {
 protected:
@@ -32,6 +35,8 @@ protected:
     {
         if (v == Ventana::Partos)
             return abrir<frmMicrochipPartos>();
+        if (v == Ventana::Destetes)
+            return abrir<frmMicrochipDestetes>();
         return abrir<frmMicrochipPalpacion>();
     }
 };
@@ -79,6 +84,79 @@ TEST_F(MarcoCapturaGridTest, LoQueEnviaElLectorDaUnaFilaONingunaYNoEscribeNada)
             delete w;
             EXPECT_EQ(escritos(), antes) << c.nombre;
         }
+    }
+}
+
+// A chip whose animal cannot be looked up is dropped without a word: no
+// box, nothing for the central handler, no row; the next read works.
+TEST_F(MarcoCapturaGridTest, UnChipQueNoSePuedeBuscarSeDescartaEnSilencio)
+{
+    for (Ventana v : {Ventana::Partos, Ventana::Palpacion}) {
+        SCOPED_TRACE(int(v));
+        MarcoCapturaGrid* w = abrirVentana(v);
+        m_dialogos.limpiar();
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Animales"));
+            sim.Enviar("982000000000002\r\n");
+            SimuladorLector::Esperar(80);
+            EXPECT_TRUE(rechazo.informados.isEmpty()) << rechazo.informados.join(u',').toStdString();
+        }
+        EXPECT_EQ(mostrados(), QStringList{});
+        EXPECT_EQ(filas(w), 0);
+        sim.Enviar("982000000000002\r\n");
+        SimuladorLector::Esperar(80);
+        EXPECT_EQ(filas(w), 1);
+        delete w;
+    }
+}
+
+// A list that cannot be read is told under its fill with the step it
+// failed at, in each window's own numbering; the window still opens.
+TEST_F(MarcoCapturaGridTest, UnaListaQueNoSeLeeSeDiceConSuPaso)
+{
+    const struct {
+        const char* tabla;
+        Ventana ventana;
+        const char* esperado;
+    } casos[] = {{"ListaHallazgos", Ventana::Palpacion, "CargarComboGeneral|frmMicrochipPalpacion|2"},
+                 {"TipoDestete", Ventana::Destetes, "CargarComboGeneral|frmMicrochipDestetes|7"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_EQ(uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto || '|' || Paso) FROM RegistroErrores")
+                      .toString(),
+                  QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
+// A grid whose rows cannot be read is told under the window's own set-up
+// name; the window still opens.
+TEST_F(MarcoCapturaGridTest, UnaRejillaQueNoAbreSeDiceConElNombreDeSuVentana)
+{
+    const struct {
+        const char* tabla;
+        Ventana ventana;
+        const char* esperado;
+    } casos[] = {{"Palpaciones", Ventana::Palpacion, "AlistarRejillaPalpaciones|frmMicrochipPalpacion"},
+                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_TRUE(uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores")
+                        .toString()
+                        .split(u',')
+                        .contains(QString::fromLatin1(c.esperado)))
+            << uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores").toString().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        delete w;
     }
 }
 

@@ -152,7 +152,7 @@ TEST_F(PrimerOrdenoTest, FechasDeLactancia)
         {"on a day without one", Via::Dia, 30, cero, {2023, 4, 2}, 2, cero, 0},
         {"on a day, mode 1 is the first milking", Via::Dia, 30, {2023, 3, 1}, {2023, 4, 2}, 1, {2023, 3, 3}, 4},
     };
-    FechasLactancia f;
+    FechasLactancia f(QStringLiteral("frmMicrochipControlLechero"));
     for (const Caso& c : casos) {
         f.LitrosFechaControl = 99;
         QDate r;

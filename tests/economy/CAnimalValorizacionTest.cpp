@@ -211,9 +211,14 @@ TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAl
 
     // A month's amount without its value: told, passed over on going on.
     f.ejecutar(QStringLiteral("UPDATE Categorias SET IDCategoria = 2 WHERE IDCategoria = 11"));
+    // It is the capitalising step's, under its own name.
     f.ejecutar(QStringLiteral("INSERT INTO Capitalizacion (IDCategoria, Anio, Mes, Valor) VALUES (3, 2024, 1, NULL)"));
+    informes.clear();
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
     dialogos.encolarRespuesta(Dialogos::vbIgnore);
     EXPECT_FALSE(v.GenerarValorizacion(2024, 1));
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("CAnimalValorizacion.GenerarCapitalizacion")});
     EXPECT_EQ(dialogos.mensajes().size(), 4u);  // the salvage refusal, two categories, this amount
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion v JOIN Animales a "
                                        "ON a.IDAnimal = v.IDAnimal WHERE a.Nombre = 'C2'")).toInt(),

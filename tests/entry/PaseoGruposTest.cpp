@@ -5,6 +5,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmGrupos.h"
@@ -153,6 +154,19 @@ TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
                 + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     arrastrar(w, tercera, item(tercera, QStringLiteral("Ana")), animales, animales->visualItemRect(animales->item(0)).center());
     ASSERT_TRUE(p.esperarRespuestas());
+
+    // A membership the file refuses to write is told by the central handler
+    // alone: no box of the window's own follows, nothing is written.
+    c.execute(QStringLiteral("CREATE TRIGGER SinGrupos BEFORE INSERT ON Grupos BEGIN SELECT RAISE(ABORT, 'lleno'); END"));
+    const int antes = c.scalar(QStringLiteral("SELECT count(*) FROM Grupos")).toInt();
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    arrastrar(w, animales, item(animales, QStringLiteral("Bea")), grupos,
+              grupos->visualItemRect(item(grupos, QStringLiteral("Lote A"))).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_FALSE(p.mensajes().contains(QStringLiteral("No se pudo guardar el animal en el grupo.")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Grupos")).toInt(), antes);
+    c.execute(QStringLiteral("DROP TRIGGER SinGrupos"));
 }
 
 }  // namespace

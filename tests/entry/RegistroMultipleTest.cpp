@@ -3,6 +3,7 @@
 // one transaction; and the weighing and body-condition frames' rules.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "core/CLoginInterno.h"
 #include "core/ControlErrores.h"
@@ -279,6 +280,36 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
     EXPECT_EQ(modulo->IDAnimalActual, kOveja);
     EXPECT_EQ(marcos.kgs, QStringLiteral("45"));
     EXPECT_EQ(uno(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// A frame's check whose read fails goes to the central handler under the
+// check's own name; nothing is saved, whatever the answer.
+TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSavesNothing)
+{
+    const struct {
+        Marco marco;
+        const char* tabla;
+        const char* oida;
+    } casos[] = {{Marco::ControlPeso, "Pesajes", "frmDatosGeneral.ValidarControlPeso"},
+                 {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(c.marco);
+        m.kgs = QStringLiteral("45");
+        m.condCorporal = QStringLiteral("3");
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            EXPECT_FALSE(modulo->GrabarRegistro(m));
+            EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(c.oida)});
+        }
+        EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
+        EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
+        EXPECT_TRUE(modulo->RegistroPendiente);
+    }
 }
 
 TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
