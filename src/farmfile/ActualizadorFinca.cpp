@@ -797,11 +797,23 @@ private:
         for (const auto& [nombre, sql] : faltan) {
             if (nombre == QLatin1String("ej_Categorias"))
                 continue;
-            c().execute(QStringLiteral("DELETE FROM %1 WHERE Nombre = ?").arg(q(objetosT)), {nombre});
-            c().execute(QStringLiteral("INSERT INTO %1 (Nombre, Tipo, SQL, Creado, Modificado) VALUES (?, 'Consulta', ?, "
-                                       "datetime('now', 'localtime'), datetime('now', 'localtime'))")
-                            .arg(q(objetosT)),
-                        {nombre, sql});
+            // A query with a text keeps its own name (capitals too) and takes
+            // the template's text; one without a text is made anew.
+            const QVariant propia =
+                c().scalar(QStringLiteral("SELECT SQL FROM %1 WHERE Nombre = ?").arg(q(objetosT)), {nombre});
+            if (propia.isValid() && !propia.toString().isEmpty()) {
+                c().execute(QStringLiteral("UPDATE %1 SET SQL = ?, Modificado = datetime('now', 'localtime') "
+                                           "WHERE Nombre = ?")
+                                .arg(q(objetosT)),
+                            {sql, nombre});
+            } else {
+                c().execute(QStringLiteral("DELETE FROM %1 WHERE Nombre = ?").arg(q(objetosT)), {nombre});
+                c().execute(QStringLiteral("INSERT INTO %1 (Nombre, Tipo, SQL, Creado, Modificado) "
+                                           "VALUES (?, 'Consulta', ?, datetime('now', 'localtime'), "
+                                           "datetime('now', 'localtime'))")
+                                .arg(q(objetosT)),
+                            {nombre, sql});
+            }
             RegistrarDiferencia(QStringLiteral("-Consulta-"), QStringLiteral("Consulta"), nombre, QStringLiteral("Actualizada"), 0);
         }
     }

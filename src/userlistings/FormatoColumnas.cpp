@@ -140,6 +140,27 @@ std::optional<QString> FormatearColumna(const QString& n, const QString& t)
     return std::nullopt;
 }
 
+std::optional<QString> PrimeraRamaSiDesborda(const QString& n, const QString& t)
+{
+    QString primera;
+    if (n == u"Sexo" || n == u"sexo")
+        primera = u"M"_s;
+    else if (n == u"Presente")
+        primera = u"NP"_s;
+    else if (n == u"Activo")
+        primera = u"I"_s;
+    else if (n == u"Es pajilla (Si/No)")
+        primera = u"Si"_s;
+    else if (n == u"SexoCr")
+        primera = u"  M"_s;
+    else
+        return std::nullopt;
+    const auto v = entero(t);
+    if (!v || (*v >= -32768 && *v <= 32767))
+        return std::nullopt;
+    return primera;
+}
+
 QDate FechaCelda(const QString& texto)
 {
     if (const QDate d = basListados::FechaDeCelda(texto); d.isValid())

@@ -263,7 +263,10 @@ class Valoracion {
 public:
     Valoracion(const QStringList& nombres, const Reglas& reglas, calculo::DatosPaso& datos)
         : m_nombres(nombres), m_reglas(reglas), m_datos(datos), m_mostrados(size_t(nombres.size())),
-          m_puedeFallar(reglas.exactos.contains(u"Valor"_s))
+          m_puedeFallar(reglas.exactos.contains(u"Valor"_s) || reglas.exactos.contains(u"Sexo"_s) ||
+                        reglas.exactos.contains(u"sexo"_s) || reglas.exactos.contains(u"Presente"_s) ||
+                        reglas.exactos.contains(u"Activo"_s) || reglas.exactos.contains(u"Es pajilla (Si/No)"_s) ||
+                        reglas.exactos.contains(u"SexoCr"_s))
     {
     }
 
@@ -287,8 +290,27 @@ public:
                                                   u" en el listado personalizado"_s,
                                               u"Calcular"_s, u"basListados"_s, 0);
             } else if (!calculado) {
-                if (const std::optional<QString>& forma = mostrado(i, *v))
-                    v = *forma;
+                const Mostrado& m = mostrado(i, *v);
+                if (m.desborde) {
+                    // Beyond a 16-bit whole number: an overflow for the
+                    // handler; going on takes the test's first branch.
+                    const auto preguntar = [] {
+                        return ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                            ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s, u"Calcular"_s,
+                            u"basListados"_s, 0));
+                    };
+                    ControlErrores::Accion a = preguntar();
+                    while (a == ControlErrores::Accion::Reintentar)
+                        a = preguntar();
+                    if (a == ControlErrores::Accion::Salir) {
+                        m_terminado = true;
+                        m_leida = m_original;
+                        return;
+                    }
+                    v = *m.desborde;
+                } else if (m.forma) {
+                    v = *m.forma;
+                }
             } else {
                 const NombreCalculado* regla = m_reglas.calculados[size_t(i)];
                 std::optional<QString> valor;
@@ -329,23 +351,25 @@ private:
         bool hecho = false;
         QString valor;
         std::optional<QString> forma;
+        std::optional<QString> desborde;  // the first branch, for a value beyond 16 bits
     };
-    const std::optional<QString>& mostrado(int i, const QString& v)
+    const Mostrado& mostrado(int i, const QString& v)
     {
         Mostrado& m = m_mostrados[size_t(i)];
         if (!m.hecho || m.valor != v) {
             m.hecho = true;
             m.valor = v;
             m.forma = FormatearColumna(m_nombres.at(i), v);
+            m.desborde = PrimeraRamaSiDesborda(m_nombres.at(i), v);
         }
-        return m.forma;
+        return m;
     }
 
     const QStringList& m_nombres;
     const Reglas& m_reglas;
     calculo::DatosPaso& m_datos;
     std::vector<Mostrado> m_mostrados;
-    bool m_puedeFallar = false;  // a rule that reports a failure (the value by age)
+    bool m_puedeFallar = false;  // a rule that reports a failure (the value by age, a two-way column's overflow)
     bool m_terminado = false;
     std::vector<std::optional<QString>> m_original, m_leida;
 };

@@ -476,7 +476,6 @@ void frmListadoPersonalizadoAsistente::cmdTerminar_Click()
                                  [] { basFunciones::CrearLibroExcelDesdePlantilla(); }, 1))
         return;
     m_corriendo = true;
-    bool listo = false;
     {
         CursorEspera espera;
         frmBarra barra;
@@ -493,12 +492,13 @@ void frmListadoPersonalizadoAsistente::cmdTerminar_Click()
         c.agrupamientos = m_agrupamientos;
         c.ordenamientos = m_ordenamientos;
         c.avance = [&barra](int v) { barra.setValor(v); };
-        listo = m_a->MostrarListado(personalizado::Personalizado(), c);
+        // A failure was told by the handler; the design's temporary rows
+        // are gone either way, so the wizard closes as after any run.
+        m_a->MostrarListado(personalizado::Personalizado(), c);
         barra.setValor(100);
     }
     m_corriendo = false;
-    if (listo)
-        close();
+    close();
 }
 
 void frmListadoPersonalizadoAsistente::menuListados(const QPoint& p)

@@ -802,3 +802,26 @@ TEST(ActualizadorFinca, LaPaginaEscapaLoQueMuestra)
 }
 
 }  // namespace
+
+// A saved query named as the template's but in other capitals keeps its
+// name and its creation, and takes the template's text, reported under the
+// template's name.
+TEST(ActualizadorFinca, UnaConsultaGuardadaConservaSuNombreYTomaElTextoDeLaPlantilla)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    abrir(ruta)->executeScript("PRAGMA user_version = 0;"
+                               "UPDATE VeskObjetos SET Nombre = 'CS_VALORPOREDAD', SQL = 'SELECT 1', "
+                               "Creado = '2001-01-01 00:00:00' WHERE Nombre = 'cs_ValorPorEdad';");
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    auto p = abrir(AppPaths::templateFarmFile());
+    const QString consulta = "SELECT Nombre || '|' || Creado FROM VeskObjetos WHERE Nombre = 'cs_ValorPorEdad'";
+    EXPECT_EQ(c->scalar(consulta).toString(), "CS_VALORPOREDAD|2001-01-01 00:00:00");
+    const QString texto = "SELECT SQL FROM VeskObjetos WHERE Nombre = 'cs_ValorPorEdad'";
+    EXPECT_EQ(c->scalar(texto), p->scalar(texto));
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = '-Consulta-' "
+                        "AND NombreElemento = 'cs_ValorPorEdad' COLLATE BINARY AND Accion = 'Actualizada'")
+                  .toInt(),
+              1);
+}

@@ -268,6 +268,11 @@ TEST_F(FamiliasCompartidas, MargenesYMargenPorEdad)
     tabla({"PartoVacaAño", "PromedioLactancia", "MargenLeche"}, {{id(a), "1.50", "300", "Calculado"}});
     pasar();
     EXPECT_EQ(col("MargenLeche"), QStringList({"-45,000"}));
+    // Without an input column of its own a margin has no value, not "0".
+    tabla({"PartoVacaAño", "MargenLeche", "MargenCarne"}, {{id(a), "1.50", "Calculado", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("MargenLeche"), QStringList({"-"}));
+    EXPECT_EQ(col("MargenCarne"), QStringList({"-"}));
     // A second build adds each margin once.
     EXPECT_EQ(basListados::MargenPorEdad()[4].cuenta, 0);
 }

@@ -506,3 +506,51 @@ TEST_F(PasoCalculado, ElValorSinFechaDeNacimientoVaAlManejador)
 }
 
 }  // namespace
+
+namespace {
+
+// A two-way column beyond a 16-bit whole number overflows for the handler:
+// going on shows the test's first branch, retry asks again, leaving ends the
+// pass with the row as it was read.
+TEST(FormatoColumnas, UnaPruebaDeDosViasMasAllaDeDieciseisBitsDesborda)
+{
+    const struct {
+        const char* nombre;
+        const char* valor;
+        const char* primera;  // nullptr: no overflow
+    } casos[] = {{"Sexo", "40000", "M"},     {"sexo", "-32769", "M"},          {"Presente", "32768", "NP"},
+                 {"Activo", "99999", "I"},   {"Es pajilla (Si/No)", "1e6", "Si"}, {"SexoCr", "-70000", "  M"},
+                 {"Presente", "32767", nullptr}, {"Sexo", "-32768", nullptr}, {"Sexo", "H", nullptr},
+                 {"Edad", "99999", nullptr}, {"SEXO", "40000", nullptr}};
+    for (const auto& c : casos) {
+        const auto r = personalizado::PrimeraRamaSiDesborda(c.nombre, c.valor);
+        if (c.primera)
+            EXPECT_EQ(r.value_or("<nada>"), QString::fromUtf8(c.primera)) << c.nombre << " " << c.valor;
+        else
+            EXPECT_FALSE(r) << c.nombre << " " << c.valor;
+    }
+}
+
+TEST_F(PasoCalculado, UnaColumnaDeDosViasDesbordadaVaAlManejador)
+{
+    const auto informes = [&] { return registrados(6, "Calcular", "basListados"); };
+    const auto armar = [&] {
+        tabla({"Sexo", "Presente", "Nota"}, {{"1", "40000", "-1", "x"}, {"2", "0", "-40000", " "}});
+    };
+    armar();
+    pasar();
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "M"}));
+    EXPECT_EQ(columna("Personalizado", "Presente"), QStringList({"P", "NP"}));
+    EXPECT_EQ(informes(), 2);
+
+    armar();
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    pasar();
+    EXPECT_EQ(informes(), 4);
+    EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"40000", "0"}));
+    EXPECT_EQ(columna("Personalizado", "Presente"), QStringList({"-1", "-40000"}));
+    EXPECT_EQ(columna("Personalizado", "Nota"), QStringList({"x", " "}));
+}
+
+}  // namespace

@@ -399,11 +399,12 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
     }
     case kMargenLeche: case kMargenCarne: {
         // The "-" test reads both cells: the first the row lacks fails it for
-        // the handler, and gone on past it, it counts as passed.
+        // the handler, and gone on past it, it counts as passed (a user
+        // listing's margin then fails its computation too: no value).
         for (const QString& columna : {u"PartoVacaAño"_s, numero == kMargenLeche ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s})
             if (!fila.tieneColumna(columna)) {
                 ElementoNoEncontrado(columna);
-                return u"0"_s;
+                return reglas.margenSinColumnaSinValor ? std::nullopt : std::optional(u"0"_s);
             }
         const QString tasa = fila.celda(u"PartoVacaAño"_s).value_or(QString());
         const QString entrada = fila.celda(numero == kMargenLeche ? u"PromedioLactancia"_s : u"PesoAjustadoCrias"_s).value_or(QString());

@@ -71,6 +71,10 @@ struct ReglasCalculo {
     // either birth weight; the coded listings divide by the zero days when
     // the default birth weight stands.
     bool gananciaNulaAlNacer = false;
+    // The user-defined listings' margins ("MargenLeche", "MargenCarne") in a
+    // row without one of their input columns: no value, where the coded
+    // listings' "-" test takes the missing cell as "-" and writes "0".
+    bool margenSinColumnaSinValor = false;
 };
 
 // A dated weighing in its animal's series as the weights family keeps it:

@@ -324,3 +324,37 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toInt(), antes + 2);
     Paseo::clic(a->cmdCancel);
 }
+
+TEST(PaseoAsistenteListado, UnaCorridaFallidaCierraElAsistente)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("AsistenteFalla.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+    // A catalogue field whose expression the database cannot evaluate.
+    finca().execute(QStringLiteral("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo, Descripcion) "
+                                   "VALUES ('Roto', 'TEXT (50)', 'funcion_que_no_hay(a.IDAnimal)', -1, 'Campo roto')"));
+
+    personalizado::frmListadoPersonalizadoAsistente* a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    siguiente(a);
+    siguiente(a);
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 3);
+    elegir(p, a->grdCampos, 0, 0, QStringLiteral("Roto"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 2; }));
+    for (int i = 0; i < 4; ++i)
+        siguiente(a);
+    ASSERT_EQ(a->paso(), 7);
+
+    // The build fails for the handler; told to leave, the run still ends
+    // with the wizard closed and the design's rows gone.
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")),
+              QStringList({"CrearTablaPersonalizadoFromListado"}));
+}
