@@ -431,8 +431,16 @@ void Paseo::pulsarArchivoReciente()
 
 void Paseo::crearFinca(const QString& ruta)
 {
-    alAparecer(QStringLiteral("save dialog for %1").arg(ruta), [ruta](QWidget*) {
-        // The file name field has focus: the path typed, then Return.
+    alAparecer(QStringLiteral("save dialog for %1").arg(ruta), [ruta](QWidget* dialogo) {
+        // The file name field has focus: the path typed, then Return. On a
+        // desktop the manager activates the dialog a moment after it shows
+        // (later on a loaded machine): the keys wait for it, or they land
+        // in the window under it and the dialog waits for ever.
+        QPointer<QWidget> d(dialogo);
+        esperar([d] {
+            QWidget* f = foco();
+            return !d || (f && (f == d || d->isAncestorOf(f)));
+        });
         escribir(ruta);
         tecla(Qt::Key_Return);
     });
