@@ -127,7 +127,7 @@ bool CHistoricoDron::CrearBromatologico(const QDate& fecha, qint32 idPotrero, do
 bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda,
                                     double potasio, double fosforo, double magnesio, double calcio, double cobre,
                                     double hierro, double zinc, double manganeso, double boro, double azufre,
-                                    Cifras cifras)
+                                    Cifras cifras, const QString& procedimiento, const QString& modulo)
 {
     const auto cifra = [cifras](double v) { return cifras == Cifras::Redondeadas ? Redondear(v) : v; };
     CHistoricoDron fila;
@@ -146,7 +146,7 @@ bool CHistoricoDron::CrearMinerales(const QDate& fecha, qint32 idPotrero, double
     fila.Manganeso = cifra(manganeso);
     fila.Boro = cifra(boro);
     fila.Azufre = cifra(azufre);
-    return fila.Guardar();
+    return modulo.isEmpty() ? fila.Guardar() : fila.Guardar(procedimiento, modulo);
 }
 
 void CHistoricoDron::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)

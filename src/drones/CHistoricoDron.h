@@ -44,10 +44,14 @@ public:
                             double fda, double aforo);
     // Kept to two decimals, or as given (the version-3 foliar chart writes
     // its protein and fibres as plain decimals, its minerals as its labels).
+    // A refused write is reported under `procedimiento` and `modulo` when
+    // given (a window writing the row as its own statement), else under
+    // this record's save.
     enum class Cifras { Redondeadas, ComoVienen };
     bool CrearMinerales(const QDate& fecha, qint32 idPotrero, double proteina, double fdn, double fda, double potasio,
                         double fosforo, double magnesio, double calcio, double cobre, double hierro, double zinc,
-                        double manganeso, double boro, double azufre, Cifras cifras = Cifras::Redondeadas);
+                        double manganeso, double boro, double azufre, Cifras cifras = Cifras::Redondeadas,
+                        const QString& procedimiento = {}, const QString& modulo = {});
 
     // "###.##" read back: two decimals, halves away from zero.
     static double Redondear(double valor);

@@ -598,8 +598,18 @@ CDatoRepresentativoPrenez CIndicador::ObtenerDatoRepresentativoPrenezVacas()
 
 qint64 CIndicador::ObtenerNumeroSecados(const QDate& inicio, const QDate& fin)
 {
-    return m_c.scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s + filtro(u"IDAnimal"_s, u"Fecha"_s),
-                      {inicio, fin.addDays(1)})
+    // Over dynamic intervals every dry-off of the period inside its animal's
+    // interval; otherwise each selected female's latest dry-off up to the
+    // last day, the one whose lactation is measured (the first day is not a
+    // bound).
+    if (m_sel == Seleccion::IncluidosDinamicos)
+        return m_c
+            .scalar(u"SELECT COUNT(*) FROM Secado WHERE Fecha >= ? AND Fecha < ?"_s + filtro(u"IDAnimal"_s, u"Fecha"_s),
+                    {inicio, fin.addDays(1)})
+            .toLongLong();
+    return m_c
+        .scalar(u"SELECT COUNT(DISTINCT IDAnimal) FROM Secado WHERE Fecha < ?"_s + filtro(u"IDAnimal"_s, {}),
+                {fin.addDays(1)})
         .toLongLong();
 }
 

@@ -6,6 +6,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
@@ -421,6 +422,29 @@ TEST(PaseoMapaMineral, VersionTresSinMediasConservaLoPendiente)
     EXPECT_EQ(PraderaDron::PraderaPendiente().hierro, 120);
     EXPECT_EQ(PraderaDron::PraderaPendiente().fdn, 41);
     PraderaDron::LimpiarPradera();
+}
+
+// Version 3 writes its history row as the picker's own statement: a refused
+// row is the window's failure, under its answer's name, and no success.
+TEST(PaseoMapaMineral, VersionTresUnaFilaRehusadaVaAlManejadorBajoLaRespuestaDelSelector)
+{
+    QTemporaryDir dir;
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("MapaV3Rehusada.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(5, FotoDePrueba(dir));
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->Pintura().vegetacion, 0);
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON HistoricoDron "
+                             "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    {
+        TrampaEscuchada trampa{ControlErrores::Salir, Dialogos::vbOK};
+        v->fPotreroDron_Aceptar(QDate(2024, 3, 1), 1);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmGraficaDronMineral.fPotreroDron_Aceptar")});
+    }
+    c.execute(QStringLiteral("DROP TRIGGER falla"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM HistoricoDron")).toLongLong(), 0);
 }
 
 TEST(PaseoMapaMineral, SinVentanaDeOrigenSeEntreganCerosYNoSeGuarda)

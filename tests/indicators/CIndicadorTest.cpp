@@ -154,9 +154,15 @@ TEST_F(Indicador, LactanciaTerminadaPorTrapeciosYSecadosDelPeriodo)
     EXPECT_DOUBLE_EQ(r.TotalPromedioLitros305, 80.0);
     EXPECT_DOUBLE_EQ(r.DuracionPromedioLactancia, 20.0);
     EXPECT_DOUBLE_EQ(r.LitrosVacaDia, 4.0);
-    // A period without dry-offs counts none, and a fresh record keeps nothing.
-    const CDatoRepresentativoLact vacio = calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(2, 1), d(2, 10));
-    EXPECT_EQ(vacio.NumeroSecados, 0);
+    // The first day bounds nothing: each female's latest dry-off up to the
+    // last day counts, as the lactation it ends is the one measured.
+    const CDatoRepresentativoLact despues =
+        calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(2, 1), d(2, 10));
+    EXPECT_EQ(despues.NumeroSecados, 2);
+    EXPECT_DOUBLE_EQ(despues.DuracionPromedioLactancia, 20.0);
+    const CDatoRepresentativoLact antes =
+        calc().ObtenerDatosRepresentativosLactanciaTerminadaEntreFechas(d(1, 1), d(1, 16));
+    EXPECT_EQ(antes.NumeroSecados, 1);
 }
 
 TEST_F(Indicador, LitrosVacaDiaRedondeaLaMitadComoSeEscribe)

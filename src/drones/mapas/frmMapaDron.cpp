@@ -616,7 +616,8 @@ void frmMapaDron::fPotreroDron_Aceptar(const QDate& fecha, qint32 idPotrero)
         const auto& u = m_cifras.ultima;
         if (m_hayVegetacion
             && CHistoricoDron().CrearMinerales(fecha, idPotrero, u.proteina, u.fdn, u.fda, m[0], m[1], m[2], m[3], m[4],
-                                               m[5], m[6], m[7], m[8], m[9], CHistoricoDron::Cifras::ComoVienen))
+                                               m[5], m[6], m[7], m[8], m[9], CHistoricoDron::Cifras::ComoVienen,
+                                               QStringLiteral("fPotreroDron_Aceptar"), m_perfil.ventana))
             Dialogos::MsgBox(kExito, Dialogos::vbOKOnly);
         else
             Dialogos::MsgBox(QStringLiteral("Hubo errores al guardad la información."),
