@@ -20,5 +20,5 @@ ResultadoCarga frmCargaPeso::Correr(const Progreso& progreso)
 {
     CargaPeso carga(ConexionFinca());
     return carga.Cargar(archivo, iHeaderRow, columna("cboNombreAnimal"), columna("cboMicrochip"), columna("cboPeso"),
-                        columna("cboFecha"), fechaElegida(), progreso);
+                        columna("cboFecha"), fechaSinColumna("cboFecha"), progreso);
 }

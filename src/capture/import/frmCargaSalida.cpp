@@ -75,5 +75,5 @@ ResultadoCarga frmCargaSalida::Correr(const Progreso& progreso)
     col.peso = columna("cboPeso");
     col.valor = columna("cboValor");
     CargaSalida carga(ConexionFinca());
-    return carga.Cargar(archivo, iHeaderRow, col, motivoElegido(), fechaElegida(), progreso);
+    return carga.Cargar(archivo, iHeaderRow, col, motivoElegido(), fechaSinColumna("cboFechaSalida"), progreso);
 }

@@ -26,5 +26,5 @@ ResultadoCarga frmCargaSecado::Correr(const Progreso& progreso)
     col.litros = columna("cboUltimaProduccion");
     col.condicion = columna("cboCondicionCorporal");
     CargaSecado carga(ConexionFinca());
-    return carga.Cargar(archivo, iHeaderRow, col, fechaElegida(), progreso);
+    return carga.Cargar(archivo, iHeaderRow, col, fechaSinColumna("cboFecha"), progreso);
 }

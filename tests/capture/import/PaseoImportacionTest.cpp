@@ -438,7 +438,8 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
 
 // A text typed into the date box names no column and is no marker either:
 // every row has an empty date and gets the invalid-date line, not the
-// picker's date (milk, weaning, pregnancy-check and service imports).
+// picker's date (milk, weaning, pregnancy-check, service, weighing,
+// drying-off and exit imports).
 TEST(PaseoImportacion, UnaFechaTecleadaNoTomaLaDelSelector)
 {
     struct Caso {
@@ -447,6 +448,7 @@ TEST(PaseoImportacion, UnaFechaTecleadaNoTomaLaDelSelector)
         std::vector<std::pair<const char*, int>> columnas;  // combo, entry to choose
         const char* tabla;
         QString linea;
+        const char* comboFecha = "cboFecha";
     };
     const Caso casos[] = {
         {kCargaLeche, "Hembra,Litros,Fecha\nCanela,2.5,20/01/2024\n", {{"cboNombreHembra", 1}, {"cboLitros", 2}},
@@ -458,6 +460,13 @@ TEST(PaseoImportacion, UnaFechaTecleadaNoTomaLaDelSelector)
          "Palpaciones", QStringLiteral("No se puede ingresar la palpacion para el animal con nombre Canela. La fecha no es válida.")},
         {kCargaServicio, "Nombre,Toro,Fecha\nCanela,Bruno,20/01/2024\n", {{"cboNombreAnimal", 1}, {"cboToro", 2}},
          "CaloresServicios", QStringLiteral("No se puede ingresar el servicio para el animal con nombre Canela. La fecha no es válida.")},
+        {kCargaPeso, "Nombre,Peso,Fecha\nCanela,40,20/01/2024\n", {{"cboNombreAnimal", 1}, {"cboPeso", 2}}, "Pesajes",
+         QStringLiteral("No se puede ingresar el pesaje del animal con nombre Canela. La fecha no es válida.")},
+        {kCargaSecado, "Nombre,Fecha\nCanela,20/01/2024\n", {{"cboNombreHembra", 1}}, "Secado",
+         QStringLiteral("No se puede ingresar el secado del animal con nombre Canela. La fecha no es válida.")},
+        {kCargaSalida, "Nombre,Fecha\nCanela,20/01/2024\n", {{"cboNombreAnimal", 1}, {"cboMotivoSalida", 1}},
+         "SalidaAnimales", QStringLiteral("No se puede registrar la salida del animal con nombre Canela. La fecha no es válida."),
+         "cboFechaSalida"},
     };
     qputenv("HOME", testenv::newTempDir().toUtf8());
     Paseo p;
@@ -482,12 +491,12 @@ TEST(PaseoImportacion, UnaFechaTecleadaNoTomaLaDelSelector)
                 Paseo::clic(v->combo(nombre));
                 for (int k = 0; k < entrada; ++k)
                     Paseo::tecla(Qt::Key_Down);
-                EXPECT_EQ(v->columna(nombre), entrada) << nombre;
+                EXPECT_EQ(v->combo(nombre)->currentIndex(), entrada) << nombre;
             }
-            Paseo::clic(v->combo("cboFecha"));
+            Paseo::clic(v->combo(c.comboFecha));
             Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
             Paseo::escribir(QStringLiteral("hoy"));
-            EXPECT_EQ(v->combo("cboFecha")->currentText(), QStringLiteral("hoy"));
+            EXPECT_EQ(v->combo(c.comboFecha)->currentText(), QStringLiteral("hoy"));
             Paseo::clicBoton(QStringLiteral("Cargar"), v);
         });
         p.responder(importacion::kMensajeConErrores);
