@@ -37,6 +37,8 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kNombre);
     setWindowTitle(QStringLiteral("Filtro Listado Leche"));
+    // No control box: the window closes through its own buttons.
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint);
     auto etiqueta = [this](const QString& texto, const char* nombre) { return nombrar(new QLabel(texto, this), nombre); };
     dpFechaInicio = nombrar(new CajaFecha(this), "dpFechaInicio");
     dpFechaFinal = nombrar(new CajaFecha(this), "dpFechaFinal");

@@ -368,6 +368,10 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     p.pulsar(1318);
     auto* w = ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre);
     ASSERT_NE(w, nullptr);
+    // No control box on its frame.
+    ASSERT_NE(WindowManager::marco(w), nullptr);
+    EXPECT_FALSE(WindowManager::marco(w)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(WindowManager::marco(w)->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
     // Asked again while it is open: the same window, in front.
     EXPECT_TRUE(p.principal().dispatcher()->execute(1318));
     Paseo::asentar();

@@ -32,6 +32,10 @@ void WindowManager::adoptar(QWidget* w, bool hijaMdi)
         QMdiSubWindow* sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->resize(sub->sizeHint().expandedTo(w->size() + QSize(8, 30)));
+        // A window designed without a control box keeps its frame's title
+        // bare: no close, minimise or maximise buttons.
+        if (w->windowFlags().testFlag(Qt::CustomizeWindowHint))
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         // A window that closes itself ("Cerrar", "Cancelar") closes only the
         // widget; its frame would stay behind, empty, in the area and in the
         // window list. The frame goes once the widget is gone.
