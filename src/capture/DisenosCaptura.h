@@ -95,6 +95,9 @@ struct Diseno {
     enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
     SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
 
+    // The step a failed chip refresh of the row reports (the production
+    // windows number it; the first chute windows give none).
+    int pasoBuscarMicrochip = 0;
     // The name the grid's set-up reports a failure under.
     QString procAlistar = QStringLiteral("AlistarRejilla");
     // The step each list fill reports a failure at: the column's set-up,

@@ -39,6 +39,7 @@ Diseno controlLechero()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipControlLechero");
+    d.pasoBuscarMicrochip = 1;
     d.pasosGeneral = {1, 7, 14};
     d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Leche");
@@ -63,6 +64,7 @@ Diseno secado()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipSecado");
+    d.pasoBuscarMicrochip = 1;
     d.pasosGeneral = {1, 7, 14};
     d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Secado");

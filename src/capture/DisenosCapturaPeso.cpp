@@ -75,6 +75,7 @@ Diseno condicionCorporal()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipCondicionCorporal");
+    d.pasoBuscarMicrochip = 1;
     d.pasosGeneral = {1, 7, 14};
     d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("CondicionCorporal");
@@ -102,6 +103,7 @@ Diseno destetes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipDestetes");
+    d.pasoBuscarMicrochip = 1;
     d.pasosGeneral = {1, 7, 14};
     d.pasoConsultaAnimales = 6;
     d.tab = QStringLiteral("Destetes");

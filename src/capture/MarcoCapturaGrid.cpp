@@ -659,5 +659,5 @@ void MarcoCapturaGrid::BuscarMicrochip()
         st.bindAll({qlonglong(id)});
         if (st.next())
             m_grid->setCellValue(m_grid->Row(), m_diseno.colChip, st.value(0));
-    });
+    }, Trampa(m_diseno.pasoBuscarMicrochip));
 }

@@ -18,6 +18,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace capturagrid;
 
 namespace {
@@ -130,6 +132,46 @@ TEST_F(MarcoCapturaGridTest, UnaListaQueNoSeLeeSeDiceConSuPaso)
                       .toString(),
                   QString::fromLatin1(c.esperado));
         EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
+// A row's chip that cannot be read is told under "BuscarMicrochip" and the
+// window, at the step its window numbers (the weaning window 1, the first
+// chute windows none).
+TEST_F(MarcoCapturaGridTest, UnChipDeLaFilaQueNoSeLeeSeDiceConSuPaso)
+{
+    const struct {
+        Ventana ventana;
+        const char* esperado;
+    } casos[] = {{Ventana::Destetes, "BuscarMicrochip|frmMicrochipDestetes|1"},
+                 {Ventana::Palpacion, "BuscarMicrochip|frmMicrochipPalpacion|0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        // The chip column cannot be read: every other read goes through.
+        sqlite3_set_authorizer(
+            FarmHandles::connection()->connection()->handle(),
+            [](void*, int accion, const char* tabla, const char* columna, const char*, const char*) {
+                return accion == SQLITE_READ && tabla && columna && qstrcmp(tabla, "Animales") == 0
+                               && qstrcmp(columna, "NumeroMicrochip") == 0
+                           ? SQLITE_DENY
+                           : SQLITE_OK;
+            },
+            nullptr);
+        w->grdDatos()->setFocus();
+        w->grdDatos()->addNew();
+        elegir(w, 0, 30);
+        sqlite3_set_authorizer(FarmHandles::connection()->connection()->handle(), nullptr, nullptr);
+        EXPECT_TRUE(uno("SELECT group_concat(Procedimiento || '|' || Objeto || '|' || Paso, ',') FROM RegistroErrores")
+                        .toString()
+                        .split(u',')
+                        .contains(QString::fromLatin1(c.esperado)))
+            << uno("SELECT group_concat(Procedimiento || '|' || Objeto || '|' || Paso, ',') FROM RegistroErrores")
+                   .toString()
+                   .toStdString();
         delete w;
     }
 }
