@@ -77,9 +77,11 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
     // told in its own box (the service's) is not told again.
     Trampa trampa;
     trampa.unaVez = true;
-    trampa.antes = [this](const db::Error&) {
+    trampa.antes = [this, &trampa](const db::Error&) {
         if (m_fallaAvisada)
             throw;
+        // The step told is how far the writes got.
+        trampa.paso = PasoActual;
     };
     bool escrito = false;
     try {
@@ -158,10 +160,12 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
     // unchecked.
     const qsizetype lineas = MensajesValidacion.size();
     bool valido = false;
+    // The service check reports the module's current mark; the others their own.
+    const int numeroPaso = marco == Marco::CaloresServicios ? PasoActual : 0;
     const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmDatosGeneral"), [&] {
         MensajesValidacion.truncate(lineas);
         valido = chequearMarco(marco, nombre, idAnimal, m);
-    });
+    }, numeroPaso);
     return paso && valido;
 }
 
@@ -310,13 +314,17 @@ Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate&
         sql += QStringLiteral(" AND %1 > ?").arg(kDia);
         p << ultimoParto;
     }
+    const bool conParto = !ultimoParto.isNull();
+    PasoActual = conParto ? 50 : 54;
     const QVariant servicio = m_conexion->scalar(sql, p);
     Precarga r;
     if (!servicio.isNull()) {
+        PasoActual = conParto ? 52 : 56;
         r.diasGestacion = util::Dias(QDate::fromString(servicio.toString(), Qt::ISODate), fecha);
         r.estimadoPorPrimero = true;
     } else {
-        r.estimadoPorPrimero = ultimoParto.isNull();
+        PasoActual = conParto ? 53 : 57;
+        r.estimadoPorPrimero = !conParto;
     }
     return r;
 }
@@ -547,6 +555,7 @@ void basRegistroMultiple::RegistrarControlPeso(qint32 idAnimal, const MarcosRegi
 {
     if (idAnimal == -1)
         return;
+    PasoActual = 70;
     const qint64 clave = CPesaje::Escribir(*m_conexion, 0, idAnimal, m.fecha, util::Val(m.kgs));
     // The score goes to its own table: the weighing row holds none.
     CPesaje::Corregir(*m_conexion, clave, {{QStringLiteral("Condicion"), 0}});
@@ -556,6 +565,7 @@ void basRegistroMultiple::RegistrarCondicionCorporal(qint32 idAnimal, const Marc
 {
     if (idAnimal == -1)
         return;
+    PasoActual = 70;
     CCondicionCorporal::GuardarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.condCorporal),
                                       CCondicionCorporal::CondicionDelDia::Actualizar);
 }
@@ -700,11 +710,22 @@ bool basRegistroMultiple::ValidarSecado(const QString&, qint32 idAnimal, const Q
 void basRegistroMultiple::RegistrarSecado(qint32 idAnimal, const MarcosRegistro& m)
 {
     // The last production is the day's recording unless the day has one.
+    PasoActual = 70;
     CControlLechero::AgregarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.litrosSecado), DiasLactanciaActual);
     CSecado::AgregarDelDia(*m_conexion, idAnimal, m.fecha, DiasLactanciaSecado);
-    if (!m.condCorpSecado.isEmpty())
+    if (!m.condCorpSecado.isEmpty()) {
+        // 73 the day's score is looked up, 74 it is replaced, 75 a new one.
+        PasoActual = 73;
+        const bool hay = m_conexion
+                             ->scalar(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal WHERE IDAnimal = ? AND "
+                                                     "substr(Fecha, 1, 10) = ?"),
+                                      {idAnimal, db::dateText(m.fecha)})
+                             .toLongLong()
+                         > 0;
+        PasoActual = hay ? 74 : 75;
         CCondicionCorporal::GuardarDelDia(*m_conexion, idAnimal, m.fecha, util::Val(m.condCorpSecado),
                                           CCondicionCorporal::CondicionDelDia::Actualizar);
+    }
 }
 
 // ---- Heat and service ---------------------------------------------------------------------

@@ -160,6 +160,10 @@ public:
     bool RegistroPendiente = false;
     QString MensajesValidacion;
     QString lblGrabar;  // result line of the last save run
+    // Module-wide mark of how far the last marking procedure got (the
+    // pregnancy preload 50-57, the weighing, condition and drying-off writes
+    // 70-75); the service check and the write run report it as their step.
+    qint16 PasoActual = 0;
 
     // ---- Save driver ----------------------------------------------------------------------
 

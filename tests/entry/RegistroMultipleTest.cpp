@@ -312,6 +312,82 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
     }
 }
 
+// The module keeps one mark of how far its last marking procedure got: the
+// pregnancy preload leaves 52/53/56/57 by what it found, the weighing and
+// drying-off writes 70 and 73-75. The service check and the write run tell
+// the handler that mark as their step.
+TEST_F(RegistroMultipleTest, TheServiceCheckAndTheWriteRunReportTheModulesCurrentMark)
+{
+    const QString fallaAl = QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    struct Caso {
+        const char* que;
+        std::function<void()> preparar;
+        Marco marco;
+        const char* oida;
+        int paso;
+    };
+    const std::vector<Caso> casos{
+        {"preload: calving and a service since", [] {}, Marco::CaloresServicios, "frmDatosGeneral.ValidarCaloresServicios",
+         52},
+        {"preload: calving, no service since", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); },
+         Marco::CaloresServicios, "frmDatosGeneral.ValidarCaloresServicios", 53},
+        {"preload: no calving, a service",
+         [&] {
+             sql(QStringLiteral("DELETE FROM Partos WHERE IDParto > 0"));
+             servicio(kOveja, QDate(2021, 12, 1));
+         },
+         Marco::CaloresServicios, "frmDatosGeneral.ValidarCaloresServicios", 56},
+        {"preload: nothing at all", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); },
+         Marco::CaloresServicios, "frmDatosGeneral.ValidarCaloresServicios", 57},
+        {"the weighing write", [&] { sql(fallaAl.arg(QStringLiteral("INSERT"), QStringLiteral("Pesajes"))); },
+         Marco::ControlPeso, "frmDatosGeneral.RegistrarLectura", 70},
+        {"the drying-off's new score",
+         [&] {
+             sql(QStringLiteral("DROP TRIGGER falla"));
+             sql(fallaAl.arg(QStringLiteral("INSERT"), QStringLiteral("CondicionCorporal")));
+         },
+         Marco::Secado, "frmDatosGeneral.RegistrarLectura", 75},
+        {"the drying-off's score of the day replaced",
+         [&] {
+             sql(QStringLiteral("DROP TRIGGER falla"));
+             sql(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, ?, 2)"),
+                 {kOveja, db::dateText(kHoy)});
+             sql(fallaAl.arg(QStringLiteral("UPDATE"), QStringLiteral("CondicionCorporal")));
+         },
+         Marco::Secado, "frmDatosGeneral.RegistrarLectura", 74},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.preparar();
+        modulo->PrecargarInformacion(kOveja, kHoy);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(c.marco);
+        m.tipoServicio = 4;
+        m.kgs = QStringLiteral("45");
+        m.litrosSecado = QStringLiteral("2");
+        m.condCorpSecado = QStringLiteral("3");
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList oidas;
+        if (c.marco == Marco::CaloresServicios) {
+            // The check's own read of the farm's settings, past the record's checks.
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
+            EXPECT_FALSE(modulo->GrabarRegistro(m));
+            oidas = rechazo.informados;
+        } else {
+            TrampasOidas trampas;
+            EXPECT_FALSE(modulo->GrabarRegistro(m));
+            oidas = trampas.oidas;
+        }
+        EXPECT_EQ(oidas, QStringList{QString::fromLatin1(c.oida)});
+        EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
+        EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
+        EXPECT_EQ(filasDelDia(QStringLiteral("Secado")), 0);
+    }
+}
+
 TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
 {
     struct Caso {
