@@ -143,6 +143,32 @@ std::optional<Objeto> buscarObjeto(const QList<Objeto>& lista, const QString& no
 // SQL texts compared without regard to spacing.
 QString normalizar(const QString& sql) { return sql.simplified(); }
 
+// Where a view's name stands in its CREATE text: what follows it is the
+// view's own text, the same whatever capitals the name carries.
+struct NombreVista {
+    qsizetype inicio = -1;
+    qsizetype largo = 0;
+};
+
+NombreVista nombreVista(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*CREATE\s+(?:TEMP(?:ORARY)?\s+)?VIEW\s+(?:IF\s+NOT\s+EXISTS\s+)?)"
+                       R"(((?:(?:"(?:[^"]|"")*"|\[[^\]]*\]|`(?:[^`]|``)*`|[^\s(."\[`]+)\s*\.\s*)?)"
+                       R"((?:"(?:[^"]|"")*"|\[[^\]]*\]|`(?:[^`]|``)*`|[^\s(."\[`]+)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (!m.hasMatch())
+        return {};
+    return {m.capturedStart(1), m.capturedLength(1)};
+}
+
+QString cuerpoVista(const QString& sql)
+{
+    const NombreVista n = nombreVista(sql);
+    return n.inicio < 0 ? sql : sql.mid(n.inicio + n.largo);
+}
+
 bool prefijoId(const QString& nombre) { return nombre.left(2).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0; }
 
 // Tables levelled with their rows kept and matched by one key column.
@@ -774,13 +800,21 @@ private:
         for (const Objeto& v : objetos(c(), kPlantilla, QStringLiteral("view"))) {
             if (v.nombre == QLatin1String("ej_Categorias") && buscarObjeto(finca, v.nombre))
                 continue;
-            // Texts compared as written: spaces, line breaks and capitals count.
+            // Texts compared as written: spaces, line breaks and capitals
+            // count. The farm's view keeps its own name, capitals too.
             const auto f = buscarObjeto(finca, v.nombre);
-            if (f && f->sql == v.sql)
+            if (f && cuerpoVista(f->sql) == cuerpoVista(v.sql))
                 continue;
-            if (f)
+            QString texto = v.sql;
+            if (f) {
+                const NombreVista propio = nombreVista(f->sql);
+                const NombreVista plantilla = nombreVista(v.sql);
+                const QString nombre = propio.inicio < 0 ? q(f->nombre) : f->sql.mid(propio.inicio, propio.largo);
+                if (plantilla.inicio >= 0)
+                    texto = v.sql.left(plantilla.inicio) + nombre + cuerpoVista(v.sql);
                 c().execute(QStringLiteral("DROP VIEW %1").arg(q(f->nombre)));
-            c().executeScript(v.sql);
+            }
+            c().executeScript(texto);
             RegistrarDiferencia(QStringLiteral("-Consulta-"), QStringLiteral("Consulta"), v.nombre, QStringLiteral("Actualizada"), 0);
         }
         // Saved queries that are not views.
@@ -1054,7 +1088,9 @@ QStringList ActualizadorFinca::DiferenciasEsquema(db::Connection& finca, const Q
     const QList<Objeto> vf = objetos(finca, QStringLiteral("main"), QStringLiteral("view"));
     for (const Objeto& v : objetos(finca, esquema, QStringLiteral("view"))) {
         const auto f = buscarObjeto(vf, v.nombre);
-        if (!f || (v.nombre != QLatin1String("ej_Categorias") && normalizar(f->sql) != normalizar(v.sql)))
+        if (!f
+            || (v.nombre != QLatin1String("ej_Categorias")
+                && normalizar(cuerpoVista(f->sql)) != normalizar(cuerpoVista(v.sql))))
             dif << QStringLiteral("vista %1").arg(v.nombre);
     }
     return dif;

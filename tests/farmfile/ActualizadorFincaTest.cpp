@@ -825,3 +825,45 @@ TEST(ActualizadorFinca, UnaConsultaGuardadaConservaSuNombreYTomaElTextoDeLaPlant
                   .toInt(),
               1);
 }
+
+// A view named as the template's but in other capitals keeps its name: with
+// the template's text it is left alone and unreported; with another text it
+// takes the template's, reported once under the template's name.
+TEST(ActualizadorFinca, UnaVistaConservaSuNombreYTomaElTextoDeLaPlantilla)
+{
+    const QString ruta = fincaprueba::copiarPlantilla();
+    {
+        auto c = abrir(ruta);
+        const auto renombrar = [&](const QString& nombre, const QString& otro, bool cambiarTexto) {
+            QString vista = c->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {nombre}).toString();
+            ASSERT_TRUE(vista.contains(nombre + " AS")) << vista.toStdString();
+            vista.replace(nombre + " AS", otro + (cambiarTexto ? "  AS" : " AS"));
+            c->execute(QStringLiteral("DROP VIEW %1").arg(nombre));
+            c->executeScript(vista);
+        };
+        c->executeScript("PRAGMA user_version = 0;");
+        renombrar("sb_UltimoPesaje", "SB_ULTIMOPESAJE", false);
+        renombrar("vw_Palpaciones", "VW_PALPACIONES", true);
+    }
+    const auto r = ActualizadorFinca(opciones()).Actualizar(ruta);
+    ASSERT_TRUE(r.ok) << r.paso.toStdString() << ": " << r.error.toStdString();
+    auto c = abrir(ruta);
+    auto p = abrir(AppPaths::templateFarmFile());
+    const auto vista = [](db::Connection& con, const char* nombre) {
+        return con.scalar("SELECT name || '|' || sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE",
+                          {nombre})
+            .toString();
+    };
+    const auto informe = [&](const char* nombre) {
+        return c->scalar("SELECT COUNT(*) FROM ReporteActualizador WHERE NombreTabla = '-Consulta-' "
+                         "AND NombreElemento = ? COLLATE BINARY AND Accion = 'Actualizada'",
+                         {nombre})
+            .toInt();
+    };
+    const QString ultimo = vista(*p, "sb_UltimoPesaje").replace("sb_UltimoPesaje", "SB_ULTIMOPESAJE");
+    EXPECT_EQ(vista(*c, "sb_UltimoPesaje"), ultimo);
+    EXPECT_EQ(informe("sb_UltimoPesaje") + informe("SB_ULTIMOPESAJE"), 0);
+    const QString palpaciones = vista(*p, "vw_Palpaciones").replace("vw_Palpaciones", "VW_PALPACIONES");
+    EXPECT_EQ(vista(*c, "vw_Palpaciones"), palpaciones);
+    EXPECT_EQ(informe("vw_Palpaciones"), 1);
+}
