@@ -94,6 +94,9 @@ struct Diseno {
     FechaNueva fechaNueva = FechaNueva::FechaActual;
     enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
     SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
+    // A new row that took its defaults in the animal column selects the
+    // cell's text (the space that began it), so the next key replaces it.
+    bool nuevaSeleccionaAnimal = false;
 
     // The name the grid's set-up reports a failure under.
     QString procAlistar = QStringLiteral("AlistarRejilla");
