@@ -70,6 +70,7 @@ Diseno partos()
     d.refresco = RefrescoChip::Ninguno;
     d.foco = AlPerderFoco::ReenlazarSinDialogo;
     d.fechaNueva = FechaNueva::FechaActual;
+    d.nuevaSeleccionaAnimal = true;
     return d;
 }
 

@@ -542,6 +542,8 @@ void MarcoCapturaGrid::OnAddNew()
     }
     if (fecha.isValid() && m_diseno.colFecha >= 0)
         m_grid->setCellValue(m_grid->Row(), m_diseno.colFecha, fecha);
+    if (m_diseno.nuevaSeleccionaAnimal && m_grid->Col() == m_diseno.colAnimal)
+        m_grid->selectEditorText();
     m_vars.iKeyAscii = -1;
 }
 

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLineEdit>
 
 namespace {
 
@@ -112,6 +113,41 @@ TEST(PaseoCapturaReproduccion, PartoDeMellizosTecleadoTrasLaLecturaYLaSiguienteL
               QStringLiteral("Nieve Tizón"));
     EXPECT_EQ(w->grdDatos()->cellText(1, 0), "Rosa");
     Paseo::captura(QStringLiteral("lector-partos-grabado"), w);
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+TEST(PaseoCapturaReproduccion, FilaEmpezadaConEspacioEnLaMadreLaSiguienteTeclaLoReemplaza)
+{
+    SimuladorLector sim;
+    Paseo p;
+    abrirFinca(p, sim, QStringLiteral("PartosEspacio.fin"));
+    p.pulsar(kPartos);
+    frmMicrochipPartos* w = esperarVentana<frmMicrochipPartos>();
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdDatos();
+    g->setFocus();
+    ASSERT_TRUE(g->moveTo(0, 0));
+    Paseo::asentar();
+
+    // The space begins the row with today's date, and stays selected.
+    Paseo::tecla(Qt::Key_Space);
+    auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+    if (!caja)
+        if (auto* combo = qobject_cast<QComboBox*>(g->indexWidget(g->model()->index(0, 0))))
+            caja = combo->lineEdit();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->text(), " ");
+    EXPECT_EQ(caja->selectedText(), " ");
+    EXPECT_EQ(g->cellValue(0, 2).toDate(), QDate::currentDate());
+
+    Paseo::escribir(QStringLiteral("Rosa"));
+    ASSERT_TRUE(g->EditActive());
+    EXPECT_TRUE(caja->text().startsWith(QLatin1String("Rosa"))) << caja->text().toStdString();
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(g->cellValue(0, 0).toInt(), 31);
 
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());

@@ -14,10 +14,12 @@
 #include "core/grid/XArrayDB.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -491,6 +493,7 @@ bool DataGrid::beginEdit(int col, int keyAscii)
         return false;
     if (!addLine && !m_allowUpdate && !m_source->isRowNew(m_row))
         return false;
+    m_selectOnOpen = false;
     ColEditArgs args{col, keyAscii, 0};
     emit BeforeColEdit(args);
     if (args.Cancel != 0)
@@ -532,6 +535,7 @@ void DataGrid::startNewRow()
 void DataGrid::endEdit(bool restore)
 {
     m_rechazo.reset();
+    m_selectOnOpen = false;
     if (!m_edit.active)
         return;
     const int row = m_row;
@@ -1095,7 +1099,23 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     const bool opened = QTableView::edit(index, trigger, event);
     if (!opened)
         endEdit(true);
+    else if (std::exchange(m_selectOnOpen, false))
+        selectEditorText();
     return opened;
+}
+
+void DataGrid::selectEditorText()
+{
+    const bool abierto = state() == EditingState && m_edit.active;
+    QWidget* editor = abierto ? indexWidget(m_model->index(m_row, m_edit.col)) : nullptr;
+    QLineEdit* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        line = combo->lineEdit();
+    if (!line) {
+        m_selectOnOpen = true;  // the edit is starting: its editor is still to open
+        return;
+    }
+    line->setSelection(0, int(line->text().size()));
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

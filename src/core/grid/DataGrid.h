@@ -141,6 +141,10 @@ public:
     // Setting it false drops the pending change, as Escape does.
     void setDataChanged(bool changed);
     bool EditActive() const { return m_edit.active; }
+    // Selects the whole text of the cell being edited, so the next key
+    // replaces it. From an edit's start (OnAddNew, BeforeColEdit) it takes
+    // effect once the editor holds the key that started the edit.
+    void selectEditorText();
 
     // --- cells --------------------------------------------------------------
     QVariant cellValue(int row, int col) const;
@@ -281,6 +285,7 @@ private:
     bool m_inAddNew = false;     // defaults and OnAddNew do not count as a change
     bool m_syncing = false;
     bool m_reopening = false;
+    bool m_selectOnOpen = false;  // selectEditorText() before the editor opened
     // The cell text last refused: its editor closing because the focus went
     // elsewhere, the text unchanged, is no new attempt and asks nothing.
     // While the input event that raised the refusal is still being handled
