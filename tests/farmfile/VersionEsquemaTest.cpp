@@ -92,6 +92,11 @@ TEST(VersionEsquema, LaPlantillaDaLosMismosGuidEnCadaConstruccion)
 TEST(VersionEsquema, ElGeneradorDeFincasUsaLaPlantillaInstalada)
 {
     QFile vieja(AppPaths::templateFarmFile());
+    // The stale copy goes once the check is done: a later test in this
+    // process would take it for the program folder's template.
+    struct Quitar {
+        ~Quitar() { QFile::remove(AppPaths::templateFarmFile()); }
+    } quitar;
     ASSERT_TRUE(QDir().mkpath(AppPaths::programFolder()));
     ASSERT_TRUE(vieja.open(QIODevice::WriteOnly | QIODevice::Truncate));
     vieja.write("la plantilla de una instalación anterior");
