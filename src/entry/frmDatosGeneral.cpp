@@ -567,8 +567,9 @@ void frmDatosGeneral::cargarListasSalud()
 
 qint32 frmDatosGeneral::entradaElegida(const QComboBox* c)
 {
-    const QString texto = c->currentText().trimmed();
-    if (texto.isEmpty())
+    // The entry of the text as typed: "Vacuna " is not "Vacuna".
+    const QString texto = c->currentText();
+    if (texto.trimmed().isEmpty())
         return 0;
     if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()).compare(texto, Qt::CaseInsensitive) == 0)
         return c->currentData().toInt();
@@ -585,7 +586,8 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
         // The control the focus is going to: the question takes the focus
         // first, so a box reached with Tab would not have its text selected.
         QWidget* destino = QApplication::focusWidget();
-        basDatos::CrearPreventiva(dejada->currentText().trimmed(), dejada,
+        // Created as typed, blanks and all.
+        basDatos::CrearPreventiva(dejada->currentText(), dejada,
                                   CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar));
         if (auto* caja = qobject_cast<QLineEdit*>(destino))
             caja->selectAll();

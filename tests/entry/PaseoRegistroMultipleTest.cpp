@@ -257,17 +257,18 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::escribir(QStringLiteral("2"));
     EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
     ASSERT_TRUE(w->cboTrata1->isEnabled());
-    // A treatment the list lacks, created as an event treatment.
+    // A treatment the list lacks, created as an event treatment, as typed
+    // (its trailing blank too).
     p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
     Paseo::clic(w->cboTrata1);
-    Paseo::escribir(QStringLiteral("Suero oral"));
+    Paseo::escribir(QStringLiteral("Suero oral "));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::escribir(QStringLiteral("1"));
-    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral"));
+    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral "));
     EXPECT_EQ(w->txtValor1->text(), QStringLiteral("1")) << "typed over after the question, as after Tab";
-    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Suero oral'")).toInt(), 1);
-    EXPECT_GE(w->cboTratamientoCurativa->findText(QStringLiteral("Suero oral")), 0) << "the later lists learn of it";
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Suero oral '")).toInt(), 1);
+    EXPECT_GE(w->cboTratamientoCurativa->findText(QStringLiteral("Suero oral ")), 0) << "the later lists learn of it";
 
     Paseo::clic(w->chkActivarCurativa);
     Paseo::clic(w->cboDiagnostico);
@@ -282,7 +283,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     // Back through the first list: the later lists keep their entries.
     Paseo::clic(w->cboTratamiento);
     Paseo::tecla(Qt::Key_Tab);
-    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral"));
+    EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral "));
     EXPECT_EQ(w->cboTratamientoCurativa->currentText(), QStringLiteral("Vacuna"));
     Paseo::captura(QStringLiteral("frmDatosGeneral-salud"), w);
 
@@ -293,7 +294,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(p.DescripcionTratamiento || ' ' || a.Valor, ', ') FROM PreventivaAplicada a "
                                  "JOIN ListaPreventiva p ON p.IDPreventiva = a.IDPreventiva WHERE a.IDAnimal = 1"))
                   .toString(),
-              QStringLiteral("Vacuna 2, Suero oral 1"));
+              QStringLiteral("Vacuna 2, Suero oral  1"));
     EXPECT_EQ(uno(QStringLiteral("SELECT d.Descripcion FROM Curativa c JOIN ListaDiagnosticos d ON d.IDDiagnostico = c.IDDiagnostico "
                                  "WHERE c.IDAnimal = 1 AND c.Tratamiento = 'Entrada múltiple'"))
                   .toString(),
