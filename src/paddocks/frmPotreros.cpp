@@ -802,7 +802,13 @@ void frmPotreros::mnuFiltroPotrero_Click()
         return;
     const qint32 potrero = elegido->first;
     const QDate dia = m_dtFecha->date();
-    // No busy pointer: the criteria wizard opens inside the call.
+    // The main window waits with the hourglass; the criteria wizard, a
+    // window of its own, keeps its pointer.
+    struct Espera {
+        QWidget* principal;
+        ~Espera() { principal->unsetCursor(); }
+    } espera{window()};
+    espera.principal->setCursor(Qt::WaitCursor);
     const auto elegidos = FiltroPotrero::Filtrar()(potrero, dia);
     if (elegidos)
         CargarLvwAnimales(potrero, *elegidos);

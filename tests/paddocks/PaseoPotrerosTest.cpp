@@ -575,10 +575,14 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
     clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
     ASSERT_EQ(w->lvwAnimales()->count(), 15);
 
-    auto criterios = [](bool terminar) {
-        return [terminar](QWidget* v) {
+    auto criterios = [&p](bool terminar) {
+        return [terminar, &p](QWidget* v) {
             auto* f = qobject_cast<basListados::frmReportes*>(v);
             ASSERT_NE(f, nullptr);
+            // The hourglass over the main window while the wizard is open;
+            // the wizard keeps its own pointer.
+            EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
+            EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
             QTabBar* tabs = f->tabCualitativos;
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == QStringLiteral("Sexo"))
@@ -595,6 +599,7 @@ TEST(PaseoPotreros, FiltroAnimalesRecargaElNodoConLosQueCumplen)
     clicDerecho(arbol, arbol->visualItemRect(nodo(w, QStringLiteral("Alto"))).center());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->lvwAnimales()->count(), 15);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
 
     p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Filtro Animales")));
     p.alAparecer(QStringLiteral("Informes"), criterios(true));
