@@ -39,8 +39,8 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
             CursorEspera espera;
             std::unique_ptr<frmBarra> barra;
             if (avance == Avance::Visible) {
+                // The bar alone: no caption of its own.
                 barra = std::make_unique<frmBarra>(ventana);
-                barra->setMensaje(QStringLiteral("Cargando el archivo..."));
                 barra->show();
             }
             ventana->setEnabled(false);
