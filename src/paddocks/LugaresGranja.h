@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "paddocks/CorrerPaso.h"
+
 #include <functional>
 #include <memory>
 
@@ -25,8 +27,6 @@ struct Lugar {
     QString nombre;  // as stored
 };
 
-// Runs step `paso` of a routine; false ends the routine there.
-using CorrerPaso = std::function<bool(int paso, const std::function<void()>& cuerpo)>;
 
 // The set-up the farm window runs on opening, in five steps: 1 the country
 // table made when missing, 2 seeded when empty, 3 departments without a

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "paddocks/CorrerPaso.h"
+
 #include <functional>
 
 namespace db {
@@ -18,8 +20,6 @@ struct Activacion {
     qint64 actualizadas = 0;
 };
 
-// Runs step `paso` of the activation; false ends it there.
-using CorrerPaso = std::function<bool(int paso, const std::function<void()>& cuerpo)>;
 
 // The farm's name, file, place (as numbers, null where not found, as a
 // newborn's place of birth is found) and rural district on every open stay
