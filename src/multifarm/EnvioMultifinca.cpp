@@ -428,8 +428,9 @@ EnvioDatosFinca EnviarAServidor(TransporteMultifinca& t, const std::shared_ptr<d
     QString codigo;
     const auto& r = envio.resultado;
     if (r.enviado() && r.coleccion && r.coleccion->count() == 1 && r.coleccion->item(1).esObjeto())
-        codigo = r.coleccion->item(1)["dfdftxtCodigoWeb"].aTexto().trimmed();
-    if (codigo.isEmpty()) {
+        codigo = r.coleccion->item(1)["dfdftxtCodigoWeb"].aTexto();
+    // Stored as the answer holds it; blanks alone are no code.
+    if (codigo.trimmed().isEmpty()) {
         envio.sinCodigo = true;
         return envio;
     }

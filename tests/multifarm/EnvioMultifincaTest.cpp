@@ -227,6 +227,27 @@ TEST_F(EnvioAlServicio, ElCodigoSoloLlegaDeUnaRespuestaLegible)
     }
 }
 
+TEST_F(EnvioAlServicio, ElCodigoSeGuardaComoLoTraeLaRespuesta)
+{
+    const auto c = FarmHandles::farmConnection();
+    const struct {
+        const char* respuesta;
+        QString guardado;
+        bool sinCodigo;
+    } casos[] = {
+        {"[{\"dfdftxtCodigoWeb\":\" 518 \"}]", u" 518 "_s, false},
+        {"[{\"dfdftxtCodigoWeb\":\"   \"}]", QString(), true},
+    };
+    for (const auto& caso : casos) {
+        dato(u"txtCodigoWeb"_s, QString());
+        transporte->setCodigo(QString());
+        responder({201, caso.respuesta});
+        const auto envio = basMultifinca::EnviarAServidor(*transporte, c, false, QDate(2025, 1, 1));
+        EXPECT_EQ(envio.sinCodigo, caso.sinCodigo) << caso.respuesta;
+        EXPECT_EQ(codigoGuardado(), caso.guardado) << caso.respuesta;
+    }
+}
+
 TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
 {
     auto c = FarmHandles::farmConnection();
