@@ -738,6 +738,18 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// With fewer than two weighings in the farm the daily gain is "0" for every
+// animal, the unweighed one too.
+TEST_F(ColumnasCalculadasTest, GananciaDiariaConMenosDeDosPesajesEnLaFincaEsCero)
+{
+    const qint32 pesada = animal("pesada", true, QDate(2024, 1, 1)), sinPesar = animal("sinPesar", true, QDate(2024, 1, 1));
+    tabla({"Ganancia Diaria Peso"}, {{id(pesada)}, {id(sinPesar)}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"0", "0"}));
+    pesaje(pesada, QDate(2024, 2, 1), 20);
+    tabla({"Ganancia Diaria Peso"}, {{id(pesada)}, {id(sinPesar)}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"0", "0"}));
+}
+
 // A valuation column whose row lacks a cell it reads or writes tells the
 // handler (3265) once per row; going on, each takes the outcome its step
 // gives past the failure.
