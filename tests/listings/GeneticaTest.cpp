@@ -325,6 +325,31 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
 }
 
+// The analysis needs more total degrees of freedom than groups: with one
+// row too few the table holds the no-data row alone, and nothing is recorded.
+TEST_F(GeneticaTest, AnovaConPocasFilasParaSusGruposNoTieneDatos)
+{
+    const struct {
+        QList<QStringList> filas;
+        bool analiza;
+    } casos[] = {
+        {{{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}, {"3", "c", "Y", "9"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "X", "6"}, {"3", "c", "Y", "7"}, {"4", "d", "Y", "9"}}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.filas.size());
+        personalizado({"Animal", "Nombre", "Raza", "Peso"}, caso.filas);
+        const qint64 antes = finca->contar("RegistroErrores");
+        ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+        EXPECT_EQ(finca->contar("RegistroErrores"), antes);
+        const QList<QStringList> filas = anova("Animal, Frecuencia");
+        if (caso.analiza)
+            EXPECT_EQ(filas, (QList<QStringList>{{"Anova en la población", "4"}, {"X", "2"}, {"Y", "2"}}));
+        else
+            EXPECT_EQ(filas, (QList<QStringList>{{"No hay datos suficientes", ""}}));
+    }
+}
+
 TEST_F(GeneticaTest, ValorRelativoPorEdad)
 {
     auto correr = [&] {

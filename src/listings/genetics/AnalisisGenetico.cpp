@@ -500,6 +500,8 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
         r = analizar(*anova, punteros, &mensaje);
         if (!r)
             registrar(mensaje, proc);
+        else if (r->glT - qint64(grupos.size()) <= 0)
+            r.reset();  // too few rows for so many groups: no data, nothing to report
     }
 
     return AtraparErrores(proc, kModulo, [&] {
