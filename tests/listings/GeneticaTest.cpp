@@ -640,6 +640,35 @@ TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
     comparar("genetica-71.htm", p71);
 }
 
+// The milk heritability page tells the handler step 37 for a failure of its
+// heritability section, 0 for one before it.
+TEST_F(PaginasGeneticas, LaSeccionDeHeredabilidadFallaEnSuPaso)
+{
+    const struct {
+        const char* quitar;
+        const char* esperado;
+    } casos[] = {{"DROP TABLE Personalizado", "LactanciasTerminadasHeredabilidad|0"},
+                 {"DROP TABLE HEREDABILIDAD", "LactanciasTerminadasHeredabilidad|37"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        construir("2000 + i AS Animal, 'H' || i AS Hembra, 'M' AS Madre, 'P' || (i % 5) AS Padre, 30 AS Edad, "
+                  "1 AS NumeroParto, '2023-05-10' AS FechaParto, 'C' AS IDCria, '2024-01-02' AS FechaCondicion, "
+                  "2.5 AS Condicion, 200 AS DiasLactancia, 300 AS AcumuladoLecheT, 1.5 AS PromAcumT, "
+                  "250 + i AS Acumulado305T, '2024-02-01' AS FechaUltimoControl, 1.2 AS Litros",
+                  "vw_PruebaGenetica", 5);
+        ASSERT_TRUE(GenerarAnova(finca->conexion(), "Acumulado305T"));
+        finca->ejecutar(caso.quitar);
+        const qint64 antes = finca->contar("RegistroErrores");
+        EscribirListadoGenetico(68);
+        ASSERT_GT(finca->contar("RegistroErrores"), antes);
+        EXPECT_EQ(finca->conexion()
+                      ->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid LIMIT 1 OFFSET ?",
+                               {antes})
+                      .toString(),
+                  caso.esperado);
+    }
+}
+
 TEST_F(PaginasGeneticas, AnovaPersonalizada)
 {
     construir("CASE i WHEN 1 THEN 1234 ELSE 3000 + i END AS Animal, 'N' || i AS Nombre, "
