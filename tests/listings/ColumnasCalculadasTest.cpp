@@ -1131,6 +1131,28 @@ TEST_F(ColumnasCalculadasTest, SuplementoSinLaColumnaQueLeeVaAlManejador)
     }
 }
 
+// The lactation average is held in 16 bits: past 32,767 litres it overflows
+// for the handler; going on, the cell has no value and the list of calvings
+// is still written.
+TEST_F(ColumnasCalculadasTest, PromedioLactanciaPasadoDeDieciseisBitsDesborda)
+{
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2023-01-01", 19);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-02', 300), (?, '2023-05-02', 300)",
+                    {vaca, vaca});
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const qint64 antes = finca->contar("RegistroErrores");
+    tabla({"PromedioLactancia", "NumLactEval"}, {{id(vaca)}});
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "6|Calcular|basListados");
+    EXPECT_EQ(col("PromedioLactancia"), QStringList({"<null>"}));
+    EXPECT_EQ(col("NumLactEval"), QStringList({"19"}));
+}
+
 // A listing without "NumLactEval" cannot take the list of calvings: that
 // failed write is the handler's, once per ewe with calvings in the period;
 // going on keeps the average, leaving ends the run before the row is written.
