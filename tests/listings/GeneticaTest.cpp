@@ -325,8 +325,9 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
 }
 
-// The analysis needs more total degrees of freedom than groups: with one
-// row too few the table holds the no-data row alone, and nothing is recorded.
+// The analysis needs more total degrees of freedom than groups and values
+// that differ: otherwise the table holds the no-data row alone, and nothing
+// is recorded.
 TEST_F(GeneticaTest, AnovaConPocasFilasParaSusGruposNoTieneDatos)
 {
     const struct {
@@ -334,6 +335,8 @@ TEST_F(GeneticaTest, AnovaConPocasFilasParaSusGruposNoTieneDatos)
         bool analiza;
     } casos[] = {
         {{{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}, {"3", "c", "Y", "9"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}, {"3", "c", "Z", "9"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "X", "5"}, {"3", "c", "Y", "5"}, {"4", "d", "Y", "5"}}, false},
         {{{"1", "a", "X", "5"}, {"2", "b", "X", "6"}, {"3", "c", "Y", "7"}, {"4", "d", "Y", "9"}}, true},
     };
     for (const auto& caso : casos) {
