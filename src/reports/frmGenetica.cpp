@@ -97,20 +97,25 @@ frmGenetica::frmGenetica(ParametrosInforme& estado, db::Connection& c, QWidget* 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmGenetica::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmGenetica::cmdCancelar_Click);
 
-    AtraparErrores(u"cargarCboRazas"_s, u"frmGenetica"_s, [this] { cargarRazas(); });
+    // Each list is filled by its own read: one that fails leaves the other.
+    AtraparErrores(u"cargarCboRazas"_s, u"frmGenetica"_s, [this] { cargarRazas(true); });
+    AtraparErrores(u"cargarLstRazasSec"_s, u"frmGenetica"_s, [this] { cargarRazas(false); });
     setFixedSize(sizeHint());
 }
 
-void frmGenetica::cargarRazas()
+void frmGenetica::cargarRazas(bool principal)
 {
     // In the order the breeds were entered.
     db::Statement st = m_conexion.prepare(u"SELECT IDRaza, Nombre FROM Razas ORDER BY IDRaza"_s);
     while (st.next()) {
         const qint32 id = st.value(0).toInt();
         const QString nombre = st.value(1).toString();
-        cboRazaPrincipal->addItem(nombre, id);
-        auto* item = new QListWidgetItem(nombre, lstRazaSec);
-        item->setData(Qt::UserRole, id);
+        if (principal) {
+            cboRazaPrincipal->addItem(nombre, id);
+        } else {
+            auto* item = new QListWidgetItem(nombre, lstRazaSec);
+            item->setData(Qt::UserRole, id);
+        }
     }
 }
 

@@ -51,7 +51,7 @@ public slots:
     void reject() override;
 
 private:
-    void cargarRazas();
+    void cargarRazas(bool principal);  // the main-breed box, else the secondary list
     void lstRazaSec_Click();
 
     ParametrosInforme& m_estado;

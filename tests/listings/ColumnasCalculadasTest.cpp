@@ -738,6 +738,18 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// With fewer than two weighings in the farm the daily gain is "0" for every
+// animal, the unweighed one too.
+TEST_F(ColumnasCalculadasTest, GananciaDiariaConMenosDeDosPesajesEnLaFincaEsCero)
+{
+    const qint32 pesada = animal("pesada", true, QDate(2024, 1, 1)), sinPesar = animal("sinPesar", true, QDate(2024, 1, 1));
+    tabla({"Ganancia Diaria Peso"}, {{id(pesada)}, {id(sinPesar)}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"0", "0"}));
+    pesaje(pesada, QDate(2024, 2, 1), 20);
+    tabla({"Ganancia Diaria Peso"}, {{id(pesada)}, {id(sinPesar)}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"0", "0"}));
+}
+
 // A valuation column whose row lacks a cell it reads or writes tells the
 // handler (3265) once per row; going on, each takes the outcome its step
 // gives past the failure.
@@ -1117,6 +1129,28 @@ TEST_F(ColumnasCalculadasTest, SuplementoSinLaColumnaQueLeeVaAlManejador)
             EXPECT_EQ(col(c.columnas.last()).value(0), respuesta == Dialogos::vbIgnore ? QString("-") : QString(kCalculado));
         }
     }
+}
+
+// The lactation average is held in 16 bits: past 32,767 litres it overflows
+// for the handler; going on, the cell has no value and the list of calvings
+// is still written.
+TEST_F(ColumnasCalculadasTest, PromedioLactanciaPasadoDeDieciseisBitsDesborda)
+{
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2023-01-01", 19);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-01-02', 300), (?, '2023-05-02', 300)",
+                    {vaca, vaca});
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2022, 1, 1), QDate(2024, 6, 30));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const qint64 antes = finca->contar("RegistroErrores");
+    tabla({"PromedioLactancia", "NumLactEval"}, {{id(vaca)}});
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "6|Calcular|basListados");
+    EXPECT_EQ(col("PromedioLactancia"), QStringList({"<null>"}));
+    EXPECT_EQ(col("NumLactEval"), QStringList({"19"}));
 }
 
 // A listing without "NumLactEval" cannot take the list of calvings: that

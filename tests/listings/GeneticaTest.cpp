@@ -325,6 +325,34 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
 }
 
+// The analysis needs more total degrees of freedom than groups and values
+// that differ: otherwise the table holds the no-data row alone, and nothing
+// is recorded.
+TEST_F(GeneticaTest, AnovaConPocasFilasParaSusGruposNoTieneDatos)
+{
+    const struct {
+        QList<QStringList> filas;
+        bool analiza;
+    } casos[] = {
+        {{{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}, {"3", "c", "Y", "9"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "Y", "7"}, {"3", "c", "Z", "9"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "X", "5"}, {"3", "c", "Y", "5"}, {"4", "d", "Y", "5"}}, false},
+        {{{"1", "a", "X", "5"}, {"2", "b", "X", "6"}, {"3", "c", "Y", "7"}, {"4", "d", "Y", "9"}}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.filas.size());
+        personalizado({"Animal", "Nombre", "Raza", "Peso"}, caso.filas);
+        const qint64 antes = finca->contar("RegistroErrores");
+        ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+        EXPECT_EQ(finca->contar("RegistroErrores"), antes);
+        const QList<QStringList> filas = anova("Animal, Frecuencia");
+        if (caso.analiza)
+            EXPECT_EQ(filas, (QList<QStringList>{{"Anova en la población", "4"}, {"X", "2"}, {"Y", "2"}}));
+        else
+            EXPECT_EQ(filas, (QList<QStringList>{{"No hay datos suficientes", ""}}));
+    }
+}
+
 TEST_F(GeneticaTest, ValorRelativoPorEdad)
 {
     auto correr = [&] {
@@ -613,6 +641,35 @@ TEST_F(PaginasGeneticas, HeredabilidadDeLecheYProlificidad)
     EXPECT_TRUE(p71.contains("title='Lactante o Seca' onclick='sortReport(18, \"Cadena\");'>L/S</TH>"));
     EXPECT_TRUE(p71.contains(">Ultimo Control Lechero</TH>"));
     comparar("genetica-71.htm", p71);
+}
+
+// The milk heritability page tells the handler step 37 for a failure of its
+// heritability section, 0 for one before it.
+TEST_F(PaginasGeneticas, LaSeccionDeHeredabilidadFallaEnSuPaso)
+{
+    const struct {
+        const char* quitar;
+        const char* esperado;
+    } casos[] = {{"DROP TABLE Personalizado", "LactanciasTerminadasHeredabilidad|0"},
+                 {"DROP TABLE HEREDABILIDAD", "LactanciasTerminadasHeredabilidad|37"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        construir("2000 + i AS Animal, 'H' || i AS Hembra, 'M' AS Madre, 'P' || (i % 5) AS Padre, 30 AS Edad, "
+                  "1 AS NumeroParto, '2023-05-10' AS FechaParto, 'C' AS IDCria, '2024-01-02' AS FechaCondicion, "
+                  "2.5 AS Condicion, 200 AS DiasLactancia, 300 AS AcumuladoLecheT, 1.5 AS PromAcumT, "
+                  "250 + i AS Acumulado305T, '2024-02-01' AS FechaUltimoControl, 1.2 AS Litros",
+                  "vw_PruebaGenetica", 5);
+        ASSERT_TRUE(GenerarAnova(finca->conexion(), "Acumulado305T"));
+        finca->ejecutar(caso.quitar);
+        const qint64 antes = finca->contar("RegistroErrores");
+        EscribirListadoGenetico(68);
+        ASSERT_GT(finca->contar("RegistroErrores"), antes);
+        EXPECT_EQ(finca->conexion()
+                      ->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid LIMIT 1 OFFSET ?",
+                               {antes})
+                      .toString(),
+                  caso.esperado);
+    }
 }
 
 TEST_F(PaginasGeneticas, AnovaPersonalizada)

@@ -179,14 +179,21 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         const auto promedio = promedioLactancia(id);
         if (!promedio)
             return kGuion;
+        // Held in 16 bits: a larger average overflows for the handler, and
+        // going on the cell has no value while the list is written.
+        std::optional<QString> valor = promedio->valor;
+        if (const qint64 v = promedio->valor.toLongLong(); !reglas.promedioLactanciaSinLimite && (v > 32767 || v < -32768)) {
+            Desbordamiento();
+            valor.reset();
+        }
         // The average is written before the list; a row without the list's
         // cell fails that write for the handler, and going on keeps the average.
         if (!fila.tieneColumna(u"NumLactEval"_s)) {
             ElementoNoEncontrado(u"NumLactEval"_s);
-            return promedio->valor;
+            return valor;
         }
         fila.escribir(u"NumLactEval"_s, promedio->lista);
-        return promedio->valor;
+        return valor;
     }
     case kLecheUltimoControl: {
         return litrosUltimoControl(id);

@@ -54,6 +54,10 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
                 ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}, textos));
             }
         }
+        // Fewer than two weighings in the whole farm: "0" for every animal,
+        // weighed or not.
+        if (filasPeso < 2)
+            return u"0"_s;
         // Going on past the division leaves the gain without text.
         if (gananciasSinDias.contains(id)) {
             DivisionPorCero();

@@ -75,6 +75,10 @@ struct ReglasCalculo {
     // row without one of their input columns: no value, where the coded
     // listings' "-" test takes the missing cell as "-" and writes "0".
     bool margenSinColumnaSinValor = false;
+    // The user-defined listings' "PromedioLactancia" is any whole number; the
+    // coded listings hold it in 16 bits, past which it overflows for the
+    // handler.
+    bool promedioLactanciaSinLimite = false;
 };
 
 // A dated weighing in its animal's series as the weights family keeps it:

@@ -672,6 +672,8 @@ void fallaCelda(long numero, const QString& descripcion)
 
 }  // namespace
 
+void Desbordamiento() { fallaCelda(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s); }
+
 void SubindiceFueraDeRango()
 {
     fallaCelda(ControlErrores::Err::SubindiceFueraDeRango, u"El subíndice está fuera del intervalo"_s);

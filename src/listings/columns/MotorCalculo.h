@@ -57,6 +57,9 @@ void DivisionPorCero();
 // value a cell's arithmetic takes (error 94).
 void SubindiceFueraDeRango();
 void UsoNoValidoDeNull();
+// The same for a whole number past the 16 bits a cell's figure is held in
+// (error 6).
+void Desbordamiento();
 // The same for a cell read by name that the row lacks (error 3265).
 void ElementoNoEncontrado(const QString& columna);
 // The row's animal converted to a whole number (halves to even); `numero`

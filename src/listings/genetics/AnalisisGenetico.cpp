@@ -496,10 +496,16 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
             punteros.push_back(&g);
             valores.insert(valores.end(), g.valores.begin(), g.valores.end());
         }
-        QString mensaje;
-        r = analizar(*anova, punteros, &mensaje);
-        if (!r)
-            registrar(mensaje, proc);
+        // No more total degrees of freedom than groups, or values all alike
+        // (an undefined 0/0 in the analysis): no data, and nothing to report.
+        const bool pocos = qint64(valores.size()) - 1 - qint64(grupos.size()) <= 0;
+        const bool iguales = std::all_of(valores.begin(), valores.end(), [&](double v) { return v == valores.front(); });
+        if (!pocos && !iguales) {
+            QString mensaje;
+            r = analizar(*anova, punteros, &mensaje);
+            if (!r)
+                registrar(mensaje, proc);
+        }
     }
 
     return AtraparErrores(proc, kModulo, [&] {

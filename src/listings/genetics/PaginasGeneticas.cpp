@@ -231,6 +231,7 @@ struct TotalesPagina {
     bool fallo = false;
 };
 TotalesPagina* g_totales = nullptr;  // the page's, while it is written
+int g_pasoPagina = 0;  // the step a failure of the page goes to the handler under
 
 Filas leerPersonalizado(db::Connection& c)
 {
@@ -570,6 +571,7 @@ std::string paginaHeredabilidad(db::Connection& c, const FechasPagina& fechas, c
         return std::move(t).utf8();
     }
     tablasDosFilas(c, t, f, forma);
+    g_pasoPagina = 37;  // the heritability section has a step of its own
     seccionHeredabilidad(c, t, encabezados);
     t << u"</BODY>"_s << u"</HTML>"_s;
     return std::move(t).utf8();
@@ -928,10 +930,13 @@ bool escribir(const QString& procedimiento,
         explicit Salida(TramosPagina* t) { g_tramos = t; }
         ~Salida() { g_tramos = nullptr; }
     } salida(tramos ? &*tramos : nullptr);
+    Trampa trampaPagina;
+    trampaPagina.antes = [&](const db::Error&) { trampaPagina.paso = g_pasoPagina; };
     if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
+            g_pasoPagina = 0;
             const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
             html = pagina(*c, fechas);
-        }))
+        }, trampaPagina))
         return false;
     if (totales.fallo)
         return false;

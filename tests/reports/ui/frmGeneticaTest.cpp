@@ -5,6 +5,7 @@
 #include "../FincaInformes.h"
 
 #include "core/DialogService.h"
+#include "support/LecturaRechazada.h"
 #include "reports/frmGenetica.h"
 
 #include <QCheckBox>
@@ -69,6 +70,21 @@ TEST_F(frmGeneticaTest, UnaCuartaRazaSecundariaSeRehusa)
     EXPECT_EQ(e.Periodicidad, 1);
     EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("m"));
     EXPECT_FALSE(e.VerFiltro);
+}
+
+// The main-breed box and the secondary list are read apart: a read of the
+// breeds that fails for the box goes to the handler under its own loader,
+// and the list is still filled.
+TEST_F(frmGeneticaTest, CadaListaDeRazasSeCargaConSuPropiaLectura)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Razas"));
+    frmGenetica d(estado(), *finca->conexion());
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmGenetica.cargarCboRazas")});
+    EXPECT_EQ(d.cboRazaPrincipal->count(), 0);
+    EXPECT_EQ(d.lstRazaSec->count(), 6);
 }
 
 TEST_F(frmGeneticaTest, AceptarRefusaLoQueNoVale)
