@@ -55,7 +55,8 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
     // The import leaves a newborn without breed when none can be computed
     // and says nothing of it: no box during a run, no line either.
     const long id = GuardarEntradaCria::CrearFichaAnimal(c, nombreFinal, hembra ? -1 : 0, nacimiento, dam, sire, 1,
-                                                         padre > 0 ? padre : -1, [](const QString&) {});
+                                                         padre > 0 ? padre : -1, [](const QString&) {},
+                                                         CAnimal::ReglaCria::Importacion());
     if (peso != 0 && !CPesaje::GuardarDelDia(c, qint32(id), nacimiento, peso, CPesaje::PesajeDelDia::Conservar))
         log.agregar(QStringLiteral("Se intento registrar un pesaje repetido para la cria ") + nombre +
                     QStringLiteral(" en la fecha ") + nacimiento.toString(QStringLiteral("yyyy-MM-dd")));
