@@ -1,6 +1,7 @@
 #include "capture/frmMicrochipCurativa.h"
 
 #include "capture/BusquedaChip.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -81,12 +82,16 @@ void frmMicrochipCurativa::AlistarRejilla()
 void frmMicrochipCurativa::CargarComboGeneral(int col, const QString& sql)
 {
     GridValueItems& items = m_grid->Columns()[col].ValueItems();
-    items.Clear();
     items.setTranslate(true);
     items.setPresentation(dbgSortedComboBox);
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
-    while (st.next())
-        items.Add(st.value(0), st.value(1).toString());
+    // A failed read is the handler's: retry reads the list again from its
+    // start; otherwise the column keeps what was read.
+    AtraparErrores(QStringLiteral("CargarComboGeneral"), QString::fromLatin1(kNombre), [&] {
+        items.Clear();
+        db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+        while (st.next())
+            items.Add(st.value(0), st.value(1).toString());
+    }, 2);
 }
 
 void frmMicrochipCurativa::ProcesarMicrochip(const QString& codigo)
