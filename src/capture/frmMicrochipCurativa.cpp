@@ -200,6 +200,10 @@ void frmMicrochipCurativa::alAgregar()
 {
     if (m_grid->Col() != colFecha || m_ultimaTecla == ' ') {
         m_grid->Columns()[colFecha].setValue(Reloj::Hoy());
+        // Begun in the date itself: the date stands selected, so the next
+        // key replaces it.
+        if (m_grid->Col() == colFecha)
+            m_grid->selectEditorText();
         m_ultimaTecla = -1;
     }
 }
