@@ -155,9 +155,11 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
         PasoDeFila(QStringLiteral("CreaFichaAnimal"), modulo, 0, limpia, [&] {
             Bitacora suya;
             db::Transaction t(m_c);
-            const long creado = CreaFichaAnimal(*m_c, v[campoCria(k, 0)], hembra, peso, *dia, long(madre), padre, suya);
+            bool pesada = true;
+            const long creado = CreaFichaAnimal(*m_c, v[campoCria(k, 0)], hembra, peso, *dia, long(madre), padre, suya, &pesada);
             t.commit();
             id = creado;
+            limpia = limpia && pesada;
             for (const QString& linea : suya.lineas())
                 log.agregar(linea);
         });

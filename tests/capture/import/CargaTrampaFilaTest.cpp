@@ -163,3 +163,36 @@ TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
         finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
     }
 }
+
+// The offspring's weighing refused: the handler hears it under its own
+// routine; retry weighs it, going on keeps the lamb and its birth without
+// the weighing, and the run ends with errors.
+TEST_F(CargaTrampaFilaTest, UnPesajeDeCriaQueFallaVaAlManejadorComoRegistraPesaje)
+{
+    const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\n", u"pesaje.csv"_s);
+    for (const int respuesta : {int(ControlErrores::Reintentar), int(ControlErrores::Continuar)}) {
+        SCOPED_TRACE(respuesta);
+        finca->ejecutar(u"DELETE FROM Partos"_s);
+        finca->ejecutar(u"DELETE FROM Pesajes"_s);
+        finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%'"_s);
+        finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.Pesajes "
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+        TrampaEscuchada trampa{respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
+        });
+        const ResultadoCarga res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto());
+        const bool reintento = respuesta == ControlErrores::Reintentar;
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.RegistraPesaje"_s});
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Animales WHERE Nombre LIKE 'L1%'"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Pesajes"_s).toInt(), reintento ? 1 : 0);
+        EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
+        EXPECT_EQ(res.mensaje, reintento ? kMensajeExito : kMensajeConErrores);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
+    }
+}
