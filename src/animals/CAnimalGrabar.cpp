@@ -986,8 +986,11 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     if (d.hembra)
         CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
     CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
-    CAnimalEntrada::Insertar(c, {{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
-                                 {QStringLiteral("IDMotivoEntrada"), 1}, {QStringLiteral("Origen"), QStringLiteral("Nacimiento")}});
+    EscritorTabla::Valores entrada{{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
+                                   {QStringLiteral("IDMotivoEntrada"), 1}};
+    if (regla.origenNacimiento)
+        entrada.emplace_back(QStringLiteral("Origen"), QStringLiteral("Nacimiento"));
+    CAnimalEntrada::Insertar(c, entrada);
     return {long(n), basDatos::CalcularRazaCria(long(n), padre, madre)};
 }
 

@@ -1,5 +1,6 @@
 #include "capture/VentanaLoteLector.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -83,17 +84,23 @@ void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo
     m_grdDatos->scrollToBottom();
 }
 
-void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql)
+void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql, const QString& cargador, const QString& modulo)
 {
-    c->clear();
-    db::Statement st = FarmHandles::farmConnection()->prepare(sql);
-    while (st.next())
-        c->addItem(st.value(1).toString(), st.value(0));
+    const auto llenar = [&] {
+        c->clear();
+        db::Statement st = FarmHandles::farmConnection()->prepare(sql);
+        while (st.next())
+            c->addItem(st.value(1).toString(), st.value(0));
+    };
+    if (cargador.isEmpty())
+        llenar();
+    else
+        AtraparErrores(cargador, modulo, llenar);
     c->setCurrentIndex(c->count() > 0 ? 0 : -1);
 }
 
 void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
-                                       const std::function<qint64(const QString&)>& agregar)
+                                       const std::function<qint64(const QString&)>& agregar, const QString& cargador)
 {
     // Compared and added as typed, blanks and all.
     const QString texto = c->currentText();
@@ -109,7 +116,7 @@ void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, co
     const qint64 id = agregar(texto);
     if (id <= 0)
         return;
-    llenarLista(c, sql);
+    llenarLista(c, sql, cargador, objectName());
     // The new entry by its key, not by the highest key of the list.
     c->setCurrentIndex(c->findData(id));
 }

@@ -51,13 +51,15 @@ protected:
     // The item data of the selected entry whose text is the combo's text; 0 otherwise.
     static qint64 seleccion(const QComboBox* c);
     // Fills a list combo from (key, text) rows, the first entry selected.
-    static void llenarLista(QComboBox* c, const QString& sql);
+    // With a loader's name a failed read is the handler's under it and the
+    // window's module: retry fills it again, otherwise it keeps what it read.
+    static void llenarLista(QComboBox* c, const QString& sql, const QString& cargador = {}, const QString& modulo = {});
     // The add-if-missing rule of a list combo whose text can be typed: a
     // typed text that is no entry is offered for adding ("Nuevos Datos");
     // on Yes `agregar` writes it through the list's owner and answers its
     // key (0 after a failure), the list is refilled and the new entry selected.
     void agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
-                        const std::function<qint64(const QString&)>& agregar);
+                        const std::function<qint64(const QString&)>& agregar, const QString& cargador = {});
 
 private:
     QVBoxLayout* m_cuerpo = nullptr;

@@ -16,10 +16,8 @@ frmMicrochipCambioPotrero::frmMicrochipCambioPotrero(QWidget* parent)
     auto* f = new QFormLayout;
     m_cboPotreroDestino = new QComboBox(this);
     m_cboPotreroDestino->setObjectName(QStringLiteral("cboPotreroDestino"));
-    db::Statement st = FarmHandles::farmConnection()->prepare(
-        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"));
-    while (st.next())
-        m_cboPotreroDestino->addItem(st.value(1).toString(), st.value(0));
+    llenarLista(m_cboPotreroDestino, QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros ORDER BY Nombre"),
+                QStringLiteral("CargarComboPotrero"), objectName());
     f->addRow(QStringLiteral("Potrero Destino"), m_cboPotreroDestino);
     cuerpo()->addLayout(f);
     crearTratamientos(QStringLiteral("Tratamientos al cambiar de potrero (Opcional)"));

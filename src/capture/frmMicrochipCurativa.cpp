@@ -1,6 +1,7 @@
 #include "capture/frmMicrochipCurativa.h"
 
 #include "capture/BusquedaChip.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -81,12 +82,16 @@ void frmMicrochipCurativa::AlistarRejilla()
 void frmMicrochipCurativa::CargarComboGeneral(int col, const QString& sql)
 {
     GridValueItems& items = m_grid->Columns()[col].ValueItems();
-    items.Clear();
     items.setTranslate(true);
     items.setPresentation(dbgSortedComboBox);
-    db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
-    while (st.next())
-        items.Add(st.value(0), st.value(1).toString());
+    // A failed read is the handler's: retry reads the list again from its
+    // start; otherwise the column keeps what was read.
+    AtraparErrores(QStringLiteral("CargarComboGeneral"), QString::fromLatin1(kNombre), [&] {
+        items.Clear();
+        db::Statement st = FarmHandles::connection()->connection()->prepare(sql);
+        while (st.next())
+            items.Add(st.value(0), st.value(1).toString());
+    }, 2);
 }
 
 void frmMicrochipCurativa::ProcesarMicrochip(const QString& codigo)
@@ -195,6 +200,10 @@ void frmMicrochipCurativa::alAgregar()
 {
     if (m_grid->Col() != colFecha || m_ultimaTecla == ' ') {
         m_grid->Columns()[colFecha].setValue(Reloj::Hoy());
+        // Begun in the date itself: the date stands selected, so the next
+        // key replaces it.
+        if (m_grid->Col() == colFecha)
+            m_grid->selectEditorText();
         m_ultimaTecla = -1;
     }
 }

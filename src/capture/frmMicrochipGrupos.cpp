@@ -34,7 +34,7 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
     m_cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
     m_cboGrupo->setEditable(true);
     m_cboGrupo->setInsertPolicy(QComboBox::NoInsert);
-    llenarLista(m_cboGrupo, sqlGrupos());
+    llenarLista(m_cboGrupo, sqlGrupos(), QStringLiteral("CargarComboGrupo"), objectName());
     m_cboGrupo->installEventFilter(this);
     f->addRow(QStringLiteral("Grupo"), m_cboGrupo);
     auto* sentido = new QHBoxLayout;
@@ -66,7 +66,7 @@ bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
             AtraparErrores(QStringLiteral("cboGrupo_LostFocus"), QString::fromLatin1(kNombre),
                            [&] { id = CListaGrupo::Crear(*FarmHandles::farmConnection(), texto, CListaGrupo::Nombre::ComoSeEscribio); });
             return id;
-        });
+        }, QStringLiteral("CargarComboGrupo"));
     return VentanaLoteLector::eventFilter(o, e);
 }
 

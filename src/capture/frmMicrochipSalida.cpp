@@ -49,8 +49,8 @@ frmMicrochipSalida::frmMicrochipSalida(QWidget* parent)
     m_cboMotivo = lista(this, "cboMotivo");
     m_cboDestino = lista(this, "cboDestino");
     // The first reason and the first destination selected, when there are any.
-    llenarLista(m_cboMotivo, sqlMotivos());
-    llenarLista(m_cboDestino, sqlDestinos());
+    llenarLista(m_cboMotivo, sqlMotivos(), QStringLiteral("CargarComboMotivo"), objectName());
+    llenarLista(m_cboDestino, sqlDestinos(), QStringLiteral("CargarComboDestino"), objectName());
     m_cboMotivo->installEventFilter(this);
     m_cboDestino->installEventFilter(this);
     f->addRow(QStringLiteral("Motivo"), m_cboMotivo);
@@ -75,7 +75,8 @@ bool frmMicrochipSalida::eventFilter(QObject* o, QEvent* e)
                                id = motivo ? CListaMotivosSalida::Crear(c, texto) : CListaDestino::Crear(c, texto);
                            });
                            return id;
-                       });
+                       },
+                       motivo ? QStringLiteral("CargarComboMotivo") : QStringLiteral("CargarComboDestino"));
     }
     return VentanaLoteLector::eventFilter(o, e);
 }

@@ -5,6 +5,7 @@
 #include "core/LectorNumero.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
@@ -444,5 +445,9 @@ basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistr
 
 int basRegistroMultiple::BuscarTiempoEsperaLector()
 {
-    return CParametrosVarios::TiempoEsperaSensor(*m_conexion);
+    // A read that fails is the handler's; past it the limit is the default.
+    int limite = ajustes::finca::TiempoEsperaSensor.defecto().toInt();
+    AtraparErrores(QStringLiteral("BuscarTiempoEsperaLector"), QStringLiteral("frmDatosGeneral"),
+                   [&] { limite = CParametrosVarios::TiempoEsperaSensor(*m_conexion); });
+    return limite;
 }

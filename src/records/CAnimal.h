@@ -490,7 +490,11 @@ public:
         int tipoParto = 0;  // IDTipoParto, Ficha only
         bool identificacion = true;
         FamiliaCria familia = FamiliaCria::NoVacia;
+        bool origenNacimiento = true;  // the entry row's `Origen` "Nacimiento"
         static ReglaCria Entrada() { return {}; }
+        // The file import: the dam's family, empty text when she has none,
+        // and an entry row of reason and date alone.
+        static ReglaCria Importacion() { return {false, 0, true, FamiliaCria::DeLaMadreOVacia, false}; }
         // The record takes the dam's family as the family look-up gives it
         // (empty text when she has none) and the parents' registry numbers
         // as text, empty when they have none.

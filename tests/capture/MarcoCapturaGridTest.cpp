@@ -6,14 +6,19 @@
 
 #include "support/LecturaRechazada.h"
 
+#include "capture/frmMicrochipCambioPotrero.h"
+#include "capture/frmMicrochipCurativa.h"
 #include "capture/frmMicrochipDestetes.h"
+#include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
+#include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipSecado.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 
 #include <QApplication>
+#include <functional>
 #include "core/ui/CajaFecha.h"
 #include <QRandomGenerator>
 #include <QTest>
@@ -127,6 +132,35 @@ TEST_F(MarcoCapturaGridTest, UnaListaQueNoSeLeeSeDiceConSuPaso)
         sql(QStringLiteral("DELETE FROM RegistroErrores"));
         sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
         MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        EXPECT_EQ(uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto || '|' || Paso) FROM RegistroErrores")
+                      .toString(),
+                  QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
+// The batch reader windows likewise: a list that cannot be read is told
+// under its loader and the window, which still opens.
+TEST_F(MarcoCapturaGridTest, UnaListaDeLasVentanasDeLoteQueNoSeLeeSeDiceConSuCargador)
+{
+    const struct {
+        const char* tabla;
+        std::function<QWidget*()> abrirla;
+        const char* esperado;
+    } casos[] = {
+        {"ListaMotivosSalida", [this] { return abrir<frmMicrochipSalida>(); }, "CargarComboMotivo|frmMicrochipSalida|0"},
+        {"ListaDestino", [this] { return abrir<frmMicrochipSalida>(); }, "CargarComboDestino|frmMicrochipSalida|0"},
+        {"Potreros", [this] { return abrir<frmMicrochipCambioPotrero>(); }, "CargarComboPotrero|frmMicrochipCambioPotrero|0"},
+        {"ListaGrupo", [this] { return abrir<frmMicrochipGrupos>(); }, "CargarComboGrupo|frmMicrochipGrupos|0"},
+        {"ListaDiagnosticos", [this] { return abrir<frmMicrochipCurativa>(); }, "CargarComboGeneral|frmMicrochipCurativa|2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        QWidget* w = c.abrirla();
         sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
         EXPECT_EQ(uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto || '|' || Paso) FROM RegistroErrores")
                       .toString(),

@@ -17,6 +17,8 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using paseo::Paseo;
@@ -216,6 +218,44 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT IDAnimal || '/' || IDDiagnostico || '/' || Valor FROM Curativa")).toString(),
               QStringLiteral("30/%1/12.5").arg(segunda));
 
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// A new row begun by a key in its date cell, after an animal edit begun
+// with a blank: the row takes today's date selected, and the next key
+// replaces it.
+TEST(PaseoCurativa, FechaDeFilaNuevaTrasUnBlancoQuedaSeleccionada)
+{
+    SimuladorLector sim;
+    Paseo p;
+    frmMicrochipCurativa* const w = abrirConBlanca(p, sim, QStringLiteral("CurativaFechaNueva.fin"));
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdDatos();
+    sim.Enviar("982000000000030\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCurativa::colAnimal); }));
+    g->Columns()[frmMicrochipCurativa::colDiagnostico].setValue(90);
+    ASSERT_TRUE(g->Update());
+    Paseo::asentar();
+
+    // The blank that begins an edit of the animal, given up.
+    Paseo::clicCelda(g, 0, frmMicrochipCurativa::colAnimal);
+    Paseo::tecla(Qt::Key_Space);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    ASSERT_FALSE(g->EditActive());
+
+    Paseo::clicCelda(g, 1, frmMicrochipCurativa::colFecha);
+    Paseo::tecla(Qt::Key_1);
+    Paseo::asentar();
+    ASSERT_TRUE(g->EditActive());
+    auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->selectedText(), caja->text()) << caja->text().toStdString();
+    Paseo::tecla(Qt::Key_5);
+    EXPECT_EQ(caja->text(), QStringLiteral("5"));
+
+    Paseo::tecla(Qt::Key_Escape);
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());
 }

@@ -527,6 +527,13 @@ TEST_F(RegistroMultipleTest, IdleQuestionAfterTheLimit)
     EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 5);
     parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("x"));
     EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 2);
+    // A read that fails is the handler's; going on, the limit is 2.
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("5"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
+    EXPECT_EQ(modulo->BuscarTiempoEsperaLector(), 2);
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatosGeneral.BuscarTiempoEsperaLector")});
 }
 
 // Oveja1's lactation began with a first milking on 15 January.

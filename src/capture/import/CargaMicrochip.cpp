@@ -1,5 +1,7 @@
 #include "capture/import/CargaMicrochip.h"
 
+#include "capture/import/ValoresImportacion.h"
+
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
 
@@ -36,9 +38,15 @@ bool CargaMicrochip::SalvarMicrochip(const QString& nombre, const QString& chip,
                     QStringLiteral(", Microchip nuevo:") + nuevo);
         ok = false;
     }
-    CAnimal::EscribirFicha(*m_c, animal->id, {{QStringLiteral("NumeroMicrochip"), nuevo}});
-    m_buscador.CambiarChip(animal->id, nuevo);
-    return ok;
+    // The update goes to the routine's trap at its step; a row passed over
+    // after a failure is not stored, so the run cannot end as a success.
+    bool escrito = false;
+    PasoDeFila(QStringLiteral("SalvarMicrochip"), QStringLiteral("frmCargaMicrochip"), 6, ok, [&] {
+        escrito = CAnimal::EscribirFicha(*m_c, animal->id, {{QStringLiteral("NumeroMicrochip"), nuevo}});
+    });
+    if (escrito)
+        m_buscador.CambiarChip(animal->id, nuevo);
+    return ok && escrito;
 }
 
 ResultadoCarga CargaMicrochip::Cargar(const ArchivoLeido& a, int filaEncabezado, int colNombre, int colChip,

@@ -10,6 +10,7 @@
 #include "records/CParto.h"
 
 #include <cmath>
+#include <optional>
 
 namespace importacion {
 
@@ -126,19 +127,42 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
         log.agregar(noSePuede + QStringLiteral(". La fecha no es válida."));
         return false;
     }
-    const Numero numero = NumeroDeParto(*m_c, madre, *dia);
+    // The row's statements go to the routine's trap at their step; a failed
+    // one passed over leaves the row not wholly stored (`limpia`).
+    const QString proc = QStringLiteral("SalvarPartos");
+    const QString modulo = QStringLiteral("frmCargaParto");
+    bool limpia = true;
+    std::optional<Numero> leido;
+    // Without its number the birth cannot be stored: the row ends.
+    if (!PasoDeFila(proc, modulo, 5, limpia, [&] { leido = NumeroDeParto(*m_c, madre, *dia); }) || !leido)
+        return false;
+    const Numero& numero = *leido;
     if (!numero.rechazo.isEmpty()) {
         log.agregar(QStringLiteral("El animal con ") + fila.identificador + u' ' + numero.rechazo);
         return false;
     }
-    const long padre = BuscarPadre(*m_c, long(madre), *dia);
+    long padre = 0;
+    PasoDeFila(QStringLiteral("BuscarPadre"), modulo, 0, limpia, [&] { padre = BuscarPadre(*m_c, long(madre), *dia); });
 
-    bool limpia = true;
     std::vector<CParto::CriaNacida> crias;
     for (int k = 0; k < *cuenta; ++k) {
         const bool hembra = EsHembra(v[campoCria(k, 2)]);
         const double peso = ReglasEntradaUtil::Val(v[campoCria(k, 1)]);
-        const long id = CreaFichaAnimal(*m_c, v[campoCria(k, 0)], hembra, peso, *dia, long(madre), padre, log);
+        long id = 0;
+        // Each offspring's records under a savepoint: a retry starts from
+        // none of them (no second animal of the same name), and an offspring
+        // passed over leaves nothing half written.
+        PasoDeFila(QStringLiteral("CreaFichaAnimal"), modulo, 0, limpia, [&] {
+            Bitacora suya;
+            db::Transaction t(m_c);
+            bool pesada = true;
+            const long creado = CreaFichaAnimal(*m_c, v[campoCria(k, 0)], hembra, peso, *dia, long(madre), padre, suya, &pesada);
+            t.commit();
+            id = creado;
+            limpia = limpia && pesada;
+            for (const QString& linea : suya.lineas())
+                log.agregar(linea);
+        });
         if (id == 0) {
             // The first unnamed offspring is the stillbirth; the later ones
             // are not taken.
@@ -157,7 +181,14 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
     CTransferenciaEmbriones::BorrarDeReceptora(*m_c, madre);
     if (crias.empty())
         return limpia;
-    if (!CParto::InsertarNacimiento(*m_c, qint32(madre), numero.numero, *dia, ObservacionDeCrias(int(crias.size())), crias)) {
+    std::optional<bool> insertado;  // empty: the insert failed and was passed over
+    if (!PasoDeFila(proc, modulo, 8, limpia, [&] {
+            insertado = CParto::InsertarNacimiento(*m_c, qint32(madre), numero.numero, *dia,
+                                                   ObservacionDeCrias(int(crias.size())), crias);
+        }) ||
+        !insertado)
+        return false;
+    if (!*insertado) {
         log.agregar((fila.porChip ? QStringLiteral("Se intento registrar un parto repetido para el animal con microchip ") + chip
                                   : QStringLiteral("Se intento registrar un parto repetido para el animal con nombre ") + nombre) +
                     QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd")));

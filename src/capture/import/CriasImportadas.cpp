@@ -1,5 +1,6 @@
 #include "capture/import/CriasImportadas.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "entry/GuardarEntradaCria.h"
@@ -35,7 +36,7 @@ long BuscarPadre(db::Connection& c, long madre, const QDate& nacimiento)
 }
 
 long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, double peso, const QDate& nacimiento,
-                     long madre, long padre, Bitacora& log)
+                     long madre, long padre, Bitacora& log, bool* limpia)
 {
     if (nombre.trimmed().isEmpty()) {
         if (nacimiento.isValid())
@@ -55,10 +56,19 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
     // The import leaves a newborn without breed when none can be computed
     // and says nothing of it: no box during a run, no line either.
     const long id = GuardarEntradaCria::CrearFichaAnimal(c, nombreFinal, hembra ? -1 : 0, nacimiento, dam, sire, 1,
-                                                         padre > 0 ? padre : -1, [](const QString&) {});
-    if (peso != 0 && !CPesaje::GuardarDelDia(c, qint32(id), nacimiento, peso, CPesaje::PesajeDelDia::Conservar))
-        log.agregar(QStringLiteral("Se intento registrar un pesaje repetido para la cria ") + nombre +
-                    QStringLiteral(" en la fecha ") + nacimiento.toString(QStringLiteral("yyyy-MM-dd")));
+                                                         padre > 0 ? padre : -1, [](const QString&) {},
+                                                         CAnimal::ReglaCria::Importacion());
+    if (peso != 0) {
+        bool guardado = true;
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("RegistraPesaje"), QStringLiteral("frmCargaParto"), [&] {
+            guardado = CPesaje::GuardarDelDia(c, qint32(id), nacimiento, peso, CPesaje::PesajeDelDia::Conservar);
+        });
+        if (!r && limpia)
+            *limpia = false;
+        else if (r && !guardado)
+            log.agregar(QStringLiteral("Se intento registrar un pesaje repetido para la cria ") + nombre +
+                        QStringLiteral(" en la fecha ") + nacimiento.toString(QStringLiteral("yyyy-MM-dd")));
+    }
     return id;
 }
 

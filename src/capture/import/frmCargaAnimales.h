@@ -18,4 +18,5 @@ protected:
     // Two combos on one column among the first eleven; the calving number
     // and date may repeat another's.
     QString ValidarOpciones() const override;
+    bool OcultaAlCargar() const override { return true; }
 };

@@ -153,13 +153,16 @@ QString frmCargaEventos::ValidarOpciones() const
 
 void frmCargaEventos::cmdCargar_Click()
 {
+    const bool oculta = OcultaAlCargar();
+    if (oculta)
+        hide();
     const QString rechazo = ValidarOpciones();
     if (!rechazo.isEmpty()) {
         Dialogos::MsgBox(rechazo, Dialogos::vbOKOnly, QStringLiteral("Error"));
-        if (CierraSiRechaza())
+        if (oculta || CierraSiRechaza())
             accept();
         return;
     }
-    if (CorrerCarga(this, [this](const Progreso& p) { return Correr(p); }) != TrasCarga::DejarAbierta)
+    if (CorrerCarga(this, [this](const Progreso& p) { return Correr(p); }) != TrasCarga::DejarAbierta || oculta)
         accept();
 }

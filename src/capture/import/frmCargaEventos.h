@@ -68,6 +68,9 @@ protected:
     // Whether a refused mapping closes the window (else it stays open for
     // the farmer to mend).
     virtual bool CierraSiRechaza() const { return true; }
+    // Whether the window hides itself for the whole "Cargar" and closes
+    // after it, whatever the run's end (a hidden modal window is done).
+    virtual bool OcultaAlCargar() const { return false; }
 
 private:
     QLabel* m_cabecera = nullptr;

@@ -267,3 +267,23 @@ TEST(ValidarOpcionesParto, PrimeraReglaQueFalla)
     for (const Caso& c : casos)
         EXPECT_EQ(ValidarOpcionesParto(c.textos), QString::fromUtf8(c.mensaje)) << c.textos.join(u',').toStdString();
 }
+
+// The newborn takes its dam's family, the empty text when she has none,
+// and its entry row holds the reason and the date alone.
+TEST_F(CargaPartoTest, LaCriaTomaLaFamiliaDeLaMadreYUnaEntradaSinOrigen)
+{
+    finca->ejecutar(QStringLiteral("UPDATE Animales SET Familia = 'Roble' WHERE IDAnimal = 2"));
+    const ResultadoCarga r = cargar("Nube,,15/03/2024,1,F1,3,h\nMora,,15/03/2024,1,F2,3,m\n");
+    EXPECT_EQ(r.mensaje, kMensajeExito);
+    const auto familia = [&](const char* cria) {
+        const QVariant v = finca->escalar(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = ?"), {id(cria)});
+        return v.isNull() ? QStringLiteral("<nulo>") : v.toString();
+    };
+    EXPECT_EQ(familia("F1"), QStringLiteral("Roble"));
+    EXPECT_EQ(familia("F2"), QString());
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT COUNT(*) FROM EntradaAnimales WHERE IDAnimal IN (?, ?) "
+                                            "AND IDMotivoEntrada = 1 AND date(Fecha) = '2024-03-15' AND Origen IS NULL"),
+                             {id("F1"), id("F2")})
+                  .toLongLong(),
+              2);
+}

@@ -5,6 +5,8 @@
 
 #include "capture/import/CargaControlLechero.h"
 #include "capture/import/CargaDestete.h"
+#include "capture/import/CargaMicrochip.h"
+#include "capture/import/CargaParto.h"
 #include "capture/import/CargaPalpacion.h"
 #include "capture/import/CargaServicio.h"
 
@@ -35,6 +37,16 @@ protected:
     }
 };
 
+// The birth window's columns for a single birth: dam, chip, date, type
+// and the first offspring; the others not in the file.
+ColumnasParto columnasParto()
+{
+    ColumnasParto col{};
+    for (int i = 0; i < 7; ++i)
+        col[size_t(i)] = i + 1;
+    return col;
+}
+
 }  // namespace
 
 TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
@@ -45,6 +57,9 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
         QString rutina;
         QByteArray archivo;
         Cargar cargar;
+        const char* evento = "INSERT";  // the statement the engine refuses
+        QString limpiar = {};
+        QString guardados = {};  // the animals whose rows were stored
     };
     const auto con = [] { return fincaprueba::conexionAbierta(); };
     const Importacion importaciones[] = {
@@ -60,6 +75,13 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
         {"CaloresServicios", u"frmCargaServicio.SalvarServicio"_s,
          "Nombre,Chip,Toro,Fecha\nLola,,Toro,01/03/2024\nNube,,Toro,01/03/2024\n",
          [&](const ArchivoLeido& a) { return CargaServicio(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"Partos", u"frmCargaParto.SalvarPartos"_s, "Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\nNube,,01/03/2024,1,N1,3,M\n",
+         [&](const ArchivoLeido& a) { return CargaParto(con()).Cargar(a, 0, columnasParto()); }, "INSERT",
+         u"DELETE FROM Partos; DELETE FROM Animales WHERE Nombre IN ('L1', 'N1')"_s},
+        {"Animales", u"frmCargaMicrochip.SalvarMicrochip"_s, "Nombre,Chip\nLola,982000000000001\nNube,982000000000002\n",
+         [&](const ArchivoLeido& a) { return CargaMicrochip(con()).Cargar(a, 0, 1, 2); }, "UPDATE",
+         u"UPDATE Animales SET NumeroMicrochip = NULL"_s,
+         u"SELECT IDAnimal FROM Animales WHERE NumeroMicrochip IS NOT NULL"_s},
     };
     struct Respuesta {
         int respuesta;
@@ -76,11 +98,14 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
         const ArchivoLeido a = LeerTexto(imp.archivo, u"fila.csv"_s);
         for (const Respuesta& r : respuestas) {
             SCOPED_TRACE(imp.tabla + std::to_string(r.respuesta));
-            finca->ejecutar(u"DELETE FROM "_s + tabla);
+            const QString limpiar = imp.limpiar.isEmpty() ? u"DELETE FROM "_s + tabla : imp.limpiar;
+            const QString guardados = imp.guardados.isEmpty() ? u"SELECT IDAnimal FROM "_s + tabla : imp.guardados;
+            for (const QString& sql : limpiar.split(u';'))
+                finca->ejecutar(sql);
             // The engine refuses the file's first write only (FAIL keeps the count).
             finca->ejecutar(u"CREATE TEMP TABLE Cuenta (n INTEGER)"_s);
             finca->ejecutar(u"INSERT INTO Cuenta VALUES (0)"_s);
-            finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main."_s + tabla +
+            finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE "_s + QString::fromLatin1(imp.evento) + u" ON main."_s + tabla +
                             u" BEGIN UPDATE Cuenta SET n = n + 1; "
                             "SELECT RAISE(FAIL, 'fallo inyectado') WHERE (SELECT n FROM Cuenta) = 1; END"_s);
             TrampaEscuchada trampa{r.respuesta};
@@ -89,12 +114,85 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
             EXPECT_TRUE(res.completa);
             EXPECT_EQ(res.mensaje, r.mensaje);
             EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
-            EXPECT_EQ(finca->escalar(u"SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM "_s + tabla +
-                                     u" ORDER BY IDAnimal)"_s)
+            EXPECT_EQ(finca->escalar(u"SELECT group_concat(IDAnimal) FROM ("_s + guardados + u" ORDER BY IDAnimal)"_s)
                           .toString(),
                       r.animales);
             finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
             finca->ejecutar(u"DROP TABLE temp.Cuenta"_s);
         }
+    }
+}
+
+// An offspring's records are written whole or not at all: a retry after a
+// refused entry makes one animal, not a second "++" one; going on leaves
+// no animal and the birth refused with the file's no-offspring line.
+TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
+{
+    const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\nNube,,01/03/2024,1,N1,3,M\n",
+                                     u"crias.csv"_s);
+    for (const int respuesta : {int(ControlErrores::Reintentar), int(ControlErrores::Continuar)}) {
+        SCOPED_TRACE(respuesta);
+        finca->ejecutar(u"DELETE FROM Partos"_s);
+        finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%' OR Nombre LIKE 'N1%'"_s);
+        // The refusal holds until the handler is asked: the offspring's
+        // savepoint would undo a count kept in the file.
+        finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.EntradaAnimales "
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+        TrampaEscuchada trampa{respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
+        });
+        const ResultadoCarga res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto());
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.CreaFichaAnimal"_s});
+        EXPECT_TRUE(res.completa);
+        const bool reintento = respuesta == ControlErrores::Reintentar;
+        EXPECT_EQ(finca->escalar(u"SELECT group_concat(Nombre) FROM (SELECT Nombre FROM Animales "
+                                 "WHERE Nombre LIKE 'L1%' OR Nombre LIKE 'N1%' ORDER BY Nombre)"_s)
+                      .toString(),
+                  reintento ? u"L1,N1"_s : u"N1"_s);
+        EXPECT_EQ(finca->escalar(u"SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM Partos ORDER BY IDAnimal)"_s)
+                      .toString(),
+                  reintento ? u"1,2"_s : u"2"_s);
+        EXPECT_EQ(res.lineas, reintento ? QStringList{}
+                                        : QStringList{u"El archivo no trae información de partos para el animal nombre Lola"_s});
+        EXPECT_EQ(res.mensaje, reintento ? kMensajeExito : kMensajeConErrores);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
+    }
+}
+
+// The offspring's weighing refused: the handler hears it under its own
+// routine; retry weighs it, going on keeps the lamb and its birth without
+// the weighing, and the run ends with errors.
+TEST_F(CargaTrampaFilaTest, UnPesajeDeCriaQueFallaVaAlManejadorComoRegistraPesaje)
+{
+    const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\n", u"pesaje.csv"_s);
+    for (const int respuesta : {int(ControlErrores::Reintentar), int(ControlErrores::Continuar)}) {
+        SCOPED_TRACE(respuesta);
+        finca->ejecutar(u"DELETE FROM Partos"_s);
+        finca->ejecutar(u"DELETE FROM Pesajes"_s);
+        finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%'"_s);
+        finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.Pesajes "
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+        TrampaEscuchada trampa{respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
+        });
+        const ResultadoCarga res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto());
+        const bool reintento = respuesta == ControlErrores::Reintentar;
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.RegistraPesaje"_s});
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Animales WHERE Nombre LIKE 'L1%'"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Pesajes"_s).toInt(), reintento ? 1 : 0);
+        EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
+        EXPECT_EQ(res.mensaje, reintento ? kMensajeExito : kMensajeConErrores);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
     }
 }

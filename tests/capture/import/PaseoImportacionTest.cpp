@@ -33,6 +33,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QListWidget>
 #include <QTabBar>
@@ -788,9 +790,11 @@ TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
         Paseo::tecla(Qt::Key_Return);
     });
     p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
-    p.alAparecer(QStringLiteral("carga electrónica de animales"), [](QWidget* w) {
+    QPointer<frmCargaAnimales> ventana;
+    p.alAparecer(QStringLiteral("carga electrónica de animales"), [&ventana](QWidget* w) {
         auto* v = qobject_cast<frmCargaAnimales*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        ventana = v;
         Paseo::tecla(Qt::Key_Down);  // "Nombre"
         for (int i = 0; i < 3; ++i)
             Paseo::tecla(Qt::Key_Tab);
@@ -806,8 +810,16 @@ TEST(PaseoImportacion, AnimalesPorNombreDesdeUnLibro)
         Paseo::clicBoton(QStringLiteral("Cargar"), v);
     });
     // "Fecha Último Parto" is not mapped: a new ewe without calvings has none
-    // to give, so the file loads clean and no log opens.
-    p.responder(importacion::kMensajeExito);
+    // to give, so the file loads clean and no log opens. The window hid
+    // itself for the load: the end message stands alone.
+    p.alAparecer(QStringLiteral("mensaje de éxito"), [&ventana](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(m, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(m->text(), importacion::kMensajeExito);
+        ASSERT_FALSE(ventana.isNull());
+        EXPECT_FALSE(ventana->isVisible());
+        Paseo::clicBoton(QStringLiteral("Aceptar"), m);
+    });
     p.pulsar(kCargaAnimales);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT Sexo || ' ' || substr(Nacimiento, 1, 10) || ' ' || substr(FechaIngresoGranja, 1, 10) "
