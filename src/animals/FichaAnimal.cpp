@@ -427,8 +427,7 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
     if (numero <= 0)
         return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
     if (animalNuevo) {
-        if (!r.nombre.trimmed().isEmpty()
-            && !c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
                          {numero, r.nombre.trimmed()})
                     .isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este nombre en la finca."), QStringLiteral("txtNombre")};

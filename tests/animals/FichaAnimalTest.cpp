@@ -262,7 +262,14 @@ TEST_F(FichaTest, LaValidacionParaEnLaPrimeraFalla)
          true, "x", "", ""},
         {"todo en orden", [](Resena&) {}, true, "x", "", ""},
     };
-    for (const Caso& caso : casos) {
+    // A blank name is looked up too: it meets a stored blank one.
+    animal(71, QString(), true, QDate(2023, 2, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = '' WHERE IDAnimal = 71"));
+    const Caso enBlanco{"nombre en blanco como otro guardado en blanco", [](Resena& r) { r.nombre = QStringLiteral("  "); },
+                        true, "x", "Ya Existe un animal con este nombre en la finca.", "txtNombre"};
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    todos.push_back(enBlanco);
+    for (const Caso& caso : todos) {
         Resena r = nueva(QStringLiteral("500"));
         caso.cambiar(r);
         const auto rechazo = Validar(*con(), r, caso.nuevo, QString::fromUtf8(caso.raza));
