@@ -121,6 +121,26 @@ TEST_F(VentanaParametros, UnPasoDeLaCargaQueFallaNoSeLlevaLosSiguientes)
 
 // "Aceptar" saves the supplementation page under its own trap: the handler's
 // go on still closes the window, a leave keeps it open on the page.
+// "Nuevo Tratamiento" asks event or supply in a plain Yes/No box; Cancel in
+// the name box writes nothing.
+TEST_F(VentanaParametros, NuevoTratamientoPreguntaEventoOInsumoSinIcono)
+{
+    clicPestana(QStringLiteral("Preventiva"));
+    const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt();
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    auto* nuevo = control<QPushButton>(QStringLiteral("cmdNuevoTratamiento"));
+    ASSERT_NE(nuevo, nullptr);
+    QTest::mouseClick(nuevo, Qt::LeftButton);
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje& m = m_dialogos.mensajes().front();
+    EXPECT_EQ(m.texto, QStringLiteral("¿Desea crear un evento?\r\nSI: Evento\r\nNO: Insumo"));
+    EXPECT_EQ(m.titulo, QStringLiteral("Tipo de tratamiento"));
+    EXPECT_EQ(m.botones, int(Dialogos::vbYesNo));
+    EXPECT_EQ(m.icono, int(Dialogos::SinIcono));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), antes);
+}
+
 TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
 {
     ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
