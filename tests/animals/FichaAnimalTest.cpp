@@ -316,6 +316,25 @@ TEST_F(FichaTest, UnAnimalNuevoSeGuardaConSuEntradaYSuPotrero)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = 500")).toInt(), 2);
 }
 
+// A stay that cannot be written goes to the handler under the location
+// routine; going on, the animal is saved without it.
+TEST_F(FichaTest, UnaUbicacionQueNoSeGrabaVaAlManejadorYLaFichaSeGuarda)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER sin_pastoreo BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Estado e;
+    Resena r = nueva(QStringLiteral("500"));
+    const Resultado res = grabar(r, e);
+    ejecutar(QStringLiteral("DROP TRIGGER temp.sin_pastoreo"));
+    EXPECT_EQ(res.tipo, Resultado::Grabado) << res.mensaje.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE IDAnimal = 500")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = 500")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("frmAnimal.cargarLocalizacion/3"));
+}
+
 TEST_F(FichaTest, LaSalidaSeDeshaceSeMueveOSeEntregaALaVentanaDeSalidas)
 {
     // Undone: the exit rows of the day go with their tombstones, the stay reopens.
