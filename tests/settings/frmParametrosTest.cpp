@@ -163,6 +163,43 @@ TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
     }
 }
 
+// The productivity and e-mail savers answer a failed write in their own
+// trap; "Aceptar" closes after them whatever the answer. A refused value
+// keeps the window open on its page.
+TEST_F(VentanaParametros, AceptarTrasUnaEscrituraFallidaDeProductividadUOtrosCierra)
+{
+    for (const char* clave : {"Productividad", "Otros"}) {
+        for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(std::string(clave) + " " + std::to_string(respuesta));
+            if (!m_ventana) {
+                m_ventana = new frmParametros;
+                m_ventana->show();
+            }
+            clicPestana(QString::fromLatin1(clave));
+            ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            m_dialogos.limpiar();
+            m_dialogos.encolarRespuesta(respuesta);
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            QApplication::processEvents();
+            ejecutar(QStringLiteral("DROP TRIGGER temp.rechaza"));
+            ejecutar(QStringLiteral("DROP TRIGGER temp.rechazaNueva"));
+            EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+            EXPECT_TRUE(m_ventana.isNull() || !m_ventana->isVisible());
+        }
+    }
+    // A productivity value that is no number: said, and the page stays.
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    clicPestana(QStringLiteral("Productividad"));
+    escribirEn(QStringLiteral("TxtEdadAjustePeso"), QStringLiteral("abc"));
+    m_dialogos.limpiar();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_dialogos.mensajes().empty());
+    EXPECT_TRUE(m_ventana && m_ventana->isVisible());
+}
+
 // (tab, how it is left) → what is written.
 TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
 {
