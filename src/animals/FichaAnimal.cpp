@@ -428,8 +428,8 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
         return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
     if (animalNuevo) {
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
-                         {numero, r.nombre.trimmed()})
-                    .isNull())
+                      {numero, r.nombre.trimmed()})
+                 .isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este nombre en la finca."), QStringLiteral("txtNombre")};
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {numero}).isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este número en la finca."), QStringLiteral("txtNumero")};
@@ -489,8 +489,9 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
     const QString rutina = QStringLiteral("cargarLocalizacion");
     const QString modulo = QStringLiteral("frmAnimal");
     QVariant presente;
-    if (!AtraparErrores(rutina, modulo,
-                        [&] { presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id}); }, 1))
+    if (!AtraparErrores(rutina, modulo, [&] {
+            presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
+        }, 1))
         return {};
     if (presente.isNull() || presente.toDouble() == 0)
         return {};
@@ -509,8 +510,8 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
                     CPastoreo::AbrirEstancia(c, 1, qint32(id), ingreso);
             }, 3)) {
             if (sinPotrero)
-                return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. Asígnele un potrero en la pestaña "
-                                      "Localización.");
+                return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. "
+                                      "Asígnele un potrero en la pestaña Localización.");
             cambiado = true;
         }
         return {};
