@@ -427,10 +427,9 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
     if (numero <= 0)
         return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
     if (animalNuevo) {
-        if (!r.nombre.trimmed().isEmpty()
-            && !c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
-                         {numero, r.nombre.trimmed()})
-                    .isNull())
+        if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
+                      {numero, r.nombre.trimmed()})
+                 .isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este nombre en la finca."), QStringLiteral("txtNombre")};
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {numero}).isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este número en la finca."), QStringLiteral("txtNumero")};
@@ -482,20 +481,39 @@ namespace {
 
 // The first grazing stay follows the farm-entry date; a present animal
 // without any stay starts one in paddock 1. Answers the warning to show.
+// Each statement is a step of the routine's own trap: a retry runs it
+// again; going on past a read, or leaving, ends the routine there and the
+// save goes on without the location; going on past a write passes it.
 QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, bool& cambiado)
 {
-    const QVariant presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
+    const QString rutina = QStringLiteral("cargarLocalizacion");
+    const QString modulo = QStringLiteral("frmAnimal");
+    QVariant presente;
+    if (!AtraparErrores(rutina, modulo, [&] {
+            presente = c.scalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {id});
+        }, 1))
+        return {};
     if (presente.isNull() || presente.toDouble() == 0)
         return {};
-    const auto primera = fila(c, QStringLiteral("SELECT FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
-                                                "ORDER BY FechaEntrada, rowid LIMIT 1"),
-                              {id});
+    std::optional<QVariantMap> primera;
+    if (!AtraparErrores(rutina, modulo, [&] {
+            primera = fila(c, QStringLiteral("SELECT FechaEntrada, FechaSalida FROM Pastoreo WHERE IDAnimal = ? "
+                                             "ORDER BY FechaEntrada, rowid LIMIT 1"),
+                           {id});
+        }, 2))
+        return {};
     if (!primera) {
-        if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 1")).isNull())
-            return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. Asígnele un potrero en la pestaña "
-                                  "Localización.");
-        CPastoreo::AbrirEstancia(c, 1, qint32(id), ingreso);
-        cambiado = true;
+        bool sinPotrero = false;
+        if (AtraparErrores(rutina, modulo, [&] {
+                sinPotrero = c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = 1")).isNull();
+                if (!sinPotrero)
+                    CPastoreo::AbrirEstancia(c, 1, qint32(id), ingreso);
+            }, 3)) {
+            if (sinPotrero)
+                return QStringLiteral("No existe el potrero 1: el animal queda sin ubicación. "
+                                      "Asígnele un potrero en la pestaña Localización.");
+            cambiado = true;
+        }
         return {};
     }
     const QDate inicio = dia(primera->value(QStringLiteral("FechaEntrada")));
@@ -507,7 +525,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
     // Only a new stay is told to the paddock workspace.
     if (inicio != ingreso)
-        CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso);
+        AtraparErrores(rutina, modulo, [&] { CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso); }, 4);
     return aviso;
 }
 

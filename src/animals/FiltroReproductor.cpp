@@ -1,5 +1,6 @@
 #include "animals/FiltroReproductor.h"
 
+#include "core/AtraparErrores.h"
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -11,6 +12,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The dialog's own routines write and remove the rows, and report under it.
+const QString kVentana = u"frmFiltroReproductor"_s;
 
 struct Subsistema {
     const char16_t* caption;
@@ -91,8 +95,12 @@ void FiltroReproductor::SeleccionarSubsistema(int indice)
 void FiltroReproductor::SeleccionarCriterio(int indice)
 {
     m_criterio = std::clamp(indice, 0, int(Criterios().size()) - 1);
-    cargarLista();
-    seleccionadosLista();
+    // Checks count only once the list has been checked from Filtro; a
+    // failed fill left at the handler's word leaves them ignored.
+    m_listaCargada = false;
+    if (!AtraparErrores(u"tabCualitativos_Click"_s, kVentana, [&] { cargarLista(); }).siguio())
+        return;
+    AtraparErrores(u"SeleccionadosLista"_s, kVentana, [&] { seleccionadosLista(); });
 }
 
 void FiltroReproductor::cargarLista()
@@ -125,18 +133,27 @@ void FiltroReproductor::cargarLista()
     } else {
         return;  // the calving-number boxes stand in front
     }
+    // The all-entry goes in first; the rows read stay in alphabetical order
+    // after it, also when a read fails half-way.
+    m_lista.append({todos, 0, true});
+    struct Orden {
+        QList<Entrada>& l;
+        ~Orden()
+        {
+            std::stable_sort(l.begin() + 1, l.end(), [](const Entrada& a, const Entrada& b) {
+                return QString::compare(a.texto, b.texto, Qt::CaseInsensitive) < 0;
+            });
+        }
+    } orden{m_lista};
     db::Statement st = m_c.prepare(sql);
     st.bindAll(par);
     while (st.next())
         m_lista.append({st.value(1).toString(), st.value(0).toInt(), false});
-    std::stable_sort(m_lista.begin(), m_lista.end(), [](const Entrada& a, const Entrada& b) {
-        return QString::compare(a.texto, b.texto, Qt::CaseInsensitive) < 0;
-    });
-    m_lista.prepend({todos, 0, true});
 }
 
 void FiltroReproductor::seleccionadosLista()
 {
+    m_listaCargada = false;
     if (m_lista.isEmpty())
         return;
     db::Statement st = m_c.prepare(u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = ?"_s);
@@ -151,11 +168,12 @@ void FiltroReproductor::seleccionadosLista()
             }
     }
     m_lista[0].marcada = !alguna;
+    m_listaCargada = true;
 }
 
 bool FiltroReproductor::Marcar(int fila, bool marcada)
 {
-    if (fila < 0 || fila >= m_lista.size() || m_lista[fila].marcada == marcada)
+    if (!m_listaCargada || fila < 0 || fila >= m_lista.size() || m_lista[fila].marcada == marcada)
         return true;
     const QString sub = ClaveSubsistema(m_subsistema);
     bool ok = true;
@@ -164,16 +182,16 @@ bool FiltroReproductor::Marcar(int fila, bool marcada)
             for (int i = 1; i < m_lista.size(); ++i)
                 if (m_lista[i].marcada) {
                     const bool quitada =
-                        basReportes::QuitarCriterio(sub, item(), m_lista[i].texto, basReportes::kCualitativo);
+                        basReportes::QuitarCriterio(sub, item(), m_lista[i].texto, basReportes::kCualitativo, kVentana);
                     m_lista[i].marcada = !quitada;
                     ok = quitada && ok;
                 }
         }
     } else if (marcada) {
-        ok = basReportes::AgregarCriterio(sub, item(), m_lista[fila].texto, basReportes::kCualitativo);
+        ok = basReportes::AgregarCriterio(sub, item(), m_lista[fila].texto, basReportes::kCualitativo, kVentana);
         m_lista[fila].marcada = ok;
     } else {
-        ok = basReportes::QuitarCriterio(sub, item(), m_lista[fila].texto, basReportes::kCualitativo);
+        ok = basReportes::QuitarCriterio(sub, item(), m_lista[fila].texto, basReportes::kCualitativo, kVentana);
         m_lista[fila].marcada = !ok;
     }
     // The all-entry stands for "no row": checked exactly when no other is.
@@ -204,7 +222,7 @@ bool FiltroReproductor::Aceptar()
 {
     bool ok = true;
     for (const QString& v : basReportes::ValoresCuantitativos(m_parto[kIgual], m_parto[kMayor], m_parto[kMenor]))
-        ok = basReportes::AgregarCriterio(u"Poblacion"_s, u"NumeroParto"_s, v, basReportes::kCuantitativo) && ok;
+        ok = basReportes::AgregarCriterio(u"Poblacion"_s, u"NumeroParto"_s, v, basReportes::kCuantitativo, kVentana) && ok;
     bInformes = ok;
     return ok;
 }

@@ -65,5 +65,6 @@ private:
     int m_subsistema = 0;
     int m_criterio = 0;
     QList<Entrada> m_lista;
+    bool m_listaCargada = false;  // the list checked from Filtro: clicks count
     QString m_parto[3];
 };

@@ -1,5 +1,6 @@
 #include "listings/frmIncluidos.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/BotonesDialogo.h"
@@ -26,11 +27,15 @@ frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(par
     label1->setWordWrap(true);
     lstIncluidos = new QListWidget(this);
     lstIncluidos->setObjectName(u"lstIncluidos"_s);
-    // Listed in name order as read; each animal once.
-    for (const auto& [id, nombre] : basListados::AnimalesIncluidos(*basFunciones::ConexionFinca())) {
-        auto* item = new QListWidgetItem(nombre, lstIncluidos);
-        item->setData(Qt::UserRole, id);
-    }
+    // Listed in name order as read; each animal once. A read that fails goes
+    // to the central handler under the load; the list keeps what it got.
+    AtraparErrores(u"Form_Load"_s, u"frmIncluidos"_s, [&] {
+        lstIncluidos->clear();
+        for (const auto& [id, nombre] : basListados::AnimalesIncluidos(*basFunciones::ConexionFinca())) {
+            auto* item = new QListWidgetItem(nombre, lstIncluidos);
+            item->setData(Qt::UserRole, id);
+        }
+    });
     const BotonesDialogo botones = BotonesAceptarCancelar(this);
     botones.fila->addStretch();  // centred
     auto* l = new QVBoxLayout(this);

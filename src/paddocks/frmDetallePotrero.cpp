@@ -464,21 +464,19 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
         DataGridColumn& col = grid->Columns()[a.ColIndex];
         const QVariant valor = col.Value();
         const QString texto = valor.toString().trimmed();
-        if (p == rp::Pestana::Labores && (a.ColIndex == rp::ColLabores::Elemento || a.ColIndex == rp::ColLabores::Cuenta)) {
+        if (p == rp::Pestana::Labores && a.ColIndex == rp::ColLabores::Cuenta) {
             if (texto.isEmpty()) {
                 col.setValue(QVariant());
-                return;  // neither is required
+                return;  // the account is not required
             }
             // A typed account must be one of the list's numbers: a name
             // would be stored where the account's number goes.
-            if (a.ColIndex == rp::ColLabores::Cuenta) {
-                if (!rp::Numero(valor) || col.ValueItems().indexOfValue(valor) < 0) {
-                    Dialogos::MsgBox(QStringLiteral("Debe seleccionar una cuenta de la lista."),
-                                     Dialogos::vbOKOnly | Dialogos::vbInformation);
-                    a.Cancel = 1;
-                }
-                return;
+            if (!rp::Numero(valor) || col.ValueItems().indexOfValue(valor) < 0) {
+                Dialogos::MsgBox(QStringLiteral("Debe seleccionar una cuenta de la lista."),
+                                 Dialogos::vbOKOnly | Dialogos::vbInformation);
+                a.Cancel = 1;
             }
+            return;
         }
         const rp::Celda r = rp::ComprobarCelda(p, a.ColIndex, valor);
         switch (r.resultado) {

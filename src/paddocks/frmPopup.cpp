@@ -125,10 +125,11 @@ void frmPopup::construirMenusGrupos()
             &QAction::triggered, this, &frmPopup::mnuNuevoGrupo_Click);
     connect(entrada(nuevoMenu(QStringLiteral("mnuGruposAnimal"), QStringLiteral("Animal")),
                     QStringLiteral("mnuGruposFichaAnimal"), QStringLiteral("Ficha Animal")),
-            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+            &QAction::triggered, this, [this] { mnuGruposFichaAnimal_Click(QStringLiteral("mnuGruposFichaAnimal_Click")); });
     QMenu* miembro = nuevoMenu(QStringLiteral("mnuGrupoAnimalGrupo"), QStringLiteral("Animal Grupo"));
     connect(entrada(miembro, QStringLiteral("mnuGruposAnimalFichaAnimal"), QStringLiteral("Ficha Animal")),
-            &QAction::triggered, this, &frmPopup::mnuGruposFichaAnimal_Click);
+            &QAction::triggered, this,
+            [this] { mnuGruposFichaAnimal_Click(QStringLiteral("mnuGruposAnimalFichaAnimal_Click")); });
     connect(entrada(miembro, QStringLiteral("mnuAnimalSacarGrupo"), QStringLiteral("Sacar de grupo")), &QAction::triggered,
             this, &frmPopup::mnuAnimalSacarGrupo_Click);
     connect(entrada(miembro, QStringLiteral("mnuAnimaBorrarGrupo"), QStringLiteral("Borrar de grupo")), &QAction::triggered,
@@ -418,12 +419,12 @@ void frmPopup::mnuNuevoGrupo_Click()
     ventana->CargarAnimalesGrupo();
 }
 
-void frmPopup::mnuGruposFichaAnimal_Click()
+void frmPopup::mnuGruposFichaAnimal_Click(const QString& procedimiento)
 {
     if (!itmX || itmX->animal <= 0)
         return;
     const qint32 animal = itmX->animal;
-    trap(QStringLiteral("mnuGruposFichaAnimal_Click"), [&] { basFunciones::CargarFichaAnimal(QString::number(animal)); });
+    trap(procedimiento, [&] { basFunciones::CargarFichaAnimal(QString::number(animal)); });
 }
 
 void frmPopup::mnuAnimalSacarGrupo_Click()

@@ -52,7 +52,8 @@ public:
     // "Propiedades" of the farm menu: the farm window.
     void mnuGrPropiedades_Click();
     void mnuNuevoGrupo_Click();
-    void mnuGruposFichaAnimal_Click();
+    // "Ficha Animal" of either group menu; each reports under its own entry's name.
+    void mnuGruposFichaAnimal_Click(const QString& procedimiento);
     void mnuAnimalSacarGrupo_Click();
     void mnuAnimaBorrarGrupo_Click();
 

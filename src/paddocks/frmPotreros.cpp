@@ -72,6 +72,15 @@ void trap(const QString& procedimiento, F&& paso)
     AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
 }
 
+// The animal menu's commands belong to the menu host and report under it.
+const QString kModuloMenu = QStringLiteral("frmPopup");
+
+template <typename F>
+void trapMenu(const QString& procedimiento, F&& paso)
+{
+    AtraparErrores(procedimiento, kModuloMenu, std::forward<F>(paso));
+}
+
 QIcon icono(const QString& archivo)
 {
     for (const QString& base : {AppPaths::programFolder(), AppPaths::shareDir()}) {
@@ -636,7 +645,7 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
         QStringLiteral("mnuAnimal"), m_lvwAnimales->viewport()->mapToGlobal(punto),
         item ? QStringList() : QStringList{QStringLiteral("mnuAnPropiedades")});
     if (elegida == QLatin1String("mnuAnPropiedades"))
-        AbrirFichaAnimal(item, QStringLiteral("mnuAnPropiedades_Click"));
+        AbrirFichaAnimal(item, QStringLiteral("mnuAnPropiedades_Click"), false, kModuloMenu);
     else if (elegida == QLatin1String("mnuAnNuevo"))
         mnuAnNuevo_Click();
     else if (elegida == QLatin1String("mnuAnSalidas"))
@@ -646,12 +655,13 @@ void frmPotreros::MenuAnimal(const QPoint& punto)
     else if (elegida == QLatin1String("mnuAnServicios"))
         mnuAnServicios_Click();
     else if (elegida == QLatin1String("mnuAnListado"))
-        trap(QStringLiteral("mnuAnListado_Click"), [] { basListados::PasosListados(80); });
+        mnuAnListado_Click();
     else if (elegida == QLatin1String("mnuTransferir"))
         mnuTransferir_Click();
 }
 
-void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado)
+void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado,
+                                   const QString& modulo)
 {
     const auto clave = item ? basPotreros::LeerClaveAnimal(item->data(kRolClave).toString()) : std::nullopt;
     if (!clave)
@@ -667,7 +677,8 @@ void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedi
     } puntero{ocupado};
     if (ocupado)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    trap(procedimiento, [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
+    AtraparErrores(procedimiento, modulo.isEmpty() ? kModulo : modulo,
+                   [&] { basFunciones::CargarFichaAnimal(QString::number(clave->idAnimal)); });
 }
 
 // The record window on an empty animal. One already open would keep the
@@ -675,7 +686,7 @@ void frmPotreros::AbrirFichaAnimal(QListWidgetItem* item, const QString& procedi
 // closing asks about what is unsaved; a refusal leaves it as it is).
 void frmPotreros::mnuAnNuevo_Click()
 {
-    trap(QStringLiteral("mnuAnNuevo_Click"), [&] {
+    trapMenu(QStringLiteral("mnuAnNuevo_Click"), [&] {
         auto& wm = WindowManager::instancia();
         const QString ficha = QStringLiteral("frmAnimal");
         if (wm.estaCargada(ficha) && !wm.descargar(ficha))
@@ -703,23 +714,40 @@ QList<qint64> frmPotreros::AnimalesSeleccionados() const
 
 void frmPotreros::mnuAnSalud_Click()
 {
-    frmSalud dialogo([this] { return AnimalesSeleccionados(); }, this);
-    dialogo.exec();
+    trapMenu(QStringLiteral("mnuAnSalud_Click"), [&] {
+        frmSalud dialogo([this] { return AnimalesSeleccionados(); }, this);
+        dialogo.exec();
+    });
 }
 
 void frmPotreros::mnuAnSalidas_Click()
 {
-    frmSalidas& dialogo = frmSalidas::Instancia(this, [this] { return AnimalesSeleccionados(); });
-    if (dialogo.exec() == QDialog::Accepted)
+    bool aceptada = false;
+    trapMenu(QStringLiteral("mnuAnSalidas_Click"), [&] {
+        frmSalidas& dialogo = frmSalidas::Instancia(this, [this] { return AnimalesSeleccionados(); });
+        aceptada = dialogo.exec() == QDialog::Accepted;
+    });
+    if (aceptada)
         Dialogos::MsgBox(QStringLiteral("Se ha registrado la salida con exito"), Dialogos::vbOKOnly);
     CargarAnimales(m_idPotreroActual);
 }
 
 void frmPotreros::mnuAnServicios_Click()
 {
-    frmServicios dialogo(this);
-    if (dialogo.exec() == QDialog::Accepted)
-        fServicios_Aceptar(dialogo.servicio(), dialogo.salida());
+    trapMenu(QStringLiteral("mnuAnServicios_Click"), [&] {
+        frmServicios dialogo(this);
+        if (dialogo.exec() == QDialog::Accepted)
+            fServicios_Aceptar(dialogo.servicio(), dialogo.salida());
+    });
+}
+
+void frmPotreros::mnuAnListado_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    trapMenu(QStringLiteral("mnuAnListado_Click"), [] { basListados::PasosListados(80); });
 }
 
 void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const ServiciosPotreros::Salida& salida)

@@ -78,15 +78,19 @@ public:
     // The animal menu of a right click on the animal list, at `punto`.
     void MenuAnimal(const QPoint& punto);
     // The record window on the animal of the item (closed and opened anew).
-    // The record of the item's animal; a failure is reported under `procedimiento`.
+    // The record of the item's animal; a failure is reported under
+    // `procedimiento` of `modulo` (the window's own when empty).
     // `ocupado`: the busy pointer shows while the record opens (the double
     // click and Enter of the list).
-    void AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado = false);
+    void AbrirFichaAnimal(QListWidgetItem* item, const QString& procedimiento, bool ocupado = false,
+                          const QString& modulo = {});
     void mnuAnNuevo_Click();
     // The selected animals of the list, in list order.
     QList<qint64> AnimalesSeleccionados() const;
     // "&Salud": one treatment for the selected animals.
     void mnuAnSalud_Click();
+    // "Listado Animales Potrero": coded listing 80 under the hourglass.
+    void mnuAnListado_Click();
     // "Salida Animal": the exits window on the selection, then the list again.
     void mnuAnSalidas_Click();
     // "Servicios": the services dialog, then its accept.

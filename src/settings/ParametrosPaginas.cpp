@@ -130,12 +130,18 @@ std::array<QString, 7> ParametrosProductividad::Cargar()
     return valores;
 }
 
-bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos)
+bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos,
+                                     bool* rechazado)
 {
+    if (rechazado)
+        *rechazado = false;
     for (int i = 0; i < 7; ++i)
         if (!numeroTecleado(valores[i], campos[i].isEmpty() ? Claves()[i]->nombre() : campos[i],
-                            {.negativos = false}, QStringLiteral("Productividad")))
+                            {.negativos = false}, QStringLiteral("Productividad"))) {
+            if (rechazado)
+                *rechazado = true;
             return false;
+        }
     QList<std::pair<QString, QString>> ajustes;
     for (int i = 0; i < 7; ++i)
         ajustes.append({Claves()[i]->nombre(), valores[i]});

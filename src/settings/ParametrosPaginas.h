@@ -52,8 +52,10 @@ public:
     static std::array<QString, 7> Cargar();
     // Each value a number or empty; the first that is not is refused with a
     // box naming its field in `campos` (its setting's name without one),
-    // and nothing is stored.
-    static bool Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos = {});
+    // and nothing is stored (`rechazado`, when given, tells this refusal
+    // apart from a failed write, which the routine's own trap has told).
+    static bool Grabar(const std::array<QString, 7>& valores, const std::array<QString, 7>& campos = {},
+                       bool* rechazado = nullptr);
 };
 
 // "Otros parámetros" (the breed registry's e-mails) and "Contabilidad" (the

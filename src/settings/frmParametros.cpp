@@ -301,14 +301,19 @@ void frmParametros::cmdOK_Click()
         return;
     const QString clave = claveSeleccionada();
     bool ok = true;
-    // A failed save the handler passed over still closes; a leave keeps the page.
-    if (clave == QLatin1String("Suplementacion"))
+    // A failed supplementation save is this routine's step: the handler's
+    // "go on" closes, a leave keeps the page. The productivity and e-mail
+    // savers answer their failures in their own traps, and the window
+    // closes after them; only a refused value keeps it open.
+    if (clave == QLatin1String("Suplementacion")) {
         ok = GrabarSuplementacion(QStringLiteral("cmdOK_Click")).siguio();
-    else if (clave == QLatin1String("Productividad"))
-        ok = GrabarProductividad();
-    else if (clave == QLatin1String("Otros"))
-        ok = GrabarOtros();
-    // A save that failed keeps the window open on its page.
+    } else if (clave == QLatin1String("Productividad")) {
+        bool rechazado = false;
+        GrabarProductividad(&rechazado);
+        ok = !rechazado;
+    } else if (clave == QLatin1String("Otros")) {
+        GrabarOtros();
+    }
     if (ok)
         cerrar();
 }

@@ -103,7 +103,8 @@ public:
     void ArmaArbol();
     void AlistarKardex();
     void CargarProductividad();
-    bool GrabarProductividad();
+    // False when a value was refused (`rechazado`) or the write failed.
+    bool GrabarProductividad(bool* rechazado = nullptr);
     void CargarTiposIdentificacion();
     void CargarPrefijosYLetras();
     void cmdEditarRazas_Click();

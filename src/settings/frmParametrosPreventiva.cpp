@@ -120,7 +120,7 @@ void frmParametros::preventiva_BeforeUpdate(int plan, CancelArgs& a)
 void frmParametros::nuevoTratamiento()
 {
     const bool evento = Dialogos::MsgBox(QStringLiteral("¿Desea crear un evento?\r\nSI: Evento\r\nNO: Insumo"),
-                                         Dialogos::vbYesNo | Dialogos::vbQuestion, QStringLiteral("Tipo de tratamiento"))
+                                         Dialogos::vbYesNo, QStringLiteral("Tipo de tratamiento"))
                         == Dialogos::vbYes;
     const auto nombre = evento ? Dialogos::servicio().InputBox(QStringLiteral("Escriba el nombre del nuevo evento"), QStringLiteral("Adicionar evento"), QString())
                                : Dialogos::servicio().InputBox(QStringLiteral("Escriba el nombre del nuevo insumo"), QStringLiteral("Adicionar insumo"), QString());

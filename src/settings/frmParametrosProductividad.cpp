@@ -37,12 +37,12 @@ void frmParametros::CargarProductividad()
         m_productividad[i]->setText(valores[i]);
 }
 
-bool frmParametros::GrabarProductividad()
+bool frmParametros::GrabarProductividad(bool* rechazado)
 {
     std::array<QString, 7> valores, campos;
     for (int i = 0; i < 7; ++i) {
         valores[i] = m_productividad[i]->text();
         campos[i] = m_productividad[i]->accessibleName();
     }
-    return ParametrosProductividad::Grabar(valores, campos);
+    return ParametrosProductividad::Grabar(valores, campos, rechazado);
 }

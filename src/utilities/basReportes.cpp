@@ -123,9 +123,9 @@ bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFil
     return iniciado && abierto && predefinidos;
 }
 
-bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
+bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo, const QString& modulo)
 {
-    return AtraparErrores(u"AgregarCriterio"_s, kModulo, [&] {
+    return AtraparErrores(u"AgregarCriterio"_s, modulo.isEmpty() ? kModulo : modulo, [&] {
         auto c = conexion();
         // A set never opened in this run, or left on a table since recreated.
         if (!estado().abierto || !c->hasTable(u"Filtro"_s))
@@ -180,9 +180,9 @@ QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, con
     return r;
 }
 
-bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
+bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo, const QString& modulo)
 {
-    return AtraparErrores(u"QuitarCriterio"_s, kModulo,
+    return AtraparErrores(u"QuitarCriterio"_s, modulo.isEmpty() ? kModulo : modulo,
                           [&] { QuitarCriterio(*conexion(), subsistema, item, valor, tipo, Iguales::Primera); });
 }
 

@@ -64,8 +64,12 @@ bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFil
 
 // Adds the row unless an equal one exists; removes one equal row. False
 // after a failure (reported).
-bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
-bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo);
+// A failure goes under the routine's name of `modulo` (this module's when empty):
+// a window whose own routine writes the row passes its name.
+bool AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo,
+                     const QString& modulo = {});
+bool QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo,
+                    const QString& modulo = {});
 // Removes every row of that subsystem, item and type, whatever its value.
 // False after a failure (reported).
 bool EliminarCriterio(const QString& subsistema, const QString& item, int tipo);

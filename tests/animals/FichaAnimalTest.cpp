@@ -262,7 +262,14 @@ TEST_F(FichaTest, LaValidacionParaEnLaPrimeraFalla)
          true, "x", "", ""},
         {"todo en orden", [](Resena&) {}, true, "x", "", ""},
     };
-    for (const Caso& caso : casos) {
+    // A blank name is looked up too: it meets a stored blank one.
+    animal(71, QString(), true, QDate(2023, 2, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = '' WHERE IDAnimal = 71"));
+    const Caso enBlanco{"nombre en blanco como otro guardado en blanco", [](Resena& r) { r.nombre = QStringLiteral("  "); },
+                        true, "x", "Ya Existe un animal con este nombre en la finca.", "txtNombre"};
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    todos.push_back(enBlanco);
+    for (const Caso& caso : todos) {
         Resena r = nueva(QStringLiteral("500"));
         caso.cambiar(r);
         const auto rechazo = Validar(*con(), r, caso.nuevo, QString::fromUtf8(caso.raza));
@@ -307,6 +314,25 @@ TEST_F(FichaTest, UnAnimalNuevoSeGuardaConSuEntradaYSuPotrero)
     ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (2, 'Compra')"));
     EXPECT_TRUE(grabar(r, e).valorActual);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = 500")).toInt(), 2);
+}
+
+// A stay that cannot be written goes to the handler under the location
+// routine; going on, the animal is saved without it.
+TEST_F(FichaTest, UnaUbicacionQueNoSeGrabaVaAlManejadorYLaFichaSeGuarda)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER sin_pastoreo BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    Estado e;
+    Resena r = nueva(QStringLiteral("500"));
+    const Resultado res = grabar(r, e);
+    ejecutar(QStringLiteral("DROP TRIGGER temp.sin_pastoreo"));
+    EXPECT_EQ(res.tipo, Resultado::Grabado) << res.mensaje.toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE IDAnimal = 500")).toInt(), 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = 500")).toInt(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("frmAnimal.cargarLocalizacion/3"));
 }
 
 TEST_F(FichaTest, LaSalidaSeDeshaceSeMueveOSeEntregaALaVentanaDeSalidas)

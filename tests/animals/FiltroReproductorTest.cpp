@@ -191,6 +191,16 @@ TEST_F(FiltroReproductorTest, EscrituraFallidaNoMarca)
     EXPECT_FALSE(f.Marcar(0, true));
     EXPECT_EQ(marcadas(f), QStringList{u"Machos"_s});
     EXPECT_EQ(filas(), QStringList{u"Poblacion|Sexo|1|Machos"_s});
+    ejecutar(u"DROP TRIGGER temp.rechaza"_s);
+    // A list that cannot be read: the tab's click reports it, the all-entry stands.
+    ejecutar(u"ALTER TABLE ListaGrupo RENAME TO ListaGrupoAparte"_s);
+    f.SeleccionarCriterio(1);
+    ejecutar(u"ALTER TABLE ListaGrupoAparte RENAME TO ListaGrupo"_s);
+    EXPECT_EQ(marcadas(f), QStringList{u"(Todos)"_s});
+    // Each failure under the dialog's own routine.
+    EXPECT_EQ(escalar(u"SELECT group_concat(Objeto || '.' || Procedimiento, ' ') FROM RegistroErrores"_s).toString(),
+              u"frmFiltroReproductor.AgregarCriterio frmFiltroReproductor.QuitarCriterio "
+              u"frmFiltroReproductor.tabCualitativos_Click"_s);
 }
 
 TEST_F(FiltroReproductorTest, NumeroDeParto)

@@ -152,6 +152,12 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         ASSERT_TRUE(p.esperarRespuestas());
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
+        // Blanks typed are no supply number either.
+        p.responder(QStringLiteral("No es numérico"));
+        teclearCelda(g, g->Row(), 3, QStringLiteral(" "));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
         elegirPrimera(p, g, g->Row(), 3);
         Paseo::tecla(Qt::Key_Down);  // leaving the row writes it, and its exit
         Paseo::asentar();

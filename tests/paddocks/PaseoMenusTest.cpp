@@ -12,6 +12,9 @@
 #include "core/ui/CajaFecha.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
+#include "core/basFunciones.h"
+#include "core/db/DbError.h"
+#include "paddocks/frmPopup.h"
 #include "paddocks/frmPotreros.h"
 #include "paddocks/frmServicios.h"
 #include "settings/frmParametros.h"
@@ -142,6 +145,53 @@ TEST(PaseoMenus, DobleClicEnterYFichaAnimalAbrenElRegistroDelAnimal)
     ASSERT_NE(f, nullptr);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
+}
+
+// A record that cannot open reaches the central handler under the menu
+// host and the entry chosen: the workspace's and both group menus'.
+TEST(PaseoMenus, UnaFichaQueNoAbreVaAlManejadorConLaEntradaDelMenu)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("FichaMenuFallida.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (7, 'Cabra 7', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 7, ?)"),
+                   {QDate::currentDate().addDays(-3)});
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 1);
+    basFunciones::setAbridorFichaAnimal([] {
+        throw db::Error(3146, QStringLiteral("La ficha no se pudo abrir."));
+    });
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Ficha Animal")));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    for (const char* menu : {"mnuGruposAnimal", "mnuGrupoAnimalGrupo"}) {
+        p.alAparecer(QStringLiteral("menu"), elegir(QStringLiteral("Ficha Animal")));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        frmPopup::Instancia().PopupGrupos(QString::fromLatin1(menu), lista->mapToGlobal(QPoint(5, 5)), nullptr,
+                                          frmPopup::ElementoMenu{7, 1, {}});
+        ASSERT_TRUE(p.esperarRespuestas()) << menu;
+        Paseo::asentar();
+    }
+    ControlErrores::setObservador(nullptr);
+    frmAnimal::registrarVentana();
+    EXPECT_EQ(informados, (QStringList{QStringLiteral("frmPopup.mnuAnPropiedades_Click"),
+                                       QStringLiteral("frmPopup.mnuGruposFichaAnimal_Click"),
+                                       QStringLiteral("frmPopup.mnuGruposAnimalFichaAnimal_Click")}));
 }
 
 TEST(PaseoMenus, NuevoAnimalAbreLaFichaVaciaAunqueMostraraOtro)

@@ -609,6 +609,7 @@ TEST_F(RejillasDePotrero, CadaCeldaTecleadaSeComprueba)
         {P::Labores, 1, QStringLiteral("31/02/2024"), rp::NoEsFecha, {}},
         {P::Labores, 2, QStringLiteral("Chapia"), rp::NuevaLabor, {}},
         {P::Labores, 3, QStringLiteral("x7"), rp::NoEsNumero, {}},
+        {P::Labores, 3, QStringLiteral(" "), rp::NoEsNumero, {}},
         {P::Labores, 4, QStringLiteral("2,5"), rp::Aceptada, 2.5},
         {P::Labores, 4, QStringLiteral("cinco"), rp::NoEsNumero, {}},
         {P::Labores, 5, QStringLiteral("  "), rp::Aceptada, 0},

@@ -121,6 +121,26 @@ TEST_F(VentanaParametros, UnPasoDeLaCargaQueFallaNoSeLlevaLosSiguientes)
 
 // "Aceptar" saves the supplementation page under its own trap: the handler's
 // go on still closes the window, a leave keeps it open on the page.
+// "Nuevo Tratamiento" asks event or supply in a plain Yes/No box; Cancel in
+// the name box writes nothing.
+TEST_F(VentanaParametros, NuevoTratamientoPreguntaEventoOInsumoSinIcono)
+{
+    clicPestana(QStringLiteral("Preventiva"));
+    const int antes = escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt();
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    auto* nuevo = control<QPushButton>(QStringLiteral("cmdNuevoTratamiento"));
+    ASSERT_NE(nuevo, nullptr);
+    QTest::mouseClick(nuevo, Qt::LeftButton);
+    ASSERT_FALSE(m_dialogos.mensajes().empty());
+    const Dialogos::Mensaje& m = m_dialogos.mensajes().front();
+    EXPECT_EQ(m.texto, QStringLiteral("¿Desea crear un evento?\r\nSI: Evento\r\nNO: Insumo"));
+    EXPECT_EQ(m.titulo, QStringLiteral("Tipo de tratamiento"));
+    EXPECT_EQ(m.botones, int(Dialogos::vbYesNo));
+    EXPECT_EQ(m.icono, int(Dialogos::SinIcono));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), antes);
+}
+
 TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
 {
     ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -141,6 +161,43 @@ TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
                   "cmdOK_Click");
         EXPECT_EQ(m_ventana.isNull() || !m_ventana->isVisible(), respuesta == Dialogos::vbIgnore);
     }
+}
+
+// The productivity and e-mail savers answer a failed write in their own
+// trap; "Aceptar" closes after them whatever the answer. A refused value
+// keeps the window open on its page.
+TEST_F(VentanaParametros, AceptarTrasUnaEscrituraFallidaDeProductividadUOtrosCierra)
+{
+    for (const char* clave : {"Productividad", "Otros"}) {
+        for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(std::string(clave) + " " + std::to_string(respuesta));
+            if (!m_ventana) {
+                m_ventana = new frmParametros;
+                m_ventana->show();
+            }
+            clicPestana(QString::fromLatin1(clave));
+            ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+            m_dialogos.limpiar();
+            m_dialogos.encolarRespuesta(respuesta);
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            QApplication::processEvents();
+            ejecutar(QStringLiteral("DROP TRIGGER temp.rechaza"));
+            ejecutar(QStringLiteral("DROP TRIGGER temp.rechazaNueva"));
+            EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
+            EXPECT_TRUE(m_ventana.isNull() || !m_ventana->isVisible());
+        }
+    }
+    // A productivity value that is no number: said, and the page stays.
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    clicPestana(QStringLiteral("Productividad"));
+    escribirEn(QStringLiteral("TxtEdadAjustePeso"), QStringLiteral("abc"));
+    m_dialogos.limpiar();
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_dialogos.mensajes().empty());
+    EXPECT_TRUE(m_ventana && m_ventana->isVisible());
 }
 
 // (tab, how it is left) → what is written.

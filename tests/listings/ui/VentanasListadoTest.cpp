@@ -406,6 +406,24 @@ TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
+// The present animals that cannot be read: the load reports it under its
+// own name, and the list stays empty.
+TEST_F(FincaListadosTest, IncluidosQueNoSeLeenVanAlManejadorDeLaCarga)
+{
+    const qint32 a = animal("Canela");
+    finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
+    finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1)", {a});
+    finca->ejecutar("DROP VIEW sb_Presentes");
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        atrapados << modulo + u'.' + procedimiento;
+    });
+    frmIncluidos d(estadoListado());
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, QStringList({"frmIncluidos.Form_Load"}));
+    EXPECT_EQ(d.lstIncluidos->count(), 0);
+}
+
 TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
 {
     ASSERT_TRUE(GuardarListado("Pesos", "SELECT [Raza], [Peso vivo], IDAnimal FROM Personalizado ORDER BY [Peso vivo];\r\n"));
