@@ -2,8 +2,10 @@
 
 #include "economy/CMercado.h"
 
+#include "core/AtraparErrores.h"
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 
 #include <cmath>
 
@@ -54,26 +56,54 @@ bool dado(const QString& t)
     return !t.isEmpty();
 }
 
+const QString kModulo = u"frmMercadoLeche"_s;
+
+// A figure beyond a double's range: the overflow of the arithmetic.
+double enRango(double x)
+{
+    if (!std::isfinite(x))
+        throw db::Error(6, u"Desbordamiento"_s);
+    return x;
+}
+
 }  // namespace
 
-double CalcularPrecioTotal(const Controles& v, QString& promedio)
+double CalcularPrecioTotal(const Controles& v, QString& promedio, bool* sinValor)
 {
+    if (sinValor)
+        *sinValor = false;
     const auto b = Numero(v.precioBase);
     const auto l = Numero(v.litrosLeche);
     if (!b || !l)
         return 0;
     double total = 0;
+    // Each step under the trap; leaving ends the calculation without a value.
+    const auto paso = [&](const auto& calcular) {
+        if (AtraparErrores(u"CalcularPrecioTotal"_s, kModulo, calcular).siguio())
+            return true;
+        if (sinValor)
+            *sinValor = true;
+        return false;
+    };
     const auto q = Numero(v.litrosCuota);
     const auto p = Numero(v.precioCuota);
-    if (q && p)
-        total = *q - *l > 0 ? *l * *b : *b * *q + *p * (*l - *q);
-    else
-        total = *b * *l;
+    if (!paso([&] {
+            total = enRango(q && p ? (*q - *l > 0 ? *l * *b : *b * *q + *p * (*l - *q)) : *b * *l);
+        }))
+        return 0;
     for (const QString* bono : {&v.bonVolumen, &v.bonCcss, &v.bonFrecRecol, &v.bonGrasa, &v.bonOtros, &v.bonProteinas,
-                                &v.bonReductasa, &v.bonSolTot, &v.bonTemperatura, &v.bonUfc})
-        if (Numero(*bono))
-            total += bonificacion(*bono, v.litrosLeche, v.litrosCuota);
-    promedio = *l == 0 ? u"0"_s : FormatoPromedio(total / *l);
+                                &v.bonReductasa, &v.bonSolTot, &v.bonTemperatura, &v.bonUfc}) {
+        if (!Numero(*bono))
+            continue;
+        // A bonus that cannot be worked out counts 0.
+        double monto = 0;
+        AtraparErrores(u"validarSuma"_s, kModulo,
+                       [&] { monto = enRango(bonificacion(*bono, v.litrosLeche, v.litrosCuota)); });
+        if (!paso([&] { total = enRango(total + monto); }))
+            return 0;
+    }
+    if (!paso([&] { promedio = *l == 0 ? u"0"_s : FormatoPromedio(enRango(total / *l)); }))
+        return 0;
     return total;
 }
 

@@ -47,7 +47,10 @@ QString Texto(double valor);
 // the quota price), plus each bonus on the litres up to the quota. Sets
 // `promedio` to the average per litre ("##.###"; "0" for no litres), left
 // as it was when the base price or the litres are not numbers (total 0).
-double CalcularPrecioTotal(const Controles& v, QString& promedio);
+// A result beyond a double's range is an overflow for the central handler
+// under "CalcularPrecioTotal" (a bonus under "validarSuma"): going on leaves
+// that part out; leaving gives no value, told through `sinValor`.
+double CalcularPrecioTotal(const Controles& v, QString& promedio, bool* sinValor = nullptr);
 // "##.###": three decimals at most, no leading 0, the point always written.
 QString FormatoPromedio(double valor);
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -385,9 +386,10 @@ void frmMercadoLeche::ir(const Navegacion::Paso& paso)
 void frmMercadoLeche::Recalcular()
 {
     QString promedio = txtPrecioPromedio->text();
-    const double total = CalcularPrecioTotal(Leer(), promedio);
+    bool sinValor = false;
+    const double total = CalcularPrecioTotal(Leer(), promedio, &sinValor);
     txtPrecioPromedio->setText(promedio);
-    txtPrecioTotal->setText(Texto(total));
+    txtPrecioTotal->setText(sinValor ? QString() : Texto(total));
     MarcarCambio();
 }
 
@@ -406,8 +408,13 @@ bool frmMercadoLeche::eventFilter(QObject* objeto, QEvent* e)
     if (e->type() == QEvent::FocusOut) {
         if (objeto == cboComprador || objeto == cboOtros)
             OfrecerAgregar(static_cast<QComboBox*>(objeto));
-        else if (m_valores.contains(static_cast<QLineEdit*>(objeto)))
-            Recalcular();
+        else if (m_valores.contains(static_cast<QLineEdit*>(objeto))) {
+            // Focus that goes to a box or another window is no move to another
+            // control: the handler's box would recalculate (and fail) again.
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason)
+                Recalcular();
+        }
     }
     return QWidget::eventFilter(objeto, e);
 }

@@ -118,6 +118,11 @@ qint64 Disponible(db::Connection& c, qint64 toro, const QDate& dia)
     return qint64(std::nearbyint(LibroSemen::Disponible(c, toro, dia)));
 }
 
+std::optional<QDate> DiaInventario(db::Connection& c, qint64 toro, const QDate& dia)
+{
+    return LibroSemen::FechaInventario(c, toro, dia);
+}
+
 std::optional<qint64> CrearPajilla(db::Connection& c, const QString& nombre, const QString& procedimiento,
                                    const QString& modulo)
 {

@@ -83,6 +83,9 @@ inline const QString kDisponible = QStringLiteral("Cantidad Disponible: ");
 // entries and minus exits since), as a whole number, halves to even.
 // Throws db::Error.
 qint64 Disponible(db::Connection& c, qint64 toro, const QDate& dia);
+// The day of the sire's latest count on or before `dia`, none without one.
+// Throws db::Error.
+std::optional<QDate> DiaInventario(db::Connection& c, qint64 toro, const QDate& dia);
 
 // A straw sire named `nombre` (male, a straw, a sire, not present, dates
 // today) with the semen item the supplies side makes its item from, in one

@@ -313,9 +313,16 @@ void frmSemenMovimiento::CargarDisponible()
     const qint64 toro = grdSemen->cellValue(fila, kElemento).toLongLong(&ok);
     if (!dia || !ok)
         return;
-    AtraparErrores(QStringLiteral("CargarDisponible"), ms::De(m_modo).modulo, [&] {
-        lblDisponible->setText(ms::kDisponible + QString::number(ms::Disponible(conexion(), toro, *dia)));
-    });
+    // The count day is read at step 2, the straws are summed at step 8 (the
+    // available query's run); a failure left or gone past keeps the caption.
+    const QString procedimiento = QStringLiteral("CargarDisponible");
+    const QString& modulo = ms::De(m_modo).modulo;
+    if (!AtraparErrores(procedimiento, modulo, [&] { ms::DiaInventario(conexion(), toro, *dia); }, 2).siguio())
+        return;
+    qint64 pajillas = 0;
+    if (!AtraparErrores(procedimiento, modulo, [&] { pajillas = ms::Disponible(conexion(), toro, *dia); }, 8))
+        return;
+    lblDisponible->setText(ms::kDisponible + QString::number(pajillas));
 }
 
 void frmSemenMovimiento::closeEvent(QCloseEvent* e)

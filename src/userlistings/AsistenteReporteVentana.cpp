@@ -30,6 +30,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 namespace personalizado {
 
@@ -256,17 +259,18 @@ bool AsistenteReporteVentana::parametros(AsistenteReporte::Parametros& p)
     p.campoCategorico = categoria();
     if (!porTiempo())
         return true;
-    LectorNumero::Opciones entero;
-    entero.entero = true;
-    entero.negativos = false;
+    LectorNumero::Opciones numero;
+    numero.negativos = false;
     for (auto [caja, campo, destino] : {std::tuple{txtNumeroPeriodos, u"Número Columnas"_s, &p.periodos},
                                         std::tuple{txtPeriodicidad, u"Periodicidad"_s, &p.periodicidad}}) {
-        const LectorNumero::Lectura r = LectorNumero::Leer(caja->text(), entero);
+        const LectorNumero::Lectura r = LectorNumero::Leer(caja->text(), numero);
         if (!r) {
             Dialogos::MsgBox(LectorNumero::Mensaje(r, caja->text(), campo), Dialogos::vbOKOnly);
             return false;
         }
-        *destino = int(r.valor);
+        // A fraction is rounded to the nearest whole number, a half to the
+        // even one; a figure past any period count stays past the bounds.
+        *destino = int(std::nearbyint(std::min(r.valor, 1e6)));
     }
     p.tipoPeriodo = cboPeriodicidad->currentIndex();
     return mostrarTexto(AsistenteReporte::ValidarParametros(p));

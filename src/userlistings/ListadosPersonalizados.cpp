@@ -271,9 +271,10 @@ int CCampoListadoPersonalizado::ObtenerUltimoOrden(qint32 idListado)
     return r;
 }
 
-bool CCampoListadoPersonalizado::activar(const QString& columna, qint32 idListado, qint32 idCampo)
+bool CCampoListadoPersonalizado::activar(const QString& procedimiento, const QString& columna, qint32 idListado,
+                                         qint32 idCampo)
 {
-    return EnTransaccion(m_c, u"Activar"_s + columna, kModuloCampo, [&] {
+    return EnTransaccion(m_c, procedimiento, kModuloCampo, [&] {
         db::Statement st = m_c->prepare(u"SELECT COUNT(*), MAX(%1) FROM CampoListadoPersonalizado "
                                         "WHERE IDListadoPersonalizado = ? AND IDCampoPersonalizado <> ?"_s.arg(columna));
         st.bindAll({idListado, idCampo});
@@ -286,18 +287,32 @@ bool CCampoListadoPersonalizado::activar(const QString& columna, qint32 idListad
     }, 1);
 }
 
-bool CCampoListadoPersonalizado::desactivar(const QString& columna, qint32 idListado, qint32 idCampo)
+bool CCampoListadoPersonalizado::desactivar(const QString& procedimiento, const QString& columna, qint32 idListado,
+                                            qint32 idCampo)
 {
-    return EnTransaccion(m_c, u"Desactivar"_s + columna, kModuloCampo, [&] {
+    return EnTransaccion(m_c, procedimiento, kModuloCampo, [&] {
         m_c->execute(u"UPDATE CampoListadoPersonalizado SET %1 = NULL, Modificado = ? WHERE IDListadoPersonalizado = ? "
                      "AND IDCampoPersonalizado = ?"_s.arg(columna),
                      {ahora(), idListado, idCampo});
     }, 1);
 }
 
-bool CCampoListadoPersonalizado::ActivarAgrupamiento(qint32 l, qint32 c) { return activar(u"Agrupado"_s, l, c); }
-bool CCampoListadoPersonalizado::ActivarOrdenamiento(qint32 l, qint32 c) { return activar(u"Ordenado"_s, l, c); }
-bool CCampoListadoPersonalizado::DesactivarAgrupamiento(qint32 l, qint32 c) { return desactivar(u"Agrupado"_s, l, c); }
-bool CCampoListadoPersonalizado::DesactivarOrdenamiento(qint32 l, qint32 c) { return desactivar(u"Ordenado"_s, l, c); }
+// Each switch reports under its own name.
+bool CCampoListadoPersonalizado::ActivarAgrupamiento(qint32 l, qint32 c)
+{
+    return activar(u"ActivarAgrupamiento"_s, u"Agrupado"_s, l, c);
+}
+bool CCampoListadoPersonalizado::ActivarOrdenamiento(qint32 l, qint32 c)
+{
+    return activar(u"ActivarOrdenamiento"_s, u"Ordenado"_s, l, c);
+}
+bool CCampoListadoPersonalizado::DesactivarAgrupamiento(qint32 l, qint32 c)
+{
+    return desactivar(u"DesactivarAgrupamiento"_s, u"Agrupado"_s, l, c);
+}
+bool CCampoListadoPersonalizado::DesactivarOrdenamiento(qint32 l, qint32 c)
+{
+    return desactivar(u"DesactivarOrdenamiento"_s, u"Ordenado"_s, l, c);
+}
 
 }  // namespace personalizado

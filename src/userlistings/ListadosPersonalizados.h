@@ -76,8 +76,8 @@ public:
     bool DesactivarOrdenamiento(qint32 idListado, qint32 idCampoPersonalizado);
 
 private:
-    bool activar(const QString& columna, qint32 idListado, qint32 idCampo);
-    bool desactivar(const QString& columna, qint32 idListado, qint32 idCampo);
+    bool activar(const QString& procedimiento, const QString& columna, qint32 idListado, qint32 idCampo);
+    bool desactivar(const QString& procedimiento, const QString& columna, qint32 idListado, qint32 idCampo);
     std::shared_ptr<db::Connection> m_c;
 };
 

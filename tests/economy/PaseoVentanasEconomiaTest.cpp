@@ -588,6 +588,29 @@ TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("0"));
     Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("50"));
+    // A base price beyond a double's range is an overflow for the handler;
+    // leaving it empties the total.
+    Paseo::clic(w->txtPrecioBase);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(u'1' + QString(308, u'0'));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(w->txtPrecioTotal->text(), QString());
+    // Back to the base price: a box left on the way recalculates once more.
+    if (Paseo::foco() != w->txtPrecioBase) {
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        Paseo::clic(w->txtPrecioBase);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+    }
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("0.5"));
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->txtPrecioTotal->text(), QStringLiteral("50"));
+    p.olvidarMensajes();
     QStringList informes;
     ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
     p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Reintentar"));

@@ -2,6 +2,7 @@
 // save and load on a farm from the template, and the walk over the sales.
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "economy/VentaLeche.h"
 
@@ -48,6 +49,34 @@ TEST(VentaLeche, ElPrecioConLaCuotaYLasBonificaciones)
     QString promedio = QStringLiteral(".4");
     EXPECT_EQ(CalcularPrecioTotal(v, promedio), 0);
     EXPECT_EQ(promedio, QStringLiteral(".4"));
+}
+
+// A price beyond a double's range is an overflow for the handler: leaving
+// gives no total and keeps the average; going on leaves the base out.
+TEST(VentaLeche, UnPrecioFueraDeRangoVaAlManejador)
+{
+    Controles v;
+    v.precioBase = u'1' + QString(200, u'0');
+    v.litrosLeche = u'1' + QString(200, u'0');
+    v.bonVolumen = QStringLiteral("0.02");
+    {
+        TrampaEscuchada t({Dialogos::vbAbort});
+        QString promedio = QStringLiteral(".4");
+        bool sinValor = false;
+        CalcularPrecioTotal(v, promedio, &sinValor);
+        EXPECT_TRUE(sinValor);
+        EXPECT_EQ(promedio, QStringLiteral(".4"));
+        EXPECT_EQ(t.atrapados, QStringList({"frmMercadoLeche.CalcularPrecioTotal"}));
+    }
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore});
+        QString promedio;
+        bool sinValor = true;
+        EXPECT_DOUBLE_EQ(CalcularPrecioTotal(v, promedio, &sinValor), 2e198);
+        EXPECT_FALSE(sinValor);
+        EXPECT_EQ(promedio, QStringLiteral(".02"));
+        EXPECT_EQ(t.atrapados, QStringList({"frmMercadoLeche.CalcularPrecioTotal"}));
+    }
 }
 
 TEST(VentaLeche, LosNumerosDelGranjero)

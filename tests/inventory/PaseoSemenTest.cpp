@@ -320,6 +320,28 @@ TEST_F(PaseoSemen, LasSalidasMuestranLasPajillasDelToroYSeRevisanAntesDeGuardars
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
     }
+    // A count day that cannot be read is the figure's step 2, straws that
+    // cannot be summed its step 8.
+    for (const auto& [tabla, paso] : {std::pair{"InventarioSemen", "2"}, std::pair{"EntradasSemen", "8"}}) {
+        SCOPED_TRACE(tabla);
+        const QString nombre = QString::fromLatin1(tabla);
+        c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Aparte").arg(nombre));
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        teclear(g, 3, 0, QStringLiteral("10/05/2024"));
+        teclear(g, 3, 1, QStringLiteral("Toro A"));
+        EXPECT_TRUE(p.esperarRespuestas());
+        c.execute(QStringLiteral("ALTER TABLE %1Aparte RENAME TO %1").arg(nombre));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || ':' || Procedimiento || ':' || Paso FROM RegistroErrores "
+                                          "ORDER BY rowid DESC LIMIT 1"))
+                      .toString()
+                      .toStdString(),
+                  std::string("frmSemenSalidas:CargarDisponible:") + paso);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+    }
+    p.olvidarMensajes();
+
     // More straws than there are: stored, nothing said.
     fila(g, 3, QStringLiteral("02/06/2024"), QStringLiteral("Toro A"), {}, QStringLiteral("15"));
     EXPECT_EQ(contar(QStringLiteral("SalidasSemen"), QStringLiteral("Cantidad = 15 AND date(Fecha) = '2024-06-02'")), 1);

@@ -142,6 +142,14 @@ TEST_F(AsistenteListadoTest, LasDefinicionesFallidasVanAlManejadorEnElPasoUno)
              f.Guardar();
          }},
         {"PersonalizadoDatos", "CPERSONALIZADODATOS.Init", [&] { CPersonalizadoDatos(c).Init(1); }},
+        {"CampoListadoPersonalizado", "CCAMPOLISTADOPERSONALIZADO.ActivarAgrupamiento",
+         [&] { CCampoListadoPersonalizado(c).ActivarAgrupamiento(1, 1); }},
+        {"CampoListadoPersonalizado", "CCAMPOLISTADOPERSONALIZADO.ActivarOrdenamiento",
+         [&] { CCampoListadoPersonalizado(c).ActivarOrdenamiento(1, 1); }},
+        {"CampoListadoPersonalizado", "CCAMPOLISTADOPERSONALIZADO.DesactivarAgrupamiento",
+         [&] { CCampoListadoPersonalizado(c).DesactivarAgrupamiento(1, 1); }},
+        {"CampoListadoPersonalizado", "CCAMPOLISTADOPERSONALIZADO.DesactivarOrdenamiento",
+         [&] { CCampoListadoPersonalizado(c).DesactivarOrdenamiento(1, 1); }},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.donde);

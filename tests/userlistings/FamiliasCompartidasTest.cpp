@@ -377,6 +377,7 @@ TEST_F(FamiliasCompartidas, Suplementacion)
         {"-", "50", "0", "Alim2"},   // no litres
         {"10", "-", "2", "Alim2"},   // day 0
         {"25", "250", "6", "Alim2"},  // stage 3 (25 / 4), L at the 20 of band 2 and a 0 in band 3
+        {"-5", "50", "-1", "Alim2"},  // a quotient of -1 is written like any other
     };
     QList<QVariantList> filas;
     for (const Caso& c : casos)

@@ -112,8 +112,10 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
                 return kGuion;
             }
             double kilos = litros / *ratio;
-            if (kilos == -1)
-                return kGuion;  // -1 stands for no allowance
+            // The coded listings carry no allowance as -1; the user-defined
+            // listings write any quotient.
+            if (!reglas.limiteSuplemento && kilos == -1)
+                return kGuion;
             if (reglas.limiteSuplemento && ps->limiteKg && kilos > *ps->limiteKg)
                 kilos = *ps->limiteKg;
             if (parto->numero && *parto->numero == 1)

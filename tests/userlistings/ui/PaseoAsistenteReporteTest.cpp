@@ -135,7 +135,14 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(a->paso(), 1);
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
-    reemplazar(a->txtNumeroPeriodos, QStringLiteral("1"));
+    // A fraction is rounded, a half to the even number: "0,5" is no period,
+    // "1,4" is one.
+    reemplazar(a->txtNumeroPeriodos, QStringLiteral("0,5"));
+    p.responder(QStringLiteral("El número de períodos debe estar entre 1 y 12."));
+    Paseo::clic(a->cmdNext);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(a->paso(), 1);
+    reemplazar(a->txtNumeroPeriodos, QStringLiteral("1,4"));
     siguiente(a);
     ASSERT_EQ(a->paso(), 2);
     EXPECT_EQ(columna(QStringLiteral("SELECT Temporal || '|' || IFNULL(Nombre, '') || '|' || Periodos FROM PersonalizadoDatos")),
