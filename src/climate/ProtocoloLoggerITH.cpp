@@ -102,8 +102,6 @@ QString ProtocoloLoggerITH::Registro(const QString& linea)
         total = Entero(partes[1]);
         if (!total)
             return {};
-        if (*total <= 0)
-            return kRechazado;
         restantes = *total;
     }
     const std::optional<int> indice = Entero(partes[0]);

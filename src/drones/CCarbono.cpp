@@ -55,21 +55,31 @@ bool CCarbono::Guardar(const QString& procedimiento, const QString& modulo)
         {QStringLiteral("Carbono"), Carbono},
     };
     qint32 clave = IDCarbono;
-    const bool ok = Atrapar(procedimiento, modulo, [&] {
+    // The look-up is a read: its failure goes to the handler.
+    bool existe = false;
+    if (!Atrapar(procedimiento, modulo, [&] {
+            existe = clave > 0
+                && ConexionFinca()
+                        ->scalar(QStringLiteral("SELECT count(*) FROM Carbono WHERE IDCarbono = ?"), {clave})
+                        .toLongLong()
+                    > 0;
+        }))
+        return false;
+    // An insert or update the database refuses answers false without a
+    // report: the caller says that the save failed.
+    try {
         auto c = ConexionFinca();
         db::Transaction t(c);
-        const bool existe = clave > 0
-            && c->scalar(QStringLiteral("SELECT count(*) FROM Carbono WHERE IDCarbono = ?"), {clave}).toLongLong() > 0;
         if (existe) {
             if (EscritorTabla::Actualizar(*c, kTabla, valores, QStringLiteral("IDCarbono = ?"), {clave}) != 1)
-                throw db::Error(3167, QStringLiteral("No se encontró el registro de carbono."));
+                return false;
         } else {
             clave = static_cast<qint32>(EscritorTabla::Insertar(*c, kTabla, valores));
         }
         t.commit();
-    });
-    if (!ok)
+    } catch (const db::Error&) {
         return false;
+    }
     IDCarbono = clave;
     return true;
 }

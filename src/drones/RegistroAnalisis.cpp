@@ -299,27 +299,52 @@ bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<Regist
     std::vector<qint32> filasAntes;
     for (const auto& f : filas)
         filasAntes.push_back(f.Id());
-    const bool ok = Atrapar(QStringLiteral("GuardarPagina"), Modulo(cabecera.Definicion()), [&] {
-        auto c = ConexionFinca();
+    // Each write reports under its own operation and record: the header's
+    // "Guardar", a feed row's "ObtenerPorFila" and "Guardar", the trimming's
+    // "EliminarFilasPosterioresA". Going on passes that write by; leaving
+    // undoes the whole page.
+    const auto paso = [](const QString& procedimiento, const QString& modulo, const std::function<void()>& escribir) {
+        return AtraparErrores(procedimiento, modulo, escribir, Trampa(1)).siguio();
+    };
+    const QString guardar = QStringLiteral("Guardar");
+    const QString moduloCabecera = Modulo(cabecera.Definicion());
+    const bool ok = [&] {
+        std::shared_ptr<db::Connection> c;
+        if (!paso(guardar, moduloCabecera, [&] { c = ConexionFinca(); }) || !c)
+            return false;
         db::Transaction t(c);
-        cabecera.GuardarEn(*c);
+        // A header that was not stored files no feed rows.
+        if (!paso(guardar, moduloCabecera, [&] { cabecera.GuardarEn(*c); }) || cabecera.Id() <= 0)
+            return false;
         qint32 numero = 0;
         for (auto& f : filas) {
             ++numero;
             const DefinicionAnalisis& d = f.Definicion();
+            const QString modulo = Modulo(d);
             f.Poner(d.padre, cabecera.Id());
             f.Poner(QStringLiteral("Fila"), numero);
-            const QVariant existente = c->scalar(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Fila = ?").arg(d.clave, d.tabla, d.padre),
-                {cabecera.Id(), numero});
+            // A row saved before that could not be looked up would be
+            // written twice: only a look-up that ran lets the page go on.
+            QVariant existente;
+            if (!AtraparErrores(QStringLiteral("ObtenerPorFila"), modulo, [&] {
+                    existente = c->scalar(
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Fila = ?").arg(d.clave, d.tabla, d.padre),
+                        {cabecera.Id(), numero});
+                }, Trampa(1)))
+                return false;
             f.PonerId(existente.isNull() ? 0 : existente.toInt());
-            f.GuardarEn(*c);
+            if (!paso(guardar, modulo, [&] { f.GuardarEn(*c); }))
+                return false;
         }
         // Rows past the saved lines go, every row when no line was saved.
         if (const DefinicionAnalisis* d = DetalleDe(cabecera.Definicion()))
-            EscritorTabla::Borrar(*c, d->tabla, d->padre + QStringLiteral(" = ? AND Fila > ?"), {cabecera.Id(), numero});
-        t.commit();
-    });
+            if (!paso(QStringLiteral("EliminarFilasPosterioresA"), Modulo(*d), [&] {
+                    EscritorTabla::Borrar(*c, d->tabla, d->padre + QStringLiteral(" = ? AND Fila > ?"),
+                                          {cabecera.Id(), numero});
+                }))
+                return false;
+        return paso(guardar, moduloCabecera, [&] { t.commit(); });
+    }();
     if (!ok) {
         cabecera.PonerId(idAntes);
         for (std::size_t i = 0; i < filas.size(); ++i)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -79,6 +81,10 @@ RejillaDron AnalizarImagenDron(const ImagenRGB& imagen, int filas, int columnas,
                 const double v = azar();
                 const int x = (i - 1) * ancho + static_cast<int>(std::floor(u * ancho));
                 const int y = (j - 1) * alto + static_cast<int>(std::floor(v * alto));
+                // The scan line is a 16-bit number: a picture taller than
+                // that overflows and the analysis ends with no grid.
+                if (y > std::numeric_limits<std::int16_t>::max())
+                    return {};
                 imagen.DesdeAbajo(x, y, p);
                 const int pr = static_cast<int>((p >> 16) & 0xFF);
                 const int pg = static_cast<int>((p >> 8) & 0xFF);

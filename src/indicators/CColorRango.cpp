@@ -79,7 +79,7 @@ std::shared_ptr<adodb::Recordset> CColorRango::AbrirRangos(qint64 idConfiguracio
 {
     auto rs = FarmHandles::connection()->OpenRecordset(
         u"SELECT IDColor, MinValor, MaxValor, Orden, Modificado, IDConfiguracionChart, IDColorRango FROM ColorRango "
-        "WHERE IDConfiguracionChart = ? ORDER BY Orden, IDColorRango"_s,
+        "WHERE IDConfiguracionChart = ? ORDER BY IDColorRango"_s,
         {idConfiguracion});
     rs->setRowOwner(std::make_shared<Filas>());
     return rs;

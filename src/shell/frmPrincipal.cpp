@@ -20,6 +20,7 @@
 #include "capture/ComandosCapturaPeso.h"
 #include "capture/ComandosLector.h"
 #include "capture/frmMicrochipCaptura.h"
+#include "climate/informes/frmDispositivosITH.h"
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/BarraEstado.h"
@@ -32,6 +33,7 @@
 #include "core/FincaActual.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesDatos.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/VerificacionFinca.h"
@@ -69,6 +71,7 @@
 #include "listings/pipeline/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
 #include "listings/reproduction/ListadosReproduccion.h"
+#include "listings/reproduction/VentanasMonitor.h"
 #include "multifarm/PaginasPortal.h"
 #include "multifarm/ProcesoMultifinca.h"
 #include "paddocks/FiltroPotrero.h"
@@ -325,6 +328,14 @@ void frmPrincipal::registrarComandos()
     // The listing road, the report engine of the criteria wizard, the
     // updater, the listing page and the readers.
     basListados::VentanasListado::instalar();
+    // The listings' index chart asks for its logger as the climate reports do.
+    basListados::reproduccion::VentanasMonitor::ElegirDispositivoITH() =
+        [](QWidget* padre, const QDate& desde, const QDate& hasta) -> std::optional<int> {
+        frmDispositivosITH dispositivos(*basFunciones::ConexionFinca(), desde, hasta, padre);
+        if (dispositivos.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dispositivos.iSeleccionado;
+    };
     ComandosRegistro::Instalar();
     MotorReportes::Instalar();
     personalizado::Instalar();

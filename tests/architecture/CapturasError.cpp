@@ -121,6 +121,8 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("a read to warm the cache; the remake reports its own")},
         {QStringLiteral("settings/TiposIdentificacion.cpp"), 2,
          QStringLiteral("a refused name falls back to a unique one, one animal at a time")},
+        {QStringLiteral("drones/CCarbono.cpp"), 1,
+         QStringLiteral("a carbon row the database refuses answers false; the caller shows its own failure")},
         {QStringLiteral("drones/RegistroAnalisis.cpp"), 1,
          QStringLiteral("a write the database refuses answers false; the caller shows its own failure")},
         {QStringLiteral("shell/CopiasSeguridad.cpp"), 1,

@@ -38,6 +38,12 @@ const std::vector<Caso> kCasos = {
      {{"25", "ok"}, {"7,3/3,45,61", "ok"}, {"7,3/3,45,61", "x"}, {"8,2/3,45,61", "x"}, {"7,2/3,45,61", "ok"}},
      2, P::Estado::Registros},
     {"ElPrimerIndiceDebeSerElTotal", {{"25", "ok"}, {"7,2/3,45,61", "x"}, {"7,3/3,45,61", "ok"}}, 1, P::Estado::Registros},
+    // A first record of total 0 is stored and leaves the download without
+    // records; one below 0 is stored and counts on down, so "clear" never fits.
+    {"TotalCeroSeGuardaYNoCuenta", {{"25", "ok"}, {"7,0/0,45,61", "ok"}, {"clear", "ok"}}, 1, P::Estado::Terminado},
+    {"TotalNegativoSigueBajando",
+     {{"25", "ok"}, {"7,-2/-2,45,61", "ok"}, {"7,-2/-2,45,61", "x"}, {"7,-3/-2,45,61", "ok"}, {"clear", "x"}}, 2,
+     P::Estado::Registros},
     {"ClearTrasUnRegistro", {{"25", "ok"}, {"7,2/2,45,61", "ok"}, {"clear", "x"}}, 1, P::Estado::Registros},
     {"ClearConOtroCampoAlFinal", {{"25", "ok"}, {"7,1/1,45,61", "ok"}, {"clear,1", "x"}, {"clear", ""}, {"25", ""}}, 1,
      P::Estado::Terminado},

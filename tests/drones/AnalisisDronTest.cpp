@@ -146,6 +146,18 @@ TEST(MuestreoDron, TamanoDeCeldaRedondeaAlPar)
     EXPECT_TRUE(basDrones::AnalizarImagenDron(ImagenRGB{}, 200, 200, 30, basDrones::AzarDelReloj()).Vacia());
 }
 
+TEST(MuestreoDron, UnaFilaDeMuestraPasadaLaLineaDieciseisBitsTerminaSinRejilla)
+{
+    // A sample on scan line 32767 still reads; one beyond it overflows the
+    // row number and the whole analysis gives no grid.
+    const ImagenRGB alta = Uniforme(1, 40000, Rgb(0, 255, 0));
+    const RejillaDron cabe = basDrones::AnalizarImagenDron(alta, 1, 1, 3, Secuencia({0.0, 32767.5 / 40000.0}));
+    ASSERT_FALSE(cabe.Vacia());
+    EXPECT_DOUBLE_EQ(cabe.Celda(1, 1).Verde, 255);
+    EXPECT_TRUE(basDrones::AnalizarImagenDron(alta, 1, 1, 3, Secuencia({0.0, 32768.5 / 40000.0})).Vacia());
+    EXPECT_TRUE(basDrones::AnalizarImagenDron(alta, 200, 200, 30, basDrones::AzarDelReloj()).Vacia());
+}
+
 CeldaDron Celda(double ra, double gb, double clase)
 {
     CeldaDron c;

@@ -170,10 +170,25 @@ TEST_F(HistoricoDron, UnaFilaNuevaQueFallaSeRegistraBajoGuardar)
     EXPECT_FALSE(CHistoricoDron().CrearMinerales(QDate(2024, 3, 1), 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13));
     EXPECT_EQ(ultimo(), "Guardar|CHISTORICODRON");
     sql(QStringLiteral("DROP TRIGGER falla"));
+}
+
+// The carbon record's statements answer a refusal with false, without the
+// handler: its callers say that the save failed.
+TEST_F(HistoricoDron, UnCarbonoRehusadoRespondeFalsoSinElManejador)
+{
+    const qint64 errores = cuenta(QStringLiteral("RegistroErrores"));
     sql(QStringLiteral("CREATE TEMP TRIGGER fallaC BEFORE INSERT ON Carbono BEGIN SELECT RAISE(ABORT, 'falla'); END"));
     EXPECT_FALSE(CCarbono().CrearCarbono(QDate(2024, 3, 1), 1, 5));
-    EXPECT_EQ(ultimo(), "Guardar|CCARBONO");
     sql(QStringLiteral("DROP TRIGGER fallaC"));
+    ASSERT_TRUE(CCarbono().CrearCarbono(QDate(2024, 3, 1), 1, 5));
+    CCarbono guardado;
+    ASSERT_TRUE(guardado.Init(uno(QStringLiteral("SELECT max(IDCarbono) FROM Carbono")).toInt()));
+    sql(QStringLiteral("CREATE TEMP TRIGGER fallaU BEFORE UPDATE ON Carbono BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    guardado.Carbono = 9;
+    EXPECT_FALSE(guardado.Guardar());
+    sql(QStringLiteral("DROP TRIGGER fallaU"));
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroErrores")), errores);
+    EXPECT_EQ(cuenta(QStringLiteral("Carbono"), QStringLiteral("Carbono = 9")), 0);
 }
 
 }  // namespace

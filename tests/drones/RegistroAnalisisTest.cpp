@@ -1,6 +1,7 @@
 #include "drones/RegistroAnalisis.h"
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +104,14 @@ TEST_F(Analisis, LaPaginaGuardaSusFilasYQuitaLasQueSobran)
     EXPECT_FALSE(CAnalisisNutricional().ObtenerPorFecha(QDate(2024, 3, 15)));
     sql(QStringLiteral("UPDATE AnalisisNutricional SET Fecha = '2024-03-15'"));
 
-    // A refused feed row undoes the whole page.
+    // A refused feed row answered "leave" undoes the whole page.
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON AnalisisNutricionalDetalle BEGIN SELECT RAISE(ABORT, 'x'); END"));
     CAnalisisNutricional otra;
     auto una = filas(1);
-    EXPECT_FALSE(FilasAnalisis::GuardarPagina(otra, una));
+    {
+        TrampaEscuchada trampa{ControlErrores::Salir};
+        EXPECT_FALSE(FilasAnalisis::GuardarPagina(otra, una));
+    }
     EXPECT_EQ(otra.Id(), 0);
     EXPECT_EQ(cuenta(QStringLiteral("AnalisisNutricional")), 1);
     sql(QStringLiteral("DROP TRIGGER falla"));
@@ -121,6 +125,62 @@ TEST_F(Analisis, LaPaginaGuardaSusFilasYQuitaLasQueSobran)
     ASSERT_TRUE(FilasAnalisis::GuardarPagina(n, ninguna));
     EXPECT_EQ(cuenta(QStringLiteral("AnalisisNutricionalDetalle"), QStringLiteral("IDAnalisisNutricional = ?"), {id}), 0);
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), lapidas + 3);
+}
+
+TEST_F(Analisis, CadaEscrituraDeLaPaginaFallaBajoSuOperacionYSuRegistro)
+{
+    // An existing ration of three rows, saved again with two.
+    CAnalisisNutricional n;
+    n.Poner(QStringLiteral("Fecha"), QDate(2024, 3, 15));
+    auto tres = filas(3);
+    ASSERT_TRUE(FilasAnalisis::GuardarPagina(n, tres));
+    const qint32 id = n.Id();
+    const struct {
+        const char* disparador;
+        int respuesta;
+        const char* trampa;
+        bool guardada;
+        qint64 filasQuedan;
+    } casos[] = {
+        {"BEFORE UPDATE ON AnalisisNutricional", ControlErrores::Salir, "CANALISISNUTRICIONAL.Guardar", false, 3},
+        {"BEFORE UPDATE ON AnalisisNutricionalDetalle WHEN NEW.Fila = 2", ControlErrores::Salir,
+         "CANALISISNUTRICIONALDETALLE.Guardar", false, 3},
+        // Going on passes the failed row by and the rest of the page is saved.
+        {"BEFORE UPDATE ON AnalisisNutricionalDetalle WHEN NEW.Fila = 2", ControlErrores::Continuar,
+         "CANALISISNUTRICIONALDETALLE.Guardar", true, 2},
+        {"BEFORE DELETE ON AnalisisNutricionalDetalle", ControlErrores::Salir,
+         "CANALISISNUTRICIONALDETALLE.EliminarFilasPosterioresA", false, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.trampa);
+        sql(QStringLiteral("CREATE TEMP TRIGGER falla %1 BEGIN SELECT RAISE(ABORT, 'x'); END").arg(QLatin1String(c.disparador)));
+        auto dos = filas(2, QStringLiteral("Avena"));
+        TrampaEscuchada trampa{c.respuesta};
+        EXPECT_EQ(FilasAnalisis::GuardarPagina(n, dos), c.guardada);
+        EXPECT_EQ(trampa.atrapados, QStringList{QLatin1String(c.trampa)});
+        EXPECT_EQ(n.Id(), id);
+        EXPECT_EQ(cuenta(QStringLiteral("AnalisisNutricionalDetalle"), QStringLiteral("IDAnalisisNutricional = ?"), {id}),
+                  c.filasQuedan);
+        sql(QStringLiteral("DROP TRIGGER falla"));
+        if (c.guardada) {
+            EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Alimento, '|') FROM (SELECT Alimento FROM "
+                                         "AnalisisNutricionalDetalle WHERE IDAnalisisNutricional = ? ORDER BY Fila)"),
+                          {id}),
+                      QStringLiteral("Avena 1|Heno 2"));
+            auto otra = filas(3);
+            ASSERT_TRUE(FilasAnalisis::GuardarPagina(n, otra));
+        }
+    }
+
+    // A new mineral page whose feed row is refused: its own record's name.
+    sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON AnalisisMineralDetalle BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    CAnalisisMineral m;
+    std::vector<RegistroAnalisis> una(1, CAnalisisMineralDetalle());
+    TrampaEscuchada trampa{ControlErrores::Salir};
+    EXPECT_FALSE(FilasAnalisis::GuardarPagina(m, una));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CANALISISMINERALDETALLE.Guardar")});
+    EXPECT_EQ(m.Id(), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("AnalisisMineral")), 0);
 }
 
 TEST_F(Analisis, EliminarDejaUnaLapidaPorFilaYUnNumeroAusenteNoEscribe)

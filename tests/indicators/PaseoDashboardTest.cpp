@@ -185,6 +185,15 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     EXPECT_EQ(inferior->text(), QStringLiteral("0"));
     EXPECT_EQ(superior->text(), QStringLiteral("100"));
 
+    // The bands show in the order they were added, whatever their "Orden".
+    c.execute(QStringLiteral("INSERT INTO ColorRango (IDColor, IDConfiguracionChart, MinValor, MaxValor, Orden) "
+                             "SELECT 1, IDConfiguracionChart, 5, 9, 0 FROM ConfiguracionChart "
+                             "WHERE IDListaIndicadorMultifinca = 23"));
+    elegir(tab->cboIndicador(), indicador);
+    ASSERT_EQ(tab->grdRangos()->ApproxCount(), 2);
+    EXPECT_EQ(tab->grdRangos()->cellValue(0, 2).toInt(), 2);
+    EXPECT_EQ(tab->grdRangos()->cellValue(1, 2).toInt(), 9);
+
     // "Indicadores activos": three ticked of the four configured.
     const auto abrirSeleccion = [&]() -> frmSeleccionGenerica* {
         Paseo::clic(tab->findChild<QPushButton*>(QStringLiteral("cmdActivarIndicadores")));

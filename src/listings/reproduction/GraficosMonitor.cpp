@@ -97,7 +97,7 @@ void PrepararMonitor(const std::shared_ptr<db::Connection>& c, int codigo)
     t.commit();
 }
 
-GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
+GraficoMonitor DatosMonitor(db::Connection& c, int codigo, int dispositivoITH)
 {
     GraficoMonitor g;
     switch (codigo) {
@@ -157,7 +157,9 @@ GraficoMonitor DatosMonitor(db::Connection& c, int codigo)
             u"SELECT r.NumeroDispositivo, CAST(strftime('%H', r.Fecha) AS INTEGER) AS Hora, AVG(r.ITH) "
             "FROM RegistroITH r, sb_FechasListado k "
             "WHERE r.Fecha >= k.I AND r.Fecha < k.F1 AND r.ITH IS NOT NULL "
+            "AND (? = 0 OR r.NumeroDispositivo = ?) "
             "GROUP BY r.NumeroDispositivo, Hora ORDER BY r.NumeroDispositivo, Hora"_s);
+        st.bindAll({dispositivoITH, dispositivoITH});
         QHash<QString, size_t> serie;
         while (st.next()) {
             const QString nombre = u"Dispositivo "_s + st.value(0).toString();

@@ -52,7 +52,8 @@ QString TituloVentanaMonitor(int codigo);
 void PrepararMonitor(const std::shared_ptr<db::Connection>& c, int codigo);
 
 // The chart of a code (see above); empty series when there is nothing to
-// draw. Throws db::Error.
-GraficoMonitor DatosMonitor(db::Connection& c, int codigo);
+// draw. `dispositivoITH`: the logger the index chart (70) is about, 0 for
+// every logger. Throws db::Error.
+GraficoMonitor DatosMonitor(db::Connection& c, int codigo, int dispositivoITH = 0);
 
 }  // namespace basListados::reproduccion

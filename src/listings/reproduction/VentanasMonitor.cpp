@@ -4,11 +4,14 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
 #include "listings/reproduction/GraficosMonitor.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -38,13 +41,31 @@ void dibujar(ChartControl* chart, const basListados::reproduccion::GraficoMonito
 
 }  // namespace
 
+EleccionDispositivoITH& ElegirDispositivoITH()
+{
+    static EleccionDispositivoITH e;
+    return e;
+}
+
 QWidget* MostrarGrafico(int codigo)
 {
     basListados::reproduccion::GraficoMonitor g;
     try {
         auto c = basFunciones::ConexionFinca();
         basListados::reproduccion::PrepararMonitor(c, codigo);
-        g = basListados::reproduccion::DatosMonitor(*c, codigo);
+        int dispositivo = 0;
+        if (codigo == 70 && ElegirDispositivoITH()) {
+            // The loggers with readings in the listing's period.
+            db::Statement st = c->prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
+            const bool hay = st.next();
+            const QDate desde = hay ? db::toDateTime(st.value(0)).date() : QDate();
+            const QDate hasta = hay ? db::toDateTime(st.value(1)).date() : QDate();
+            const std::optional<int> elegido = ElegirDispositivoITH()(QApplication::activeWindow(), desde, hasta);
+            if (!elegido)
+                return nullptr;
+            dispositivo = *elegido;
+        }
+        g = basListados::reproduccion::DatosMonitor(*c, codigo, dispositivo);
     } catch (const db::Error& e) {
         Dialogos::MsgBox(u"No se pudo preparar el gráfico: "_s + e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return nullptr;

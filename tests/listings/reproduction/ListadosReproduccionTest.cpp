@@ -1398,6 +1398,11 @@ TEST_F(ListadosReproduccionTest, MonitoresDejanSuTablaYSusPuntos)
     EXPECT_DOUBLE_EQ(g.series[0].puntos[0].y, 72);
     ASSERT_EQ(g.series[1].puntos.size(), 1u);
     EXPECT_DOUBLE_EQ(g.series[1].puntos[0].y, 68);
+    // One logger chosen: its series alone.
+    g = DatosMonitor(*finca->conexion(), 70, 2);
+    ASSERT_EQ(g.series.size(), 1u);
+    EXPECT_EQ(g.series[0].nombre, QStringLiteral("Dispositivo 2"));
+    EXPECT_TRUE(DatosMonitor(*finca->conexion(), 70, 5).vacio());
     EXPECT_EQ(guion.graficos, QList<int>({49, 50, 51, 75, 53, 70}));
 }
 

@@ -6,6 +6,7 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "climate/informes/frmDispositivosITH.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
@@ -20,6 +21,7 @@
 
 #include "core/ui/ChartControl.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QMdiSubWindow>
@@ -185,16 +187,48 @@ TEST(PaseoReproduccion, GraficoITHYUnMonitorSinDatos)
                                                  {2, "06", 66}, {2, "12", 78}, {2, "18", 72}})
         c.execute(QStringLiteral("INSERT INTO RegistroITH (NumeroDispositivo, Fecha, ITH) VALUES (?, ?, ?)"),
                   {dispositivo, QStringLiteral("%1 %2:10:00").arg(dia, QString::fromLatin1(hora)), ith});
+    // The chart asks for its logger as the climate reports do: "Todos"
+    // draws one series per logger, one logger its series alone, and
+    // "Cancelar" no chart.
+    const auto elegir = [&p](int bajadas) {
+        p.alAparecer(QStringLiteral("Dispositivos ITH"), [bajadas](QWidget* w) {
+            auto* d = qobject_cast<frmDispositivosITH*>(w);
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(d->cmbDispositivo->count(), 3);
+            if (bajadas == 0) {
+                Paseo::clic(d->cmdCancelar);
+                return;
+            }
+            d->cmbDispositivo->setFocus();
+            for (int i = 0; i < bajadas; ++i)
+                Paseo::tecla(Qt::Key_Down);
+            Paseo::clic(d->cmdAceptar);
+        });
+    };
+    for (const auto& [bajadas, series] : {std::pair{1, 2u}, {3, 1u}}) {
+        SCOPED_TRACE(bajadas);
+        aceptarPeriodo(p);
+        elegir(bajadas);
+        EXPECT_EQ(basListados::PasosListados(70), basListados::Fin::Grafico);
+        ASSERT_TRUE(p.esperarRespuestas());
+        frmGraficaXYPuntos* grafico = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] { return (grafico = ventanaVisible<frmGraficaXYPuntos>()) != nullptr; }));
+        EXPECT_EQ(grafico->windowTitle(), QStringLiteral("Índice de Temperatura y Humedad (ITH)"));
+        ASSERT_EQ(grafico->MyChart->Content().series.size(), series);
+        EXPECT_FALSE(grafico->cmdList->isVisible());
+        if (series == 2u)
+            Paseo::captura(QStringLiteral("grafico-ith"), WindowManager::marco(grafico));
+        else
+            EXPECT_EQ(grafico->MyChart->Content().series[0].nombre, QStringLiteral("Dispositivo 2"));
+        WindowManager::marco(grafico)->close();
+        ASSERT_TRUE(Paseo::esperar([] { return ventanaVisible<frmGraficaXYPuntos>() == nullptr; }));
+    }
     aceptarPeriodo(p);
+    elegir(0);
     EXPECT_EQ(basListados::PasosListados(70), basListados::Fin::Grafico);
     ASSERT_TRUE(p.esperarRespuestas());
-    frmGraficaXYPuntos* grafico = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] { return (grafico = ventanaVisible<frmGraficaXYPuntos>()) != nullptr; }));
-    EXPECT_EQ(grafico->windowTitle(), QStringLiteral("Índice de Temperatura y Humedad (ITH)"));
-    EXPECT_EQ(grafico->MyChart->Content().series.size(), 2u);
-    EXPECT_FALSE(grafico->cmdList->isVisible());
-    Paseo::captura(QStringLiteral("grafico-ith"), WindowManager::marco(grafico));
-    WindowManager::marco(grafico)->close();
+    Paseo::asentar();
+    EXPECT_EQ(ventanaVisible<frmGraficaXYPuntos>(), nullptr);
 
     // No mastitis test on the farm: the monitor says so and opens nothing.
     aceptarPeriodo(p);
