@@ -62,16 +62,30 @@ bool writeErrorRow(const ControlErrores::RegistroError& r)
     // Before the check's verdict the row would wait for it: the file takes it.
     if (const auto& v = handles().verificacion; v && v->estado() != VerificacionFinca::Estado::Sana)
         return false;
-    try {
-        d->connection()->execute(
-            QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, "
-                           "Fecha_Hora) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {r.Numero, r.Descripcion, r.Objeto, r.Procedimiento, r.Paso, r.IDAnimal,
-             r.Fecha_Hora.isValid() ? r.Fecha_Hora : Reloj::Ahora()});
+    const auto insertar = [](db::Connection& c, const ControlErrores::RegistroError& r) {
+        try {
+            c.execute(QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, "
+                                     "IDAnimal, Fecha_Hora) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {r.Numero, r.Descripcion, r.Objeto, r.Procedimiento, r.Paso, r.IDAnimal,
+                       r.Fecha_Hora.isValid() ? r.Fecha_Hora : Reloj::Ahora()});
+            return true;
+        } catch (const std::exception&) {
+            return false;  // the handler falls back to ErrCrit.txt
+        }
+    };
+    const std::shared_ptr<db::Connection> c = d->connection();
+    // Inside a save's transaction the row would go with its rollback: it
+    // waits for the transaction to end, and then goes in on its own.
+    if (c->transactionDepth() > 0) {
+        std::weak_ptr<db::Connection> debil = c;
+        c->afterTransaction([debil, r, insertar] {
+            const auto c = debil.lock();
+            if (!c || !c->isOpen() || !insertar(*c, r))
+                ControlErrores::EscribirErrCrit(r);
+        });
         return true;
-    } catch (const std::exception&) {
-        return false;  // the handler falls back to ErrCrit.txt
     }
+    return insertar(*c, r);
 }
 
 // A page of the open farm that the engine could not read: the farm is

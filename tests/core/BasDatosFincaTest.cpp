@@ -7,6 +7,8 @@
 #include "core/Reloj.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
+#include "core/AtraparErrores.h"
+#include "core/db/Connection.h"
 
 using fincaprueba::FincaAbierta;
 
@@ -73,6 +75,44 @@ TEST(BasDatos, MultiFarmAddressComesFromTheTemplateOrTheDefault)
     }
     basDatos::CargarURLMultifinca();
     EXPECT_EQ(basDatos::URLMultifinca(), QStringLiteral("https://ejemplo.test/multifinca/carga"));
+}
+
+}  // namespace
+
+namespace {
+
+// A failure reported inside a save's transaction keeps its log row whether
+// the save then commits or rolls back; the row goes in once the
+// transaction has ended, never inside it.
+TEST(BasDatos, TheErrorLogRowOutlivesTheRollbackOfTheSaveAroundIt)
+{
+    FincaAbierta finca;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    const auto filas = [&finca](const char* procedimiento) {
+        return finca.contar(QStringLiteral("RegistroErrores"), QStringLiteral("Procedimiento = ?"),
+                            {QString::fromLatin1(procedimiento)});
+    };
+    for (const bool confirmar : {false, true}) {
+        const char* procedimiento = confirmar ? "GuardarConfirmado" : "GuardarDeshecho";
+        {
+            db::Transaction t(finca.conexion());
+            finca.ejecutar(QStringLiteral("INSERT INTO Color (Nombre) VALUES ('Pardo')"));
+            dialogos.encolarRespuesta(Dialogos::vbAbort);
+            AtraparErrores(QString::fromLatin1(procedimiento), QStringLiteral("frmPrueba"),
+                           [] { throw db::Error(3044, QStringLiteral("Ruta no válida")); }, 2);
+            EXPECT_EQ(filas(procedimiento), 0) << "written inside the transaction";
+            if (confirmar)
+                t.commit();
+        }
+        EXPECT_EQ(filas(procedimiento), 1) << procedimiento;
+        EXPECT_EQ(finca.contar(QStringLiteral("Color"), QStringLiteral("Nombre = 'Pardo'")), confirmar ? 1 : 0);
+    }
+    // Outside a transaction the row goes in at once.
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    AtraparErrores(QStringLiteral("FueraDeTransaccion"), QStringLiteral("frmPrueba"),
+                   [] { throw db::Error(3044, QStringLiteral("Ruta no válida")); });
+    EXPECT_EQ(filas("FueraDeTransaccion"), 1);
 }
 
 }  // namespace

@@ -803,6 +803,27 @@ void Connection::afterCommit(std::function<void()> f)
     m_afterCommit.emplace_back(m_txDepth, std::move(f));
 }
 
+void Connection::afterTransaction(std::function<void()> f)
+{
+    if (m_txDepth == 0) {
+        f();
+        return;
+    }
+    m_afterEnd.push_back(std::move(f));
+}
+
+void Connection::runAfterEnd()
+{
+    auto listos = std::exchange(m_afterEnd, {});
+    for (auto& f : listos) {
+        try {
+            f();
+        } catch (...) {
+            // Each piece of work reports its own failures.
+        }
+    }
+}
+
 Transaction::Transaction(std::shared_ptr<Connection> connection, Durability durability)
     : m_conn(std::move(connection))
 {
@@ -905,6 +926,7 @@ void Transaction::commit()
             // The commit stands; work after it reports its own failures.
         }
     }
+    m_conn->runAfterEnd();
 }
 
 void Transaction::rollback()
@@ -918,6 +940,8 @@ void Transaction::rollback()
     std::erase_if(pendientes, [this](const auto& p) { return p.first >= m_level; });
     if (!m_conn->isOpen()) {
         endWorkOnly(false);
+        if (m_level == 1)
+            m_conn->runAfterEnd();
         return;
     }
     if (m_level == 1) {
@@ -929,6 +953,7 @@ void Transaction::rollback()
             throw;
         }
         endWorkOnly(false);
+        m_conn->runAfterEnd();
     } else {
         m_conn->execute(QStringLiteral("ROLLBACK TO vesk_sp_%1").arg(m_level));
         m_conn->execute(QStringLiteral("RELEASE vesk_sp_%1").arg(m_level));

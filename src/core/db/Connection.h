@@ -315,6 +315,11 @@ public:
     // that must not hold the file's write lock or must not follow a
     // rolled-back write (a notice, a mail).
     void afterCommit(std::function<void()> f);
+    // Runs `f` once no transaction is open: at once outside one, else when
+    // the outermost transaction ends, committed or rolled back. For a record
+    // that must outlive a rollback of the work around it (the error log's
+    // row), written after the work's lock is given back.
+    void afterTransaction(std::function<void()> f);
 
     // ThreadSanitizer does not see into the engine, which is not built
     // under it: there each call into the engine through this layer (a step,
@@ -375,6 +380,8 @@ private:
     bool m_farmInWork = false;   // ... but a nested one wrote farm rows
     int m_syncBefore = 0;        // the safety level the outer work transaction set aside
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;  // (level queued at, work)
+    std::vector<std::function<void()>> m_afterEnd;  // run when the outermost transaction ends
+    void runAfterEnd();
     QStringList m_madeBeside;  // side files a look made, removed on close
     QString m_key;  // to check an old key before a change, and for the log's copy
     bool m_hasKey = false;
