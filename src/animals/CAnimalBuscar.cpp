@@ -72,7 +72,8 @@ std::shared_ptr<CAnimal> CAnimal::buscarPorCondicion(const QString& proc, const 
         }
         if (m_nombre.isEmpty())
             return nuevo;
-        if (!paso(proc, 3, [&] {
+        // The highest-key query fails while it opens: step 2.
+        if (!paso(proc, 2, [&] {
                 const QVariant max = escalar(QStringLiteral("SELECT MAX(IDAnimal) FROM Animales"));
                 if (!max.isNull())
                     nuevo->m_idAnimal = max.toDouble() + 1000;
@@ -194,7 +195,7 @@ double CAnimal::BuscarConsecutivoAnimal()
             m_esNuevo = false;
             basAnimales::AnimalNuevo = false;
         } else if (!m_nombre.isEmpty()) {
-            paso(proc, 3, [&] { r = siguienteNumero(*con(), 1000, 1); });
+            paso(proc, 2, [&] { r = siguienteNumero(*con(), 1000, 1); });
             m_esNuevo = true;
             basAnimales::AnimalNuevo = true;
         }
@@ -221,7 +222,7 @@ double CAnimal::BuscarConsecutivoAnimalAsociacion()
             m_esNuevo = false;
             basAnimales::AnimalNuevo = false;
         } else if (!m_nombre.isEmpty()) {
-            paso(proc, 3, [&] { r = siguienteNumero(*con(), 1000, 1); });
+            paso(proc, 2, [&] { r = siguienteNumero(*con(), 1000, 1); });
             m_esNuevo = true;
             basAnimales::AnimalNuevo = true;
         }

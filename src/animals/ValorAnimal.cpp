@@ -118,13 +118,23 @@ bool ValorAnimal::Aceptar(const QString& numeroAnimal, const QDate& ingresoGranj
         }
         valores.emplace_back(QString::fromLatin1(kColumnas[i]), *v);
     }
-    return AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
+    // The values and the origin are two steps of one transaction: going on
+    // past a failed one still runs the other and closes the dialog; leaving
+    // writes nothing and keeps it open.
+    bool salio = false;
+    const auto paso = [&](auto&& escribir) {
+        if (!salio)
+            salio = !AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, escribir).siguio();
+    };
+    const bool hecho = AtraparErrores(QStringLiteral("cmdAceptar_Click"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
         const qint64 id = numeroAnimal.trimmed().toLongLong();
         db::Transaction t(c);
-        CAnimal::PonerValores(*c, id, valores);
+        paso([&] { CAnimal::PonerValores(*c, id, valores); });
         if (origen && ingresoGranja.isValid())
-            CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen);
-        t.commit();
+            paso([&] { CAnimalEntrada::PonerOrigen(*c, qint32(id), ingresoGranja, *origen); });
+        if (!salio)
+            t.commit();
     });
+    return hecho && !salio;
 }

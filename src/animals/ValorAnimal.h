@@ -44,8 +44,9 @@ public:
     // "Aceptar". An empty number writes nothing. An empty box is written as
     // 0; a box that is no amount is refused with a message
     // (false, nothing written). The origin, when one is chosen, goes to the
-    // entry rows dated `ingresoGranja`. One transaction; false after a
-    // failure, with nothing written.
+    // entry rows dated `ingresoGranja`. One transaction of two steps: going
+    // on past a failed step writes the other (true); leaving writes nothing
+    // (false).
     static bool Aceptar(const QString& numeroAnimal, const QDate& ingresoGranja, const std::array<QString, 3>& textos,
                         const std::optional<QString>& origen, int* cajaInvalida = nullptr);
 };

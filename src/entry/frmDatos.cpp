@@ -644,7 +644,8 @@ bool frmDatos::AlistarRejillaCaloresMultiple(const QDate& fecha, const QList<qin
         return false;
     }
     QString tabla;
-    if (!paso(QStringLiteral("AlistarRejillaCaloresMultiple"), 2, [&] {
+    // Putting the animals into the query is the composing of it: step 1.
+    if (!paso(QStringLiteral("AlistarRejillaCaloresMultiple"), 1, [&] {
             tabla = db::fillKeyTable(conexion(), QLatin1String(kTablaCaloresMultiple), animales);
         }) || tabla.isEmpty())
         return false;

@@ -796,6 +796,41 @@ TEST_F(FincaAnimales, BusquedasPorCadaIdentificador)
     EXPECT_TRUE(b.BuscarAnimalNombreExiste(QStringLiteral("ñandú (3)")));
 }
 
+namespace {
+// Refuses every call of MAX while it lives: the highest-key query fails as it opens.
+int sinMaximo(void*, int accion, const char*, const char* funcion, const char*, const char*)
+{
+    return accion == SQLITE_FUNCTION && funcion && QString::fromUtf8(funcion).compare(u"max", Qt::CaseInsensitive) == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+}  // namespace
+
+// A miss on a named animal reads the highest key next; that query failing
+// is step 2 of its method, and going on leaves the key it had.
+TEST_F(FincaAnimales, ElNumeroMasAltoQueNoSeLeeEsElPasoDosDeSuBusqueda)
+{
+    animal(5, QStringLiteral("Alba"), true, QDate(2020, 1, 1));
+    CAnimal nombrado;
+    nombrado.setNombreAnimal(QStringLiteral("Otra"));
+    const std::pair<const char*, std::function<double()>> casos[] = {
+        {"BuscarAnimal", [&] { return nombrado.BuscarAnimal(42, false)->IDAnimal(); }},
+        {"BuscarConsecutivoAnimal", [&] { return nombrado.BuscarConsecutivoAnimal(); }},
+        {"BuscarConsecutivoAnimalAsociacion", [&] { return nombrado.BuscarConsecutivoAnimalAsociacion(); }},
+    };
+    for (const auto& [procedimiento, buscar] : casos) {
+        SCOPED_TRACE(procedimiento);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        sqlite3_set_authorizer(fincaprueba::conexion().handle(), &sinMaximo, nullptr);
+        const double id = buscar();
+        sqlite3_set_authorizer(fincaprueba::conexion().handle(), nullptr, nullptr);
+        EXPECT_LE(id, 0);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("%1/2").arg(QLatin1String(procedimiento)));
+    }
+}
+
 TEST_F(FincaAnimales, UnNombreDemasiadoLargoNoSeEncuentraSinCajaDeError)
 {
     animal(1, QStringLiteral("Brisa"), true, QDate(2020, 1, 1));

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <sqlite3.h>
+
 using fincaprueba::FincaAnimales;
 
 namespace {
@@ -490,6 +492,50 @@ TEST_F(FincaAnimales, ValorAceptarEscribeLasTresCajasYUnaVaciaComoCero)
     ASSERT_TRUE(ValorAnimal::CrearOrigen(QStringLiteral("Subasta \"Norte\"")).has_value());
     EXPECT_EQ(contar(QStringLiteral("ListaOrigen"), QStringLiteral("Descripcion = ?"), {QStringLiteral("Subasta \"Norte\"")}), 2);
     EXPECT_EQ(ValorAnimal::CargarCombo(QStringLiteral("ListaOrigen"), 0, 1, true).constLast().first, *id + 1);
+}
+
+namespace {
+// Refuses every update of Animales while it is set.
+int sinActualizarAnimales(void*, int accion, const char* tabla, const char*, const char*, const char*)
+{
+    return accion == SQLITE_UPDATE && tabla && QString::fromUtf8(tabla).compare(u"Animales", Qt::CaseInsensitive) == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+}  // namespace
+
+// The values and the origin are two steps: going on past a failed update of
+// the animal still writes the origin and closes the dialog; leaving writes
+// nothing and keeps it open.
+TEST_F(FincaAnimales, ValorAceptarSigueConElOrigenTrasUnFalloDeLosValores)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("UPDATE Animales SET ValorIngreso = 1500 WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen) VALUES (1, ?, 'Feria')"), {QDate(2022, 1, 1)});
+    const struct {
+        int respuesta;
+        bool cierra;
+        const char* origen;
+    } casos[] = {{Dialogos::vbIgnore, true, "Subasta"}, {Dialogos::vbAbort, false, "Feria"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        ejecutar(QStringLiteral("UPDATE EntradaAnimales SET Origen = 'Feria'"));
+        QStringList informados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            informados << modulo + u'.' + procedimiento;
+        });
+        m_dialogos.encolarRespuesta(k.respuesta);
+        sqlite3_set_authorizer(fincaprueba::conexion().handle(), &sinActualizarAnimales, nullptr);
+        const bool cierra = ValorAnimal::Aceptar(QStringLiteral("1"), QDate(2022, 1, 1),
+                                                 {QStringLiteral("2000"), QString(), QString()}, QStringLiteral("Subasta"));
+        sqlite3_set_authorizer(fincaprueba::conexion().handle(), nullptr, nullptr);
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(cierra, k.cierra);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT ValorIngreso FROM Animales WHERE IDAnimal = 1")).toDouble(), 1500);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Origen FROM EntradaAnimales WHERE IDAnimal = 1")).toString(),
+                  QString::fromLatin1(k.origen));
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmValorActual.cmdAceptar_Click")});
+    }
 }
 
 // ----- frmTransferenciaNombres --------------------------------------------------------------

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 struct Extra {
@@ -398,6 +400,39 @@ TEST_F(EntradaDatos, CaloresMultiplesConNumerosEnlazados)
     EXPECT_FALSE(ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1) OR (1=1")));
     EXPECT_EQ(int(CaloresDePrueba::llamadas.size()), antes);
     EXPECT_EQ(fincaprueba::conexion().scalar("SELECT COUNT(*) FROM CaloresServicios").toInt(), 4);
+}
+
+namespace {
+// Refuses every row written to the multiple-heat selection while it is set.
+int sinSeleccionDeCalores(void*, int accion, const char* tabla, const char*, const char*, const char*)
+{
+    return accion == SQLITE_INSERT && tabla
+                   && QString::fromUtf8(tabla).compare(QLatin1String(DisenosEntrada::kTablaCaloresMultiple),
+                                                       Qt::CaseInsensitive) == 0
+               ? SQLITE_DENY
+               : SQLITE_OK;
+}
+}  // namespace
+
+// Putting the animals into the query is the layout's one step: a failure
+// there is step 1, and no query is made.
+TEST_F(EntradaDatos, CaloresMultiplesQueNoSeSeleccionanSonElPasoUno)
+{
+    instalarFabricaGrid([](int, DataGrid& g, frmDatos& f) -> std::unique_ptr<IGrid> {
+        return std::make_unique<CaloresDePrueba>(g, f);
+    });
+    ventana->Abrir(*DisenosEntrada::aperturaPorComando(902));
+    ASSERT_TRUE(ventana->oGrid);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+    const int antes = int(CaloresDePrueba::llamadas.size());
+    sqlite3_set_authorizer(c.handle(), &sinSeleccionDeCalores, nullptr);
+    const bool hecho = ventana->AlistarRejillaCaloresMultiple(QDate(2024, 3, 5), QStringLiteral("1, 2"));
+    sqlite3_set_authorizer(c.handle(), nullptr, nullptr);
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(int(CaloresDePrueba::llamadas.size()), antes);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+              QStringLiteral("AlistarRejillaCaloresMultiple/1"));
 }
 
 // Far more animals than a statement takes parameters: each one's heat shows.

@@ -53,6 +53,10 @@ TEST_F(OtrosRegistrosTest, DestinoBuscarOCrear)
     EXPECT_GT(id, 0);
     EXPECT_EQ(d.ObtenerCrearIDDestino("cooperativa o'donnell"), id);
     EXPECT_EQ(cuenta("ListaDestino"), 1);
+    // The other texts of a created destination are empty, not missing.
+    EXPECT_EQ(uno("SELECT count(*) FROM ListaDestino WHERE Departamento = '' AND Municipio = '' AND Vereda = '' "
+                  "AND Direccion = '' AND Propietario = '' AND Identificacion = '' AND Contacto = '' "
+                  "AND Telefono = '' AND Correo = ''").toInt(), 1);
     CListaDestino nuevo;
     nuevo.Descripcion = "Cooperativa O'Donnell";
     nuevo.Telefono = "555";
