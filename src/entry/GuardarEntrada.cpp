@@ -229,8 +229,11 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
 std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura)
 {
     if (captura.exigirUltimaProduccion) {
-        const auto litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
-        if (!litros || *litros <= 0)
+        // Only an empty cell or the text "0" gives no production: "0.0" is a
+        // last milking of 0 litres. A negative quantity is no production.
+        const QVariant celda = f.valorCampo(QStringLiteral("UltimaProduccion"));
+        const auto litros = numero(celda);
+        if (EsVacio(celda) || celda.toString() == QLatin1String("0") || !litros || *litros < 0)
             return Rechazo{QStringLiteral("Debe capturar un dato diferente en la última producción"), Dialogos::vbOKOnly};
     }
     if (captura.unSecadoPorDia) {
