@@ -169,6 +169,16 @@ TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana
                       .toString(),
                   QString::fromLatin1(caso.esperado));
     }
+    {
+        // The compact kardex window fills its item list as it opens.
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        frmKardex compacta;
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("CargarComboElementos|frmKardex|0"));
+    }
     c().execute(QStringLiteral("DROP VIEW ListaElementos"));
     c().execute(QStringLiteral("ALTER TABLE ListaElementosFuera RENAME TO ListaElementos"));
 }
