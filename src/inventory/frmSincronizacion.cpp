@@ -476,14 +476,23 @@ void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
         return;
     }
     qint64 id = 0;
-    // Step 1: the cell check once the user has answered Yes.
-    if (!intentar(
-            kCeldaPrueba,
-            [&] {
-                id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
-                                                           dtpInicio->date());
-            },
-            1)) {
+    // Step 1: the cell check once the user has answered Yes. The breed row
+    // and the move fail under their own names, and are not told twice.
+    Trampa trampa(1);
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == db::err::kCancelled)
+            throw;
+    };
+    bool creada = false;
+    try {
+        creada = AtraparErrores(kCeldaPrueba, kModulo, [&] {
+            id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
+                                                       dtpInicio->date());
+        }, trampa);
+    } catch (const db::Error&) {
+        creada = false;
+    }
+    if (!creada) {
         a.Cancel = 1;
         return;
     }

@@ -124,6 +124,10 @@ TEST_F(PrimerOrdenoTest, CadaEscrituraFallidaVaASuTrampaYNoQuedaNada)
         TrampaEscuchada trampa({3});
         EXPECT_FALSE(PrimerOrdeno::Grabar(con(), datos(30, "4"))) << c.trampa;
         EXPECT_EQ(trampa.atrapados, QStringList{QString::fromUtf8(c.trampa)});
+        // The handler's row outlives the rollback.
+        EXPECT_EQ(QStringLiteral("frmPrimerOrdeno.") +
+                      escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QString::fromUtf8(c.trampa));
         EXPECT_FALSE(trampa.dialogos.textosMostrados().contains(QStringLiteral("Primer ordeño grabado exitósamente")));
         EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("FechaPrimerControl IS NOT NULL")), 1) << c.trampa;
         EXPECT_EQ(contar(QStringLiteral("ControlLechero")), 0) << c.trampa;

@@ -272,6 +272,10 @@ TEST_F(Costeo, UnFalloEnElPasoDeEmbrionesDejaLaFincaComoEstaba)
         CKardexInventario otra(c());
         EXPECT_FALSE(otra.GenerarCosteo(2024, 3));
         EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CKardexInventario.") + QLatin1String(caso.trampa)});
+        // The handler's row outlives the rollback.
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QLatin1String(caso.trampa));
         EXPECT_EQ(fotografia(), antes);
         finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
     }
