@@ -489,7 +489,10 @@ void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
             id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
                                                        dtpInicio->date());
         }, trampa);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        // Only a step's own failure, already told under its name, comes here.
+        if (e.number != db::err::kCancelled)
+            throw;
         creada = false;
     }
     if (!creada) {
