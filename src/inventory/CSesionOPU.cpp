@@ -280,9 +280,12 @@ void CSesionOPU::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila,
 qint64 CSesionOPU::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
 {
     Comprobar(c, fila, valores);
+    // The handler's rows wait for the end of the unit: a rollback keeps them.
+    RegistroErroresDiferido registro;
     db::Transaction t(c.shared_from_this());
     const qint64 animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal")).toLongLong();
-    CSesionOPU(c).RegistrarPastoreo(animal, Potrero.toLongLong(), Inicio);
+    pasoPropio(c, QStringLiteral("RegistrarPastoreo"),
+               [&] { CSesionOPU(c).RegistrarPastoreo(animal, Potrero.toLongLong(), Inicio); });
     CPalpacion::RegistrarOvarios(c, qint32(animal), Inicio,
                                  nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("OvarioDerecho"))),
                                  nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("OvarioIzquierdo"))));

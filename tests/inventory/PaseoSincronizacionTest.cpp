@@ -327,6 +327,28 @@ TEST(PaseoSincronizacion, UnaRazaQueNoSeEscribeSeDiceUnaVezConSuNombre)
     Paseo::tecla(Qt::Key_Escape);
     Paseo::tecla(Qt::Key_Escape);
     Paseo::asentar();
+    c.execute(QStringLiteral("DROP TRIGGER falla"));
+
+    // A row whose move cannot be written: told once under the move's name.
+    c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("RegistroErrores")), errores + 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSincronizacion:RegistrarPastoreo");
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones")), 0);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
 }
 
 // Before any session, leaving a field writes nothing and says what is

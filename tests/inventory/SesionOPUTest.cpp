@@ -257,7 +257,8 @@ TEST_F(Receptoras, LaRazaYElTrasladoFallanConSuNombreYNoDejanNada)
         const char* trampa;
         bool fila;  // the row's save instead of the recipient's creation
     } casos[] = {{"RazaAnimales", "frmSincronizacion.RegistrarRaza", false},
-                 {"Pastoreo", "frmSincronizacion.RegistrarPastoreo", false}};
+                 {"Pastoreo", "frmSincronizacion.RegistrarPastoreo", false},
+                 {"Pastoreo", "frmSincronizacion.RegistrarPastoreo", true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.trampa);
         finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
