@@ -7,6 +7,7 @@
 #include "entry/GuardarEntrada.h"
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
 
 using namespace entradaprueba;
 
@@ -215,6 +216,19 @@ TEST_F(EleccionesCapturaLecheTest, UnSecadoGuardaSuProduccionYLaCondicionDelDia)
     FilaCaptura guardada = fila(QStringLiteral("Secado"), false);
     guardada.con(3, 2.5);
     EXPECT_TRUE(guardar(guardada));
+}
+
+TEST_F(EleccionesCapturaLecheTest, UnaLecturaFallidaDelSecadoDelDiaVaAlPasoPrevioYLaFilaEspera)
+{
+    lactancia();
+    vars.modulo = QStringLiteral("frmMicrochipSecado");
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Secado"));
+    FilaCaptura f = fila(QStringLiteral("Secado"));
+    f.con(2, 125).con(3, QStringLiteral("2.5"));
+    EXPECT_FALSE(guardar(f));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmMicrochipSecado.grdDatos_BeforeUpdate")});
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("substr(Fecha, 1, 10) = ?"), {db::dateText(kDia)}), 0);
 }
 
 TEST_F(EleccionesCapturaLecheTest, UnSecadoConCeroPuntoCeroGuardaCeroLitrosSinDiasSiNoLosHay)
