@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasProduccion.h"
@@ -44,13 +45,21 @@ bool Grabar(std::shared_ptr<db::Connection> c, const Datos& d)
         Dialogos::MsgBox(r->mensaje, r->estilo);
         return false;
     }
+    // The calvings' mark is ValidarRegistro's statement and fails under that
+    // name; both writes stand or fall together.
+    bool marcado = false;
+    // The handler's rows wait for the end of the unit: a rollback keeps them.
+    RegistroErroresDiferido registro;
     const bool grabado = AtraparErrores(QStringLiteral("btnGrabar_Click"), kModulo, [&] {
         db::Transaction t(c);
-        CParto::MarcarPrimerControl(*c, *d.hembra, *d.fecha);
+        marcado = AtraparErrores(QStringLiteral("ValidarRegistro"), kModulo,
+                                 [&] { CParto::MarcarPrimerControl(*c, *d.hembra, *d.fecha); }, 1);
+        if (!marcado)
+            return;
         CControlLechero::AgregarPrimerOrdeno(*c, *d.hembra, *d.fecha, litros);
         t.commit();
     }, 1);
-    if (!grabado)
+    if (!grabado || !marcado)
         return false;
     Dialogos::MsgBox(QStringLiteral("Primer ordeño grabado exitósamente"), Dialogos::vbInformation);
     return true;

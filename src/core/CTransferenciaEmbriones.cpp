@@ -28,6 +28,7 @@ QString Texto(const QVariant& v)
 
 void CTransferenciaEmbriones::Init(qint64 idAnimal, const QDate& dia)
 {
+    // This record's own traps report step 1.
     AtraparErrores(QStringLiteral("Init"), kModulo, [&] {
         auto st = m_c.prepare(QStringLiteral("SELECT IDAnimal, Fecha, IDMadreGenetica, IDPadre, IDCria, EdadEmbrion, "
                                              "IDVitSesionOPU, IDCalidadEmbrion, IDOvarioIzquierdo, IDOvarioDerecho, "
@@ -57,7 +58,7 @@ void CTransferenciaEmbriones::Init(qint64 idAnimal, const QDate& dia)
         Modificado = st.value(13).toString();
         Creado = st.value(14).toString();
         GuidTransferenciaEmbrion = Texto(st.value(15));
-    });
+    }, 1);
 }
 
 bool CTransferenciaEmbriones::Guardar()
@@ -84,16 +85,17 @@ bool CTransferenciaEmbriones::Guardar()
              {QStringLiteral("NumeroFormularioDenuncio"), NumeroFormularioDenuncio},
              {QStringLiteral("FechaRadicacionDenuncio"), radicacion ? QVariant(radicacion->date()) : QVariant()}},
             QStringLiteral("IDAnimal = ? AND ") + kDelDia, {IDAnimal, d, d.addDays(1)});
-    });
+    }, 1);
     if (!ok)
         Error = QStringLiteral("No se pudo guardar la transferencia de embriones.");
     return ok;
 }
 
 bool CTransferenciaEmbriones::Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params,
-                                     bool conError)
+                                     bool conError, int paso)
 {
-    const bool ok = AtraparErrores(procedimiento, kModulo, [&] { EscritorTabla::Borrar(m_c, kTabla, donde, params); });
+    const bool ok =
+        AtraparErrores(procedimiento, kModulo, [&] { EscritorTabla::Borrar(m_c, kTabla, donde, params); }, paso);
     if (!ok && conError)
         Error = QStringLiteral("No se pudo eliminar la transferencia de embriones.");
     return ok;
@@ -102,13 +104,13 @@ bool CTransferenciaEmbriones::Borrar(const QString& procedimiento, const QString
 bool CTransferenciaEmbriones::EliminarDesdeEmbrionFecha(const QString& nombreEmbrion, const QDate& dia)
 {
     return Borrar(QStringLiteral("EliminarDesdeEmbrionFecha"), QStringLiteral("IDCria = ? AND ") + kDelDia,
-                  {nombreEmbrion, dia, dia.addDays(1)}, false);
+                  {nombreEmbrion, dia, dia.addDays(1)}, false, 1);
 }
 
 bool CTransferenciaEmbriones::EliminarTransferenciaEnFecha(qint64 idAnimal, const QDate& dia)
 {
     return Borrar(QStringLiteral("EliminarTransferenciaEnFecha"), QStringLiteral("IDAnimal = ? AND ") + kDelDia,
-                  {idAnimal, dia, dia.addDays(1)}, false);
+                  {idAnimal, dia, dia.addDays(1)}, false, 1);
 }
 
 bool CTransferenciaEmbriones::EliminarDeAnimal(qint64 idAnimal, bool comoMadreGenetica)

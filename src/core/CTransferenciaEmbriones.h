@@ -66,7 +66,8 @@ public:
 private:
     // `conError`: the failure is told in Error (the embryo-ledger deletions
     // leave it as the caller put it, and its question shows no detail).
-    bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params, bool conError = true);
+    bool Borrar(const QString& procedimiento, const QString& donde, const QVariantList& params, bool conError = true,
+                int paso = 0);
 
     db::Connection& m_c;
 };

@@ -226,11 +226,15 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
 
 // The drying-off capture's row: a last production above 0 and one
 // drying-off a day besides the row's own stored one.
-std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura)
+std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura,
+                                            const QString& modulo)
 {
     if (captura.exigirUltimaProduccion) {
-        const auto litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
-        if (!litros || *litros <= 0)
+        // Only an empty cell or the text "0" gives no production: "0.0" is a
+        // last milking of 0 litres. A negative quantity is no production.
+        const QVariant celda = f.valorCampo(QStringLiteral("UltimaProduccion"));
+        const auto litros = numero(celda);
+        if (EsVacio(celda) || celda.toString() == QLatin1String("0") || !litros || *litros < 0)
             return Rechazo{QStringLiteral("Debe capturar un dato diferente en la última producción"), Dialogos::vbOKOnly};
     }
     if (captura.unSecadoPorDia) {
@@ -244,13 +248,21 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
             params << *propia;
             tope = 0;
         }
-        if (c.scalar(sql, params).toLongLong() > tope)
+        // The same-date read is the before-update step's: its failure goes
+        // there, and the row waits unless a retry reads it.
+        qint64 delDia = 0;
+        if (!AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), modulo,
+                            [&] { delDia = c.scalar(sql, params).toLongLong(); })) {
+            bCancelar = true;
+            return std::nullopt;
+        }
+        if (delDia > tope)
             return Rechazo{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada."), Dialogos::vbOKOnly};
     }
     return std::nullopt;
 }
 
-bool revisarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura)
+bool revisarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura, const QString& modulo)
 {
     const QString tab = f.tab();
     const auto v = [&](const char* campo) { return f.valorCampo(QString::fromLatin1(campo)); };
@@ -269,7 +281,9 @@ bool revisarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
         else
             r = ReglasProduccion::RevisarLeche(Val(v("Litros")));
     } else if (tab == QLatin1String("Secado")) {
-        r = revisarSecadoCaptura(c, f, captura);
+        r = revisarSecadoCaptura(c, f, captura, modulo);
+        if (bCancelar)
+            return false;
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
         ReglasProduccion::Ultrasonido u;
         u.fecha = fechaFila(f);
@@ -401,7 +415,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
         else if (tab == QLatin1String("Palpaciones"))
             palpacion(c, fila, vars.opcionesPalpacion);
         else if (tab != QLatin1String("Castraciones"))
-            seguir = revisarProduccion(c, fila, vars.captura);
+            seguir = revisarProduccion(c, fila, vars.captura, vars.modulo);
         if (!seguir || bCancelar)
             return;
         if (tab != QLatin1String("Partos"))

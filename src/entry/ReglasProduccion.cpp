@@ -74,7 +74,7 @@ void GuardarSecado(db::Connection& c, const Secado& s)
 {
     // A last production given is written, 0 included.
     if (s.litros)
-        CControlLechero::AgregarDelDia(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia.value_or(0));
+        CControlLechero::AgregarDelDia(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia);
     if (s.condicion)
         CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
                                           CCondicionCorporal::CondicionDelDia::Actualizar);

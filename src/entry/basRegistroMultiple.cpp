@@ -297,28 +297,34 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)
 {
-    // The latest service counts even after the event date: the days are
-    // then negative.
-    const QVariant ultimoParto = m_conexion->scalar(
-        QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND IDParto > 0").arg(kDia), {idAnimal});
-    QString sql = QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0").arg(kDia);
-    QVariantList p{idAnimal};
-    if (!ultimoParto.isNull()) {
-        sql += QStringLiteral(" AND %1 > ?").arg(kDia);
-        p << ultimoParto;
-    }
-    const bool conParto = !ultimoParto.isNull();
-    PasoActual = conParto ? 50 : 54;
-    const QVariant servicio = m_conexion->scalar(sql, p);
+    // A read that fails goes to the handler; unless retried, the frame shows
+    // 0 days, never the previous female's or days from before her calving.
     Precarga r;
-    if (!servicio.isNull()) {
-        PasoActual = conParto ? 52 : 56;
-        r.diasGestacion = util::Dias(QDate::fromString(servicio.toString(), Qt::ISODate), fecha);
-        r.estimadoPorPrimero = true;
-    } else {
-        PasoActual = conParto ? 53 : 57;
-        r.estimadoPorPrimero = !conParto;
-    }
+    AtraparErrores(QStringLiteral("PrecargarInformacion"), QStringLiteral("frmDatosGeneral"), [&] {
+        r = Precarga{};
+        // The latest service counts even after the event date: the days are
+        // then negative.
+        const QVariant ultimoParto = m_conexion->scalar(
+            QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND IDParto > 0").arg(kDia), {idAnimal});
+        QString sql =
+            QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0").arg(kDia);
+        QVariantList p{idAnimal};
+        if (!ultimoParto.isNull()) {
+            sql += QStringLiteral(" AND %1 > ?").arg(kDia);
+            p << ultimoParto;
+        }
+        const bool conParto = !ultimoParto.isNull();
+        PasoActual = conParto ? 50 : 54;
+        const QVariant servicio = m_conexion->scalar(sql, p);
+        if (!servicio.isNull()) {
+            PasoActual = conParto ? 52 : 56;
+            r.diasGestacion = util::Dias(QDate::fromString(servicio.toString(), Qt::ISODate), fecha);
+            r.estimadoPorPrimero = true;
+        } else {
+            PasoActual = conParto ? 53 : 57;
+            r.estimadoPorPrimero = !conParto;
+        }
+    }, 1);
     return r;
 }
 

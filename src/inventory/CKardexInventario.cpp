@@ -10,6 +10,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basLoginInterno.h"
@@ -17,6 +18,8 @@
 #include "core/db/Statement.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -93,14 +96,26 @@ bool CKardexInventario::GenerarCosteo(int anio, int mes)
         m_error = QStringLiteral("El mes a costear no es válido.");
         return false;
     }
-    const bool ok = Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] {
-        db::Transaction t(m_c.shared_from_this());
-        GenerarInventarioKardexSiguiente(primerDia);
-        CSemenInventario::GenerarInventarioSiguiente(m_c, primerDia);
-        // The embryo counts link to the supply counts written above.
-        CEmbrionKardexInventario::GenerarInventarioSiguiente(m_c, primerDia);
-        t.commit();
-    });
+    // The three ledgers close together; each step fails under its own name
+    // and is retried from its own start, and a step not done writes nothing.
+    // The handler's rows wait for the end of the unit: a rollback keeps them.
+    RegistroErroresDiferido registro;
+    std::optional<db::Transaction> t;
+    bool ok = Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] { t.emplace(m_c.shared_from_this()); });
+    const auto paso = [&](const QString& nombre, const std::function<void()>& f) {
+        ok = ok && Atrapar(nombre, [&] {
+            db::Transaction s(m_c.shared_from_this());
+            f();
+            s.commit();
+        });
+    };
+    paso(QStringLiteral("GenerarInventarioKardexSiguiente"), [&] { GenerarInventarioKardexSiguiente(primerDia); });
+    paso(QStringLiteral("GenerarInventarioSemenSiguiente"),
+         [&] { CSemenInventario::GenerarInventarioSiguiente(m_c, primerDia); });
+    // The embryo counts link to the supply counts written above.
+    paso(QStringLiteral("GenerarInventarioEmbrionSiguiente"),
+         [&] { CEmbrionKardexInventario::GenerarInventarioSiguiente(m_c, primerDia); });
+    ok = ok && Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] { t->commit(); });
     if (!ok)
         m_error = QStringLiteral("No se pudo generar el costeo.");
     return ok;

@@ -182,7 +182,16 @@ bool CListaElementos::Eliminar(qint64 idElemento)
 bool CListaElementos::ValidarEliminar(const QString& elemento)
 {
     bool permitido = false;
-    const bool termino = AtraparErrores(QStringLiteral("ValidarEliminar"), QStringLiteral("CListaElementos"), [&] {
+    const QString kardex = QStringLiteral("Existen registros en las tablas de kárdex asociadas al elemento ") + elemento +
+                           QStringLiteral(" y no se puede eliminar");
+    const QString tratamientos =
+        QStringLiteral("Existen registros en las tablas de curativa o preventiva aplicada asociadas al elemento ") +
+        elemento + QStringLiteral(" y no se puede eliminar");
+    // The check running when a read fails: going on past it refuses with its message.
+    const QString* enCurso = nullptr;
+    CEmbrion embrion(m_c);
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("ValidarEliminar"), QStringLiteral("CListaElementos"), [&] {
+        enCurso = &kardex;
         const qint64 item = idPorTexto(m_c, "ListaElementos", "IDElemento", "Descripcion", elemento);
         if (item > 0 &&
             m_c.scalar(QStringLiteral("SELECT (SELECT count(*) FROM InventarioKardex WHERE IDElemento = ?1) + "
@@ -190,10 +199,10 @@ bool CListaElementos::ValidarEliminar(const QString& elemento)
                                       "(SELECT count(*) FROM SalidasKardex WHERE IDElemento = ?1)"),
                        {item})
                     .toLongLong() > 0) {
-            m_error = QStringLiteral("Existen registros en las tablas de kárdex asociadas al elemento ") + elemento +
-                      QStringLiteral(" y no se puede eliminar");
+            m_error = kardex;
             return;
         }
+        enCurso = &tratamientos;
         const qint64 tratamiento =
             idPorTexto(m_c, "ListaPreventiva", "IDPreventiva", "DescripcionTratamiento", elemento);
         if (tratamiento > 0 &&
@@ -201,21 +210,20 @@ bool CListaElementos::ValidarEliminar(const QString& elemento)
                                       "(SELECT count(*) FROM Curativa WHERE IDTratamiento = ?1)"),
                        {tratamiento})
                     .toLongLong() > 0) {
-            m_error = QStringLiteral(
-                          "Existen registros en las tablas de curativa o preventiva aplicada asociadas al "
-                          "elemento ") +
-                      elemento + QStringLiteral(" y no se puede eliminar");
+            m_error = tratamientos;
             return;
         }
-        CEmbrion embrion(m_c);
+        enCurso = nullptr;
         if (!embrion.ValidarEliminar(elemento)) {
             m_error = embrion.Error();
             return;
         }
         permitido = true;
     });
+    if (r.fin == FinPaso::Siguiente && m_error.isEmpty())
+        m_error = enCurso ? *enCurso : embrion.Error();
     // A check that did not finish allows nothing.
-    return termino && permitido;
+    return r && permitido;
 }
 
 // ---- CProveedor ----------------------------------------------------------------

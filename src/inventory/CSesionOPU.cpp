@@ -1,7 +1,9 @@
 #include "inventory/CSesionOPU.h"
 
 #include "animals/EditorRazas.h"
+#include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/RegistroErroresDiferido.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -15,6 +17,8 @@
 #include "records/CParto.h"
 #include "records/CPastoreo.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kMotivoReceptora = 4;
@@ -27,6 +31,20 @@ QVariant nuloSiVacio(const QVariant& v)
     if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return {};
     return v;
+}
+
+// A step the synchronisation window names: it fails under its own name, a
+// retry runs it again from its start, and any other answer undoes the
+// recipient or the row it belongs to, told once (kCancelled).
+void pasoPropio(db::Connection& c, const QString& procedimiento, const std::function<void()>& f)
+{
+    const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmSincronizacion"), [&] {
+        db::Transaction paso(c.shared_from_this());
+        f();
+        paso.commit();
+    });
+    if (!r)
+        throw db::Error(db::err::kCancelled, QStringLiteral("No se completó ") + procedimiento + QLatin1Char('.'));
 }
 
 }  // namespace
@@ -193,6 +211,8 @@ qint64 CSesionOPU::CrearReceptora(const QString& nombre, qint64 potrero, const Q
 {
     if (potrero <= 0)
         throw db::Error(db::err::kOwnerRefused, kFaltaUbicacion);
+    // The handler's rows wait for the end of the unit: a rollback keeps them.
+    RegistroErroresDiferido registro;
     db::Transaction t(m_c.shared_from_this());
     CAnimal::InsertarFicha(m_c, {{QStringLiteral("Nombre"), nombre.trimmed()},
                                  {QStringLiteral("Sexo"), -1},
@@ -205,12 +225,14 @@ qint64 CSesionOPU::CrearReceptora(const QString& nombre, qint64 potrero, const Q
                                  {QStringLiteral("Comentarios"), QStringLiteral("Receptora")}});
     // The number the table gave this insert, never one read back by name.
     const qint64 id = m_c.lastInsertRowId();
-    CAnimalRaza::Escribir(m_c, qint32(id), {double(RazaDesconocida()), 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0});
+    pasoPropio(m_c, QStringLiteral("RegistrarRaza"), [&] {
+        CAnimalRaza::Escribir(m_c, qint32(id), {double(RazaDesconocida()), 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0});
+    });
     CAnimalEntrada::Insertar(m_c, {{QStringLiteral("Fecha"), inicio},
                                    {QStringLiteral("IDAnimal"), id},
                                    {QStringLiteral("IDMotivoEntrada"), kMotivoReceptora}});
     CParto::InsertarSiFalta(m_c, qint32(id), 0, QVariant());
-    RegistrarPastoreo(id, potrero, inicio);
+    pasoPropio(m_c, QStringLiteral("RegistrarPastoreo"), [&] { RegistrarPastoreo(id, potrero, inicio); });
     t.commit();
     return id;
 }
@@ -258,9 +280,12 @@ void CSesionOPU::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila,
 qint64 CSesionOPU::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
 {
     Comprobar(c, fila, valores);
+    // The handler's rows wait for the end of the unit: a rollback keeps them.
+    RegistroErroresDiferido registro;
     db::Transaction t(c.shared_from_this());
     const qint64 animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal")).toLongLong();
-    CSesionOPU(c).RegistrarPastoreo(animal, Potrero.toLongLong(), Inicio);
+    pasoPropio(c, QStringLiteral("RegistrarPastoreo"),
+               [&] { CSesionOPU(c).RegistrarPastoreo(animal, Potrero.toLongLong(), Inicio); });
     CPalpacion::RegistrarOvarios(c, qint32(animal), Inicio,
                                  nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("OvarioDerecho"))),
                                  nuloSiVacio(ValorFinal(c, fila, valores, QStringLiteral("OvarioIzquierdo"))));

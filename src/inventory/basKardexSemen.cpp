@@ -24,6 +24,7 @@ namespace basKardexSemen {
 
 namespace {
 
+// The bridge's own traps report step 1.
 const QString kModulo = QStringLiteral("basKardexSemen");
 const QString kPrefijo = QStringLiteral("Semen_");
 const QString kDosLineas = QStringLiteral("\r\n\r\n");
@@ -121,7 +122,7 @@ qint64 ObtenerElementoDeIDSemen(db::Connection& c, qint64 idSemen, QString* desc
             id = st.value(0).toLongLong();
             texto = st.value(1).toString();
         }
-    });
+    }, 1);
     if (descripcion)
         *descripcion = texto;
     return id;
@@ -144,7 +145,7 @@ qint64 ObtenerIDSemenDeIDElemento(db::Connection& c, qint64 idElemento)
                                                    "ORDER BY IDAnimal LIMIT 1"),
                                     {nombre});
         id = v.isNull() ? 0 : v.toLongLong();
-    });
+    }, 1);
     return id;
 }
 
@@ -288,7 +289,7 @@ bool EliminarSalidasYServicioDeServicio(db::Connection& c, const QString& guidSe
         if (!semen.EliminarSalidaSemenDeServicio(guidServicio))
             throw db::Error(db::err::kEngine, semen.Error());
         t.commit();
-    });
+    }, 1);
 }
 
 }  // namespace basKardexSemen

@@ -97,6 +97,19 @@ size_t Leer(char* destino, size_t tam, size_t n, void* usuario)
 
 clsCDOmail::clsCDOmail() : ArchivoCertificados(certificadosPorDefecto()) {}
 
+namespace {
+std::function<void(bool)>& espera()
+{
+    static std::function<void(bool)> f;
+    return f;
+}
+}  // namespace
+
+void clsCDOmail::InstalarEspera(std::function<void(bool)> f)
+{
+    espera() = std::move(f);
+}
+
 void clsCDOmail::setArchivoCertificadosPorDefecto(const QString& ruta)
 {
     certificadosPorDefecto() = ruta;
@@ -203,7 +216,12 @@ bool clsCDOmail::Enviar_Backup()
     char detalle[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detalle);
 
+    // The hourglass while the message goes.
+    if (espera())
+        espera()(true);
     const CURLcode r = curl_easy_perform(curl.get());
+    if (espera())
+        espera()(false);
     if (r == CURLE_OK)
         return true;
     switch (r) {

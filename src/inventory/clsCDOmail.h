@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // Sends one plain-text mail, with at most one attached file, through an SMTP
 // server with libcurl. With authentication and ssl the connection is implicit
 // TLS (smtps) and the server's certificate is verified; the password goes
@@ -42,6 +44,9 @@ public:
     // The trusted certificates every new sender starts with (tests point it
     // at their own authority); empty for the system's.
     static void setArchivoCertificadosPorDefecto(const QString& ruta);
+    // What the program shows while a message is being sent: called with true
+    // before the send and false after it (the windows install the hourglass).
+    static void InstalarEspera(std::function<void(bool)> espera);
 
     clsCDOmail();
 

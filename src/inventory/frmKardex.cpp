@@ -175,9 +175,10 @@ void frmKardex::AlistarRejilla(int pestana, const QString& orden)
     cols[1].setCaption(QStringLiteral("Elemento"));
     cols[1].setAlignment(dbgLeft);
     cols[1].setDataWidth(60);
+    // The item list is the window's own fill: a failed read is its failure.
     basFunciones::CargarComboColumnaGrilla(*grdKardex, 1, QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
                                            QStringLiteral("Descripcion"), 2000, QStringLiteral("1"), QString(), QString(),
-                                           0, dbgSortedComboBox);
+                                           0, dbgSortedComboBox, QStringLiteral("CargarComboElementos"), kNombreVentana);
     cols[2].setCaption(QString::fromLatin1(t.titulo));
     cols[2].setWidth(2000);
     cols[2].setAlignment(dbgLeft);

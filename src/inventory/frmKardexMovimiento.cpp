@@ -306,18 +306,23 @@ void frmKardexMovimiento::ocultar(const QStringList& campos)
 
 void frmKardexMovimiento::CargarComboElementos(int ancho)
 {
+    // The item list is the window's own fill: a failed read is its failure.
     lista(QStringLiteral("Elemento"), QStringLiteral("ListaElementos"), QStringLiteral("IDElemento"),
-          QStringLiteral("Descripcion"), ancho);
+          QStringLiteral("Descripcion"), ancho, QStringLiteral("CargarComboElementos"));
 }
 
 void frmKardexMovimiento::lista(const QString& campo, const QString& tabla, const QString& clave,
-                                const QString& textoCampo, int ancho)
+                                const QString& textoCampo, int ancho, const QString& procedimiento)
 {
     const int i = col(campo);
     if (i < 0)
         return;
-    basFunciones::CargarComboColumnaGrilla(*grdKardex, i, tabla, clave, textoCampo, ancho, QStringLiteral("1"),
-                                           QString(), QString(), 0, dbgSortedComboBox);
+    if (procedimiento.isEmpty())
+        basFunciones::CargarComboColumnaGrilla(*grdKardex, i, tabla, clave, textoCampo, ancho, QStringLiteral("1"),
+                                               QString(), QString(), 0, dbgSortedComboBox);
+    else
+        basFunciones::CargarComboColumnaGrilla(*grdKardex, i, tabla, clave, textoCampo, ancho, QStringLiteral("1"),
+                                               QString(), QString(), 0, dbgSortedComboBox, procedimiento, objectName());
     grdKardex->Columns()[i].setAlignment(dbgLeft);
 }
 

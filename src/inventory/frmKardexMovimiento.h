@@ -89,7 +89,8 @@ protected:
     void ocultar(const QStringList& campos);
     // The item column's list: every supply item.
     void CargarComboElementos(int ancho);
-    void lista(const QString& campo, const QString& tabla, const QString& clave, const QString& textoCampo, int ancho);
+    void lista(const QString& campo, const QString& tabla, const QString& clave, const QString& textoCampo, int ancho,
+               const QString& procedimiento = QString());
     // The row as the checks read it.
     ReglasVentanaKardex::Fila FilaActual(const QString& campoClave) const;
     // The kardex login of this window, asked once per opening.

@@ -165,7 +165,10 @@ frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas
     connect(grdDatos, &DataGrid::BeforeUpdate, this, &frmSincronizacion::antesDeFila);
     connect(grdDatos, &DataGrid::OnAddNew, this, &frmSincronizacion::alAgregar);
     connect(grdDatos, &DataGrid::Error, this, &frmSincronizacion::errorRejilla);
-    connect(grdDatos, &DataGrid::AfterUpdate, this, [this] { m_guardandoFila = false; });
+    connect(grdDatos, &DataGrid::AfterUpdate, this, [this] {
+        m_guardandoFila = false;
+        m_registroFila.reset();
+    });
 
     // Each list is filled under its own trap: one that fails leaves the others.
     intentar(QStringLiteral("CargarComboSesionOPU"), [&] { llenar(cboSesionOPU, CSesionOPU(conexion()).Sesiones()); });
@@ -476,14 +479,26 @@ void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
         return;
     }
     qint64 id = 0;
-    // Step 1: the cell check once the user has answered Yes.
-    if (!intentar(
-            kCeldaPrueba,
-            [&] {
-                id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
-                                                           dtpInicio->date());
-            },
-            1)) {
+    // Step 1: the cell check once the user has answered Yes. The breed row
+    // and the move fail under their own names, and are not told twice.
+    Trampa trampa(1);
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == db::err::kCancelled)
+            throw;
+    };
+    bool creada = false;
+    try {
+        creada = AtraparErrores(kCeldaPrueba, kModulo, [&] {
+            id = CSesionOPU(conexion()).CrearReceptora(texto, cboUbicacion->currentData().toLongLong(),
+                                                       dtpInicio->date());
+        }, trampa);
+    } catch (const db::Error& e) {
+        // Only a step's own failure, already told under its name, comes here.
+        if (e.number != db::err::kCancelled)
+            throw;
+        creada = false;
+    }
+    if (!creada) {
         a.Cancel = 1;
         return;
     }
@@ -523,6 +538,7 @@ void frmSincronizacion::antesDeFila(CancelArgs& a)
     m_filas->Potrero = cboUbicacion->currentData();
     m_filas->Inicio = dtpInicio->date();
     m_guardandoFila = true;
+    m_registroFila.emplace();
 }
 
 void frmSincronizacion::alAgregar()
@@ -537,9 +553,13 @@ void frmSincronizacion::errorRejilla(DataErrorArgs& a)
     // the save's, for the central handler. The row stays as typed and
     // unsaved: retry saves it again.
     const bool guardando = std::exchange(m_guardandoFila, false);
+    m_registroFila.reset();  // the write is over: its rows go in now
     if (!guardando || a.DataError == int(db::err::kOwnerRefused))
         return;
     a.Response = 0;
+    // The move failed under its own name and was told there.
+    if (a.DataError == int(db::err::kCancelled))
+        return;
     const int respuesta = ControlErrores::ManejoErrores(a.DataError, a.Description,
                                                         QStringLiteral("grdDatos_BeforeUpdate"), kModulo, 0, 0);
     if (ControlErrores::Interpretar(respuesta) == ControlErrores::Accion::Reintentar)

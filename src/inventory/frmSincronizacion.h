@@ -2,10 +2,13 @@
 
 #include "inventory/CSesionOPU.h"
 
+#include "core/RegistroErroresDiferido.h"
+
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CajaFecha;
 class DataGrid;
@@ -86,4 +89,7 @@ private:
     bool m_atendiendo = false;
     bool m_cerrando = false;
     bool m_guardandoFila = false;  // between a row's BeforeUpdate and its write
+    // The handler's rows of a row's save wait for the end of the grid's write:
+    // its rollback must not take them.
+    std::optional<RegistroErroresDiferido> m_registroFila;
 };

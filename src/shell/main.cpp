@@ -1,11 +1,13 @@
 #include "core/AppPaths.h"
 #include "core/DialogService.h"
 #include "core/db/SqlCipherCheck.h"
+#include "core/ui/Espera.h"
 #include "core/ui/QtDialogService.h"
 #include "core/ui/frmLoginInterno.h"
 #include "entry/ComportamientosGrid.h"
 #include "entry/EventosEntrada.h"
 #include "inventory/SalidaKardexEntrada.h"
+#include "inventory/clsCDOmail.h"
 #include "shell/TraduccionQt.h"
 #include "shell/InstalacionActualizador.h"
 #include "shell/PruebaArranque.h"
@@ -14,6 +16,7 @@
 #include "utilities/MapaFinca.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QMessageBox>
 
@@ -65,6 +68,15 @@ int main(int argc, char** argv)
     ComportamientosGrid::Instalar();
     // Treatment rows take their supplies out of the ledger, and give them back when deleted.
     SalidaKardexEntrada::Instalar();
+    // A mail being sent shows the hourglass; the window repaints once it has gone.
+    clsCDOmail::InstalarEspera([](bool ocupado) {
+        if (ocupado) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return;
+        }
+        DoEvents();
+        QApplication::restoreOverrideCursor();
+    });
     // The farm's map opens in the desktop's browser.
     MapaFinca::InstalarAbridor([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 

@@ -313,8 +313,9 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();
     EXPECT_EQ(celda(w, 0, kDiasSecado).toInt(), 195);
     EXPECT_EQ(w->grdDatos()->Col(), 2);
-    // Nothing to store without a last production above 0.
-    for (const char* produccion : {"", "0", "0.0"}) {
+    // Nothing to store without a last production: empty, the text "0", or
+    // a negative quantity.
+    for (const char* produccion : {"", "0", "-1"}) {
         m_dialogos.limpiar();
         if (*produccion) {
             ASSERT_TRUE(teclear(w, kProduccion, QString::fromLatin1(produccion)));

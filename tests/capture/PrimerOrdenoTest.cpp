@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "capture/FechasLactancia.h"
 #include "capture/PrimerOrdeno.h"
@@ -104,6 +105,34 @@ TEST_F(PrimerOrdenoTest, UnFalloAlGrabarNoDejaNadaNiDiceExito)
     EXPECT_FALSE(m_dialogos.textosMostrados().contains(QStringLiteral("Primer ordeño grabado exitósamente")));
     EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("FechaPrimerControl IS NOT NULL")), 1);
     EXPECT_EQ(contar(QStringLiteral("ControlLechero")), 0);
+}
+
+TEST_F(PrimerOrdenoTest, CadaEscrituraFallidaVaASuTrampaYNoQuedaNada)
+{
+    struct Caso {
+        const char* disparador;
+        const char* trampa;
+    };
+    const std::vector<Caso> casos = {
+        {"CREATE TRIGGER falla BEFORE UPDATE ON Partos BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "frmPrimerOrdeno.ValidarRegistro"},
+        {"CREATE TRIGGER falla BEFORE INSERT ON ControlLechero BEGIN SELECT RAISE(ABORT, 'disco lleno'); END",
+         "frmPrimerOrdeno.btnGrabar_Click"},
+    };
+    for (const Caso& c : casos) {
+        ejecutar(QString::fromUtf8(c.disparador));
+        TrampaEscuchada trampa({3});
+        EXPECT_FALSE(PrimerOrdeno::Grabar(con(), datos(30, "4"))) << c.trampa;
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::fromUtf8(c.trampa)});
+        // The handler's row outlives the rollback.
+        EXPECT_EQ(QStringLiteral("frmPrimerOrdeno.") +
+                      escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QString::fromUtf8(c.trampa));
+        EXPECT_FALSE(trampa.dialogos.textosMostrados().contains(QStringLiteral("Primer ordeño grabado exitósamente")));
+        EXPECT_EQ(contar(QStringLiteral("Partos"), QStringLiteral("FechaPrimerControl IS NOT NULL")), 1) << c.trampa;
+        EXPECT_EQ(contar(QStringLiteral("ControlLechero")), 0) << c.trampa;
+        ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    }
 }
 
 TEST_F(PrimerOrdenoTest, LasHembrasPresentesPorNombre)

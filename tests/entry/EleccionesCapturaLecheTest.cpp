@@ -7,6 +7,7 @@
 #include "entry/GuardarEntrada.h"
 #include "entry/ReglasEntradaSeleccion.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
 
 using namespace entradaprueba;
 
@@ -165,7 +166,7 @@ TEST_F(EleccionesCapturaLecheTest, FilasRechazadasNoEscribenNada)
         {"Leche", kDia, {{2, QStringLiteral("abc")}}, "La cantidad de leche debe ser mayor a 0."},
         {"Secado", kDia, {{3, QVariant()}, {4, 3}}, kProduccion},
         {"Secado", kDia, {{3, QStringLiteral("0")}, {4, 3}}, kProduccion},
-        {"Secado", kDia, {{3, QStringLiteral("0.0")}, {4, 3}}, kProduccion},
+        {"Secado", kDia, {{3, QStringLiteral("-1")}, {4, 3}}, kProduccion},
         {"Secado", kDia.addDays(-2), {{3, 2}, {4, 3}}, "El animal tiene otro secado registrado en la fecha seleccionada."},
     };
     const auto huella = [this] {
@@ -215,6 +216,35 @@ TEST_F(EleccionesCapturaLecheTest, UnSecadoGuardaSuProduccionYLaCondicionDelDia)
     FilaCaptura guardada = fila(QStringLiteral("Secado"), false);
     guardada.con(3, 2.5);
     EXPECT_TRUE(guardar(guardada));
+}
+
+TEST_F(EleccionesCapturaLecheTest, UnaLecturaFallidaDelSecadoDelDiaVaAlPasoPrevioYLaFilaEspera)
+{
+    lactancia();
+    vars.modulo = QStringLiteral("frmMicrochipSecado");
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Secado"));
+    FilaCaptura f = fila(QStringLiteral("Secado"));
+    f.con(2, 125).con(3, QStringLiteral("2.5"));
+    EXPECT_FALSE(guardar(f));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmMicrochipSecado.grdDatos_BeforeUpdate")});
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("substr(Fecha, 1, 10) = ?"), {db::dateText(kDia)}), 0);
+}
+
+TEST_F(EleccionesCapturaLecheTest, UnSecadoConCeroPuntoCeroGuardaCeroLitrosSinDiasSiNoLosHay)
+{
+    // Only the text "0" is no production; "0.0" is a last milking of 0
+    // litres. A row without days in lactation stores none (not 0 days).
+    lactancia();
+    FilaCaptura f = fila(QStringLiteral("Secado"));
+    f.con(2, QVariant()).con(3, QStringLiteral("0.0"));
+    ASSERT_TRUE(guardar(f));
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Litros || '/' || ifnull(DiasLactancia, 'null')) FROM ControlLechero "
+                                 "WHERE substr(Fecha, 1, 10) = ?"),
+                  {db::dateText(kDia)})
+                  .toString(),
+              "0.0/null");
 }
 
 }  // namespace

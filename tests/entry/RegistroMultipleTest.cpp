@@ -417,6 +417,20 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
     }
 }
 
+TEST_F(RegistroMultipleTest, AFailedPreloadGoesToTheHandlerAtStepOneAndShowsNoDays)
+{
+    for (const char* tabla : {"Partos", "CaloresServicios"}) {
+        SCOPED_TRACE(tabla);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(tabla));
+        const auto p = modulo->PrecargarInformacion(kOveja, kHoy);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatosGeneral.PrecargarInformacion")});
+        EXPECT_EQ(p.diasGestacion, 0);
+        EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(),
+                  1);
+    }
+}
+
 TEST_F(RegistroMultipleTest, LookUpFillsThePanelAndRefusesAnAbsentAnimal)
 {
     const auto lista = modulo->LeeIdentificaciones();

@@ -97,6 +97,22 @@ TEST_F(AvisoPorExistencia, ElLimiteMasBajoAlcanzadoSeAvisaUnaVezPorPlazo)
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Fecha LIKE '2024-03-13%'")), 1);
 }
 
+TEST_F(AvisoPorExistencia, LaEsperaSeMuestraSoloMientrasSeEnvia)
+{
+    QStringList vistos;
+    clsCDOmail::InstalarEspera([&](bool ocupado) {
+        vistos << (ocupado ? QStringLiteral("espera") : QStringLiteral("fin"));
+    });
+    ASSERT_TRUE(sacar(8));
+    clsCDOmail m;
+    m.servidor = QStringLiteral("127.0.0.1");
+    m.puerto = QStringLiteral("no");  // refused before any connection: no hourglass
+    EXPECT_FALSE(m.Enviar_Backup());
+    clsCDOmail::InstalarEspera({});
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("espera"), QStringLiteral("fin")}));
+    EXPECT_EQ(servidor.correos().size(), 1u);
+}
+
 TEST_F(AvisoPorExistencia, SinLimiteAlcanzadoNoPasaNada)
 {
     ASSERT_TRUE(sacar(1));  // 11: above both limits

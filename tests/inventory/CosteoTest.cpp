@@ -10,6 +10,8 @@
 #include "core/FincaPrueba.h"
 #include "core/Reloj.h"
 
+#include "support/TrampaEscuchada.h"
+
 #include <gtest/gtest.h>
 
 using fincaprueba::D;
@@ -252,6 +254,31 @@ TEST_F(Costeo, UnFalloEnElPasoDeEmbrionesDejaLaFincaComoEstaba)
     EXPECT_FALSE(k.GenerarCosteo(2024, 3));
     EXPECT_EQ(k.Error(), QStringLiteral("No se pudo generar el costeo."));
     EXPECT_EQ(fotografia(), antes);
+    finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+
+    // Each ledger's step fails under its own name, and the run writes nothing.
+    const struct {
+        const char* tabla;
+        const char* trampa;
+    } casos[] = {{"InventarioKardex", "GenerarInventarioKardexSiguiente"},
+                 {"InventarioSemen", "GenerarInventarioSemenSiguiente"},
+                 {"EmbrionKardexInventario", "GenerarInventarioEmbrionSiguiente"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.trampa);
+        finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                            .arg(QLatin1String(caso.tabla)));
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        CKardexInventario otra(c());
+        EXPECT_FALSE(otra.GenerarCosteo(2024, 3));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CKardexInventario.") + QLatin1String(caso.trampa)});
+        // The handler's row outlives the rollback.
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QLatin1String(caso.trampa));
+        EXPECT_EQ(fotografia(), antes);
+        finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    }
 }
 
 // ---- The undo ---------------------------------------------------------------

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using fincaprueba::D;
 
 namespace {
@@ -347,6 +349,46 @@ TEST_F(Embriones, UnaTransferenciaQueNoSeBorraPreguntaSinDetalle)
     TrampaEscuchada otra({Dialogos::vbAbort});
     EXPECT_FALSE(directa.EliminarDesdeEmbrionFecha(QStringLiteral("E1"), QDate(2024, 3, 10)));
     EXPECT_TRUE(directa.Error.isEmpty());
+}
+
+TEST_F(Embriones, CadaFalloDeLaTransferenciaVaAlManejadorEnElPasoUno)
+{
+    CTransferenciaEmbriones t(c());
+    t.IDAnimal = 7;
+    t.Fecha = QStringLiteral("2024-03-10");
+    t.IDCria = QStringLiteral("E1");
+    ASSERT_TRUE(t.Guardar());
+    const auto ultimo = [this] {
+        return c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                         "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON TransferenciaEmbriones "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER fallaAlta BEFORE UPDATE ON TransferenciaEmbriones "
+                                   "BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    struct Caso {
+        const char* esperado;
+        std::function<void()> paso;
+    };
+    const std::vector<Caso> casos = {
+        {"Guardar|CTRANSFERENCIAEMBRIONES|1", [&] { EXPECT_FALSE(t.Guardar()); }},
+        {"EliminarDesdeEmbrionFecha|CTRANSFERENCIAEMBRIONES|1",
+         [&] { EXPECT_FALSE(t.EliminarDesdeEmbrionFecha(QStringLiteral("E1"), QDate(2024, 3, 10))); }},
+        {"EliminarTransferenciaEnFecha|CTRANSFERENCIAEMBRIONES|1",
+         [&] { t.EliminarTransferenciaEnFecha(7, QDate(2024, 3, 10)); }},
+        {"Init|CTRANSFERENCIAEMBRIONES|1", [&] {
+             finca->ejecutar(QStringLiteral("ALTER TABLE TransferenciaEmbriones RENAME TO TransferenciaFuera"));
+             t.Init(7, QDate(2024, 3, 10));
+             finca->ejecutar(QStringLiteral("ALTER TABLE TransferenciaFuera RENAME TO TransferenciaEmbriones"));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        caso.paso();
+        EXPECT_EQ(ultimo(), QString::fromLatin1(caso.esperado));
+    }
 }
 
 // A birth or a reabsorption takes the recipient's transfers inside its own

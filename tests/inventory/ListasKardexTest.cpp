@@ -5,6 +5,9 @@
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +149,33 @@ TEST_F(ListasKardex, EliminarUnElementoEnUsoSeRechaza)
         CListaElementos l(c());
         EXPECT_EQ(l.ValidarEliminar(QString::fromUtf8(caso.elemento)), *caso.error == 0) << caso.elemento;
         EXPECT_EQ(l.Error(), QString::fromUtf8(caso.error)) << caso.elemento;
+    }
+}
+
+TEST_F(ListasKardex, SeguirTrasUnaLecturaFallidaRechazaConElMensajeDeSuRevision)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (4, 'Avena')"));
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (4, 'Avena')"));
+    const struct {
+        const char* tabla;
+        int respuesta;
+        const char* error;
+    } casos[] = {
+        {"SalidasKardex", Dialogos::vbIgnore,
+         "Existen registros en las tablas de kárdex asociadas al elemento Avena y no se puede eliminar"},
+        {"Curativa", Dialogos::vbIgnore,
+         "Existen registros en las tablas de curativa o preventiva aplicada asociadas al elemento Avena y no se "
+         "puede eliminar"},
+        {"SalidasKardex", Dialogos::vbAbort, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        TrampaEscuchada trampa({caso.respuesta});
+        fincaprueba::LecturaRechazada rechazo(c(), QString::fromLatin1(caso.tabla));
+        CListaElementos l(c());
+        EXPECT_FALSE(l.ValidarEliminar(QStringLiteral("Avena")));
+        EXPECT_EQ(l.Error(), QString::fromUtf8(caso.error));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CListaElementos.ValidarEliminar")});
     }
 }
 

@@ -288,6 +288,69 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
     Paseo::asentar();
 }
 
+// A new recipient whose breed row cannot be written: told once, under the
+// breed step's own name, and no part of her stays.
+TEST(PaseoSincronizacion, UnaRazaQueNoSeEscribeSeDiceUnaVezConSuNombre)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasRaza.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-04', 1, 3, '2024-05-10')"));
+    p.ejecutarSinBoton(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral("opu-24-04"));
+    ASSERT_TRUE(p.esperarRespuestas());
+
+    c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON RazaAnimales BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    const qint64 errores = n(QStringLiteral("RegistroErrores"));
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    p.responder(CSesionOPU::kPreguntaAnimal, QStringLiteral("Sí"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    Paseo::escribir(QStringLiteral("R-200"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("RegistroErrores")), errores + 1);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSincronizacion:RegistrarRaza");
+    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'R-200'")), 0);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    c.execute(QStringLiteral("DROP TRIGGER falla"));
+
+    // A row whose move cannot be written: told once under the move's name.
+    c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    Paseo::clicCelda(w->grdDatos, 0, frmSincronizacion::kReceptora);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    for (const char* texto : {"Oveja 12", "Folículo", "Folículo", "2,5", "ok"}) {
+        Paseo::escribir(QString::fromUtf8(texto));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("RegistroErrores")), errores + 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT Objeto || ':' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString()
+                  .toStdString(),
+              "frmSincronizacion:RegistrarPastoreo");
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones")), 0);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+}
+
 // Before any session, leaving a field writes nothing and says what is
 // missing; a technician created on the way stays.
 TEST(PaseoSincronizacion, SinSesionLaCabeceraNoEscribe)

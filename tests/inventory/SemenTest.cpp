@@ -391,6 +391,34 @@ TEST_F(Semen, BorrarElServicioBorraSusSalidasConLapidas)
     EXPECT_EQ(lapidas("SalidasKardex"), 1);
 }
 
+TEST_F(Semen, LosFallosDelPuenteVanAlManejadorEnElPasoUno)
+{
+    const auto ultimo = [this] {
+        return c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                         "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    const struct {
+        const char* esperado;
+        const char* tabla;
+        std::function<void()> paso;
+    } casos[] = {
+        {"ObtenerElementoDeIDSemen|basKardexSemen|1", "ListaElementos",
+         [&] { EXPECT_EQ(basKardexSemen::ObtenerElementoDeIDSemen(c(), toro), 0); }},
+        {"ObtenerIDSemenDeIDElemento|basKardexSemen|1", "Animales",
+         [&] { EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), item), 0); }},
+        {"EliminarSalidasYServicioDeServicio|basKardexSemen|1", "SalidasSemen",
+         [&] { EXPECT_FALSE(basKardexSemen::EliminarSalidasYServicioDeServicio(c(), kGuidDao)); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort});
+        fincaprueba::LecturaRechazada rechazo(c(), QString::fromLatin1(caso.tabla));
+        caso.paso();
+        EXPECT_EQ(ultimo(), QString::fromLatin1(caso.esperado));
+    }
+}
+
 TEST_F(Semen, BorrarLaSalidaDeKardexPreguntaYSeLlevaElServicio)
 {
     fila("InventarioKardex", item, "2024-03-01", 10, 55);

@@ -9,6 +9,8 @@
 #include "core/db/DbError.h"
 #include "core/FincaPrueba.h"
 
+#include "support/TrampaEscuchada.h"
+
 #include <gtest/gtest.h>
 
 using fincaprueba::D;
@@ -244,6 +246,44 @@ TEST_F(Receptoras, UnaFallaAMitadDeLaCreacionNoDejaNada)
     EXPECT_EQ(n(QStringLiteral("Animales")), animales);
     EXPECT_EQ(n(QStringLiteral("EntradaAnimales")), 0);
     EXPECT_EQ(n(QStringLiteral("RazaAnimales")), 0);
+}
+
+TEST_F(Receptoras, LaRazaYElTrasladoFallanConSuNombreYNoDejanNada)
+{
+    const qint64 id = sesion();
+    const qint64 animales = n(QStringLiteral("Animales"));
+    const struct {
+        const char* tabla;
+        const char* trampa;
+        bool fila;  // the row's save instead of the recipient's creation
+    } casos[] = {{"RazaAnimales", "frmSincronizacion.RegistrarRaza", false},
+                 {"Pastoreo", "frmSincronizacion.RegistrarPastoreo", false},
+                 {"Pastoreo", "frmSincronizacion.RegistrarPastoreo", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.trampa);
+        finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                            .arg(QLatin1String(caso.tabla)));
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        try {
+            if (caso.fila)
+                guardar(id, 12, kLuteo, kFoliculo, 2.5);
+            else
+                CSesionOPU(c()).CrearReceptora(QStringLiteral("R-100"), 3, kInicio);
+            ADD_FAILURE() << "no failure";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number, db::err::kCancelled);
+        }
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::fromLatin1(caso.trampa)});
+        // The handler's row outlives the rollback.
+        EXPECT_EQ(QStringLiteral("frmSincronizacion.") +
+                      uno(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
+                  QString::fromLatin1(caso.trampa));
+        EXPECT_EQ(n(QStringLiteral("Animales")), animales);
+        EXPECT_EQ(n(QStringLiteral("RazaAnimales")), 0);
+        EXPECT_EQ(n(QStringLiteral("Palpaciones")), 0);
+        EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 0);
+        finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    }
 }
 
 TEST_F(Receptoras, NaceVeinticuatroMesesAntesConElDiaRecortado)

@@ -141,6 +141,48 @@ TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
     }
 }
 
+TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana)
+{
+    frmKardexInventario conteos;
+    frmKardexEntradas entradas;
+    frmKardexSalidas salidas;
+    // No row in the range: the grid's own query reads no item, the list does.
+    c().execute(QStringLiteral("DELETE FROM SalidasKardex"));
+    c().execute(QStringLiteral("DELETE FROM EntradasKardex"));
+    c().execute(QStringLiteral("DELETE FROM InventarioKardex"));
+    c().execute(QStringLiteral("ALTER TABLE ListaElementos RENAME TO ListaElementosFuera"));
+    c().execute(QStringLiteral("CREATE VIEW ListaElementos AS SELECT 1 AS IDElemento, "
+                               "abs(-9223372036854775808) AS Descripcion"));
+    const struct {
+        frmKardexMovimiento* w;
+        const char* esperado;
+    } casos[] = {{&conteos, "CargarComboElementos|frmKardexInventario|0"},
+                 {&entradas, "CargarComboElementos|frmKardexEntradas|0"},
+                 {&salidas, "CargarComboElementos|frmKardexSalidas|0"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        caso.w->AlistarRejilla(QString());
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QString::fromLatin1(caso.esperado));
+    }
+    {
+        // The compact kardex window fills its item list as it opens.
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        frmKardex compacta;
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("CargarComboElementos|frmKardex|0"));
+    }
+    c().execute(QStringLiteral("DROP VIEW ListaElementos"));
+    c().execute(QStringLiteral("ALTER TABLE ListaElementosFuera RENAME TO ListaElementos"));
+}
+
 TEST_F(VentanasKardexVentana, UnaSalidaValoradaAvisaUnaVezTrasGuardarseYUnaDeMasSeRechaza)
 {
     frmKardexSalidas w;

@@ -33,14 +33,6 @@ int columna(const db::Statement& st, const QString& nombre)
     throw db::makeError(db::err::kItemNotFound, nombre);
 }
 
-// Runs `paso` until it succeeds or the handler says to leave or go on;
-// true only when it ran.
-template <typename F>
-bool conManejo(const QString& procedimiento, F&& paso)
-{
-    return AtraparErrores(procedimiento, kModulo, std::forward<F>(paso));
-}
-
 }  // namespace
 
 void ModificarDisenoGrid(DataGrid& grid, bool tableta)
@@ -54,7 +46,17 @@ bool CargarComboColumnaGrilla(DataGrid& grid, int columnaGrilla, const QString& 
                               const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
                               int presentacion)
 {
-    return conManejo(QStringLiteral("CargarComboColumnaGrilla"), [&] {
+    return CargarComboColumnaGrilla(grid, columnaGrilla, tabla, campoValor, campoTexto, anchoTwips, condicion, orden,
+                                    textoInicial, valorInicial, presentacion, QStringLiteral("CargarComboColumnaGrilla"),
+                                    kModulo);
+}
+
+bool CargarComboColumnaGrilla(DataGrid& grid, int columnaGrilla, const QString& tabla, const QString& campoValor,
+                              const QString& campoTexto, int anchoTwips, const QString& condicion,
+                              const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
+                              int presentacion, const QString& procedimiento, const QString& modulo)
+{
+    return AtraparErrores(procedimiento, modulo, [&] {
         DataGridColumn& col = grid.Columns()[columnaGrilla];
         col.setWidth(anchoTwips);
         QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" WHERE ") + condicion;

@@ -26,6 +26,12 @@ bool CargarComboColumnaGrilla(DataGrid& grid, int col, const QString& tabla, con
                               const QString& campoTexto, int anchoTwips, const QString& condicion,
                               const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
                               int presentacion);
+// The same fill for a caller whose own procedure names the failure (the
+// supplies windows' item list reports as theirs, not as this helper's).
+bool CargarComboColumnaGrilla(DataGrid& grid, int col, const QString& tabla, const QString& campoValor,
+                              const QString& campoTexto, int anchoTwips, const QString& condicion,
+                              const QString& orden, const QString& textoInicial, const QVariant& valorInicial,
+                              int presentacion, const QString& procedimiento, const QString& modulo);
 // The active preventive treatments, sorted.
 bool CargarComboGrillaPreventivas(DataGrid& grid, int col);
 // The leading item, then the months 1..12 "Enero".."Diciembre".
