@@ -767,6 +767,12 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
     EXPECT_TRUE(peso->currentText().contains(QStringLiteral("56.00")));
 
+    // The seven history drop-downs tell of the key; the drying-off box does not.
+    for (const char* lista : {"cboServicioParto", "cboPalpacionParto", "cboAbortos", "cboPeso", "cboCondicion", "cboLana", "cboLeche"})
+        EXPECT_EQ(f->panelParto()->findChild<QWidget*>(QString::fromLatin1(lista))->toolTip(), QStringLiteral("Oprima F2 para editar"))
+            << lista;
+    EXPECT_TRUE(f->panelParto()->findChild<QWidget*>(QStringLiteral("txtSecado"))->toolTip().isEmpty());
+
     // Nothing to edit: the message, and the summary stays.
     auto* abortos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboAbortos"));
     QTest::keyRelease(abortos, Qt::Key_F2);
