@@ -1109,7 +1109,7 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
 {
     for (int id : {81, 82, 83})
         animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
-    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 4, IDCria3 = 83, IDObservacion = 8 "
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 3.5, IDCria3 = 83, IDObservacion = 8 "
                             "WHERE IDAnimal = 30 AND IDParto = 3"));
     frmAnimal* f = abrir(30);
     f->tabHistoria()->setCurrentIndex(7);
@@ -1126,7 +1126,7 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
     EXPECT_EQ(crias->count(), 2);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
                                      "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
-              QStringLiteral("82,4.0"));
+              QStringLiteral("82,3.5"));  // a weight moves as stored, never rounded to whole kilograms
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 81")), 1);  // still an animal of the farm
 }
 
