@@ -35,8 +35,10 @@ QString Columna(Tipo t)
 
 std::vector<Fila> Leer(db::Connection& c, Tipo t, qint64 idAnimal)
 {
-    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid")
-                                     .arg(Columna(t), Tabla(t)));
+    // Weighings and wool by date; the perimeters as the table holds them.
+    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY %3")
+                                     .arg(Columna(t), Tabla(t),
+                                          t == Tipo::Perimetro ? QStringLiteral("rowid") : QStringLiteral("Fecha, rowid")));
     st.bindAll({idAnimal});
     std::vector<Fila> filas;
     while (st.next()) {

@@ -339,12 +339,17 @@ double sumarLactancia(const std::vector<QVariantList>& f, const QDate& primerOrd
     return litros;
 }
 
-// The lactation the calving opened.
-void leerLactancia(db::Connection& c, qint64 id, Resumen& r)
-{
+// What the lactation's recordings leave for its drying-off step.
+struct Lactancia {
     QDate primerOrdeno;
     double litros = 0;
     qint64 duracion = 0;
+};
+
+// The recordings of the lactation the calving opened, with its totals.
+void leerControles(db::Connection& c, qint64 id, Resumen& r, Lactancia& l)
+{
+    l = {};
     if (r.fechaParto.isValid()) {
         QVariantList p{id, r.fechaParto};
         QString cond = QStringLiteral("date(Fecha) >= date(?)");
@@ -358,31 +363,37 @@ void leerLactancia(db::Connection& c, qint64 id, Resumen& r)
         for (size_t k = 0; k < f.size(); ++k) {
             r.leche.push_back({TextoFecha(dia(f[k][0])) + QString(7, u' ') + DosDecimales(f[k][1].toDouble()), qint64(k + 1)});
             if (f[k][2].toBool())
-                primerOrdeno = dia(f[k][0]);  // the oldest flagged one wins
+                l.primerOrdeno = dia(f[k][0]);  // the oldest flagged one wins
         }
         if (!f.empty())
-            litros = sumarLactancia(f, primerOrdeno, duracion, r);
-        QVariantList ps{id, r.fechaParto};
-        QString condSecado = QStringLiteral("date(Fecha) > date(?)");
-        if (r.fechaSiguiente.isValid()) {
-            condSecado = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
-            ps << r.fechaSiguiente;
-        }
-        const QVariant secado = c.scalar(QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND ") + condSecado
-                                             + QStringLiteral(" ORDER BY Fecha"),
-                                         ps);
-        if (!secado.isNull()) {
-            r.secado = TextoFecha(dia(secado));
-            if (primerOrdeno.isValid()) {
-                duracion = primerOrdeno.addDays(-1).daysTo(dia(secado));
-                r.duracion = QString::number(duracion);
-            }
-        }
-        if (litros != 0 && duracion != 0)
-            r.promedio = DosDecimales(litros / double(duracion));
+            l.litros = sumarLactancia(f, l.primerOrdeno, l.duracion, r);
     }
     if (r.leche.empty())
         r.leche.push_back({QStringLiteral("No hay controles registrados para este parto"), 0});
+}
+
+// The drying-off of the lactation, its length and its average.
+void leerSecado(db::Connection& c, qint64 id, Resumen& r, Lactancia l)
+{
+    if (!r.fechaParto.isValid())
+        return;
+    QVariantList ps{id, r.fechaParto};
+    QString condSecado = QStringLiteral("date(Fecha) > date(?)");
+    if (r.fechaSiguiente.isValid()) {
+        condSecado = QStringLiteral("date(Fecha) BETWEEN date(?) AND date(?)");
+        ps << r.fechaSiguiente;
+    }
+    const QVariant secado =
+        c.scalar(QStringLiteral("SELECT Fecha FROM Secado WHERE IDAnimal = ? AND ") + condSecado + QStringLiteral(" ORDER BY Fecha"), ps);
+    if (!secado.isNull()) {
+        r.secado = TextoFecha(dia(secado));
+        if (l.primerOrdeno.isValid()) {
+            l.duracion = l.primerOrdeno.addDays(-1).daysTo(dia(secado));
+            r.duracion = QString::number(l.duracion);
+        }
+    }
+    if (l.litros != 0 && l.duracion != 0)
+        r.promedio = DosDecimales(l.litros / double(l.duracion));
 }
 
 // Open days: from the calving (a heifer: from the end of rearing) to the
@@ -501,24 +512,28 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento, con
             r = antes;
         return seguir;
     };
-    const bool seguir = correr(1, [&] { leerPartos(c, id, n, nacimiento, r); }) && correr(2, [&] { leerServicios(c, id, r); })
-                        && correr(3, [&] { leerPalpaciones(c, id, r); }) && correr(4, [&] { leerAbortos(c, id, r); })
-                        && correr(5, [&] {
+    // Each step under the routine's own number: the calving 2, the heats and
+    // services 6 up to the milk recordings 12, the drying-off 13, the open days 14.
+    Lactancia lactancia;
+    const bool seguir = correr(2, [&] { leerPartos(c, id, n, nacimiento, r); }) && correr(6, [&] { leerServicios(c, id, r); })
+                        && correr(7, [&] { leerPalpaciones(c, id, r); }) && correr(8, [&] { leerAbortos(c, id, r); })
+                        && correr(9, [&] {
                                r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
                            })
-                        && correr(6, [&] {
+                        && correr(10, [&] {
                                r.condicion = medidas(c, id,
                                                      QStringLiteral("SELECT Fecha, Condicion FROM CondicionCorporal WHERE "
                                                                     "IDAnimal = ? AND Condicion > 0 ORDER BY Fecha DESC"));
                            })
-                        && correr(7, [&] {
+                        && correr(11, [&] {
                                r.lana = medidas(c, id,
                                                 QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND "
                                                                "LanaKilos > 0 ORDER BY Fecha DESC"));
                            })
-                        && correr(8, [&] { leerLactancia(c, id, r); });
+                        && correr(12, [&] { leerControles(c, id, r, lactancia); })
+                        && correr(13, [&] { leerSecado(c, id, r, lactancia); });
     if (seguir)
-        correr(9, [&] { contarDiasAbiertos(c, id, n, nacimiento, r); });
+        correr(14, [&] { contarDiasAbiertos(c, id, n, nacimiento, r); });
     return r;
 }
 

@@ -308,7 +308,9 @@ void frmAnimal::marcarEditoresParto(QWidget* p)
     for (const auto& [control, tipo] : atajos)
         if (QWidget* w = p->findChild<QWidget*>(QString::fromLatin1(control))) {
             w->setProperty("tipoEvento", QString::fromLatin1(tipo));
-            w->setToolTip(QStringLiteral("Oprima F2 para editar"));
+            // The drop-downs say so; the drying-off box has no tip.
+            if (QLatin1String(control) != QLatin1String("txtSecado"))
+                w->setToolTip(QStringLiteral("Oprima F2 para editar"));
             w->installEventFilter(this);
         }
     // The captions by name: several read "Fecha".

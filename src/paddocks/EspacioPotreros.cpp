@@ -1,5 +1,6 @@
 #include "paddocks/EspacioPotreros.h"
 
+#include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
@@ -142,8 +143,15 @@ Rechazo Mover(db::Connection& c, const QString& claveAnimal, qint32 destino, con
     const QDate ultimo = CPastoreo::UltimoTraslado(c, clave->idAnimal);
     if (ultimo.isValid() && ultimo > dia)
         return Rechazo::TrasladoPosterior;
-    if (comprobarOrigen && localizacionActual(c, clave->idAnimal) == destino)
-        return Rechazo::MismaInstalacion;
+    if (comprobarOrigen) {
+        // The open stay's read reports under its own name; past a failure the
+        // animal counts as in no paddock.
+        qint32 origen = 0;
+        AtraparErrores(QStringLiteral("localizacionActual"), QStringLiteral("frmPotreros"),
+                       [&] { origen = localizacionActual(c, clave->idAnimal); });
+        if (origen == destino)
+            return Rechazo::MismaInstalacion;
+    }
     CPastoreo::Trasladar(c, clave->idAnimal, destino, dia);
     return Rechazo::Ninguno;
 }

@@ -70,8 +70,8 @@ QString Consulta(Pestana p)
 {
     return p == Pestana::Labores
                ? QStringLiteral("SELECT IDPotrero, Fecha, Detalle, IDElemento, Cantidad, Unidades, Valor, "
-                                "IDListaCuentasKardex, Modificado FROM Labores WHERE IDPotrero = ? ORDER BY Fecha")
-               : QStringLiteral("SELECT IDPotrero, Fecha, Aforo, Modificado FROM Aforos WHERE IDPotrero = ? ORDER BY Fecha");
+                                "IDListaCuentasKardex, Modificado FROM Labores WHERE IDPotrero = ?")
+               : QStringLiteral("SELECT IDPotrero, Fecha, Aforo, Modificado FROM Aforos WHERE IDPotrero = ?");
 }
 
 std::optional<double> Numero(const QVariant& v)

@@ -2,6 +2,9 @@
 // without a screen: what a typed cell stores, or the words that refuse it.
 
 #include "animals/MedicionesAnimal.h"
+#include "support/FincaPrueba.h"
+
+#include "core/db/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +64,24 @@ TEST(CeldasEstancias, EntradaObligatoriaSalidaVaciaAbiertaYCualquierDia)
     };
     for (const Caso& c : casos)
         comprobar(c, EstanciasAnimal::ValidarCelda(c.columna, c.tecleado));
+}
+
+// The weighings and the wool come by date; the perimeters as stored.
+TEST(FilasMediciones, PesoYLanaPorFechaElPerimetroComoEstaGuardado)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    using MedicionesAnimal::Tipo;
+    for (const Tipo t : {Tipo::Peso, Tipo::Lana, Tipo::Perimetro})
+        c->execute(QStringLiteral("INSERT INTO %1 (IDAnimal, Fecha, %2) VALUES (7, '2024-03-15', 36), (7, '2024-01-02', 30)")
+                       .arg(MedicionesAnimal::Tabla(t), MedicionesAnimal::Columna(t)));
+    const struct {
+        Tipo tipo;
+        std::vector<double> valores;
+    } casos[] = {{Tipo::Peso, {30, 36}}, {Tipo::Lana, {30, 36}}, {Tipo::Perimetro, {36, 30}}};
+    for (const auto& k : casos) {
+        std::vector<double> vistos;
+        for (const auto& f : MedicionesAnimal::Leer(*c, k.tipo, 7))
+            vistos.push_back(f.valor);
+        EXPECT_EQ(vistos, k.valores) << MedicionesAnimal::Tabla(k.tipo).toStdString();
+    }
 }

@@ -194,17 +194,22 @@ TEST_F(ResumenTest, CadaLecturaEsSuPasoDelResumen)
     ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, '2023-04-01', -1, 10)"));
     ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2023-05-01', 30)"));
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-01-01', 20)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2023-03-05', 2, -1)"));
+    ejecutar(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (30, '2023-09-01')"));
     const auto trampa = [](int numero, const std::function<void()>& leer) {
         return AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"), leer, Trampa(numero)).siguio();
     };
+    // The routine's own step numbers; the recordings and the drying-off are
+    // two steps, so going on past the first still reads the second.
     const struct {
         const char* tabla;
         int respuesta;
         int paso;
-        bool servicios, palpaciones, pesos;
+        bool servicios, palpaciones, pesos, secado;
     } casos[] = {
-        {"Palpaciones", Dialogos::vbIgnore, 3, true, false, true},
-        {"CaloresServicios", Dialogos::vbAbort, 2, false, false, false},
+        {"Palpaciones", Dialogos::vbIgnore, 7, true, false, true, true},
+        {"CaloresServicios", Dialogos::vbAbort, 6, false, false, false, false},
+        {"ControlLechero", Dialogos::vbIgnore, 12, true, true, true, true},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.tabla);
@@ -221,5 +226,6 @@ TEST_F(ResumenTest, CadaLecturaEsSuPasoDelResumen)
         EXPECT_EQ(!r.servicios.empty() && r.servicios.front().dato != 0, k.servicios);
         EXPECT_EQ(!r.palpaciones.empty(), k.palpaciones);
         EXPECT_EQ(!r.pesos.empty(), k.pesos);
+        EXPECT_EQ(r.secado.isEmpty(), !k.secado);
     }
 }

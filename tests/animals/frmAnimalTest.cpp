@@ -767,6 +767,12 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 30 AND Peso = 56")), 1);
     EXPECT_TRUE(peso->currentText().contains(QStringLiteral("56.00")));
 
+    // The seven history drop-downs tell of the key; the drying-off box does not.
+    for (const char* lista : {"cboServicioParto", "cboPalpacionParto", "cboAbortos", "cboPeso", "cboCondicion", "cboLana", "cboLeche"})
+        EXPECT_EQ(f->panelParto()->findChild<QWidget*>(QString::fromLatin1(lista))->toolTip(), QStringLiteral("Oprima F2 para editar"))
+            << lista;
+    EXPECT_TRUE(f->panelParto()->findChild<QWidget*>(QStringLiteral("txtSecado"))->toolTip().isEmpty());
+
     // Nothing to edit: the message, and the summary stays.
     auto* abortos = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboAbortos"));
     QTest::keyRelease(abortos, Qt::Key_F2);
@@ -1103,7 +1109,7 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
 {
     for (int id : {81, 82, 83})
         animal(id, QStringLiteral("C%1").arg(id), true, QDate(2023, 2, 1), 10, 30);
-    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 4, IDCria3 = 83, IDObservacion = 8 "
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDCria2 = 82, SexoCria2 = 0, PesoCria2 = 3.5, IDCria3 = 83, IDObservacion = 8 "
                             "WHERE IDAnimal = 30 AND IDParto = 3"));
     frmAnimal* f = abrir(30);
     f->tabHistoria()->setCurrentIndex(7);
@@ -1120,7 +1126,7 @@ TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)
     EXPECT_EQ(crias->count(), 2);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDCria || ',' || PesoCria1 FROM (SELECT IDCria, Peso AS PesoCria1 FROM Partos "
                                      "WHERE IDAnimal = 30 AND IDParto = 3)")).toString(),
-              QStringLiteral("82,4.0"));
+              QStringLiteral("82,3.5"));  // a weight moves as stored, never rounded to whole kilograms
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 81")), 1);  // still an animal of the farm
 }
 

@@ -539,6 +539,22 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
         f->nodoEconomia(QStringLiteral("A1"))->setExpanded(true);
         Paseo::asentar();
 
+        // A disabling the file refuses goes to the handler; going on past it
+        // leaves the node as the row still is, green and open.
+        c.execute(QStringLiteral("CREATE TRIGGER no_desactivar BEFORE UPDATE ON ListaActividades BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        p.alAparecer(QStringLiteral("menu Desactivar Actividad"), elegir(QStringLiteral("Deshabilitar Actividad")));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        clicEn(QStringLiteral("A1"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        c.execute(QStringLiteral("DROP TRIGGER no_desactivar"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Activo FROM ListaActividades WHERE IDActividad = 1")).toInt(), 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'mnuDisableActivity_Click' "
+                                          "AND Objeto = 'frmPopup'"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(ImagenesArbol::ImagenDe(f->nodoEconomia(QStringLiteral("A1"))), ImagenesArbol::kVerdeCerrado);
+        EXPECT_TRUE(f->nodoEconomia(QStringLiteral("A1"))->isExpanded());
+
         // Items: "forraje" beside "Forraje" (case tells them apart), "Forraje" twice refused.
         p.alAparecer(QStringLiteral("menu Adicionar"), elegir(QStringLiteral("Adicionar rubro")));
         p.alAparecer(QStringLiteral("Escriba el nombre del nuevo item"), contestar(QStringLiteral("forraje")));

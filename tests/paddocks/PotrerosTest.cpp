@@ -10,6 +10,8 @@
 #include "support/FincaPrueba.h"
 #include "support/TrampaEscuchada.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +249,40 @@ TEST_F(Potreros, RechazosDeUnaSoltura)
     EXPECT_EQ(EspacioPotreros::Mover(c(), QStringLiteral("3"), 31, d, true), R::ClaveInvalida);
     EXPECT_EQ(cuenta(QStringLiteral("Pastoreo")), 5);
     EXPECT_EQ(EspacioPotreros::TextoRechazo(R::MismoDia), QStringLiteral("No se permite entrar y sacar un animal el mísmo día"));
+}
+
+// The tree drop's look-up of the open stay reports under its own name;
+// going on past it takes the animal as in no paddock and moves it.
+TEST_F(Potreros, LaEstanciaAbiertaQueNoSeLeeVaAlManejadorConSuNombre)
+{
+    potrero(30, QStringLiteral("A"), 0);
+    potrero(31, QStringLiteral("B"), 0);
+    animal(1, true);
+    estancia(30, 1, D("2022-01-01"));
+    // The paddock of a stay cannot be read until the handler hears of it.
+    struct Rechazo {
+        bool activa = true;
+        static int autorizar(void* p, int accion, const char* tabla, const char* columna, const char*, const char*)
+        {
+            const auto* r = static_cast<const Rechazo*>(p);
+            return r->activa && accion == SQLITE_READ && tabla && columna && qstricmp(tabla, "Pastoreo") == 0
+                           && qstricmp(columna, "IDPotrero") == 0
+                       ? SQLITE_DENY
+                       : SQLITE_OK;
+        }
+    } rechazo;
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        rechazo.activa = false;
+        trampa.atrapados << modulo + u'.' + procedimiento;
+    });
+    sqlite3_set_authorizer(c().handle(), &Rechazo::autorizar, &rechazo);
+    const auto r = EspacioPotreros::Mover(c(), basPotreros::ClaveAnimal(1, D("2022-01-01")), 31, D("2022-02-01"), true);
+    sqlite3_set_authorizer(c().handle(), nullptr, nullptr);
+    EXPECT_EQ(r, EspacioPotreros::Rechazo::Ninguno);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPotreros.localizacionActual")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDPotrero) FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL")).toString(),
+              QStringLiteral("31"));
 }
 
 }  // namespace

@@ -126,6 +126,31 @@ TEST_P(RejillasPotrero, LaFilaPasaPorElDuenoDeSuTabla)
     EXPECT_EQ(contar(tabla), 0);
 }
 
+// Both grids list the paddock's rows as the table holds them, not by date.
+TEST_F(RejillasPotrero, LasFilasSeListanComoEstanGuardadas)
+{
+    c().execute(QStringLiteral("INSERT INTO Labores (IDPotrero, Fecha, Detalle, Cantidad) VALUES "
+                               "(1234, '2024-03-15', 50, 1), (1234, '2024-03-02', 50, 2), (1, '2024-03-01', 50, 3)"));
+    c().execute(QStringLiteral("INSERT INTO Aforos (IDPotrero, Fecha, Aforo) VALUES "
+                               "(1234, '2024-03-15', 300), (1234, '2024-03-02', 200)"));
+    const struct {
+        int pestana;
+        DataGrid* (frmDetallePotrero::*rejilla)() const;
+        int columna;
+        QStringList esperado;
+    } casos[] = {{2, &frmDetallePotrero::grdLabores, 4, {QStringLiteral("1"), QStringLiteral("2")}},
+                 {3, &frmDetallePotrero::grdAforos, 2, {QStringLiteral("300"), QStringLiteral("200")}}};
+    for (const auto& k : casos) {
+        ficha->tabPotrero()->setCurrentIndex(k.pestana);
+        QApplication::processEvents();
+        DataGrid* g = ((*ficha).*k.rejilla)();
+        QStringList vistas;
+        for (int i = 0; i < g->ApproxCount(); ++i)
+            vistas << g->cellText(i, k.columna);
+        EXPECT_EQ(vistas, k.esperado) << k.pestana;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ficha, RejillasPotrero,
     ::testing::Values(
