@@ -2,7 +2,6 @@
 
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
-#include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
@@ -24,8 +23,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const QDate inicio = e.FechaInicialInforme, fin = e.FechaFinalInforme;
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, ColumnasPorParto::Columnas(e));
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    // The window is the period of every column; the stored queries read it.
-    basFunciones::GuardarFechasListados(*c, inicio, fin);
+    // FechasListados is left as the last listing or report left it: the
+    // indicators read the window from the report state, not from the row.
     etapa(u"selección"_s);
     IndicadoresLeche::Fuente fuente(*c, columnas.motor(), inicio, fin, Reloj::Hoy(), u"ProduccionCamadaPorParto"_s);
     fuente.AvisosDeEntrada();

@@ -1,8 +1,9 @@
 // The listing period each report family leaves in FechasListados for the
 // dialogs and listings that run after it: the reports by time that store
-// each period end on column 1's (the oldest), the reports by calving number
-// that store their window keep it, and the others leave the row as they
-// found it. The projection date is never touched.
+// each period end on column 1's (the oldest), the meat reports by calving
+// number keep their window, and the others (the milk report by calving
+// number among them) leave the row as they found it. The projection date
+// is never touched.
 
 #include "FincaInformes.h"
 
@@ -67,7 +68,7 @@ TEST_F(FechasListadosInformes, CadaFamiliaDejaElPeriodoQueLeToca)
         {"producción por productividad", 2, 3, false, sinCambio},
         {"población por parto", 7, 1, true, sinCambio},
         {"reproducción por parto", 7, 2, true, sinCambio},
-        {"leche por parto", 7, 3, true, ventana},
+        {"leche por parto", 7, 3, true, sinCambio},
         {"carne por parto", 7, 4, true, ventana},
         {"población por parto del asistente", 3, 1, true, sinCambio},
         {"reproducción por parto del asistente", 3, 2, true, sinCambio},

@@ -147,14 +147,20 @@ TEST_F(LecheEjemploTest, PorPartosUnoYDos)
 {
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
     porParto(1, 2);
+    // An earlier listing's period, unrelated to the window.
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D(2019, 1, 1), D(2019, 2, 28)});
     const TablaIndicadores t = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
     ASSERT_EQ(t.columnas(), 2);
+    // Row 154 counts up to the window's end, whatever FechasListados holds.
     comparar(t, porPartos());
     // The run leaves the criterion of the number after its last column.
     EXPECT_EQ(criteriosParto(), 1);
     EXPECT_EQ(uno(QStringLiteral("SELECT Valor FROM Filtro WHERE Item = 'NumeroParto'")).toString(), QStringLiteral("=3"));
+    // The report by calving number leaves FechasListados as it found it.
     EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
-              QStringLiteral("2023-04-01 2024-03-31"));
+              QStringLiteral("2019-01-01 2019-02-28"));
+    // Over the window the stored query gives what the report counted.
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D(2023, 4, 1), D(2024, 3, 31)});
     EXPECT_EQ(uno(QStringLiteral("SELECT AVG(Dias) FROM sb_DiasProduccion s WHERE EXISTS (SELECT * FROM "
                                  "IncluidosDinamicos i WHERE i.IDAnimal = s.IDAnimal AND s.Fecha BETWEEN "
                                  "date(i.FechaInicio) AND date(i.FechaFin))"))
