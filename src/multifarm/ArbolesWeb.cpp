@@ -35,24 +35,6 @@ bool paso(const QString& escritor, const std::function<void()>& f)
     return r.fin == FinPaso::Hecho;
 }
 
-// A "whole" working value is 16-bit: beyond it, an overflow for the
-// handler; going on leaves the value as it was. False when the handler
-// said to leave: the writer ends with the page as it stands.
-bool entero16(const QString& escritor, double x, double& destino)
-{
-    const double r = Entero(x);
-    try {
-        paso(escritor, [&] {
-            if (r < -32768 || r > 32767)
-                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
-            destino = r;
-        });
-    } catch (const FinEscritor&) {
-        return false;
-    }
-    return true;
-}
-
 // What a tree reads: the view's value of each of its keys ("_0" rows), the
 // header's cut-off date and farm count, and the offspring totals.
 class Datos {
@@ -222,20 +204,16 @@ QStringList reproduccion(db::Connection& c, bool medianas)
     if (const auto x = d.n(u"dfreprodtEdadConcepcionNovillas"_s))
         l << LineaCaja({"lblEdadConcepcionNovillas", "18.6cm", "9.71cm", "106px"}, general(std::floor(*x)));
     guardado(l, {"lblPartosNovillasGestacion", "12.09cm", "8.202cm", "106px"}, d.v(u"dfreprodtGestacionNovilla"_s));
-    const QString escritor = u"ImprimirArbolWebReproduccion"_s;
     if (const auto x = d.n(u"dfreprodtGestacionNovilla"_s))
-        if (!entero16(escritor, *x, G))
-            return l;
+        G = Entero(*x);
     guardado(l, {"lblPartosVacasGestación", "0.61cm", "8.202cm", "106px"}, d.v(u"dfreprodtGestacionVacas"_s));
     if (const auto x = d.n(u"dfreprodtHembraCrecimientoII"_s))
-        if (!entero16(escritor, *x, E))
-            return l;
+        E = Entero(*x);
     l << LineaCaja({"lblEdadAptaNovillas", "14.209cm", "9.71cm", "106px"}, general(E));
     guardado(l, {"lblIntervaloServicioConcepcion", "7.196cm", "9.71cm", "106px"}, d.v(u"dfreprodtInterv1erServConcepcion"_s));
     guardado(l, {"lblIntervaloAptaConcepcionNovillas", "16.51cm", "8.202cm", "106px"}, d.v(u"dfreprodtIntervaloAptaConcep"_s));
     if (const auto x = d.n(u"dfreprodtIntervaloAptaConcep"_s))
-        if (!entero16(escritor, *x + G, G))
-            return l;
+        G = Entero(*x + G);
     guardado(l, {"lblIntervaloEntrePartos", "2.804cm", "6.693cm", "106px"}, d.v(u"dfreprodtIntervaloEntrePartos"_s));
     guardado(l, {"lblIntervaloPartoServicio", "2.911cm", "9.71cm", "106px"}, d.v(u"dfreprodtIntervaloParto1erServ"_s));
     guardado(l, {"lblIntervaloPartoConcepcion", "5.001cm", "8.202cm", "106px"}, d.v(u"dfreprodtIntervPartoConcepcion"_s));

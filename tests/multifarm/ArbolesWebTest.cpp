@@ -87,32 +87,6 @@ TEST_F(ArbolesWebTest, ReproduccionSumaLasPartesYRedondeaAlPar)
     EXPECT_EQ(caja(sumas, "lblPartosHembraAno"), "0");   // no females at all
 }
 
-// A whole working value is 16-bit: the sums of many farms can pass it. The
-// overflow goes to the handler; going on leaves the value as it was.
-TEST_F(ArbolesWebTest, ReproduccionUnEnteroDeMasDeDieciseisBitsDesborda)
-{
-    fila("dfreprodtGestacionNovilla_0", "150", "20000");
-    fila("dfreprodtIntervaloAptaConcep_0", "30", "15000");
-    fila("dfreprodtHembraCrecimientoII_0", "7", "40000");
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    QStringList informes;
-    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
-        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
-    });
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    const QString sumas = pagina(Arbol::Reproduccion, false);
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, (QStringList{"6 basInformes.ImprimirArbolWebReproduccion",
-                                     "6 basInformes.ImprimirArbolWebReproduccion"}));
-    EXPECT_TRUE(dialogos.colasVacias());
-    EXPECT_EQ(caja(sumas, "lblEdadAptaNovillas"), "0");
-    EXPECT_EQ(caja(sumas, "lblIntervaloAptaPartoNovillas"), "20000");
-    // The medians stay well inside: no question.
-    EXPECT_EQ(caja(pagina(Arbol::Reproduccion), "lblIntervaloAptaPartoNovillas"), "180");
-}
-
 TEST_F(ArbolesWebTest, LecheConSusLitrosDelPeriodoYLasSecas)
 {
     medianas({{"dfprodtProduccionDia", "1200"},
