@@ -2,7 +2,6 @@
 
 #include "animated/CalculadorSerie.h"
 #include "core/AtraparErrores.h"
-#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -70,11 +69,7 @@ std::vector<Periodo> Periodos(const QDate& fin, int periodos, int longitud, cons
 {
     std::vector<Periodo> r;
     for (int i = 0; i < periodos; ++i) {
-        // The step back is a 16-bit count of units: beyond it, an overflow.
-        const qint64 paso = qint64(i) * longitud;
-        if (paso > 32767 || paso < -32768)
-            throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
-        const QDate f = Mover(fin, unidad, -paso);
+        const QDate f = Mover(fin, unidad, -qint64(i) * longitud);
         r.push_back({periodos - i, Mover(f, unidad, -1).addDays(1), f});
     }
     return r;

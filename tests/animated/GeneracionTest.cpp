@@ -199,29 +199,6 @@ TEST_F(Generacion, LaBarraAvanzaPorVentana)
     }
 }
 
-// Periods times length is a 16-bit count of units: 47 × 700 days overflows,
-// the handler hears of it under the generator and no chart is made.
-TEST_F(Generacion, UnPasoAtrasDeMasDeDieciseisBitsDesborda)
-{
-    ASSERT_TRUE(basVideodata::Generar(finca->conexion(), peticion()).has_value());
-    const QStringList antes = filas();
-    QStringList informes;
-    ControlErrores::setObservador([&](long n, const QString& proc, const QString& modulo) {
-        informes << QStringLiteral("%1 %2.%3").arg(n).arg(modulo, proc);
-    });
-    Dialogos::ScriptedDialogService dialogos;
-    Dialogos::ServicioInstalado instalado(&dialogos);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    auto p = peticion();
-    p.periodos = 48;
-    p.longitud = 700;
-    p.unidad = QStringLiteral("d");
-    EXPECT_FALSE(basVideodata::Generar(finca->conexion(), p).has_value());
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(informes, QStringList{QStringLiteral("6 basVideodata.GenerarVideodata")});
-    EXPECT_EQ(filas(), antes);
-}
-
 TEST_F(Generacion, UnaFamiliaSinCalculadorNoSeGenera)
 {
     EXPECT_THROW(basVideodata::GenerarVideodata(finca->conexion(), peticion(7)), db::Error);
