@@ -207,6 +207,8 @@ DescriptorListado suplementacion(const DeclaracionListado& f)
     d.aperturaTotales = {u"<BR><BR>"_s, u"<TABLE border='1' cellspacing='0' width='90%'>"_s, u"<TR>"_s};
     d.esquina = u"<TH  width='5%' rowspan='2'>&nbsp;</TH>"_s;
     d.cierre = {u"</TABLE>"_s};
+    // Its trap reports step 0 whatever statement failed.
+    d.pasos = {};
     return d;
 }
 
