@@ -551,10 +551,10 @@ QStringList encabezadosHeredabilidad(const QString& variable)
             u"Heredabilidad de caracter sin éste Reproductor"_s, u"Heredabilidad de caracter de éste Reproductor"_s};
 }
 
+// The adjustment age as stored: the titles name it as the farmer wrote it.
 QString edadAjuste(db::Connection& c)
 {
-    const auto dias = CParametrosVarios::EdadAjustePeso(c);
-    return dias ? QString::number(*dias) : QString();
+    return CParametrosVarios::Texto(c, u"EdadAjustePeso"_s);
 }
 
 // 68 and 71: the two-row page with the date in the row id and the
