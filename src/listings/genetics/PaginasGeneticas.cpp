@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -554,7 +555,7 @@ QStringList encabezadosHeredabilidad(const QString& variable)
 // The adjustment age as stored: the titles name it as the farmer wrote it.
 QString edadAjuste(db::Connection& c)
 {
-    return CParametrosVarios::Texto(c, u"EdadAjustePeso"_s);
+    return CParametrosVarios::Texto(c, ajustes::finca::EdadAjustePeso);
 }
 
 // 68 and 71: the two-row page with the date in the row id and the
