@@ -3,6 +3,7 @@
 #include "listings/pages/CeldasListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
+#include "support/LecturaRechazada.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,40 @@ TEST(CeldasListado, TextoHtmYTextoControl)
     EXPECT_EQ(Valido0(QString("abc")), 0.0);
     EXPECT_EQ(AtributosFilaListado(),
               " onmouseover=\"style.cursor='hand'; style.color='brown'\" onmouseout=\"style.color='black'\"");
+}
+
+class MotivosTest : public FincaListadosTest {};
+
+// A reason read that fails goes to the handler under the look-up's own
+// name: again reads it, going on or leaving gives no name.
+TEST_F(MotivosTest, UnaLecturaFallidaVaAlManejadorBajoSuNombre)
+{
+    finca->ejecutar("INSERT INTO ListaMotivosEntrada (IDMotivoEntrada, NombreMotivo) VALUES (901, 'Compra')");
+    finca->ejecutar("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (902, 'Venta')");
+    const struct {
+        int respuesta;
+        const char* entrada;
+        const char* salida;
+    } casos[] = {{Dialogos::vbRetry, "Compra", "Venta"}, {Dialogos::vbIgnore, "", ""}, {Dialogos::vbAbort, "", ""}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), "ListaMotivosEntrada");
+            EXPECT_EQ(MotivoIngreso(*finca->conexion(), 901), k.entrada);
+            EXPECT_EQ(rechazo.informados, QStringList{"basListados.MotivoIngreso"});
+        }
+        dialogos.encolarRespuesta(k.respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), "ListaMotivosSalida");
+            EXPECT_EQ(MotivoSalida(*finca->conexion(), 902), k.salida);
+            EXPECT_EQ(rechazo.informados, QStringList{"basListados.MotivoSalida"});
+        }
+    }
+    EXPECT_EQ(MotivoIngreso(*finca->conexion(), 901), "Compra");
+    EXPECT_EQ(MotivoIngreso(*finca->conexion(), 999), "");
+    EXPECT_EQ(MotivoIngreso(*finca->conexion(), QVariant()), "");
 }
 
 class ArmarTotalesTest : public FincaListadosTest {};

@@ -455,6 +455,16 @@ TEST_F(PaginasGeneticas, PesosAjustadosYHeredabilidadDePeso)
     EXPECT_EQ(p36.count("<HR class='Salto'>"), 2);
     EXPECT_EQ(p36.count("<TR id='Animal"), 100);
     comparar("genetica-36.htm", p36);
+    // The age is named as stored, whatever it reads as; an empty text is no age.
+    for (const auto& [valor, titulo] : {std::pair{"270.0", "<H2>Pesos Ajustados a 270.0 dias</H2>"},
+                                        {" 9 meses", "<H2>Pesos Ajustados a  9 meses dias</H2>"},
+                                        {"", "<H2>Pesos Ajustados (Por definir Edad de Ajuste)</H2>"}}) {
+        finca->ejecutar("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'EdadAjustePeso'", {QString(valor)});
+        EXPECT_TRUE(PaginaPesosAjustados(*finca->conexion(), fechas).contains(QString(titulo) + "\r\n")) << valor;
+    }
+    finca->ejecutar("UPDATE ParametrosVarios SET Valor = 'nueve' WHERE Nombre = 'EdadAjustePeso'");
+    ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));
+    EXPECT_TRUE(PaginaPesosHeredabilidad(*finca->conexion(), fechas).contains("<H2>Heredabilidad de peso</H2>\r\n"));
 
     finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso'");
     ASSERT_TRUE(GenerarAnova(finca->conexion(), "PesoAjustado"));

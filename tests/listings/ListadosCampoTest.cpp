@@ -620,8 +620,8 @@ TEST_F(ListadosCampo, LaboresSinIdLabor)
 }
 
 // A page that cannot be completed: each writer's trap gives its own step
-// (the labours' 17 after their totals, 0 on an empty page; the rainfall and
-// chart-data writers 0 always).
+// (the labours' 17 after their totals, 0 on an empty page; the rainfall,
+// chart-data and supplementation writers 0 always).
 TEST_F(ListadosCampo, UnaPaginaQueNoSeCompletaDaElPasoDeSuEscritor)
 {
     ventanas.inicio = QDate(2024, 3, 1);
@@ -633,7 +633,9 @@ TEST_F(ListadosCampo, UnaPaginaQueNoSeCompletaDaElPasoDeSuEscritor)
     const struct {
         int codigo;
         const char* esperado;
-    } casos[] = {{25, "LaboresPotreros|17"}, {77, "ListLluvias|0"}, {78, "ListVideodata|0"}};
+    } casos[] = {{25, "LaboresPotreros|17"}, {77, "ListLluvias|0"}, {78, "ListVideodata|0"},
+                 {27, "Suplementacion|0"}, {28, "Ingresos|0"}, {29, "Egresos|0"}, {30, "ValorInventario|0"},
+                 {31, "EntradasKardex|0"}, {32, "SalidasKardex|0"}};
     for (const auto& k : casos) {
         ASSERT_TRUE(!QFileInfo::exists(RutaInforme()) || QFile::remove(RutaInforme()));
         ASSERT_TRUE(QDir().mkdir(RutaInforme()));

@@ -346,6 +346,29 @@ TEST_F(PasosListados, FiltroDePotrerosDejaLosElegidosYLasFilasSinPotrero)
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "c", "d"}));
 }
 
+TEST_F(PasosListados, FiltroDePotrerosFallidoSigueConTodasLasFilasOTermina)
+{
+    // A work table without its paddock column: the handler goes on
+    // unasked, and the listing keeps every row.
+    vista("vw_Potreros", "SELECT 5 AS potrero, 'a' AS Nombre UNION ALL SELECT 7, 'b'");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Potreros"));
+    {
+        TrampaEscuchada trampa;
+        EXPECT_TRUE(FiltrarLabores(finca->conexion(), "'5'"));
+        EXPECT_EQ(trampa.atrapados, QStringList({"basListados.FiltrarLabores"}));
+        EXPECT_EQ(finca->contar("Personalizado"), 2);
+    }
+    // A delete the engine refuses: going on keeps every row, leaving stops.
+    finca->ejecutar("DROP TABLE Personalizado");
+    finca->ejecutar("CREATE VIEW Personalizado AS SELECT '5' AS idpotrero UNION ALL SELECT '7'");
+    for (const auto& [respuesta, sigue] : {std::pair{int(Dialogos::vbIgnore), true}, {int(Dialogos::vbAbort), false}}) {
+        TrampaEscuchada trampa({respuesta});
+        EXPECT_EQ(FiltrarLabores(finca->conexion(), "'5'"), sigue);
+        EXPECT_EQ(trampa.atrapados, QStringList({"basListados.FiltrarLabores"}));
+        EXPECT_EQ(finca->contar("Personalizado"), 2);
+    }
+}
+
 TEST_F(PasosListados, TomaDeMuestrasConSusDatosEnLaCabeza)
 {
     vista("vw_ListTomaMuestras", "SELECT IDAnimal AS Animal, Nombre FROM Animales ORDER BY IDAnimal");

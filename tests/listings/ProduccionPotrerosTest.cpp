@@ -4,6 +4,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/field/ProduccionPotreros.h"
+#include "support/TrampaEscuchada.h"
 #include "listings/pipeline/TotalesListado.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,31 @@ TEST(IntervaloDiasRotacion, EstanciasCortasYContiguas)
     EXPECT_EQ(filas[0].entradaMedia, QDate(2024, 5, 3));
     filas = IntervaloDiasRotacion({estancia(1, {2024, 5, 1}, {2024, 5, 20}), estancia(2, {2024, 5, 8}, {2024, 5, 20})});
     EXPECT_EQ(filas[0].entradaMedia, QDate(2024, 5, 5));
+}
+
+// A kept stay without an age goes to the handler under the routine: going
+// on keeps its row without the age, leaving gives the paddock no row. A
+// skipped short stay is never looked at.
+TEST(IntervaloDiasRotacion, UnaEstanciaSinEdadVaAlManejador)
+{
+    Estancia sinEdad = estancia(2, {2024, 3, 5}, {2024, 3, 20});
+    sinEdad.edadMeses.reset();
+    Estancia corta = estancia(3, {2024, 3, 6}, {2024, 3, 6});
+    corta.edadMeses.reset();
+    const std::vector<Estancia> estancias{estancia(1, {2024, 3, 1}, {2024, 3, 10}), sinEdad, corta};
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbIgnore)});
+        const auto filas = IntervaloDiasRotacion(estancias);
+        EXPECT_EQ(trampa.atrapados, QStringList({"basListados.IntervaloDiasRotacion"}));
+        ASSERT_EQ(filas.size(), 2u);
+        EXPECT_FALSE(filas[1].edadMeses);
+        EXPECT_EQ(filas[1].salidaMedia, QDate(2024, 3, 15));
+    }
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+        EXPECT_TRUE(IntervaloDiasRotacion(estancias).empty());
+        EXPECT_EQ(trampa.atrapados, QStringList({"basListados.IntervaloDiasRotacion"}));
+    }
 }
 
 std::vector<PesajeEdad> grupos(std::initializer_list<std::tuple<int, double, int, bool>> filas, QDate primero)

@@ -157,6 +157,8 @@ DescriptorListado plana(const DeclaracionListado& f, const QString& titulo, cons
     d.aperturaTotales = {u"<H2>Totales</H2>"_s, u"<TABLE border='1' cellspacing='0' width='90%'><TR>"_s};
     d.esquina = esquina;
     d.cierre = {u"</TABLE>"_s};
+    // Their traps report step 0 whatever statement failed.
+    d.pasos = {};
     return d;
 }
 
@@ -207,6 +209,8 @@ DescriptorListado suplementacion(const DeclaracionListado& f)
     d.aperturaTotales = {u"<BR><BR>"_s, u"<TABLE border='1' cellspacing='0' width='90%'>"_s, u"<TR>"_s};
     d.esquina = u"<TH  width='5%' rowspan='2'>&nbsp;</TH>"_s;
     d.cierre = {u"</TABLE>"_s};
+    // Its trap reports step 0 whatever statement failed.
+    d.pasos = {};
     return d;
 }
 

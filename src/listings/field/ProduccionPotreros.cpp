@@ -40,6 +40,14 @@ double entero(double x) { return std::nearbyint(x); }
 
 qint64 jd(const QDate& d) { return d.toJulianDay(); }
 
+// A kept stay without an age fails its row's fill for the handler: going
+// on keeps the row without it, leaving gives the paddock no row.
+bool edadVacia()
+{
+    const auto falla = [] { throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s); };
+    return AtraparErrores(u"IntervaloDiasRotacion"_s, kModulo, falla).siguio();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -77,6 +85,8 @@ std::vector<FilaRotacion> IntervaloDiasRotacion(const std::vector<Estancia>& est
         }
     };
     auto agregar = [&](const Estancia& e, double dias) {
+        if (!e.edadMeses && !edadVacia())
+            return false;
         FilaRotacion f;
         f.periodo = periodo;
         f.animal = e.animal;
@@ -87,9 +97,11 @@ std::vector<FilaRotacion> IntervaloDiasRotacion(const std::vector<Estancia>& est
         f.finCorrido = fin;
         f.edadMeses = e.edadMeses;
         filas.push_back(f);
+        return true;
     };
 
-    agregar(estancias[i], largo(estancias[i]));
+    if (!agregar(estancias[i], largo(estancias[i])))
+        return {};
     for (++i; i < estancias.size(); ++i) {
         const Estancia& e = estancias[i];
         if (largo(e) < 1)
@@ -103,7 +115,8 @@ std::vector<FilaRotacion> IntervaloDiasRotacion(const std::vector<Estancia>& est
         }
         if (e.salida > fin)
             fin = e.salida;
-        agregar(e, entero(largo(e)));
+        if (!agregar(e, entero(largo(e))))
+            return {};
     }
     cerrar();
     return filas;

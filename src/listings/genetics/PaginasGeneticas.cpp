@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -551,10 +552,10 @@ QStringList encabezadosHeredabilidad(const QString& variable)
             u"Heredabilidad de caracter sin éste Reproductor"_s, u"Heredabilidad de caracter de éste Reproductor"_s};
 }
 
+// The adjustment age as stored: the titles name it as the farmer wrote it.
 QString edadAjuste(db::Connection& c)
 {
-    const auto dias = CParametrosVarios::EdadAjustePeso(c);
-    return dias ? QString::number(*dias) : QString();
+    return CParametrosVarios::Texto(c, ajustes::finca::EdadAjustePeso);
 }
 
 // 68 and 71: the two-row page with the date in the row id and the

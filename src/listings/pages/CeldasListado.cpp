@@ -23,12 +23,19 @@ namespace basListados::inline paginas {
 
 namespace {
 
-QString motivo(db::Connection& c, const QString& tabla, const QString& campoId, const QVariant& id)
+// A failed read goes to the handler under the look-up's own name; going on
+// or leaving gives no name, and the caller goes on with its page.
+QString motivo(db::Connection& c, const QString& procedimiento, const QString& tabla, const QString& campoId,
+               const QVariant& id)
 {
     if (id.isNull() || !id.isValid())
         return {};
-    const QVariant v = basFunciones::NombreDeCodigo(c, tabla, campoId, u"NombreMotivo"_s, id);
-    return v.isNull() ? QString() : v.toString();
+    QString nombre;
+    AtraparErrores(procedimiento, u"basListados"_s, [&] {
+        const QVariant v = basFunciones::NombreDeCodigo(c, tabla, campoId, u"NombreMotivo"_s, id);
+        nombre = v.isNull() ? QString() : v.toString();
+    });
+    return nombre;
 }
 
 bool esFecha(const QVariant& v)
@@ -43,12 +50,12 @@ QString fechaCelda(const QVariant& v) { return db::formatDateTime(db::toDateTime
 
 QString MotivoIngreso(db::Connection& c, const QVariant& id)
 {
-    return motivo(c, u"ListaMotivosEntrada"_s, u"IDMotivoEntrada"_s, id);
+    return motivo(c, u"MotivoIngreso"_s, u"ListaMotivosEntrada"_s, u"IDMotivoEntrada"_s, id);
 }
 
 QString MotivoSalida(db::Connection& c, const QVariant& id)
 {
-    return motivo(c, u"ListaMotivosSalida"_s, u"IDMotivoSalida"_s, id);
+    return motivo(c, u"MotivoSalida"_s, u"ListaMotivosSalida"_s, u"IDMotivoSalida"_s, id);
 }
 
 double Valido0(const QVariant& valor)

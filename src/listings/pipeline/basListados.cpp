@@ -137,7 +137,7 @@ bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lis
                        marcas.join(u", "_s)),
                    ids);
         t.commit();
-    }, 1);
+    }, 1).siguio();
 }
 
 void instalarVentanas(IVentanasListado* v) { g_ventanas = v; }

@@ -89,8 +89,9 @@ QString TituloListado(int codigo);
 QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c);
 
 // Keeps in Personalizado the rows of the chosen paddocks ("'5', '12'"),
-// and those without a paddock; an empty list keeps every row. False after
-// a failure (reported), which stops the run.
+// and those without a paddock; an empty list keeps every row. A failure is
+// reported: going on keeps every row for the listing, false (leaving)
+// stops the run.
 bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& potreros);
 
 // Sets of codes of the road.

@@ -246,7 +246,7 @@ TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
         const char* tabla;
         int paso;
     } casos[] = {
-        {"DatosFinca", 3},         {"RazaAnimales", 17},  {"Categorias", 21},      {"ListaMotivosEntrada", 22},
+        {"DatosFinca", 3},         {"RazaAnimales", 17},  {"Categorias", 21},
         {"CaloresServicios", 38},  {"Palpaciones", 39},   {"Pesajes", 139},        {"CondicionCorporal", 140},
         {"Curativa", 183},         {"PreventivaAplicada", 184}, {"Pastoreo", 207}, {"Trazabilidad", 224},
     };
@@ -261,6 +261,14 @@ TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
         }
         EXPECT_EQ(finca->conexion()->scalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(),
                   caso.paso);
+    }
+    // The entry reason's look-up hears its own failure, and the page goes on.
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ListaMotivosEntrada"));
+        EXPECT_TRUE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.MotivoIngreso")});
     }
 }
 
