@@ -241,7 +241,7 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
         bool cambio = false;
         if (leida) {
             if (m_idMotivoIngreso > 0)
-                paso(kGrabar, 11, [&] { grabarEntrada(*leida, cambio); });
+                grabarEntrada(*leida, cambio);
             if (m_idMotivoSalida != -1) {
                 paso(kGrabar, 19, [&] { grabarMotivoSalida(*leida, cambio); });
                 if (m_idMotivoSalida == 0) {
@@ -297,7 +297,7 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
         if (!m_esPajilla)
             paso(kGrabar, 37, [&] { cargarLocalizacion(nuevo); });
         if (m_sexo)
-            paso(kGrabar, 39, [&] { grabarPartos(cambio); });
+            grabarPartos(cambio);
         paso(kGrabar, 46, [&] { grabarRegistroPadres(); });
         paso(kGrabar, 47, [&] { grabarRaza(nuevo); });
         paso(kGrabar, 48, [&] { tx->commit(); });
@@ -316,29 +316,35 @@ void CAnimal::grabarEntrada(const Fila& leida, bool& cambio)
                                           {QStringLiteral("IDAnimal"), id},
                                           {QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}});
     };
+    // Each statement is a step of its own for the handler (11 to 15).
     if (m_esNuevo && m_presente) {
-        insertar();
+        paso(kGrabar, 11, insertar);
         return;
     }
     if (!m_presente)
         return;
+    m_paso = 12;
     const bool nacimientoDistinto = conocida(cNacimiento) && fechaDe(leida[QStringLiteral("Nacimiento")]) != fechaDeTexto(m_fNacimiento);
     const bool motivoDistinto = numeroONulo(leida[QStringLiteral("MotivoDeIngreso")], -1) != m_idMotivoIngreso;
     if (!nacimientoDistinto && !motivoDistinto)
         return;
     // Only the newest entry keeps the animal's entry data: earlier entries
     // (re-entries after exits) keep theirs.
-    const QVariant ultima = escalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
-                                                   "ORDER BY IDEntradaAnimales DESC"),
-                                    {id});
+    QVariant ultima;
+    if (!paso(kGrabar, 13, [&] {
+            ultima = escalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
+                                            "ORDER BY IDEntradaAnimales DESC"),
+                             {id});
+        }))
+        return;  // not knowing the entries, none is added or rewritten
     if (ultima.isNull()) {
-        insertar();
+        paso(kGrabar, 14, insertar);
         return;
     }
     EscritorTabla::Valores columnas{{QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}};
     if (conocida(cFechaIngresoGranja))
         columnas.emplace_back(QStringLiteral("Fecha"), fechaValor(m_fIngresoGranja));
-    CAnimalEntrada::Corregir(*con(), ultima.toLongLong(), columnas);
+    paso(kGrabar, 15, [&] { CAnimalEntrada::Corregir(*con(), ultima.toLongLong(), columnas); });
     cambio = true;
 }
 
@@ -539,29 +545,35 @@ bool CAnimal::ubicarEnPotrero(bool alta)
 void CAnimal::grabarPartos(bool cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
-    const qint64 filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
-    auto insertar = [&](double numero, const QVariant& fecha) {
-        CParto::InsertarSiFalta(*con(), qint32(id), qint32(numero), fecha);
+    // Each statement is a step of its own for the handler (39 to 41).
+    auto insertar = [&](int numeroPaso, double numero, const QVariant& fecha) {
+        paso(kGrabar, numeroPaso, [&] { CParto::InsertarSiFalta(*con(), qint32(id), qint32(numero), fecha); });
     };
     const bool sinNumero = m_numeroParto.isEmpty() || m_numeroParto == QLatin1String("0");
+    m_paso = 39;
     if (!m_fParto.isEmpty()) {
+        qint64 filasPartos = 0;
+        if (!paso(kGrabar, 40, [&] {
+                filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
+            }))
+            return;  // not knowing the calvings, none is added
         if (filasPartos > 0)
             return;
         if (!sinNumero) {
-            insertar(m_numeroParto.toDouble(), fechaValor(m_fParto));
+            insertar(40, m_numeroParto.toDouble(), fechaValor(m_fParto));
         } else {
             m_numeroParto = QStringLiteral("0");
-            insertar(0, QVariant());
+            insertar(40, 0, QVariant());
         }
         return;
     }
     if (sinNumero) {
         m_numeroParto = QStringLiteral("0");
-        insertar(0, QVariant());
+        insertar(39, 0, QVariant());
         cambio = true;
     }
     if (!cambio && !m_numeroParto.isEmpty())
-        insertar(m_numeroParto.toDouble(), QVariant());
+        insertar(41, m_numeroParto.toDouble(), QVariant());
 }
 
 // A parent's registry number follows the offspring's record, stamped even

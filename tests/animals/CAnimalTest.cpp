@@ -356,6 +356,63 @@ TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
     EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 1001")).toInt(), 1);
 }
 
+// The entry and calving rows report each statement under its own step: the
+// new animal's entry 11, the missing entry 14, the rewritten one 15; the
+// calving with its date 40, the row 0 without one 39, the stated number 41.
+TEST_F(FincaAnimales, LasFilasDeEntradaYPartoCuentanElPasoDeCadaSentencia)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        const char* evento;
+        int paso;
+        std::function<void(CAnimal&)> preparar;  // on a stored female 1001 unless it says otherwise
+        bool nuevo;
+    };
+    const std::vector<Caso> casos{
+        {"entrada nueva", "EntradaAnimales", "INSERT", 11, [](CAnimal& a) { a.setidMotivoIngreso(2); }, true},
+        {"sin entrada", "EntradaAnimales", "INSERT", 14, [](CAnimal& a) { a.setidMotivoIngreso(2); }, false},
+        {"entrada corregida", "EntradaAnimales", "UPDATE", 15, [](CAnimal& a) { a.setidMotivoIngreso(2); }, false},
+        {"parto con fecha", "Partos", "INSERT", 40,
+         [](CAnimal& a) {
+             a.setFechaParto(QDate(2022, 3, 1));
+             a.setNumeroParto(QStringLiteral("3"));
+         },
+         false},
+        {"fila 0", "Partos", "INSERT", 39, [](CAnimal& a) { a.setNumeroParto(QString()); }, false},
+        {"numero dado", "Partos", "INSERT", 41, [](CAnimal& a) { a.setNumeroParto(QStringLiteral("2")); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecutar(QStringLiteral("DELETE FROM Animales"));
+        ejecutar(QStringLiteral("DELETE FROM EntradaAnimales"));
+        ejecutar(QStringLiteral("DELETE FROM Partos"));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        std::shared_ptr<CAnimal> a;
+        CAnimal b;
+        if (c.nuevo) {
+            a = std::make_shared<CAnimal>();
+            a->setNombreAnimal(QStringLiteral("Nueva"));
+            a->setSexo(true);
+            a->setFechaNacimiento(QDate(2021, 1, 1));
+        } else {
+            animal(1001, QStringLiteral("Brisa"), true, QDate(2021, 1, 1));
+            if (QLatin1String(c.evento) == QLatin1String("UPDATE"))
+                ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (1001, '2021-01-01', 1)"));
+            a = b.BuscarAnimal(1001, false);
+            ASSERT_TRUE(a);
+        }
+        c.preparar(*a);
+        ejecutar(QStringLiteral("CREATE TRIGGER no_escribir BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(QLatin1String(c.evento), QLatin1String(c.tabla)));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_FALSE(a->GrabarAnimal());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("GrabarAnimal/%1").arg(c.paso));
+        ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
+    }
+}
+
 // The grazing step has its own trap, "cargarLocalizacion" step 0, run at
 // both of its calls: leaving it ends only that step; the animal is saved,
 // without a paddock, and the save answers False.
