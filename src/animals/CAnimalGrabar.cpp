@@ -698,16 +698,23 @@ bool CAnimal::GrabarPajilla()
         });
         paso(proc, 14, [&] { grabarRegistroPadrePajilla(m_idPadre, m_numAsocPadre); });
         paso(proc, 15, [&] { grabarRegistroPadrePajilla(m_idMadre, m_numAsocMadre); });
+        // The composition left pending runs under 15; one generated from the
+        // breed slots runs under 16, the last run.
+        std::optional<ComposicionRaza> generada;
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {
                 basAnimales::EscribirComposicion(*con(), m_idAnimal, *pendiente);
                 pendiente.reset();
-            } else if (const auto c = GenerarRaza()) {
-                basAnimales::EscribirComposicion(*con(), m_idAnimal, *c);
-                pendiente.reset();
+            } else {
+                generada = GenerarRaza();
             }
         });
+        if (generada)
+            paso(proc, 16, [&] {
+                basAnimales::EscribirComposicion(*con(), m_idAnimal, *generada);
+                basAnimales::SentenciaRazaPendiente.reset();
+            });
         paso(proc, 16, [&] {
             guardarIdentificacion(*con(), long(m_idAnimal),
                                   {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});

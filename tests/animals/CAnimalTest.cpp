@@ -656,6 +656,36 @@ TEST_F(FincaAnimales, PajillaCuentaElPasoDeCadaEscrituraFallida)
     ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
 }
 
+// A straw's breed row: the composition left pending runs under step 15, one
+// generated from its breed slots under 16.
+TEST_F(FincaAnimales, PajillaCuentaElPasoDeSuComposicion)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_raza BEFORE INSERT ON RazaAnimales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (const bool pendiente : {true, false}) {
+        SCOPED_TRACE(pendiente);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        CAnimal p;
+        p.setNombreAnimal(pendiente ? QStringLiteral("Pajilla P") : QStringLiteral("Pajilla G"));
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        if (pendiente) {
+            basAnimales::SentenciaRazaPendiente =
+                ComposicionRaza{-1, QStringLiteral("Pajilla P"), {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+        } else {
+            p.setIDRaza(1, 1);
+            p.setNum(1, 1);
+            p.setDen(1, 1);
+        }
+        EXPECT_FALSE(p.GrabarPajilla());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  pendiente ? QStringLiteral("GrabarPajilla/15") : QStringLiteral("GrabarPajilla/16"));
+    }
+    ejecutar(QStringLiteral("DROP TRIGGER no_raza"));
+}
+
 // ----- breed composition -------------------------------------------------------------------
 
 struct CasoRaza {
