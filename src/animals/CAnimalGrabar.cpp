@@ -80,19 +80,12 @@ QString quitarGuionFinal(const QString& t)
 // ----- identification ------------------------------------------------------------------
 
 // Writes the given columns of the animal's Identificacion row, adding the row
-// when it is missing; nothing for animal 0 or when every value is as stored.
+// when it is missing, and stamps it even when every value is as stored (the
+// record's save always does); nothing for animal 0.
 void CAnimal::guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas)
 {
     if (idAnimal == 0 || columnas.isEmpty())
         return;
-    const auto actual = filaEn(c, QStringLiteral("SELECT * FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
-    if (actual) {
-        bool igual = true;
-        for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
-            igual = igual && textoDe((*actual)[it.key()]) == it.value().toString();
-        if (igual)
-            return;
-    }
     EscritorTabla::Valores valores;
     for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
         valores.emplace_back(it.key(), it.value());

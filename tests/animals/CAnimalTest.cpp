@@ -181,6 +181,30 @@ TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
 }
 
+// Saving an animal stores its identification name again, and the record's
+// save stamps the row even when nothing in it changed; its other
+// identifiers stay as they were.
+TEST_F(FincaAnimales, LaIdentificacionSeSellaEnCadaGrabacion)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2020, 4, 7));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, CertificadoADN, Modificado) "
+                            "VALUES (1001, 'Lucera', 'OR-1', 'ADN-5', '2000-01-01 00:00:00')"));
+    CAnimal buscador;
+    auto a = buscador.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Orejera || '|' || CertificadoADN || '|' || "
+                                     "(Modificado > '2001') FROM Identificacion WHERE IDAnimal = 1001"))
+                  .toString(),
+              "Lucera|OR-1|ADN-5|1");
+
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Modificado = '2000-01-01 00:00:00'"));
+    a->GrabarIdentificacion();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera || '|' || (Modificado > '2001') FROM Identificacion WHERE IDAnimal = 1001"))
+                  .toString(),
+              "OR-1|1");
+}
+
 // The updater's pass over Null parents and entry reasons gives them 0 and
 // stamps each row it changes; the rows it leaves keep their stamp.
 TEST_F(FincaAnimales, CeroEnVezDeNuloSellaLoQueCambia)
