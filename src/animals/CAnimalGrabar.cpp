@@ -405,21 +405,30 @@ void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
 void CAnimal::grabarIdentificaciones(const Fila& leida)
 {
     const long id = long(m_idAnimal);
-    auto c = con();
+    // Each write traps as the routine that makes it: the identification
+    // record's own saves, and the entity's GrabarIdentificacion at the save's
+    // step. Leaving one ends that write; the save goes on, answering False.
+    const auto registro = [&](const QString& procedimiento, const QVariantMap& columnas) {
+        try {
+            paso(procedimiento, 0, [&] { guardarIdentificacion(*con(), id, columnas); }, QStringLiteral("CIdentificacion"));
+        } catch (const Salida&) {
+        }
+        m_paso = 24;
+    };
     if (m_esNuevo || conocida(cNombre))
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}});
+        registro(QStringLiteral("GrabarIdentificacion"), {{QStringLiteral("Nombre"), m_nombre}});
     if (conocida(cFamilia) && textoDe(leida[QStringLiteral("Familia")]) != m_familia)
         GrabarFamilia();
     const QString orejeraGuardada = textoDe(leida[QStringLiteral("NombreFamiliar")]);
     if (m_orejeraConocida && orejeraGuardada != m_nombreFamiliar) {
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        GrabarIdentificacion();
     } else if (m_nombreFamiliar.isEmpty() && orejeraGuardada.isEmpty()) {
         // An animal without an ear tag takes its name as ear tag.
         m_nombreFamiliar = m_nombre;
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        GrabarIdentificacion();
     }
     if (m_siniigaConocido && textoDe(leida[QStringLiteral("NumeroSiniigaIdentificacion")]) != m_numeroSiniiga)
-        guardarIdentificacion(*c, id, {{QStringLiteral("IdentificacionNacional"), m_numeroSiniiga}});
+        registro(QStringLiteral("GrabarSiniiga"), {{QStringLiteral("IdentificacionNacional"), m_numeroSiniiga}});
 }
 
 void CAnimal::grabarFilaCompleta()

@@ -205,6 +205,31 @@ TEST_F(FincaAnimales, LaIdentificacionSeSellaEnCadaGrabacion)
               "OR-1|1");
 }
 
+// A failed identification write is told under the routine that makes it:
+// the name and the national number under the identification record's own
+// saves, the ear tag under the entity's GrabarIdentificacion at step 24. Going
+// on, the save writes the rest and answers False.
+TEST_F(FincaAnimales, UnaIdentificacionQueNoSeGrabaSeDiceConSuRutina)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2020, 4, 7));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1001, 'Lucera', 'OR-1')"));
+    ejecutar(QStringLiteral("CREATE TRIGGER no_identificar BEFORE UPDATE ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (int i = 0; i < 3; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CAnimal buscador;
+    auto a = buscador.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    a->setNombreFamiliar(QStringLiteral("OR-2"));
+    a->setNumeroSiniiga(QStringLiteral("N-3"));
+    a->setColor(QStringLiteral("Pinta"));
+    EXPECT_FALSE(a->GrabarAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              "CIdentificacion.GrabarIdentificacion/0,CAnimal.GrabarIdentificacion/24,CIdentificacion.GrabarSiniiga/0");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Color FROM Animales WHERE IDAnimal = 1001")).toString(), "Pinta");
+    ejecutar(QStringLiteral("DROP TRIGGER no_identificar"));
+}
+
 // The updater's pass over Null parents and entry reasons gives them 0 and
 // stamps each row it changes; the rows it leaves keep their stamp.
 TEST_F(FincaAnimales, CeroEnVezDeNuloSellaLoQueCambia)
