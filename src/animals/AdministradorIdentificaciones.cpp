@@ -2,12 +2,19 @@
 
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "records/CAnimal.h"
 #include "records/CIdentificacion.h"
 #include "records/CambiosIdentificacion.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 AdministradorIdentificaciones::ProveedorEleccion& proveedor()
@@ -24,30 +31,41 @@ bool vacio(const QVariant& v)
 
 void AdministradorIdentificaciones::Cargar()
 {
-    TomarColumnaPrincipal(LeerTipoPrincipal());
+    TomarColumnaPrincipal(FijarTipoPrincipal(LeerTipoPrincipal()));
 }
 
 QVariant AdministradorIdentificaciones::LeerTipoPrincipal()
 {
-    auto c = basFunciones::ConexionFinca();
     m_columnaPrincipal.clear();
-    const ajustes::Ajuste& ajuste = ajustes::finca::TipoIdentificacion;
-    QVariant valor = CParametrosVarios::Leer(*c, ajuste);
-    if (valor.isNull()) {
-        // A row holding NULL is set too, not added a second time.
-        CParametrosVarios::Escribir(*c, ajuste, QStringLiteral("1"));
-        valor = 1;
-    }
-    return valor;
+    return CParametrosVarios::Leer(*basFunciones::ConexionFinca(), ajustes::finca::TipoIdentificacion);
 }
 
-void AdministradorIdentificaciones::TomarColumnaPrincipal(const QVariant& valor)
+int AdministradorIdentificaciones::FijarTipoPrincipal(const QVariant& valor)
+{
+    if (valor.isNull()) {
+        // A row holding NULL is set too, not added a second time.
+        CParametrosVarios::Escribir(*basFunciones::ConexionFinca(), ajustes::finca::TipoIdentificacion,
+                                    QStringLiteral("1"));
+        return 1;
+    }
+    // The type is a 16-bit whole number: any other text is the handler's.
+    bool ok = false;
+    const double numero = QLocale::c().toDouble(valor.toString().trimmed(), &ok);
+    if (!ok)
+        throw db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+    const double r = std::nearbyint(numero);
+    if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+        throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
+    return int(r);
+}
+
+void AdministradorIdentificaciones::TomarColumnaPrincipal(int tipo)
 {
     auto c = basFunciones::ConexionFinca();
     m_columnaPrincipal.clear();
     const QString columna = c->scalar(QStringLiteral("SELECT NombreTipoIdentificacion FROM TipoIdentificacion "
                                                      "WHERE IDTipoIdentificacion = ?"),
-                                      {valor.toString().trimmed().toLongLong()})
+                                      {tipo})
                                 .toString();
     // Only a column the table really has can stand for the name.
     if (c->columnNames(QStringLiteral("Identificacion")).contains(columna))

@@ -22,10 +22,13 @@ public:
     // and the column its type names; empty when the type names no column
     // of Identificacion.
     void Cargar();
-    // Cargar's two reads, each a step of the window's load: the setting
-    // (added with 1 when missing), then the column its type stands for.
+    // Cargar's steps, each a step of the window's load: the stored setting
+    // (null when missing); the type it holds, the setting added with 1 when
+    // missing (a value that is no 16-bit whole number throws 13 or 6); then
+    // the column that type stands for.
     QVariant LeerTipoPrincipal();
-    void TomarColumnaPrincipal(const QVariant& tipo);
+    int FijarTipoPrincipal(const QVariant& valor);
+    void TomarColumnaPrincipal(int tipo);
     QString ColumnaPrincipal() const { return m_columnaPrincipal; }
 
     // The grid's query, ordered by `campo` when given. Only a real column of

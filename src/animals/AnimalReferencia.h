@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
@@ -20,14 +22,15 @@ public:
     // True when an animal has exactly this name (the farm's text comparison).
     static bool EncontrarNombreAnimal(const QString& nombre);
     // Highest number + 2000 for a sire, + 3000 for a dam (2000 / 3000 in an
-    // empty farm).
-    static qint64 NumeroReservado(bool esHembra);
+    // empty farm); nullopt after a failed read (already reported).
+    static std::optional<qint64> NumeroReservado(bool esHembra);
     // The error lines of the window, each ending in CR LF; "" when complete.
     static QString ValidarCampos(const QString& nombre, const QString& raza);
 
-    // Writes the animal's row and, when the pending breed composition was
-    // composed for it, its breed row; one transaction. False after a failure
-    // (already reported), with nothing written.
+    // Writes the animal's row (step 3) and, when the pending breed
+    // composition was composed for it, its breed row (step 4); one
+    // transaction. False after a failure (already reported), with nothing
+    // written, except past a failed breed row when told to go on.
     static bool Grabar(const Datos& d);
 
     // The window was cancelled: a composition pending for the reserved

@@ -80,19 +80,12 @@ QString quitarGuionFinal(const QString& t)
 // ----- identification ------------------------------------------------------------------
 
 // Writes the given columns of the animal's Identificacion row, adding the row
-// when it is missing; nothing for animal 0 or when every value is as stored.
+// when it is missing, and stamps it even when every value is as stored (the
+// record's save always does); nothing for animal 0.
 void CAnimal::guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas)
 {
     if (idAnimal == 0 || columnas.isEmpty())
         return;
-    const auto actual = filaEn(c, QStringLiteral("SELECT * FROM Identificacion WHERE IDAnimal = ?"), {qlonglong(idAnimal)});
-    if (actual) {
-        bool igual = true;
-        for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
-            igual = igual && textoDe((*actual)[it.key()]) == it.value().toString();
-        if (igual)
-            return;
-    }
     EscritorTabla::Valores valores;
     for (auto it = columnas.cbegin(); it != columnas.cend(); ++it)
         valores.emplace_back(it.key(), it.value());
@@ -241,7 +234,7 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
         bool cambio = false;
         if (leida) {
             if (m_idMotivoIngreso > 0)
-                paso(kGrabar, 11, [&] { grabarEntrada(*leida, cambio); });
+                grabarEntrada(*leida, cambio);
             if (m_idMotivoSalida != -1) {
                 paso(kGrabar, 19, [&] { grabarMotivoSalida(*leida, cambio); });
                 if (m_idMotivoSalida == 0) {
@@ -297,7 +290,7 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
         if (!m_esPajilla)
             paso(kGrabar, 37, [&] { cargarLocalizacion(nuevo); });
         if (m_sexo)
-            paso(kGrabar, 39, [&] { grabarPartos(cambio); });
+            grabarPartos(cambio);
         paso(kGrabar, 46, [&] { grabarRegistroPadres(); });
         paso(kGrabar, 47, [&] { grabarRaza(nuevo); });
         paso(kGrabar, 48, [&] { tx->commit(); });
@@ -316,29 +309,35 @@ void CAnimal::grabarEntrada(const Fila& leida, bool& cambio)
                                           {QStringLiteral("IDAnimal"), id},
                                           {QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}});
     };
+    // Each statement is a step of its own for the handler (11 to 15).
     if (m_esNuevo && m_presente) {
-        insertar();
+        paso(kGrabar, 11, insertar);
         return;
     }
     if (!m_presente)
         return;
+    m_paso = 12;
     const bool nacimientoDistinto = conocida(cNacimiento) && fechaDe(leida[QStringLiteral("Nacimiento")]) != fechaDeTexto(m_fNacimiento);
     const bool motivoDistinto = numeroONulo(leida[QStringLiteral("MotivoDeIngreso")], -1) != m_idMotivoIngreso;
     if (!nacimientoDistinto && !motivoDistinto)
         return;
     // Only the newest entry keeps the animal's entry data: earlier entries
     // (re-entries after exits) keep theirs.
-    const QVariant ultima = escalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
-                                                   "ORDER BY IDEntradaAnimales DESC"),
-                                    {id});
+    QVariant ultima;
+    if (!paso(kGrabar, 13, [&] {
+            ultima = escalar(QStringLiteral("SELECT IDEntradaAnimales FROM EntradaAnimales WHERE IDAnimal = ? "
+                                            "ORDER BY IDEntradaAnimales DESC"),
+                             {id});
+        }))
+        return;  // not knowing the entries, none is added or rewritten
     if (ultima.isNull()) {
-        insertar();
+        paso(kGrabar, 14, insertar);
         return;
     }
     EscritorTabla::Valores columnas{{QStringLiteral("IDMotivoEntrada"), m_idMotivoIngreso}};
     if (conocida(cFechaIngresoGranja))
         columnas.emplace_back(QStringLiteral("Fecha"), fechaValor(m_fIngresoGranja));
-    CAnimalEntrada::Corregir(*con(), ultima.toLongLong(), columnas);
+    paso(kGrabar, 15, [&] { CAnimalEntrada::Corregir(*con(), ultima.toLongLong(), columnas); });
     cambio = true;
 }
 
@@ -406,21 +405,30 @@ void CAnimal::grabarFechaSalida(const Fila& leida, bool& cambio)
 void CAnimal::grabarIdentificaciones(const Fila& leida)
 {
     const long id = long(m_idAnimal);
-    auto c = con();
+    // Each write traps as the routine that makes it: the identification
+    // record's own saves, and the entity's GrabarIdentificacion at the save's
+    // step. Leaving one ends that write; the save goes on, answering False.
+    const auto registro = [&](const QString& procedimiento, const QVariantMap& columnas) {
+        try {
+            paso(procedimiento, 0, [&] { guardarIdentificacion(*con(), id, columnas); }, QStringLiteral("CIdentificacion"));
+        } catch (const Salida&) {
+        }
+        m_paso = 24;
+    };
     if (m_esNuevo || conocida(cNombre))
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}});
+        registro(QStringLiteral("GrabarIdentificacion"), {{QStringLiteral("Nombre"), m_nombre}});
     if (conocida(cFamilia) && textoDe(leida[QStringLiteral("Familia")]) != m_familia)
         GrabarFamilia();
     const QString orejeraGuardada = textoDe(leida[QStringLiteral("NombreFamiliar")]);
     if (m_orejeraConocida && orejeraGuardada != m_nombreFamiliar) {
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        GrabarIdentificacion();
     } else if (m_nombreFamiliar.isEmpty() && orejeraGuardada.isEmpty()) {
         // An animal without an ear tag takes its name as ear tag.
         m_nombreFamiliar = m_nombre;
-        guardarIdentificacion(*c, id, {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
+        GrabarIdentificacion();
     }
     if (m_siniigaConocido && textoDe(leida[QStringLiteral("NumeroSiniigaIdentificacion")]) != m_numeroSiniiga)
-        guardarIdentificacion(*c, id, {{QStringLiteral("IdentificacionNacional"), m_numeroSiniiga}});
+        registro(QStringLiteral("GrabarSiniiga"), {{QStringLiteral("IdentificacionNacional"), m_numeroSiniiga}});
 }
 
 void CAnimal::grabarFilaCompleta()
@@ -539,29 +547,35 @@ bool CAnimal::ubicarEnPotrero(bool alta)
 void CAnimal::grabarPartos(bool cambio)
 {
     const qlonglong id = qlonglong(m_idAnimal);
-    const qint64 filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
-    auto insertar = [&](double numero, const QVariant& fecha) {
-        CParto::InsertarSiFalta(*con(), qint32(id), qint32(numero), fecha);
+    // Each statement is a step of its own for the handler (39 to 41).
+    auto insertar = [&](int numeroPaso, double numero, const QVariant& fecha) {
+        paso(kGrabar, numeroPaso, [&] { CParto::InsertarSiFalta(*con(), qint32(id), qint32(numero), fecha); });
     };
     const bool sinNumero = m_numeroParto.isEmpty() || m_numeroParto == QLatin1String("0");
+    m_paso = 39;
     if (!m_fParto.isEmpty()) {
+        qint64 filasPartos = 0;
+        if (!paso(kGrabar, 40, [&] {
+                filasPartos = escalar(QStringLiteral("SELECT count(*) FROM Partos WHERE IDAnimal = ?"), {id}).toLongLong();
+            }))
+            return;  // not knowing the calvings, none is added
         if (filasPartos > 0)
             return;
         if (!sinNumero) {
-            insertar(m_numeroParto.toDouble(), fechaValor(m_fParto));
+            insertar(40, m_numeroParto.toDouble(), fechaValor(m_fParto));
         } else {
             m_numeroParto = QStringLiteral("0");
-            insertar(0, QVariant());
+            insertar(40, 0, QVariant());
         }
         return;
     }
     if (sinNumero) {
         m_numeroParto = QStringLiteral("0");
-        insertar(0, QVariant());
+        insertar(39, 0, QVariant());
         cambio = true;
     }
     if (!cambio && !m_numeroParto.isEmpty())
-        insertar(m_numeroParto.toDouble(), QVariant());
+        insertar(41, m_numeroParto.toDouble(), QVariant());
 }
 
 // A parent's registry number follows the offspring's record, stamped even
@@ -686,16 +700,23 @@ bool CAnimal::GrabarPajilla()
         });
         paso(proc, 14, [&] { grabarRegistroPadrePajilla(m_idPadre, m_numAsocPadre); });
         paso(proc, 15, [&] { grabarRegistroPadrePajilla(m_idMadre, m_numAsocMadre); });
+        // The composition left pending runs under 15; one generated from the
+        // breed slots runs under 16, the last run.
+        std::optional<ComposicionRaza> generada;
         paso(proc, 15, [&] {
             auto& pendiente = basAnimales::SentenciaRazaPendiente;
             if (pendiente && (pendiente->IDAnimal == m_idAnimal || (pendiente->IDAnimal == -1 && pendiente->EsDe(-1, m_nombre)))) {
                 basAnimales::EscribirComposicion(*con(), m_idAnimal, *pendiente);
                 pendiente.reset();
-            } else if (const auto c = GenerarRaza()) {
-                basAnimales::EscribirComposicion(*con(), m_idAnimal, *c);
-                pendiente.reset();
+            } else {
+                generada = GenerarRaza();
             }
         });
+        if (generada)
+            paso(proc, 16, [&] {
+                basAnimales::EscribirComposicion(*con(), m_idAnimal, *generada);
+                basAnimales::SentenciaRazaPendiente.reset();
+            });
         paso(proc, 16, [&] {
             guardarIdentificacion(*con(), long(m_idAnimal),
                                   {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});

@@ -104,7 +104,8 @@ void frmAnimalRef::txtIDAnimal_LostFocus()
         m_nombre->setFocus();
         return;
     }
-    m_numero->setText(QString::number(AnimalReferencia::NumeroReservado(m_hembra)));
+    if (const auto numero = AnimalReferencia::NumeroReservado(m_hembra))
+        m_numero->setText(QString::number(*numero));
 }
 
 void frmAnimalRef::cmdRaza_Click()

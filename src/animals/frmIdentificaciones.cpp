@@ -42,22 +42,35 @@ frmIdentificaciones::frmIdentificaciones(QWidget* parent) : QDialog(parent)
 void frmIdentificaciones::cargar()
 {
     basFunciones::ModificarDisenoGrid(*m_grid, false);
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { abrir(*m_admin.Consulta()); }, 1);
-    QVariant tipo;
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { tipo = m_admin.LeerTipoPrincipal(); }, 3);
-    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] { m_admin.TomarColumnaPrincipal(tipo); }, 5);
+    const QString rutina = QStringLiteral("Form_Load");
+    if (!AtraparErrores(rutina, kModulo, [&] {
+            reabrir(*m_admin.Consulta());
+            enlazar();
+        }, 1).siguio())
+        return;
+    if (!AtraparErrores(rutina, kModulo, [&] { AlistarRejilla(); }, 2).siguio())
+        return;
+    QVariant valor;
+    if (!AtraparErrores(rutina, kModulo, [&] { valor = m_admin.LeerTipoPrincipal(); }, 3).siguio())
+        return;
+    int tipo = 0;
+    if (!AtraparErrores(rutina, kModulo, [&] { tipo = m_admin.FijarTipoPrincipal(valor); }, 4).siguio())
+        return;
+    AtraparErrores(rutina, kModulo, [&] { m_admin.TomarColumnaPrincipal(tipo); }, 5);
 }
 
-void frmIdentificaciones::abrir(const QString& sql)
+void frmIdentificaciones::reabrir(const QString& sql)
 {
     const auto ado = FarmHandles::connection();
     if (!ado)
         throw db::makeError(db::err::kInvalidObject);
-    auto rs = ado->OpenRecordset(sql);
-    m_rs = rs;
+    m_rs = ado->OpenRecordset(sql);
+}
+
+void frmIdentificaciones::enlazar()
+{
     // The rows are written by their owner, after the rename in the row's transaction.
     m_grid->setDataSource(m_rs, std::make_shared<CIdentificacion::Filas>());
-    AlistarRejilla();
 }
 
 void frmIdentificaciones::AlistarRejilla()
@@ -115,8 +128,18 @@ void frmIdentificaciones::HeadClick(int col)
 {
     if (col < 0 || col >= m_grid->Columns().Count())
         return;
-    const auto sql = m_admin.Consulta(m_grid->Columns()[col].DataField());
+    const QString rutina = QStringLiteral("grdIdentificaciones_HeadClick");
+    std::optional<QString> sql;
+    if (!AtraparErrores(rutina, kModulo, [&] {
+            sql = m_admin.Consulta(m_grid->Columns()[col].DataField());
+            if (sql)
+                reabrir(*sql);
+        }, 1).siguio())
+        return;
+    // A clicked field that is no column of the table orders nothing.
     if (!sql)
         return;
-    AtraparErrores(QStringLiteral("grdIdentificaciones_HeadClick"), kModulo, [&] { abrir(*sql); }, 1);
+    if (!AtraparErrores(rutina, kModulo, [&] { enlazar(); }, 2).siguio())
+        return;
+    AtraparErrores(rutina, kModulo, [&] { AlistarRejilla(); }, 3);
 }

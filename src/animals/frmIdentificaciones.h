@@ -30,7 +30,8 @@ public:
 
 private:
     void cargar();
-    void abrir(const QString& sql);
+    void reabrir(const QString& sql);
+    void enlazar();
     void antesDeColumna(ColUpdateArgs& a);
     void antesDeFila(CancelArgs& a);
 

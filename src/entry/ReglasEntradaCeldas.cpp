@@ -176,8 +176,12 @@ void reproduccion(FilaEntrada& f, int col)
             rechazar(QStringLiteral("Los Días de Gestación no pueden ser negativos "));
             return;
         }
+        // The days go to the lambing date as a 16-bit whole number, halves to the even one.
+        const double enteros = std::nearbyint(dias);
+        if (enteros > std::numeric_limits<qint16>::max())
+            throw db::Error(kDesbordamiento, QStringLiteral("Desbordamiento"));
         const QDate fecha = Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(Reloj::Hoy());
-        f.setValorCampo(fechaParto, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(dias)));
+        f.setValorCampo(fechaParto, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros)));
         return;
     }
     if (hallazgo >= 0) {

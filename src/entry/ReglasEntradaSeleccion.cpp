@@ -1,11 +1,13 @@
 #include "entry/ReglasEntradaSeleccion.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
 #include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/Values.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/ReglasEntradaConsultas.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace ReglasEntradaSeleccion {
@@ -288,8 +291,12 @@ void palpacionMetodo(FilaEntrada& f, const VariablesVentanaEntrada& vars)
                 return false;
             }
             const double dias = Val(f.valorCampo(QStringLiteral("DiasGestacion")));
+            // The days reach the lambing date as a 16-bit whole number, halves to the even one.
+            const double enteros = std::nearbyint(dias);
+            if (enteros > std::numeric_limits<qint16>::max())
+                throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
             if (dias > 0 && d)
-                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(dias)));
+                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(enteros)));
             else
                 f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
             return true;

@@ -181,6 +181,55 @@ TEST_F(FincaAnimales, CargaConNulosYVuelveAGrabarSinCambiarNada)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera FROM Identificacion WHERE IDAnimal = 1001")).toString(), "OR-1");
 }
 
+// Saving an animal stores its identification name again, and the record's
+// save stamps the row even when nothing in it changed; its other
+// identifiers stay as they were.
+TEST_F(FincaAnimales, LaIdentificacionSeSellaEnCadaGrabacion)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2020, 4, 7));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera, CertificadoADN, Modificado) "
+                            "VALUES (1001, 'Lucera', 'OR-1', 'ADN-5', '2000-01-01 00:00:00')"));
+    CAnimal buscador;
+    auto a = buscador.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Orejera || '|' || CertificadoADN || '|' || "
+                                     "(Modificado > '2001') FROM Identificacion WHERE IDAnimal = 1001"))
+                  .toString(),
+              "Lucera|OR-1|ADN-5|1");
+
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Modificado = '2000-01-01 00:00:00'"));
+    a->GrabarIdentificacion();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Orejera || '|' || (Modificado > '2001') FROM Identificacion WHERE IDAnimal = 1001"))
+                  .toString(),
+              "OR-1|1");
+}
+
+// A failed identification write is told under the routine that makes it:
+// the name and the national number under the identification record's own
+// saves, the ear tag under the entity's GrabarIdentificacion at step 24. Going
+// on, the save writes the rest and answers False.
+TEST_F(FincaAnimales, UnaIdentificacionQueNoSeGrabaSeDiceConSuRutina)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2020, 4, 7));
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1001, 'Lucera', 'OR-1')"));
+    ejecutar(QStringLiteral("CREATE TRIGGER no_identificar BEFORE UPDATE ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (int i = 0; i < 3; ++i)
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    CAnimal buscador;
+    auto a = buscador.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    a->setNombreFamiliar(QStringLiteral("OR-2"));
+    a->setNumeroSiniiga(QStringLiteral("N-3"));
+    a->setColor(QStringLiteral("Pinta"));
+    EXPECT_FALSE(a->GrabarAnimal());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              "CIdentificacion.GrabarIdentificacion/0,CAnimal.GrabarIdentificacion/24,CIdentificacion.GrabarSiniiga/0");
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Color FROM Animales WHERE IDAnimal = 1001")).toString(), "Pinta");
+    ejecutar(QStringLiteral("DROP TRIGGER no_identificar"));
+}
+
 // The updater's pass over Null parents and entry reasons gives them 0 and
 // stamps each row it changes; the rows it leaves keep their stamp.
 TEST_F(FincaAnimales, CeroEnVezDeNuloSellaLoQueCambia)
@@ -354,6 +403,63 @@ TEST_F(FincaAnimales, ElResultadoSigueFalsoCuandoFallaUnPaso)
     m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
     EXPECT_FALSE(a->GrabarAnimal());
     EXPECT_EQ(escalar(QStringLiteral("SELECT MotivoSalida FROM Animales WHERE IDAnimal = 1001")).toInt(), 1);
+}
+
+// The entry and calving rows report each statement under its own step: the
+// new animal's entry 11, the missing entry 14, the rewritten one 15; the
+// calving with its date 40, the row 0 without one 39, the stated number 41.
+TEST_F(FincaAnimales, LasFilasDeEntradaYPartoCuentanElPasoDeCadaSentencia)
+{
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        const char* evento;
+        int paso;
+        std::function<void(CAnimal&)> preparar;  // on a stored female 1001 unless it says otherwise
+        bool nuevo;
+    };
+    const std::vector<Caso> casos{
+        {"entrada nueva", "EntradaAnimales", "INSERT", 11, [](CAnimal& a) { a.setidMotivoIngreso(2); }, true},
+        {"sin entrada", "EntradaAnimales", "INSERT", 14, [](CAnimal& a) { a.setidMotivoIngreso(2); }, false},
+        {"entrada corregida", "EntradaAnimales", "UPDATE", 15, [](CAnimal& a) { a.setidMotivoIngreso(2); }, false},
+        {"parto con fecha", "Partos", "INSERT", 40,
+         [](CAnimal& a) {
+             a.setFechaParto(QDate(2022, 3, 1));
+             a.setNumeroParto(QStringLiteral("3"));
+         },
+         false},
+        {"fila 0", "Partos", "INSERT", 39, [](CAnimal& a) { a.setNumeroParto(QString()); }, false},
+        {"numero dado", "Partos", "INSERT", 41, [](CAnimal& a) { a.setNumeroParto(QStringLiteral("2")); }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ejecutar(QStringLiteral("DELETE FROM Animales"));
+        ejecutar(QStringLiteral("DELETE FROM EntradaAnimales"));
+        ejecutar(QStringLiteral("DELETE FROM Partos"));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        std::shared_ptr<CAnimal> a;
+        CAnimal b;
+        if (c.nuevo) {
+            a = std::make_shared<CAnimal>();
+            a->setNombreAnimal(QStringLiteral("Nueva"));
+            a->setSexo(true);
+            a->setFechaNacimiento(QDate(2021, 1, 1));
+        } else {
+            animal(1001, QStringLiteral("Brisa"), true, QDate(2021, 1, 1));
+            if (QLatin1String(c.evento) == QLatin1String("UPDATE"))
+                ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (1001, '2021-01-01', 1)"));
+            a = b.BuscarAnimal(1001, false);
+            ASSERT_TRUE(a);
+        }
+        c.preparar(*a);
+        ejecutar(QStringLiteral("CREATE TRIGGER no_escribir BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                     .arg(QLatin1String(c.evento), QLatin1String(c.tabla)));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_FALSE(a->GrabarAnimal());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("GrabarAnimal/%1").arg(c.paso));
+        ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
+    }
 }
 
 // The grazing step has its own trap, "cargarLocalizacion" step 0, run at
@@ -597,6 +703,36 @@ TEST_F(FincaAnimales, PajillaCuentaElPasoDeCadaEscrituraFallida)
                   caso.falla == 51 ? QStringLiteral("D-%1").arg(n) : QStringLiteral("D-%1").arg(n + 1));
     }
     ejecutar(QStringLiteral("DROP TRIGGER no_escribir"));
+}
+
+// A straw's breed row: the composition left pending runs under step 15, one
+// generated from its breed slots under 16.
+TEST_F(FincaAnimales, PajillaCuentaElPasoDeSuComposicion)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_raza BEFORE INSERT ON RazaAnimales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    for (const bool pendiente : {true, false}) {
+        SCOPED_TRACE(pendiente);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        CAnimal p;
+        p.setNombreAnimal(pendiente ? QStringLiteral("Pajilla P") : QStringLiteral("Pajilla G"));
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        if (pendiente) {
+            basAnimales::SentenciaRazaPendiente =
+                ComposicionRaza{-1, QStringLiteral("Pajilla P"), {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+        } else {
+            p.setIDRaza(1, 1);
+            p.setNum(1, 1);
+            p.setDen(1, 1);
+        }
+        EXPECT_FALSE(p.GrabarPajilla());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  pendiente ? QStringLiteral("GrabarPajilla/15") : QStringLiteral("GrabarPajilla/16"));
+    }
+    ejecutar(QStringLiteral("DROP TRIGGER no_raza"));
 }
 
 // ----- breed composition -------------------------------------------------------------------

@@ -277,6 +277,45 @@ TEST_F(FincaAnimales, AnimalPorReferenciaCanceladoNoDejaRazaPendiente)
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
 }
 
+// Each step of the window reports under its own procedure and number: the
+// reserved number 3 of leaving the name, the animal row 3 and its breed row
+// 4 of accepting. Past a failed animal row nothing is written; going on past
+// a failed breed row keeps the parent without it, the composition spent.
+TEST_F(FincaAnimales, AnimalPorReferenciaCadaPasoSeDiceConSuNumero)
+{
+    const auto pasos = [&] {
+        const QString p = escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString();
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        return p;
+    };
+    ejecutar(QStringLiteral("ALTER TABLE Animales RENAME TO AnimalesGuardados"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(AnimalReferencia::NumeroReservado(true).has_value());
+    ejecutar(QStringLiteral("ALTER TABLE AnimalesGuardados RENAME TO Animales"));
+    EXPECT_EQ(pasos(), "txtIDAnimal_LostFocus/3");
+
+    const AnimalReferencia::Datos d{3000, QStringLiteral("Madre"), QString(), true, QDate(2019, 1, 2), QDate(2019, 2, 3)};
+    const auto pendiente = ComposicionRaza{3000, QStringLiteral("Madre"), {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+    ejecutar(QStringLiteral("CREATE TRIGGER sinAnimal BEFORE INSERT ON Animales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    basAnimales::SentenciaRazaPendiente = pendiente;
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(AnimalReferencia::Grabar(d));
+    EXPECT_EQ(pasos(), "cmdAceptar_Click/3");
+    EXPECT_EQ(contar(QStringLiteral("Animales")), 0);
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
+    EXPECT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
+    ejecutar(QStringLiteral("DROP TRIGGER sinAnimal"));
+
+    ejecutar(QStringLiteral("CREATE TRIGGER sinRaza BEFORE INSERT ON RazaAnimales BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_TRUE(AnimalReferencia::Grabar(d));
+    EXPECT_EQ(pasos(), "cmdAceptar_Click/4");
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 3000")), 1);
+    EXPECT_EQ(contar(QStringLiteral("RazaAnimales")), 0);
+    EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    ejecutar(QStringLiteral("DROP TRIGGER sinRaza"));
+}
+
 // ----- frmRazas -----------------------------------------------------------------------------
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "animals/frmAnimalRef.h"
 #include "animals/frmAnimalesTrazabilidad.h"
@@ -238,6 +239,51 @@ TEST_F(FincaAnimales, VentanaIdentificacionesCuentaElPasoDeCadaLectura)
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 1")).toString(), "Lola");
     f.close();
     ejecutar(QStringLiteral("ALTER TABLE TipoAparte RENAME TO TipoIdentificacion"));
+}
+
+// The setting's type is taken as a 16-bit whole number once its row is read,
+// and a missing row is added, both step 4: a failure there is the handler's
+// (a text is a silent type mismatch), and going on leaves no main column.
+TEST_F(FincaAnimales, VentanaIdentificacionesElTipoDelAjusteEsElPasoCuatro)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (1, 'Lola')"));
+    struct Caso {
+        const char* nombre;
+        const char* preparar;
+        long numero;     // 0: the engine's
+        bool registrado;  // false: a silent number, not recorded
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {"texto", "UPDATE ParametrosVarios SET Valor = 'Nombre' WHERE Nombre = 'TipoIdentificacion'", 13, false},
+             {"fuera de 16 bits", "UPDATE ParametrosVarios SET Valor = '70000' WHERE Nombre = 'TipoIdentificacion'", 6, true},
+             {"sin fila y sin poder añadirla",
+              "DELETE FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'|"
+              "CREATE TRIGGER sinAjuste BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END",
+              0, true}}) {
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        for (const QString& sql : QString::fromUtf8(c.preparar).split(u'|'))
+            ejecutar(sql);
+        {
+            TrampaEscuchada oido({Dialogos::vbIgnore}, true);
+            frmIdentificaciones f;
+            f.show();
+            ASSERT_EQ(oido.atrapados.size(), 1) << c.nombre;
+            EXPECT_TRUE(oido.atrapados.constFirst().endsWith(QStringLiteral(" frmIdentificaciones.Form_Load"))) << c.nombre;
+            if (c.numero != 0) {
+                EXPECT_EQ(oido.atrapados.constFirst().section(u' ', 0, 0).toLong(), c.numero) << c.nombre;
+            }
+            EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                          .toString(),
+                      c.registrado ? QStringLiteral("Form_Load/4") : QString())
+                << c.nombre;
+            EXPECT_TRUE(f.administrador().ColumnaPrincipal().isEmpty()) << c.nombre;
+            f.close();
+        }
+        ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS sinAjuste"));
+        ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'"));
+        ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TipoIdentificacion', '1')"));
+    }
 }
 
 TEST_F(FincaAnimales, VentanaIdentificacionesEscribePorSuDueno)

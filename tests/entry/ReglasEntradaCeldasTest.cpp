@@ -71,6 +71,12 @@ TEST_F(CeldasTest, ReproductionDatesAndGestationDays)
     f.con(0, D("2025-03-10")).con(3, 60);
     ValidaReproduccion(f, 3);
     EXPECT_EQ(f.valor(9).toDate(), D("2025-06-08"));
+    // The days are rounded to a whole number, halves to the even one.
+    for (const auto& [dias, esperada] : std::vector<std::pair<double, QDate>>{{60.7, D("2025-06-07")}, {60.5, D("2025-06-08")}}) {
+        f.con(3, dias);
+        ValidaReproduccion(f, 3);
+        EXPECT_EQ(f.valor(9).toDate(), esperada) << dias;
+    }
     f.con(3, 0);
     ValidaReproduccion(f, 3);
     EXPECT_TRUE(f.valor(9).isNull());

@@ -178,6 +178,7 @@ TEST_F(SeleccionTest, PalpacionAlElegirElMetodo)
         {"service", true, 0, QVariant(), {}, 49, 0, kDia.addDays(150 - 49)},
         {"service_none", false, 0, QVariant(), {}, 0, 0, QVariant()},
         {"typed_days", false, -1, 60, {}, 60, -1, D("2022-08-18")},
+        {"typed_fraction_rounds", false, -1, 60.7, {}, 60.7, -1, D("2022-08-17")},
         {"typed_zero", false, -1, 0, {}, 0, -1, QVariant()},
         {"typed_empty", false, -1, QVariant(), {"Debe capturar los dias estimados de gestación."}, QVariant(), QString(), QString()},
     };
