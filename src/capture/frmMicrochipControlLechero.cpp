@@ -35,7 +35,7 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
 
 void frmMicrochipControlLechero::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, vars().modulo);
 }
 
 void frmMicrochipControlLechero::ComboSelect(int col)

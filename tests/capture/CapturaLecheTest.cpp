@@ -246,6 +246,23 @@ TEST_F(CapturaLecheTest, UnaBusquedaDeLactanciaQueFallaSeDiceConSuNombre)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// The litres check reports a failed read of the earlier recording under
+// the chute window, not the entry window.
+TEST_F(CapturaLecheTest, UnaLecturaFallidaDelControlAnteriorSeDiceConLaVentana)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        teclear(w, kLitros, QStringLiteral("5"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.ValidaProduccion")});
+}
+
 // A choice from the female's list that leaves her cell empty is refused
 // with its message: no look-up runs and no row is written.
 TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)
