@@ -4,6 +4,7 @@
 #include "capture/frmPrimerOrdeno.h"
 #include "core/DialogService.h"
 #include "core/grid/DataGrid.h"
+#include "entry/GuardarEntrada.h"
 #include "entry/ReglasEntradaCalculadas.h"
 #include "entry/ReglasEntradaCeldas.h"
 #include "entry/ReglasEntradaEstado.h"
@@ -35,7 +36,14 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
 
 void frmMicrochipControlLechero::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, vars().modulo);
+}
+
+void frmMicrochipControlLechero::ValidaFila()
+{
+    // The check, then the day's sum under the before-update's own trap.
+    MarcoCapturaGrid::ValidaFila();
+    GuardarEntrada::SumarControlDelDia(fila(), vars());
 }
 
 void frmMicrochipControlLechero::ComboSelect(int col)

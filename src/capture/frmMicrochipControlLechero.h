@@ -22,6 +22,7 @@ public:
 
 protected:
     void ValidaCelda(int col) override;
+    void ValidaFila() override;
     void ComboSelect(int col) override;
     void UnboundColumnFetch(UnboundFetchArgs& a) override;
 

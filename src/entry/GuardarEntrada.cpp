@@ -56,7 +56,7 @@ void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos
 // the central handler: retry runs the whole step again, anything else
 // refuses the row, so nothing unchecked or half written is stored.
 template <class Paso>
-void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso)
+void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso, int numeroPaso = 0)
 {
     bool primera = true;
     const ResultadoPaso r = AtraparErrores(procedimiento, modulo, [&] {
@@ -69,7 +69,7 @@ void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso)
         if (bCancelar)
             return;  // t rolls back
         t.commit();
-    });
+    }, numeroPaso);
     if (r)
         return;
     if (r.fin == FinPaso::Siguiente)
@@ -426,10 +426,19 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             return;  // a saved row committed again: its companions exist already
         if (tab == QLatin1String("Partos")) {
             guardarParto(c, fila, vars, respuestas);
-        } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")) {
+        } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")
+                   && !(tab == QLatin1String("Leche") && vars.captura.sumarControlDelDia)) {
             guardarProduccion(c, fila, vars.captura);
         }
     });
+}
+
+void SumarControlDelDia(FilaEntrada& fila, VariablesVentanaEntrada& vars)
+{
+    if (bCancelar || fila.tab() != QLatin1String("Leche") || !vars.captura.sumarControlDelDia || !fila.esNueva())
+        return;
+    ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), vars.modulo,
+             [&](db::Connection& c) { guardarProduccion(c, fila, vars.captura); }, 4);
 }
 
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)
@@ -453,6 +462,7 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
         const int columnas = ColumnasDeTab(tab, fila);
         if (columnas >= 0)
             ValidaFila(fila, vars, columnas);
+        SumarControlDelDia(fila, vars);
     }
     if (bCancelar) {
         bCancelar = false;

@@ -44,6 +44,10 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
 // The row check and saving of one tab; refusal through EstadoEntrada::bCancelar.
 void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas);
 
+// The chute's milk row that passed its check: a recording of a day already
+// stored is summed into it, the before-update's own step (4).
+void SumarControlDelDia(FilaEntrada& fila, VariablesVentanaEntrada& vars);
+
 
 // The column extent of the tab's empty-cell pass; -1 for tabs without a row check.
 int ColumnasDeTab(const QString& tab, const FilaEntrada& fila);

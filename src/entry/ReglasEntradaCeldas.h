@@ -26,6 +26,8 @@ struct OpcionesPeso {
     bool positivoSiempre = false;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
+// The same check reporting its failures under another window's name.
+void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso, const QString& modulo);
 // Preventiva, Curativa, Mastitis.
 void ValidaSalud(FilaEntrada& fila, int columna);
 // DispositivoGravilo.

@@ -11,9 +11,9 @@ namespace {
 const QString kModulo = QStringLiteral("CCORREOENVIADO");
 }
 
-void CCorreoEnviado::Cargar(const QString& sql, const QVariantList& p)
+void CCorreoEnviado::Cargar(const QString& procedimiento, const QString& sql, const QVariantList& p)
 {
-    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
+    AtraparErrores(procedimiento, kModulo, [&] {
         auto st = m_c.prepare(QStringLiteral("SELECT IDCorreoEnviado, IDLimiteElemento, Fecha, Enviado, TipoCorreo, "
                                              "Creado, Modificado, GuidCorreoEnviado FROM CorreoEnviado ") +
                               sql);
@@ -34,13 +34,14 @@ void CCorreoEnviado::Cargar(const QString& sql, const QVariantList& p)
 void CCorreoEnviado::Init(qint64 idCorreoEnviado)
 {
     IDCorreoEnviado = idCorreoEnviado;
-    Cargar(QStringLiteral("WHERE IDCorreoEnviado = ?"), {idCorreoEnviado});
+    Cargar(QStringLiteral("Init"), QStringLiteral("WHERE IDCorreoEnviado = ?"), {idCorreoEnviado});
 }
 
 void CCorreoEnviado::ObtenerEnviadoPorLimiteElemento(qint64 idLimiteElemento)
 {
     IDLimiteElemento = idLimiteElemento;
-    Cargar(QStringLiteral("WHERE IDLimiteElemento = ? AND Enviado <> 0 ORDER BY Fecha DESC, IDCorreoEnviado DESC "
+    Cargar(QStringLiteral("ObtenerEnviadoPorLimiteElemento"),
+           QStringLiteral("WHERE IDLimiteElemento = ? AND Enviado <> 0 ORDER BY Fecha DESC, IDCorreoEnviado DESC "
                           "LIMIT 1"),
            {idLimiteElemento});
 }

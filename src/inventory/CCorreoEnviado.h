@@ -29,7 +29,8 @@ public:
     bool MarcarEnviados(qint64 idLimiteElemento, const QDate& dia);
 
 private:
-    void Cargar(const QString& sql, const QVariantList& p);
+    // A failed read reports under the operation that asked for it.
+    void Cargar(const QString& procedimiento, const QString& sql, const QVariantList& p);
 
     db::Connection& m_c;
 };

@@ -9,9 +9,9 @@ namespace {
 const QString kModulo = QStringLiteral("CLIMITEELEMENTO");
 }
 
-void CLimiteElemento::Cargar(const QString& sql, const QVariantList& p)
+void CLimiteElemento::Cargar(const QString& procedimiento, const QString& sql, const QVariantList& p)
 {
-    AtraparErrores(QStringLiteral("CargarPropiedades"), kModulo, [&] {
+    AtraparErrores(procedimiento, kModulo, [&] {
         auto st = m_c.prepare(QStringLiteral("SELECT IDLimiteElemento, IDElemento, CantidadMinima, Creado, Modificado, "
                                              "GuidLimiteElemento FROM LimiteElemento ") +
                               sql);
@@ -30,12 +30,13 @@ void CLimiteElemento::Cargar(const QString& sql, const QVariantList& p)
 void CLimiteElemento::Init(qint64 idLimiteElemento)
 {
     IDLimiteElemento = idLimiteElemento;
-    Cargar(QStringLiteral("WHERE IDLimiteElemento = ?"), {idLimiteElemento});
+    Cargar(QStringLiteral("Init"), QStringLiteral("WHERE IDLimiteElemento = ?"), {idLimiteElemento});
 }
 
 void CLimiteElemento::ObtenerLimiteMayorOIgual(qint64 idElemento, double cantidad)
 {
-    Cargar(QStringLiteral("WHERE IDElemento = ? AND CantidadMinima >= ? ORDER BY CantidadMinima, IDLimiteElemento "
+    Cargar(QStringLiteral("ObtenerLimiteMayorOIgual"),
+           QStringLiteral("WHERE IDElemento = ? AND CantidadMinima >= ? ORDER BY CantidadMinima, IDLimiteElemento "
                           "LIMIT 1"),
            {idElemento, cantidad});
 }

@@ -26,7 +26,8 @@ public:
     bool Guardar();
 
 private:
-    void Cargar(const QString& sql, const QVariantList& p);
+    // A failed read reports under the operation that asked for it.
+    void Cargar(const QString& procedimiento, const QString& sql, const QVariantList& p);
 
     db::Connection& m_c;
 };

@@ -15,7 +15,7 @@ namespace {
 
 const QString kTabla = QStringLiteral("InventarioSemen");
 const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDInventarioSemen"), QStringLiteral("CINVENTARIOSEMEN"),
-                             QStringLiteral("el inventario de semen")};
+                             QStringLiteral("el inventario de semen"), 1};
 
 }  // namespace
 

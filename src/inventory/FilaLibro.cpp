@@ -58,7 +58,7 @@ bool Guardar(db::Connection& c, const Tabla& t, qint64& id, const EscritorTabla:
         else
             id = EscritorTabla::Insertar(c, t.tabla, valores);
         tx.commit();
-    });
+    }, t.paso);
     if (!ok)
         error = QStringLiteral("No se pudo guardar ") + t.nombre + QLatin1Char('.');
     return ok;

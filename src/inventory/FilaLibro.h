@@ -47,6 +47,8 @@ struct Tabla {
     QString clave;
     QString modulo;
     QString nombre;
+    // The step the table's traps report.
+    int paso = 0;
 };
 
 // The row saved by its own key, in one transaction (a savepoint inside the

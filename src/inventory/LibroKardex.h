@@ -312,7 +312,7 @@ public:
         template <typename F>
         bool Atrapar(const QString& procedimiento, F&& f) const
         {
-            return AtraparErrores(procedimiento, Clase::Fila().modulo, std::forward<F>(f));
+            return AtraparErrores(procedimiento, Clase::Fila().modulo, std::forward<F>(f), Clase::Fila().paso);
         }
         // The count's figures: an owner whose figures log under a module of
         // their own names it (`static QString ModuloFiguras()`).
@@ -320,7 +320,7 @@ public:
         bool AtraparFigura(const QString& procedimiento, F&& f) const
         {
             if constexpr (requires { Clase::ModuloFiguras(); })
-                return AtraparErrores(procedimiento, Clase::ModuloFiguras(), std::forward<F>(f));
+                return AtraparErrores(procedimiento, Clase::ModuloFiguras(), std::forward<F>(f), Clase::Fila().paso);
             else
                 return Atrapar(procedimiento, std::forward<F>(f));
         }

@@ -95,9 +95,10 @@ qint64 ObtenerIDElementoDeEmbrion(db::Connection& c, const QString& nombreEmbrio
 {
     qint64 id = 0;
     AtraparErrores(QStringLiteral("ObtenerIDElementoDeEmbrion"), kModulo, [&] {
+        // The whole description trimmed: blanks inside, after the prefix, count.
         const QVariant v = c.scalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE trim(Descripcion) = "
                                                    "trim(?) COLLATE NOCASE_ES ORDER BY IDElemento LIMIT 1"),
-                                    {kPrefijo + nombreEmbrion.trimmed()});
+                                    {kPrefijo + nombreEmbrion});
         id = v.isNull() ? 0 : v.toLongLong();
     });
     return id;

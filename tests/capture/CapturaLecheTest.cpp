@@ -10,6 +10,7 @@
 #include "capture/frmMicrochipControlLechero.h"
 #include "capture/frmMicrochipSecado.h"
 #include "capture/frmPrimerOrdeno.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "entry/ReglasEntradaUtil.h"
 
@@ -246,6 +247,23 @@ TEST_F(CapturaLecheTest, UnaBusquedaDeLactanciaQueFallaSeDiceConSuNombre)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// The litres check reports a failed read of the earlier recording under
+// the chute window, not the entry window.
+TEST_F(CapturaLecheTest, UnaLecturaFallidaDelControlAnteriorSeDiceConLaVentana)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        teclear(w, kLitros, QStringLiteral("5"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.ValidaProduccion")});
+}
+
 // A choice from the female's list that leaves her cell empty is refused
 // with its message: no look-up runs and no row is written.
 TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)
@@ -287,6 +305,34 @@ TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
     EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "13");
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe registrar el primer ordeño para continuar.")});
     EXPECT_EQ(filas(w), 1);
+}
+
+// A sum into the day's stored recording that the file refuses goes to the
+// handler as the before-update's step 4; the stored recording stays.
+TEST_F(CapturaLecheTest, UnaSumaDelDiaQueFallaSeDiceComoPasoDelGuardado)
+{
+    primerOrdeno();
+    control(30, "2024-07-28", 8);
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
+    sql(QStringLiteral("CREATE TRIGGER falla BEFORE DELETE ON ControlLechero BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+    // The log row is rolled back with the refused row: its step is seen as
+    // it is written.
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    alAbrirPrimerOrdeno({});
+    sim.Enviar("982000000000002\r\n", 200);
+    ControlErrores::setRegistroWriter(escritor);
+    sql(QStringLiteral("DROP TRIGGER falla"));
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:4"));
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
 }
 
 TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)

@@ -2,13 +2,16 @@
 // exchange over implicit TLS to a server on 127.0.0.1, only once the exit's
 // transaction has committed.
 #include "inventory/AvisoExistencias.h"
+#include "inventory/CCorreoEnviado.h"
 #include "inventory/CKardexSalida.h"
+#include "inventory/CLimiteElemento.h"
 #include "inventory/clsCDOmail.h"
 
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "support/LecturaRechazada.h"
 #include "support/ServidorSmtpPrueba.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,30 @@ TEST_F(AvisoPorExistencia, SinLimiteAlcanzadoNoPasaNada)
     EXPECT_TRUE(servidor.correos().empty());
     EXPECT_TRUE(textos().isEmpty());
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
+}
+
+// A limit or notice that cannot be read is told under the operation that
+// asked for it.
+TEST_F(AvisoPorExistencia, UnaLecturaFallidaSeDiceConSuOperacion)
+{
+    const struct {
+        const char* tabla;
+        const char* informado;
+        std::function<void()> leer;
+    } casos[] = {
+        {"LimiteElemento", "CLIMITEELEMENTO.Init", [&] { CLimiteElemento(c()).Init(1); }},
+        {"LimiteElemento", "CLIMITEELEMENTO.ObtenerLimiteMayorOIgual",
+         [&] { CLimiteElemento(c()).ObtenerLimiteMayorOIgual(7, 4); }},
+        {"CorreoEnviado", "CCORREOENVIADO.Init", [&] { CCorreoEnviado(c()).Init(1); }},
+        {"CorreoEnviado", "CCORREOENVIADO.ObtenerEnviadoPorLimiteElemento",
+         [&] { CCorreoEnviado(c()).ObtenerEnviadoPorLimiteElemento(1); }},
+    };
+    for (const auto& caso : casos) {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(c(), QString::fromLatin1(caso.tabla));
+        caso.leer();
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(caso.informado)});
+    }
 }
 
 // A waiting period that is no number is an error of the farm's settings,

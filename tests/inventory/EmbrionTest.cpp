@@ -236,6 +236,26 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
         dialogos.mensajes().back().texto.startsWith(QStringLiteral("No puede sacar 1 unidad(es) de Embrion_E1")));
 }
 
+// An embryo named with a leading blank finds the item made for it: the
+// description is compared trimmed as a whole, the name's blank kept inside.
+TEST_F(Embriones, UnNombreConBlancoInicialEncuentraSuInsumo)
+{
+    parametro(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));
+    const qint64 e2 = embrion(QStringLiteral(" E2"));
+    CEmbrionKardexInventario conteo(c());
+    conteo.IDEmbrion = e2;
+    conteo.Fecha = QStringLiteral("2024-03-01");
+    conteo.Valor = 100;
+    ASSERT_TRUE(basKardexEmbrion::CrearInventarioKardexDesdeEmbrion(conteo, login))
+        << qPrintable(dialogos.textosMostrados().join(u'|'));
+    const qint64 item =
+        finca->escalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Embrion_ E2'"))
+            .toLongLong();
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(basKardexEmbrion::ObtenerIDElementoDeEmbrion(c(), QStringLiteral(" E2")), item);
+    EXPECT_EQ(n(QStringLiteral("InventarioKardex"), QStringLiteral("IDElemento = %1").arg(item)), 1);
+}
+
 TEST_F(Embriones, UnReflejoQueFallaNoDejaNada)
 {
     parametro(QStringLiteral("EmbrionesEnKardex"), QStringLiteral("SI"));

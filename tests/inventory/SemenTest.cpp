@@ -113,7 +113,8 @@ TEST_F(Semen, ExistenciasYValorDeUnToroDePajilla)
 }
 
 // A failed stock query is logged under the class and the query's own name;
-// the count's row work under the table's module; each answers its nothing.
+// the count's row work under the table's module; each answers its nothing
+// and reports step 1.
 TEST_F(Semen, UnaConsultaFallidaSeRegistraConSuClaseYSuNombre)
 {
     fila("InventarioSemen", toro, "2024-03-01", 10, 50);
@@ -138,6 +139,9 @@ TEST_F(Semen, UnaConsultaFallidaSeRegistraConSuClaseYSuNombre)
         fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("InventarioSemen"));
         EXPECT_TRUE(caso.nada()) << caso.informado;
         EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(caso.informado)});
+        // Every trap of the count reports step 1.
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 1)
+            << caso.informado;
     }
 }
 
