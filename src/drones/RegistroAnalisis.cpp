@@ -239,19 +239,19 @@ void RegistroAnalisis::EliminarEn(db::Connection& c, qint32 id)
 
 bool RegistroAnalisis::Eliminar(qint32 id)
 {
-    if (RechazoSinAviso(*m_def)) {
-        // A number not stored is a plain false, as a refused delete.
-        bool hay = false;
-        if (!Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
-                hay = ConexionFinca()
-                          ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_def->tabla, m_def->clave),
-                                   {id})
-                          .toLongLong()
-                    > 0;
-            }))
-            return false;
-        return hay && EscribirORechazar([&](db::Connection& c) { EliminarEn(c, id); });
-    }
+    // A number not stored is a plain false: nothing to delete, nothing to report.
+    bool hay = false;
+    if (!Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
+            hay = ConexionFinca()
+                      ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_def->tabla, m_def->clave), {id})
+                      .toLongLong()
+                > 0;
+        }))
+        return false;
+    if (!hay)
+        return false;
+    if (RechazoSinAviso(*m_def))
+        return EscribirORechazar([&](db::Connection& c) { EliminarEn(c, id); });
     return Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
         auto c = ConexionFinca();
         db::Transaction t(c);

@@ -195,7 +195,13 @@ TEST_F(Analisis, EliminarDejaUnaLapidaPorFilaYUnNumeroAusenteNoEscribe)
     }
     ASSERT_TRUE(FilasAnalisis::GuardarPagina(m, tres));
     const qint64 antes = cuenta(QStringLiteral("RegistroEliminado"));
-    EXPECT_FALSE(CAnalisisMineral().Eliminar(m.Id() + 100));
+    {
+        // A number not stored answers false without a word from the handler.
+        TrampaEscuchada trampa;
+        EXPECT_FALSE(CAnalisisMineral().Eliminar(m.Id() + 100));
+        EXPECT_FALSE(CAnalisisNutricional().Eliminar(m.Id() + 100));
+        EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u',').toStdString();
+    }
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), antes);
 
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisMineral BEGIN SELECT RAISE(ABORT, 'x'); END"));
