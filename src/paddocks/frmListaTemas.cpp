@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/CatalogoTemas.h"
@@ -44,7 +45,8 @@ frmListaTemas::frmListaTemas(QWidget* parent) : QWidget(parent)
     trvListaTemas->viewport()->installEventFilter(this);
     auto* l = new QVBoxLayout(this);
     l->addWidget(trvListaTemas);
-    resize(320, 480);
+    // A fixed dialog frame at its design size.
+    setFixedSize(Twips::toPixels(5205), Twips::toPixels(3930));
 
     // Nodes the menus add are renamed in place like the loaded ones.
     connect(trvListaTemas->model(), &QAbstractItemModel::rowsInserted, this,

@@ -6,6 +6,7 @@
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/ConversorRtf.h"
@@ -94,6 +95,7 @@ TEST(PaseoAnotaciones, UnaNotaSeEscribeRenombraGuardaYReabre)
                 : nullptr;
         return w && w->isVisible();
     }));
+    EXPECT_EQ(w->size(), QSize(Twips::toPixels(5205), Twips::toPixels(3930)));
     QTreeWidget* arbol = w->trvListaTemas;
     const QPoint vacio(10, arbol->viewport()->height() - 5);
 
