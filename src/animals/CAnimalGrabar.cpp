@@ -890,27 +890,37 @@ bool CAnimal::TieneTransferencia(db::Connection& c, long madre)
 
 namespace {
 
-// The record's place of birth: the farm's country (its text up to " (code)"),
-// department and municipality, each looked up within the one before; an id
-// not found, or not looked up, is empty text.
-EscritorTabla::Valores datosNacimientoFinca(db::Connection& c)
+// The record's breeder, farm and technician (step 1) and its place of birth
+// (step 2): the farm's country (its text up to " (code)"), department and
+// municipality, each looked up within the one before; an id not found, or
+// not looked up, is empty text.
+EscritorTabla::Valores datosNacimientoFinca(db::Connection& c, const CAnimal::PasoCria& enPaso)
 {
     CDatosFinca finca(c.shared_from_this());
-    const CDatosFinca::Lugar lugar = finca.LugarDeLaFinca(c);
+    QString propietario, nombreFinca, tecnico;
+    enPaso(1, [&] {
+        propietario = finca.PropietarioNombre();
+        tecnico = finca.TecnicoNombre();
+        nombreFinca = finca.NombreFinca();
+    });
+    CDatosFinca::Lugar lugar;
+    enPaso(2, [&] { lugar = finca.LugarDeLaFinca(c); });
     const auto texto = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    return {{QStringLiteral("Criador"), finca.PropietarioNombre()},
-            {QStringLiteral("FincaNacimiento"), finca.NombreFinca()},
+    return {{QStringLiteral("Criador"), propietario},
+            {QStringLiteral("FincaNacimiento"), nombreFinca},
             {QStringLiteral("IDPaisNacimiento"), texto(lugar.idPais)},
             {QStringLiteral("IDDepartamentoNacimiento"), texto(lugar.idDepartamento)},
             {QStringLiteral("IDMunicipioNacimiento"), texto(lugar.idMunicipio)},
-            {QStringLiteral("TecnicoRegistrador"), finca.TecnicoNombre()}};
+            {QStringLiteral("TecnicoRegistrador"), tecnico}};
 }
 
 }  // namespace
 
 CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
-                                 long& padre, int motivoIngreso, std::optional<long> padreAceptado, const ReglaCria& regla)
+                                 long& padre, int motivoIngreso, std::optional<long> padreAceptado, const ReglaCria& regla,
+                                 const PasoCria& pasos)
 {
+    const PasoCria enPaso = pasos ? pasos : PasoCria([](int, const std::function<void()>& f) { f(); });
     // Everything the record holds is gathered first, so the one insert
     // writes it and the sire question comes before any write of this animal.
     DatosNacido d;
@@ -923,120 +933,155 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
     int tipoServicio = 4;
 
     // A dam that carried a transferred embryo gives the genetic parents.
-    db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
-                                                "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL ORDER BY Fecha DESC"));
-    te.bind(1, qlonglong(madre));
-    if (madre > 0 && te.next()) {
-        padre = te.value(0).isNull() ? -1 : long(te.value(0).toLongLong());
-        const long genetica = long(te.value(1).toLongLong());
+    std::optional<std::array<QVariant, 3>> transferencia;
+    enPaso(7, [&] {
+        transferencia.reset();
+        if (madre <= 0)
+            return;
+        db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
+                                                    "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL ORDER BY Fecha DESC"));
+        te.bind(1, qlonglong(madre));
+        if (te.next())
+            transferencia = std::array<QVariant, 3>{te.value(0), te.value(1), te.value(2)};
+    });
+    if (transferencia) {
+        const auto& te = *transferencia;
+        padre = te[0].isNull() ? -1 : long(te[0].toLongLong());
+        const long genetica = long(te[1].toLongLong());
         d.transferencia = true;
         d.madreReceptora = qlonglong(madre);
-        d.edadEmbrion = te.value(2);
+        d.edadEmbrion = te[2];
         d.idMadre = qlonglong(genetica);
         if (padre > 0)
             d.idPadre = qlonglong(padre);
         madre = genetica;
         tipoServicio = 3;
     } else {
-        if (madre > 0) {
+        enPaso(8, [&] {
+            if (madre <= 0)
+                return;
             db::Statement dam = c.prepare(QStringLiteral("SELECT NumAsoc, Familia FROM Animales WHERE IDAnimal = ?"));
             dam.bind(1, qlonglong(madre));
-            if (dam.next()) {
-                d.idMadre = qlonglong(madre);
-                d.numAsocMadre = regla.ficha ? QVariant(textoDe(dam.value(0))) : dam.value(0);
-                const QVariant familia = dam.value(1);
-                switch (regla.familia) {
-                case FamiliaCria::NoVacia:
-                    if (!familia.toString().trimmed().isEmpty())
-                        d.familia = familia.toString();
-                    break;
-                case FamiliaCria::DeLaMadre:
-                    d.familia = familia;
-                    break;
-                case FamiliaCria::DeLaMadreOVacia:
+            if (!dam.next())
+                return;
+            d.idMadre = qlonglong(madre);
+            d.numAsocMadre = regla.ficha ? QVariant(textoDe(dam.value(0))) : dam.value(0);
+            const QVariant familia = dam.value(1);
+            switch (regla.familia) {
+            case FamiliaCria::NoVacia:
+                if (!familia.toString().trimmed().isEmpty())
                     d.familia = familia.toString();
-                    break;
-                case FamiliaCria::Ninguna:
-                    break;
+                break;
+            case FamiliaCria::DeLaMadre:
+                d.familia = familia;
+                break;
+            case FamiliaCria::DeLaMadreOVacia:
+                d.familia = familia.toString();
+                break;
+            case FamiliaCria::Ninguna:
+                break;
+            }
+        });
+        const long padreDado = padre;
+        enPaso(9, [&] {
+            padre = padreDado;
+            if (motivoIngreso == 1) {
+                if (regla.ficha) {
+                    // The service that explains the conception, asked of nobody.
+                    padre = -1;
+                    CCalorServicio servicio(c);
+                    if (servicio.ObtenerServicioDeConcepcion(qint32(madre), nacimiento.toString(Qt::ISODate))
+                        && servicio.IDAnimal >= 1)
+                        padre = servicio.IDToro;
+                } else if (padreAceptado) {
+                    padre = *padreAceptado;
+                } else {
+                    const PadreDeServicios p = BuscarPadreDeServicios(c, madre, nacimiento);
+                    padre = p.fueraDeFecha && Dialogos::MsgBox(kPreguntaPadre, Dialogos::vbYesNo) != Dialogos::vbYes
+                                ? -1
+                                : p.padre;
                 }
             }
-        }
-        if (motivoIngreso == 1) {
-            if (regla.ficha) {
-                // The service that explains the conception, asked of nobody.
-                padre = -1;
-                CCalorServicio servicio(c);
-                if (servicio.ObtenerServicioDeConcepcion(qint32(madre), nacimiento.toString(Qt::ISODate))
-                    && servicio.IDAnimal >= 1)
-                    padre = servicio.IDToro;
-            } else if (padreAceptado) {
-                padre = *padreAceptado;
-            } else {
-                const PadreDeServicios p = BuscarPadreDeServicios(c, madre, nacimiento);
-                padre = p.fueraDeFecha && Dialogos::MsgBox(kPreguntaPadre, Dialogos::vbYesNo) != Dialogos::vbYes ? -1 : p.padre;
+            if (padre >= 1) {
+                d.idPadre = qlonglong(padre);
+                db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc, EsPajilla, Presente FROM Animales WHERE IDAnimal = ?"));
+                sire.bind(1, qlonglong(padre));
+                if (sire.next()) {
+                    d.numAsocPadre = regla.ficha ? QVariant(textoDe(sire.value(0))) : sire.value(0);
+                    tipoServicio = sire.value(1).toBool() ? 2 : sire.value(2).toBool() ? 1 : 4;
+                } else {
+                    tipoServicio = 1;  // a sire the farm does not hold counts as present
+                }
             }
-        }
-        if (padre >= 1) {
-            d.idPadre = qlonglong(padre);
-            db::Statement sire = c.prepare(QStringLiteral("SELECT NumAsoc, EsPajilla, Presente FROM Animales WHERE IDAnimal = ?"));
-            sire.bind(1, qlonglong(padre));
-            if (sire.next()) {
-                d.numAsocPadre = regla.ficha ? QVariant(textoDe(sire.value(0))) : sire.value(0);
-                tipoServicio = sire.value(1).toBool() ? 2 : sire.value(2).toBool() ? 1 : 4;
-            } else {
-                tipoServicio = 1;  // a sire the farm does not hold counts as present
-            }
-        }
+        });
     }
-    te = db::Statement();
     if (regla.ficha) {
-        d.otros = datosNacimientoFinca(c);
+        d.otros = datosNacimientoFinca(c, enPaso);
         d.otros.emplace_back(QStringLiteral("IDTipoServicio"), tipoServicio);
         d.otros.emplace_back(QStringLiteral("IDTipoParto"), regla.tipoParto);
     }
-    const qint64 n = InsertarNacido(c, d);
+    qint64 n = 0;
+    enPaso(3, [&] { n = InsertarNacido(c, d); });
     // The newborn's identification row (the record's rule: its ear tag is
     // the name too), then the whole farm's pass of the main identification.
     if (regla.identificacion) {
         EscritorTabla::Valores identificacion{{QStringLiteral("Nombre"), nombre}};
         if (regla.ficha)
             identificacion.emplace_back(QStringLiteral("Orejera"), nombre);
-        CIdentificacion::Escribir(c, qint32(n), identificacion);
-        AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c);
+        enPaso(5, [&] { CIdentificacion::Escribir(c, qint32(n), identificacion); });
+        enPaso(6, [&] { AdministradorIdentificaciones::GrabarTipoIdentificacionDBFinca(c); });
     }
     if (d.hembra)
-        CParto::InsertarSiFalta(c, qint32(n), 0, QVariant());  // her calving-0 row
-    CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento);
+        enPaso(11, [&] { CParto::InsertarSiFalta(c, qint32(n), 0, QVariant()); });  // her calving-0 row
+    enPaso(12, [&] { CPastoreo::AbrirEstancia(c, 1, qint32(n), nacimiento); });
     EscritorTabla::Valores entrada{{QStringLiteral("Fecha"), nacimiento}, {QStringLiteral("IDAnimal"), n},
                                    {QStringLiteral("IDMotivoEntrada"), 1}};
     if (regla.origenNacimiento)
         entrada.emplace_back(QStringLiteral("Origen"), QStringLiteral("Nacimiento"));
-    CAnimalEntrada::Insertar(c, entrada);
-    return {long(n), basDatos::CalcularRazaCria(long(n), padre, madre)};
+    enPaso(13, [&] { CAnimalEntrada::Insertar(c, entrada); });
+    QString raza;
+    enPaso(14, [&] { raza = basDatos::CalcularRazaCria(long(n), padre, madre); });
+    return {long(n), raza};
 }
 
 long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimiento, long& madre, long& padre,
                                int motivoIngreso, int tipoParto)
 {
+    const QString kProcedimiento = QStringLiteral("CrearFichaAnimal");
+    // Each statement reports its own step; retry runs it again. Going on is
+    // taken only past the farm's data, the place of birth, the farm-wide
+    // identification pass and the breed composition: past any other step
+    // the newborn would stand without its dam, sire, a row of its history
+    // or its record, so the birth ends there and nothing of it is kept.
+    const auto atrapar = [&](int numero, const std::function<void()>& f, bool puedeSeguir) {
+        const ResultadoPaso r = AtraparErrores(kProcedimiento, QStringLiteral("CAnimal"), f, Trampa(numero));
+        if (r.fin == FinPaso::Salida || (r.fin == FinPaso::Siguiente && !puedeSeguir))
+            throw Salida{};
+    };
+    const PasoCria pasos = [&](int numero, const std::function<void()>& f) {
+        atrapar(numero, f, numero == 1 || numero == 2 || numero == 6 || numero == 14);
+    };
     Cria cria;
     try {
-        paso(QStringLiteral("CrearFichaAnimal"), 1, [&] {
-            // Always the open farm, whatever file the object is bound to.
-            auto c = conFinca();
-            db::Transaction t(c);
-            const long receptora = madre;
-            // Only a birth from a transferred embryo (one with its genetic
-            // dam) takes the recipient's transfers away.
-            const bool deTransferencia = TieneTransferencia(*c, receptora);
-            long m = madre, p = padre;
-            cria = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso, std::nullopt, ReglaCria::Ficha(tipoParto));
-            // The birth is whole: its dam's transfers go, tombstones first.
-            if (CTransferenciaEmbriones usadas(*c); deTransferencia && !usadas.EliminarDeAnimal(receptora))
-                throw db::Error(db::err::kEngine, usadas.Error);
-            t.commit();
-            madre = m;
-            padre = p;
-        });
+        // Always the open farm, whatever file the object is bound to.
+        auto c = conFinca();
+        std::optional<db::Transaction> t;
+        atrapar(1, [&] { t.emplace(c); }, false);
+        const long receptora = madre;
+        // Only a birth from a transferred embryo (one with its genetic
+        // dam) takes the recipient's transfers away.
+        bool deTransferencia = false;
+        atrapar(7, [&] { deTransferencia = TieneTransferencia(*c, receptora); }, false);
+        long m = madre, p = padre;
+        Cria hecha = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso, std::nullopt, ReglaCria::Ficha(tipoParto),
+                               pasos);
+        // The birth is whole: its dam's transfers go, tombstones first.
+        if (deTransferencia)
+            atrapar(7, [&] { CTransferenciaEmbriones::BorrarDeReceptora(*c, receptora); }, false);
+        atrapar(15, [&] { t->commit(); }, false);
+        cria = hecha;
+        madre = m;
+        padre = p;
     } catch (const Salida&) {
     }
     if (cria.id == 0)

@@ -11,9 +11,11 @@ namespace GuardarEntradaCria {
 
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                       long& padre, int motivoIngreso, std::optional<long> padreAceptado,
-                      const std::function<void(const QString&)>& aviso, const CAnimal::ReglaCria& regla)
+                      const std::function<void(const QString&)>& aviso, const CAnimal::ReglaCria& regla,
+                      const CAnimal::PasoCria& pasos)
 {
-    const CAnimal::Cria cria = CAnimal::CrearCria(c, nombre, sexo, nacimiento, madre, padre, motivoIngreso, padreAceptado, regla);
+    const CAnimal::Cria cria =
+        CAnimal::CrearCria(c, nombre, sexo, nacimiento, madre, padre, motivoIngreso, padreAceptado, regla, pasos);
     if (cria.raza.isEmpty()) {
         if (aviso)
             aviso(CAnimal::kSinRazaCria);

@@ -22,11 +22,13 @@ namespace GuardarEntradaCria {
 // Creates the newborn through the one birth path (CAnimal::CrearCria) and
 // shows its breed message when no breed could be given. Returns the new
 // IDAnimal. `aviso`, when set, takes that message instead of a box (an
-// import writes it as a line of its row).
+// import writes it as a line of its row). `pasos`, when set, runs each of
+// the newborn's steps under the caller's traps (CAnimal::CrearCria).
 long CrearFichaAnimal(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                       long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
                       const std::function<void(const QString&)>& aviso = {},
-                      const CAnimal::ReglaCria& regla = CAnimal::ReglaCria::Entrada());
+                      const CAnimal::ReglaCria& regla = CAnimal::ReglaCria::Entrada(),
+                      const CAnimal::PasoCria& pasos = {});
 
 // The sire look-up and its question, as the one birth path has them.
 using PadreDeServicios = CAnimal::PadreDeServicios;

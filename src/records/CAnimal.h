@@ -13,6 +13,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -500,9 +501,13 @@ public:
         // as text, empty when they have none.
         static ReglaCria Ficha(int tipoParto) { return {true, tipoParto, true, FamiliaCria::DeLaMadreOVacia}; }
     };
+    // Runs one numbered step of the newborn's writes and reads under the
+    // caller's own trap (the record's steps 1 to 14). Empty: each statement
+    // runs as it is and a failure reaches the caller's trap whole.
+    using PasoCria = std::function<void(int paso, const std::function<void()>& sentencia)>;
     static Cria CrearCria(db::Connection& c, const QString& nombre, int sexo, const QDate& nacimiento, long& madre,
                           long& padre, int motivoIngreso, std::optional<long> padreAceptado = std::nullopt,
-                          const ReglaCria& regla = ReglaCria::Entrada());
+                          const ReglaCria& regla = ReglaCria::Entrada(), const PasoCria& pasos = {});
     // The sire the dam's services give a birth on `nacimiento`: the latest
     // service that can have given it, by the farm's gestation length; -1 when
     // there is none or no length. `fueraDeFecha` when the service lies more

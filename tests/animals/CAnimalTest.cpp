@@ -1549,6 +1549,94 @@ TEST_F(FincaAnimales, FichaDeCriaTomaFamiliaYNumerosDeLosPadresComoTexto)
     }
 }
 
+// Each statement of the newborn record reports its own step. Retry runs that
+// statement again; leaving keeps nothing of the birth. Going on past the
+// animal row, its identification, the dam's transfers or a row of its
+// history ends the same way (the newborn would stand half made); past the
+// place of birth it goes on and records the newborn without it.
+TEST_F(FincaAnimales, FichaDeCriaCuentaElPasoDeCadaSentencia)
+{
+    animal(1, QStringLiteral("Semental"), false, QDate(2018, 1, 1));
+    animal(5, QStringLiteral("Receptora"), true, QDate(2019, 1, 1));
+    animal(6, QStringLiteral("Madre"), true, QDate(2019, 1, 1));
+    ejecutar(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'cboPais'"));
+    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Costa Rica (CR)')"));
+    struct Caso {
+        const char* nombre;
+        long madre;
+        std::vector<int> respuestas;  // the handler's answers
+        const char* oidos;  // the steps the handler heard
+        bool guardada;
+    };
+    const auto trigger = [](const char* cuando, const char* tabla) {
+        return QStringLiteral("CREATE TRIGGER falla %1 ON %2 BEGIN SELECT RAISE(ABORT, 'no'); END")
+            .arg(QLatin1String(cuando), QLatin1String(tabla));
+    };
+    const QString sinTrigger = QStringLiteral("DROP TRIGGER falla");
+    // Each case, the statement that makes its step fail and what undoes it.
+    const std::vector<std::tuple<Caso, QString, QString>> casos = {
+        {{"fila del animal", 6, {Dialogos::vbAbort}, "3", false}, trigger("BEFORE INSERT", "Animales"),
+         sinTrigger},
+        {{"fila del animal, reintentada", 6, {Dialogos::vbRetry, Dialogos::vbAbort}, "3,3", false},
+         trigger("BEFORE INSERT", "Animales"), sinTrigger},
+        {{"identificación, seguir", 6, {Dialogos::vbIgnore}, "5", false},
+         trigger("BEFORE INSERT", "Identificacion"), sinTrigger},
+        {{"transferencias, leídas", 5, {Dialogos::vbIgnore}, "7", false},
+         QStringLiteral("ALTER TABLE TransferenciaEmbriones RENAME TO TransferenciaAparte"),
+         QStringLiteral("ALTER TABLE TransferenciaAparte RENAME TO TransferenciaEmbriones")},
+        {{"transferencias, borradas", 5, {Dialogos::vbAbort}, "7", false},
+         trigger("BEFORE DELETE", "TransferenciaEmbriones"), sinTrigger},
+        {{"fila de partos", 6, {Dialogos::vbIgnore}, "11", false}, trigger("BEFORE INSERT", "Partos"),
+         sinTrigger},
+        {{"pastoreo", 6, {Dialogos::vbAbort}, "12", false}, trigger("BEFORE INSERT", "Pastoreo"),
+         sinTrigger},
+        {{"entrada", 6, {Dialogos::vbIgnore}, "13", false}, trigger("BEFORE INSERT", "EntradaAnimales"),
+         sinTrigger},
+        {{"lugar de nacimiento, seguir", 6, {Dialogos::vbIgnore}, "2", true},
+         QStringLiteral("ALTER TABLE Paises RENAME TO PaisesAparte"),
+         QStringLiteral("ALTER TABLE PaisesAparte RENAME TO Paises")},
+    };
+    int i = 0;
+    for (const auto& [caso, rompe, arregla] : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("DELETE FROM TransferenciaEmbriones"));
+        ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha) "
+                                "VALUES (5, 6, 1, 7, '2023-09-20')"));
+        const qint64 animales = contar(QStringLiteral("Animales"));
+        ejecutar(rompe);
+        for (const int r : caso.respuestas)
+            m_dialogos.encolarRespuesta(r);
+        QString nombre = QStringLiteral("Cría %1").arg(++i);
+        long madre = caso.madre, padre = 1;
+        CAnimal a;
+        const long n = a.CrearFichaAnimal(nombre, -1, QDate(2024, 2, 15), madre, padre, 2, 1);
+        ejecutar(arregla);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento, ',') FROM RegistroErrores"))
+                      .toString()
+                      .split(u',')
+                      .filter(QStringLiteral("CAnimal.CrearFichaAnimal"))
+                      .size(),
+                  qsizetype(caso.respuestas.size()));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Paso, ',') FROM RegistroErrores WHERE Procedimiento = "
+                                         "'CrearFichaAnimal'")).toString(),
+                  QString::fromLatin1(caso.oidos));
+        if (caso.guardada) {
+            ASSERT_GT(n, 0);
+            EXPECT_EQ(escalar(QStringLiteral("SELECT quote(IDPaisNacimiento) || '/' || (Criador IS NOT NULL) FROM Animales "
+                                             "WHERE IDAnimal = ?"), {qlonglong(n)}).toString(), "''/1");
+            EXPECT_EQ(contar(QStringLiteral("EntradaAnimales"), QStringLiteral("IDAnimal = ?"), {qlonglong(n)}), 1);
+            ejecutar(QStringLiteral("DELETE FROM Animales WHERE IDAnimal = ?"), {qlonglong(n)});
+        } else {
+            EXPECT_EQ(n, 0);
+            EXPECT_EQ(contar(QStringLiteral("Animales")), animales);
+            EXPECT_EQ(madre, caso.madre);  // the caller's arguments stay as they were
+            EXPECT_EQ(contar(QStringLiteral("TransferenciaEmbriones")), 1);
+        }
+        EXPECT_TRUE(m_dialogos.colasVacias());
+    }
+}
+
 // The registry's selections read the open farm, even from an object bound
 // to another farm file: the period five years of 365 days back to today
 // (across two 29 Februaries), then the listing's work table.

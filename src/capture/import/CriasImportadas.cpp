@@ -11,6 +11,29 @@ namespace importacion {
 namespace {
 constexpr int kVentanaServicio = 165;
 constexpr int kMortinato = 4;  // the stillborn state of the birth path
+
+// The import's routine that writes each step of the newborn: the animal row
+// and what it is made of, the entry with the paddock stay, the calving-0
+// row. The breed composition has its own trap; a failure it lets through is
+// the offspring's.
+QString rutinaDelPaso(int paso)
+{
+    switch (paso) {
+    case 11:
+        return QStringLiteral("CreaParto0");
+    case 12:
+    case 13:
+        return QStringLiteral("RegistraEntrada");
+    case 14:
+        return {};
+    default:
+        return QStringLiteral("CreaCria");
+    }
+}
+
+// Answered other than retry: the offspring is given up whole, since going
+// on would leave a lamb without its entry, paddock stay or calving row.
+struct CriaDejada {};
 }  // namespace
 
 long BuscarPadre(db::Connection& c, long madre, const QDate& nacimiento)
@@ -38,15 +61,28 @@ long BuscarPadre(db::Connection& c, long madre, const QDate& nacimiento)
 long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, double peso, const QDate& nacimiento,
                      long madre, long padre, Bitacora& log, bool* limpia)
 {
+    const QString kCreaCria = QStringLiteral("CreaCria");
+    const QString kModulo = QStringLiteral("frmCargaParto");
     if (nombre.trimmed().isEmpty()) {
-        if (nacimiento.isValid())
-            GuardarEntradaCria::CrearCurativaParto(c, kMortinato, madre, nacimiento);
+        if (nacimiento.isValid()
+            && !AtraparErrores(kCreaCria, kModulo,
+                               [&] { GuardarEntradaCria::CrearCurativaParto(c, kMortinato, madre, nacimiento); })
+            && limpia)
+            *limpia = false;
         return 0;
     }
     QString nombreFinal = nombre;
     // Taken as the farm compares names: in any letter case (a second "ana"
     // beside "Ana" would be the same name to every look-up).
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong() > 0) {
+    qint64 tomados = 0;
+    if (!AtraparErrores(kCreaCria, kModulo, [&] {
+            tomados = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong();
+        })) {
+        if (limpia)
+            *limpia = false;
+        return 0;
+    }
+    if (tomados > 0) {
         nombreFinal = nombre + QStringLiteral("++");
         log.agregar(QStringLiteral("Identificacion repetida. El animal ") + nombre + QStringLiteral(" se creó con el nombre ") +
                     nombreFinal);
@@ -55,9 +91,26 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
     long sire = padre > 0 ? padre : -1;
     // The import leaves a newborn without breed when none can be computed
     // and says nothing of it: no box during a run, no line either.
-    const long id = GuardarEntradaCria::CrearFichaAnimal(c, nombreFinal, hembra ? -1 : 0, nacimiento, dam, sire, 1,
-                                                         padre > 0 ? padre : -1, [](const QString&) {},
-                                                         CAnimal::ReglaCria::Importacion());
+    const CAnimal::PasoCria pasos = [](int paso, const std::function<void()>& sentencia) {
+        const QString rutina = rutinaDelPaso(paso);
+        if (rutina.isEmpty())
+            return sentencia();
+        if (!AtraparErrores(rutina, QStringLiteral("frmCargaParto"), sentencia))
+            throw CriaDejada{};
+    };
+    long id = 0;
+    try {
+        // The offspring's own savepoint: given up, none of its rows stay.
+        db::Transaction t(c.shared_from_this());
+        id = GuardarEntradaCria::CrearFichaAnimal(c, nombreFinal, hembra ? -1 : 0, nacimiento, dam, sire, 1,
+                                                  padre > 0 ? padre : -1, [](const QString&) {},
+                                                  CAnimal::ReglaCria::Importacion(), pasos);
+        t.commit();
+    } catch (const CriaDejada&) {
+        if (limpia)
+            *limpia = false;
+        return 0;
+    }
     if (peso != 0) {
         bool guardado = true;
         const ResultadoPaso r = AtraparErrores(QStringLiteral("RegistraPesaje"), QStringLiteral("frmCargaParto"), [&] {

@@ -123,9 +123,10 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
     }
 }
 
-// An offspring's records are written whole or not at all: a retry after a
-// refused entry makes one animal, not a second "++" one; going on leaves
-// no animal and the birth refused with the file's no-offspring line.
+// An offspring's records are written whole or not at all: a refused entry
+// is heard under its own routine; a retry writes it again and makes one
+// animal, not a second "++" one; going on leaves no animal and the birth
+// refused with the file's no-offspring line.
 TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
 {
     const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\nNube,,01/03/2024,1,N1,3,M\n",
@@ -134,19 +135,22 @@ TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
         SCOPED_TRACE(respuesta);
         finca->ejecutar(u"DELETE FROM Partos"_s);
         finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%' OR Nombre LIKE 'N1%'"_s);
-        // The refusal holds until the handler is asked: the offspring's
-        // savepoint would undo a count kept in the file.
+        // The first lamb's entry is refused until the handler is asked (the
+        // offspring's savepoint would undo a count kept in the file; given
+        // up, it undoes the handler's lifting of the refusal too).
         finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
         finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
         finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.EntradaAnimales "
-                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) "
+                        "AND (SELECT Nombre FROM main.Animales WHERE IDAnimal = NEW.IDAnimal) = 'L1' "
+                        "BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
         TrampaEscuchada trampa{respuesta};
         ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
             trampa.atrapados << modulo + u'.' + procedimiento;
             finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
         });
         const ResultadoCarga res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto());
-        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.CreaFichaAnimal"_s});
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.RegistraEntrada"_s});
         EXPECT_TRUE(res.completa);
         const bool reintento = respuesta == ControlErrores::Reintentar;
         EXPECT_EQ(finca->escalar(u"SELECT group_concat(Nombre) FROM (SELECT Nombre FROM Animales "

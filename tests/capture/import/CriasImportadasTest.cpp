@@ -4,6 +4,7 @@
 #include "capture/import/CriasImportadas.h"
 
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,40 @@ TEST_F(CriasTest, CadaCriaConSusRegistros)
                             QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 21 AND Tratamiento = '+' AND substr(Fecha, 1, 10) = ?"),
                             {QStringLiteral("2024-06-01")}),
               1);
+}
+
+// Each statement of an offspring is heard under the routine that writes it;
+// going on past it gives the offspring up whole: no animal, 0, and the row
+// not clean.
+TEST_F(CriasTest, UnaSentenciaDeLaCriaVaAlManejadorDeSuRutina)
+{
+    struct Caso {
+        const char* tabla;  // whose insert the engine refuses
+        const char* rutina;
+    };
+    const Caso casos[] = {{"Animales", "frmCargaParto.CreaCria"},
+                          {"Identificacion", "frmCargaParto.CreaCria"},
+                          {"Pastoreo", "frmCargaParto.RegistraEntrada"},
+                          {"EntradaAnimales", "frmCargaParto.RegistraEntrada"},
+                          {"Partos", "frmCargaParto.CreaParto0"}};
+    db::Connection& c = fincaprueba::conexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        const auto filas = [&] {
+            return finca->contar(QStringLiteral("Animales")) + finca->contar(QStringLiteral("EntradaAnimales")) +
+                   finca->contar(QStringLiteral("Pastoreo")) + finca->contar(QStringLiteral("Partos"));
+        };
+        const qint64 antes = filas();
+        finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.%1 "
+                                       "BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END")
+                            .arg(QLatin1String(caso.tabla)));
+        TrampaEscuchada trampa{int(ControlErrores::Continuar)};
+        Bitacora log;
+        bool limpia = true;
+        EXPECT_EQ(CreaFichaAnimal(c, QStringLiteral("Nube"), true, 0, parto, 10, 20, log, &limpia), 0);
+        finca->ejecutar(QStringLiteral("DROP TRIGGER temp.Falla"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::fromLatin1(caso.rutina)});
+        EXPECT_FALSE(limpia);
+        EXPECT_EQ(filas(), antes);
+    }
 }
