@@ -90,6 +90,22 @@ void tecleaYSale(const QString& texto)
     Paseo::asentar();
 }
 
+// The recipients' window opened from the ribbon, on the session the farmer
+// types into its list; null when the window does not show.
+frmSincronizacion* abrirEnSesion(Paseo& p, const QString& sesion)
+{
+    p.ejecutarSinBoton(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    if (!Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+            return w && w->isVisible();
+        }))
+        return nullptr;
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(sesion);
+    return w;
+}
+
 TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
 {
     Paseo p;
@@ -258,14 +274,8 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
                              " VALUES ('opu-24-02', 1, 3, '2024-05-10')"));
     c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON CondicionCorporal BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
 
-    p.ejecutarSinBoton(kReceptoras);
-    frmSincronizacion* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
-        return w && w->isVisible();
-    }));
-    Paseo::clic(w->cboSesionOPU);
-    tecleaYSale(QStringLiteral("opu-24-02"));
+    frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("opu-24-02"));
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->cboUbicacion->currentText(), QStringLiteral("Lote 3"));
 
@@ -300,14 +310,8 @@ TEST(PaseoSincronizacion, UnaRazaQueNoSeEscribeSeDiceUnaVezConSuNombre)
     c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
     c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
                              " VALUES ('opu-24-04', 1, 3, '2024-05-10')"));
-    p.ejecutarSinBoton(kReceptoras);
-    frmSincronizacion* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
-        return w && w->isVisible();
-    }));
-    Paseo::clic(w->cboSesionOPU);
-    tecleaYSale(QStringLiteral("opu-24-04"));
+    frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("opu-24-04"));
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(p.esperarRespuestas());
 
     c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON RazaAnimales BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
@@ -409,14 +413,8 @@ TEST(PaseoSincronizacion, LasFallasDeEscrituraVanAlManejador)
     auto& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDPotrero, FechaSincronizacion)"
                              " VALUES ('opu-24-03', 3, '2024-05-10')"));
-    p.ejecutarSinBoton(kReceptoras);
-    frmSincronizacion* w = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
-        return w && w->isVisible();
-    }));
-    Paseo::clic(w->cboSesionOPU);
-    tecleaYSale(QStringLiteral("opu-24-03"));
+    frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("opu-24-03"));
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(w->grdDatos->isEnabled());
 
@@ -476,14 +474,8 @@ TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
     c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('S-1')"));
     c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Ruiz')"));
     const auto abrir = [&p]() -> frmSincronizacion* {
-        p.ejecutarSinBoton(kReceptoras);
-        frmSincronizacion* w = nullptr;
-        EXPECT_TRUE(Paseo::esperar([&] {
-            w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
-            return w && w->isVisible();
-        }));
-        Paseo::clic(w->cboSesionOPU);
-        tecleaYSale(QStringLiteral("S-1"));
+        frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("S-1"));
+        EXPECT_NE(w, nullptr);
         return w;
     };
     frmSincronizacion* w = abrir();
