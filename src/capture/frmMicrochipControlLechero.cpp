@@ -35,7 +35,7 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
 
 void frmMicrochipControlLechero::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipControlLechero::ComboSelect(int col)

@@ -242,12 +242,12 @@ std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
 // (no question already answered is asked again), going on takes it as
 // nothing found; false when the handler said to leave the check.
 template <class R, class F>
-bool leer(R& r, F&& f)
+bool leer(const QString& modulo, R& r, F&& f)
 {
-    return AtraparErrores(QStringLiteral("ValidaProduccion"), kModulo, [&] { r = f(); }).siguio();
+    return AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { r = f(); }).siguio();
 }
 
-void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
+void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const QString& modulo)
 {
     const QString tab = f.tab();
     if (f.esListaDesplegable(col)) {
@@ -295,7 +295,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(p, [&] {
+        if (!leer(modulo, p, [&] {
                 return previo(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) < ? "
                                              "ORDER BY Fecha DESC"),
                               animalDe(f), fecha);
@@ -319,7 +319,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(p, [&] { return pesajePrevio(animalDe(f), fecha); }) || !p)
+        if (!leer(modulo, p, [&] { return pesajePrevio(animalDe(f), fecha); }) || !p)
             return;
         if (n <= 0) {
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
@@ -346,7 +346,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso)
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(p, [&] {
+        if (!leer(modulo, p, [&] {
                 return previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
                                              "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"),
                               animalDe(f), fecha);
@@ -467,9 +467,9 @@ void salud(FilaEntrada& f, int col)
 
 // A check the handler leaves keeps the refusal as it stood.
 template <class F>
-void atrapar(const QString& procedimiento, F&& f)
+void atrapar(const QString& procedimiento, F&& f, const QString& modulo = kModulo)
 {
-    AtraparErrores(procedimiento, kModulo, std::forward<F>(f));
+    AtraparErrores(procedimiento, modulo, std::forward<F>(f));
 }
 
 }  // namespace
@@ -487,8 +487,13 @@ void ValidaProduccion(FilaEntrada& fila, int columna)
 
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso)
 {
+    ValidaProduccion(fila, columna, peso, kModulo);
+}
+
+void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso, const QString& modulo)
+{
     bCancelar = false;
-    atrapar(QStringLiteral("ValidaProduccion"), [&] { produccion(fila, columna, peso); });
+    atrapar(QStringLiteral("ValidaProduccion"), [&] { produccion(fila, columna, peso, modulo); }, modulo);
 }
 
 void ValidaSalud(FilaEntrada& fila, int columna)

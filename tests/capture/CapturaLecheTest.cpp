@@ -246,6 +246,25 @@ TEST_F(CapturaLecheTest, UnaBusquedaDeLactanciaQueFallaSeDiceConSuNombre)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// The litres' read of the last recording that fails is told under the
+// milk window's name, not the entry grid's.
+TEST_F(CapturaLecheTest, UnControlPrevioQueFallaSeDiceConElNombreDeLaVentana)
+{
+    primerOrdeno();
+    control(30, "2024-06-28", 10);
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        teclear(w, kLitros, QStringLiteral("12"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.ValidaProduccion")});
+}
+
 // A choice from the female's list that leaves her cell empty is refused
 // with its message: no look-up runs and no row is written.
 TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)
