@@ -41,7 +41,7 @@ frmMicrochipCondicionCorporal::frmMicrochipCondicionCorporal(QWidget* parent)
 
 void frmMicrochipCondicionCorporal::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipCondicionCorporal::ComboSelect(int)

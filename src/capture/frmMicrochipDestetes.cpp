@@ -42,7 +42,7 @@ frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaPeso
 
 void frmMicrochipDestetes::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipDestetes::ComboSelect(int col)

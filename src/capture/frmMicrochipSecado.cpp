@@ -22,7 +22,7 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
 
 void frmMicrochipSecado::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipSecado::LeerChip(const QString& codigo)

@@ -26,7 +26,8 @@ struct OpcionesPeso {
     bool positivoSiempre = false;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
-// The same check reporting its failures under another window's name.
+// A capture window's own check: its failures go to the handler under the
+// window's name (the entry grid's are "frmDatos").
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso, const QString& modulo);
 // Preventiva, Curativa, Mastitis.
 void ValidaSalud(FilaEntrada& fila, int columna);

@@ -1,6 +1,7 @@
 #include "reports/MotorReportes.h"
 
 #include "core/ui/basFuncionesVentanas.h"
+#include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
 #include "reports/EsperaInforme.h"
 #include "reports/basInformes.h"
@@ -9,15 +10,24 @@
 
 using namespace Qt::StringLiterals;
 
-bool MotorReportes::Correr(QWidget* principal, Informe informe)
+bool MotorReportes::Correr(QWidget* principal, Informe informe, const TrasLaBarra& trasLaBarra)
 {
-    EsperaInforme espera(principal, true);
+    EsperaInforme espera(principal, !trasLaBarra);
+    if (trasLaBarra) {
+        // The farmer answers the dialog with the ordinary pointer.
+        QApplication::restoreOverrideCursor();
+        QWidget* barra = espera.barra();
+        const bool seguir = trasLaBarra(barra ? barra : principal);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!seguir)
+            return false;
+    }
     return basInformes::GenerarReporte(informe, espera.progreso());
 }
 
-void MotorReportes::CorrerYMostrar(QWidget* principal, Informe informe)
+void MotorReportes::CorrerYMostrar(QWidget* principal, Informe informe, const TrasLaBarra& trasLaBarra)
 {
-    if (!Correr(principal, informe))
+    if (!Correr(principal, informe, trasLaBarra))
         return;
     frmInforme* ventana = nullptr;
     basFunciones::MostrarFrmInforme(ventana, u"Reporte.htm"_s);

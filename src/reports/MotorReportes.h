@@ -3,6 +3,8 @@
 #include "listings/custom/AsistenteReportes.h"
 #include "reports/CatalogoInformes.h"
 
+#include <functional>
+
 class QWidget;
 
 // The report engine with a screen: one run of a named report family
@@ -13,9 +15,13 @@ class QWidget;
 class MotorReportes : public basListados::AsistenteReportes::IMotorReportes {
 public:
     // The run; false after a failure (reported), when no window may open.
-    static bool Correr(QWidget* principal, Informe informe);
+    // With `trasLaBarra` the progress window is up at once and the run asks
+    // it before computing (a dialog of the report's own, given the window to
+    // stand over, as the bar stays on top); false ends the run with no page.
+    using TrasLaBarra = std::function<bool(QWidget* encima)>;
+    static bool Correr(QWidget* principal, Informe informe, const TrasLaBarra& trasLaBarra = {});
     // The run and, when it wrote its page, the page in a new report window.
-    static void CorrerYMostrar(QWidget* principal, Informe informe);
+    static void CorrerYMostrar(QWidget* principal, Informe informe, const TrasLaBarra& trasLaBarra = {});
 
     // Kind 1 by time, 2 by productivity, 3 by calving number; chapter 1
     // population, 2 reproduction, 3 production.

@@ -3,10 +3,13 @@
 
 #include "CapturaGridPrueba.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "capture/frmMicrochipCondicionCorporal.h"
 #include "capture/frmMicrochipDestetes.h"
 #include "capture/frmMicrochipPesajes.h"
 #include "core/CParametrosVarios.h"
+#include "core/FarmHandles.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -219,6 +222,26 @@ TEST_F(CapturaPesoVentanasTest, PesajeLosDiasDesdeElUltimoPesajeSeVenAntesDelPes
     ASSERT_TRUE(g.leaveCell());
     EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colDias).toString(), "10");
     EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colGanancia).toString(), ".5");
+}
+
+// The weight's read of the last weighing that fails is told under the
+// weighing window's name, not the entry grid's.
+TEST_F(CapturaPesoVentanasTest, PesajeUnPesajePrevioQueFallaSeDiceConElNombreDeLaVentana)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 25)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Pesajes"));
+        ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+        g.leaveCell();
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.ValidaProduccion")});
 }
 
 // Leaving the weighing grid rebinds it: a weighing written meanwhile by

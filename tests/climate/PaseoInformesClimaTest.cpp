@@ -1,5 +1,5 @@
 // Walk: the climate reports by time from the ribbon. Temperature: the period
-// dialog, the device dialog refusing "Aceptar" with nothing chosen, device 3
+// dialog, the progress window and over it the device dialog refusing "Aceptar" with nothing chosen, device 3
 // chosen, the page in a new report window. Humidity: the device dialog
 // cancelled ends the report and keeps device 3. The index: every device.
 
@@ -13,10 +13,12 @@
 #include "core/grid/Twips.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmBarra.h"
 #include "core/ui/frmInforme.h"
 #include "reports/basInformes.h"
 #include "reports/frmPeriodoInforme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +30,15 @@ namespace {
 
 using paseo::Paseo;
 constexpr int kTemperatura = 512, kHumedad = 513, kITH = 511;
+
+// The progress window while it shows; null when none is up.
+frmBarra* barraVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBarra*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
 
 int informes()
 {
@@ -74,6 +85,11 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
     p.alAparecer(QStringLiteral("Dispositivos ITH"), [&p](QWidget* w) {
         auto* d = qobject_cast<frmDispositivosITH*>(w);
         ASSERT_NE(d, nullptr);
+        // The progress window came up first, at 0; the dialog stands over it.
+        frmBarra* barra = barraVisible();
+        ASSERT_NE(barra, nullptr);
+        EXPECT_EQ(barra->valor(), 0);
+        EXPECT_EQ(d->parentWidget(), barra);
         ASSERT_EQ(d->cmbDispositivo->count(), 3);
         EXPECT_EQ(d->size(), QSize(Twips::toPixels(3795), Twips::toPixels(1695)));
         EXPECT_EQ(d->cmbDispositivo->itemText(0), "Todos");
@@ -109,12 +125,15 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
     p.alAparecer(QStringLiteral("Dispositivos ITH"), [](QWidget* w) {
         auto* d = qobject_cast<frmDispositivosITH*>(w);
         ASSERT_NE(d, nullptr);
+        EXPECT_NE(barraVisible(), nullptr);
         Paseo::clic(d->cmdCancelar);
     });
     const int despues = informes();
     p.pulsar(kHumedad);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+    // Cancelled: no page, and the progress window is gone with the report.
+    EXPECT_EQ(barraVisible(), nullptr);
     EXPECT_EQ(informes(), despues);
     EXPECT_EQ(ClimaPorTiempo::Dispositivo(), 3);
     EXPECT_FALSE(pagina().contains(QStringLiteral("Humedad por tiempo")));

@@ -37,12 +37,11 @@ void InformeClima(QWidget* principal, Informe informe, const QString& procedimie
         return;
     if (!basReportes::BorrarFiltro(*c, procedimiento, u"frmPrincipal"_s, 2))
         return;
-    {
-        frmDispositivosITH dispositivos(*c, e.InicioInforme(), e.FechaFinalInforme, principal);
-        if (dispositivos.exec() != QDialog::Accepted)
-            return;
-    }
-    MotorReportes::CorrerYMostrar(principal, informe);
+    // The progress window comes up first, the device dialog over it.
+    MotorReportes::CorrerYMostrar(principal, informe, [&](QWidget* encima) {
+        frmDispositivosITH dispositivos(*c, e.InicioInforme(), e.FechaFinalInforme, encima);
+        return dispositivos.exec() == QDialog::Accepted;
+    });
 }
 
 void mnuFincaGraficoTemperatura_Click(QWidget* principal)
