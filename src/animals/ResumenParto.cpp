@@ -130,21 +130,22 @@ QString EdadAlParto(const QDate& nacimiento, const QDate& parto)
 
 int DiasHastaUltControlLecheroParto(db::Connection& c, qint64 idAnimal, int parto)
 {
-    // Each read under the central handler with its step: going on leaves the
-    // value unread (empty), leaving gives 0.
+    // Each query under the central handler with the step at which it opens
+    // (a failed statement fails there): going on leaves the value unread
+    // (empty), leaving gives 0.
     auto leer = [&](int paso, const QString& sql, const QVariantList& p, QVariant& v) {
         return AtraparErrores(QStringLiteral("DiasHastaUltControlLecheroParto"), QStringLiteral("frmAnimal"),
                               [&] { v = c.scalar(sql, p); }, paso)
             .siguio();
     };
     QVariant fecha;
-    if (!leer(3, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto}, fecha))
+    if (!leer(2, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto}, fecha))
         return 0;
     const QDate parte = dia(fecha);
     if (!parte.isValid())
         return 0;
     QVariant siguiente;
-    if (!leer(6, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto + 1}, siguiente))
+    if (!leer(4, QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"), {idAnimal, parto + 1}, siguiente))
         return 0;
     QVariant ultimo;
     const bool leido =

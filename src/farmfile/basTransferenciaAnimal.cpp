@@ -1170,7 +1170,9 @@ ResultadoAnimal TransferenciaAnimal::Transferencia(qint32 idOrigen, const QDate&
             // The exits' destination entry named after the file.
             const QString nombreArchivo = destino.fileName();
             m_idListaDestino = CListaDestino::ObtenerCrear(*m_origen, nombreArchivo);
-            m_tablaValor = basListados::CargarTablaValorPorEdad(*m_origen, fecha);
+            // An empty age, value or sex in the parameters fails this
+            // animal for the handler, never a value of 0.
+            basListados::CargarTablaValorPorEdad(*m_origen, fecha, m_tablaValor);
 
             idDestino = CopiaAnimal(idOrigen);
             if (idDestino <= 0)

@@ -184,6 +184,16 @@ TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.DiasHastaUltControlLecheroParto")});
     }
     EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 10);
+
+    // The calving cannot be read: its query fails as it opens, step 2.
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Partos"));
+        EXPECT_EQ(DiasHastaUltControlLecheroParto(*con(), 30, 2), 0);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.DiasHastaUltControlLecheroParto")});
+    }
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 2);
 }
 
 // Each read of the summary is a step of its own trap: going on leaves that

@@ -762,6 +762,38 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 3")).toInt(), -1);
 }
 
+// Re-entries asked for while an exit is half typed in the shared window:
+// the window keeps its exits and the typed row, and says why; turning it
+// to re-entries there would throw the row away.
+TEST(PaseoRegistros, ReingresosSobreUnaSalidaAMedioEscribirLaConserva)
+{
+    Paseo p;
+    frmEntradas* w = abrirSalidas(p, QStringLiteral("SalidaAMedias.fin"));
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdRegistro();
+    recorrer(p, {
+        clicCelda([&g] { return &g; }, 0, 0),
+        teclea(QStringLiteral("05/03/2025")),
+        lista(QStringLiteral("animales"), {}),
+        tab(),
+    });
+    ASSERT_TRUE(g.DataChanged());
+    p.responder(QStringLiteral("Termine o cancele la fila que está capturando antes de cambiar de salidas a reingresos."));
+    EXPECT_EQ(frmEntradas::mnuDaReingresos_Click(), w);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->modo(), CEntradasSalidas::Salidas);
+    EXPECT_TRUE(g.DataChanged());
+    EXPECT_EQ(marcosTitulados(p, QStringLiteral("Salida de animales")), 1);
+
+    // The row given up with Escape, the same window turns to re-entries.
+    recorrer(p, {escape(), escape()});
+    ASSERT_FALSE(g.DataChanged());
+    EXPECT_EQ(frmEntradas::mnuDaReingresos_Click(), w);
+    EXPECT_EQ(w->modo(), CEntradasSalidas::Reingresos);
+    EXPECT_TRUE(Paseo::esperar([&] { return marcosTitulados(p, QStringLiteral("Reingreso de animales")) == 1; }));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales")).toInt(), 0);
+}
+
 // An exit typed to its last cell and Tab: the new row the grid starts
 // holds only the day it offers, so "Cerrar" closes without asking. A date
 // refused on the way is said in a box wide enough for its title.

@@ -744,6 +744,23 @@ TEST_F(TransferenciaTest, ReintentarUnAnimalFallidoLoTransfiereUnaVez)
     EXPECT_EQ(destino->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Lola'")).toInt(), 1);
 }
 
+// A valuation row without its value cannot be read: the animal goes to the
+// handler under "Transferencia", and leaving there transfers nothing.
+TEST_F(TransferenciaTest, UnValorSinImporteLoOyeLaTrampaYSalirNoTransfiere)
+{
+    tablaValor();
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Edad, Fecha, PorKilo, Sexo, Valor) VALUES (36, '2023-12-01', 0, -1, NULL)"));
+    animal(10, QStringLiteral("Lola"), true, D("2023-07-05"));
+    TrampaEscuchada t({Dialogos::vbAbort});
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    EXPECT_FALSE(r.hecho());
+    EXPECT_EQ(t.atrapados, QStringList{QStringLiteral("basTransferenciaAnimal.Transferencia")});
+    EXPECT_EQ(destino->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Lola'")).toInt(), 0);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 10")).isNull());
+}
+
 TEST_F(TransferenciaTest, RevisionConLaOtraFincaAusente)
 {
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));

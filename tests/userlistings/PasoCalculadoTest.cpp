@@ -505,6 +505,33 @@ TEST_F(PasoCalculado, ElValorSinFechaDeNacimientoVaAlManejador)
     EXPECT_EQ(celda(ultima, "Número abortos"), "Calculado");
 }
 
+// A valuation row without its value cannot be loaded: the handler hears it
+// at the first cell; retry loads it again, going on leaves that cell without
+// a value and values the rest from the rows read before the empty one.
+TEST_F(PasoCalculado, UnParametroDeValorVacioVaAlManejador)
+{
+    const auto informes = [&] { return registrados(94, "Calcular", "basListados"); };
+    const qint32 una = animal("O1", true, QDate(2024, 1, 1));
+    const qint32 otra = animal("O2", true, QDate(2024, 1, 1));
+    finca->ejecutar("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                    "('2024-01-01', 24, 200, -1, 0), ('2024-01-01', 36, NULL, -1, 0)");
+    const auto celdas = [&] {
+        QStringList c{celda(una, "Valor"), celda(otra, "Valor")};
+        c.sort();
+        return c;
+    };
+    construir({"Valor"});
+    pasar();
+    EXPECT_EQ(informes(), 1);
+    EXPECT_EQ(celdas(), (QStringList{"-", "200"}));
+
+    construir({"Valor"});
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    pasar();
+    EXPECT_EQ(informes(), 3);
+    EXPECT_EQ(celdas(), (QStringList{"-", "200"}));
+}
+
 }  // namespace
 
 namespace {

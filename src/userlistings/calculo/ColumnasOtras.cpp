@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
 #include "records/RegistroComun.h"
 
@@ -204,16 +205,31 @@ std::optional<QString> DatosPaso::celdaRaza(int codigo, qint32 id)
 
 std::optional<QString> DatosPaso::celdaValor(qint32 id)
 {
-    if (!valorLeido) {
-        valorLeido = true;
+    // A failed load is loaded again when the handler retries the same cell;
+    // once it went on to another cell the table stays as far as it was read.
+    if (valorFalloEn && *valorFalloEn != id)
+        valorFalloEn.reset();
+    if (!valorLeido || valorFalloEn) {
         Carga carga(*this);
-        tablaValor = basListados::CargarTablaValorPorEdad(c, periodo.proyeccion);
-        // A Null sex is valued as a male.
-        QHash<qint32, std::pair<QDate, bool>> leidos;
-        for (const auto& [id, a] : fichas())
-            if (a.existe)
-                leidos.insert(id, {a.nacimiento, a.hembra()});
-        nacimientos = PorAnimal(leidos);
+        valorFalloEn.reset();
+        try {
+            // An empty age, value or sex in the parameters is the handler's.
+            basListados::CargarTablaValorPorEdad(c, periodo.proyeccion, tablaValor);
+        } catch (const db::Error& e) {
+            valorFalloEn = id;
+            fallo = Fallo{e.number, e.description};
+        }
+        if (!valorLeido) {
+            // A Null sex is valued as a male.
+            QHash<qint32, std::pair<QDate, bool>> leidos;
+            for (const auto& [id, a] : fichas())
+                if (a.existe)
+                    leidos.insert(id, {a.nacimiento, a.hembra()});
+            nacimientos = PorAnimal(leidos);
+        }
+        valorLeido = true;
+        if (valorFalloEn)
+            return std::nullopt;
     }
     const auto* it = nacimientos.buscar(id);
     if (!it)

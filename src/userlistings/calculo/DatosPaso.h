@@ -375,6 +375,7 @@ public:
 
     // The animal's value.
     bool valorLeido = false;
+    std::optional<qint32> valorFalloEn;  // the cell whose table load failed
     std::vector<basListados::BandaValor> tablaValor;
     PorAnimal<std::pair<QDate, bool>> nacimientos;  // birth, female
     basListados::TextosDeCifras textosValor;  // each value's text
