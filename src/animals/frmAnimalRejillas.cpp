@@ -114,10 +114,9 @@ void frmAnimal::AlistaRejillaLocalizacion()
         items.Add(numero, nombre);
     cols[1].setCaption(QStringLiteral("Fecha Entrada"));
     cols[2].setCaption(QStringLiteral("Fecha Salida"));
-    for (int c : {1, 2}) {
+    // The dates keep the grid's own width.
+    for (int c : {1, 2})
         cols[c].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
-        cols[c].setWidth(1200);
-    }
     cols[3].setVisible(false);
 }
 

@@ -116,11 +116,8 @@ void CGridTransferenciaEmbrion::BeforeColUpdate(ColUpdateArgs& a)
 {
     if (a.ColIndex != kFecha)
         return;
+    // No cell is refused here: a day after today is taken as typed.
     AtraparErrores(QStringLiteral("IGrid_BeforeColUpdate"), kClase, [&] {
-        if (!basFunciones::ValidarFechaCompletaGrid(m_g, kFecha)) {
-            a.Cancel = 1;
-            return;
-        }
         const auto dia = ReglasEntradaUtil::Fecha(valor(kFecha));
         if (!dia)
             return;

@@ -31,7 +31,15 @@ QWidget* frmParametros::construirTitulos()
     });
     m_txtLogo = new QLineEdit(w);
     m_txtLogo->setObjectName(QStringLiteral("txtLogo"));
-    m_txtLogo->setReadOnly(true);
+    // Every change of the path is stored at once; an empty one stores nothing.
+    connect(m_txtLogo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty()) {
+            m_chkMostrarLogo->setEnabled(false);
+            return;
+        }
+        if (ParametrosTitulos::GuardarImagen(t))
+            m_chkMostrarLogo->setEnabled(true);
+    });
     m_imgLogo = new QLabel(w);
     m_imgLogo->setObjectName(QStringLiteral("imgLogo"));
     m_imgLogo->setFixedSize(160, 100);
@@ -45,11 +53,10 @@ QWidget* frmParametros::construirTitulos()
         if (elegida.isEmpty())
             return;
         const QString copia = ParametrosTitulos::CopiarLogo(elegida);
-        if (copia.isEmpty() || !ParametrosTitulos::GuardarImagen(copia))
+        if (copia.isEmpty())
             return;
         m_txtLogo->setText(copia);
-        m_chkMostrarLogo->setEnabled(true);
-        m_imgLogo->setPixmap(QPixmap(copia));
+        m_imgLogo->setPixmap(QPixmap(m_txtLogo->text()));
     });
     auto* f = new QFormLayout(w);
     f->addRow(m_chkMostrarLogo);

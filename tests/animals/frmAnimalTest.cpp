@@ -1139,6 +1139,10 @@ TEST_F(FichaVentana, LaLocalizacionGuardaEstanciasYRechazaUnaSalidaAntesDeLaEntr
     DataGrid* g = f->grdLocaliza();
     ASSERT_EQ(g->ApproxCount(), 1);
     EXPECT_EQ(g->cellText(0, 0), QStringLiteral("General"));
+    // The paddock 2000 twips wide; the dates keep the grid's default width.
+    EXPECT_EQ(g->Columns()[0].Width(), 2000);
+    for (int c : {1, 2})
+        EXPECT_EQ(g->Columns()[c].Width(), DataGridColumn(nullptr).Width()) << c;
 
     // The stay ends before it starts: refused.
     ASSERT_TRUE(g->typeText(0, 2, QStringLiteral("01/01/2019")));

@@ -148,6 +148,23 @@ TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoNoSeGuardaSinPre
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 1);
 }
 
+// The transfer's day is taken as typed, one after today too: the lists are
+// filled for it and the row is stored with its service.
+TEST_F(Transferencias, UnDiaPosteriorAHoySeTomaEnLaCelda)
+{
+    const QDate manana = QDate::currentDate().addDays(1);
+    ASSERT_TRUE(escribir(0, T::kFecha, manana.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_TRUE(vistos().isEmpty()) << vistos().toStdString();
+    EXPECT_EQ(g().Columns()[T::kFecha].Value().toDate(), manana);
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones WHERE date(Fecha) = ?"),
+                     {manana.toString(Qt::ISODate)}),
+              1);
+}
+
 // The recipient and the genetic dam come from the same females: choosing in
 // one the female the other holds is refused, and that cell is left empty.
 TEST_F(Transferencias, LaReceptoraNoPuedeSerLaMadreGenetica)

@@ -668,6 +668,31 @@ TEST_F(VentanaParametros, TitulosCarganElTituloComoEscritoYLaImagenQueFallaVaAlM
     EXPECT_TRUE(m_dialogos.mensajes().empty());
 }
 
+// The picture's path is typed as well as chosen: each change is stored at
+// once and enables the picture box; emptying the path stores nothing and
+// disables it.
+TEST_F(VentanaParametros, LaRutaDeLaImagenEscritaSeGuardaAlMomento)
+{
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Imagen'"));
+    clicPestana(QStringLiteral("Titulos"));
+    QLineEdit* logo = control(QStringLiteral("txtLogo"));
+    QCheckBox* mostrar = control<QCheckBox>(QStringLiteral("chkMostrarLogo"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(mostrar, nullptr);
+    EXPECT_FALSE(mostrar->isEnabled());
+    logo->setFocus();
+    QTest::keyClicks(logo, QStringLiteral("/fotos/granja.jpg"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'Imagen'")).toString(),
+              "/fotos/granja.jpg");
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'Imagen'")), 1);
+    EXPECT_TRUE(mostrar->isEnabled());
+    logo->selectAll();
+    QTest::keyClick(logo, Qt::Key_Delete);
+    EXPECT_FALSE(mostrar->isEnabled());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'Imagen'")).toString(),
+              "/fotos/granja.jpg");
+}
+
 TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS'), (13, 'Ávila', 'AV')"));
