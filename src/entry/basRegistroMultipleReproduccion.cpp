@@ -196,7 +196,8 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
     }
     if (!resultado)
         return false;
-    const QDate concepcion = fecha.addDays(-qint64(dias));
+    // The date less a part day falls in the day before.
+    const QDate concepcion = fecha.addDays(-qint64(std::ceil(dias)));
     const QVariant ultimoParto = m_conexion->scalar(
         QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL").arg(kDia), {idAnimal});
     if (!ultimoParto.isNull() && QDate::fromString(ultimoParto.toString(), Qt::ISODate) > concepcion) {

@@ -910,6 +910,11 @@ TEST_F(PalpacionMultipleTest, CheckCases)
          QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
                         "último parto\r\n"),
          0},
+        {"conceived on the calving day", "142", [] {}, {}, 0},
+        {"a part day counts back to the day it falls in", "142.5", [] {},
+         QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
+                        "último parto\r\n"),
+         0},
         {"same day", "40", [&] { palpacion(kOveja, kHoy, 0); },
          QStringLiteral("El animal Oveja1 tiene otra palpación registrada en la fecha seleccionada.\r\n"), 0},
         {"empty after 60 days found 30 days before: 90 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 1},
