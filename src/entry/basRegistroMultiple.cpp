@@ -70,15 +70,22 @@ bool basRegistroMultiple::GrabarRegistro(MarcosRegistro& m)
     // told in its own box (the service's) is not told again.
     Trampa trampa;
     trampa.unaVez = true;
-    trampa.antes = [this, &trampa](const db::Error&) {
+    QString procedimiento;
+    QString objeto;
+    trampa.antes = [this, &trampa, &procedimiento, &objeto](const db::Error&) {
         if (m_fallaAvisada)
             throw;
-        // The step told is how far the writes got.
-        trampa.paso = PasoActual;
+        // Told under the write that failed, at how far the writes got.
+        procedimiento = m_escritura.nombre;
+        objeto = m_escritura.objeto;
+        trampa.paso = m_escritura.conMarca ? PasoActual : 0;
     };
+    m_escritura = {};
+    procedimiento = m_escritura.nombre;
+    objeto = m_escritura.objeto;
     bool escrito = false;
     try {
-        escrito = AtraparErrores(QStringLiteral("RegistrarLectura"), QStringLiteral("frmDatosGeneral"), [&] {
+        escrito = AtraparErrores(procedimiento, objeto, [&] {
             db::Transaction t(m_conexion);
             RegistrarLectura(IDAnimalActual, NombreAnimalActual, m);
             t.commit();
@@ -202,6 +209,7 @@ void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombr
         if (!m.activo(marco))
             continue;
         registrarMarco(marco, idAnimal, nombre, m);
+        m_escritura = {};
         if (trasEscribirMarco)
             trasEscribirMarco(marco);
     }
@@ -209,6 +217,26 @@ void basRegistroMultiple::RegistrarLectura(qint32 idAnimal, const QString& nombr
 
 void basRegistroMultiple::registrarMarco(Marco marco, qint32 idAnimal, const QString&, const MarcosRegistro& m)
 {
+    static const std::map<Marco, const char*> kEscrituras{
+        {Marco::Potrero, "RegistrarCambioPotrero"},
+        {Marco::Salida, "RegistrarSalida"},
+        {Marco::CaloresServicios, "RegistrarServicio"},
+        {Marco::Palpacion, "RegistrarPalpacion"},
+        {Marco::Parto, "RegistrarParto"},
+        {Marco::Destete, "RegistrarDestete"},
+        {Marco::ControlLechero, "RegistrarControlLechero"},
+        {Marco::Secado, "RegistrarSecado"},
+        {Marco::ControlPeso, "RegistrarControlPeso"},
+        {Marco::CondicionCorporal, "RegistrarCondicionCorporal"},
+        {Marco::Preventiva, "RegistrarPreventiva"},
+        {Marco::Curativa, "RegistrarCurativa"}};
+    const auto e = kEscrituras.find(marco);
+    m_escritura.nombre = marco == Marco::CambioGrupo
+                             ? QString::fromLatin1(m.ingresoGrupo ? "RegistrarIngresoGrupo" : "RegistrarSalidaGrupo")
+                             : QString::fromLatin1(e->second);
+    m_escritura.objeto = QString::fromLatin1(marco == Marco::CondicionCorporal ? "basRegistroMultiple" : "frmDatosGeneral");
+    // The treatment writes number no steps of the module's.
+    m_escritura.conMarca = marco != Marco::Preventiva && marco != Marco::Curativa;
     switch (marco) {
     case Marco::Potrero:
         RegistrarCambioPotrero(idAnimal, m);

@@ -357,6 +357,13 @@ private:
     std::optional<bool> m_loginRechazado;
     // The failure of the run was told already (the service's own box).
     bool m_fallaAvisada = false;
+    // The write under way: a failure is told under its name and object, at
+    // the module's mark or, for a write with no marks, step 0.
+    struct EscrituraEnCurso {
+        QString nombre = QStringLiteral("RegistrarLectura");
+        QString objeto = QStringLiteral("frmDatosGeneral");
+        bool conMarca = true;
+    } m_escritura;
     bool loginKardex();
     qint32 m_madreDestete = 0;
     int m_diasLactanciaMadre = 0;

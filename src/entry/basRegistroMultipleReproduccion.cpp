@@ -69,12 +69,16 @@ std::vector<registromultiple::Entrada> basRegistroMultiple::CargarComboToro(qint
     default:
         condicion = QStringLiteral("Sexo = 0 AND Rep = -1");
     }
+    // A list that cannot be read is the handler's; the sires read stay.
     std::vector<registromultiple::Entrada> r;
-    auto st = m_conexion->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE ") + condicion
-                                  + QStringLiteral(" ORDER BY Nombre"));
-    st.bindAll(p);
-    while (st.next())
-        r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    AtraparErrores(QStringLiteral("CargarComboToro"), QStringLiteral("frmDatosGeneral"), [&] {
+        r.clear();
+        auto st = m_conexion->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE ") + condicion
+                                      + QStringLiteral(" ORDER BY Nombre"));
+        st.bindAll(p);
+        while (st.next())
+            r.push_back({st.value(0).toInt(), st.value(1).toString()});
+    });
     return r;
 }
 
@@ -105,17 +109,23 @@ bool basRegistroMultiple::SolicitarInfoKardex(qint32 tipoServicio)
     IDMotivoSalidaServicio = 0;
     IDCuentaKardexServicio = 0;
     KardexConfirmado = false;
-    if (!kardex.semenEnKardex || !kardex.semenEnKardex()) {
-        KardexConfirmado = true;
-        return true;
-    }
-    qint32 motivo = 0, cuenta = 0;
-    if (kardex.pedirDatos && kardex.pedirDatos(motivo, cuenta)) {
-        IDMotivoSalidaServicio = motivo;
-        IDCuentaKardexServicio = cuenta;
-        KardexConfirmado = true;
-    }
-    return KardexConfirmado;
+    // A request that fails is the handler's; past it, the data count as not given.
+    bool dado = false;
+    AtraparErrores(QStringLiteral("SolicitarInfoKardex"), QStringLiteral("frmDatosGeneral"), [&] {
+        if (!kardex.semenEnKardex || !kardex.semenEnKardex()) {
+            KardexConfirmado = true;
+            dado = true;
+            return;
+        }
+        qint32 motivo = 0, cuenta = 0;
+        if (kardex.pedirDatos && kardex.pedirDatos(motivo, cuenta)) {
+            IDMotivoSalidaServicio = motivo;
+            IDCuentaKardexServicio = cuenta;
+            KardexConfirmado = true;
+        }
+        dado = KardexConfirmado;
+    }, 1);
+    return dado;
 }
 
 void basRegistroMultiple::RegistrarServicio(const MarcosRegistro& m)
@@ -186,7 +196,8 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
     }
     if (!resultado)
         return false;
-    const QDate concepcion = fecha.addDays(-qint64(dias));
+    // The date less a part day falls in the day before.
+    const QDate concepcion = fecha.addDays(-qint64(std::ceil(dias)));
     const QVariant ultimoParto = m_conexion->scalar(
         QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL").arg(kDia), {idAnimal});
     if (!ultimoParto.isNull() && QDate::fromString(ultimoParto.toString(), Qt::ISODate) > concepcion) {

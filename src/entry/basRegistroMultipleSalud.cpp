@@ -189,7 +189,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         if (!hay.isNull()) {
             agregar(QStringLiteral("El animal ") + nombre
                     + QStringLiteral(" ya tiene un tratamiento de curativa con el diagnóstico seleccionado ")
-                    + l.diagnosticoTexto.trimmed() + QStringLiteral(" en la fecha."));
+                    + l.diagnosticoTexto + QStringLiteral(" en la fecha."));
             resultado = false;
         }
     }

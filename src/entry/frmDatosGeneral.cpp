@@ -849,7 +849,7 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
     for (int i = 0; i < 4; ++i) {
         auto& l = m.preventivas[i];
         l.tratamiento = entradaElegida(tratas[i]);
-        l.tratamientoTexto = tratas[i]->currentText().trimmed();
+        l.tratamientoTexto = tratas[i]->currentText();
         l.valor = valores[i]->text();
         l.cuenta = id(cuentas[i]);
     }
@@ -861,7 +861,7 @@ MarcosRegistro frmDatosGeneral::leerMarcos() const
         const auto& [diag, trata, valor, cuenta] = curativas[i];
         auto& l = m.curativas[i];
         l.diagnostico = entradaElegida(diag);
-        l.diagnosticoTexto = diag->currentText().trimmed();
+        l.diagnosticoTexto = diag->currentText();
         l.tratamiento = entradaElegida(trata);
         l.valor = valor->text();
         l.cuenta = id(cuenta);
@@ -929,7 +929,7 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
             diag->setCurrentIndex(diag->findData(l.diagnostico));
             continue;
         }
-        if (!l.diagnosticoTexto.isEmpty())
+        if (!l.diagnosticoTexto.trimmed().isEmpty())
             continue;  // as typed
         diag->setCurrentIndex(-1);
         diag->clearEditText();

@@ -423,16 +423,21 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     for (int k = 0; k < ls.size(); ++k) {
         if (!motor.ObtenerSeleccionados(ls[k].filtro, fecha))
             return false;
+        bool salir = false;
         const bool escrito = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
             db::Transaction t(c, db::Durability::WorkTables);
-            // The table and the page hold the first categories only.
-            for (int j = 0; j < std::min<qsizetype>(valores.size(), kColumnas); ++j)
-                escribir(*c, k + 1, ls[k], j + 1,
-                         valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k], columnaCategoria,
-                                                                         valores[j])));
+            // The table and the page hold the first categories only. Each
+            // category's figure is its own step: gone on past one that
+            // failed, its cell stays unwritten and the next one is worked.
+            for (int j = 0; j < std::min<qsizetype>(valores.size(), kColumnas) && !salir; ++j)
+                salir = !AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
+                            escribir(*c, k + 1, ls[k], j + 1,
+                                     valor(*c, motor.ObtenerConsultaCalculoCategoria(ls[k].operacion, columnas[k],
+                                                                                     columnaCategoria, valores[j])));
+                        }, 1).siguio();
             t.commit();
         }, 1);
-        if (!escrito || !motor.RecargarPersonalizado())
+        if (!escrito || salir || !motor.RecargarPersonalizado())
             return false;
         // The query, the update and the next category each move it a step.
         const int paso = int(std::nearbyint(90.0 / double(ls.size()) / 3));

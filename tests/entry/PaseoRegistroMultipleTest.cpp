@@ -272,7 +272,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
 
     Paseo::clic(w->chkActivarCurativa);
     Paseo::clic(w->cboDiagnostico);
-    Paseo::escribir(QStringLiteral("Cojera"));
+    Paseo::escribir(QStringLiteral("Cojera "));  // asked and stored as typed
     Paseo::tecla(Qt::Key_Tab);
     Paseo::escribir(QStringLiteral("Vacuna"));
     Paseo::tecla(Qt::Key_Tab);  // its account, then its amount
@@ -287,7 +287,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_EQ(w->cboTratamientoCurativa->currentText(), QStringLiteral("Vacuna"));
     Paseo::captura(QStringLiteral("frmDatosGeneral-salud"), w);
 
-    p.responder(QStringLiteral("El diagnóstico Cojera no existe. Desea crearlo?."), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("El diagnóstico Cojera  no existe. Desea crearlo?."), QStringLiteral("Sí"));
     Paseo::clicBoton(QStringLiteral("Grabar"), w);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Oveja1 fue grabado correctamente"));
@@ -298,7 +298,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_EQ(uno(QStringLiteral("SELECT d.Descripcion FROM Curativa c JOIN ListaDiagnosticos d ON d.IDDiagnostico = c.IDDiagnostico "
                                  "WHERE c.IDAnimal = 1 AND c.Tratamiento = 'Entrada múltiple'"))
                   .toString(),
-              QStringLiteral("Cojera"));
+              QStringLiteral("Cojera "));
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 3.0);
     // The curative frame emptied, the preventive one kept for the next animal.
     EXPECT_TRUE(w->cboDiagnostico->currentText().isEmpty());

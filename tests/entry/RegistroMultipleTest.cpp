@@ -10,6 +10,7 @@
 #include "core/DialogService.h"
 #include "core/basDatos.h"
 #include "core/basLoginInterno.h"
+#include "core/db/DbError.h"
 #include "entry/ReglasEntradaFila.h"
 #include "entry/basRegistroMultiple.h"
 #include "inventory/SalidaKardexEntrada.h"
@@ -266,14 +267,14 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
     marcos.kgs = QStringLiteral("45");
     marcos.activar(Marco::CondicionCorporal);
     marcos.condCorporal = QStringLiteral("3");
-    // The failure goes to the central handler under the write run's trap;
+    // The failure goes to the central handler under the write that failed;
     // asked to retry, it leaves all the same (nothing was kept to write again).
     TrampasOidas trampas;
     dialogos.encolarRespuesta(Dialogos::vbRetry);
     EXPECT_FALSE(modulo->GrabarRegistro(marcos));
     EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0) << "the weighing written before the failure is rolled back";
     EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
-    EXPECT_EQ(trampas.oidas, QStringList{QStringLiteral("frmDatosGeneral.RegistrarLectura")});
+    EXPECT_EQ(trampas.oidas, QStringList{QStringLiteral("basRegistroMultiple.RegistrarCondicionCorporal")});
     EXPECT_EQ(cajas(), QStringList{kCajaManejador});
     EXPECT_TRUE(modulo->lblGrabar.isEmpty());
     EXPECT_TRUE(modulo->RegistroPendiente);
@@ -314,8 +315,8 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
 
 // The module keeps one mark of how far its last marking procedure got: the
 // pregnancy preload leaves 52/53/56/57 by what it found, the weighing and
-// drying-off writes 70 and 73-75. The service check and the write run tell
-// the handler that mark as their step.
+// drying-off writes 70 and 73-75. The service check and the writes tell
+// the handler that mark as their step, each write under its own name.
 TEST_F(RegistroMultipleTest, TheServiceCheckAndTheWriteRunReportTheModulesCurrentMark)
 {
     const QString fallaAl = QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
@@ -340,13 +341,13 @@ TEST_F(RegistroMultipleTest, TheServiceCheckAndTheWriteRunReportTheModulesCurren
         {"preload: nothing at all", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); },
          Marco::CaloresServicios, "frmDatosGeneral.ValidarCaloresServicios", 57},
         {"the weighing write", [&] { sql(fallaAl.arg(QStringLiteral("INSERT"), QStringLiteral("Pesajes"))); },
-         Marco::ControlPeso, "frmDatosGeneral.RegistrarLectura", 70},
+         Marco::ControlPeso, "frmDatosGeneral.RegistrarControlPeso", 70},
         {"the drying-off's new score",
          [&] {
              sql(QStringLiteral("DROP TRIGGER falla"));
              sql(fallaAl.arg(QStringLiteral("INSERT"), QStringLiteral("CondicionCorporal")));
          },
-         Marco::Secado, "frmDatosGeneral.RegistrarLectura", 75},
+         Marco::Secado, "frmDatosGeneral.RegistrarSecado", 75},
         {"the drying-off's score of the day replaced",
          [&] {
              sql(QStringLiteral("DROP TRIGGER falla"));
@@ -354,7 +355,7 @@ TEST_F(RegistroMultipleTest, TheServiceCheckAndTheWriteRunReportTheModulesCurren
                  {kOveja, db::dateText(kHoy)});
              sql(fallaAl.arg(QStringLiteral("UPDATE"), QStringLiteral("CondicionCorporal")));
          },
-         Marco::Secado, "frmDatosGeneral.RegistrarLectura", 74},
+         Marco::Secado, "frmDatosGeneral.RegistrarSecado", 74},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -385,6 +386,40 @@ TEST_F(RegistroMultipleTest, TheServiceCheckAndTheWriteRunReportTheModulesCurren
         EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
         EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
         EXPECT_EQ(filasDelDia(QStringLiteral("Secado")), 0);
+    }
+}
+
+// A write that fails is told under its own name: the paddock move at the
+// module's mark, a treatment line at step 0 (it numbers no steps).
+TEST_F(RegistroMultipleTest, AFailedWriteIsToldUnderItsOwnName)
+{
+    const QString fallaAl = QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    sql(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, ?, '2022-01-01')"), {kOveja});
+    const struct {
+        const char* tabla;
+        Marco marco;
+        const char* oida;
+        int paso;
+    } casos[] = {{"Pastoreo", Marco::Potrero, "frmDatosGeneral.RegistrarCambioPotrero", 12},
+                 {"PreventivaAplicada", Marco::Preventiva, "frmDatosGeneral.RegistrarPreventiva", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DROP TRIGGER IF EXISTS falla"));
+        sql(fallaAl.arg(QString::fromLatin1(c.tabla)));
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(c.marco);
+        m.potreroDestino = 2;
+        m.preventivas[0].tratamiento = 1;
+        m.preventivas[0].valor = QStringLiteral("1");
+        modulo->PasoActual = 12;
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        TrampasOidas trampas;
+        EXPECT_FALSE(modulo->GrabarRegistro(m));
+        EXPECT_EQ(trampas.oidas, QStringList{QString::fromLatin1(c.oida)});
+        EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), c.paso);
     }
 }
 
@@ -787,6 +822,33 @@ TEST_F(ServicioMultipleTest, ServiceSavedWithTheStrawExitAndRefusedWithoutTheLed
     EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {kMacho}), 0);
 }
 
+// The sire list and the ledger-data request trap their own failures: an
+// unreadable list is told under "CargarComboToro" and comes empty; a failed
+// request under "SolicitarInfoKardex" step 1, and past it the data count as
+// not given.
+TEST_F(ServicioMultipleTest, TheSireListAndTheLedgerRequestTellTheirOwnFailures)
+{
+    {
+        LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_TRUE(modulo->CargarComboToro(2, kHoy).empty());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmDatosGeneral.CargarComboToro")});
+    }
+    dialogos.limpiar();
+    marcos.activar(Marco::CaloresServicios);
+    marcos.tipoServicio = 2;
+    marcos.toro = 32;
+    modulo->kardex.semenEnKardex = []() -> bool { throw db::Error(db::err::kAdoFailure, QStringLiteral("sin ajustes")); };
+    sql(QStringLiteral("DELETE FROM RegistroErrores"));
+    TrampasOidas trampas;
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_FALSE(modulo->GrabarRegistro(marcos));
+    EXPECT_EQ(trampas.oidas, QStringList{QStringLiteral("frmDatosGeneral.SolicitarInfoKardex")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 1);
+    EXPECT_EQ(cajas().last(), kCabecera + QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex\r\n"));
+    EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios")), 0);
+}
+
 TEST_F(ServicioMultipleTest, HeatWithoutSireAndTheDaysDuplicate)
 {
     marcos.activar(Marco::CaloresServicios);
@@ -845,6 +907,11 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"not a number", "x", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"negative", "-5", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"conception before the calving", "150", [] {},
+         QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
+                        "último parto\r\n"),
+         0},
+        {"conceived on the calving day", "142", [] {}, {}, 0},
+        {"a part day counts back to the day it falls in", "142.5", [] {},
          QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
                         "último parto\r\n"),
          0},

@@ -162,6 +162,27 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     finca->ejecutar("DROP TRIGGER falla");
 }
 
+// A category whose figure cannot be stored is one step of the run: gone on
+// past it, its cell stays empty and the next line is worked and shown.
+TEST_F(InformesPersonalizadosTest, PorCategoriaUnaCifraQueFallaSeSaltaYElReporteSigue)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Por sexo";
+    r.Tipo = "C";
+    r.IDCampoCategorico = sexo;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    ASSERT_NE(r.AgregarLinea(todos, peso, kSumar), 0);
+    finca->ejecutar("CREATE TEMP TRIGGER falla BEFORE UPDATE ON InformePorTiempoPersonalizado WHEN OLD.\"Número\" = 1 AND NEW.IDOperacion <> 0 "
+                    "BEGIN SELECT RAISE(ABORT, 'x'); END");
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    EXPECT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos));
+    finca->ejecutar("DROP TRIGGER falla");
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'MostrarReporte' AND Objeto = 'frmPersonalizadoAsistenteCategoria'"), 2);
+    EXPECT_EQ(fila(2, 2), QStringList({"156", "70"}));
+}
+
 // More categories than the table's columns: the first ones are stored and
 // the report is still made.
 TEST_F(InformesPersonalizadosTest, PorCategoriaMasDeCincuentaCategoriasGuardaLasPrimeras)
