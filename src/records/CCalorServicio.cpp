@@ -126,13 +126,13 @@ QString CCalorServicio::ValidarDatos()
 {
     QString t;
     const auto inicio = LeerFecha(Fecha);
-    if (Fecha.trimmed().isEmpty())
+    if (Fecha.isEmpty())
         t += QStringLiteral("Debe capturar la fecha del servicio.") + kCrLf;
     else if (!inicio || EsFechaCero(*inicio))
         t += QStringLiteral("Fecha de servicio inválida.") + kCrLf;
     if (EsEstacional) {
         const auto fin = LeerFecha(FechaFinPeriodoMonta);
-        if (FechaFinPeriodoMonta.trimmed().isEmpty())
+        if (FechaFinPeriodoMonta.isEmpty())
             t += QStringLiteral("Debe capturar la fecha de finalización de monta.") + kCrLf;
         else if (!fin || EsFechaCero(*fin))
             t += QStringLiteral("Fecha de finalización de período de monta inválida.") + kCrLf;

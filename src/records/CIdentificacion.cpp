@@ -378,9 +378,16 @@ void CIdentificacion::GrabarIdentificacionCompleta()
                                                         "WHERE IDTipoIdentificacion = ? LIMIT 1"),
                                          {*tipo});
             // The type's name is data: only a real identifier column may reach
-            // the statement. Its name as stored: " Orejera" is another type's.
+            // the statement, the types added by the settings too, never the
+            // row's own key and stamps. Its name as stored: " Orejera" is
+            // another type's.
+            static const QStringList kPropias{QStringLiteral("IDIdentificacion"), QStringLiteral("IDAnimal"),
+                                              QStringLiteral("Modificado"), QStringLiteral("Creado"),
+                                              QStringLiteral("GuidIdentificacion")};
             const QString nombre = v.toString();
-            for (const QString& col : kIdentificadores)
+            if (kPropias.contains(nombre, Qt::CaseInsensitive))
+                return QString();
+            for (const QString& col : c->columnNames(QStringLiteral("Identificacion")))
                 if (col.compare(nombre, Qt::CaseInsensitive) == 0)
                     return col;
             return QString();
@@ -392,7 +399,8 @@ void CIdentificacion::GrabarIdentificacionCompleta()
         if (existe.isNull())
             return;
         const QVariant nombre =
-            c->scalar(QStringLiteral("SELECT %1 FROM Identificacion WHERE IDAnimal = ? LIMIT 1").arg(principal), {IDAnimal});
+            c->scalar(QStringLiteral("SELECT %1 FROM Identificacion WHERE IDAnimal = ? LIMIT 1").arg(db::quoteIdentifier(principal)),
+                      {IDAnimal});
         if (nombre.isNull() || nombre.toString().isEmpty())
             return;
         // The one-animal pass stores the main name only, as the name-only save does.

@@ -157,6 +157,16 @@ void esperarComprobacion(QWidget* principal, const std::function<bool()>& espera
     }
 }
 
+// The hourglass over a window while a command runs, its own boxes and
+// dialogs keeping their pointer; the default one back on every way out.
+struct RelojVentana {
+    QWidget* w;
+    explicit RelojVentana(QWidget* v) : w(v) { w->setCursor(Qt::WaitCursor); }
+    ~RelojVentana() { w->unsetCursor(); }
+    RelojVentana(const RelojVentana&) = delete;
+    RelojVentana& operator=(const RelojVentana&) = delete;
+};
+
 }  // namespace
 
 frmPrincipal::frmPrincipal(QWidget* parent) : QMainWindow(parent)
@@ -691,6 +701,8 @@ bool frmPrincipal::AbrirFormulariosIniciales()
 
 void frmPrincipal::mnuArAbrir_Click()
 {
+    // The hourglass over the main window from before the dialog to the end.
+    const RelojVentana reloj(this);
     // Any name is taken as typed: a file that is not there fails at the
     // opening, which says so, and is remembered all the same.
     const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Abrir Granja"),
@@ -907,11 +919,7 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     }
     // The hourglass over the main window from the prompt to the end, the
     // default pointer back on every way out.
-    struct RelojVentana {
-        QWidget* w;
-        explicit RelojVentana(QWidget* v) : w(v) { w->setCursor(Qt::WaitCursor); }
-        ~RelojVentana() { w->unsetCursor(); }
-    } reloj(this);
+    const RelojVentana reloj(this);
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),

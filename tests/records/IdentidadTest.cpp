@@ -79,6 +79,14 @@ TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
     }
     EXPECT_TRUE(CIdentificacion::EsColumnaIdentificador("transponder"));
     EXPECT_FALSE(CIdentificacion::EsColumnaIdentificador("GuidIdentificacion"));
+
+    // A type the settings added is a column of its own and names the animal too.
+    CIdentificacion::AgregarColumna(conexion(), QStringLiteral("Tatuaje"));
+    sql("INSERT INTO TipoIdentificacion (IDTipoIdentificacion, NombreTipoIdentificacion) VALUES (94, 'Tatuaje')");
+    sql("UPDATE Identificacion SET Tatuaje = 'T-5' WHERE IDAnimal = 1");
+    parametro("TipoIdentificacion", QStringLiteral("94"));
+    i.GrabarIdentificacionCompleta();
+    EXPECT_EQ(uno("SELECT Nombre FROM Animales WHERE IDAnimal = 1").toString(), QStringLiteral("T-5"));
 }
 
 // Bound to another file, the object saves its row there, and takes the

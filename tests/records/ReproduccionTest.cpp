@@ -93,6 +93,17 @@ TEST_F(ReproduccionTest, ServicioValidacion)
     s.IDToro = 5;
     servicio(1, D("2021-03-01"));
     EXPECT_EQ(s.ValidarDatos(), "Ya existe un servicio registrado en esta fecha.\r\n");
+
+    // Blanks are a text that is no date, not a missing one.
+    CCalorServicio blancos(conexion());
+    blancos.IDAnimal = 1;
+    blancos.IDTipoServicio = 4;
+    blancos.Fecha = "  ";
+    EXPECT_EQ(blancos.ValidarDatos(), "Fecha de servicio inválida.\r\n");
+    blancos.Fecha = "05/03/2021";
+    blancos.EsEstacional = true;
+    blancos.FechaFinPeriodoMonta = " ";
+    EXPECT_EQ(blancos.ValidarDatos(), "Fecha de finalización de período de monta inválida.\r\n");
 }
 
 TEST_F(ReproduccionTest, ServicioHembraVaciaAvisosPorDias)

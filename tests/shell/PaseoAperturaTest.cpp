@@ -609,10 +609,20 @@ TEST(PaseoApertura, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
 {
     Paseo p;
     const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("No está.fin"));
-    elegirEnElDialogo(p, ruta);
+    // The hourglass over the main window while the dialog is up, the default
+    // pointer back at the end.
+    Qt::CursorShape puntero = Qt::ArrowCursor;
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [&](QWidget*) {
+        puntero = p.principal().cursor().shape();
+        Paseo::escribir(ruta);
+        Paseo::tecla(Qt::Key_Return);
+    });
     p.responder(QStringLiteral("No se pudo abrir la granja"));
     p.pulsar(400);
     ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(puntero, Qt::WaitCursor);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFileInfo::exists(ruta));
     EXPECT_FALSE(FarmHandles::isFarmOpen());
     EXPECT_EQ(RegTool::GetSetting(QStringLiteral("Settings"), QStringLiteral("UltimoArchivo")), ruta);
