@@ -8,6 +8,8 @@
 #include "core/db/Values.h"
 #include "records/RegistroComun.h"
 
+#include <optional>
+
 namespace DetallePotrero {
 
 LectorNumero::Lectura LeerArea(const QString& texto)
@@ -77,17 +79,33 @@ std::vector<AnimalEnPotrero> AnimalesEnFecha(db::Connection& c, qint32 idPotrero
     return r;
 }
 
-Borrado Borrar(db::Connection& c, qint32 idPotrero)
+Borrado Borrar(db::Connection& c, qint32 idPotrero, const CorrerPaso& correr)
 {
-    if (c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = ?"), {idPotrero}).isNull())
+    const CorrerPaso paso = correr ? correr : CorrerPaso([](int, const std::function<void()>& cuerpo) {
+        cuerpo();
+        return true;
+    });
+    bool existe = true;
+    if (!paso(3, [&] {
+            existe = !c.scalar(QStringLiteral("SELECT 1 FROM Potreros WHERE IDPotrero = ?"), {idPotrero}).isNull();
+        }))
+        return Borrado::NoExiste;
+    if (!existe)
         return Borrado::NoExiste;
     if (idPotrero == 0 || idPotrero == 1)
         return Borrado::Protegido;
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDPotrero = ? AND FechaSalida IS NULL"), {idPotrero})
-            .toLongLong()
-        > 0)
+    std::optional<qint64> animales;
+    if (!paso(5, [&] {
+            animales = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDPotrero = ? AND FechaSalida IS NULL"),
+                                {idPotrero})
+                           .toLongLong();
+        })
+        || !animales)
+        return Borrado::NoExiste;
+    if (*animales > 0)
         return Borrado::ConAnimales;
-    CPotrero::Desactivar(c, idPotrero);
+    if (!paso(6, [&] { CPotrero::Desactivar(c, idPotrero); }))
+        return Borrado::NoExiste;
     return Borrado::Desactivado;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paddocks/CorrerPaso.h"
+
 #include "core/LectorNumero.h"
 
 #include <QDate>
@@ -58,7 +60,11 @@ std::vector<AnimalEnPotrero> AnimalesEnFecha(db::Connection& c, qint32 idPotrero
 enum class Borrado { Desactivado, NoExiste, Protegido, ConAnimales };
 // "Borrar Potrero": a paddock is deactivated, never deleted; the root and
 // the initial paddock never, nor one with an open stay of its own.
-Borrado Borrar(db::Connection& c, qint32 idPotrero);
+// With `correr`, as the command's steps: 3 the paddock's row read, 5 its
+// animals counted, 6 the deactivation. Going on past a failed count ends
+// the command with nothing changed (a paddock still holding animals would be
+// deactivated); past a failed deactivation the workspace reloads.
+Borrado Borrar(db::Connection& c, qint32 idPotrero, const CorrerPaso& correr = {});
 QString TextoBorrado(Borrado b);
 
 }  // namespace DetallePotrero

@@ -890,8 +890,10 @@ void frmPotreros::mnuPoBorrar_Click()
         != Dialogos::vbYes)
         return;
     DetallePotrero::Borrado r = DetallePotrero::Borrado::NoExiste;
-    // The paddock menu's command, reported as the menu form's.
-    AtraparErrores(QStringLiteral("mnuPoBorrar_Click"), QStringLiteral("frmPopup"), [&] { r = DetallePotrero::Borrar(conexion(), id); });
+    // The paddock menu's command, reported as the menu form's, step by step.
+    r = DetallePotrero::Borrar(conexion(), id, [](int paso, const std::function<void()>& cuerpo) {
+        return AtraparErrores(QStringLiteral("mnuPoBorrar_Click"), QStringLiteral("frmPopup"), cuerpo, Trampa(paso)).siguio();
+    });
     switch (r) {
     case DetallePotrero::Borrado::Protegido:
         Dialogos::MsgBox(DetallePotrero::TextoBorrado(r), Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Aviso"));

@@ -154,8 +154,11 @@ bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QStrin
                                   {ajustes::finca::ValorDeSalvamento.nombre(), valor}});
 }
 
-QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje)
+QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje,
+                                                                  bool* dejado)
 {
+    if (dejado)
+        *dejado = false;
     QList<Punto> puntos;
     int eje = -1, valor = -1;
     for (int c = 0; c < rs.columnCount(); ++c) {
@@ -175,8 +178,11 @@ QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Record
                 throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
             puntos.append({x.toDouble(), v.toDouble()});
         });
-        if (!paso.siguio())
+        if (!paso.siguio()) {
+            if (dejado)
+                *dejado = true;
             break;
+        }
     }
     return puntos;
 }

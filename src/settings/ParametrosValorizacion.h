@@ -78,5 +78,6 @@ public:
         double x = 0;
         double valor = 0;
     };
-    static QList<Punto> Serie(adodb::Recordset& rs, const QString& columnaEje);
+    // `dejado`: set when the handler was told to leave while the points were read.
+    static QList<Punto> Serie(adodb::Recordset& rs, const QString& columnaEje, bool* dejado = nullptr);
 };

@@ -141,12 +141,19 @@ void frmParametros::GraficaValor()
     c.quitarSeries();
     c.leyendaVisible = false;
     auto rs = m_grdValoriza->DataSource();
-    const auto puntos = rs ? ParametrosValorizacion::Serie(*rs, QStringLiteral("Edad")) : QList<ParametrosValorizacion::Punto>();
-    if (!puntos.isEmpty()) {
+    // A table with rows has its series, even when no row gives a point;
+    // leaving while the points are read ends the drawing there.
+    if (rs && rs->rowCount() > 0) {
+        bool dejado = false;
+        const auto puntos = ParametrosValorizacion::Serie(*rs, QStringLiteral("Edad"), &dejado);
         SerieGrafico& s = c.agregarSerie(QString(), EstiloSerie::Linea);
-        s.etiquetasValor = false;
         for (const auto& p : puntos)
             s.agregarPunto(p.x, p.valor);
+        if (dejado) {
+            m_chart->Actualizar();
+            return;
+        }
+        s.etiquetasValor = false;
         c.ejeY.titulo = m_optKilo->isChecked() ? QStringLiteral("Valor por Kg.") : QStringLiteral("Valor por Edad");
         c.ejeX.titulo = QStringLiteral("Edad");
         c.ejeX.anguloEtiquetas = 270;

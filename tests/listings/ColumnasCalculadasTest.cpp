@@ -1094,6 +1094,37 @@ TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
     }
 }
 
+// A projection the day before the first milking gives 0 days in milk: the
+// average is a division by zero for the handler (going on: no text); a day
+// earlier still it averages no litres, 0.00, and asks nothing.
+TEST_F(ColumnasCalculadasTest, CeroDiasEnLecheVanAlManejador)
+{
+    const qint32 vaca = animal("vaca");
+    const QDate d0(2023, 1, 10);
+    parto(vaca, d0.addDays(-5).toString(Qt::ISODate), 1);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 10)", {vaca, d0});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        proyeccion(d0.addDays(-1));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        tabla({"DiasLactancia", "PromAcum"}, {{id(vaca)}});
+        EXPECT_EQ(dialogos.mensajes().size(), 1u);
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "11|Calcular|basListados");
+        EXPECT_EQ(col("PromAcum").value(0), respuesta == Dialogos::vbIgnore ? QString() : QString(kCalculado));
+    }
+    proyeccion(d0.addDays(-3));
+    dialogos.limpiar();
+    tabla({"DiasLactancia", "PromAcum"}, {{id(vaca)}});
+    EXPECT_TRUE(dialogos.mensajes().empty());
+    EXPECT_EQ(col("DiasLactancia"), QStringList({"-2"}));
+    EXPECT_EQ(col("PromAcum"), QStringList({"0.00"}));
+}
+
 // A listing without the litres' column (or, for the kilograms, the days'):
 // the look-up by name is the handler's ("Calcular", error 3265); going on
 // leaves "-", leaving ends the run with the placeholder.

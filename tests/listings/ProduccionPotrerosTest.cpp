@@ -398,6 +398,39 @@ TEST_F(ProduccionPotreros, SinAreaParaEnSuPrimeraFila)
     EXPECT_FALSE(pagina.contains("Bajo"));
 }
 
+// Four one-day stays in a row make a period whose mean entry and exit fall
+// on one day: its litres a year divide by zero, the handler's; going on
+// leaves the cell "-", leaving writes nothing.
+TEST_F(ProduccionPotreros, UnPeriodoDeUnSoloDiaDivideEntreCeroParaElManejador)
+{
+    const qint32 diario = potrero("Diario", 1);
+    estancia(diario, a1, {2024, 4, 15}, {2024, 4, 18});
+    estancia(diario, a2, {2024, 4, 20}, {2024, 4, 21});
+    estancia(diario, a3, {2024, 4, 21}, {2024, 4, 22});
+    estancia(diario, a1, {2024, 4, 22}, {2024, 4, 23});
+    estancia(diario, a2, {2024, 4, 23}, {2024, 4, 24});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+        const bool seguir = respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "11|ListProduccionPotreros|basListados");
+        EXPECT_EQ(r.dejado, !seguir);
+        if (!seguir)
+            continue;
+        QStringList fila;
+        for (const QStringList& f : r.filas)
+            if (f.value(0) == "Diario" && f.value(2) == f.value(3))
+                fila = f;
+        EXPECT_EQ(fila.mid(2, 8), QStringList({"22/04/2024", "22/04/2024", "1", "4", "0", "0", "0", "-"}));
+    }
+}
+
 TEST_F(ProduccionPotreros, SinEstanciasLargasLaPaginaLoDice)
 {
     finca->ejecutar("DELETE FROM Pastoreo");

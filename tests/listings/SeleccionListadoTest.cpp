@@ -548,8 +548,9 @@ TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
 }
 
 // The service sire is that of the latest service after the calving: when
-// that service names a sire no longer on the farm she has none, and an
-// earlier service's sire does not stand in for it.
+// that service names a sire no longer on the farm the handler hears of it
+// and, gone on from, she has none; an earlier service's sire does not stand
+// in for it.
 TEST_F(CriteriosCuantitativos, ElToroDeServicioEsElDelUltimoServicio)
 {
     const QDate p(2024, 6, 1);
@@ -566,7 +567,14 @@ TEST_F(CriteriosCuantitativos, ElToroDeServicioEsElDelUltimoServicio)
     criterio(kReproduccion, "Toro Servicio", 1, "toro");
     criterio(kReproduccion, "Toro Servicio", 1, "otro");
     EXPECT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const qint64 antes = finca->contar("RegistroErrores");
     EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1").toString(),
+              "94|GenerarSeleccionados|basListados");
     EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"conOtro"}));
 }

@@ -444,7 +444,8 @@ TEST(PaseoPotreros, BorrarDesdeLaListaDePotrerosActuaSobreElPotreroPulsado)
 
     // A deactivation the file refuses reaches the central handler as the
     // menu form's command; the paddock stays active.
-    c.execute(QStringLiteral("CREATE TRIGGER no_borrar BEFORE UPDATE ON Potreros BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    c.execute(QStringLiteral("CREATE TRIGGER no_borrar BEFORE UPDATE OF Activo ON Potreros WHEN NEW.Activo = 0 "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     QStringList informados;
     ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
         informados << modulo + u'.' + procedimiento;
@@ -463,6 +464,10 @@ TEST(PaseoPotreros, BorrarDesdeLaListaDePotrerosActuaSobreElPotreroPulsado)
     ControlErrores::setObservador(nullptr);
     c.execute(QStringLiteral("DROP TRIGGER no_borrar"));
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmPopup.mnuPoBorrar_Click")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'mnuPoBorrar_Click' "
+                                      "ORDER BY rowid DESC LIMIT 1"))
+                  .toInt(),
+              6);  // the deactivation's step
     EXPECT_NE(c.scalar(QStringLiteral("SELECT Activo FROM Potreros WHERE IDPotrero = 42")).toInt(), 0);
 }
 

@@ -400,6 +400,34 @@ TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
     EXPECT_EQ(m_ventana->ChartValor()->Content().ejeY.titulo, "Valor por Kg.");
 }
 
+// A table whose rows give no point still has its one series with its axis
+// titles; told to leave while the points are read, the chart gets no titles.
+TEST_F(VentanaParametros, UnaTablaSinPuntosTieneSuSerieVacia)
+{
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-03-01', 1, NULL, 0, -1), ('2024-03-01', 1, NULL, -1, -1), "
+                            "('2024-03-01', 1, NULL, 0, 0), ('2024-03-01', 1, NULL, -1, 0)"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        m_ventana = new frmParametros;
+        m_ventana->show();
+        QApplication::setActiveWindow(m_ventana);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+        m_dialogos.limpiar();
+        for (int i = 0; i < 4; ++i)
+            m_dialogos.encolarRespuesta(respuesta);
+        clicPestana(QStringLiteral("Valoriza"));
+        const ContenidoGrafico& c = m_ventana->ChartValor()->Content();
+        ASSERT_EQ(c.series.size(), 1u);
+        EXPECT_TRUE(c.series.front().puntos.empty());
+        EXPECT_EQ(c.ejeX.titulo, respuesta == Dialogos::vbIgnore ? QStringLiteral("Edad") : QString());
+        EXPECT_FALSE(m_dialogos.mensajes().empty());
+        m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete m_ventana.data();
+    }
+}
+
 // A farm without the valuation-method row opens per kilogram; the frame's
 // one button is "Aceptar" (the portal's address is edited on the
 // ecosystem page); the table's date and age columns keep their widths.

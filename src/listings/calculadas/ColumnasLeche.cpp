@@ -158,6 +158,16 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         const Leche& l = lecheProyeccion;
         switch (numero) {
         case kLactanciaPromedio: case kPromAcum:
+            if (l.promedio == kGuion && l.dias != kGuion) {
+                // A cut-off the day before the first milking averages over no
+                // days: the handler's, no figure past it. Earlier still, the
+                // average of no litres is 0.00.
+                if (l.dias == u"0"_s) {
+                    DivisionPorCero();
+                    return QString();
+                }
+                return u"0.00"_s;
+            }
             return l.promedio;
         case kLactanciaTotal: case kAcumuladoLeche:
             return l.total;

@@ -290,6 +290,15 @@ void sinLitros()
         throw FinProduccion{};
 }
 
+// A period whose exit is its entry day: its per-year figures divide by
+// zero, the handler's; going on leaves the cell "-".
+void sinDias()
+{
+    const auto falla = [] { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); };
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, u"basListados"_s, falla).siguio())
+        throw FinProduccion{};
+}
+
 QString formato(double v, const char16_t* patron) { return db::formatNumber(v, patron); }
 
 // Cells read for whole flocks at once, with the engine's own calls where the
@@ -909,13 +918,18 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
             r.filaCortada = fila;
             return;
         }
-        fila << cociente(litros, estancia * p.area, u"#,##0")
-             << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * litros, p.area, u"#,##0"));
+        auto porAnio = [&](double valor, const char16_t* patron) {
+            if (diasPeriodo == 0) {
+                sinDias();
+                return u"-"_s;
+            }
+            return cociente(365 / diasPeriodo * valor, p.area, patron);
+        };
+        fila << cociente(litros, estancia * p.area, u"#,##0") << porAnio(litros, u"#,##0");
         if (insuficiente) {
             fila << kInsuficientes << kInsuficientes << kInsuficientes;
         } else {
-            fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#")
-                 << (diasPeriodo == 0 ? u"-"_s : cociente(365 / diasPeriodo * carne, p.area, u"0.0#"));
+            fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#") << porAnio(carne, u"0.0#");
         }
         r.filas.push_back(fila);
     }

@@ -479,7 +479,18 @@ Prueba pruebaTexto(db::Connection& c, const QString& item, const QStringList& va
     }
     if (item == u"Toro Servicio"_s) {
         const QHash<qint32, QString> toros = TorosServicio(c, periodo.Proyeccion);
-        return [toros, valores](qint32 id) {
+        // Whose latest service names a sire with no name on the farm: the
+        // handler's; going on judges her as one without a service sire.
+        const QSet<qint32> sinNombre = animalesDe(
+            c, u"SELECT a.IDAnimal FROM Animales a JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos "
+               "WHERE Fecha < ?2 GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal WHERE (a.Sexo IS NULL OR a.Sexo <> 0) "
+               "AND (SELECT t.Nombre IS NULL FROM CaloresServicios s LEFT JOIN Animales t ON t.IDAnimal = s.IDToro "
+               "  WHERE s.IDAnimal = a.IDAnimal AND s.EsServicio <> 0 AND s.Fecha < ?1 AND substr(s.Fecha, 1, 10) > u.Parto "
+               "  ORDER BY s.Fecha DESC LIMIT 1) = 1"_s,
+            {periodo.Proyeccion, periodo.Proyeccion.addDays(1)});
+        return [toros, sinNombre, valores](qint32 id) {
+            if (sinNombre.contains(id))
+                sinValor();
             const QString t = toros.value(id);
             return !t.isEmpty() && std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
                 return v.compare(t, Qt::CaseInsensitive) == 0;
