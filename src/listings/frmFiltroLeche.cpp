@@ -84,6 +84,8 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
 
 void frmFiltroLeche::IniciarObjetos()
 {
+    // Each step has its own trap: told to go on, a failed buyer list still
+    // leaves the dates and the bonus list in place.
     AtraparErrores(QStringLiteral("IniciarObjetos"), kModulo, [&] {
         const auto c = FarmHandles::farmConnection();
         if (!c)
@@ -92,10 +94,20 @@ void frmFiltroLeche::IniciarObjetos()
         cboCliente->addItem(QStringLiteral("(Seleccione)"), 0);
         for (const auto& [id, nombre] : FiltroLeche::Compradores(*c))
             cboCliente->addItem(nombre, id);
-        cboCliente->setCurrentIndex(-1);
-        const QDate hoy = Reloj::Hoy();
-        dpFechaFinal->setDate(hoy);
-        dpFechaInicio->setDate(hoy.addDays(-365));
+    });
+    cboCliente->setCurrentIndex(-1);
+    const QDate hoy = Reloj::Hoy();
+    dpFechaFinal->setDate(hoy);
+    dpFechaInicio->setDate(hoy.addDays(-365));
+    CargarListaBonificaciones();
+}
+
+void frmFiltroLeche::CargarListaBonificaciones()
+{
+    AtraparErrores(QStringLiteral("CargarListaBonificaciones"), kModulo, [&] {
+        const auto c = FarmHandles::farmConnection();
+        if (!c)
+            throw db::makeError(db::err::kInvalidObject);
         lstBonificaciones->clear();
         lstBonificaciones->addItems(FiltroLeche::Bonificaciones(*c));
     });

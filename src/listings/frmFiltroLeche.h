@@ -40,6 +40,7 @@ protected:
 
 private:
     void IniciarObjetos();
+    void CargarListaBonificaciones();
 };
 
 }  // namespace basListados

@@ -2,6 +2,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "climate/CLluvias.h"
 #include "core/db/Connection.h"
@@ -415,6 +416,30 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     EXPECT_FALSE(texto.contains(QStringLiteral("B-12")));  // protein 9 is above the range
     EXPECT_FALSE(texto.contains(QStringLiteral("A-13")));  // another buyer
     EXPECT_TRUE(!filtro || !filtro->isVisible());  // the filter closes behind its listing
+}
+
+}  // namespace
+
+namespace {
+
+// A buyer list that cannot be read goes to the handler under its own step;
+// told to go on, the window still opens with its period and its bonus list.
+TEST(PaseoUtilidades, FiltroLecheSinListaDeCompradoresSigueConFechasYBonificaciones)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LecheSinCompradores.fin"));
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE ListaCompradores RENAME TO ListaCompradoresAparte"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    p.pulsar(1318);
+    auto* w = ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmFiltroLeche.IniciarObjetos")});
+    const QDate hoy = QDate::currentDate();
+    EXPECT_EQ(w->dpFechaFinal->date(), hoy);
+    EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));
+    EXPECT_EQ(w->cboCliente->currentIndex(), -1);
+    EXPECT_FALSE(w->lstBonificaciones->findItems(QStringLiteral("Grasa"), Qt::MatchExactly).isEmpty());
+    Paseo::clic(w->cmdCancelar);
 }
 
 }  // namespace
