@@ -37,9 +37,16 @@ std::optional<AnimalLeido> BuscarAnimalPorChip(db::Connection& c, const QString&
 bool ValidarMicrochipLibre(db::Connection& c, const QString& chip)
 {
     const QString codigo = basDatos::FormatearCodigoChip(chip);
-    const QVariant otro = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE NumeroMicrochip = ? "
-                                                  "ORDER BY IFNULL(Presente, 0) = 0, IDAnimal LIMIT 1"),
-                                   {codigo});
+    QVariant otro;
+    try {
+        otro = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE NumeroMicrochip = ? "
+                                       "ORDER BY IFNULL(Presente, 0) = 0, IDAnimal LIMIT 1"),
+                        {codigo});
+    } catch (const db::Error&) {
+        // A check that cannot run takes the code as free: the farmer keeps
+        // the tag read, and the animal's save still meets the farm's rules.
+        return true;
+    }
     if (otro.isNull())
         return true;
     Dialogos::MsgBox(QStringLiteral("El microchip %1 ya está asociado al animal %2. Presione Aceptar para seleccionar otra orejera.")

@@ -91,6 +91,8 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
         {QStringLiteral("animals/frmFactsIndicArbol.cpp"), 2,
          QStringLiteral("the template that cannot be opened is named in its own message; the farm's country only "
                         "narrows a search")},
+        {QStringLiteral("capture/BusquedaChip.cpp"), 1,
+         QStringLiteral("a chip whose free check cannot run is taken as free; the tag read stays in the box")},
         {QStringLiteral("capture/MarcoCapturaGrid.cpp"), 1,
          QStringLiteral("a chip the chip step fails on is dropped; the farmer reads the tag again and the grid "
                         "keeps what was written")},

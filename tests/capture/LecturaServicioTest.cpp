@@ -1,6 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "capture/LecturaServicio.h"
+#include "capture/BusquedaChip.h"
 
 using namespace fincaprueba;
 
@@ -113,3 +114,19 @@ TEST_F(LecturaServicioTest, ConElLoginRechazadoElServicioQuedaSinTratamiento)
 }
 
 } // namespace
+
+// The capture dialog's free-chip check: a tag on an animal is refused with
+// her name; a check that cannot run takes the tag as free, without a word.
+TEST_F(LecturaServicioTest, UnChipQueNoSePuedeComprobarSeTomaComoLibre)
+{
+    EXPECT_FALSE(BusquedaChip::ValidarMicrochipLibre(*con(), QStringLiteral("982000000000001")));
+    EXPECT_EQ(m_dialogos.textosMostrados(),
+              QStringList{QStringLiteral("El microchip 982 000000000001 ya está asociado al animal Blanca. "
+                                         "Presione Aceptar para seleccionar otra orejera.")});
+    m_dialogos.limpiar();
+    // A work table that hides the animals makes the look-up fail.
+    ejecutar(QStringLiteral("CREATE TEMP TABLE Animales (x INTEGER)"));
+    EXPECT_TRUE(BusquedaChip::ValidarMicrochipLibre(*con(), QStringLiteral("982000000000001")));
+    ejecutar(QStringLiteral("DROP TABLE temp.Animales"));
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+}

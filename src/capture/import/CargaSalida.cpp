@@ -68,10 +68,21 @@ bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const
     const qint32 id = qint32(fila.animal->id);
     const QString enFecha = QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
 
+    // A statement the engine refuses for another reason than a repeated
+    // event is the handler's, at the step reached: retry runs it again,
+    // going on moves to the next statement, leaving ends the row; either
+    // way the row is not wholly stored.
+    const QString proc = QStringLiteral("SalvarSalida");
+    const QString modulo = QStringLiteral("frmCargaSalida");
+    bool limpia = true;
+
     QString textoDestino = destino;
     while (!textoDestino.isEmpty() && textoDestino.back().isSpace())
         textoDestino.chop(1);
-    const QVariant idDestino = textoDestino.isEmpty() ? QVariant() : QVariant(CListaDestino::ObtenerCrear(*m_c, textoDestino));
+    QVariant idDestino;
+    if (!textoDestino.isEmpty() &&
+        !PasoDeFila(proc, modulo, 4, limpia, [&] { idDestino = CListaDestino::ObtenerCrear(*m_c, textoDestino); }))
+        return false;
     const auto leidoKilos = enteroDeFila(peso, std::numeric_limits<qint16>::max());
     if (!leidoKilos)
         return false;
@@ -80,21 +91,35 @@ bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const
         return false;
     const qint64 kilos = *leidoKilos, monto = *leidoMonto;
 
-    if (!CSalidaAnimal::InsertarSiFalta(*m_c, id,
-                                        {{QStringLiteral("Fecha"), *dia},
-                                         {QStringLiteral("IDMotivoSalida"), motivo},
-                                         {QStringLiteral("Destino"), idDestino}})) {
+    bool insertada = true;
+    if (!PasoDeFila(proc, modulo, 6, limpia, [&] {
+            insertada = CSalidaAnimal::InsertarSiFalta(*m_c, id,
+                                                       {{QStringLiteral("Fecha"), *dia},
+                                                        {QStringLiteral("IDMotivoSalida"), motivo},
+                                                        {QStringLiteral("Destino"), idDestino}});
+        }))
+        return false;
+    if (!insertada) {
         // An animal leaves once: its first exit stays as it was.
         log.agregar(QStringLiteral("Ya existía una salida para el animal con ") + fila.identificador + enFecha);
         return false;
     }
-    CAnimal::RegistrarSalida(*m_c, id, *dia, monto, idDestino, motivo);
-    CPastoreo::CerrarAbiertas(*m_c, id, *dia);
-    if (kilos != 0 && !CPesaje::GuardarDelDia(*m_c, id, *dia, double(kilos), CPesaje::PesajeDelDia::Conservar)) {
-        log.agregar(QStringLiteral("Ya existía un pesaje para el animal con ") + fila.identificador + enFecha);
+    if (!PasoDeFila(proc, modulo, 7, limpia, [&] { CAnimal::RegistrarSalida(*m_c, id, *dia, monto, idDestino, motivo); }))
         return false;
+    if (!PasoDeFila(proc, modulo, 7, limpia, [&] { CPastoreo::CerrarAbiertas(*m_c, id, *dia); }))
+        return false;
+    if (kilos != 0) {
+        bool pesada = true;
+        if (!PasoDeFila(proc, modulo, 7, limpia, [&] {
+                pesada = CPesaje::GuardarDelDia(*m_c, id, *dia, double(kilos), CPesaje::PesajeDelDia::Conservar);
+            }))
+            return false;
+        if (!pesada) {
+            log.agregar(QStringLiteral("Ya existía un pesaje para el animal con ") + fila.identificador + enFecha);
+            return false;
+        }
     }
-    return true;
+    return limpia;
 }
 
 ResultadoCarga CargaSalida::Cargar(const ArchivoLeido& a, int filaEncabezado, const Columnas& col, int motivo,

@@ -55,19 +55,40 @@ bool CargaSecado::SalvarSecado(const QString& nombre, const QString& chip, const
     const double puntaje = medida(condicion, QStringLiteral("la condición corporal"));
     const qint32 id = qint32(fila.animal->id);
     const QString enFecha = fila.identificador + QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
+    // Any other refusal of a statement is the handler's, at its step: retry
+    // writes it again; going on moves to the next statement, leaving ends
+    // the row; either way the row is not wholly stored.
+    const QString proc = QStringLiteral("SalvarSecado");
+    const QString modulo = QStringLiteral("frmCargaSecado");
     // The animal and the day only: its days in milk are left to the table.
-    if (!CSecado::AgregarDelDia(*m_c, id, *dia, std::nullopt)) {
+    bool escrito = true;
+    if (!PasoDeFila(proc, modulo, 3, limpia, [&] { escrito = CSecado::AgregarDelDia(*m_c, id, *dia, std::nullopt); }))
+        return false;
+    if (!escrito) {
         log.agregar(QStringLiteral("Se intento registrar un secado repetido para el animal con ") + enFecha);
         limpia = false;
     }
-    if (produccion != 0 && !CControlLechero::AgregarDelDia(*m_c, id, *dia, produccion, std::nullopt)) {
-        log.agregar(QStringLiteral("Ya existía un control lechero para el animal con ") + enFecha);
-        limpia = false;
+    if (produccion != 0) {
+        escrito = true;
+        if (!PasoDeFila(proc, modulo, 4, limpia,
+                        [&] { escrito = CControlLechero::AgregarDelDia(*m_c, id, *dia, produccion, std::nullopt); }))
+            return false;
+        if (!escrito) {
+            log.agregar(QStringLiteral("Ya existía un control lechero para el animal con ") + enFecha);
+            limpia = false;
+        }
     }
-    if (puntaje != 0 &&
-        !CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, puntaje, CCondicionCorporal::CondicionDelDia::Conservar)) {
-        log.agregar(QStringLiteral("Ya existía una condicion corporal para el animal con ") + enFecha);
-        limpia = false;
+    if (puntaje != 0) {
+        escrito = true;
+        if (!PasoDeFila(proc, modulo, 5, limpia, [&] {
+                escrito = CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, puntaje,
+                                                            CCondicionCorporal::CondicionDelDia::Conservar);
+            }))
+            return false;
+        if (!escrito) {
+            log.agregar(QStringLiteral("Ya existía una condicion corporal para el animal con ") + enFecha);
+            limpia = false;
+        }
     }
     return limpia;
 }

@@ -8,6 +8,9 @@
 #include "capture/import/CargaMicrochip.h"
 #include "capture/import/CargaParto.h"
 #include "capture/import/CargaPalpacion.h"
+#include "capture/import/CargaPeso.h"
+#include "capture/import/CargaSalida.h"
+#include "capture/import/CargaSecado.h"
 #include "capture/import/CargaServicio.h"
 
 #include "ImportFixtures.h"
@@ -78,6 +81,14 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
         {"Partos", u"frmCargaParto.SalvarPartos"_s, "Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\nNube,,01/03/2024,1,N1,3,M\n",
          [&](const ArchivoLeido& a) { return CargaParto(con()).Cargar(a, 0, columnasParto()); }, "INSERT",
          u"DELETE FROM Partos; DELETE FROM Animales WHERE Nombre IN ('L1', 'N1')"_s},
+        {"Secado", u"frmCargaSecado.SalvarSecado"_s,
+         "Nombre,Chip,Fecha,Litros,Condicion\nLola,,01/03/2024,0,0\nNube,,01/03/2024,0,0\n",
+         [&](const ArchivoLeido& a) { return CargaSecado(con()).Cargar(a, 0, {1, 2, 3, 4, 5}, QDate()); }},
+        {"Pesajes", u"frmCargaPeso.SalvarPeso"_s, "Nombre,Chip,Peso,Fecha\nLola,,30,01/03/2024\nNube,,30,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaPeso(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"SalidaAnimales", u"frmCargaSalida.SalvarSalida"_s, "Nombre,Chip,Fecha\nLola,,01/03/2024\nNube,,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaSalida(con()).Cargar(a, 0, {1, 2, 3, 0, 0, 0}, 1, QDate()); }, "INSERT",
+         u"DELETE FROM SalidaAnimales; UPDATE Animales SET Presente = -1"_s},
         {"Animales", u"frmCargaMicrochip.SalvarMicrochip"_s, "Nombre,Chip\nLola,982000000000001\nNube,982000000000002\n",
          [&](const ArchivoLeido& a) { return CargaMicrochip(con()).Cargar(a, 0, 1, 2); }, "UPDATE",
          u"UPDATE Animales SET NumeroMicrochip = NULL"_s,
