@@ -1,6 +1,7 @@
 #include "entry/frmEntradas.h"
 
 #include "records/basAnimales.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorFecha.h"
@@ -546,14 +547,18 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
     }
 
     QString error;
-    try {
-        if (!m_logica.guardar(datos, guardado, &error)) {
-            Dialogos::MsgBox(error, Dialogos::vbExclamation);
-            m_rechazo = true;
-            return false;
-        }
-    } catch (const db::Error& e) {
-        reportar(e, "ValidaFila");
+    bool guardada = false;
+    // The row's writes stand or fall together, so a retry runs them again;
+    // past a failure the row is refused: no Aceptar for a row not stored.
+    if (!AtraparErrores(QStringLiteral("ValidaFila"), kVentana, [&] {
+            error.clear();
+            guardada = m_logica.guardar(datos, guardado, &error);
+        })) {
+        m_rechazo = true;
+        return false;
+    }
+    if (!guardada) {
+        Dialogos::MsgBox(error, Dialogos::vbExclamation);
         m_rechazo = true;
         return false;
     }

@@ -3,6 +3,7 @@
 // and row checks with their exact messages, and what one saved row leaves in
 // the file.
 #include "records/basAnimales.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
@@ -287,6 +288,47 @@ TEST_F(Entradas, FilaFallidaNoDejaNadaEscrito)
     EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM Pastoreo WHERE IDAnimal = 1 AND FechaSalida IS NULL"), 1);
     EXPECT_EQ(cuenta("SELECT count(*) FROM RegistroEliminado"), 0);
+}
+
+TEST_F(Entradas, UnaFilaQueFallaObedeceAlManejador)
+{
+    // The file refuses the weighing once; the handler's answer decides: a
+    // retry stores the whole exit, going on or leaving stores none of it.
+    struct Caso {
+        int respuesta;
+        bool guardada;
+    };
+    for (const Caso c : {Caso{ControlErrores::Reintentar, true}, Caso{ControlErrores::Continuar, false},
+                         Caso{ControlErrores::Salir, false}}) {
+        SCOPED_TRACE(c.respuesta);
+        sql("DELETE FROM SalidaAnimales");
+        sql("UPDATE Animales SET Presente = -1, FechaDeSalida = NULL WHERE IDAnimal = 1");
+        sql("DELETE FROM Pesajes");
+        sql("CREATE TRIGGER rechazo BEFORE INSERT ON Pesajes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        aceptados = 0;
+        abrir(1);
+        ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+        ASSERT_TRUE(elegir(0, 1, "Canela"));
+        ASSERT_TRUE(elegir(0, 2, "Venta"));
+        ASSERT_TRUE(grid().typeText(0, 4, "40"));
+        QStringList oidos;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            oidos << modulo + u'.' + procedimiento;
+            sql("DROP TRIGGER IF EXISTS rechazo");  // the disk has room again
+        });
+        dialogos.encolarRespuesta(c.respuesta);
+        EXPECT_EQ(grid().Update(), c.guardada);
+        ControlErrores::setObservador({});
+        sql("DROP TRIGGER IF EXISTS rechazo");
+        EXPECT_EQ(oidos, QStringList{"frmEntradas.ValidaFila"});
+        EXPECT_EQ(aceptados, c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 1"), c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND Peso = 40"), c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = 0"), c.guardada ? 1 : 0);
+        if (!c.guardada)
+            grid().cancelEdit();
+        ventana.reset();
+    }
 }
 
 // ---- a re-entry, whole ----------------------------------------------------------------
