@@ -420,20 +420,22 @@ bool frmEntradas::validarTextoLista(int col)
         return false;
     }
     const QString texto = propuesto.toString();
-    try {
-        if (!TextoTecleado::PreguntarCrear()) {
-            m_rechazo = true;
-            return false;
-        }
-        const qint64 id = m_logica.agregarALista(col, texto);
-        AdicionaDatosCombo(col, id, texto);
-        columna.setValue(id);
-        return true;
-    } catch (const db::Error& e) {
-        reportar(e, m_logica.modo() == CEntradasSalidas::Salidas ? "ValidaSalida" : "ValidaReingreso");
+    if (!TextoTecleado::PreguntarCrear()) {
         m_rechazo = true;
         return false;
     }
+    // A retry inserts again; past a failure the cell is refused (no number
+    // to put in it).
+    qint64 id = 0;
+    if (!AtraparErrores(m_logica.modo() == CEntradasSalidas::Salidas ? QStringLiteral("ValidaSalida")
+                                                                     : QStringLiteral("ValidaReingreso"),
+                        kVentana, [&] { id = m_logica.agregarALista(col, texto); })) {
+        m_rechazo = true;
+        return false;
+    }
+    AdicionaDatosCombo(col, id, texto);
+    columna.setValue(id);
+    return true;
 }
 
 void frmEntradas::validarFecha(bool esSalida)
@@ -478,14 +480,11 @@ void frmEntradas::validarNumero(int col)
 void frmEntradas::aplicarReglaFechaIngreso(qint64 idAnimal, const QDate& fecha, bool enEdicion)
 {
     std::optional<QDate> ingreso;
-    try {
-        ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha);
-    } catch (const db::Error& e) {
-        // The rule runs inside the date check or the animal's pick: the
-        // failure is theirs.
-        reportar(e, enEdicion ? "ValidaSalida" : "grdRegistro_ComboSelect");
+    // The rule runs inside the date check or the animal's pick: the failure
+    // is theirs; a retry reads again, otherwise the rule is passed over.
+    if (!AtraparErrores(enEdicion ? QStringLiteral("ValidaSalida") : QStringLiteral("grdRegistro_ComboSelect"), kVentana,
+                        [&] { ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha); }))
         return;
-    }
     if (!ingreso)
         return;
     Dialogos::MsgBox(QStringLiteral("La fecha de salida es anterior a la de ingreso"), Dialogos::vbExclamation);

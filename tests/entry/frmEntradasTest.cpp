@@ -536,6 +536,31 @@ TEST_F(Entradas, UnaLecturaFallidaDeLaFechaDeIngresoSeInformaDondeCorre)
     }
 }
 
+TEST_F(Entradas, UnaLecturaDeLaFechaDeIngresoReintentadaAplicaLaRegla)
+{
+    // Aurora came in on 01/05/2024: read again on "Reintentar", the exit
+    // dated before takes her entry date; passed over, it keeps its own.
+    for (const int respuesta : {int(ControlErrores::Reintentar), int(ControlErrores::Continuar)}) {
+        SCOPED_TRACE(respuesta);
+        const bool leida = respuesta == ControlErrores::Reintentar;
+        abrir(1);
+        dialogos.limpiar();
+        ASSERT_TRUE(elegir(0, 1, "Aurora"));
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+            dialogos.encolarRespuesta(respuesta);
+            ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+            grid().leaveCell();
+            EXPECT_EQ(rechazo.informados, QStringList{"frmEntradas.ValidaSalida"});
+        }
+        EXPECT_EQ(mensajes().contains("La fecha de salida es anterior a la de ingreso"), leida);
+        EXPECT_EQ(grid().cellValue(0, 0).toDate(), leida ? D("2024-05-01") : D("2024-04-01"));
+        grid().cancelEdit();
+        grid().cancelEdit();
+        ventana.reset();
+    }
+}
+
 // ---- row check ------------------------------------------------------------------------
 
 TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
