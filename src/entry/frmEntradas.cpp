@@ -1,6 +1,7 @@
 #include "entry/frmEntradas.h"
 
 #include "records/basAnimales.h"
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorFecha.h"
@@ -419,20 +420,22 @@ bool frmEntradas::validarTextoLista(int col)
         return false;
     }
     const QString texto = propuesto.toString();
-    try {
-        if (!TextoTecleado::PreguntarCrear()) {
-            m_rechazo = true;
-            return false;
-        }
-        const qint64 id = m_logica.agregarALista(col, texto);
-        AdicionaDatosCombo(col, id, texto);
-        columna.setValue(id);
-        return true;
-    } catch (const db::Error& e) {
-        reportar(e, m_logica.modo() == CEntradasSalidas::Salidas ? "ValidaSalida" : "ValidaReingreso");
+    if (!TextoTecleado::PreguntarCrear()) {
         m_rechazo = true;
         return false;
     }
+    // A retry inserts again; past a failure the cell is refused (no number
+    // to put in it).
+    qint64 id = 0;
+    if (!AtraparErrores(m_logica.modo() == CEntradasSalidas::Salidas ? QStringLiteral("ValidaSalida")
+                                                                     : QStringLiteral("ValidaReingreso"),
+                        kVentana, [&] { id = m_logica.agregarALista(col, texto); })) {
+        m_rechazo = true;
+        return false;
+    }
+    AdicionaDatosCombo(col, id, texto);
+    columna.setValue(id);
+    return true;
 }
 
 void frmEntradas::validarFecha(bool esSalida)
@@ -477,14 +480,11 @@ void frmEntradas::validarNumero(int col)
 void frmEntradas::aplicarReglaFechaIngreso(qint64 idAnimal, const QDate& fecha, bool enEdicion)
 {
     std::optional<QDate> ingreso;
-    try {
-        ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha);
-    } catch (const db::Error& e) {
-        // The rule runs inside the date check or the animal's pick: the
-        // failure is theirs.
-        reportar(e, enEdicion ? "ValidaSalida" : "grdRegistro_ComboSelect");
+    // The rule runs inside the date check or the animal's pick: the failure
+    // is theirs; a retry reads again, otherwise the rule is passed over.
+    if (!AtraparErrores(enEdicion ? QStringLiteral("ValidaSalida") : QStringLiteral("grdRegistro_ComboSelect"), kVentana,
+                        [&] { ingreso = m_logica.reglaFechaIngreso(idAnimal, fecha); }))
         return;
-    }
     if (!ingreso)
         return;
     Dialogos::MsgBox(QStringLiteral("La fecha de salida es anterior a la de ingreso"), Dialogos::vbExclamation);
@@ -546,14 +546,18 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
     }
 
     QString error;
-    try {
-        if (!m_logica.guardar(datos, guardado, &error)) {
-            Dialogos::MsgBox(error, Dialogos::vbExclamation);
-            m_rechazo = true;
-            return false;
-        }
-    } catch (const db::Error& e) {
-        reportar(e, "ValidaFila");
+    bool guardada = false;
+    // The row's writes stand or fall together, so a retry runs them again;
+    // past a failure the row is refused: no Aceptar for a row not stored.
+    if (!AtraparErrores(QStringLiteral("ValidaFila"), kVentana, [&] {
+            error.clear();
+            guardada = m_logica.guardar(datos, guardado, &error);
+        })) {
+        m_rechazo = true;
+        return false;
+    }
+    if (!guardada) {
+        Dialogos::MsgBox(error, Dialogos::vbExclamation);
         m_rechazo = true;
         return false;
     }

@@ -3,6 +3,7 @@
 // and row checks with their exact messages, and what one saved row leaves in
 // the file.
 #include "records/basAnimales.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
@@ -289,6 +290,47 @@ TEST_F(Entradas, FilaFallidaNoDejaNadaEscrito)
     EXPECT_EQ(cuenta("SELECT count(*) FROM RegistroEliminado"), 0);
 }
 
+TEST_F(Entradas, UnaFilaQueFallaObedeceAlManejador)
+{
+    // The file refuses the weighing once; the handler's answer decides: a
+    // retry stores the whole exit, going on or leaving stores none of it.
+    struct Caso {
+        int respuesta;
+        bool guardada;
+    };
+    for (const Caso c : {Caso{ControlErrores::Reintentar, true}, Caso{ControlErrores::Continuar, false},
+                         Caso{ControlErrores::Salir, false}}) {
+        SCOPED_TRACE(c.respuesta);
+        sql("DELETE FROM SalidaAnimales");
+        sql("UPDATE Animales SET Presente = -1, FechaDeSalida = NULL WHERE IDAnimal = 1");
+        sql("DELETE FROM Pesajes");
+        sql("CREATE TRIGGER rechazo BEFORE INSERT ON Pesajes BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        aceptados = 0;
+        abrir(1);
+        ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+        ASSERT_TRUE(elegir(0, 1, "Canela"));
+        ASSERT_TRUE(elegir(0, 2, "Venta"));
+        ASSERT_TRUE(grid().typeText(0, 4, "40"));
+        QStringList oidos;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            oidos << modulo + u'.' + procedimiento;
+            sql("DROP TRIGGER IF EXISTS rechazo");  // the disk has room again
+        });
+        dialogos.encolarRespuesta(c.respuesta);
+        EXPECT_EQ(grid().Update(), c.guardada);
+        ControlErrores::setObservador({});
+        sql("DROP TRIGGER IF EXISTS rechazo");
+        EXPECT_EQ(oidos, QStringList{"frmEntradas.ValidaFila"});
+        EXPECT_EQ(aceptados, c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = 1"), c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND Peso = 40"), c.guardada ? 1 : 0);
+        EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = 0"), c.guardada ? 1 : 0);
+        if (!c.guardada)
+            grid().cancelEdit();
+        ventana.reset();
+    }
+}
+
 // ---- a re-entry, whole ----------------------------------------------------------------
 
 TEST_F(Entradas, ReingresoDevuelveAnimalAlPotreroUno)
@@ -491,6 +533,31 @@ TEST_F(Entradas, UnaLecturaFallidaDeLaFechaDeIngresoSeInformaDondeCorre)
         elegir(0, 1, "Aurora");
         ASSERT_FALSE(rechazo.informados.isEmpty());
         EXPECT_EQ(rechazo.informados.front(), QStringLiteral("frmEntradas.grdRegistro_ComboSelect"));
+    }
+}
+
+TEST_F(Entradas, UnaLecturaDeLaFechaDeIngresoReintentadaAplicaLaRegla)
+{
+    // Aurora came in on 01/05/2024: read again on "Reintentar", the exit
+    // dated before takes her entry date; passed over, it keeps its own.
+    for (const int respuesta : {int(ControlErrores::Reintentar), int(ControlErrores::Continuar)}) {
+        SCOPED_TRACE(respuesta);
+        const bool leida = respuesta == ControlErrores::Reintentar;
+        abrir(1);
+        dialogos.limpiar();
+        ASSERT_TRUE(elegir(0, 1, "Aurora"));
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+            dialogos.encolarRespuesta(respuesta);
+            ASSERT_TRUE(grid().typeText(0, 0, "01/04/2024"));
+            grid().leaveCell();
+            EXPECT_EQ(rechazo.informados, QStringList{"frmEntradas.ValidaSalida"});
+        }
+        EXPECT_EQ(mensajes().contains("La fecha de salida es anterior a la de ingreso"), leida);
+        EXPECT_EQ(grid().cellValue(0, 0).toDate(), leida ? D("2024-05-01") : D("2024-04-01"));
+        grid().cancelEdit();
+        grid().cancelEdit();
+        ventana.reset();
     }
 }
 
