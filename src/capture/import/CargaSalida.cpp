@@ -4,6 +4,7 @@
 #include "capture/import/ValoresImportacion.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "records/CAnimal.h"
 #include "records/CListaDestino.h"
@@ -129,6 +130,11 @@ ResultadoCarga CargaSalida::Cargar(const ArchivoLeido& a, int filaEncabezado, co
     return EjecutarCargaConFecha(
         m_c, a, filaEncabezado, {col.nombre, col.chip, col.destino, col.peso, col.valor, col.fecha}, fechaFija,
         [this, motivo](const QStringList& v, Bitacora& log) {
+            // No reason to read ends the run at its first row, under the
+            // window's trap; a file without rows still ends as done.
+            if (motivo == 0)
+                throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                                QStringLiteral("No se ha elegido un motivo de salida de la lista."));
             return SalvarSalida(v[0], v[1], v[5], motivo, v[2], v[3], v[4], log);
         },
         progreso);

@@ -2,10 +2,13 @@
 
 #include "capture/import/CargaSalida.h"
 #include "capture/import/VentanaCarga.h"
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
 #include <QComboBox>
+
+#include <utility>
 
 using namespace importacion;
 
@@ -37,10 +40,20 @@ void frmCargaSalida::CargarCombos()
 void frmCargaSalida::CargaComboMotivoSalida()
 {
     QComboBox* cbo = combo("cboMotivoSalida");
-    auto st = ConexionFinca()->prepare(
-        QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo, IDMotivoSalida"));
-    while (st.next())
-        cbo->addItem(st.value(0).toString(), st.value(1));
+    // Read whole before filling, so a retry adds no entry twice.
+    QList<std::pair<QString, QVariant>> motivos;
+    AtraparErrores(
+        QStringLiteral("CargaComboMotivoSalida"), QStringLiteral("frmCargaSalida"),
+        [&] {
+            motivos.clear();
+            auto st = ConexionFinca()->prepare(QStringLiteral(
+                "SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo, IDMotivoSalida"));
+            while (st.next())
+                motivos.append({st.value(0).toString(), st.value(1)});
+        },
+        Trampa(1));
+    for (const auto& [nombre, id] : motivos)
+        cbo->addItem(nombre, id);
     if (cbo->count() > 0)
         cbo->setCurrentIndex(0);
 }
@@ -59,9 +72,6 @@ QString frmCargaSalida::ValidarOpciones() const
         textos << combo(n)->currentText();
     if (CombosRepetidos(textos))
         return kMensajeComboRepetido;
-    // Every row takes this reason: without one nothing can be stored.
-    if (motivoElegido() == 0)
-        return QStringLiteral("Debe seleccionar un motivo de salida de la lista.");
     return {};
 }
 

@@ -559,6 +559,48 @@ TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
               hoy + QStringLiteral(" 1 Feria 0 36"));
 }
 
+// A reason list that cannot be read goes to the handler under
+// CargaComboMotivoSalida; with no reason to read the run ends at its first
+// row under the button's trap, with no box of the window's own.
+TEST(PaseoImportacion, SalidasSinMotivoTerminanEnLaTrampaDelBoton)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SalidasSinMotivo.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE ListaMotivosSalida RENAME TO MotivosAparte"));
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& proc, const QString& modulo) {
+        avisos << QString::number(numero > 0 ? 1 : numero) + u'/' + proc + u'/' + modulo;
+    });
+    const QString archivo = importprueba::escribir(QStringLiteral("salidas.csv"), "Animal,Kilos\nCanela,35\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.alAparecer(QStringLiteral("carga electrónica de salidas"), [&p](QWidget* w) {
+        auto* v = qobject_cast<frmCargaSalida*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->combo("cboMotivoSalida")->count(), 0);
+        Paseo::tecla(Qt::Key_Down);  // name: "Animal"
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+        Paseo::clicBoton(QStringLiteral("Cargar"), v);
+        EXPECT_TRUE(v->isVisible());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
+    });
+    p.pulsar(kCargaSalida);
+    EXPECT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(avisos, QStringList({"1/CargaComboMotivoSalida/frmCargaSalida", "1/cmdCargar_Click/frmCargaSalida"}));
+    EXPECT_FALSE(p.mensajes().contains(QStringLiteral("Debe seleccionar un motivo de salida de la lista.")));
+    EXPECT_FALSE(p.mensajes().contains(importacion::kMensajeExito));
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales")).toInt(), 0);
+    EXPECT_NE(uno(QStringLiteral("SELECT CAST(Presente AS INTEGER) FROM Animales WHERE IDAnimal = 1")).toInt(), 0);
+    fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE MotivosAparte RENAME TO ListaMotivosSalida"));
+}
+
 // Weanings with the picker's date: the columns in the file's order, chosen
 // one after the other with the arrow keys.
 TEST(PaseoImportacion, DestetesConLaFechaDelSelector)
