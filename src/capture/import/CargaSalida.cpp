@@ -134,7 +134,7 @@ ResultadoCarga CargaSalida::Cargar(const ArchivoLeido& a, int filaEncabezado, co
             // window's trap; a file without rows still ends as done.
             if (motivo == 0)
                 throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
-                                QStringLiteral("No se ha elegido un motivo de salida de la lista."));
+                                QStringLiteral("El valor de la propiedad no es válido"));
             return SalvarSalida(v[0], v[1], v[5], motivo, v[2], v[3], v[4], log);
         },
         progreso);
