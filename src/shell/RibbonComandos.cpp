@@ -288,11 +288,18 @@ void asistenteInformes(Ctx)
     basListados::frmReportes::Mostrar(basListados::estadoListado());
 }
 
+// The hourglass stands over the main window only: the options dialog keeps
+// its own pointer while the farmer types in it.
 void opcionesListado(Ctx c)
 {
-    CursorEspera espera;
-    basListados::frmOpciones opciones(c.principal);
+    QWidget* principal = c.principal;
+    if (principal)
+        principal->setCursor(Qt::WaitCursor);
+    DoEvents();
+    basListados::frmOpciones opciones(principal);
     opciones.exec();
+    if (principal)
+        principal->unsetCursor();
 }
 
 // The data-entry commands: each opens "Entrada de datos" on its tab.

@@ -16,6 +16,7 @@
 #include "shell/Ribbon.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,8 +44,11 @@ TEST(PaseoListados, AjustarListadoGuardaLasFilasTecleadas)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("Opciones.fin"));
-    p.alAparecer(QStringLiteral("Opciones"), [](QWidget* w) {
+    p.alAparecer(QStringLiteral("Opciones"), [&p](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Opciones"));
+        // The hourglass is the main window's; the dialog keeps its pointer.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
         auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
         ASSERT_NE(filas, nullptr);
         Paseo::clic(filas);
@@ -58,6 +62,7 @@ TEST(PaseoListados, AjustarListadoGuardaLasFilasTecleadas)
     p.pulsar(kAjustarListado);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(basListados::FilasPorListado(), basListados::kFilasPorDefecto);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
 
     p.alAparecer(QStringLiteral("Opciones again"), [](QWidget* w) {
         auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
