@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/Espera.h"
 #include "listings/BotonesDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/PeriodoListado.h"
@@ -68,6 +69,8 @@ void frmParametrosMuestreo::cmdAceptar_Click()
         (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
+    DoEvents();
+    CursorEspera espera;
     // A period that cannot be stored is this button's failure; the dialog
     // stays open whatever the answer, so no listing runs over the old one.
     if (!basListados::GuardarPeriodo(false, {QDate(), QDate(), Fecha3->date()}, u"cmdAceptar_Click"_s,

@@ -605,10 +605,12 @@ void frmDetallePotrero::AlistarRejillaPastoreo()
 
 bool frmDetallePotrero::cmdApply_Click()
 {
-    // A grid row still being typed is written first; one refused stops the save.
-    if (!confirmarRejilla())
-        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A grid row still being typed is written first; one refused stops the save.
+    if (!confirmarRejilla()) {
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
     DetallePotrero::Descripcion d;
     d.area = m_txtArea->text();
     d.fuentesDeAgua = m_txtFuentes->text();

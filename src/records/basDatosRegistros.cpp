@@ -68,9 +68,9 @@ QDate FechaUltimoParto(long idAnimal, const QDate& fecha)
     return resultado;
 }
 
-bool CreaReabsorcionEmbrionaria(long idAnimal, int /*dias*/, const QDate& fecha)
+bool CreaReabsorcionEmbrionaria(long idAnimal, int /*dias*/, const QDate& fecha, const QString& modulo)
 {
-    return AtraparErrores(QStringLiteral("CreaReabsorcionEmbrionaria"), kModulo, [&] {
+    return AtraparErrores(QStringLiteral("CreaReabsorcionEmbrionaria"), modulo, [&] {
         CPalpacion::RegistrarReabsorcion(*basFunciones::ConexionFinca(), qint32(idAnimal), fecha);
     });
 }

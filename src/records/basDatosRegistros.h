@@ -28,8 +28,10 @@ QDate FechaUltimoParto(long idAnimal, const QDate& fecha);
 // Records an embryonic loss of the animal on `fecha`: a Curativa row
 // (diagnosis 23, treatment "+") and a Palpaciones row (uterus finding 44),
 // both in one transaction. `dias` is not used. False after a failure
-// (handler: "CreaReabsorcionEmbrionaria").
-bool CreaReabsorcionEmbrionaria(long idAnimal, int dias, const QDate& fecha);
+// (handler: "CreaReabsorcionEmbrionaria" under `modulo`: the entry grid's
+// copy reports as its own window).
+bool CreaReabsorcionEmbrionaria(long idAnimal, int dias, const QDate& fecha,
+                                const QString& modulo = QStringLiteral("basDatos"));
 
 // The breed composition of a young animal from its sire's and dam's
 // RazaAnimales rows (up to four breeds each): writes the animal's

@@ -8,6 +8,7 @@
 #include "entry/ReglasEntradaUtil.h"
 #include "support/LecturaRechazada.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
@@ -162,6 +163,25 @@ TEST_F(SeleccionTest, PalpacionAlElegirLaHembra)
                      {kHembra, QStringLiteral("2022-05-20")}),
               1);
     EXPECT_EQ(vars.DiasGestacion, 45);
+}
+
+// The reabsorption asked for on the check tab reports under that window.
+TEST_F(SeleccionTest, LaReabsorcionQueNoSeGuardaVaAlManejadorDeLaVentana)
+{
+    parto(kHembra, 1, D("2022-01-10"));
+    palpacion(kHembra, D("2022-04-20"), 45);
+    sql(QStringLiteral("CREATE TRIGGER sinCurativa BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'sin espacio'); END"));
+    QStringList donde;
+    ControlErrores::setObservador(
+        [&](long, const QString& procedimiento, const QString& modulo) { donde << modulo + u'.' + procedimiento; });
+    responder(Dialogos::vbYes);
+    responder(Dialogos::vbAbort);
+    FilaMemoria f = fila(QStringLiteral("Palpaciones"), 10, kDia);
+    f.con(2, -1).con(9, D("2022-01-01"));
+    elegir(f, 1);
+    ControlErrores::setObservador({});
+    EXPECT_EQ(donde, QStringList{QStringLiteral("frmDatos.CreaReabsorcionEmbrionaria")});
+    EXPECT_EQ(cuenta(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = ? AND IDHallazgoUtero = 44"), {kHembra}), 0);
 }
 
 TEST_F(SeleccionTest, PalpacionAlElegirElMetodo)

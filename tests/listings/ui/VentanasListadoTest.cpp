@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QListWidget>
 #include "core/ui/CajaFecha.h"
 #include <QLabel>
@@ -529,8 +530,16 @@ TEST_F(FincaListadosTest, UnPeriodoDeMuestreoQueNoSeGuardaVaALaTrampaDeAceptar)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::keyClicks(d.txtTipoMuestra, "Leche");
     QTest::keyClicks(d.txtRealizoToma, "Luis");
+    // The period is written under the hourglass, which goes when it fails.
+    bool conEspera = false;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        trampa.atrapados << modulo + u'.' + procedimiento;
+        conEspera = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    });
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmParametrosMuestreo.cmdAceptar_Click")});
+    EXPECT_TRUE(conEspera);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(trampa.dialogos.colasVacias());
 }
