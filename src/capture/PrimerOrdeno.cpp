@@ -2,7 +2,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
-#include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/ReglasProduccion.h"
@@ -48,8 +47,6 @@ bool Grabar(std::shared_ptr<db::Connection> c, const Datos& d)
     // The calvings' mark is ValidarRegistro's statement and fails under that
     // name; both writes stand or fall together.
     bool marcado = false;
-    // The handler's rows wait for the end of the unit: a rollback keeps them.
-    RegistroErroresDiferido registro;
     const bool grabado = AtraparErrores(QStringLiteral("btnGrabar_Click"), kModulo, [&] {
         db::Transaction t(c);
         marcado = AtraparErrores(QStringLiteral("ValidarRegistro"), kModulo,

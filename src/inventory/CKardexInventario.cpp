@@ -10,7 +10,6 @@
 
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/RegistroErroresDiferido.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesConsultas.h"
 #include "core/basLoginInterno.h"
@@ -98,8 +97,6 @@ bool CKardexInventario::GenerarCosteo(int anio, int mes)
     }
     // The three ledgers close together; each step fails under its own name
     // and is retried from its own start, and a step not done writes nothing.
-    // The handler's rows wait for the end of the unit: a rollback keeps them.
-    RegistroErroresDiferido registro;
     std::optional<db::Transaction> t;
     bool ok = Atrapar(QStringLiteral("GenerarInventarioSiguiente"), [&] { t.emplace(m_c.shared_from_this()); });
     const auto paso = [&](const QString& nombre, const std::function<void()>& f) {

@@ -3,7 +3,6 @@
 #include "animals/EditorRazas.h"
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
-#include "core/RegistroErroresDiferido.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -211,8 +210,6 @@ qint64 CSesionOPU::CrearReceptora(const QString& nombre, qint64 potrero, const Q
 {
     if (potrero <= 0)
         throw db::Error(db::err::kOwnerRefused, kFaltaUbicacion);
-    // The handler's rows wait for the end of the unit: a rollback keeps them.
-    RegistroErroresDiferido registro;
     db::Transaction t(m_c.shared_from_this());
     CAnimal::InsertarFicha(m_c, {{QStringLiteral("Nombre"), nombre.trimmed()},
                                  {QStringLiteral("Sexo"), -1},
@@ -280,8 +277,6 @@ void CSesionOPU::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila,
 qint64 CSesionOPU::Filas::Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
 {
     Comprobar(c, fila, valores);
-    // The handler's rows wait for the end of the unit: a rollback keeps them.
-    RegistroErroresDiferido registro;
     db::Transaction t(c.shared_from_this());
     const qint64 animal = ValorFinal(c, fila, valores, QStringLiteral("IDAnimal")).toLongLong();
     pasoPropio(c, QStringLiteral("RegistrarPastoreo"),

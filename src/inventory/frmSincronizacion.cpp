@@ -167,7 +167,6 @@ frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas
     connect(grdDatos, &DataGrid::Error, this, &frmSincronizacion::errorRejilla);
     connect(grdDatos, &DataGrid::AfterUpdate, this, [this] {
         m_guardandoFila = false;
-        m_registroFila.reset();
     });
 
     // Each list is filled under its own trap: one that fails leaves the others.
@@ -538,7 +537,6 @@ void frmSincronizacion::antesDeFila(CancelArgs& a)
     m_filas->Potrero = cboUbicacion->currentData();
     m_filas->Inicio = dtpInicio->date();
     m_guardandoFila = true;
-    m_registroFila.emplace();
 }
 
 void frmSincronizacion::alAgregar()
@@ -553,7 +551,6 @@ void frmSincronizacion::errorRejilla(DataErrorArgs& a)
     // the save's, for the central handler. The row stays as typed and
     // unsaved: retry saves it again.
     const bool guardando = std::exchange(m_guardandoFila, false);
-    m_registroFila.reset();  // the write is over: its rows go in now
     if (!guardando || a.DataError == int(db::err::kOwnerRefused))
         return;
     a.Response = 0;

@@ -2,8 +2,6 @@
 
 #include "inventory/CSesionOPU.h"
 
-#include "core/RegistroErroresDiferido.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -89,7 +87,4 @@ private:
     bool m_atendiendo = false;
     bool m_cerrando = false;
     bool m_guardandoFila = false;  // between a row's BeforeUpdate and its write
-    // The handler's rows of a row's save wait for the end of the grid's write:
-    // its rollback must not take them.
-    std::optional<RegistroErroresDiferido> m_registroFila;
 };
