@@ -1,7 +1,11 @@
 #include "capture/VentanaLector.h"
 
+#include "core/db/DbError.h"
+
 #include <QCloseEvent>
 #include <QLabel>
+
+#include <exception>
 
 VentanaLector::VentanaLector(QWidget* parent) : QDialog(parent)
 {
@@ -23,7 +27,16 @@ void VentanaLector::iniciarLector(ConexionLector::Operacion operacion)
     m_conexion.setOperacion([this, op = std::move(operacion)](const QString& codigo) {
         if (m_lblEstado)
             m_lblEstado->clear();
-        op(codigo);
+        // A failure anywhere in a read (the look-up, the checks, the writes)
+        // ends that read without a word: what was written stays, the window
+        // waits for the next tag.
+        try {
+            op(codigo);
+        } catch (const db::Error&) {
+            return;
+        } catch (const std::exception&) {
+            return;
+        }
     });
     m_conexion.Iniciar();
 }

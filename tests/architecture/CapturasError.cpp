@@ -93,6 +93,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
                         "narrows a search")},
         {QStringLiteral("capture/BusquedaChip.cpp"), 1,
          QStringLiteral("a chip whose free check cannot run is taken as free; the tag read stays in the box")},
+        {QStringLiteral("capture/VentanaLector.cpp"), 1,
+         QStringLiteral("a read the reader windows fail on ends unsaid; what it wrote stays and the window waits for "
+                        "the next tag")},
         {QStringLiteral("capture/MarcoCapturaGrid.cpp"), 1,
          QStringLiteral("a chip the chip step fails on is dropped; the farmer reads the tag again and the grid "
                         "keeps what was written")},

@@ -79,6 +79,18 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaEncimaYOtraNoLaCambiaSinoLaSigui
     sim.Enviar("98X\r\n");
     EXPECT_EQ(p.mensajes().size(), 1);
 
+    // A look-up that fails (a work table hides the animals) ends the read
+    // without a word; the window stays and the next tag is read.
+    // The code is handed over as the reader's assembly gives it, so the read
+    // has run once the queued hand-over has been delivered.
+    c.execute(QStringLiteral("CREATE TEMP TABLE Animales (x INTEGER)"));
+    qobject_cast<VentanaLector*>(lector)->conexion().Entregar(QStringLiteral("982000123456789"));
+    Paseo::asentar();
+    c.execute(QStringLiteral("DROP TABLE temp.Animales"));
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(lector->isVisible());
+    EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)));
+
     // The shared chip opens the present animal over the program; the reader window hides.
     const auto encima = [&p] { p.alAparecer(QStringLiteral("the record over the program"), [](QWidget*) {}); };
     encima();
