@@ -37,6 +37,8 @@ frmAnimalLista::frmAnimalLista(QWidget* parent) : QDialog(parent), oAnimalMicro(
     connect(asignar, &QPushButton::clicked, this, &frmAnimalLista::cmdAsignar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::hide);
     LeeIdentificaciones();
+    // A fixed border of 3735 x 1635 twips, grown only where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(249, 109)));
 }
 
 frmAnimalLista::~frmAnimalLista() = default;

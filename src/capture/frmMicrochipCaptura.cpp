@@ -44,7 +44,8 @@ frmMicrochipCaptura::frmMicrochipCaptura(QWidget* parent)
         accept();
     });
     connect(cancelar, &QPushButton::clicked, this, &frmMicrochipCaptura::reject);
-    resize(300, 120);
+    // A fixed dialog of 4230 x 1485 twips, grown only where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(282, 99)));
 
     iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
 }

@@ -32,6 +32,10 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     d.setMicrochip(QStringLiteral("982 000000000077"));
     d.show();
     ASSERT_TRUE(Paseo::esperar([&] { return d.isVisible(); }));
+    // A fixed border of at least 3735 x 1635 twips.
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_GE(d.width(), 249);
+    EXPECT_GE(d.height(), 109);
     QStringList textos;
     for (int i = 0; i < d.cboIdentifica()->count(); ++i)
         textos << d.cboIdentifica()->itemText(i);

@@ -55,6 +55,10 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
         ASSERT_NE(d, nullptr);
         visto = true;
         ASSERT_TRUE(d->conexion().abierto());
+        // A fixed dialog of at least 4230 x 1485 twips.
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_GE(d->width(), 282);
+        EXPECT_GE(d->height(), 99);
         p.responder(QStringLiteral("El microchip 982 000000000040 ya está asociado al animal Nube. "
                                    "Presione Aceptar para seleccionar otra orejera."));
         sim.Enviar("982000000000040\r\n");
