@@ -2,6 +2,8 @@
 
 #include "records/CAnimal.h"
 
+#include "core/AtraparErrores.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
@@ -76,12 +78,17 @@ QString celda(int caja, const Ancestro& a)
 
 QString ArmaRaza(db::Connection& c, qint64 idAnimal)
 {
-    db::Statement st = c.prepare(QStringLiteral(
-        "SELECT Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4, \"Razas.NombreCorto\", \"Razas_1.NombreCorto\", "
-        "\"Razas_2.NombreCorto\", \"Razas_3.NombreCorto\" FROM cns_Razas WHERE IDAnimal = ? LIMIT 1"));
-    st.bindAll({idAnimal});
     QString texto;
-    if (st.next()) {
+    // A breed read that fails is this routine's own: retry reads again, going
+    // on gives the unknown breed, leaving gives the text made so far; the
+    // page is written all the same.
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("ArmaRaza"), QStringLiteral("frmGene"), [&] {
+        db::Statement st = c.prepare(QStringLiteral(
+            "SELECT Num1, Num2, Num3, Num4, Den1, Den2, Den3, Den4, \"Razas.NombreCorto\", \"Razas_1.NombreCorto\", "
+            "\"Razas_2.NombreCorto\", \"Razas_3.NombreCorto\" FROM cns_Razas WHERE IDAnimal = ? LIMIT 1"));
+        st.bindAll({idAnimal});
+        if (!st.next())
+            return;
         std::array<QVariant, 4> num, den, nombres;
         for (int k = 0; k < 4; ++k) {
             num[k] = st.value(k);
@@ -89,7 +96,9 @@ QString ArmaRaza(db::Connection& c, qint64 idAnimal)
             nombres[k] = st.value(8 + k);
         }
         texto = CAnimal::TextoComposicion(num, den, nombres, QStringLiteral("ArmaRaza"), QStringLiteral("frmGene"));
-    }
+    });
+    if (r.fin == FinPaso::Salida)
+        return texto;
     return texto.isEmpty() ? QStringLiteral("100% Desconocida") : texto;
 }
 

@@ -112,4 +112,27 @@ TEST_F(PaginaGenealogiaTest, DenominadorCeroVaAlManejadorDeLaPagina)
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("11 frmGene.ArmaRaza")});
 }
 
+// A breed read that fails reaches the handler under the breed routine and
+// the page is still written, going on showing the unknown breed.
+TEST_F(PaginaGenealogiaTest, UnaRazaQueNoSeLeeVaAlManejadorYLaPaginaSigue)
+{
+    // A work table that hides the view makes the read fail.
+    finca->ejecutar(QStringLiteral("CREATE TEMP TABLE cns_Razas (x INTEGER)"));
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, false);
+        EXPECT_EQ(PaginaGenealogia::ArmaRaza(c(), 1234), QStringLiteral("100% Desconocida"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmGene.ArmaRaza")});
+    }
+    {
+        TrampaEscuchada trampa;
+        for (int i = 0; i < 15; ++i)
+            trampa.dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        const auto html = PaginaGenealogia::ArmaHTML(c(), 1234);
+        ASSERT_TRUE(html);
+        EXPECT_TRUE(html->contains(QStringLiteral("'Animal000000001234'")));
+        EXPECT_EQ(trampa.atrapados.size(), 15);
+    }
+    finca->ejecutar(QStringLiteral("DROP TABLE temp.cns_Razas"));
+}
+
 }  // namespace
