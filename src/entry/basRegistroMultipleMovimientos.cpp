@@ -330,5 +330,7 @@ void basRegistroMultiple::RegistrarSalida(qint32 idAnimal, const MarcosRegistro&
                                      {QStringLiteral("Peso"), util::Val(m.kgs)},
                                      {QStringLiteral("Valor"), valor}});
     CPastoreo::CerrarAbiertas(*m_conexion, idAnimal, m.fecha);
-    CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, m.destino, m.motivo);
+    // The destination lives on the exit row; the animal's own row keeps none
+    // (a present animal has none: a re-entry empties it).
+    CAnimal::RegistrarSalida(*m_conexion, idAnimal, m.fecha, valor, QVariant(), m.motivo);
 }

@@ -1431,6 +1431,8 @@ TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
     EXPECT_EQ(cuenta(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = ?"), {kOveja}).toInt(), 0);
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = ?"), {kOveja}).toDouble(), 250);
+    // The destination lives on the exit row only.
+    EXPECT_TRUE(uno(QStringLiteral("SELECT Destino FROM Animales WHERE IDAnimal = ?"), {kOveja}).isNull());
     EXPECT_EQ(cuenta(QStringLiteral("Grupos"), QStringLiteral("IDAnimal = ? AND FechaSalida IS NULL"), {kOveja}), 1);
     EXPECT_TRUE(marcos.valorSalida.isEmpty());
     EXPECT_EQ(marcos.motivo, 1) << "the reason and destination stay for the next animal";
