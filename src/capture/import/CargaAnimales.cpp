@@ -160,8 +160,11 @@ ResultadoCarga CargaAnimales::Cargar(const ArchivoLeido& a, int filaEncabezado, 
     // A failed step's error row is written after the file's transaction,
     // so a rollback does not take it away.
     RegistroErroresDiferido registro;
+    // This window's reader ends only at a column-A cell that is empty as
+    // stored: a cell of blanks is read as a row.
     return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
-                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
+                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso, 0,
+                         true);
 }
 
 struct CeldasFila {

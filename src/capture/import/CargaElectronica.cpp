@@ -99,7 +99,7 @@ QString EscribirLog(const QStringList& lineas)
 
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
                              const std::vector<int>& columnas, const SalvarFila& salvar, const Progreso& progreso,
-                             int anchoTexto)
+                             int anchoTexto, bool finSoloVacia)
 {
     ResultadoCarga r;
     Bitacora log;
@@ -110,7 +110,9 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
     if (a.esLibro) {
         for (qint64 i = desde; i < hasta; ++i) {
             const Celda* colA = celda(a.filas[size_t(i)], 1);
-            if (!colA || (!colA->ilegible && sinBlancosFinales(colA->texto).isEmpty())) {
+            const bool vacia =
+                !colA || (!colA->ilegible && (finSoloVacia ? colA->texto.isEmpty() : sinBlancosFinales(colA->texto).isEmpty()));
+            if (vacia) {
                 for (qint64 j = i + 1; j < hasta; ++j)
                     if (filaConDatos(a.filas[size_t(j)])) {
                         log.agregar(QStringLiteral("Las filas a partir de la %1 no se cargaron: la columna A de la fila %2 está vacía.")

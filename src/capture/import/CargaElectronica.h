@@ -71,10 +71,12 @@ using Progreso = std::function<void(qint64 hechas, qint64 total)>;
 // the order the save routine takes them. A text line shorter than a mapped
 // column is refused with its log line, unless `anchoTexto` widens every
 // line to that many fields: the missing ones read as empty, and a column
-// beyond them fails the run.
+// beyond them fails the run. A workbook's data ends at the first row whose
+// column A is blank once its trailing blanks go, or, with `finSoloVacia`,
+// only where column A is empty as stored (a cell of blanks is a row).
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
                              const std::vector<int>& columnas, const SalvarFila& salvar,
-                             const Progreso& progreso = {}, int anchoTexto = 0);
+                             const Progreso& progreso = {}, int anchoTexto = 0, bool finSoloVacia = false);
 
 // The log file: in the desktop folder (made when missing), rewritten per
 // run, UTF-8, CR LF. Returns its path, "" when it could not be written.

@@ -205,6 +205,33 @@ TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
     }
 }
 
+// A workbook's animals end only where column A is empty as stored: a cell
+// of blanks there is a row of its own, and the rows below it are loaded.
+TEST_F(CargaAnimalesTest, UnaCeldaDeBlancosEnLaColumnaANoTerminaElLibro)
+{
+    const QString ruta = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Chip", nullptr);
+        worksheet_write_string(ws, 0, 1, "Nombre", nullptr);
+        worksheet_write_string(ws, 1, 0, "982000123456791", nullptr);
+        worksheet_write_string(ws, 1, 1, "Ana", nullptr);
+        worksheet_write_string(ws, 2, 0, "   ", nullptr);
+        worksheet_write_string(ws, 2, 1, "Cris", nullptr);
+        worksheet_write_string(ws, 3, 0, "982000123456792", nullptr);
+        worksheet_write_string(ws, 3, 1, "Bea", nullptr);
+        worksheet_write_string(ws, 5, 1, "Dora", nullptr);  // below an empty column A: not read
+    });
+    ColumnasAnimal col{};
+    col[kaMicrochip] = 1;
+    col[kaNombreAnimal] = 2;
+    CargaAnimales carga(fincaprueba::conexionAbierta());
+    const ResultadoCarga r = carga.Cargar(LeerArchivo(ruta), 1, col);
+    for (const char* nombre : {"Ana", "Cris", "Bea"})
+        EXPECT_GT(id(QString::fromLatin1(nombre)), 0) << nombre;
+    EXPECT_EQ(id(QStringLiteral("Dora")), 0);
+    EXPECT_EQ(animal(QStringLiteral("Cris")), QStringLiteral("-1 -1 0  "));  // no chip from the blanks
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Las filas a partir de la 6 no se cargaron: la columna A de la fila 5 está vacía.")});
+}
+
 // Every column of the genealogy window: a new animal with four breeds and
 // a new sire and dam; a second row finds both parents.
 TEST_F(CargaAnimalesTest, GenealogiaCreaAnimalYProgenitores)
