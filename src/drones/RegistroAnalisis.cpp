@@ -240,8 +240,9 @@ void RegistroAnalisis::EliminarEn(db::Connection& c, qint32 id)
 bool RegistroAnalisis::Eliminar(qint32 id)
 {
     // A number not stored is a plain false: nothing to delete, nothing to report.
+    // The look-up is the record's own load, and reports as it does.
     bool hay = false;
-    if (!Atrapar(QStringLiteral("Eliminar"), ModuloAforo(*m_def), [&] {
+    if (!Atrapar(QStringLiteral("Init"), Modulo(*m_def), [&] {
             hay = ConexionFinca()
                       ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_def->tabla, m_def->clave), {id})
                       .toLongLong()

@@ -74,6 +74,8 @@ void frmCapitalizar::Form_Load()
     else
         cboAnio->setCurrentIndex(-1);
     CargarMeses();
+    if (bKardex() && cboMes->count() > 0)
+        cboMes->setCurrentIndex(0);
     cboAnio->setFocus();
 }
 
@@ -91,8 +93,8 @@ void frmCapitalizar::CargarMeses()
             while (st.next())
                 cboMes->addItem(basFunciones::DevolverMes(st.value(0).toInt()), st.value(0).toInt());
         });
-        if (cboMes->count() > 0)
-            cboMes->setCurrentIndex(0);
+        // Only the opening offers a month; another year waits for one.
+        cboMes->setCurrentIndex(-1);
         return;
     }
     // A month can be valued once it has begun; a month run again is updated.

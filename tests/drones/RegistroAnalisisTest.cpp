@@ -203,6 +203,15 @@ TEST_F(Analisis, EliminarDejaUnaLapidaPorFilaYUnNumeroAusenteNoEscribe)
         EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u',').toStdString();
     }
     EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), antes);
+    {
+        // The analysis is looked up by the record's own load: its failure is the load's.
+        sql(QStringLiteral("ALTER TABLE AnalisisMineral RENAME TO AnalisisMineralAparte"));
+        TrampaEscuchada trampa{ControlErrores::Salir};
+        EXPECT_FALSE(CAnalisisMineral().Eliminar(m.Id()));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CANALISISMINERAL.Init")});
+        sql(QStringLiteral("ALTER TABLE AnalisisMineralAparte RENAME TO AnalisisMineral"));
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("RegistroEliminado")), antes);
 
     sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE DELETE ON AnalisisMineral BEGIN SELECT RAISE(ABORT, 'x'); END"));
     EXPECT_FALSE(CAnalisisMineral().Eliminar(m.Id()));

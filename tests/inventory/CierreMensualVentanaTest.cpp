@@ -67,7 +67,19 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Diciembre"));
     ASSERT_EQ(QApplication::focusWidget(), ventana.cboAnio);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    // Another year refills the months and leaves none chosen: nothing runs
+    // until the farmer picks one.
+    EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(ventana.cboMes->count(), 1);
+    EXPECT_EQ(ventana.cboMes->currentIndex(), -1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Seleccione el año y el mes.")});
+    EXPECT_TRUE(ventana.isVisible());
+    EXPECT_EQ(conteosDel("2024-04-01"), 0);
+    ASSERT_EQ(QApplication::focusWidget(), ventana.cboMes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Marzo"));
+    dialogos.limpiar();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Costeo generado correctamente")});
     EXPECT_FALSE(ventana.isVisible());
@@ -83,6 +95,8 @@ TEST_F(CierreMensual, UnCosteoQueFallaLoDiceYNoEscribe)
     frmCapitalizar ventana(c());
     ventana.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_FALSE(dialogos.textosMostrados().isEmpty());

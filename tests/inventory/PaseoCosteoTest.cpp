@@ -95,6 +95,44 @@ TEST_F(PaseoCosteo, CostearMarzoYDeshacerlo)
     EXPECT_EQ(puertas, 3);
 }
 
+// Another year in the dialog refills the months and chooses none: the farmer
+// picks the month he costs.
+TEST_F(PaseoCosteo, OtroAnoDejaElMesPorElegir)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("CosteoOtroAno.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    atravesarPuerta(p);
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Sal mineral')"));
+    const QVariant sal = c.scalar(QStringLiteral("SELECT max(IDElemento) FROM ListaElementos"));
+    for (const char* dia : {"2023-12-01", "2024-03-01"})
+        c.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, ?, 10, 50)"),
+                  {sal, QString::fromLatin1(dia)});
+
+    p.alAparecer(QStringLiteral("Costear Inventario Kardex"), [](QWidget* w) {
+        auto* ventana = qobject_cast<frmCapitalizar*>(w);
+        ASSERT_NE(ventana, nullptr);
+        EXPECT_EQ(ventana->cboAnio->currentText(), QStringLiteral("2023"));
+        EXPECT_EQ(ventana->cboMes->currentText(), QStringLiteral("Diciembre"));
+        ASSERT_EQ(Paseo::foco(), ventana->cboAnio);
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(ventana->cboAnio->currentText(), QStringLiteral("2024"));
+        EXPECT_EQ(ventana->cboMes->count(), 1);
+        EXPECT_EQ(ventana->cboMes->currentIndex(), -1);
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_EQ(Paseo::foco(), ventana->cboMes);
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(ventana->cboMes->currentText(), QStringLiteral("Marzo"));
+        Paseo::clicBoton(QStringLiteral("Costear"), w);
+    });
+    p.responder(QStringLiteral("Costeo generado correctamente"));
+    p.pulsar(1339);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(contar("date(Fecha) = '2024-04-01'"), 1);
+    EXPECT_EQ(contar("date(Fecha) = '2024-01-01'"), 0);
+}
+
 TEST_F(PaseoCosteo, LaTransferenciaAbreConHoyYSinElementoYSeCancela)
 {
     Paseo p;
