@@ -752,9 +752,10 @@ bool frmAnimal::grabar(bool desdeSalidas)
     basAnimales::AnimalNuevo = false;
     basAnimales::FichaAnimalModificada = false;
     basAnimales::MicrochipCapturado = false;
-    // The value of a bought or transferred animal is asked as part of the
-    // save, before the location's warning and the confirmation.
-    if (res.valorActual && !desdeSalidas) {
+    // The value of a bought or transferred animal is asked as part of every
+    // save (the one the exits window's acceptance runs too), before the
+    // location's warning and the confirmation.
+    if (res.valorActual) {
         frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
         valor.lblOrigen()->setText(QStringLiteral("Origen :"));
         valor.chkNuevo()->setText(QStringLiteral("Nuevo origen"));

@@ -629,6 +629,49 @@ TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
     }
 }
 
+// A bought animal's first exit: the save that the exits window's
+// acceptance runs again asks the value too, as every save of it does.
+TEST_F(FichaVentana, ElValorDeUnaCompraSePideOtraVezAlAceptarSuPrimeraSalida)
+{
+    std::function<void()> aceptada;
+    frmAnimal::Enlaces enlaces;
+    enlaces.abrirSalidas = [&](frmAnimal*, qint64, const QString&, qint64, std::function<void()> a) {
+        aceptada = std::move(a);
+    };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    frmAnimal* f = abrir(30);
+    int pedidos = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->inherits("frmValorActual")) {
+            ++pedidos;
+            w->close();
+        }
+    });
+    vigia.start(50);
+    f->txtRaza()->setText(QStringLiteral("100% DES"));
+    f->cboMotivoIngreso()->setCurrentIndex(f->cboMotivoIngreso()->findData(qint64(2)));
+    ASSERT_GT(f->cboMotivoSalida()->count(), 1);
+    f->cboMotivoSalida()->setCurrentIndex(1);
+    const qint64 motivo = f->cboMotivoSalida()->currentData().toLongLong();
+    f->txtFechaSalida()->setText(QStringLiteral("01/06/2024"));
+    f->cmdApply()->click();
+    ASSERT_TRUE(aceptada) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(pedidos, 1);
+
+    // The exits window stores the exit and is accepted.
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-06-01', MotivoSalida = ?, Presente = 0 "
+                            "WHERE IDAnimal = 30"),
+             {motivo});
+    aceptada();
+    vigia.stop();
+    EXPECT_EQ(pedidos, 2);
+}
+
 TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
 {
     frmAnimal* f = abrir(30);
