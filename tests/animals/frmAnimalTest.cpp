@@ -689,6 +689,26 @@ TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
     EXPECT_TRUE(f->txtNumero()->text().isEmpty());
 }
 
+// The weighing and wool layouts set their widths; the perimeters' keeps
+// the grid's own.
+TEST_F(FichaVentana, LasMedicionesDelMachoLlevanSusAnchos)
+{
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdAlturaSacro();
+    const int propio = DataGridColumn(nullptr).Width();
+    const struct {
+        const char* clave;
+        int fecha, valor;
+    } casos[] = {{"Peso", 1000, 500}, {"Perimetro", propio, propio}, {"Lana", 1000, 1000}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.clave);
+        f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QString::fromLatin1(k.clave))));
+        ASSERT_GE(g->Columns().Count(), 3);
+        EXPECT_EQ(g->Columns()[1].Width(), k.fecha);
+        EXPECT_EQ(g->Columns()[2].Width(), k.valor);
+    }
+}
+
 TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
 {
     frmAnimal* f = abrir(10);
