@@ -237,6 +237,23 @@ TEST_F(FichaVentana, ElRegistroNuevoDejaSeisPestanas)
     }
 }
 
+// The calving number and its caption are a female's: a male greys both.
+TEST_F(FichaVentana, ElNumeroDePartoYSuRotuloSonDeLaHembra)
+{
+    frmAnimal* f = abrir();
+    auto* rotulo = f->findChild<QLabel*>(QStringLiteral("lblParto"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Número Parto"));
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    for (const bool macho : {true, false, true}) {
+        SCOPED_TRACE(macho);
+        f->optSex(macho ? 1 : 2)->click();
+        EXPECT_EQ(rotulo->isEnabled(), !macho);
+        EXPECT_EQ(f->txtNumeroParto()->isEnabled(), !macho);
+        EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
