@@ -523,9 +523,9 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
     if (ingreso > fin)
         aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
-    // Only a new stay is told to the paddock workspace.
-    if (inicio != ingreso)
-        AtraparErrores(rutina, modulo, [&] { CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso); }, 4);
+    // The first stay is written at every save, stamped even when its day
+    // stays; only a new stay is told to the paddock workspace.
+    AtraparErrores(rutina, modulo, [&] { CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso); }, 4);
     return aviso;
 }
 

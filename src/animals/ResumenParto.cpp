@@ -3,6 +3,7 @@
 #include "animals/FichaAnimal.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -93,8 +94,12 @@ QString textoRazaToro(const QVariantList& f, int desde)
         const double num = f[desde + k].isNull() ? 0 : f[desde + k].toDouble();
         if (!(num > 0))
             continue;
-        const double den = f[desde + 4 + k].toDouble();
-        const QString pieza = (den == 0 ? QString() : numero(num / den * 100)) + QStringLiteral("% ") + texto(f[desde + 8 + k]);
+        const double den = f[desde + 4 + k].isNull() ? 0 : f[desde + 4 + k].toDouble();
+        // A stored share without denominator is the handler's, under the
+        // services' step, not a breed shown without its share.
+        if (den == 0)
+            throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+        const QString pieza = numero(num / den * 100) + QStringLiteral("% ") + texto(f[desde + 8 + k]);
         r = k == 0 ? pieza : r + u' ' + pieza;
     }
     return r;

@@ -392,6 +392,7 @@ void frmAnimal::optSex_Click(int index)
     if (macho)
         m_dtFechaCastrado->setVisible(false);
     m_dtFechaCastrado->setEnabled(macho);
+    m_lblParto->setEnabled(!macho);
     m_txtNumeroParto->setEnabled(!macho);
     if (macho)
         m_dtFechaParto->setVisible(false);

@@ -345,6 +345,7 @@ private:
     SelectorFecha *m_dtpNacimiento = nullptr, *m_dtpIngresoSistema = nullptr, *m_dtpIngresoGranja = nullptr,
                   *m_dtFechaCastrado = nullptr, *m_dtFechaParto = nullptr;
     QLabel* m_lblFechaNacimiento = nullptr;
+    QLabel* m_lblParto = nullptr;
     std::array<QRadioButton*, 2> m_optSex{};
     QCheckBox *m_chkPajilla = nullptr, *m_chkReprod = nullptr, *m_chkCastrado = nullptr, *m_chkEmbrion = nullptr,
               *m_chkPresente = nullptr;

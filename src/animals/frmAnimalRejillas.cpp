@@ -655,9 +655,12 @@ void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
     cols[0].setVisible(false);
     cols[1].setCaption(QStringLiteral("Fecha"));
     cols[1].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
-    cols[1].setWidth(1000);
     cols[2].setCaption(MedicionesAnimal::Columna(tipo));
-    cols[2].setWidth(tipo == Tipo::Peso ? 500 : 1000);
+    // The perimeters keep the grid's own widths.
+    if (tipo != Tipo::Perimetro) {
+        cols[1].setWidth(1000);
+        cols[2].setWidth(tipo == Tipo::Peso ? 500 : 1000);
+    }
     if (tipo == Tipo::Peso) {
         cols[3].setCaption(QStringLiteral("Gan Diaria"));
         cols[3].setNumberFormat(QStringLiteral("#0.###"));

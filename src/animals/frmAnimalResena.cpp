@@ -166,7 +166,9 @@ void frmAnimal::construirResenaSexo(Rejilla& r)
     s->addWidget(m_chkPajilla, 0, 3);
     s->addWidget(m_chkCastrado, 1, 0);
     s->addWidget(m_dtFechaCastrado, 1, 1);
-    s->addWidget(new QLabel(QStringLiteral("Número Parto"), m_fraSexo), 1, 2);
+    m_lblParto = new QLabel(QStringLiteral("Número Parto"), m_fraSexo);
+    m_lblParto->setObjectName(QStringLiteral("lblParto"));
+    s->addWidget(m_lblParto, 1, 2);
     s->addWidget(m_txtNumeroParto, 1, 3);
     s->addWidget(m_dtFechaParto, 1, 4);
     r.g->addWidget(m_fraSexo, r.fila, 0, 1, 6);
@@ -752,9 +754,10 @@ bool frmAnimal::grabar(bool desdeSalidas)
     basAnimales::AnimalNuevo = false;
     basAnimales::FichaAnimalModificada = false;
     basAnimales::MicrochipCapturado = false;
-    // The value of a bought or transferred animal is asked as part of the
-    // save, before the location's warning and the confirmation.
-    if (res.valorActual && !desdeSalidas) {
+    // The value of a bought or transferred animal is asked as part of every
+    // save (the one the exits window's acceptance runs too), before the
+    // location's warning and the confirmation.
+    if (res.valorActual) {
         frmValorActual valor(QString::number(res.numero), fechaDe(m_dtpIngresoGranja), this);
         valor.lblOrigen()->setText(QStringLiteral("Origen :"));
         valor.chkNuevo()->setText(QStringLiteral("Nuevo origen"));

@@ -505,18 +505,28 @@ void CGridCalorServicio::UnboundColumnFetch(UnboundFetchArgs& a)
 {
     if ((a.Col != kCuenta && a.Col != kMotivo) || !m_clon)
         return;
+    // A row no longer under the clone (3001) leaves the cell empty; a read
+    // that fails goes to the handler, so a missing account is never shown
+    // as "no exit".
+    Trampa trampa(2);
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == 3001)
+            throw;
+    };
     try {
-        m_clon->setBookmark(a.Bookmark);
-        const QString guid = m_clon->value(QStringLiteral("GuidCalorServicio")).toString();
-        if (guid.isEmpty())
-            return;
-        const QVariant v = conexion()->scalar(
-            QStringLiteral("SELECT %1 FROM SalidasSemen WHERE GuidServicio = ? LIMIT 1")
-                .arg(a.Col == kCuenta ? QStringLiteral("IDCuentaKardex") : QStringLiteral("IDMotivoSalida")),
-            {guid});
-        if (!v.isNull())
-            a.Value = v;
+        AtraparErrores(QStringLiteral("IGrid_UnboundColumnFetch"), kClase, [&] {
+            m_clon->setBookmark(a.Bookmark);
+            const QString guid = m_clon->value(QStringLiteral("GuidCalorServicio")).toString();
+            if (guid.isEmpty())
+                return;
+            const QVariant v = conexion()->scalar(
+                QStringLiteral("SELECT %1 FROM SalidasSemen WHERE GuidServicio = ? LIMIT 1")
+                    .arg(a.Col == kCuenta ? QStringLiteral("IDCuentaKardex") : QStringLiteral("IDMotivoSalida")),
+                {guid});
+            if (!v.isNull())
+                a.Value = v;
+        }, trampa);
     } catch (const db::Error&) {
-        // the row is gone or has no exit: the cell stays empty
+        // the row is gone: the cell stays empty
     }
 }

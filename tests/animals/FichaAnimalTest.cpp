@@ -462,6 +462,14 @@ TEST_F(FichaTest, LaPrimeraEstanciaSigueAlIngresoSinAvisarAlEspacio)
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND date(FechaEntrada) = '2020-01-15'")), 1);
     EXPECT_FALSE(res.pastoreoCambiado);
 
+    // Saved again on the same day: the first stay is stamped all the same.
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 30"));
+    e = existente(30);
+    ASSERT_EQ(grabar(Cargar(con(), 30)->resena, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 30 AND date(FechaEntrada) = '2020-01-15' "
+                                                                "AND date(Modificado) = '2024-03-01'")),
+              1);
+
     Estado nuevo;
     EXPECT_TRUE(grabar(nueva(QStringLiteral("700")), nuevo).pastoreoCambiado);
 }

@@ -239,3 +239,23 @@ TEST_F(ResumenTest, CadaLecturaEsSuPasoDelResumen)
         EXPECT_EQ(r.secado.isEmpty(), !k.secado);
     }
 }
+
+// A sire's breed share stored without denominator is a division by zero
+// for the handler under the services' step; going on reads the rest.
+TEST_F(ResumenTest, UnaRazaDelToroSinDenominadorVaAlManejador)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, '2023-04-01', -1, 10)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2023-05-01', 30)"));
+    ejecutar(QStringLiteral("DELETE FROM RazaAnimales WHERE IDAnimal = 10"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 1, 1, 0)"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    const auto trampa = [](int numero, const std::function<void()>& leer) {
+        return AtraparErrores(QStringLiteral("CargarDatosParto"), QStringLiteral("frmAnimal"), leer, Trampa(numero)).siguio();
+    };
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    const Resumen r = Cargar(*con(), 30, 3, kNacimiento, trampa);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || '/' || Paso || '/' || Numero FROM RegistroErrores")).toString(),
+              QStringLiteral("CargarDatosParto/6/11"));
+    EXPECT_TRUE(r.servicios.empty());
+    ASSERT_EQ(r.palpaciones.size(), 1u);
+}

@@ -237,6 +237,23 @@ TEST_F(FichaVentana, ElRegistroNuevoDejaSeisPestanas)
     }
 }
 
+// The calving number and its caption are a female's: a male greys both.
+TEST_F(FichaVentana, ElNumeroDePartoYSuRotuloSonDeLaHembra)
+{
+    frmAnimal* f = abrir();
+    auto* rotulo = f->findChild<QLabel*>(QStringLiteral("lblParto"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Número Parto"));
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    for (const bool macho : {true, false, true}) {
+        SCOPED_TRACE(macho);
+        f->optSex(macho ? 1 : 2)->click();
+        EXPECT_EQ(rotulo->isEnabled(), !macho);
+        EXPECT_EQ(f->txtNumeroParto()->isEnabled(), !macho);
+        EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    }
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
@@ -629,6 +646,49 @@ TEST_F(FichaVentana, ElValorDeUnaCompraSePideAntesDeConfirmarLaGrabacion)
     }
 }
 
+// A bought animal's first exit: the save that the exits window's
+// acceptance runs again asks the value too, as every save of it does.
+TEST_F(FichaVentana, ElValorDeUnaCompraSePideOtraVezAlAceptarSuPrimeraSalida)
+{
+    std::function<void()> aceptada;
+    frmAnimal::Enlaces enlaces;
+    enlaces.abrirSalidas = [&](frmAnimal*, qint64, const QString&, qint64, std::function<void()> a) {
+        aceptada = std::move(a);
+    };
+    frmAnimal::setEnlaces(enlaces);
+    struct Restaurar {
+        ~Restaurar() { frmAnimal::setEnlaces({}); }
+    } restaurar;
+    frmAnimal* f = abrir(30);
+    int pedidos = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w->inherits("frmValorActual")) {
+            ++pedidos;
+            w->close();
+        }
+    });
+    vigia.start(50);
+    f->txtRaza()->setText(QStringLiteral("100% DES"));
+    f->cboMotivoIngreso()->setCurrentIndex(f->cboMotivoIngreso()->findData(qint64(2)));
+    ASSERT_GT(f->cboMotivoSalida()->count(), 1);
+    f->cboMotivoSalida()->setCurrentIndex(1);
+    const qint64 motivo = f->cboMotivoSalida()->currentData().toLongLong();
+    f->txtFechaSalida()->setText(QStringLiteral("01/06/2024"));
+    f->cmdApply()->click();
+    ASSERT_TRUE(aceptada) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(pedidos, 1);
+
+    // The exits window stores the exit and is accepted.
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-06-01', MotivoSalida = ?, Presente = 0 "
+                            "WHERE IDAnimal = 30"),
+             {motivo});
+    aceptada();
+    vigia.stop();
+    EXPECT_EQ(pedidos, 2);
+}
+
 TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
 {
     frmAnimal* f = abrir(30);
@@ -644,6 +704,26 @@ TEST_F(FichaVentana, BorrarPideConfirmacionYVuelveANuevo)
     EXPECT_EQ(f->cboIdentifica()->findData(qint64(30)), -1);
     EXPECT_FALSE(f->cmdEliminar()->isEnabled());
     EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+}
+
+// The weighing and wool layouts set their widths; the perimeters' keeps
+// the grid's own.
+TEST_F(FichaVentana, LasMedicionesDelMachoLlevanSusAnchos)
+{
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdAlturaSacro();
+    const int propio = DataGridColumn(nullptr).Width();
+    const struct {
+        const char* clave;
+        int fecha, valor;
+    } casos[] = {{"Peso", 1000, 500}, {"Perimetro", propio, propio}, {"Lana", 1000, 1000}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.clave);
+        f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QString::fromLatin1(k.clave))));
+        ASSERT_GE(g->Columns().Count(), 3);
+        EXPECT_EQ(g->Columns()[1].Width(), k.fecha);
+        EXPECT_EQ(g->Columns()[2].Width(), k.valor);
+    }
 }
 
 TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)

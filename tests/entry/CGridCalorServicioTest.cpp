@@ -4,6 +4,7 @@
 #include "ComportamientosPrueba.h"
 
 #include "entry/CGridCalorServicio.h"
+#include "support/LecturaRechazada.h"
 
 using comportamientos::Ventana;
 using C = CGridCalorServicio;
@@ -301,6 +302,23 @@ TEST_F(ServicioConPajilla, ElToroDeUnServicioGuardadoNoPasaAOtraPajillaYSinPajil
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT IDTipoServicio FROM CaloresServicios")), 1);
+}
+
+// The straw's exit that cannot be read goes to the handler; retried, the
+// account and reason show. Before, the cells stayed empty without a word.
+TEST_F(ServicioConPajilla, UnaSalidaQueNoSeLeeParaLasCeldasVaAlManejador)
+{
+    existencias(2);
+    ASSERT_TRUE(servicioConPajilla());
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    fincaprueba::LecturaRechazada lectura(fincaprueba::conexion(), QStringLiteral("SalidasSemen"));
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    ASSERT_TRUE(ventana->AlistarRejillaCaloresMultiple(kFecha, QList<qint64>{1}));
+    EXPECT_EQ(g().cellValue(0, C::kCuenta).toInt(), 2);
+    EXPECT_EQ(g().cellValue(0, C::kMotivo).toInt(), 9);
+    EXPECT_EQ(lectura.informados, QStringList{QStringLiteral("CGridCalorServicio.IGrid_UnboundColumnFetch")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores")).toString(), QStringLiteral("2"));
 }
 
 // The semen ledger has straws but the supply ledger refuses the exit (no
