@@ -4,6 +4,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "listings/pipeline/basListados.h"
 
 #include <QCategoryAxis>
@@ -106,6 +107,9 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     cmdExportarData->setObjectName(QStringLiteral("cmdExportarData"));
     cmdReplay = new QPushButton(QStringLiteral("Repetir Videodata"), this);
     cmdReplay->setObjectName(QStringLiteral("cmdReplay"));
+    // Both buttons keep their designed width whatever their text asks.
+    cmdExportarData->setFixedWidth(Twips::toPixels(2055));
+    cmdReplay->setFixedWidth(Twips::toPixels(2055));
     m_chart = new QChart;
     m_chart->legend()->setVisible(true);
     // Beside the plot: each event's mark adds a name, and a legend over the

@@ -172,6 +172,8 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     ASSERT_NE(PulsoManual::ultimo, nullptr);
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData")).toInt(), 60);
     EXPECT_EQ(v->ejeX()->max(), 12);
+    EXPECT_EQ(v->cmdExportarData->width(), Twips::toPixels(2055));
+    EXPECT_EQ(v->cmdReplay->width(), Twips::toPixels(2055));
     int ticks = 0;
     while (PulsoManual::ultimo->disparar())
         ++ticks;
