@@ -3,6 +3,7 @@
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
 #include "animated/frmVideodata.h"
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -16,10 +17,12 @@
 #include "core/ui/frmBarra.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -204,7 +207,11 @@ void frmSeleccionVideodata::construirBotones()
     btnCancelar = Boton(this, QStringLiteral("Cancelar"), "btnCancelar");
     btnAnterior = Boton(this, QStringLiteral("< Anterior"), "btnAnterior");
     btnSiguiente = Boton(this, QStringLiteral("Siguiente >"), "btnSiguiente");
-    btnTerminar = Boton(this, QStringLiteral("Terminar"), "btnTerminar");
+    // The finish button is a picture alone, without a caption.
+    btnTerminar = Boton(this, QString(), "btnTerminar");
+    btnTerminar->setIcon(QIcon(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
+    btnTerminar->setIconSize(QSize(32, 32));
+    btnTerminar->setAccessibleName(QStringLiteral("Terminar"));
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
     for (QPushButton* b : {btnCancelar, btnAnterior, btnSiguiente, btnTerminar})

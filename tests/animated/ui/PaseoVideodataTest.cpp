@@ -90,6 +90,9 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     EXPECT_EQ(w->lvwIndicadores->topLevelItem(9)->text(0), QStringLiteral("Inv. final hembras edad apta"));  // code 10 after 9
     EXPECT_FALSE(w->btnAnterior->isEnabled());
     EXPECT_FALSE(w->btnTerminar->isEnabled());
+    // The finish button is a picture without a caption.
+    EXPECT_TRUE(w->btnTerminar->text().isEmpty());
+    EXPECT_FALSE(w->btnTerminar->icon().pixmap(32).isNull());
     // Every list shows one column headed "Indicador", 4950 twips wide.
     for (QTreeWidget* l : {w->lvwIndicadores, w->lvwIndicadoresSeleccionados, w->lvwIndicadoresEjeY,
                            w->lvwIndicadoresEjeYSecundario}) {
