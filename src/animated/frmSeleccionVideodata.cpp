@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -221,8 +222,15 @@ void frmSeleccionVideodata::construirBotones()
     f.setPointSize(16);
     f.setBold(true);
     titulo->setFont(f);
+    // Every page shows the picture beside its heading.
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("imgVideodata"));
+    imagen->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(imagen);
+    cabeza->addWidget(titulo, 1);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(titulo);
+    l->addLayout(cabeza);
     l->addWidget(m_paginas, 1);
     l->addLayout(abajo);
     resize(760, 520);

@@ -1,5 +1,6 @@
 #include "animated/frmVideodata.h"
 
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -11,9 +12,11 @@
 #include <QFontMetricsF>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTimer>
@@ -120,7 +123,12 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     m_vista->setObjectName(QStringLiteral("ChartVideodata"));
     m_pulso = Fabrica() ? Fabrica()() : std::make_unique<PulsoTemporizador>();
 
+    // The picture at the top left, then the title and the buttons.
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("imgVideodata"));
+    imagen->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
     auto* botones = new QHBoxLayout;
+    botones->addWidget(imagen);
     botones->addWidget(lblTitulo, 1);
     botones->addWidget(cmdExportarData);
     botones->addWidget(cmdReplay);
