@@ -3,6 +3,7 @@
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
 #include "animated/frmVideodata.h"
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
@@ -16,13 +17,16 @@
 #include "core/ui/frmBarra.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -204,7 +208,11 @@ void frmSeleccionVideodata::construirBotones()
     btnCancelar = Boton(this, QStringLiteral("Cancelar"), "btnCancelar");
     btnAnterior = Boton(this, QStringLiteral("< Anterior"), "btnAnterior");
     btnSiguiente = Boton(this, QStringLiteral("Siguiente >"), "btnSiguiente");
-    btnTerminar = Boton(this, QStringLiteral("Terminar"), "btnTerminar");
+    // The finish button is a picture alone, without a caption.
+    btnTerminar = Boton(this, QString(), "btnTerminar");
+    btnTerminar->setIcon(QIcon(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
+    btnTerminar->setIconSize(QSize(32, 32));
+    btnTerminar->setAccessibleName(QStringLiteral("Terminar"));
     auto* abajo = new QHBoxLayout;
     abajo->addStretch();
     for (QPushButton* b : {btnCancelar, btnAnterior, btnSiguiente, btnTerminar})
@@ -214,8 +222,15 @@ void frmSeleccionVideodata::construirBotones()
     f.setPointSize(16);
     f.setBold(true);
     titulo->setFont(f);
+    // Every page shows the picture beside its heading.
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("imgVideodata"));
+    imagen->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(imagen);
+    cabeza->addWidget(titulo, 1);
     auto* l = new QVBoxLayout(this);
-    l->addWidget(titulo);
+    l->addLayout(cabeza);
     l->addWidget(m_paginas, 1);
     l->addLayout(abajo);
     resize(760, 520);

@@ -1,18 +1,22 @@
 #include "animated/frmVideodata.h"
 
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "listings/pipeline/basListados.h"
 
 #include <QCategoryAxis>
 #include <QFontMetricsF>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTimer>
@@ -106,6 +110,9 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     cmdExportarData->setObjectName(QStringLiteral("cmdExportarData"));
     cmdReplay = new QPushButton(QStringLiteral("Repetir Videodata"), this);
     cmdReplay->setObjectName(QStringLiteral("cmdReplay"));
+    // Both buttons keep their designed width whatever their text asks.
+    cmdExportarData->setFixedWidth(Twips::toPixels(2055));
+    cmdReplay->setFixedWidth(Twips::toPixels(2055));
     m_chart = new QChart;
     m_chart->legend()->setVisible(true);
     // Beside the plot: each event's mark adds a name, and a legend over the
@@ -116,7 +123,12 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     m_vista->setObjectName(QStringLiteral("ChartVideodata"));
     m_pulso = Fabrica() ? Fabrica()() : std::make_unique<PulsoTemporizador>();
 
+    // The picture at the top left, then the title and the buttons.
+    auto* imagen = new QLabel(this);
+    imagen->setObjectName(QStringLiteral("imgVideodata"));
+    imagen->setPixmap(QPixmap(QDir(AppPaths::shareDir()).filePath(QStringLiteral("res/Videodata32.png"))));
     auto* botones = new QHBoxLayout;
+    botones->addWidget(imagen);
     botones->addWidget(lblTitulo, 1);
     botones->addWidget(cmdExportarData);
     botones->addWidget(cmdReplay);

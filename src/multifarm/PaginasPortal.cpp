@@ -203,6 +203,19 @@ QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Context
     return r;
 }
 
+namespace {
+
+// The entry page's one field closes as plain HTML, without the slash of
+// the other pages' fields.
+QString campoAcceso(const QString& codigo)
+{
+    QString r;
+    anexarCampoOculto(r, kAbreCampo, QStringView(u"txhMultiCod"), QStringView(codigo), u"'>"_s);
+    return r;
+}
+
+}  // namespace
+
 QString PaginaPortal(const Contexto& x)
 {
     return u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin + u"<TITLE></TITLE>"_s + kFin +
@@ -210,7 +223,7 @@ QString PaginaPortal(const Contexto& x)
            u"<BODY onload=\"javascript: document.frmMultifinca.submit();\">"_s + kFin +
            u"<FORM method='post' name='frmMultifinca' action='"_s +
            Escapar(x.sitio + u"/../portalmultifinca/portal_multifinca.php"_s) + u"'>"_s + kFin +
-           CampoOculto(u"txhMultiCod"_s, x.codigoPortal) + kFin + u"</FORM>"_s + kFin + u"</BODY>"_s + kFin +
+           campoAcceso(x.codigoPortal) + kFin + u"</FORM>"_s + kFin + u"</BODY>"_s + kFin +
            u"</HTML>"_s + kFin;
 }
 

@@ -26,22 +26,26 @@ void mnuFincaGraficoDron_Click(QWidget* principal)
         if (!periodo.bResponse)
             return;
     }
-    {
-        // One dialog for the program's run: after Cancelar (or the close
-        // box) the report runs all the same, over the paddock accepted last
-        // (0, all paddocks, before any).
-        static QPointer<frmInformeDron> compartido;
-        if (!compartido)
-            compartido = new frmInformeDron(principal);
-        compartido->exec();
-        InformeDron::PotreroElegido() = compartido->iSeleccionado;
-    }
     std::shared_ptr<db::Connection> c;
     if (!AtraparErrores(u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, [&] { c = basFunciones::ConexionFinca(); }, 1))
         return;
     if (!basReportes::BorrarFiltro(*c, u"mnuFincaGraficoDron_Click"_s, u"frmPrincipal"_s, 2))
         return;
-    MotorReportes::CorrerYMostrar(principal, Informe::DronPorTiempo);
+    // The progress window comes up first, the paddock dialog over it. One
+    // dialog for the program's run: after Cancelar (or the close box) the
+    // report runs all the same, over the paddock accepted last (0, all
+    // paddocks, before any).
+    MotorReportes::CorrerYMostrar(principal, Informe::DronPorTiempo, [principal](QWidget* encima) {
+        static QPointer<frmInformeDron> compartido;
+        if (!compartido)
+            compartido = new frmInformeDron(principal);
+        const Qt::WindowFlags marco = compartido->windowFlags();
+        compartido->setParent(encima, marco);
+        compartido->exec();
+        compartido->setParent(principal, marco);
+        InformeDron::PotreroElegido() = compartido->iSeleccionado;
+        return true;
+    });
 }
 
 }  // namespace ComandosInformeDron

@@ -1,6 +1,7 @@
-// Walk of the drone report: the period dialog, the paddock dialog and the
-// page in a report window, whose protein row charts over the intervals when
-// clicked; Cancel of the paddock dialog still gives the page.
+// Walk of the drone report: the period dialog, the progress window and over
+// it the paddock dialog, and the page in a report window, whose protein row
+// charts over the intervals when clicked; Cancel of the paddock dialog still
+// gives the page.
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
@@ -10,6 +11,7 @@
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WebHTMLDocument.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmBarra.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
 #include "drones/frmPotreroDron.h"
@@ -69,6 +71,15 @@ void clicEnPagina(frmInforme* ventana, const QString& selector)
     ASSERT_TRUE(Paseo::clicEnPagina(web, lugar)) << selector.toStdString();
 }
 
+// The progress window while it shows; null when none is up.
+frmBarra* barraVisible()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<frmBarra*>(w); b && b->isVisible())
+            return b;
+    return nullptr;
+}
+
 int informes()
 {
     int n = 0;
@@ -111,6 +122,11 @@ TEST(PaseoInformeDron, ElPeriodoYElPotreroDanLaPaginaDelDron)
     periodoAceptado(p);
     p.alAparecer(QStringLiteral("frmInformeDron"), [](QWidget* w) {
         ASSERT_NE(qobject_cast<frmInformeDron*>(w), nullptr);
+        // The progress window came up first, at 0; the dialog stands over it.
+        frmBarra* barra = barraVisible();
+        ASSERT_NE(barra, nullptr);
+        EXPECT_EQ(barra->valor(), 0);
+        EXPECT_EQ(w->parentWidget(), barra);
         Paseo::captura(QStringLiteral("dron-potrero"), w);
         Paseo::clicBoton(QStringLiteral("Aceptar"), w);
     });

@@ -90,6 +90,13 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     EXPECT_EQ(w->lvwIndicadores->topLevelItem(9)->text(0), QStringLiteral("Inv. final hembras edad apta"));  // code 10 after 9
     EXPECT_FALSE(w->btnAnterior->isEnabled());
     EXPECT_FALSE(w->btnTerminar->isEnabled());
+    // Every page shows the picture beside its heading.
+    auto* imagen = w->findChild<QLabel*>(QStringLiteral("imgVideodata"));
+    ASSERT_NE(imagen, nullptr);
+    EXPECT_FALSE(imagen->pixmap().isNull());
+    // The finish button is a picture without a caption.
+    EXPECT_TRUE(w->btnTerminar->text().isEmpty());
+    EXPECT_FALSE(w->btnTerminar->icon().pixmap(32).isNull());
     // Every list shows one column headed "Indicador", 4950 twips wide.
     for (QTreeWidget* l : {w->lvwIndicadores, w->lvwIndicadoresSeleccionados, w->lvwIndicadoresEjeY,
                            w->lvwIndicadoresEjeYSecundario}) {
@@ -172,6 +179,12 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     ASSERT_NE(PulsoManual::ultimo, nullptr);
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData")).toInt(), 60);
     EXPECT_EQ(v->ejeX()->max(), 12);
+    EXPECT_EQ(v->cmdExportarData->width(), Twips::toPixels(2055));
+    EXPECT_EQ(v->cmdReplay->width(), Twips::toPixels(2055));
+    auto* imagenReproductor = v->findChild<QLabel*>(QStringLiteral("imgVideodata"));
+    ASSERT_NE(imagenReproductor, nullptr);
+    EXPECT_FALSE(imagenReproductor->pixmap().isNull());
+    EXPECT_LT(imagenReproductor->x(), v->cmdExportarData->x());
     int ticks = 0;
     while (PulsoManual::ultimo->disparar())
         ++ticks;
