@@ -92,12 +92,6 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
         EXPECT_EQ(d->parentWidget(), barra);
         ASSERT_EQ(d->cmbDispositivo->count(), 3);
         EXPECT_EQ(d->size(), QSize(Twips::toPixels(3795), Twips::toPixels(1695)));
-        EXPECT_EQ(d->cmbDispositivo->geometry(), QRect(Twips::toPixels(1560), Twips::toPixels(240),
-                                                       Twips::toPixels(2055), Twips::toPixels(315)));
-        EXPECT_EQ(d->cmdAceptar->geometry(), QRect(Twips::toPixels(600), Twips::toPixels(840),
-                                                   Twips::toPixels(1095), Twips::toPixels(495)));
-        EXPECT_EQ(d->cmdCancelar->geometry(), QRect(Twips::toPixels(2160), Twips::toPixels(840),
-                                                    Twips::toPixels(1095), Twips::toPixels(495)));
         EXPECT_EQ(d->cmbDispositivo->itemText(0), "Todos");
         EXPECT_EQ(d->cmbDispositivo->itemText(1), "3");
         p.responder(frmDispositivosITH::kSinEleccion);

@@ -6,6 +6,7 @@
 #include "core/grid/Twips.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,13 +22,11 @@ frmDispositivosITH::frmDispositivosITH(db::Connection& c, const QDate& fechaInic
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    auto* Label1 = new QLabel(QStringLiteral("Dispositivo ITH"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    // The designed places, in twips.
-    Twips::place(Label1, 240, 240, 1215, 255);
-    Twips::place(cmbDispositivo, 1560, 240, 2055, 315);
-    Twips::place(cmdAceptar, 600, 840, 1095, 495);
-    Twips::place(cmdCancelar, 2160, 840, 1095, 495);
+    auto* l = new QGridLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Dispositivo ITH"), this), 0, 0);
+    l->addWidget(cmbDispositivo, 0, 1);
+    l->addWidget(cmdAceptar, 1, 0);
+    l->addWidget(cmdCancelar, 1, 1);
     resize(Twips::toPixels(3795), Twips::toPixels(1695));
 
     cmbDispositivo->addItem(QStringLiteral("Todos"), 0);
