@@ -92,6 +92,9 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
         EXPECT_EQ(d->parentWidget(), barra);
         ASSERT_EQ(d->cmbDispositivo->count(), 3);
         EXPECT_EQ(d->size(), QSize(Twips::toPixels(3795), Twips::toPixels(1695)));
+        // The dialog cuts no caption.
+        for (QWidget* w : d->findChildren<QWidget*>())
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
         EXPECT_EQ(d->cmbDispositivo->itemText(0), "Todos");
         EXPECT_EQ(d->cmbDispositivo->itemText(1), "3");
         p.responder(frmDispositivosITH::kSinEleccion);
