@@ -181,6 +181,8 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
     EXPECT_EQ(v->ejeX()->max(), 12);
     EXPECT_EQ(v->cmdExportarData->width(), Twips::toPixels(2055));
     EXPECT_EQ(v->cmdReplay->width(), Twips::toPixels(2055));
+    EXPECT_GE(v->cmdReplay->width(), v->cmdReplay->minimumSizeHint().width());
+    EXPECT_GE(v->cmdExportarData->width(), v->cmdExportarData->minimumSizeHint().width());
     auto* imagenReproductor = v->findChild<QLabel*>(QStringLiteral("imgVideodata"));
     ASSERT_NE(imagenReproductor, nullptr);
     EXPECT_FALSE(imagenReproductor->pixmap().isNull());
