@@ -170,7 +170,9 @@ void frmEconomia::AlistarRejilla()
         cols[i].setWidth(2000);
     }
     cols[kFecha].setNumberFormat(u"dd-MMM-yyyy"_s);
+    cols[kActividad].setAlignment(dbgLeft);
     cols[kActividad].setDataWidth(60);
+    cols[kConcepto].setAlignment(dbgLeft);
     cols[kConcepto].setDataWidth(60);
     cols[kValor].setNumberFormat(u"Currency"_s);
     for (int i = kIngreso; i <= kIDTransaccion; ++i)

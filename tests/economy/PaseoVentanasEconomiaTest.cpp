@@ -112,6 +112,12 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos Economia"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 1);
+    // The activity and the concept stand left-aligned, the activity's number shown as its name.
+    for (int col : {int(MovimientosEconomia::kActividad), int(MovimientosEconomia::kConcepto)}) {
+        const QModelIndex celda = w->grdEconomia->model()->index(0, col);
+        EXPECT_TRUE(w->grdEconomia->model()->data(celda, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft)
+            << col;
+    }
     Paseo::captura(QStringLiteral("ingresos"), w);
     // Its frame's corner dragged far in: it stops at 9200 by 2000 twips.
     {
