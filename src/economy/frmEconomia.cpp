@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/WindowManager.h"
 
 #include <QCloseEvent>
@@ -74,6 +75,8 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
     todo->addWidget(grdEconomia, 1);
     todo->addLayout(abajo);
     resize(920, 420);
+    // Never narrower than 9200 twips nor lower than 2000.
+    setMinimumSize(basFunciones::twipsAPixeles(9200), basFunciones::twipsAPixeles(2000));
 
     connect(optAllMovement, &QRadioButton::clicked, this, [this] {
         cboMes->show();
@@ -167,7 +170,9 @@ void frmEconomia::AlistarRejilla()
         cols[i].setWidth(2000);
     }
     cols[kFecha].setNumberFormat(u"dd-MMM-yyyy"_s);
+    cols[kActividad].setAlignment(dbgLeft);
     cols[kActividad].setDataWidth(60);
+    cols[kConcepto].setAlignment(dbgLeft);
     cols[kConcepto].setDataWidth(60);
     cols[kValor].setNumberFormat(u"Currency"_s);
     for (int i = kIngreso; i <= kIDTransaccion; ++i)

@@ -76,11 +76,12 @@ void frmKardexEntradas::DisenarColumnas()
     columna(QStringLiteral("Valor"), QStringLiteral("Valor"), 1800, dbgRight, QStringLiteral("Currency"));
     columna(QStringLiteral("Factura"), QStringLiteral("Factura"), 1800, dbgRight);
     columna(QStringLiteral("IDMotivoCompraKardex"), QStringLiteral("Motivo"), 1800);
+    // The reason and the supplier stand right-aligned, as the invoice.
     lista(QStringLiteral("IDMotivoCompraKardex"), QStringLiteral("ListaMotivosCompraKardex"),
-          QStringLiteral("IDListaMotivosCompraKardex"), QStringLiteral("Descripcion"), 1800);
+          QStringLiteral("IDListaMotivosCompraKardex"), QStringLiteral("Descripcion"), 1800, QString(), dbgRight);
     columna(QStringLiteral("IDProveedor"), QStringLiteral("Proveedor"), 4000);
     lista(QStringLiteral("IDProveedor"), QStringLiteral("Proveedores"), QStringLiteral("IDProveedores"),
-          QStringLiteral("Nombre"), 4000);
+          QStringLiteral("Nombre"), 4000, QString(), dbgRight);
     grdKardex->Columns()[col(QStringLiteral("IDProveedor"))].setDataWidth(255);
     columna(QStringLiteral("Usuario"), QStringLiteral("Usuario"), 1500);
     grdKardex->Columns()[col(QStringLiteral("Usuario"))].setLocked(true);

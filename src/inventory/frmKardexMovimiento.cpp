@@ -312,7 +312,7 @@ void frmKardexMovimiento::CargarComboElementos(int ancho)
 }
 
 void frmKardexMovimiento::lista(const QString& campo, const QString& tabla, const QString& clave,
-                                const QString& textoCampo, int ancho, const QString& procedimiento)
+                                const QString& textoCampo, int ancho, const QString& procedimiento, int alineacion)
 {
     const int i = col(campo);
     if (i < 0)
@@ -323,7 +323,7 @@ void frmKardexMovimiento::lista(const QString& campo, const QString& tabla, cons
     else
         basFunciones::CargarComboColumnaGrilla(*grdKardex, i, tabla, clave, textoCampo, ancho, QStringLiteral("1"),
                                                QString(), QString(), 0, dbgSortedComboBox, procedimiento, objectName());
-    grdKardex->Columns()[i].setAlignment(dbgLeft);
+    grdKardex->Columns()[i].setAlignment(alineacion);
 }
 
 bool frmKardexMovimiento::SeleccionarEscrito(const QString& campo, const QString& tabla, const QString& clave,

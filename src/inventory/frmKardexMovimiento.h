@@ -2,6 +2,8 @@
 
 #include "inventory/ReglasVentanaKardex.h"
 
+#include "core/PresentacionColumna.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -89,8 +91,9 @@ protected:
     void ocultar(const QStringList& campos);
     // The item column's list: every supply item.
     void CargarComboElementos(int ancho);
+    // A list column: left-aligned unless the window lays it out otherwise.
     void lista(const QString& campo, const QString& tabla, const QString& clave, const QString& textoCampo, int ancho,
-               const QString& procedimiento = QString());
+               const QString& procedimiento = QString(), int alineacion = dbgLeft);
     // The row as the checks read it.
     ReglasVentanaKardex::Fila FilaActual(const QString& campoClave) const;
     // The kardex login of this window, asked once per opening.

@@ -62,12 +62,12 @@ void volverA(QWidget* campo)
 
 bool aceptar(const QString& pregunta)
 {
-    return Dialogos::MsgBox(pregunta, Dialogos::vbOKCancel | Dialogos::vbQuestion) == Dialogos::vbOK;
+    return Dialogos::MsgBox(pregunta, Dialogos::vbOKCancel) == Dialogos::vbOK;
 }
 
 bool si(const QString& pregunta)
 {
-    return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbQuestion) == Dialogos::vbYes;
+    return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes;
 }
 
 CSesionOPU::Lista deCombo(const QComboBox* combo)

@@ -14,6 +14,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "economy/frmDatosGrafico.h"
 #include "economy/frmEconomia.h"
 #include "economy/frmMercadoLeche.h"
@@ -111,7 +112,29 @@ TEST(PaseoEconomia, LosIngresosDelMesUnaConsultaYCerrarSinGuardar)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos Economia"));
     EXPECT_EQ(w->grdEconomia->ApproxCount(), 1);
+    // The activity and the concept stand left-aligned, the activity's number shown as its name.
+    for (int col : {int(MovimientosEconomia::kActividad), int(MovimientosEconomia::kConcepto)}) {
+        const QModelIndex celda = w->grdEconomia->model()->index(0, col);
+        EXPECT_TRUE(w->grdEconomia->model()->data(celda, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft)
+            << col;
+    }
     Paseo::captura(QStringLiteral("ingresos"), w);
+    // Its frame's corner dragged far in: it stops at 9200 by 2000 twips.
+    {
+        QMdiSubWindow* marco = WindowManager::marco(w);
+        marco->showNormal();
+        marco->resize(900, 400);
+        Paseo::asentar();
+        const QPoint esquina(marco->width() - 2, marco->height() - 2);
+        QTest::mouseMove(marco, esquina);
+        QTest::mousePress(marco, Qt::LeftButton, {}, esquina);
+        QTest::mouseMove(marco, QPoint(120, 40));
+        QTest::mouseRelease(marco, Qt::LeftButton, {}, QPoint(120, 40));
+        Paseo::asentar();
+        EXPECT_GE(w->width(), basFunciones::twipsAPixeles(9200));
+        EXPECT_GE(w->height(), basFunciones::twipsAPixeles(2000));
+        EXPECT_LT(marco->width(), 900);  // the drag itself took
+    }
 
     // "Consultas por Fecha", then March of every year with the keys.
     Paseo::clic(w->optAllMovement);

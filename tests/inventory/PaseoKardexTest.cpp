@@ -200,6 +200,11 @@ TEST_F(PaseoKardex, UnaEntradaSeTecleaConSuMotivoNuevo)
     teclear(g, fila, "IDMotivoCompraKardex", QStringLiteral("Compra"));
     ASSERT_TRUE(p.esperarRespuestas());
     elegir(p, g, fila, "IDProveedor", QStringLiteral("Agroinsumos"));
+    // The invoice, the reason and the supplier stand right-aligned.
+    for (const char* campo : {"Factura", "IDMotivoCompraKardex", "IDProveedor"}) {
+        const QModelIndex celda = g.model()->index(fila, g.Columns().indexOf(QString::fromLatin1(campo)));
+        EXPECT_TRUE(g.model()->data(celda, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight) << campo;
+    }
     Paseo::captura(QStringLiteral("frmKardexEntradas"), w);
     Paseo::clicCelda(&g, nueva(g), 0);  // the only row: the empty line below leaves it
     Paseo::asentar();

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,6 +29,28 @@
 namespace {
 
 using paseo::Paseo;
+
+// The window's questions are plain boxes: the text, its buttons, no icon.
+void responderSinIcono(Paseo& p, const QString& texto, const QString& boton)
+{
+    p.alAparecer(QStringLiteral("plain box \"%1\"").arg(texto), [texto, boton](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        if (!caja || !caja->text().contains(texto)) {
+            ADD_FAILURE() << "expected the box " << texto.toStdString();
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            return;
+        }
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon) << texto.toStdString();
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == boton) {
+                Paseo::clic(b);
+                return;
+            }
+        ADD_FAILURE() << "no button " << boton.toStdString();
+        caja->reject();
+    });
+}
 
 constexpr int kReceptoras = 628;
 
@@ -144,7 +167,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(n(QStringLiteral("VitTecnico")), 0);
     ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()); }));
-    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"));
+    responderSinIcono(p, QStringLiteral("El técnico no existe, desea crear uno nuevo?"), QStringLiteral("Aceptar"));
     tecleaYSale(QStringLiteral("Dr. Ruiz"));
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(n(QStringLiteral("VitSesionOPU"),
@@ -194,7 +217,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
               1);
 
     // Row 2: a new recipient, nothing else typed.
-    p.responder(CSesionOPU::kPreguntaAnimal, QStringLiteral("Sí"));
+    responderSinIcono(p, CSesionOPU::kPreguntaAnimal, QStringLiteral("Sí"));
     Paseo::escribir(QStringLiteral("R-100"));
     for (int i = 0; i < 5; ++i) {
         Paseo::tecla(Qt::Key_Tab);
@@ -224,7 +247,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     Paseo::escribir(QStringLiteral("oveja 12"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
-    p.responder(CSesionOPU::kPreguntaHallazgo, QStringLiteral("Sí"));
+    responderSinIcono(p, CSesionOPU::kPreguntaHallazgo, QStringLiteral("Sí"));
     Paseo::escribir(QStringLiteral("Quiste"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
