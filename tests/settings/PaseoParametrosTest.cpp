@@ -237,6 +237,29 @@ TEST(PaseoParametros, UnPuertoGuardadoFueraDeLaListaVaAlManejador)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// While the window is open the main window shows the hourglass; closing
+// the window gives the pointer back.
+TEST(PaseoParametros, ElRelojQuedaSobreLaVentanaPrincipalMientrasEstaAbierta)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Reloj.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+    Paseo::asentar();
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
+}
+
 // A stored empty wait time is no value to show: the box keeps what the
 // farmer typed when the tab is chosen again.
 TEST(PaseoParametros, UnTiempoDeEsperaVacioDejaLaCajaComoEsta)
