@@ -98,8 +98,15 @@ qint64 ParametrosPreventiva::NuevoTratamiento(bool evento, const QString& nombre
     if (nombre.isEmpty())
         return 0;
     auto c = basFunciones::ConexionFinca();
-    // The column's collation folds case (and Spanish letters) alike.
-    if (!c->scalar(QStringLiteral("SELECT 1 FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"), {nombre}).isNull()) {
+    // The column's collation folds letter case. A name whose check could not
+    // run is not written, whatever the handler answered past a retry.
+    bool repetido = false;
+    if (!AtraparErrores(QStringLiteral("cmdNuevoTratamiento_Click"), QStringLiteral("frmParametros"), [&] {
+            repetido = !c->scalar(QStringLiteral("SELECT 1 FROM ListaPreventiva WHERE DescripcionTratamiento = ? LIMIT 1"), {nombre})
+                            .isNull();
+        }))
+        return 0;
+    if (repetido) {
         Dialogos::MsgBox(QStringLiteral("Ese tratamiento ya está registrado"), Dialogos::vbOKOnly, QStringLiteral("Error"));
         return 0;
     }

@@ -144,6 +144,16 @@ frmParametros* frmParametros::mnuHeParam_Click(QWidget* principal)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* f = new frmParametros(principal);
     QApplication::restoreOverrideCursor();
+    // The main window keeps the hourglass while the window is open; the
+    // window itself keeps its own pointer.
+    if (principal) {
+        principal->setCursor(Qt::WaitCursor);
+        QPointer<QWidget> p(principal);
+        connect(f, &QObject::destroyed, principal, [p] {
+            if (p)
+                p->unsetCursor();
+        });
+    }
     s_abierta = f;
     f->setWindowModality(Qt::ApplicationModal);
     f->show();

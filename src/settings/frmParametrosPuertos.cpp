@@ -81,7 +81,9 @@ void frmParametros::CargarParametrosDispositivos()
     m_cboVelocidadBascula->setCurrentIndex(e.velocidadBascula);
     if (fallo)
         throw *fallo;
-    m_txtTiempoEspera->setText(e.tiempoEspera);
+    // A stored empty wait time leaves the box as it stands.
+    if (!e.tiempoEspera.isEmpty())
+        m_txtTiempoEspera->setText(e.tiempoEspera);
 }
 
 void frmParametros::aplicarPuertos()

@@ -5,6 +5,7 @@
 #include "core/db/DaoSchema.h"
 #include "core/db/SavedQueries.h"
 #include "listings/custom/ListadosGuardados.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,26 @@ TEST_F(ListadosGuardados, GuardarLeerYRenombrarConSusGrupos)
     ASSERT_TRUE(RenombrarListado("Pesos vivos", "PESOS VIVOS"));  // letter case alone
     EXPECT_EQ(basListados::ListadosGuardados(), QStringList({"Otro", "PESOS VIVOS"}));
     EXPECT_TRUE(mensajes().isEmpty());
+}
+
+// A stored query that cannot be read goes to the handler; gone on past
+// it, the grouping fields are still listed; left, nothing more is read.
+TEST_F(ListadosGuardados, UnaConsultaQueNoSeLeeDejaLeerLosGruposSiSeSigue)
+{
+    grupo("Perdido", "Raza");
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbIgnore)});
+        const PropiedadesListado p = LeerPropiedades("Perdido");
+        EXPECT_EQ(trampa.atrapados, QStringList({"frmPropListados.Form_Load"}));
+        EXPECT_TRUE(p.campos.isEmpty());
+        EXPECT_EQ(p.grupos, QStringList({"Raza"}));
+    }
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+        const PropiedadesListado p = LeerPropiedades("Perdido");
+        EXPECT_EQ(trampa.atrapados, QStringList({"frmPropListados.Form_Load"}));
+        EXPECT_TRUE(p.grupos.isEmpty());
+    }
 }
 
 // A taken name changes nothing; the name is not checked otherwise: an

@@ -300,6 +300,29 @@ TEST_F(PasosListados, PersonalizadoVaASuVentanaOAlLibro)
         EXPECT_EQ(trampa.dialogos.mensajes().size(), 1u);  // the handler's box alone
     }
     EXPECT_TRUE(guion.llamadas.isEmpty());
+    // Each failure names the export's step: the workbook (1), the rows'
+    // query with a sort column the listing lacks (9), the save (11).
+    auto ultimoPaso = [this] {
+        return finca->conexion()
+            ->scalar("SELECT Procedimiento || ' ' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+            .toString();
+    };
+    EXPECT_EQ(ultimoPaso(), "ExcelPersonalizado 1");
+    RutaLibroExcelDestino() = testenv::newTempDir() + "/destino.xlsx";
+    estadoListado().gruposExcel = QStringList{"NoEsColumna"};
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+        EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+        EXPECT_EQ(ultimoPaso(), "ExcelPersonalizado 9");
+    }
+    estadoListado().gruposExcel.clear();
+    RutaLibroExcelDestino() = testenv::newTempDir() + "/no/existe/destino.xlsx";
+    {
+        TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+        EXPECT_EQ(GenerarListado(35), Salida::Fallo);
+        EXPECT_EQ(ultimoPaso(), "ExcelPersonalizado 11");
+    }
+    EXPECT_TRUE(guion.llamadas.isEmpty());
     estadoListado().bExportarExcel = false;
 }
 

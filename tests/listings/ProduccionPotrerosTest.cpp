@@ -4,6 +4,7 @@
 
 #include "core/basFuncionesDatos.h"
 #include "listings/field/ProduccionPotreros.h"
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 #include "listings/pipeline/TotalesListado.h"
 
@@ -457,10 +458,23 @@ TEST_F(ProduccionPotreros, SinArchivoVaAlManejador)
     const qint64 antes = finca->contar("RegistroErrores");
     EXPECT_FALSE(ListProduccionPotreros(26));
     EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
-    EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
                   .toString(),
-              "ListProduccionPotreros|basListados");
+              "ListProduccionPotreros|basListados|0");
     EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
+}
+
+// The page's head is composed before the totals: a failure there is step 0.
+TEST_F(ProduccionPotreros, UnaCabeceraQueNoSeLeeFallaEnElPasoCero)
+{
+    TrampaEscuchada trampa({int(Dialogos::vbAbort)});
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
+    EXPECT_FALSE(ListProduccionPotreros(26));
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "ListProduccionPotreros|basListados|0");
 }
 
 // The birth-day mean weight equals, to the last bit, the single statement

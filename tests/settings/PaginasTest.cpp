@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/CCategoria.h"
 #include "core/CParamAnalisisAutomatico.h"
@@ -507,6 +508,29 @@ TEST_F(Paginas, UnTratamientoNuevoNoRepiteNombreYUnInsumoRenombraSuElemento)
     EXPECT_EQ(contar(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Urea' COLLATE BINARY AND Modificado > '2000-01-01'")), 1);
     EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antesElementos);
     EXPECT_EQ(ParametrosPreventiva::Tratamientos().size(), 3);
+}
+
+// A name whose check cannot be read goes to the handler under the command:
+// retried, the check runs again; left, nothing is written.
+TEST_F(Paginas, UnTratamientoCuyoNombreNoSeCompruebaVaAlManejador)
+{
+    const qint64 antes = contar(QStringLiteral("ListaPreventiva"));
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ListaPreventiva"));
+        EXPECT_EQ(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("Vacuna")), 0);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.cmdNuevoTratamiento_Click")});
+    }
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva")), antes);
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ListaPreventiva"));
+        EXPECT_GT(ParametrosPreventiva::NuevoTratamiento(true, QStringLiteral("Vacuna")), 0);
+        EXPECT_EQ(rechazo.informados.size(), 1);
+    }
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva")), antes + 1);
 }
 
 // A row needs only its grid's column: without it no grid would show it.

@@ -237,6 +237,64 @@ TEST(PaseoParametros, UnPuertoGuardadoFueraDeLaListaVaAlManejador)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// While the window is open the main window shows the hourglass; closing
+// the window gives the pointer back.
+TEST(PaseoParametros, ElRelojQuedaSobreLaVentanaPrincipalMientrasEstaAbierta)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Reloj.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+    Paseo::asentar();
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
+}
+
+// A stored empty wait time is no value to show: the box keeps what the
+// farmer typed when the tab is chosen again.
+TEST(PaseoParametros, UnTiempoDeEsperaVacioDejaLaCajaComoEsta)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("PuertosEspera.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TiempoEsperaSensor'"));
+    c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TiempoEsperaSensor', '')"));
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Puertos"));
+    auto* espera = f->findChild<QLineEdit*>(QStringLiteral("txtTiempoEsperaLector"));
+    EXPECT_TRUE(espera->text().isEmpty());
+    Paseo::clic(espera);
+    Paseo::escribir(QStringLiteral("abc"));
+    p.responder(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."));
+    p.responder(QStringLiteral("La configuración de puertos fue salvada correctamente."));
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAplicarPuertos")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TiempoEsperaSensor'")).toString(), "");
+    clicPestana(f->tabParam(), QStringLiteral("Títulos"));
+    clicPestana(f->tabParam(), QStringLiteral("Puertos"));
+    EXPECT_EQ(espera->text(), "abc");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
 TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
 {
     Paseo p;

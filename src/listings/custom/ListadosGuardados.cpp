@@ -126,12 +126,18 @@ PropiedadesListado LeerPropiedades(const QString& nombre)
 {
     PropiedadesListado p;
     p.nombre = nombre;
-    AtraparErrores(u"Form_Load"_s, kModulo, [&] {
+    // The stored query and the grouping rows are two steps: gone on past a
+    // query that cannot be read, the grouping fields are still listed.
+    const bool seguir = AtraparErrores(u"Form_Load"_s, kModulo, [&] {
         const auto q = db::findSavedQuery(*basFunciones::ConexionFinca(), consulta(nombre));
         if (!q)
             throw db::makeError(db::err::kItemNotFound, consulta(nombre));
         p.creado = q->created;
         ClasificarCampos(q->sql, p.campos, p.orden);
+    }).siguio();
+    if (!seguir)
+        return p;
+    AtraparErrores(u"Form_Load"_s, kModulo, [&] {
         db::Statement st = basFunciones::ConexionFinca()->prepare(
             u"SELECT Campo FROM GruposPersonalizado WHERE Listado = ? ORDER BY rowid"_s);
         st.bind(1, nombre);

@@ -1031,7 +1031,7 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
 
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada)
+                                 const QStringList& filaCortada, int* paso)
 {
     QStringList l;
     QString pagina = Encabezado(c, actualizacion, true, titulo);
@@ -1075,6 +1075,8 @@ QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, 
     }
     l << u"</TR>"_s << u"</THEAD>"_s;
     // The page ends with the totals rows: no closing tags.
+    if (paso)
+        *paso = 17;
     return pagina + l.join(u"\r\n"_s) + u"\r\n"_s + ArmarTotales(c);
 }
 
@@ -1097,20 +1099,23 @@ bool ListProduccionPotreros(int)
             return false;
     }
     QString pagina;
+    // The page's head and rows are step 0, the totals rows 17.
+    Trampa trampa(0);
     if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
+            trampa.paso = 0;
             const QDate actualizacion = FechaActualizacion(*c, u"Animales"_s);
             // The criteria's name titles the page when the filter was shown, as on every listing.
             const EstadoListado& e = estadoListado();
             pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
-                                              r.sinDatos, r.filaCortada);
-        }, 17))
+                                              r.sinDatos, r.filaCortada, &trampa.paso);
+        }, trampa))
         return false;
-    // The file is the handler's too, as any failure of the writer.
+    // The file is the handler's too, under the step that opens it.
     return AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
         QString error;
         if (!EscribirPagina(RutaInforme(), pagina, &error))
             throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
-    }, 17);
+    }, 0);
 }
 
 }  // namespace basListados::campo

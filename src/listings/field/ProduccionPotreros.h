@@ -155,9 +155,10 @@ QStringList ColumnasProduccionPotreros();
 // The page of listing 26 from its rows (or its no-data form), totals from
 // Totales; it ends with the totals rows, without closing tags. With a cut
 // row (a paddock without an area) the page ends after that row's cells.
+// `paso`, when given, turns 17 as the totals rows are read.
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada = {});
+                                 const QStringList& filaCortada = {}, int* paso = nullptr);
 
 // The writer of code 26 (ListProduccionPotreros): the rows into
 // Personalizado and Totales and the page. A paddock without an area says so

@@ -132,13 +132,17 @@ bool CrearLibroVacio(const QString& ruta, QString* error)
 }
 
 bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringList& grupos, const QStringList& orden,
-                        const CabeceraLibro& cabecera, QString* error)
+                        const CabeceraLibro& cabecera, QString* error, int* paso)
 {
     auto fallo = [error](const QString& texto) {
         if (error)
             *error = texto;
         return false;
     };
+    int sinPaso = 0;
+    int& enPaso = paso ? *paso : sinPaso;
+    // The rows' query fails while it opens when the table or a sort column is missing.
+    enPaso = 9;
     const QStringList columnas = c.columnNames(u"Personalizado"_s);
     if (columnas.isEmpty())
         return fallo(u"No hay un listado para enviar al libro."_s);
@@ -152,6 +156,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
     }
     const int g = int(grupos.size());
 
+    enPaso = 1;
     const QString temporal = temporalDe(ruta);
     lxw_workbook* libro = workbook_new(QFile::encodeName(temporal).constData());
     lxw_worksheet* h = libro ? workbook_add_worksheet(libro, "Hoja1") : nullptr;
@@ -166,6 +171,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
 
     Hoja hoja(h);
     hoja.escribir(1, 1, cabecera.titulo);
+    enPaso = 4;
     const auto finca = datoFinca(c, u"txtNomFinca"_s);
     const auto propietario = datoFinca(c, u"txtNomProp0"_s);
     hoja.escribir(4, 1, u"Finca: "_s + (finca ? (finca->isEmpty() ? u"Sin Nombre"_s : *finca) : QString()));
@@ -176,6 +182,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
     hoja.escribir(8, 1, u"Fecha de proyección : "_s + fecha(cabecera.proyeccion));
 
     int fila = 10;
+    enPaso = 9;
     db::Statement st = c.prepare(u"SELECT * FROM Personalizado%1"_s.arg(
         ordenar.isEmpty() ? QString() : u" ORDER BY "_s + ordenar.join(u", "_s)));
     const int n = st.columnCount();
@@ -189,6 +196,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
             hoja.escribir(fila, p, st.columnName(p));
         ++fila;
     };
+    enPaso = 10;
     while (st.next()) {
         // A block starts where a grouping value changes; no value never does.
         bool inicio = primera;
@@ -242,6 +250,7 @@ bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringLis
             ++fila;
         }
     }
+    enPaso = 11;
     if (hoja.error() != LXW_NO_ERROR) {
         workbook_close(libro);
         QFile::remove(temporal);

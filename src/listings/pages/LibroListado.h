@@ -39,9 +39,12 @@ struct CabeceraLibro {
 // headings), each with the column names and its rows, then the heading's
 // tables. Rows are ordered by the grouping columns, then by `orden`. The
 // file is replaced only once the workbook is complete. False with `error`
-// set after a failure; the file is then as it was.
+// set after a failure; the file is then as it was. `paso`, when given,
+// follows the export's steps (1 the workbook, 4 the farm's names, 9 the
+// rows' query, 10 the blocks, 11 the save), so a failure tells its step.
 bool ExcelPersonalizado(db::Connection& c, const QString& ruta, const QStringList& grupos,
-                        const QStringList& orden, const CabeceraLibro& cabecera, QString* error = nullptr);
+                        const QStringList& orden, const CabeceraLibro& cabecera, QString* error = nullptr,
+                        int* paso = nullptr);
 
 // Writes an empty workbook with the worksheet "Hoja1".
 bool CrearLibroVacio(const QString& ruta, QString* error = nullptr);

@@ -264,7 +264,10 @@ bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, c
     const QString ruta = basFunciones::RutaLibroExcelDestino();
     QString error;
     bool escrito = false;
+    // The handler hears the export's step that failed.
+    Trampa trampa(1);
     if (!AtraparErrores(u"ExcelPersonalizado"_s, u"basListados"_s, [&] {
+            trampa.paso = 1;
             auto c = basFunciones::ConexionFinca();
             if (!c || ruta.isEmpty()) {
                 if (alManejador)
@@ -272,17 +275,19 @@ bool EscribirLibroListado(const QStringList& grupos, const QStringList& orden, c
                 return;
             }
             CabeceraLibro cabecera;
+            trampa.paso = 3;
+            cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
+            trampa.paso = 5;
             cabecera.actualizacion = FechaActualizacion(*c, u"Animales"_s);
             cabecera.impresion = Reloj::Hoy();
-            cabecera.proyeccion = basFunciones::ObtenerFechasListados().Proyeccion;
             if (!titulo.isEmpty())
                 cabecera.titulo = titulo;
             cabecera.tablas = tablas;
-            escrito = ExcelPersonalizado(*c, ruta, grupos, orden, cabecera, &error);
+            escrito = ExcelPersonalizado(*c, ruta, grupos, orden, cabecera, &error, &trampa.paso);
             if (!escrito && alManejador)
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
                                 error.isEmpty() ? u"No se eligió el libro de destino."_s : error);
-        }))
+        }, trampa))
         return false;  // the trap told the user
     if (!escrito) {
         Dialogos::MsgBox(error.isEmpty() ? u"No se eligió el libro de destino."_s : error,

@@ -25,6 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace basListados::poblacion {
 
+const QString kSeccionIlegible = u"<P>No se pudo leer esta sección.</P>"_s;
+
 namespace {
 
 const QDate kDiaCero(1899, 12, 30);
@@ -107,9 +109,6 @@ struct Lineas {
 // the failure already told.
 struct PaginaAbandonada {};
 
-// What a section shows when its reading failed and the farmer went on past it:
-// not "no data", which would be a claim about the animal.
-const QString kSeccionIlegible = u"<P>No se pudo leer esta sección.</P>"_s;
 
 // A section whose reading fails goes to the central handler under the step
 // it had reached: again, on past it (the page says it could not be read),

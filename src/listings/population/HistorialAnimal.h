@@ -26,6 +26,10 @@ bool ListHistorialAnimal(qint32 idAnimal);
 // traceability listing).
 QString TablaTrazabilidad(db::Connection& c, qint32 idAnimal, const QString& primeraCabeza);
 
+// What a block shows when its rows could not be read and the farmer went on
+// past it: not "no data", which would be a claim about the animal.
+extern const QString kSeccionIlegible;
+
 // One animal's breed composition, "50A_50B" (RazaAnimal); "-" without one.
 QString RazaAnimal(db::Connection& c, qint32 idAnimal);
 

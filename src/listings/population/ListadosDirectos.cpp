@@ -62,48 +62,53 @@ bool EscribirIdentificaciones(db::Connection& c, const QString& ruta)
 
 bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>& animales, const QString& ruta)
 {
-    QString t;
-    // The step under way goes to the handler: 3 the farm data's query, 4 its
-    // rows, 11 and 14 the head, 223 the heading, 224 an animal's block.
+    // The farm data: 3 its query, 4 its rows. Gone on past a failure, the
+    // names read so far head the page.
+    QString finca, propietario;
     int paso = 3;
     Trampa trampa;
     trampa.antes = [&](const db::Error&) { trampa.paso = paso; };
-    const bool hecho = AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
-        t.clear();
-        QString finca, propietario;
-        paso = 3;
-        db::Statement st =
-            c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"_s);
-        paso = 4;
-        while (st.next()) {
-            if (st.value(0).toString().compare(u"txtNomFinca"_s, Qt::CaseInsensitive) == 0)
-                finca = st.value(1).isNull() ? u"Sin Nombre"_s : st.value(1).toString();
-            else
-                propietario = st.value(1).isNull() ? u"No especificado"_s : st.value(1).toString();
-        }
-        const QString mas = u"\r\n\r\n"_s, fin = u"\r\n"_s;
-        paso = 11;
-        t += u"<HTML><HEAD><meta charset='utf-8'><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + mas;
-        t += u"<BODY><H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s + mas;
-        t += u"<P>Propietario: "_s + EscaparHtml(propietario) + u"</P>"_s + mas;
-        t += u"<TABLE border='0' width='85%'>"_s + mas;
-        t += u"<TR valign='top'><TD width='70%'>"_s + mas;
-        t += u"<TABLE border='1' width='50%'>"_s + mas;
-        t += u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s + mas;
-        t += u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s + mas;
-        paso = 14;
-        t += u"</TABLE>"_s + fin + u"</TD>"_s + fin + u"</TR></TABLE>"_s + fin;
-        paso = 223;
-        t += u"<H2>Trazabilidad</H2>"_s + fin;
-        for (const auto& [id, nombre] : animales) {
-            paso = 224;
-            t += u"<H1>"_s + EscaparHtml(nombre) + u"</H1>"_s + fin;
-            t += TablaTrazabilidad(c, id, u"Granja"_s);
-            paso = 223;
-        }
-    }, trampa);
-    if (!hecho)
+    if (!AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
+            finca.clear();
+            propietario.clear();
+            paso = 3;
+            db::Statement st =
+                c.prepare(u"SELECT Control, Valor FROM DatosFinca WHERE Control IN ('txtNomFinca', 'txtNomProp0')"_s);
+            paso = 4;
+            while (st.next()) {
+                if (st.value(0).toString().compare(u"txtNomFinca"_s, Qt::CaseInsensitive) == 0)
+                    finca = st.value(1).isNull() ? u"Sin Nombre"_s : st.value(1).toString();
+                else
+                    propietario = st.value(1).isNull() ? u"No especificado"_s : st.value(1).toString();
+            }
+        }, trampa).siguio())
         return false;
+    QString t;
+    const QString mas = u"\r\n\r\n"_s, fin = u"\r\n"_s;
+    t += u"<HTML><HEAD><meta charset='utf-8'><LINK rel='stylesheet' href='styles/Estilos.css' type='text/css'></HEAD>"_s + mas;
+    t += u"<BODY><H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s + mas;
+    t += u"<P>Propietario: "_s + EscaparHtml(propietario) + u"</P>"_s + mas;
+    t += u"<TABLE border='0' width='85%'>"_s + mas;
+    t += u"<TR valign='top'><TD width='70%'>"_s + mas;
+    t += u"<TABLE border='1' width='50%'>"_s + mas;
+    t += u"<TR><TH  width='50%' align='right'>Fecha de impresión :</TH>"_s + mas;
+    t += u"<TD width='50%' align='right'>"_s + FechaEncabezado(Reloj::Hoy()) + u"</TD></TR>"_s + mas;
+    t += u"</TABLE>"_s + fin + u"</TD>"_s + fin + u"</TR></TABLE>"_s + fin;
+    t += u"<H2>Trazabilidad</H2>"_s + fin;
+    // Each animal's block is step 224: gone on past a failed read, its
+    // heading says the rows could not be read and the next animal follows.
+    for (const auto& [id, nombre] : animales) {
+        const QString cabeza = u"<H1>"_s + EscaparHtml(nombre) + u"</H1>"_s + fin;
+        QString bloque;
+        const ResultadoPaso r = AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
+            bloque = cabeza + TablaTrazabilidad(c, id, u"Granja"_s);
+        }, 224);
+        if (r.fin == FinPaso::Salida)
+            return false;
+        if (r.fin == FinPaso::Siguiente)
+            bloque = cabeza + kSeccionIlegible + fin;
+        t += bloque;
+    }
     // The file is the handler's too, as the page's first step.
     return AtraparErrores(u"ListTrazabilidad"_s, u"basListados"_s, [&] {
         QString error;

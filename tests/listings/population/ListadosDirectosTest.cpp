@@ -3,6 +3,7 @@
 #include "listings/pages/MarcoListado.h"
 #include "listings/pages/PaginaListado.h"
 #include "listings/population/ListadosDirectos.h"
+#include "support/LecturaRechazada.h"
 
 #include <QDir>
 
@@ -94,6 +95,29 @@ TEST_F(ListadosDirectos, TrazabilidadUnaLecturaFallidaDaSuPaso)
         EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
                                             "ORDER BY rowid DESC LIMIT 1").toString(),
                   k.esperado);
+    }
+}
+
+// Gone on past a failed read the page is still written: without the farm
+// data its head names nobody; an animal whose stays cannot be read says so
+// under its name and the next animal follows.
+TEST_F(ListadosDirectos, TrazabilidadSigueTrasUnaLecturaFallida)
+{
+    rebano();
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(EscribirTrazabilidad(*finca->conexion(), {{oveja, "Oveja"}}, ruta));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListTrazabilidad")});
+        EXPECT_TRUE(QString::fromUtf8(leer(ruta)).contains(QStringLiteral("<BODY><H1>Granja: </H1>")));
+    }
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Trazabilidad"));
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(EscribirTrazabilidad(*finca->conexion(), {{comprada, "Comprada"}, {oveja, "Oveja"}}, ruta));
+        const QString t = QString::fromUtf8(leer(ruta));
+        EXPECT_TRUE(t.contains(QStringLiteral("<H1>Comprada</H1>\r\n<P>No se pudo leer esta sección.</P>\r\n<H1>Oveja</H1>\r\n")))
+            << t.toStdString();
     }
 }
 
