@@ -535,9 +535,8 @@ bool CAnimal::ubicarEnPotrero(bool alta)
     // A stored animal whose entry date nobody gave keeps its grazing as it is.
     if (!alta && !conocida(cFechaIngresoGranja))
         return true;
+    // Rewritten and stamped even when the date stands, as every save does.
     const QVariant entrada = fechaValor(m_fIngresoGranja);
-    if (fechaDe(primera) == entrada.toDate())
-        return true;
     CPastoreo::CambiarEntrada(*con(), qint32(id), fechaDe(primera), entrada.toDate());
     return true;
 }

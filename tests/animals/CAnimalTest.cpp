@@ -6,6 +6,7 @@
 #include "animals/cValor.h"
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
+#include "core/Reloj.h"
 #include "core/basSincronizador.h"
 
 #include <QLocale>
@@ -482,6 +483,24 @@ TEST_F(FincaAnimales, UnaEstanciaQueNoSeGrabaVaAlManejadorDeSuPaso)
     EXPECT_EQ(contar(QStringLiteral("EntradaAnimales")), 1);
     EXPECT_EQ(contar(QStringLiteral("Pastoreo")), 0);
     ejecutar(QStringLiteral("DROP TRIGGER no_pastoreo"));
+}
+
+// Each save aligns the first grazing period with the entry date and stamps
+// it, even when the date already stands; later periods stay as they were.
+TEST_F(FincaAnimales, LaPrimeraEstanciaSeSellaEnCadaGrabacion)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2023, 1, 10));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                            "(1, 1001, '2023-01-10', '2023-06-01'), (1, 1001, '2023-06-01', NULL)"));
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00'"));
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(date(FechaEntrada) || '/' || substr(Modificado, 1, 4), ',') FROM "
+                                     "(SELECT * FROM Pastoreo WHERE IDAnimal = 1001 ORDER BY FechaEntrada)"))
+                  .toString(),
+              "2023-01-10/" + QString::number(Reloj::Hoy().year()) + ",2023-06-01/2000");
 }
 
 // The parents' registry numbers: a parent the association did not register
