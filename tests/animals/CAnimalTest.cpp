@@ -754,6 +754,28 @@ TEST_F(FincaAnimales, PajillaCuentaElPasoDeSuComposicion)
     ejecutar(QStringLiteral("DROP TRIGGER no_raza"));
 }
 
+// A straw's identification is written by GrabarIdentificacion under the
+// straw's last step: leaving it ends that write only; the straw is stored
+// and the save answers False.
+TEST_F(FincaAnimales, PajillaCuyaIdentificacionFallaSeGuarda)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_ident BEFORE INSERT ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal p;
+    p.setNombreAnimal(QStringLiteral("Pajilla I"));
+    p.setFechaIngresoSistema(QDate(2024, 2, 1));
+    p.setFechaNacimiento(QDate(2024, 2, 1));
+    p.setFechaIngresoGranja(QDate(2024, 2, 1));
+    p.setEsPajilla(true);
+    EXPECT_FALSE(p.GrabarPajilla());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("CAnimal.GrabarIdentificacion/16"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Pajilla I' AND EsPajilla <> 0")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_ident"));
+}
+
 // ----- breed composition -------------------------------------------------------------------
 
 struct CasoRaza {
