@@ -535,9 +535,8 @@ bool CAnimal::ubicarEnPotrero(bool alta)
     // A stored animal whose entry date nobody gave keeps its grazing as it is.
     if (!alta && !conocida(cFechaIngresoGranja))
         return true;
+    // Rewritten and stamped even when the date stands, as every save does.
     const QVariant entrada = fechaValor(m_fIngresoGranja);
-    if (fechaDe(primera) == entrada.toDate())
-        return true;
     CPastoreo::CambiarEntrada(*con(), qint32(id), fechaDe(primera), entrada.toDate());
     return true;
 }
@@ -717,10 +716,10 @@ bool CAnimal::GrabarPajilla()
                 basAnimales::EscribirComposicion(*con(), m_idAnimal, *generada);
                 basAnimales::SentenciaRazaPendiente.reset();
             });
-        paso(proc, 16, [&] {
-            guardarIdentificacion(*con(), long(m_idAnimal),
-                                  {{QStringLiteral("Nombre"), m_nombre}, {QStringLiteral("Orejera"), m_nombreFamiliar}});
-        });
+        // The identification under its own trap at this step: leaving it
+        // ends only that write, the straw stays and the save answers False.
+        m_paso = 16;
+        GrabarIdentificacion();
         paso(proc, 16, [&] { tx->commit(); });
     } catch (const Salida&) {
         return false;

@@ -69,21 +69,39 @@ QList<QPair<qint64, QString>> ValorAnimal::CargarCombo(const QString& tabla, int
 
 std::optional<ValorAnimal::Datos> ValorAnimal::Cargar(qint64 idAnimal)
 {
+    // The row, the destination and the origin are steps of their own: going
+    // on past a failed destination still shows the values and the origin (an
+    // empty value box would be written back as 0); leaving stops there.
+    const QString proc = QStringLiteral("Form_Activate");
     std::optional<Datos> datos;
-    AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
+    AtraparErrores(proc, kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
         db::Statement st = c->prepare(QStringLiteral("SELECT ValorIngreso, ValorActual, ValorSalida FROM Animales WHERE IDAnimal = ?"));
         st.bindAll({idAnimal});
+        datos.reset();
         if (!st.next())
             return;
         Datos d;
         for (int i = 0; i < 3; ++i)
             d.valores[size_t(i)] = st.value(i);
-        const QVariant destino = c->scalar(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
-        if (!destino.isNull() && destino.toLongLong() != 0)
-            d.destino = basFunciones::NombreDeCodigo(*c, QStringLiteral("ListaDestino"), QStringLiteral("IDDestino"), QStringLiteral("Descripcion"), destino).toString();
-        d.origen = c->scalar(QStringLiteral("SELECT Origen FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal}).toString();
         datos = d;
+    });
+    if (!datos)
+        return datos;
+    const ResultadoPaso destino = AtraparErrores(proc, kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        datos->destino.clear();
+        const QVariant v = c->scalar(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal});
+        if (!v.isNull() && v.toLongLong() != 0)
+            datos->destino = basFunciones::NombreDeCodigo(*c, QStringLiteral("ListaDestino"), QStringLiteral("IDDestino"),
+                                                          QStringLiteral("Descripcion"), v)
+                                 .toString();
+    });
+    if (!destino && destino.fin == FinPaso::Salida)
+        return datos;
+    AtraparErrores(proc, kModulo, [&] {
+        auto c = basFunciones::ConexionFinca();
+        datos->origen = c->scalar(QStringLiteral("SELECT Origen FROM EntradaAnimales WHERE IDAnimal = ? LIMIT 1"), {idAnimal}).toString();
     });
     return datos;
 }

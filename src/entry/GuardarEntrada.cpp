@@ -65,7 +65,11 @@ void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso, 
         primera = false;
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
-        paso(*c);
+        try {
+            paso(*c);
+        } catch (const ReglasParto::CriaRechazada&) {
+            bCancelar = true;  // the newborn's trap has told the user
+        }
         if (bCancelar)
             return;  // t rolls back
         t.commit();

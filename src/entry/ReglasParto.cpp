@@ -1,5 +1,6 @@
 #include "entry/ReglasParto.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CTransferenciaEmbriones.h"
 #include "core/db/Connection.h"
 #include "core/db/Values.h"
@@ -62,6 +63,7 @@ Opciones Opciones::Captura()
     o.cria.familia = CAnimal::FamiliaCria::Ninguna;
     o.finObservacionesAborto = QStringLiteral(" ");
     o.numeroPorElMayor = false;
+    o.trampasDeVentana = false;
     return o;
 }
 
@@ -75,6 +77,7 @@ Opciones Opciones::RegistroMultiple()
     o.criasNoVivas = true;
     o.registrarAborto = false;
     o.numeroPorElMayor = false;
+    o.trampasDeVentana = false;
     return o;
 }
 
@@ -154,6 +157,16 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
 {
     const int tipo = parto.tipo.value_or(0);
     std::vector<long> ids(parto.crias.size(), 0);
+    // Each step of a newborn under the window's trap: retry runs it again;
+    // going on passes only the breed composition (step 14), anything else
+    // refuses the row, so no newborn is left half made.
+    CAnimal::PasoCria pasos;
+    if (opciones.trampasDeVentana)
+        pasos = [](int numero, const std::function<void()>& f) {
+            const ResultadoPaso r = AtraparErrores(QStringLiteral("CrearFichaAnimal"), QStringLiteral("frmDatos"), f, Trampa(numero));
+            if (!r && !(r.fin == FinPaso::Siguiente && numero == 14))
+                throw CriaRechazada{};
+        };
     if (CriasDelTipo(tipo) > 0) {
         size_t registradas = 0;
         for (size_t i = 0; i < parto.crias.size(); ++i) {
@@ -164,13 +177,20 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
                 const std::optional<long> aceptado =
                     k < respuestas.padres.size() ? std::optional<long>(respuestas.padres[k]) : std::nullopt;
                 ids[i] = GuardarEntradaCria::CrearFichaAnimal(c, cria.nombre, *cria.estado, parto.fecha, madre, padre,
-                                                              opciones.motivoIngreso, aceptado, {}, opciones.cria);
+                                                              opciones.motivoIngreso, aceptado, {}, opciones.cria, pasos);
                 if (cria.peso)
                     CPesaje::GuardarDelDia(c, qint32(ids[i]), parto.fecha, *cria.peso, CPesaje::PesajeDelDia::Conservar);
                 marcar(paso, QStringLiteral("cria%1").arg(i + 1));
             } else {
-                // An empty state counts as none given: no treatment.
-                GuardarEntradaCria::CrearCurativaParto(c, cria.estado.value_or(-1), parto.madre, parto.fecha);
+                // An empty state counts as none given: no treatment. Gone
+                // past, the birth goes on without the dam's treatment.
+                const auto curativa = [&] {
+                    GuardarEntradaCria::CrearCurativaParto(c, cria.estado.value_or(-1), parto.madre, parto.fecha);
+                };
+                if (opciones.trampasDeVentana)
+                    AtraparErrores(QStringLiteral("CrearCurativaParto"), QStringLiteral("frmDatos"), curativa);
+                else
+                    curativa();
             }
         }
         // After every offspring: each newborn reads the transfer row.

@@ -86,7 +86,14 @@ struct Opciones {
     // The next calving number from the dam's highest one (the entry grid);
     // otherwise from her latest calving by date.
     bool numeroPorElMayor = true;
+    // The grid's newborn and dam treatments trap as the window's own
+    // routines ("CrearFichaAnimal", "CrearCurativaParto" of frmDatos).
+    bool trampasDeVentana = true;
 };
+
+// A newborn's step the handler was not told to retry: the birth row is
+// refused whole (the handler has spoken; no message of its own).
+struct CriaRechazada {};
 
 // Offspring slots a birth type has (0 for types without young).
 int CriasDelTipo(int tipo);

@@ -512,7 +512,7 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
             continue;
         const int r = Dialogos::MsgBox(QStringLiteral("Falta información columna ") + m_grid->Columns()[c].Caption()
                                            + QStringLiteral(". Quiere perder el registro que está modificando?"),
-                                       Dialogos::vbYesNo | Dialogos::vbQuestion);
+                                       Dialogos::vbYesNo);
         if (r == Dialogos::vbYes)
             m_grid->setDataChanged(false);
         m_rechazo = true;

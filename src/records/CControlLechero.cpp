@@ -11,6 +11,7 @@
 #include "records/CParto.h"
 #include "records/RecorridoLactancia.h"
 #include "records/RegistroComun.h"
+#include "records/UltimoEvento.h"
 
 #include <QLocale>
 
@@ -123,12 +124,15 @@ QString CControlLechero::ValidarControlLechero(bool omitirDuplicado)
             t += QStringLiteral("Ya existe un control lechero en esa fecha.") + kCrLf;
         return t;
     }
-    CParto parto(m_lectura.conexion());
-    const QDate p = parto.ObtenerFechaUltimoParto(IDAnimal, TextoFecha(*f));
-    if (parto.LecturaFallida()) {
-        m_lectura.MarcarFallo();
+    // The latest calving up to the day, as the shared calving look-up finds
+    // it and under its name, on this object's connection.
+    QDate p = FechaCero();
+    if (!m_lectura.Leer(QStringLiteral("FechaUltimoParto"), QStringLiteral("basDatos"), [&](db::Connection& c) {
+            p = FechaCero();
+            if (const auto e = UltimoEvento::UltimoParto(c, IDAnimal, UltimoEvento::Periodo::HastaElDia(*f)))
+                p = e.fecha;
+        }))
         return t + kNoSeLeyo;
-    }
     const QDate primero = FechaControlLechero(IDAnimal, p, 1);
     const QDate u = FechaControlLechero(IDAnimal, p, 2);
     if (m_lectura.Fallos() != fallos)

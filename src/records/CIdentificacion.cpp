@@ -403,8 +403,10 @@ void CIdentificacion::GrabarIdentificacionCompleta()
                       {IDAnimal});
         if (nombre.isNull() || nombre.toString().isEmpty())
             return;
-        // The one-animal pass stores the main name only, as the name-only save does.
-        CAnimal::Renombrar(*c, IDAnimal, nombre.toString());
+        // The one-animal pass stores the main name only, through the name-only
+        // save and under its trap.
+        Atrapar(QStringLiteral("GrabarSoloNombre"), QStringLiteral("CAnimal"),
+                [&] { CAnimal::Renombrar(*c, IDAnimal, nombre.toString()); });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "animals/cValor.h"
 #include "core/ControlErrores.h"
 #include "core/ProgramSettings.h"
+#include "core/Reloj.h"
 #include "core/basSincronizador.h"
 
 #include <QLocale>
@@ -484,6 +485,24 @@ TEST_F(FincaAnimales, UnaEstanciaQueNoSeGrabaVaAlManejadorDeSuPaso)
     ejecutar(QStringLiteral("DROP TRIGGER no_pastoreo"));
 }
 
+// Each save aligns the first grazing period with the entry date and stamps
+// it, even when the date already stands; later periods stay as they were.
+TEST_F(FincaAnimales, LaPrimeraEstanciaSeSellaEnCadaGrabacion)
+{
+    animal(1001, QStringLiteral("Lucera"), true, QDate(2023, 1, 10));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                            "(1, 1001, '2023-01-10', '2023-06-01'), (1, 1001, '2023-06-01', NULL)"));
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET Modificado = '2000-01-01 00:00:00'"));
+    CAnimal b;
+    auto a = b.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(date(FechaEntrada) || '/' || substr(Modificado, 1, 4), ',') FROM "
+                                     "(SELECT * FROM Pastoreo WHERE IDAnimal = 1001 ORDER BY FechaEntrada)"))
+                  .toString(),
+              "2023-01-10/" + QString::number(Reloj::Hoy().year()) + ",2023-06-01/2000");
+}
+
 // The parents' registry numbers: a parent the association did not register
 // takes the offspring's number and its stamp, even when it holds that number
 // already; a registered one keeps both.
@@ -733,6 +752,28 @@ TEST_F(FincaAnimales, PajillaCuentaElPasoDeSuComposicion)
                   pendiente ? QStringLiteral("GrabarPajilla/15") : QStringLiteral("GrabarPajilla/16"));
     }
     ejecutar(QStringLiteral("DROP TRIGGER no_raza"));
+}
+
+// A straw's identification is written by GrabarIdentificacion under the
+// straw's last step: leaving it ends that write only; the straw is stored
+// and the save answers False.
+TEST_F(FincaAnimales, PajillaCuyaIdentificacionFallaSeGuarda)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER no_ident BEFORE INSERT ON Identificacion BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    CAnimal p;
+    p.setNombreAnimal(QStringLiteral("Pajilla I"));
+    p.setFechaIngresoSistema(QDate(2024, 2, 1));
+    p.setFechaNacimiento(QDate(2024, 2, 1));
+    p.setFechaIngresoGranja(QDate(2024, 2, 1));
+    p.setEsPajilla(true);
+    EXPECT_FALSE(p.GrabarPajilla());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("CAnimal.GrabarIdentificacion/16"));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Pajilla I' AND EsPajilla <> 0")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Identificacion")), 0);
+    ejecutar(QStringLiteral("DROP TRIGGER no_ident"));
 }
 
 // ----- breed composition -------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The data side of the animal dialogs, on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "core/ControlErrores.h"
 
 #include "animals/AdministradorIdentificaciones.h"
@@ -542,6 +543,29 @@ int sinActualizarAnimales(void*, int accion, const char* tabla, const char*, con
                : SQLITE_OK;
 }
 }  // namespace
+
+// Opening: the destination is a step of its own. Going on past a failed
+// destination still shows the values and the origin; leaving shows the
+// values only.
+TEST_F(FincaAnimales, ValorAbreConSusValoresTrasUnDestinoQueNoSeLee)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("UPDATE Animales SET ValorIngreso = 1500 WHERE IDAnimal = 1"));
+    ejecutar(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, Origen) VALUES (1, ?, 'Feria')"), {QDate(2022, 1, 1)});
+    ejecutar(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (4, 'Matadero')"));
+    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Destino) VALUES (1, 4)"));
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        SCOPED_TRACE(respuesta);
+        m_dialogos.encolarRespuesta(respuesta);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ListaDestino"));
+        const auto datos = ValorAnimal::Cargar(1);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmValorActual.Form_Activate")});
+        ASSERT_TRUE(datos.has_value());
+        EXPECT_EQ(datos->valores[0].toDouble(), 1500);
+        EXPECT_EQ(datos->destino, "");
+        EXPECT_EQ(datos->origen, respuesta == Dialogos::vbIgnore ? "Feria" : "");
+    }
+}
 
 // The values and the origin are two steps: going on past a failed update of
 // the animal still writes the origin and closes the dialog; leaving writes

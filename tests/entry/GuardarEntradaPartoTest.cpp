@@ -4,6 +4,7 @@
 
 #include "FilaPrueba.h"
 
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "entry/GuardarEntrada.h"
 
@@ -67,6 +68,48 @@ TEST_F(PartoTest, TwinsCreateTwoNewbornsWithTheirWeighingsAndCompanions)
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 0"), {luna}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ?"), {sol}), 0);
     EXPECT_EQ(f.valor(23).toInt(), 1);  // iNumeroParto
+}
+
+// A newborn's failed step reaches the handler as the window's
+// CrearFichaAnimal: retry runs that step again and the birth is saved; leave
+// refuses the row whole. A dam treatment's as CrearCurativaParto, and the
+// birth goes on.
+TEST_F(PartoTest, NewbornStepsTrapAsTheWindowsOwnRoutines)
+{
+    struct Caso {
+        const char* tabla;
+        int estado2;  // state of the second young
+        int respuesta;
+        const char* trampa;
+        bool guardada;
+    };
+    const Caso casos[] = {{"Pastoreo", 0, Dialogos::vbRetry, "frmDatos.CrearFichaAnimal", true},
+                          {"Pastoreo", 0, Dialogos::vbAbort, "frmDatos.CrearFichaAnimal", false},
+                          {"Curativa", 3, Dialogos::vbAbort, "frmDatos.CrearCurativaParto", true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.trampa);
+        ++n;
+        sql(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                .arg(QLatin1String(c.tabla)));
+        QStringList atrapados;
+        // The write fails once: the handler hears of it, then it can go in.
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+        });
+        responder(c.respuesta);
+        FilaMemoria f = filaParto(2, D("2022-05-20").addDays(n));
+        cria(f, 1, QStringLiteral("Trampa%1").arg(n), -1, QStringLiteral("0"));
+        cria(f, 2, QStringLiteral("Otra%1").arg(n), c.estado2, QStringLiteral("0"));
+        const qint64 antes = animales();
+        EXPECT_EQ(guardar(f), c.guardada);
+        ControlErrores::setObservador(nullptr);
+        sql(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+        ASSERT_FALSE(atrapados.isEmpty());
+        EXPECT_EQ(atrapados.first(), QString::fromLatin1(c.trampa));
+        EXPECT_EQ(animales(), antes + (c.guardada ? (c.estado2 == 0 ? 2 : 1) : 0));
+    }
 }
 
 TEST_F(PartoTest, OffspringNotBornAliveGiveTheDamsTreatmentAndNoAnimal)

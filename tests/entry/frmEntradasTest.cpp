@@ -573,6 +573,9 @@ TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
     EXPECT_FALSE(grid().Update());
     EXPECT_EQ(mensajes(), QStringList{"Falta información columna Motivo Salida. Quiere perder el registro que está "
                                       "modificando?"});
+    ASSERT_FALSE(dialogos.mensajes().empty());
+    EXPECT_EQ(dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(dialogos.mensajes().back().icono, Dialogos::SinIcono);  // Yes and No, no icon
     EXPECT_TRUE(grid().DataChanged());  // No: the row stays in editing
     EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = -1"), 1);
 

@@ -101,6 +101,33 @@ TEST_F(ControlLecheroTest, ValidarControlLecheroOrdenYPrimerOrdeno)
     EXPECT_EQ(cero.ValidarDatos(), "Los litros del ordeño no pueden ser cero.\r\nLa fecha no puede ser mayor a hoy\r\n");
 }
 
+// The check's calving look-up is the shared one: a failed read reaches the
+// handler under its name; retried, the check runs on; left, it refuses.
+TEST_F(ControlLecheroTest, UnPartoQueNoSeLeeVaAlManejadorComoFechaUltimoParto)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    for (const int respuesta : {Dialogos::vbRetry, Dialogos::vbAbort}) {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(respuesta);
+        CControlLechero c;
+        c.IDAnimal = 1;
+        c.Litros = 7;
+        c.Fecha = "25/03/2022";
+        LecturaRechazada rechazo(conexion(), QStringLiteral("Partos"));
+        const QString texto = c.ValidarControlLechero(false);
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.first(), QStringLiteral("basDatos.FechaUltimoParto"));
+        if (respuesta == Dialogos::vbRetry) {
+            EXPECT_EQ(texto, "");
+            EXPECT_TRUE(c.EsPrimero);
+        } else {
+            EXPECT_FALSE(texto.isEmpty());
+        }
+    }
+}
+
 TEST_F(ControlLecheroTest, GuardarConOmitirSobrescribeConservandoGuid)
 {
     animal(1, true);

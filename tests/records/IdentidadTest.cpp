@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
@@ -87,6 +88,25 @@ TEST_F(IdentidadTest, IdentificacionCompletaSoloColumnasReales)
     parametro("TipoIdentificacion", QStringLiteral("94"));
     i.GrabarIdentificacionCompleta();
     EXPECT_EQ(uno("SELECT Nombre FROM Animales WHERE IDAnimal = 1").toString(), QStringLiteral("T-5"));
+}
+
+// The animal's new name is written by the name-only save: a failure there
+// reaches the handler as CAnimal.GrabarSoloNombre; retried, it is written.
+TEST_F(IdentidadTest, IdentificacionCompletaGrabaElNombreBajoGrabarSoloNombre)
+{
+    animal(1, true);
+    sql("INSERT INTO TipoIdentificacion (IDTipoIdentificacion, NombreTipoIdentificacion) VALUES (90, 'Orejera')");
+    parametro("TipoIdentificacion", QStringLiteral("90"));
+    sql("CREATE TRIGGER no_nombre BEFORE UPDATE OF Nombre ON Animales WHEN (SELECT COUNT(*) FROM RegistroErrores) = 0 "
+        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    TrampaEscuchada trampa({Dialogos::vbRetry});
+    CIdentificacion i;
+    i.IDAnimal = 1;
+    i.Orejera = "E-77";
+    i.GrabarIdentificacionCompleta();
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CAnimal.GrabarSoloNombre")});
+    EXPECT_EQ(uno("SELECT Nombre FROM Animales WHERE IDAnimal = 1").toString(), QStringLiteral("E-77"));
+    sql("DROP TRIGGER no_nombre");
 }
 
 // Bound to another file, the object saves its row there, and takes the
