@@ -361,8 +361,10 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
         ReglasProduccion::Secado s;
         s.fecha = fecha;
         s.hembra = animal;
-        if (const QVariant d = f.valorCampo(QStringLiteral("DiasLactancia")); !EsVacio(d))
-            s.diasLactancia = int(entero(d));
+        // The recording made from the last production takes 0 days when the
+        // row has none.
+        const QVariant d = f.valorCampo(QStringLiteral("DiasLactancia"));
+        s.diasLactancia = EsVacio(d) ? 0 : int(entero(d));
         s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
         s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
         ReglasProduccion::GuardarSecado(c, s);

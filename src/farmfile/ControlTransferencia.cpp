@@ -122,10 +122,10 @@ int ControlTransferencia::Soltar(const std::vector<AnimalArrastrado>& animales, 
             vista.Advertir(QStringLiteral("No se permite trasladar un animal cuya ultima fecha \r\nde traslado es superior a la fecha de "
                                           "traslado actual"),
                            true);
-        } else if (m_origen->scalar(QStringLiteral("SELECT 1 FROM SalidaAnimales WHERE IDAnimal = ? AND date(Fecha) > date(?) LIMIT 1"),
+        } else if (m_origen->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ? AND date(FechaDeSalida) > date(?) LIMIT 1"),
                                     {a.idAnimal, fecha})
                        .isValid()) {
-            // The exit is read in the farm the animal leaves.
+            // The animal's own exit date, read in the farm the animal leaves.
             vista.Advertir(QStringLiteral("No se permite trasladar un animal que tiene una fecha \r\nde salida superior a la fecha de "
                                           "traslado actual"),
                            false);

@@ -99,11 +99,11 @@ TEST_F(ProduccionTest, DryingOffAddsItsRecordingOnceAndUpdatesTheCondition)
     ASSERT_TRUE(guardar(otra));
     EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 1);
 
-    // A last production of 0 is written too.
+    // A last production of 0 is written too, with 0 days when the row has none.
     FilaMemoria cero(QStringLiteral("Secado"), 5);
     cero.con(0, kHoy.addDays(-1)).con(1, 10).con(3, 0);
     ASSERT_TRUE(guardar(cero));
-    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10 AND Litros = 0")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10 AND Litros = 0 AND DiasLactancia = 0")), 1);
 }
 
 TEST_F(ProduccionTest, WeaningWritesTheAnimalAndOneWeighingOnEitherBranch)

@@ -43,7 +43,8 @@ TEST_F(ControlTransferenciaTest, UnaSoltadaConRechazosYSusTotales)
 {
     for (int id = 1; id <= 5; ++id)
         animal(id, QStringLiteral("Oveja%1").arg(id), true, D("2021-01-01"));
-    ejecutar(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (4, '2024-01-20', 1)"));
+    // The later exit stands in the animal's own row only (as an import leaves it).
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-01-20' WHERE IDAnimal = 4"));
     ControlTransferencia control(con(), pregunta);
     ASSERT_EQ(control.AbrirDestino(fincaprueba::copiarPlantilla(QStringLiteral("Norte.fin")), FarmHandles::farmKey()), QString());
     EXPECT_EQ(control.NombreDestino(), "Norte");

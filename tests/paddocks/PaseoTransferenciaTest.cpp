@@ -52,6 +52,7 @@ QString sembrarOrigen()
                    {a, a == 2 ? hoy : hoy.addDays(-30)});
     }
     c->execute(QStringLiteral("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (4, ?, 1)"), {hoy.addDays(1)});
+    c->execute(QStringLiteral("UPDATE Animales SET FechaDeSalida = ? WHERE IDAnimal = 4"), {hoy.addDays(1)});
     return ruta;
 }
 
