@@ -224,14 +224,12 @@ void frmAnimal::cmdGrafLeche_Click()
     ContenidoGrafico g;
     bool alguno = false;
     // A calving whose recordings cannot be read goes to the central handler:
-    // going on passes to the next calving, leaving draws no more of them;
-    // its series is not shown empty as if it had no recordings.
+    // going on or leaving ends that calving's drawing and the next ticked
+    // one is drawn; its series is not shown empty as if it had no recordings.
     for (qint64 parto : d.PartosSeleccionados()) {
         QString mensaje;
         FinPaso fin = FinPaso::Hecho;
         const bool dibujado = GraficosAnimal::LecheVarias(*conexionGraficos(), d.lIDAnimal, int(parto), g, &mensaje, &fin);
-        if (fin == FinPaso::Salida)
-            break;
         if (fin != FinPaso::Hecho)
             continue;
         if (dibujado)

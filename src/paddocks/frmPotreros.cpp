@@ -779,7 +779,9 @@ void frmPotreros::fServicios_Aceptar(const CCalorServicio& servicio, const Servi
     QList<qint64> lista;
     for (qint32 a : animales)
         lista << a;
-    if (AbrirRejillaServicios() && !lista.isEmpty())
+    // With nothing selected the window still opens, on its grid as the
+    // menu opens it.
+    if (AbrirRejillaServicios())
         AbrirRejillaServicios()(QDate::fromString(servicio.Fecha, QStringLiteral("dd/MM/yyyy")), lista, servicio.EsEstacional);
 }
 

@@ -275,7 +275,7 @@ void frmPrincipal::registrarComandos()
         if (!frmDatos::AbrirDesdeComando(902))
             return;
         auto* datos = WindowManager::instancia().ventana<frmDatos>(frmDatos::kNombreVentana);
-        if (!datos || !datos->AlistarRejillaCaloresMultiple(dia, animales))
+        if (!datos || (!animales.isEmpty() && !datos->AlistarRejillaCaloresMultiple(dia, animales)))
             return;
         if (estacional)
             datos->grdDatos().Columns()[CGridCalorServicio::kFechaFin].setVisible(true);

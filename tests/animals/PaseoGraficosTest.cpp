@@ -204,13 +204,15 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     Paseo::asentar();
 
     // The first calving's recordings cannot be read: the central handler
-    // hears it from GraficaLecheVarias, step 15; going on draws the second.
-    {
+    // hears it from GraficaLecheVarias, step 15; going on, or leaving that
+    // calving's drawing, the second is still drawn.
+    for (const QString& respuesta : {QStringLiteral("Omitir"), QStringLiteral("Anular")}) {
+        SCOPED_TRACE(respuesta.toStdString());
         fincaprueba::conexion().execute(QStringLiteral("DELETE FROM RegistroErrores"));
         fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ControlLechero"));
         WindowManager::instancia().mostrar(QString::fromLatin1(frmAnimal::kNombre));
         p.alAparecer(QStringLiteral("calving choice, one unread"), todosLosPartos);
-        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), respuesta);
         Paseo::clic(boton(f, "cmdGrafLeche"));
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.GraficaLecheVarias")});

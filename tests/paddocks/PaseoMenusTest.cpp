@@ -454,6 +454,47 @@ TEST(PaseoMenus, UnaEscrituraFallidaDeLosServiciosVaAlManejador)
     }));
 }
 
+// "Servicios" from the menu of the list's empty space, no animal
+// selected: nothing is written and the heat and service grid still opens.
+TEST(PaseoMenus, ServiciosSinAnimalesElegidosAbrenLaRejillaDeCalores)
+{
+    const RelojFijo reloj(QDate(2025, 3, 28));
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaServicios(QStringLiteral("ServiciosSinSeleccion.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 3);
+    const QPoint vacio(5, lista->viewport()->height() - 5);
+    ASSERT_EQ(lista->itemAt(vacio), nullptr);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, vacio);
+    Paseo::asentar();
+    ASSERT_TRUE(lista->selectedItems().isEmpty());
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Servicios")));
+    p.alAparecer(QStringLiteral("Servicios Múltiple"), [](QWidget* d) {
+        auto* f = qobject_cast<frmServicios*>(d);
+        ASSERT_NE(f, nullptr);
+        Paseo::clic(f->dpFecha());
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("I"));
+        ASSERT_EQ(f->cboTipoServicio()->currentText(), QStringLiteral("IATF"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("P"));
+        ASSERT_EQ(f->cboToro()->currentText(), QStringLiteral("Pajilla X"));
+        Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    clicDerecho(lista, vacio);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 1);
+    ASSERT_TRUE(Paseo::esperar([] {
+        QWidget* datos = WindowManager::instancia().ventana(QStringLiteral("frmDatos"));
+        return datos && datos->isVisible();
+    }));
+}
+
 void clicPestana(QTabBar* t, const QString& texto)
 {
     for (int i = 0; i < t->count(); ++i)
