@@ -12,6 +12,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -103,7 +104,14 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
     const bool dias = clave.startsWith(QLatin1String("Dias"));
     if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.negativos = false, .entero = dias}, QStringLiteral("Índices")))
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(clave, texto);
+    // Each box's leave is its own trap.
+    static const QHash<QString, QString> kCajas{
+        {ajustes::finca::DiasGestacion.nombre(), QStringLiteral("txtDiasGestacion")},
+        {ajustes::finca::PesoNacimientoMachos.nombre(), QStringLiteral("txtPesoNacimientoMachos")},
+        {ajustes::finca::PesoNacimientoHembras.nombre(), QStringLiteral("txtPesoNacimientoHembras")},
+        {ajustes::finca::DiasPrimerPeso.nombre(), QStringLiteral("TxtEdadPredeterminada")},
+        {ajustes::finca::EdadDestete.nombre(), QStringLiteral("TxtEdadDestete")}};
+    return CParametrosVarios::Instancia().GuardarParametro(kCajas.value(clave) + QStringLiteral("_Validate"), kModulo, clave, texto);
 }
 
 // ---- Productivity ----------------------------------------------------------------

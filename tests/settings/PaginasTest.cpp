@@ -1,5 +1,6 @@
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "animals/CCategoria.h"
 #include "core/CParamAnalisisAutomatico.h"
@@ -80,6 +81,21 @@ TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QString()));
     EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion'")), 1);
+}
+
+// A failed store is the leave of its own box; the value typed stays unsaved.
+TEST_F(Paginas, UnaConstanteQueNoSeGuardaVaAlManejadorComoLaSalidaDeSuCaja)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort});
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("EdadDestete"), QStringLiteral("3")));
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("20")));
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("frmParametros.TxtEdadDestete_Validate"),
+                                             QStringLiteral("frmParametros.TxtEdadPredeterminada_Validate")}));
+    ejecutar(QStringLiteral("DROP TRIGGER temp.rechaza"));
+    ejecutar(QStringLiteral("DROP TRIGGER temp.rechazaNueva"));
+    EXPECT_NE(ajuste(QStringLiteral("EdadDestete")).toString(), "3");
 }
 
 TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombreYNoSeGuarda)
