@@ -126,15 +126,46 @@ const std::array<const ajustes::Ajuste*, 7>& ParametrosProductividad::Claves()
     return claves;
 }
 
-std::array<QString, 7> ParametrosProductividad::Cargar()
+std::array<QString, 7> ParametrosProductividad::Cargar(std::array<bool, 7>* leidos)
 {
-    QList<std::pair<QString, QString>> ajustes;
-    for (const ajustes::Ajuste* k : Claves())
-        ajustes.append({k->nombre(), ajustes::finca::AlAgregar(*k)});
-    const QStringList leidos = AjustesFinca::LeerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
+    const QString rutina = QStringLiteral("CargarProductividad");
     std::array<QString, 7> valores;
-    for (int i = 0; i < 7; ++i)
-        valores[i] = leidos.value(i);
+    std::array<bool, 7> hecho{};
+    QList<std::pair<QString, QString>> faltan;
+    QList<int> posFaltan;
+    auto c = basFunciones::ConexionFinca();
+    // Each row is a step of the load's trap: going on leaves that box as it
+    // stands; leaving ends the load there, with no missing row added.
+    for (int i = 0; i < 7; ++i) {
+        const ajustes::Ajuste& k = *Claves()[i];
+        bool existe = false;
+        QString texto;
+        const ResultadoPaso r = AtraparErrores(rutina, kModulo, [&] {
+            existe = CParametrosVarios::Existe(*c, k);
+            texto = existe ? CParametrosVarios::Texto(*c, k) : QString();
+        });
+        if (!r.siguio()) {
+            if (leidos)
+                *leidos = hecho;
+            return valores;
+        }
+        if (!r)
+            continue;
+        if (existe) {
+            valores[i] = texto;
+            hecho[i] = true;
+        } else {
+            faltan.append({k.nombre(), ajustes::finca::AlAgregar(k)});
+            posFaltan.append(i);
+        }
+    }
+    if (!faltan.isEmpty() && AjustesFinca::Guardar(rutina, faltan))
+        for (qsizetype j = 0; j < posFaltan.size(); ++j) {
+            valores[posFaltan[j]] = faltan[j].second;
+            hecho[posFaltan[j]] = true;
+        }
+    if (leidos)
+        *leidos = hecho;
     return valores;
 }
 

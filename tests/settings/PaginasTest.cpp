@@ -16,6 +16,7 @@
 #include "settings/ParametrosTitulos.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include "settings/ParametrosValorizacion.h"
 
@@ -135,6 +136,34 @@ TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
     EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "300");
     EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("EdadAjustePeso")), "300");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'EdadAjustePeso'")), 1);
+}
+
+// A row the load cannot read goes to its own trap: retrying reads it;
+// leaving shows nothing read and adds no missing row.
+TEST_F(Paginas, UnaLecturaFallidaDeProductividadVaASuTrampa)
+{
+    sinAjuste(QStringLiteral("MargenPesoAjustado"));
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+        std::array<bool, 7> leidos{};
+        ParametrosProductividad::Cargar(&leidos);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.CargarProductividad")});
+        EXPECT_EQ(std::count(leidos.begin(), leidos.end(), true), 0);
+    }
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'MargenPesoAjustado'")), 0);
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+        std::array<bool, 7> leidos{};
+        const auto valores = ParametrosProductividad::Cargar(&leidos);
+        EXPECT_EQ(rechazo.informados.size(), 1);
+        EXPECT_EQ(std::count(leidos.begin(), leidos.end(), true), 7);
+        EXPECT_EQ(valores[6], "90");
+    }
+    EXPECT_EQ(ajuste(QStringLiteral("MargenPesoAjustado")).toString(), "90");
 }
 
 // ---- Valuation -------------------------------------------------------------------------
