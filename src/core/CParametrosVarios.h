@@ -70,6 +70,11 @@ public:
     // The same for a setting that has no code.
     bool GuardarParametro(const QString& nombre, const QString& valor);
     bool GuardarParametro(const ajustes::Ajuste& a, const QString& valor) { return GuardarParametro(a.nombre(), valor); }
+    // The same, a failure going to the handler under the caller's trap.
+    bool GuardarParametro(const QString& procedimiento, const QString& modulo, const QString& nombre, const QString& valor)
+    {
+        return guardar(procedimiento, nombre, valor, false, modulo);
+    }
 
     // ---- On a caller's connection ----
     // These read and write the file as it stands on `c`: inside the caller's

@@ -81,9 +81,10 @@ void CTablaNombreValor::reemplazarFila(db::Connection& c, const Tabla& tabla, co
     t.commit();
 }
 
-bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila)
+bool CTablaNombreValor::guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila,
+                                const QString& moduloTrampa)
 {
-    const bool ok = AtraparErrores(procedimiento, modulo(), [&] {
+    const bool ok = AtraparErrores(procedimiento, moduloTrampa.isEmpty() ? modulo() : moduloTrampa, [&] {
         auto c = conexion();
         if (!c)
             throw db::Error(ControlErrores::Err::ObjetoNoEstablecido, QString::fromUtf8(m_tabla.sinFinca));

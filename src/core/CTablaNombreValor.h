@@ -57,8 +57,10 @@ protected:
     // Keeps a value in this object only (defaults some getters give).
     void recordar(const QString& clave, const QString& v) { m_valores.insert(clave.toLower(), v); }
     // Writes one row (replaced as a new row when `nuevaFila`); failures go
-    // to the handler under `procedimiento`.
-    bool guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila = false);
+    // to the handler under `procedimiento` (and `moduloTrampa` when given,
+    // else the table's module).
+    bool guardar(const QString& procedimiento, const QString& clave, const QString& v, bool nuevaFila = false,
+                 const QString& moduloTrampa = {});
     // Writes one row on `c` in a savepoint of the caller's transaction
     // (update, else insert with GUID and Creado; Modificado stamped).
     // Raises db::Error on failure; no object's loaded values change.

@@ -12,6 +12,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -103,7 +104,14 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
     const bool dias = clave.startsWith(QLatin1String("Dias"));
     if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.negativos = false, .entero = dias}, QStringLiteral("Índices")))
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(clave, texto);
+    // Each box's leave is its own trap.
+    static const QHash<QString, QString> kCajas{
+        {ajustes::finca::DiasGestacion.nombre(), QStringLiteral("txtDiasGestacion")},
+        {ajustes::finca::PesoNacimientoMachos.nombre(), QStringLiteral("txtPesoNacimientoMachos")},
+        {ajustes::finca::PesoNacimientoHembras.nombre(), QStringLiteral("txtPesoNacimientoHembras")},
+        {ajustes::finca::DiasPrimerPeso.nombre(), QStringLiteral("TxtEdadPredeterminada")},
+        {ajustes::finca::EdadDestete.nombre(), QStringLiteral("TxtEdadDestete")}};
+    return CParametrosVarios::Instancia().GuardarParametro(kCajas.value(clave) + QStringLiteral("_Validate"), kModulo, clave, texto);
 }
 
 // ---- Productivity ----------------------------------------------------------------
@@ -118,15 +126,46 @@ const std::array<const ajustes::Ajuste*, 7>& ParametrosProductividad::Claves()
     return claves;
 }
 
-std::array<QString, 7> ParametrosProductividad::Cargar()
+std::array<QString, 7> ParametrosProductividad::Cargar(std::array<bool, 7>* leidos)
 {
-    QList<std::pair<QString, QString>> ajustes;
-    for (const ajustes::Ajuste* k : Claves())
-        ajustes.append({k->nombre(), ajustes::finca::AlAgregar(*k)});
-    const QStringList leidos = AjustesFinca::LeerOAgregar(QStringLiteral("CargarProductividad"), ajustes);
+    const QString rutina = QStringLiteral("CargarProductividad");
     std::array<QString, 7> valores;
-    for (int i = 0; i < 7; ++i)
-        valores[i] = leidos.value(i);
+    std::array<bool, 7> hecho{};
+    QList<std::pair<QString, QString>> faltan;
+    QList<int> posFaltan;
+    auto c = basFunciones::ConexionFinca();
+    // Each row is a step of the load's trap: going on leaves that box as it
+    // stands; leaving ends the load there, with no missing row added.
+    for (int i = 0; i < 7; ++i) {
+        const ajustes::Ajuste& k = *Claves()[i];
+        bool existe = false;
+        QString texto;
+        const ResultadoPaso r = AtraparErrores(rutina, kModulo, [&] {
+            existe = CParametrosVarios::Existe(*c, k);
+            texto = existe ? CParametrosVarios::Texto(*c, k) : QString();
+        });
+        if (!r.siguio()) {
+            if (leidos)
+                *leidos = hecho;
+            return valores;
+        }
+        if (!r)
+            continue;
+        if (existe) {
+            valores[i] = texto;
+            hecho[i] = true;
+        } else {
+            faltan.append({k.nombre(), ajustes::finca::AlAgregar(k)});
+            posFaltan.append(i);
+        }
+    }
+    if (!faltan.isEmpty() && AjustesFinca::Guardar(rutina, faltan))
+        for (qsizetype j = 0; j < posFaltan.size(); ++j) {
+            valores[posFaltan[j]] = faltan[j].second;
+            hecho[posFaltan[j]] = true;
+        }
+    if (leidos)
+        *leidos = hecho;
     return valores;
 }
 

@@ -49,7 +49,9 @@ public:
     // In the page's order; each missing row gets the catalogue's value for
     // a page (ajustes::finca::AlAgregar).
     static const std::array<const ajustes::Ajuste*, 7>& Claves();
-    static std::array<QString, 7> Cargar();
+    // A failed read goes to the handler as "CargarProductividad"; `leidos`
+    // tells which values were read (the others' boxes stay as they stand).
+    static std::array<QString, 7> Cargar(std::array<bool, 7>* leidos = nullptr);
     // Each value a number or empty; the first that is not is refused with a
     // box naming its field in `campos` (its setting's name without one),
     // and nothing is stored (`rechazado`, when given, tells this refusal

@@ -17,9 +17,13 @@ QWidget* frmParametros::construirOtros()
 
 void frmParametros::CargarOtros()
 {
+    // An empty address leaves the box as it stands: what was typed before a
+    // visit to another tab is still there for "Aceptar".
     const auto correos = ParametrosOtros::CargarOtros();
-    m_txtCorreoPrincipal->setText(correos[0]);
-    m_txtCorreoSecundario->setText(correos[1]);
+    if (!correos[0].isEmpty())
+        m_txtCorreoPrincipal->setText(correos[0]);
+    if (!correos[1].isEmpty())
+        m_txtCorreoSecundario->setText(correos[1]);
 }
 
 bool frmParametros::GrabarOtros()

@@ -32,9 +32,11 @@ QWidget* frmParametros::construirProductividad()
 
 void frmParametros::CargarProductividad()
 {
-    const auto valores = ParametrosProductividad::Cargar();
+    std::array<bool, 7> leidos{};
+    const auto valores = ParametrosProductividad::Cargar(&leidos);
     for (int i = 0; i < 7; ++i)
-        m_productividad[i]->setText(valores[i]);
+        if (leidos[i])
+            m_productividad[i]->setText(valores[i]);
 }
 
 bool frmParametros::GrabarProductividad(bool* rechazado)

@@ -1,5 +1,6 @@
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "animals/CCategoria.h"
 #include "core/CParamAnalisisAutomatico.h"
@@ -15,6 +16,7 @@
 #include "settings/ParametrosTitulos.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include "settings/ParametrosValorizacion.h"
 
@@ -82,6 +84,21 @@ TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'DiasGestacion'")), 1);
 }
 
+// A failed store is the leave of its own box; the value typed stays unsaved.
+TEST_F(Paginas, UnaConstanteQueNoSeGuardaVaAlManejadorComoLaSalidaDeSuCaja)
+{
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechazaNueva BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort});
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("EdadDestete"), QStringLiteral("3")));
+    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("20")));
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("frmParametros.TxtEdadDestete_Validate"),
+                                             QStringLiteral("frmParametros.TxtEdadPredeterminada_Validate")}));
+    ejecutar(QStringLiteral("DROP TRIGGER temp.rechaza"));
+    ejecutar(QStringLiteral("DROP TRIGGER temp.rechazaNueva"));
+    EXPECT_NE(ajuste(QStringLiteral("EdadDestete")).toString(), "3");
+}
+
 TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombreYNoSeGuarda)
 {
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150")));
@@ -119,6 +136,34 @@ TEST_F(Paginas, ProductividadDeUnaFincaVaciaMuestraYGuardaSusValoresPorDefecto)
     EXPECT_EQ(ajuste(QStringLiteral("EdadAjustePeso")).toString(), "300");
     EXPECT_EQ(CParametrosVarios::Instancia().Valor(QStringLiteral("EdadAjustePeso")), "300");
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'EdadAjustePeso'")), 1);
+}
+
+// A row the load cannot read goes to its own trap: retrying reads it;
+// leaving shows nothing read and adds no missing row.
+TEST_F(Paginas, UnaLecturaFallidaDeProductividadVaASuTrampa)
+{
+    sinAjuste(QStringLiteral("MargenPesoAjustado"));
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+        std::array<bool, 7> leidos{};
+        ParametrosProductividad::Cargar(&leidos);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.CargarProductividad")});
+        EXPECT_EQ(std::count(leidos.begin(), leidos.end(), true), 0);
+    }
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'MargenPesoAjustado'")), 0);
+    {
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbRetry);
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ParametrosVarios"));
+        std::array<bool, 7> leidos{};
+        const auto valores = ParametrosProductividad::Cargar(&leidos);
+        EXPECT_EQ(rechazo.informados.size(), 1);
+        EXPECT_EQ(std::count(leidos.begin(), leidos.end(), true), 7);
+        EXPECT_EQ(valores[6], "90");
+    }
+    EXPECT_EQ(ajuste(QStringLiteral("MargenPesoAjustado")).toString(), "90");
 }
 
 // ---- Valuation -------------------------------------------------------------------------

@@ -200,6 +200,22 @@ TEST_F(VentanaParametros, AceptarTrasUnaEscrituraFallidaDeProductividadUOtrosCie
     EXPECT_TRUE(m_ventana && m_ventana->isVisible());
 }
 
+// An address typed, left through another tab and found again: the box keeps
+// it while nothing is stored, and "Aceptar" on the tab stores it.
+TEST_F(VentanaParametros, UnCorreoEscritoSigueEnSuCajaAlVolverALaPestana)
+{
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('CorreoPrincipalIlvo', 'CorreoSecundarioIlvo')"));
+    clicPestana(QStringLiteral("Otros"));
+    escribirEn(QStringLiteral("txtCorreoPrincipalIlvo"), QStringLiteral("registro@ilvo.org"));
+    clicPestana(QStringLiteral("Puertos"));
+    clicPestana(QStringLiteral("Otros"));
+    EXPECT_EQ(control(QStringLiteral("txtCorreoPrincipalIlvo"))->text(), QStringLiteral("registro@ilvo.org"));
+    EXPECT_EQ(ajuste(QStringLiteral("CorreoPrincipalIlvo")).toString(), QString());
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(ajuste(QStringLiteral("CorreoPrincipalIlvo")).toString(), QStringLiteral("registro@ilvo.org"));
+}
+
 // (tab, how it is left) → what is written.
 TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
 {
