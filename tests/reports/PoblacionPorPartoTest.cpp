@@ -140,6 +140,10 @@ TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMed
     manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 PoblacionPorParto")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT Paso || '/' || IDAnimal FROM RegistroErrores "
+                                 "WHERE Procedimiento = 'PoblacionPorParto'"))
+                  .toString(),
+              QStringLiteral("0/0"));  // animal 0, not H6
     EXPECT_EQ(t.valor(63, 1), 1);
     EXPECT_EQ(t.valor(64, 1), 1);
     EXPECT_EQ(t.valor(77, 1), 0);   // no aged exit in the column
