@@ -225,4 +225,30 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
     }
 }
 
+// Crossed bounds ("Parto mayor a" 5, "Parto menor a" 3) give a count of -3:
+// the column width divides by zero, a failure for the run's handler; gone on
+// from, the page has its labels alone. A count of -2 asks nothing.
+TEST_F(PoblacionPorPartoTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (int columnas : {-3, -2}) {
+        estado().PartoDesde = 6;
+        estado().NumeroPeriodos = columnas;
+        informes::ManejadorEscuchado manejador;
+        if (columnas == -3)
+            manejador.responder(Dialogos::vbIgnore);
+        QFile::remove(ruta);
+        ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta)) << columnas;
+        EXPECT_EQ(manejador.avisos,
+                  columnas == -3 ? QStringList{QStringLiteral("11 PoblacionPorParto")} : QStringList())
+            << columnas;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << columnas;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString p = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(p.contains(QStringLiteral("<TH  width='35%'>N° de Parto</TH>\r\n</TR>"))) << columnas;
+        EXPECT_TRUE(p.contains(QStringLiteral("id='Fila88'"))) << columnas;
+    }
+}
+
 }  // namespace
