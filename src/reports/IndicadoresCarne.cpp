@@ -329,7 +329,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
         if (insercion)
             AvisoInforme::PasoFallido(db::err::kInsertSyntax,
                                       db::messageFor(db::err::kInsertSyntax),
-                                      d->procedimientoPeso, x.id, d->moduloPeso);
+                                      d->procedimientoPeso, 0, d->moduloPeso);
         else
             AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
                                       d->procedimientoPeso, 0, d->moduloPeso);
@@ -377,7 +377,7 @@ void Calculador::Columna(TablaIndicadores& t, int col, const QDate& inicio, cons
             d->pesajesSinNacimiento.insert(x.rowid);
             if (!d->procedimientoPesajeSinNacimiento.isEmpty())
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                          d->procedimientoPesajeSinNacimiento, x.id);
+                                          d->procedimientoPesajeSinNacimiento);
             continue;
         }
         if (const auto k = Cubeta(x.dia - a->nacimiento.toJulianDay()))

@@ -508,7 +508,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
             if (it->fila > 0 && !d->procedimiento.isEmpty())
                 AvisoInforme::PasoFallido(db::err::kInsertSyntax,
                                           db::messageFor(db::err::kInsertSyntax),
-                                          d->procedimiento, m_serie ? 0 : it->id, d->modulo);
+                                          d->procedimiento, 0, d->modulo);
             continue;
         }
         litros += it->litros;
@@ -537,7 +537,7 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
         if (!d->procedimiento.isEmpty())
             for (std::size_t k = 0; k < it->sinLitros.size(); ++k)
                 AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                          d->procedimiento, m_serie ? 0 : it->id, d->modulo);
+                                          d->procedimiento, 0, d->modulo);
         if (it->duracion)
             duraciones.push_back(double(*it->duracion));
         if (it->litros) {

@@ -1,7 +1,9 @@
 #include "reports/PoblacionPorParto.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FormatoInforme.h"
@@ -47,6 +49,10 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
     QStringList l;
     l << u"<H2>Población de Animales por Parto</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s << u"<TR id='Desde'>"_s
       << u"<TH  width='35%'>N° de Parto</TH>"_s;
+    // The dialog lets the bounds cross: a count of -3 leaves the width's
+    // divisor at zero (no column is written either way).
+    if (e.NumeroPeriodos + 3 == 0)
+        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, u"PoblacionPorParto"_s);
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
     for (int j = 1; j <= n; ++j)
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + j - 1);

@@ -167,14 +167,15 @@ struct Clasificador::Datos {
     std::vector<std::pair<qint32, QDate>> primeros;
     PartosAnimal sinPartos;
     QString procedimiento;
-    QString modulo;  // a trap of another module: entries too, animal 0
+    QString modulo;  // a trap of another module: entries too
 
-    void avisarSinEdad(qint32 id) const
+    // The reports' traps name step 0 and animal 0, whichever animal failed.
+    void avisarSinEdad() const
     {
         if (procedimiento.isEmpty())
             return;
         AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s, procedimiento,
-                                  modulo.isEmpty() ? id : 0, modulo.isEmpty() ? u"basInformes"_s : modulo);
+                                  0, modulo.isEmpty() ? u"basInformes"_s : modulo);
     }
 
     const PartosAnimal& de(qint32 id) const
@@ -302,7 +303,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 // on from, the entry is classed as an animal of no age (not by
                 // the age of the entry before it).
                 if (!edad)
-                    d->avisarSinEdad(a.id);
+                    d->avisarSinEdad();
                 k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }
             ++per.entradas[k][s];
@@ -319,7 +320,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 (muerte ? per.edadesMuerte : per.edadesSalida)[k][s] += *edad;
             } else {
                 // The exit stays counted; adding its empty age fails.
-                d->avisarSinEdad(a.id);
+                d->avisarSinEdad();
             }
         }
     }

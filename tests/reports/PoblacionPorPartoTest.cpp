@@ -140,6 +140,10 @@ TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMed
     manejador.responder(Dialogos::vbIgnore);
     const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 PoblacionPorParto")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT Paso || '/' || IDAnimal FROM RegistroErrores "
+                                 "WHERE Procedimiento = 'PoblacionPorParto'"))
+                  .toString(),
+              QStringLiteral("0/0"));  // animal 0, not H6
     EXPECT_EQ(t.valor(63, 1), 1);
     EXPECT_EQ(t.valor(64, 1), 1);
     EXPECT_EQ(t.valor(77, 1), 0);   // no aged exit in the column
@@ -218,6 +222,32 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
         EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorParto")}) << tipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
         EXPECT_FALSE(QFile::exists(ruta)) << tipo;
+    }
+}
+
+// Crossed bounds ("Parto mayor a" 5, "Parto menor a" 3) give a count of -3:
+// the column width divides by zero, a failure for the run's handler; gone on
+// from, the page has its labels alone. A count of -2 asks nothing.
+TEST_F(PoblacionPorPartoTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (int columnas : {-3, -2}) {
+        estado().PartoDesde = 6;
+        estado().NumeroPeriodos = columnas;
+        informes::ManejadorEscuchado manejador;
+        if (columnas == -3)
+            manejador.responder(Dialogos::vbIgnore);
+        QFile::remove(ruta);
+        ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta)) << columnas;
+        EXPECT_EQ(manejador.avisos,
+                  columnas == -3 ? QStringList{QStringLiteral("11 PoblacionPorParto")} : QStringList())
+            << columnas;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << columnas;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString p = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(p.contains(QStringLiteral("<TH  width='35%'>N° de Parto</TH>\r\n</TR>"))) << columnas;
+        EXPECT_TRUE(p.contains(QStringLiteral("id='Fila88'"))) << columnas;
     }
 }
 

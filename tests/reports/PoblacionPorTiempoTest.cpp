@@ -190,6 +190,11 @@ TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEd
     const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
     EXPECT_EQ(manejador.avisos, QStringList({"94 GenerarReporte", "94 GenerarReporte"}));
     EXPECT_TRUE(manejador.dialogos.colasVacias());
+    // The run's trap names step 0 and animal 0, whichever animal failed.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Paso || '/' || IDAnimal) FROM RegistroErrores "
+                                 "WHERE Procedimiento = 'GenerarReporte' AND Numero = 94"))
+                  .toString(),
+              QStringLiteral("0/0,0/0"));
     EXPECT_EQ(t.valor(53, 1), 2);   // both exits, as females of breeding age
     EXPECT_EQ(t.valor(54, 1), 2);
     EXPECT_EQ(t.valor(75, 1), 27);  // L's 27 months alone

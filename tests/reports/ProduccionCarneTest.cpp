@@ -349,6 +349,11 @@ TEST_F(VentanasCarneTest, UnPesajeSinPesoVaAlManejadorYNoSuma)
     const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
     EXPECT_EQ(manejador.avisos, QStringList({"3134 ProduccionPorTiempo", "94 ProduccionPorTiempo"}));
     EXPECT_TRUE(manejador.dialogos.colasVacias());
+    // The run's trap names animal 0 for both, not C.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal) FROM RegistroErrores "
+                                 "WHERE Procedimiento = 'ProduccionPorTiempo' AND Numero IN (94, 3134)"))
+                  .toString(),
+              QStringLiteral("0,0"));
     EXPECT_EQ(t.valor(241, 1), 0);  // E, adult: her last weighing has no weight
     EXPECT_EQ(t.valor(176, 1), 20);  // C's weaning weight from the weight there is
     EXPECT_EQ(t.valor(235, 1), 20);  // C's last weighing, on the 12th (weaned: growth I)

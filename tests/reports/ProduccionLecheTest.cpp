@@ -413,6 +413,10 @@ TEST_F(LecheBordesTest, UnControlSinLitrosVaAlManejador)
             }
             EXPECT_TRUE(manejador.dialogos.colasVacias());
             EXPECT_EQ(manejador.avisos, k.avisos) << porParto;
+            // The run's trap names animal 0, not E.
+            EXPECT_EQ(uno(QStringLiteral("SELECT IDAnimal FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(),
+                      0)
+                << porParto;
             ASSERT_EQ(t.has_value(), k.sigue) << porParto;
             if (t) {
                 EXPECT_DOUBLE_EQ(t->valor(155, 1), 3);
