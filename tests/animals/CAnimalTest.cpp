@@ -112,6 +112,15 @@ TEST_F(FincaAnimales, AtributosCodificadosEnAmbosSentidos)
     a.setTipoParto(QStringLiteral("Distócico"));
     EXPECT_EQ(a.IdTipoParto(), 2);
     EXPECT_EQ(a.TipoParto(), "Distócico");
+    // The calving type is found through the shared id look-up, which reports
+    // a failed read under its own name and, told to leave, gives 0.
+    {
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("TipoParto"));
+        EXPECT_NO_THROW(a.setTipoParto(QStringLiteral("Distócico")));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.HallarIdTipo")});
+        EXPECT_EQ(a.IdTipoParto(), 0);
+    }
 
     a.setMotivoIngreso(QStringLiteral("Compra O'Brien"));
     EXPECT_EQ(a.idMotivoIngreso(), 3);
