@@ -481,8 +481,9 @@ QString CAnimal::PosicionPrefijo() const
 
 void CAnimal::setTipoParto(const QString& descripcion)
 {
-    const QVariant id = basFunciones::NombreDeCodigo(*conFinca(), QStringLiteral("TipoParto"), QStringLiteral("Descripcion"), QStringLiteral("IDTipoParto"), descripcion);
-    setIdTipoParto(id.isNull() ? -1 : id.toDouble());
+    // The shared look-up traps its own failure: -1 when no row names it, 0 when left.
+    setIdTipoParto(double(basFunciones::HallarIdTipoDao(QStringLiteral("IDTipoParto"), QStringLiteral("TipoParto"),
+                                                        QStringLiteral("Descripcion"), descripcion)));
 }
 
 QString CAnimal::TipoParto() const

@@ -685,14 +685,20 @@ QString CAnimal::ObtenerValorActual(long pIDAnimal)
 
 QString CAnimal::ObtenerFamiliaAnimal(const QString& sFamiliaPropuesta)
 {
-    return ObtenerFamiliaAnimalPorIDAnimal(long(m_idAnimal), sFamiliaPropuesta);
+    return familiaDe(long(m_idAnimal), sFamiliaPropuesta, QStringLiteral("ObtenerFamiliaAnimal"));
 }
 
 QString CAnimal::ObtenerFamiliaAnimalPorIDAnimal(long pIDAnimal, const QString& sFamiliaPropuesta)
 {
+    return familiaDe(pIDAnimal, sFamiliaPropuesta, QStringLiteral("ObtenerFamiliaAnimalPorIDAnimal"));
+}
+
+// Each family look-up reports a failure under its own name.
+QString CAnimal::familiaDe(long pIDAnimal, const QString& sFamiliaPropuesta, const QString& procedimiento)
+{
     QString r;
     try {
-        paso(QStringLiteral("ObtenerFamiliaAnimalPorIDAnimal"), 1, [&] {
+        paso(procedimiento, 1, [&] {
             r = sFamiliaPropuesta;
             const auto madre = fila(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {qlonglong(pIDAnimal)});
             if (!madre)

@@ -603,6 +603,7 @@ private:
                                         bool* salio = nullptr);
     // The text one of the ancestor's fields gives, as the text look-ups do.
     QString textoAntepasado(long idAnimal, int posicion, const char* procedimiento, QString (CAnimal::*campo)() const);
+    QString familiaDe(long idAnimal, const QString& propuesta, const QString& procedimiento);
     void guardarIdentificacion(db::Connection& c, long idAnimal, const QVariantMap& columnas);
     static QString escaparLike(const QString& t);
 

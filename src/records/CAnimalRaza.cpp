@@ -142,14 +142,15 @@ QString CAnimalRaza::RazaAnimal(qint32 idAnimal)
 
 QString CAnimalRaza::RazaPadre(qint32 idAnimal)
 {
+    // The sire's number as the animal look-up reads it, under that look-up's trap.
     const QVariant p = m_lectura.Escalar(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                                         QStringLiteral("RazaPadre"), kModulo);
+                                         QStringLiteral("ObtenerIDPadre"), QStringLiteral("CAnimal"));
     return p.toInt() > 0 ? RazaAnimal(p.toInt()) : QStringLiteral("-");
 }
 
 QString CAnimalRaza::RazaMadre(qint32 idAnimal)
 {
     const QVariant m = m_lectura.Escalar(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                                         QStringLiteral("RazaMadre"), kModulo);
+                                         QStringLiteral("ObtenerIDMadre"), QStringLiteral("CAnimal"));
     return m.toInt() > 0 ? RazaAnimal(m.toInt()) : QStringLiteral("-");
 }

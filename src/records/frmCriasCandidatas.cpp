@@ -35,7 +35,8 @@ frmCriasCandidatas::frmCriasCandidatas(QWidget* parent)
     capa->addWidget(titulo);
     capa->addWidget(m_lista);
     capa->addLayout(botones);
-    resize(360, 280);
+    // A fixed border: the dialog keeps its size, grown only where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(360, 280)));
 
     connect(m_lista, &QListWidget::itemChanged, this, &frmCriasCandidatas::marcado);
     connect(m_aceptar, &QPushButton::clicked, this, &frmCriasCandidatas::aceptar);

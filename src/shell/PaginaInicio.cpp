@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/FileMode.h"
@@ -75,7 +76,10 @@ QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
 {
     // A folder name with '#' or '%' must still give a working address.
     QString direccion = QUrl::fromLocalFile(porDefecto.isEmpty() ? paginaIndicadores() : porDefecto).toString();
-    db::makePrivateFolder(carpetaDashBoards(), true);
+    // A folder that cannot be made is told under the folder helper's name;
+    // the search then finds nothing and the gauges page stays.
+    if (!db::makePrivateFolder(carpetaDashBoards(), true))
+        basFunciones::CrearFolderSiNoExiste(carpetaDashBoards());
     const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron);
     if (f.exists())
         direccion = QUrl::fromLocalFile(f.absoluteFilePath()).toString();

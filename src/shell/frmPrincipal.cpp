@@ -778,6 +778,8 @@ void frmPrincipal::mnuArCerrar_Click()
 
 void frmPrincipal::mnuNueva_Click()
 {
+    // The hourglass over the main window from before the dialog to the end.
+    const RelojVentana reloj(this);
     // An open dialog that takes a name not made yet, as typed ("Granja Sur"
     // makes that file), and one question about a farm that exists: this
     // command's own, below.
@@ -794,6 +796,7 @@ void frmPrincipal::mnuNueva_Click()
                                  + QStringLiteral("\r\n\r\n¿Está seguro que desea reemplazarla?");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2)
             != Dialogos::vbYes) {
+            unsetCursor();
             Dialogos::MsgBox(QStringLiteral("Si desea abrir una granja, diríjase al menú Archivo - Abrir finca"),
                              Dialogos::vbOKOnly | Dialogos::vbInformation);
             return;

@@ -113,6 +113,15 @@ TEST_F(FincaAnimales, AtributosCodificadosEnAmbosSentidos)
     a.setTipoParto(QStringLiteral("Distócico"));
     EXPECT_EQ(a.IdTipoParto(), 2);
     EXPECT_EQ(a.TipoParto(), "Distócico");
+    // The calving type is found through the shared id look-up, which reports
+    // a failed read under its own name and, told to leave, gives 0.
+    {
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("TipoParto"));
+        EXPECT_NO_THROW(a.setTipoParto(QStringLiteral("Distócico")));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.HallarIdTipo")});
+        EXPECT_EQ(a.IdTipoParto(), 0);
+    }
 
     a.setMotivoIngreso(QStringLiteral("Compra O'Brien"));
     EXPECT_EQ(a.idMotivoIngreso(), 3);
@@ -1303,6 +1312,19 @@ TEST_F(FincaAnimales, PedigriYFamilia)
     EXPECT_EQ(a.ObtenerFamiliaAnimalPorIDAnimal(11, QStringLiteral("Otra")), "Otra");
     a.AsignarFamilia(20);
     EXPECT_EQ(escalar(QStringLiteral("SELECT Familia FROM Animales WHERE IDAnimal = 20")).toString(), "Rosa's");
+    // A failed read, answered "leave": each family look-up reports under its
+    // own name and gives the empty text, not the proposed family.
+    const std::pair<const char*, std::function<QString()>> familias[] = {
+        {"ObtenerFamiliaAnimal", [&] { a.setIDAnimal(20); return a.ObtenerFamiliaAnimal(QStringLiteral("Otra")); }},
+        {"ObtenerFamiliaAnimalPorIDAnimal", [&] { return a.ObtenerFamiliaAnimalPorIDAnimal(20, QStringLiteral("Otra")); }},
+    };
+    for (const auto& [nombre, leer] : familias) {
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        EXPECT_EQ(leer(), QString()) << nombre;
+        ASSERT_EQ(rechazo.informados.size(), 1) << nombre;
+        EXPECT_TRUE(rechazo.informados[0].endsWith(u'.' + QString::fromLatin1(nombre))) << rechazo.informados[0].toStdString();
+    }
 
     ejecutar(QStringLiteral("UPDATE Animales SET FechaDeSalida = '2024-03-01 17:30:00' WHERE IDAnimal = 20"));
     EXPECT_EQ(a.ObtenerSalidaPosteriorOIgualAFecha(20, kHoy).date(), kHoy);

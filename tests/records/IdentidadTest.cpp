@@ -1,9 +1,12 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
 #include "records/CTrazabilidad.h"
+
+#include <functional>
 
 using namespace fincaprueba;
 
@@ -153,6 +156,21 @@ TEST_F(IdentidadTest, ComposicionRacial)
         EXPECT_EQ(r.RazaAnimal(c.id), QString::fromLatin1(c.texto)) << c.id;
     EXPECT_EQ(r.RazaPadre(5), "50% A 25% B 25% C");
     EXPECT_EQ(r.RazaMadre(5), "-");
+
+    // The parent's number comes from the animal look-up: a failed read is
+    // told under its name, and leaving gives no parent ("-").
+    const std::pair<const char*, std::function<QString()>> padres[] = {
+        {"CAnimal.ObtenerIDPadre", [&] { return r.RazaPadre(5); }},
+        {"CAnimal.ObtenerIDMadre", [&] { return r.RazaMadre(5); }},
+    };
+    for (const auto& [nombre, leer] : padres) {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        EXPECT_EQ(leer(), QStringLiteral("-")) << nombre;
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(nombre)});
+    }
 
     // No check of the number: animal 0 gets its row as any other.
     CAnimalRaza cero;

@@ -102,6 +102,30 @@ TEST_F(IndicadoresFinca, SeCuentanSobreElRebanoPresente)
     EXPECT_EQ(i.partos, 2);
 }
 
+// A dashboard folder that cannot be made is told to the central handler
+// under the folder helper; the gauges page is shown all the same.
+TEST(PaginaInicio, UnaCarpetaDeTablerosQueNoSePuedeCrearVaAlManejador)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    QDir(carpetaDashBoards()).removeRecursively();
+    QFile::remove(carpetaDashBoards());
+    QDir().mkpath(QFileInfo(carpetaDashBoards()).absolutePath());
+    {
+        QFile estorbo(carpetaDashBoards());  // a file where the folder should be
+        ASSERT_TRUE(estorbo.open(QIODevice::WriteOnly));
+    }
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+    });
+    const QString direccion = ObtenerArchivoInicio(QStringLiteral("^Nadie_\\d{8}_\\d{6}\\.htm$"));
+    ControlErrores::setObservador(nullptr);
+    QFile::remove(carpetaDashBoards());
+    EXPECT_EQ(informados, QStringList{QStringLiteral("basFunciones.CrearFolderSiNoExiste")});
+    EXPECT_EQ(direccion, QUrl::fromLocalFile(paginaIndicadores()).toString());
+}
+
 // With a farm open and none of its dashboards saved, the start page is
 // the gauges page of the program folder; a saved dashboard of the farm
 // comes first.

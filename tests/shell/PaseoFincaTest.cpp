@@ -68,7 +68,10 @@ TEST(PaseoFinca, CrearGranjaUsaElNombreComoSeEscribeYPreguntaUnaVez)
         << p.principal().windowTitle().toStdString();
 
     p.olvidarMensajes();
-    p.alAparecer(QStringLiteral("open dialog over the farm that exists"), [ruta](QWidget* w) {
+    // The hourglass over the main window from before the dialog to the end.
+    Qt::CursorShape puntero = Qt::ArrowCursor;
+    p.alAparecer(QStringLiteral("open dialog over the farm that exists"), [ruta, &p, &puntero](QWidget* w) {
+        puntero = p.principal().cursor().shape();
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
         EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
@@ -84,6 +87,8 @@ TEST(PaseoFinca, CrearGranjaUsaElNombreComoSeEscribeYPreguntaUnaVez)
     ASSERT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
     EXPECT_TRUE(p.mensajes()[1].startsWith(QStringLiteral("La granja ") + QDir::toNativeSeparators(ruta) + QStringLiteral(" ya existe")))
         << p.mensajes()[1].toStdString();
+    EXPECT_EQ(puntero, Qt::WaitCursor);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
 }
 
 // The error log exported through the real save dialog: a name typed

@@ -64,6 +64,16 @@ TEST_F(frmCriasCandidatasTest, AceptarTomaLaCandidataActualDeLaLista)
               lista->item(1)->data(Qt::UserRole).toInt());
 }
 
+// The dialog has a fixed border: it cannot be resized.
+TEST_F(frmCriasCandidatasTest, TieneBordeFijo)
+{
+    frmCriasCandidatas f;
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_GE(f.width(), 360);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Crías nacidas en el día de parto"));
+    EXPECT_FALSE(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(frmCriasCandidatasTest, SinCriaMarcadaNoCierra)
 {
     animal(1, true);
