@@ -35,6 +35,8 @@ frmProyeccion::frmProyeccion(db::Connection& c, QWidget* parent) : QDialog(paren
     l->addWidget(Label1, 0, 0);
     l->addWidget(dtpProyeccion, 1, 0, Qt::AlignCenter);
     l->addLayout(botones, 2, 0);
+    // 4410 x 2220 twips, grown where the font needs more.
+    resize(sizeHint().expandedTo(QSize(294, 148)));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmProyeccion::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -99,16 +99,20 @@ TEST(PaseoEconomia, ElInformePorActividadLosListadosYElGeneralPidenLaClaveUnaVez
 
     // 1314 while the farm stays open: no password, the general report.
     QString proyeccion;
-    p.alAparecer(QStringLiteral("projection date"), [&proyeccion](QWidget* w) {
+    QSize tamProyeccion;
+    p.alAparecer(QStringLiteral("projection date"), [&proyeccion, &tamProyeccion](QWidget* w) {
         auto* d = qobject_cast<frmProyeccion*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
         proyeccion = d->windowTitle();
+        tamProyeccion = d->size();
         teclearFecha(d->dtpProyeccion, "15/03/2024");
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);
     });
     p.pulsar(1314);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(proyeccion, QStringLiteral("Fecha de proyección"));
+    EXPECT_GE(tamProyeccion.width(), 294);  // 4410 x 2220 twips at least
+    EXPECT_GE(tamProyeccion.height(), 148);
     ASSERT_TRUE(Paseo::esperar([&] { return ventanas(p).size() == 2; }));
     frmEconoWeb* general = ventanas(p).back();
     ASSERT_TRUE(general->webEconomia->esperarCarga());
