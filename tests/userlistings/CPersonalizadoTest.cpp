@@ -116,6 +116,11 @@ TEST_F(CPersonalizadoTest, UnaOperacionQueFallaLaRegistraComoSuPasoUno)
              QStringList v;
              return motor->ObtenerCategoriasPersonalizadoTabla(v);
          }},
+        {"GeneraTablaTotales",
+         [&] {
+             finca->ejecutar("DROP TABLE Personalizado");
+             return motor->GeneraTablaTotales();
+         }},
     };
     ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Nombre", "a.Nombre", -1}}, true));
     finca->ejecutar("DROP TABLE IF EXISTS PersonalizadoTmp");
