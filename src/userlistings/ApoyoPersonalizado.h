@@ -23,6 +23,8 @@ namespace apoyo {
 using Qt::StringLiterals::operator""_s;
 
 inline const QString kModulo = u"CPersonalizado"_s;
+// The step the engine's operations report their failures under.
+inline constexpr int kPasoOperacion = 1;
 inline const QString kPersonalizado = u"Personalizado"_s;
 inline const QString kTemporal = u"PersonalizadoTmp"_s;
 inline const QString kFiltrados = u"PersonalizadoFiltradoTmp"_s;

@@ -175,7 +175,7 @@ bool CPersonalizado::reconstruir(const QString& procedimiento, const QString& se
         t.commit();
         m_sello = sello();
         m_calculoPendiente = diferido;
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::CalcularPendiente()
@@ -189,7 +189,7 @@ bool CPersonalizado::CalcularPendiente()
         t.commit();
         m_sello = sello();
         m_calculoPendiente = false;
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::CrearTablaPersonalizadoFromListado(qint32 idListadoPersonalizado, bool incluirNoPresentes)
@@ -205,7 +205,7 @@ bool CPersonalizado::CrearTablaPersonalizadoFromListado(qint32 idListadoPersonal
         st.bind(1, idListadoPersonalizado);
         while (st.next())
             campos.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt()});
-    });
+    }, kPasoOperacion);
     return leidos && CrearTablaPersonalizadoDeCampos(campos, incluirNoPresentes);
 }
 
@@ -237,7 +237,8 @@ bool CPersonalizado::CrearTablaPersonalizado(const QVariantList& campos)
 {
     std::vector<Columna> cols;
     const bool leidos =
-        AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); });
+        AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); },
+                       kPasoOperacion);
     if (!leidos)
         return false;
     const QString sel = seleccion(cols);
@@ -255,7 +256,7 @@ bool CPersonalizado::CrearTablaPersonalizadoTemporal(const QVariantList& campos)
             db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
             copiarATemporal(*m_c);
             t.commit();
-        });
+        }, kPasoOperacion);
     return r;
 }
 
@@ -322,7 +323,8 @@ std::optional<bool> CPersonalizado::CrearTablaDelPeriodo(const QVariantList& cam
     CorridaDelPeriodo corrida;
     if (const std::optional<bool> r = columnasDelPeriodo(campos, corrida); !r || !*r)
         return r;
-    const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { correrDelPeriodo(corrida, soloLaCopia); });
+    const bool ok = AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo,
+                                   [&] { correrDelPeriodo(corrida, soloLaCopia); }, kPasoOperacion);
     if (!ok)
         return false;
     if (!corrida.servible)
@@ -339,7 +341,8 @@ std::optional<bool> CPersonalizado::columnasDelPeriodo(const QVariantList& campo
     std::vector<bool>& delPeriodo = corrida.delPeriodo;
     QStringList& fijas = corrida.fijas;
     QString& sql = corrida.sql;
-    if (!AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); }))
+    if (!AtraparErrores(u"CrearTablaPersonalizado"_s, kModulo, [&] { cols = columnasInforme(*m_c, campos); },
+                        kPasoOperacion))
         return false;
     for (const Columna& k : cols)
         nombres << k.nombre;
@@ -692,7 +695,7 @@ bool CPersonalizado::CrearTablaPersonalizadoDeSql(QString& sql)
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM (%1) AS a"_s.arg(sql));
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::RecargarPersonalizado()
@@ -712,7 +715,7 @@ bool CPersonalizado::RecargarPersonalizado()
             m_c->execute(u"CREATE TABLE Personalizado AS SELECT * FROM PersonalizadoTmp"_s);
         }
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::EliminarTablasPersonalizado()
@@ -726,7 +729,7 @@ bool CPersonalizado::EliminarTablasPersonalizado()
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         db::dropWorkTable(*m_c, u"PersonalizadoTmp"_s);
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::EliminarColumnasPersonalizado(const QString& tabla, const QStringList& columnas)
@@ -744,7 +747,7 @@ bool CPersonalizado::EliminarColumnasPersonalizado(const QString& tabla, const Q
                 m_c->execute(u"ALTER TABLE %1 DROP COLUMN %2"_s.arg(db::quoteIdentifier(tabla), db::quoteIdentifier(real)));
         }
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::CrearTablaIncluidos()
@@ -759,7 +762,7 @@ bool CPersonalizado::CrearTablaIncluidos()
         db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, filas);
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
@@ -781,20 +784,20 @@ bool CPersonalizado::CrearTablaIncluidos(const QString& fuente)
         db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, filas);
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::AgregarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
 {
     return AtraparErrores(u"AgregarCriterio"_s, kModulo,
-                          [&] { basReportes::AgregarCriterio(*m_c, subsistema, item, valor, tipo); });
+                          [&] { basReportes::AgregarCriterio(*m_c, subsistema, item, valor, tipo); }, kPasoOperacion);
 }
 
 bool CPersonalizado::QuitarCriterio(const QString& subsistema, const QString& item, const QString& valor, int tipo)
 {
     return AtraparErrores(u"QuitarCriterio"_s, kModulo, [&] {
         basReportes::QuitarCriterio(*m_c, subsistema, item, valor, tipo, basReportes::Iguales::Todas);
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& item, int tipo, const QString& funcion)
@@ -834,7 +837,7 @@ bool CPersonalizado::FiltrarIncluidos(const QString& subsistema, const QString& 
         db::Transaction t(m_c, db::Durability::WorkTables);
         basListados::EscribirIncluidos(*m_c, quedan, !basListados::estadoListado().bInvertirSeleccion);
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::GenerarSeleccionados()
@@ -892,7 +895,7 @@ bool CPersonalizado::desdeGuardado(const QString& k, const QStringList& citadas,
                          {idFiltroPersonalizado, fecha});
         t.commit();
         m_calculoPendiente = false;  // a block holds its rows as the pass left them
-    });
+    }, kPasoOperacion);
 }
 
 // The rows' animals with their numbers, from the copy or the table.
@@ -918,7 +921,7 @@ bool CPersonalizado::filasMarcables(bool sobreCopia, std::vector<qint32>& animal
             animales.push_back(st.int32(1));
             filas.emplace_back(st.int64(0), st.int64(1));
         }
-    });
+    }, kPasoOperacion);
 }
 
 // Personalizado cut to the rows the filter keeps; over the copy of a block
@@ -988,7 +991,7 @@ bool CPersonalizado::guardarBloque(const QString& k, const QStringList& cols, co
         rango.second = n > 0 ? m_c->lastInsertRowId() : 0;
         rango.first = rango.second - n + 1;
         t.commit();
-    });
+    }, kPasoOperacion);
     if (ok) {
         m_guardados.insert(k);
         m_rangos.insert(k, rango);
@@ -1018,7 +1021,7 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     // A pass left for later runs over the rows the filter keeps, unless
     // one of its kinds reads the cells.
     bool leeCeldas = false;
-    if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); }))
+    if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] { leeCeldas = filtroLeeCeldas(*m_c); }, kPasoOperacion))
         return false;
     if (m_calculoPendiente && leeCeldas && !CalcularPendiente())
         return false;
@@ -1038,7 +1041,8 @@ bool CPersonalizado::obtenerSeleccionados(qint32 idFiltroPersonalizado, const QD
     bool sobreCopia = false;
     if (deLaCopia) {
         if (!AtraparErrores(u"ObtenerSeleccionados"_s, kModulo,
-                            [&] { sobreCopia = marcada && m_c->hasTable(kTemporal) && comoSuCopia(*m_c); }))
+                            [&] { sobreCopia = marcada && m_c->hasTable(kTemporal) && comoSuCopia(*m_c); },
+                            kPasoOperacion))
             return false;
         if (!sobreCopia && !RecargarPersonalizado())
             return false;
@@ -1088,7 +1092,8 @@ bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, 
         }
         if (nombres.isEmpty() || (porCategoria && categoria.isEmpty()))
             throw db::makeError(db::err::kItemNotFound, procedimiento);
-        const QString condicion = porCategoria ? db::quoteIdentifier(categoria) + u" = ?"_s : u"Fecha = ?"_s;
+        const QString condicion =
+            porCategoria ? db::quoteIdentifier(categoria) + u" COLLATE NOCASE_ES = ?"_s : u"Fecha = ?"_s;
         basListados::TerminarLecturas(*m_c, kPersonalizado);
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"Personalizado"_s);
@@ -1097,7 +1102,7 @@ bool CPersonalizado::desdeBloque(const QString& procedimiento, qint32 idFiltro, 
                      "WHERE IDFiltroPersonalizado = ? AND %2 ORDER BY rowid"_s.arg(citadas.join(u", "_s), condicion),
                      {idFiltro, valor});
         t.commit();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::ObtenerSeleccionadosFiltrados(qint32 idFiltroPersonalizado, const QDate& fecha)
@@ -1139,7 +1144,7 @@ bool CPersonalizado::EliminarTablaPersonalizadoFiltradoTmp()
     return AtraparErrores(u"EliminarTablaPersonalizadoFiltradoTmp"_s, kModulo, [&] {
         basListados::TerminarLecturas(*m_c, kFiltrados);
         db::dropWorkTable(*m_c, u"PersonalizadoFiltradoTmp"_s);
-    });
+    }, kPasoOperacion);
 }
 
 }  // namespace personalizado

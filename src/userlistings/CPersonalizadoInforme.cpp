@@ -44,6 +44,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +85,7 @@ ConsultaCalculo CPersonalizado::ObtenerConsultaCalculoDelBloque(int operacion, c
             return false;
         });
         servible = ajenas && !col.isEmpty() && delBloque.contains(col, Qt::CaseInsensitive);
-    });
+    }, kPasoOperacion);
     if (!servible)
         return {};
     return consultaCalculo(operacion, campo, {}, {},
@@ -112,7 +113,8 @@ ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& ca
         const QString cat = columnaReal(kPersonalizado, campoCategoria);
         if (cat.isEmpty())
             return r;
-        donde += u" AND %1 = ?"_s.arg(db::quoteIdentifier(cat));
+        // As every comparison the database makes: letter case does not count.
+        donde += u" AND %1 COLLATE NOCASE_ES = ?"_s.arg(db::quoteIdentifier(cat));
         r.parametros << categoria;
     }
     switch (operacion) {
@@ -143,7 +145,8 @@ ConsultaCalculo CPersonalizado::consultaCalculo(int operacion, const QString& ca
         break;
     }
     case kDistintos:
-        r.sql = u"SELECT COUNT(a.Campo) AS C FROM (SELECT DISTINCT %1 AS Campo"_s.arg(x) + donde + u") AS a"_s;
+        r.sql = u"SELECT COUNT(a.Campo) AS C FROM (SELECT DISTINCT %1 COLLATE NOCASE_ES AS Campo"_s.arg(x) + donde +
+                u") AS a"_s;
         break;
     }
     return r;
@@ -165,14 +168,19 @@ std::optional<double> CPersonalizado::ValorPeriodo(int operacion, const QString&
     const QByteArray kSinDato("-");
     if (operacion == kContar || operacion == kDistintos) {
         qint64 n = 0;
-        QSet<QByteArray> distintos;
+        // Values told apart as the statement's DISTINCT does: letter case
+        // does not count.
+        const auto menor = [](const db::NoCaseKey& a, const db::NoCaseKey& b) {
+            return db::compareNoCaseKeys(a, b) < 0;
+        };
+        std::set<db::NoCaseKey, decltype(menor)> distintos(menor);
         for (const auto& fila : filas) {
             const QByteArray* v = p.celda(fila.fila, fila.delDia, size_t(j));
             if (!v || *v == kSinDato)
                 continue;
             ++n;
             if (operacion == kDistintos)
-                distintos.insert(*v);
+                distintos.insert(db::noCaseKey(reinterpret_cast<const unsigned char*>(v->constData()), int(v->size())));
         }
         return double(operacion == kContar ? n : distintos.size());
     }
@@ -241,7 +249,9 @@ qint64 CPersonalizado::ObtenerCantidadGrupo(const QString& campo)
     const QString col = columnaReal(kPersonalizado, campo);
     if (col.isEmpty())
         return 0;
-    return m_c->scalar(u"SELECT COUNT(DISTINCT %1) FROM Personalizado"_s.arg(db::quoteIdentifier(col))).toLongLong();
+    return m_c
+        ->scalar(u"SELECT COUNT(DISTINCT %1 COLLATE NOCASE_ES) FROM Personalizado"_s.arg(db::quoteIdentifier(col)))
+        .toLongLong();
 }
 
 bool CPersonalizado::CrearTablaIncluidosDinamicos(const QDate& inicio, const QDate& fin, bool filtroParto, bool dinamico)
@@ -308,7 +318,7 @@ bool CPersonalizado::GeneraTablaTotales()
             m_sello = sello();
         else
             m_totalesDelPaso.reset();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::LlenarTotales()
@@ -342,11 +352,12 @@ bool CPersonalizado::ObtenerCategoriasPersonalizado(qint32& idCampo)
         db::Transaction t(m_c, db::Durability::WorkTables);
         db::dropWorkTable(*m_c, u"CategoriasPersonalizado"_s);
         m_c->execute(u"CREATE TABLE CategoriasPersonalizado (N TEXT)"_s);
-        m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) SELECT DISTINCT %1 FROM Personalizado"_s.arg(
+        m_c->execute(u"INSERT INTO CategoriasPersonalizado (N) "
+                     "SELECT DISTINCT %1 COLLATE NOCASE_ES FROM Personalizado"_s.arg(
             db::quoteIdentifier(col)));
         t.commit();
         hecho = true;
-    });
+    }, kPasoOperacion);
     return ok && hecho;
 }
 
@@ -357,14 +368,14 @@ bool CPersonalizado::ObtenerCategoriasPersonalizadoTabla(QStringList& valores)
         db::Statement st = m_c->prepare(u"SELECT * FROM CategoriasPersonalizado ORDER BY rowid"_s);
         while (st.next())
             valores << st.value(0).toString();
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
 {
     return AtraparErrores(u"IniciarInformePorTiempoPersonalizado"_s, kModulo, [&] {
         m_c->execute(u"UPDATE InformePorTiempoPersonalizado SET IDFiltro = 0, IDVariable = 0, IDOperacion = 0"_s);
-    });
+    }, kPasoOperacion);
 }
 
 bool CPersonalizado::AnotarPeriodo(int n)
@@ -398,7 +409,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
                     compartible = false;
         }
         cols = columnasInforme(*m_c, campos);
-    });
+    }, kPasoOperacion);
     if (!ok)
         return false;
     // A computed column, or one that reads the period other than through
@@ -502,7 +513,7 @@ std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, co
         db::dropWorkTable(*m_c, u"Personalizado"_s);
         m_c->execute(crear(kPersonalizado, p->nombres));
         t.commit();
-    });
+    }, kPasoOperacion);
     if (!ok)
         return false;
     QStringList nombres;
@@ -722,7 +733,7 @@ bool CPersonalizado::GuardarSeleccionPeriodo(qint32 idFiltro, int n, const QDate
             if (!p.rehacer)
                 throw;
         }
-    });
+    }, kPasoOperacion);
     if (!ok || p.rehacer)
         return false;
     m_guardados.insert(k);
@@ -768,7 +779,7 @@ bool CPersonalizado::TerminarPeriodos(int n)
             if (!p.rehacer)
                 throw;
         }
-    });
+    }, kPasoOperacion);
     return ok && !p.rehacer;
 }
 

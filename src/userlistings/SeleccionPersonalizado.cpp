@@ -353,6 +353,18 @@ private:
         return r;
     }
 
+    // A text look-up that traps its own failures under its own name: retry
+    // reads again; gone on from or left, it answers the empty text for every
+    // animal (what it holds before its read).
+    QHash<qint32, QString> propiaTexto(const QString& nombre, const QString& modulo,
+                                       const std::function<QHash<qint32, QString>()>& leer)
+    {
+        QHash<qint32, QString> r;
+        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, 1))
+            r.clear();
+        return r;
+    }
+
     // The animals still in play whose value leaves the 16-bit range: each is
     // an overflow for the handler, asked again on retry; going on leaves the
     // animal without a match (added to `reportados`), leaving ends the run.
@@ -491,8 +503,12 @@ private:
                                           "ELSE 'No' END FROM Animales"_s),
                               valores);
         if (item == u"TipoConcepcion"_s)
-            return algunTexto(TextosPorAnimal(m_c, u"SELECT a.IDAnimal, t.Descripcion FROM Animales a JOIN TipoServicio t "
-                                          "ON t.IDTipoServicio = a.IDTipoServicio"_s),
+            return algunTexto(propiaTexto(u"TipoServicio"_s, u"basListados"_s,
+                                          [&] {
+                                              return TextosPorAnimal(m_c, u"SELECT a.IDAnimal, t.Descripcion FROM "
+                                                                          "Animales a JOIN TipoServicio t "
+                                                                          "ON t.IDTipoServicio = a.IDTipoServicio"_s);
+                                          }),
                               valores);
         if (item == u"ObservacionParto"_s || item == u"TipoParto"_s) {
             // The latest calving on or before the date; its type from the
@@ -500,21 +516,32 @@ private:
             const QString lista = item == u"TipoParto"_s
                                       ? u"JOIN ListaTipoParto l ON l.IDTipoParto = IFNULL(pa.IDTipoParto, 0)"_s
                                       : u"JOIN ListaObsParto l ON l.IDObservacion = pa.IDObservacion"_s;
+            const bool tipo = item == u"TipoParto"_s;
             return algunTexto(
-                TextosPorAnimal(m_c,
-                       u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
-                           + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = pa.IDAnimal "
-                             "AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,
-                       {p.addDays(1)}),
+                propiaTexto(tipo ? u"TipoUltimoParto"_s : u"ObservacionUltimoParto"_s,
+                            tipo ? u"CPersonalizado"_s : u"basListados"_s,
+                            [&] {
+                                return TextosPorAnimal(
+                                    m_c,
+                                    u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
+                                        + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = "
+                                          "pa.IDAnimal AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,
+                                    {p.addDays(1)});
+                            }),
                 valores);
         }
         if (item == u"Lactante/Seca"_s) {
-            std::optional<QHash<qint32, QString>> compartidos;
-            if (m_l)
-                compartidos = m_l->Lactancias(m_c, p, filas);
-            else if (m_o.eventos)
-                compartidos = m_o.eventos->Lactancias(m_c, p, filas);
-            return algunTexto(compartidos ? *std::move(compartidos) : LactantesSecas(m_c, p, claves()), valores);
+            return algunTexto(propiaTexto(u"CalculaLactanteSeca"_s, u"CPersonalizado"_s,
+                                          [&] {
+                                              std::optional<QHash<qint32, QString>> compartidos;
+                                              if (m_l)
+                                                  compartidos = m_l->Lactancias(m_c, p, filas);
+                                              else if (m_o.eventos)
+                                                  compartidos = m_o.eventos->Lactancias(m_c, p, filas);
+                                              return compartidos ? *std::move(compartidos)
+                                                                 : LactantesSecas(m_c, p, claves());
+                                          }),
+                              valores);
         }
         if (item == u"Elemento"_s || item == u"CuentaKardex"_s) {
             // A treatment of the chosen table in the period, by its

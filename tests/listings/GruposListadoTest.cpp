@@ -42,6 +42,7 @@ TEST_F(GruposListado, UnFalloNoEscribeNada)
     EXPECT_EQ(EnviarAnimalesAGrupo(finca->conexion(), {1, 2}), -1);
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(informes, QStringList{QStringLiteral("CPersonalizado.EnviarAnimalesAGrupo")});
+    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'EnviarAnimalesAGrupo' AND Paso = 1"), 1);
     EXPECT_EQ(finca->contar("Grupos"), 0);
     EXPECT_FALSE(mensajes().isEmpty());
 }

@@ -100,6 +100,41 @@ TEST_F(CPersonalizadoTest, UnaConstruccionFallidaDejaLaTablaAnterior)
     EXPECT_EQ(finca->contar("Personalizado"), 6);
 }
 
+// The engine's operations tell the handler of a failure as their step 1,
+// under their own names.
+TEST_F(CPersonalizadoTest, UnaOperacionQueFallaLaRegistraComoSuPasoUno)
+{
+    QString sinTabla = "SELECT * FROM NoHay";
+    const QList<std::pair<const char*, std::function<bool()>>> casos = {
+        {"CrearTablaPersonalizadoDeSql", [&] { return motor->CrearTablaPersonalizadoDeSql(sinTabla); }},
+        {"RecargarPersonalizado", [&] { return motor->RecargarPersonalizado(); }},
+        {"EliminarColumnasPersonalizado",
+         [&] { return motor->EliminarColumnasPersonalizado("Animales", {"Nombre"}); }},
+        {"CrearTablaIncluidos", [&] { return motor->CrearTablaIncluidos("NoHay"); }},
+        {"ObtenerCategoriasPersonalizadoTabla",
+         [&] {
+             QStringList v;
+             return motor->ObtenerCategoriasPersonalizadoTabla(v);
+         }},
+        {"GeneraTablaTotales",
+         [&] {
+             finca->ejecutar("DROP TABLE Personalizado");
+             return motor->GeneraTablaTotales();
+         }},
+    };
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeCampos({{"Nombre", "a.Nombre", -1}}, true));
+    finca->ejecutar("DROP TABLE IF EXISTS PersonalizadoTmp");
+    finca->ejecutar("DROP TABLE IF EXISTS CategoriasPersonalizado");
+    for (const auto& [procedimiento, operacion] : casos) {
+        EXPECT_FALSE(operacion()) << procedimiento;
+        EXPECT_EQ(finca->contar("RegistroErrores", QStringLiteral("Procedimiento = '%1' AND Objeto = 'CPersonalizado' "
+                                                                  "AND Paso = 1")
+                                                       .arg(QString::fromLatin1(procedimiento))),
+                  1)
+            << procedimiento;
+    }
+}
+
 // The wizard's run up to the page is one transaction on the farm's
 // connection: what it built is in the file when it returns, a failed stage
 // included, and no transaction is left open behind it.

@@ -162,6 +162,47 @@ TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
     finca->ejecutar("DROP TRIGGER falla");
 }
 
+// Values that differ only in letter case are one value, as every comparison
+// the database makes: one category, counted once, and the drill-down of
+// that category lists the animals of both spellings.
+TEST_F(InformesPersonalizadosTest, LasMayusculasNoSeparanCategoriasNiValores)
+{
+    auto c = finca->conexion();
+    c->execute("INSERT INTO CampoPersonalizado (Nombre, Tipo, Consulta, Activo) VALUES ('Marca', 'N', "
+               "'CASE WHEN a.Nombre IN (''A'', ''C'') THEN ''merino'' ELSE ''Merino'' END', -1)");
+    const qint32 marca = idCampo("Marca");
+    CPersonalizadoDatos r(c);
+    r.Nombre = "Por marca";
+    r.Tipo = "C";
+    r.IDCampoCategorico = marca;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, idCampo("Animal"), kContar), 0);
+    ASSERT_NE(r.AgregarLinea(todos, marca, kDistintos), 0);
+    QStringList categorias;
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias));
+    ASSERT_EQ(categorias.size(), 1) << categorias.join(",").toStdString();
+    EXPECT_EQ(categorias.first().toLower(), "merino");
+    EXPECT_EQ(fila(1, 1), QStringList({"5"}));
+    EXPECT_EQ(fila(2, 1), QStringList({"1"}));
+    EXPECT_EQ(motor->ObtenerCantidadGrupo(marca), 1);
+    ASSERT_TRUE(motor->ObtenerSeleccionadosFiltradosCategoria(todos, categorias.first().toUpper()));
+    EXPECT_EQ(finca->contar("Personalizado"), 5);
+
+    for (LecturaPeriodos lectura : {LecturaPeriodos::Compartida, LecturaPeriodos::PorPeriodo}) {
+        CPersonalizadoDatos t(c);
+        t.Nombre = "Marcas";
+        t.Tipo = "T";
+        t.Periodos = 2;
+        ASSERT_TRUE(t.Guardar());
+        ASSERT_NE(t.AgregarLinea(todos, marca, kDistintos), 0);
+        ASSERT_NE(t.AgregarLinea(hembras, marca, kDistintos), 0);
+        CPersonalizado m(c);
+        ASSERT_TRUE(CalcularInformePorTiempo(m, t.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses, {}, lectura));
+        EXPECT_EQ(fila(1, 2), QStringList({"1", "1"}));
+        EXPECT_EQ(fila(2, 2), QStringList({"1", "1"}));
+    }
+}
+
 // A category whose figure cannot be stored is one step of the run: gone on
 // past it, its cell stays empty and the next line is worked and shown.
 TEST_F(InformesPersonalizadosTest, PorCategoriaUnaCifraQueFallaSeSaltaYElReporteSigue)

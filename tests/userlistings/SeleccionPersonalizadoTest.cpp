@@ -444,20 +444,66 @@ TEST_F(SeleccionPersonalizado, LasConsultasDeServiciosYGestacionAtrapanConSuNomb
 TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
 {
     const auto informes = [&] { return registrados(3085, "GenerarSeleccionados", "CPersonalizado"); };
-    finca->ejecutar("ALTER TABLE TipoServicio RENAME TO TipoServicioAparte");
-    finca->ejecutar("CREATE VIEW TipoServicio AS SELECT falta(1) AS IDTipoServicio, '' AS Descripcion");
+    finca->ejecutar("ALTER TABLE CaloresServicios RENAME TO CaloresServiciosAparte");
+    finca->ejecutar("CREATE VIEW CaloresServicios AS SELECT falta(1) AS IDAnimal, NULL AS Fecha, 0 AS EsTransferencia");
     const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
-    const Criterio concepcion{"Reproduccion", "TipoConcepcion", 1, "Natural"};
-    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    const Criterio embrion{"Reproduccion", "ServidaEmbrion", 1, "No"};
+    EXPECT_EQ(quedan({hembras, embrion}), QStringList());
     EXPECT_EQ(informes(), 1);
     dialogos.encolarRespuesta(Dialogos::vbRetry);
-    EXPECT_EQ(quedan({hembras, concepcion}), QStringList());
+    EXPECT_EQ(quedan({hembras, embrion}), QStringList());
     EXPECT_EQ(informes(), 3);
     dialogos.encolarRespuesta(Dialogos::vbAbort);
-    EXPECT_EQ(quedan({hembras, concepcion}), QStringList({"H1", "H2", "H3"}));
+    EXPECT_EQ(quedan({hembras, embrion}), QStringList({"H1", "H2", "H3"}));
     EXPECT_EQ(informes(), 4);
-    finca->ejecutar("DROP VIEW TipoServicio");
-    finca->ejecutar("ALTER TABLE TipoServicioAparte RENAME TO TipoServicio");
+    finca->ejecutar("DROP VIEW CaloresServicios");
+    finca->ejecutar("ALTER TABLE CaloresServiciosAparte RENAME TO CaloresServicios");
+}
+
+// The conception type, the last calving's remark and type and the lactation
+// state are read by look-ups that trap their own failures, under their own
+// names as their step 1: gone on past, every animal reads the empty text
+// and the run goes on (a value of the criterion then matches no animal);
+// retry reads again.
+TEST_F(SeleccionPersonalizado, LosTextosConTrampaPropiaFallanConSuNombre)
+{
+    const struct {
+        Criterio criterio;
+        const char* tabla;
+        const char* vista;
+        const char* procedimiento;
+        const char* modulo;
+    } casos[] = {
+        {{"Reproduccion", "TipoConcepcion", 1, "Natural"}, "TipoServicio",
+         "SELECT falta(1) AS IDTipoServicio, '' AS Descripcion", "TipoServicio", "basListados"},
+        {{"Reproduccion", "ObservacionParto", 1, "Normal"}, "ListaObsParto",
+         "SELECT falta(1) AS IDObservacion, '' AS Descripcion", "ObservacionUltimoParto", "basListados"},
+        {{"Reproduccion", "TipoParto", 1, "Normal"}, "ListaTipoParto",
+         "SELECT falta(1) AS IDTipoParto, '' AS Descripcion", "TipoUltimoParto", "CPersonalizado"},
+        {{"Produccion", "Lactante/Seca", 1, "Lactante"}, "Secado", "SELECT falta(1) AS IDAnimal, NULL AS Fecha",
+         "CalculaLactanteSeca", "CPersonalizado"},
+    };
+    const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
+    for (const auto& c : casos) {
+        finca->ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Aparte").arg(QString::fromLatin1(c.tabla)));
+        finca->ejecutar(
+            QStringLiteral("CREATE VIEW %1 AS %2").arg(QString::fromLatin1(c.tabla), QString::fromLatin1(c.vista)));
+        const auto propios = [&] {
+            return finca->contar("RegistroErrores", "Numero = 3085 AND Procedimiento = ? AND Objeto = ? AND Paso = 1",
+                                 {QString::fromLatin1(c.procedimiento), QString::fromLatin1(c.modulo)});
+        };
+        EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
+        EXPECT_EQ(propios(), 1) << c.procedimiento;
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
+        EXPECT_EQ(propios(), 3) << c.procedimiento;
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
+        EXPECT_EQ(propios(), 4) << c.procedimiento;
+        EXPECT_EQ(registrados(3085, "GenerarSeleccionados", "CPersonalizado"), 0) << c.procedimiento;
+        finca->ejecutar(QStringLiteral("DROP VIEW %1").arg(QString::fromLatin1(c.tabla)));
+        finca->ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ qint64 EnviarAnimalesAGrupo(const std::shared_ptr<db::Connection>& c, const QLis
         const qint64 n = CGrupoAnimal::AgregarAnimales(*c, grupos, claves, Reloj::Hoy());
         t.commit();
         agregadas = n;
-    });
+    }, 1);
     return agregadas;
 }
 
