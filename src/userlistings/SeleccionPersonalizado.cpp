@@ -357,10 +357,10 @@ private:
     // reads again; gone on from or left, it answers the empty text for every
     // animal (what it holds before its read).
     QHash<qint32, QString> propiaTexto(const QString& nombre, const QString& modulo,
-                                       const std::function<QHash<qint32, QString>()>& leer)
+                                       const std::function<QHash<qint32, QString>()>& leer, int paso = 1)
     {
         QHash<qint32, QString> r;
-        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, 1))
+        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, paso))
             r.clear();
         return r;
     }
@@ -418,9 +418,14 @@ private:
         }
         if (item == u"Sexo"_s || item == u"Toro Padre"_s || item == u"Vaca Madre"_s || item == u"Microchip"_s
             || item == u"Familia"_s) {
-            QHash<qint32, QString> textos = m_l           ? m_l->Identidad(m_c, item)
-                                            : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
-                                                          : TextosIdentidad(m_c, item, claves());
+            const auto leer = [&] {
+                return m_l           ? m_l->Identidad(m_c, item)
+                       : m_o.eventos ? m_o.eventos->Identidad(m_c, item, filas)
+                                     : TextosIdentidad(m_c, item, claves());
+            };
+            // The microchip look-up traps its own failures, as step 0.
+            QHash<qint32, QString> textos =
+                item == u"Microchip"_s ? propiaTexto(u"TieneMicrochip"_s, u"basListados"_s, leer, 0) : leer();
             const QString padre = item == u"Toro Padre"_s ? u"IDPadre"_s : u"IDMadre"_s;
             if ((item == u"Toro Padre"_s || item == u"Vaca Madre"_s)
                 && !nulos([&textos](qint32 id) { return !textos.value(id).isEmpty(); },
@@ -430,7 +435,9 @@ private:
             return algunTexto(std::move(textos), valores);
         }
         if (item == u"Color"_s)
-            return algunTexto(TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s), valores);
+            return algunTexto(propiaTexto(u"CargaColor"_s, u"basListados"_s,
+                                          [&] { return TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s); }, 0),
+                              valores);
         if (item == u"Toro Servicio"_s) {
             // The latest service strictly between the latest calving on or
             // before the date and the date names the sire. Without a sire

@@ -20,7 +20,9 @@ namespace fincaprueba {
 
 class LecturaRechazada {
 public:
-    LecturaRechazada(db::Connection& c, QString tabla) : m_c(c), m_tabla(std::move(tabla))
+    // With `columna`, only the reads of that column of `tabla` are refused.
+    LecturaRechazada(db::Connection& c, QString tabla, QString columna = {})
+        : m_c(c), m_tabla(std::move(tabla)), m_columna(std::move(columna))
     {
         ControlErrores::setObservador([this](long, const QString& procedimiento, const QString& modulo) {
             m_activa = false;
@@ -40,17 +42,20 @@ public:
     QStringList informados;
 
 private:
-    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
+    static int autorizar(void* p, int accion, const char* tabla, const char* columna, const char*, const char*)
     {
         const auto* self = static_cast<const LecturaRechazada*>(p);
         if (self->m_activa && accion == SQLITE_READ && tabla
-            && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0)
+            && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0
+            && (self->m_columna.isEmpty()
+                || (columna && QString::fromUtf8(columna).compare(self->m_columna, Qt::CaseInsensitive) == 0)))
             return SQLITE_DENY;
         return SQLITE_OK;
     }
 
     db::Connection& m_c;
     QString m_tabla;
+    QString m_columna;
     bool m_activa = true;
 };
 

@@ -7,6 +7,8 @@
 #include "records/CPalpacion.h"
 #include "userlistings/SeleccionPersonalizado.h"
 
+#include "support/LecturaRechazada.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -503,6 +505,34 @@ TEST_F(SeleccionPersonalizado, LosTextosConTrampaPropiaFallanConSuNombre)
         EXPECT_EQ(registrados(3085, "GenerarSeleccionados", "CPersonalizado"), 0) << c.procedimiento;
         finca->ejecutar(QStringLiteral("DROP VIEW %1").arg(QString::fromLatin1(c.tabla)));
         finca->ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+    }
+}
+
+// The colour and microchip look-ups trap a failed read of their column
+// under their own names, as step 0; the run goes on past it.
+TEST_F(SeleccionPersonalizado, ColorYMicrochipFallanConSuNombreComoPasoCero)
+{
+    finca->ejecutar("UPDATE Animales SET Color = 'Negro', NumeroMicrochip = '985' WHERE IDAnimal = ?", {h1});
+    const struct {
+        Criterio criterio;
+        const char* columna;
+        const char* procedimiento;
+    } casos[] = {
+        {{"Poblacion", "Color", 1, "Negro"}, "Color", "CargaColor"},
+        {{"Poblacion", "Microchip", 1, "Tiene"}, "NumeroMicrochip", "TieneMicrochip"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(quedan({c.criterio}), QStringList({"H1"})) << c.procedimiento;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"),
+                                                  QString::fromLatin1(c.columna));
+            EXPECT_EQ(quedan({c.criterio}), QStringList()) << c.procedimiento;
+        }
+        EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = ? AND Objeto = 'basListados' AND Paso = 0",
+                                {QString::fromLatin1(c.procedimiento)}),
+                  1)
+            << c.procedimiento;
+        EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'GenerarSeleccionados'"), 0) << c.procedimiento;
     }
 }
 
