@@ -13,6 +13,7 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
     e.avisarSinControles = true;
     e.exigirUltimaProduccion = true;
     e.unSecadoPorDia = true;
+    e.secadoSinDias = true;
     conexion().setRepetirAlFinDeLinea(true);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(760, 520);

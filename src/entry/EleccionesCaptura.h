@@ -27,4 +27,7 @@ struct EleccionesCaptura {
     bool exigirUltimaProduccion = false;
     // The row check refuses another drying-off of the female on the day.
     bool unSecadoPorDia = false;
+    // The recording made from the last production stores no days when the
+    // row has none (the entry stores 0).
+    bool secadoSinDias = false;
 };

@@ -362,9 +362,12 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
         s.fecha = fecha;
         s.hembra = animal;
         // The recording made from the last production takes 0 days when the
-        // row has none.
+        // row has none; the capture's stores none.
         const QVariant d = f.valorCampo(QStringLiteral("DiasLactancia"));
-        s.diasLactancia = EsVacio(d) ? 0 : int(entero(d));
+        if (!EsVacio(d))
+            s.diasLactancia = int(entero(d));
+        else if (!captura.secadoSinDias)
+            s.diasLactancia = 0;
         s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
         s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
         ReglasProduccion::GuardarSecado(c, s);

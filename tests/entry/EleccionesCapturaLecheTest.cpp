@@ -41,6 +41,7 @@ protected:
         vars.captura.avisarSinControles = true;
         vars.captura.exigirUltimaProduccion = true;
         vars.captura.unSecadoPorDia = true;
+        vars.captura.secadoSinDias = true;
     }
     void control(const QDate& fecha, double litros, bool primero = false)
     {
