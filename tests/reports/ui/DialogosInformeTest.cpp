@@ -2,6 +2,7 @@
 // stores, and the filter dialog's rows as entries are ticked and bounds typed.
 
 #include "../FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
@@ -181,6 +182,42 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
     f.cmdTerminar->click();
     EXPECT_TRUE(f.bInformes);
     EXPECT_EQ(filas(), QStringList{QStringLiteral("NumeroParto==2")});
+}
+
+// A criterion the table refuses (longer than its column) goes to the
+// handler under the dialog's own name, from a ticked entry as from Aceptar.
+TEST_F(FiltroInformesTest, UnCriterioQueNoSeGuardaVaAlManejadorDelFiltro)
+{
+    const QString largo(300, u'L');
+    grupo(largo);
+    periodo(QDate(2024, 12, 31), 12);
+    TrampaEscuchada trampa({5, 5});
+    frmFiltroInformes f(*finca->conexion(), estado());
+    entrada(f.lstIncluir, largo)->setCheckState(Qt::Checked);
+    pestana(f.tabSubSistema, QStringLiteral("Reproducción"));
+    f.txtNumeroParto[2]->setText(QString(300, u'7'));
+    f.cmdTerminar->click();
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("frmFiltroInformes.AgregarCriterio"),
+                                             QStringLiteral("frmFiltroInformes.AgregarCriterio")}));
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_TRUE(f.bInformes);
+}
+
+// A list that cannot be read goes to the handler under the tab's click and
+// leaves the all-entry alone; the dialog stays usable.
+TEST_F(FiltroInformesTest, UnaListaQueNoSeLeeVaAlManejadorYDejaSoloTodos)
+{
+    periodo(QDate(2024, 12, 31), 12);
+    sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"), {});
+    TrampaEscuchada trampa({5});
+    frmFiltroInformes f(*finca->conexion(), estado());
+    pestana(f.tabSubSistema, QStringLiteral("Praderas"));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmFiltroInformes.tabCualitativos_Click")});
+    ASSERT_EQ(f.lstIncluir->count(), 1);
+    EXPECT_EQ(f.lstIncluir->item(0)->text(), QStringLiteral("(Todos)"));
+    EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Checked);
+    f.cmdTerminar->click();
+    EXPECT_TRUE(f.bInformes);
 }
 
 TEST_F(FiltroInformesTest, UnRangoDaDosFilasYCancelarContestaQueNo)
