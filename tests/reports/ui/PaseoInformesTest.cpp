@@ -15,6 +15,7 @@
 #include "reports/frmPeriodoInforme.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -143,6 +144,40 @@ TEST(PaseoInformes, PoblacionPorTiempoConFiltroDeHembras)
     EXPECT_TRUE(desde->innerText().contains(QStringLiteral("Inv. total")));
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("informe-poblacion-por-tiempo"), WindowManager::marco(ventana));
+}
+
+// A periodicity out of range is refused with the unit already taken:
+// cancelled afterwards, the period keeps the unit chosen and its old count.
+TEST(PaseoInformes, UnaPeriodicidadFueraDeRangoDejaLaUnidadElegida)
+{
+    Paseo p;
+    abrirFinca(p);
+    ParametrosInforme& e = ParametrosInforme::actual();
+    e.UnidadPeriodo = QStringLiteral("yyyy");
+    e.Periodicidad = 9;
+    e.NumeroPeriodos = 5;
+    const int antes = informes();
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->txtPeriodicidad);
+        teclear(QStringLiteral("40000"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->cboPeriodicidad);
+        Paseo::tecla(Qt::Key_Up);
+        EXPECT_EQ(d->cboPeriodicidad->currentText(), QStringLiteral("semanas"));
+        Paseo::clic(d->cmdAceptar);  // "Parámetro Inválido"
+        EXPECT_FALSE(d->bResponse);
+        Paseo::clic(d->cmdCancelar);
+    });
+    p.responder(QStringLiteral("El número de periodos debe ser menor que 100"));
+    p.pulsar(kPoblacionPorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(informes(), antes);
+    EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("ww"));
+    EXPECT_EQ(e.Periodicidad, 9);
+    EXPECT_EQ(e.NumeroPeriodos, 5);
 }
 
 TEST(PaseoInformes, SinVerFiltroSeVaciaElFiltroYCancelarNoAbreNada)
