@@ -5,6 +5,7 @@
 #include "support/Paseo.h"
 
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -178,6 +179,50 @@ TEST(PaseoInformes, UnaPeriodicidadFueraDeRangoDejaLaUnidadElegida)
     EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("ww"));
     EXPECT_EQ(e.Periodicidad, 9);
     EXPECT_EQ(e.NumeroPeriodos, 5);
+}
+
+// A group the criteria table refuses (longer than its column): ticking it
+// with the space bar goes to the handler under the filter window's name.
+TEST(PaseoInformes, UnGrupoQueElFiltroNoGuardaSeInformaConLaVentana)
+{
+    Paseo p;
+    abrirFinca(p);
+    const QString largo(300, u'G');
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion) VALUES (?)"), {largo});
+    QStringList informados;
+    ControlErrores::setObservador(
+        [&](long, const QString& proc, const QString& modulo) { informados << modulo + u'.' + proc; });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->chkFiltro);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [&largo](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroInformes*>(w);
+        ASSERT_NE(f, nullptr);
+        clicPestana(f->tabCualitativos, QStringLiteral("Grupo"));
+        const auto items = f->lstIncluir->findItems(largo, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1);
+        if (!items.isEmpty()) {
+            // Its text runs past the list's edge: clicked on its first letters.
+            QListWidget* l = f->lstIncluir;
+            const QRect r = l->visualItemRect(items.front());
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+            EXPECT_EQ(l->currentItem(), items.front());
+            Paseo::tecla(Qt::Key_Space);
+        }
+        Paseo::clic(f->cmdCancel);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kPoblacionPorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmFiltroInformes.AgregarCriterio")});
+    EXPECT_EQ(informes(), antes);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
 }
 
 TEST(PaseoInformes, SinVerFiltroSeVaciaElFiltroYCancelarNoAbreNada)
