@@ -1,5 +1,6 @@
 #include "reports/GeneticaPoblacion.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -122,13 +123,20 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
     const int n = tabla.columnas();
 
-    // Breed names: the main one, then the secondary ones by IDRaza.
+    // Breed names: the main one, then the secondary ones by IDRaza. A read
+    // that fails is a step of the run's trap: gone on from, the names stay
+    // empty; left, the page is not written.
     std::map<qint32, QString> nombres;
-    {
+    const ResultadoPaso leido = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
+        nombres.clear();
         db::Statement st = c.prepare(u"SELECT IDRaza, Nombre FROM Razas"_s);
         while (st.next())
             nombres.emplace(st.value(0).toInt(), st.value(1).toString());
-    }
+    });
+    if (!leido.siguio())
+        return {};
+    if (!leido)
+        nombres.clear();
     const auto principal = nombres.find(columnas.razaPrincipal());
     const QString nombrePrincipal = principal == nombres.end() ? QString() : escapar(principal->second);
     QString titulo = nombrePrincipal;

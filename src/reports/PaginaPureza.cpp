@@ -1,6 +1,8 @@
 #include "reports/PaginaPureza.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "listings/pages/PaginaListado.h"
 #include "reports/FormatoInforme.h"
 #include "reports/TablaIndicadores.h"
@@ -14,40 +16,62 @@ PaginaPureza::PaginaPureza(const ColumnasPureza& columnas, QStringList& lineas)
 {
 }
 
-QString PaginaPureza::TituloRazas(db::Connection& c, const ColumnasPureza& columnas)
+namespace {
+
+// The breed's escaped name, empty when Razas has no such row.
+QString nombreRaza(db::Connection& c, qint32 id, bool* hallado)
 {
-    auto nombre = [&c](qint32 id, bool* hallado) {
-        db::Statement st = c.prepare(u"SELECT Nombre FROM Razas WHERE IDRaza = ?"_s);
-        st.bind(1, id);
-        *hallado = st.next();
-        return *hallado ? basListados::EscaparHtml(st.value(0).toString()) : QString();
-    };
-    bool hallado = false;
-    QString titulo = nombre(columnas.razaPrincipal(), &hallado);
-    std::vector<qint32> secundarias = columnas.secundarias();
-    std::sort(secundarias.begin(), secundarias.end());
-    secundarias.erase(std::unique(secundarias.begin(), secundarias.end()), secundarias.end());
+    db::Statement st = c.prepare(u"SELECT Nombre FROM Razas WHERE IDRaza = ?"_s);
+    st.bind(1, id);
+    *hallado = st.next();
+    return *hallado ? basListados::EscaparHtml(st.value(0).toString()) : QString();
+}
+
+// " cruzada con " and the secondary names, by IDRaza.
+QString secundarias(db::Connection& c, const ColumnasPureza& columnas)
+{
+    std::vector<qint32> ids = columnas.secundarias();
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    QString texto;
     int fila = 0;
-    for (qint32 id : secundarias) {
-        const QString n = nombre(id, &hallado);
+    bool hallado = false;
+    for (qint32 id : ids) {
+        const QString n = nombreRaza(c, id, &hallado);
         if (!hallado)
             continue;
         ++fila;
-        titulo += (fila == 1 ? u" cruzada con "_s : fila == 4 ? u" y "_s : u", "_s) + n;
+        texto += (fila == 1 ? u" cruzada con "_s : fila == 4 ? u" y "_s : u", "_s) + n;
     }
-    return titulo;
+    return texto;
 }
 
-void PaginaPureza::Encabezado(db::Connection& c, const QString& cabecera)
+}  // namespace
+
+QString PaginaPureza::TituloRazas(db::Connection& c, const ColumnasPureza& columnas)
 {
-    QString principal;
-    {
-        db::Statement st = c.prepare(u"SELECT Nombre FROM Razas WHERE IDRaza = ?"_s);
-        st.bind(1, m_columnas.razaPrincipal());
-        if (st.next())
-            principal = basListados::EscaparHtml(st.value(0).toString());
-    }
-    m_l << u"<H2>"_s + cabecera + TituloRazas(c, m_columnas) + u"</H2>"_s;
+    bool hallado = false;
+    return nombreRaza(c, columnas.razaPrincipal(), &hallado) + secundarias(c, columnas);
+}
+
+bool PaginaPureza::Encabezado(db::Connection& c, const QString& cabecera, const QString& procedimiento)
+{
+    // One read, as a step of the writer's trap when it has one; false when
+    // the handler says to leave.
+    auto paso = [&](const auto& leer) {
+        if (procedimiento.isEmpty()) {
+            leer();
+            return true;
+        }
+        return AtraparErrores(procedimiento, u"basInformes"_s, leer).siguio();
+    };
+    QString principal, otras;
+    bool hallado = false;
+    if (!paso([&] { principal = nombreRaza(c, m_columnas.razaPrincipal(), &hallado); }))
+        return false;
+    if (!m_columnas.secundarias().empty() && !paso([&] { otras = secundarias(c, m_columnas); }))
+        return false;
+    m_l << u"<H2>"_s + cabecera + principal + otras + u"</H2>"_s;
     m_l << u"<TABLE id='MyTable' width='100%'>"_s;
     m_l << u"<TR id='Desde'>"_s << u"<TH  width='35%'>% de Raza "_s + principal + u"</TH>"_s;
     // The intervals, then the pure-breed cell, which stands even with no
@@ -60,6 +84,7 @@ void PaginaPureza::Encabezado(db::Connection& c, const QString& cabecera)
     for (int col = 1; col <= n + 1; ++col)
         m_l << u"<TH  width='%1%'>%2</TH>"_s.arg(m_columnas.AnchoHasta(), m_columnas.Hasta(col));
     m_l << u"</TR>"_s;
+    return true;
 }
 
 void PaginaPureza::Espaciador(const QString& celda) { m_l << u"<TR>"_s << celda << u"</TR>"_s; }

@@ -27,8 +27,11 @@ public:
     // "<H2>" + heading + main breed [+ " cruzada con " + secondary names,
     // by IDRaza, ", " between them and " y " before a fourth] + "</H2>",
     // the table start and both header rows. A main breed missing from
-    // Razas leaves its name empty. Throws db::Error.
-    void Encabezado(db::Connection& c, const QString& cabecera);
+    // Razas leaves its name empty. Without `procedimiento` a failed read
+    // throws db::Error; with it each read (the main name, the secondary
+    // names) is a step of that writer's trap: gone on from, its names stay
+    // empty; left, nothing is written and the answer is false.
+    bool Encabezado(db::Connection& c, const QString& cabecera, const QString& procedimiento = {});
 
     // The breed-name part of the title (without heading and tags).
     static QString TituloRazas(db::Connection& c, const ColumnasPureza& columnas);

@@ -26,7 +26,8 @@ QStringList Leche(db::Connection& c, const TablaIndicadores& t, const Parametros
     const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
     QStringList l;
     PaginaPureza p(columnas, l);
-    p.Encabezado(c, kCabecera);
+    if (!p.Encabezado(c, kCabecera, u"ImprimirProduccionGeneticaLec"_s))
+        return l;
     int fila = 1;
     auto valor = [&](const QString& rotulo, int decimales) {
         p.Valor(t, fila, rotulo, fila + kDesplazamiento, decimales);
@@ -67,7 +68,8 @@ QStringList Carne(db::Connection& c, const TablaIndicadores& t, const Parametros
     const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
     QStringList l;
     PaginaPureza p(columnas, l);
-    p.Encabezado(c, kCabecera);
+    if (!p.Encabezado(c, kCabecera, u"ImprimirProduccionGenetica"_s))
+        return l;
     int fila = 25;
     auto valor = [&](const QString& rotulo) {
         p.Valor(t, fila, rotulo, fila + kDesplazamiento, 0);

@@ -225,7 +225,8 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
     QStringList l;
     PaginaPureza p(columnas, l);
-    p.Encabezado(c, u"Reproducción por Raza "_s);
+    if (!p.Encabezado(c, u"Reproducción por Raza "_s, u"ImprimirReproduccionPorGenetica"_s))
+        return l;
     int fila = 0;
     for (const Linea& x : disposicion()) {
         const QString texto = QString::fromUtf16(x.texto);

@@ -1,5 +1,6 @@
 #include "reports/frmFiltroInformes.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "utilities/basReportes.h"
@@ -15,6 +16,11 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// The criteria's failures go to the handler under this window's name.
+const QString kVentana = QStringLiteral("frmFiltroInformes");
+}  // namespace
 
 frmFiltroInformes::frmFiltroInformes(db::Connection& c, const ParametrosInforme& estado, QWidget* parent)
     : QDialog(parent), m_c(c), m_estado(estado)
@@ -76,7 +82,7 @@ frmFiltroInformes::frmFiltroInformes(db::Connection& c, const ParametrosInforme&
     connect(cmdCancel, &QPushButton::clicked, this, &frmFiltroInformes::cmdCancel_Click);
 
     // Every opening starts from no criteria.
-    basReportes::BorrarFiltro(m_c);
+    AtraparErrores(u"Form_Load"_s, kVentana, [this] { basReportes::BorrarFiltro(m_c); });
     tabSubSistema_Click(0);
 }
 
@@ -123,7 +129,11 @@ void frmFiltroInformes::tabCualitativos_Click(int)
             item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
         };
         agregar(p->todos, true);
-        for (const QString& e : FiltroInformes::Entradas(m_c, m_estado, *p))
+        // A list that cannot be read leaves the all-entry alone.
+        QStringList entradas;
+        AtraparErrores(u"tabCualitativos_Click"_s, kVentana,
+                       [&] { entradas = FiltroInformes::Entradas(m_c, m_estado, *p); });
+        for (const QString& e : entradas)
             agregar(e, false);
         if (lstIncluir->count() > 0)
             lstIncluir->setCurrentRow(0);
@@ -135,22 +145,28 @@ void frmFiltroInformes::SeleccionadosLista()
 {
     bListaActiva = false;
     const FiltroInformes::Pestana* p = pestanaActual();
-    if (p && m_c.hasTable(u"Filtro"_s)) {
+    if (p) {
         const QSignalBlocker b(lstIncluir);
-        db::Statement st = m_c.prepare(u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = 1"_s);
-        st.bindAll({p->subsistema, p->item});
         bool alguno = false;
-        while (st.next()) {
-            const QString v = st.value(0).toString();
-            for (int i = 1; i < lstIncluir->count(); ++i)
-                if (lstIncluir->item(i)->text() == v) {
-                    lstIncluir->item(i)->setCheckState(Qt::Checked);
-                    alguno = true;
-                }
-        }
+        AtraparErrores(u"SeleccionadosLista"_s, kVentana, [&] {
+            if (!m_c.hasTable(u"Filtro"_s))
+                return;
+            db::Statement st =
+                m_c.prepare(u"SELECT Valor FROM Filtro WHERE Subsistema = ? AND Item = ? AND Tipo = 1"_s);
+            st.bindAll({p->subsistema, p->item});
+            while (st.next()) {
+                const QString v = st.value(0).toString();
+                for (int i = 1; i < lstIncluir->count(); ++i)
+                    if (lstIncluir->item(i)->text() == v) {
+                        lstIncluir->item(i)->setCheckState(Qt::Checked);
+                        alguno = true;
+                    }
+            }
+        });
         if (alguno)
             lstIncluir->item(0)->setCheckState(Qt::Unchecked);
     }
+    // Live again whatever the read gave: a tick then always writes its row.
     bListaActiva = true;
 }
 
@@ -164,15 +180,16 @@ void frmFiltroInformes::lstIncluir_Click(QListWidgetItem* item)
     const bool marcado = item->checkState() == Qt::Checked;
     if (item != todos) {
         if (marcado) {
-            basReportes::AgregarCriterio(p->subsistema, p->item, item->text(), basReportes::kCualitativo);
+            basReportes::AgregarCriterio(p->subsistema, p->item, item->text(), basReportes::kCualitativo, kVentana);
             todos->setCheckState(Qt::Unchecked);
         } else {
-            basReportes::QuitarCriterio(p->subsistema, p->item, item->text(), basReportes::kCualitativo);
+            basReportes::QuitarCriterio(p->subsistema, p->item, item->text(), basReportes::kCualitativo, kVentana);
         }
     } else if (marcado) {
         for (int i = 1; i < lstIncluir->count(); ++i)
             if (lstIncluir->item(i)->checkState() == Qt::Checked) {
-                basReportes::QuitarCriterio(p->subsistema, p->item, lstIncluir->item(i)->text(), basReportes::kCualitativo);
+                basReportes::QuitarCriterio(p->subsistema, p->item, lstIncluir->item(i)->text(), basReportes::kCualitativo,
+                                            kVentana);
                 lstIncluir->item(i)->setCheckState(Qt::Unchecked);
             }
     }
@@ -210,7 +227,7 @@ void frmFiltroInformes::cmdTerminar_Click()
 {
     for (const QString& v : basReportes::ValoresCuantitativos(txtNumeroParto[2]->text(), txtNumeroParto[0]->text(),
                                                              txtNumeroParto[1]->text()))
-        basReportes::AgregarCriterio(u"Poblacion"_s, u"NumeroParto"_s, v, basReportes::kCuantitativo);
+        basReportes::AgregarCriterio(u"Poblacion"_s, u"NumeroParto"_s, v, basReportes::kCuantitativo, kVentana);
     bInformes = true;
     accept();
 }

@@ -101,17 +101,23 @@ void frmPeriodoInforme::cmdAceptar_Click()
     static const char* const kUnidades[] = {"d", "ww", "m", "yyyy"};
     if (cboPeriodicidad->currentIndex() < 0)
         return refusar(u"Debe seleccionar una periodicidad válida."_s, txtPeriodicidad);
+    // The unit, then the periodicity, are stored as they are read: an entry
+    // refused after them leaves them in place, as it leaves the date.
+    m_estado.UnidadPeriodo = QString::fromLatin1(kUnidades[cboPeriodicidad->currentIndex()]);
     const auto p = entero(periodicidad);
+    const QString fueraDeRango = u"El número de periodos debe ser menor que 100"_s;
+    if (p && std::fabs(*p) > 32767)
+        return refusar(fueraDeRango, txtPeriodicidad, u"Parámetro Inválido"_s);
+    if (p && *p >= 1)
+        m_estado.Periodicidad = int(*p);
     const auto n = entero(numero);
-    if ((p && std::fabs(*p) > 32767) || (n && std::fabs(*n) > 32767))
-        return refusar(u"El número de periodos debe ser menor que 100"_s, txtPeriodicidad, u"Parámetro Inválido"_s);
+    if (n && std::fabs(*n) > 32767)
+        return refusar(fueraDeRango, txtPeriodicidad, u"Parámetro Inválido"_s);
     // A report needs at least one column of at least one unit.
     if (!n || *n < 1)
         return refusar(u"El número de columnas debe ser un número entero mayor que cero."_s, txtNumeroPeriodos);
     if (!p || *p < 1)
         return refusar(u"La periodicidad debe ser un número entero mayor que cero."_s, txtPeriodicidad);
-    m_estado.UnidadPeriodo = QString::fromLatin1(kUnidades[cboPeriodicidad->currentIndex()]);
-    m_estado.Periodicidad = int(*p);
     m_estado.NumeroPeriodos = int(*n);
     m_estado.VerFiltro = chkFiltro->isChecked();
     aceptar();

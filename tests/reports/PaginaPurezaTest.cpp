@@ -4,8 +4,16 @@
 
 #include "FincaInformes.h"
 
+#include "support/TrampaEscuchada.h"
+
+#include <functional>
+
+#include "core/ParametrosInforme.h"
 #include "reports/ColumnasPureza.h"
+#include "reports/GeneticaPoblacion.h"
 #include "reports/PaginaPureza.h"
+#include "reports/PaginasPureza.h"
+#include "reports/ReproduccionPorGenetica.h"
 #include "reports/TablaIndicadores.h"
 
 namespace {
@@ -142,6 +150,66 @@ TEST_F(PaginaPurezaTest, FilasConUnaCeldaPorColumnaYValoresPorNumeroDeFila)
         QStringLiteral("</TR>"),
     };
     EXPECT_EQ(l, esperado);
+}
+
+// A breed read that fails is a step of the page writer's own trap: gone on
+// from, the names stay empty and the page is written; left, the page stops
+// before its title.
+TEST_F(PaginaPurezaTest, UnaRazaQueNoSeLeeVaALaTrampaDelEscritor)
+{
+    const qint32 a = raza(QStringLiteral("Manchega"));
+    const qint32 b = raza(QStringLiteral("Lacaune"));
+    sql(QStringLiteral("ALTER TABLE Razas RENAME TO RazasAparte"));
+    struct Caso {
+        std::vector<qint32> secundarias;
+        std::initializer_list<int> respuestas;
+        int atrapados;
+        bool escrita;
+    };
+    const Caso casos[] = {
+        {{}, {5}, 1, true},
+        {{b}, {5, 5}, 2, true},
+        {{b}, {3}, 1, false},
+    };
+    for (const Caso& k : casos) {
+        TrampaEscuchada trampa(k.respuestas);
+        const ColumnasPureza col(a, k.secundarias, 2);
+        QStringList l;
+        EXPECT_EQ(PaginaPureza(col, l).Encabezado(*finca->conexion(), QStringLiteral("Reproducción por Raza "),
+                                                  QStringLiteral("ImprimirReproduccionPorGenetica")),
+                  k.escrita);
+        EXPECT_EQ(trampa.atrapados,
+                  QStringList(qsizetype(k.atrapados), QStringLiteral("basInformes.ImprimirReproduccionPorGenetica")));
+        if (k.escrita) {
+            ASSERT_EQ(l.size(), 14);
+            EXPECT_EQ(l.front(), QStringLiteral("<H2>Reproducción por Raza </H2>"));
+            EXPECT_EQ(l.at(3), QStringLiteral("<TH  width='35%'>% de Raza </TH>"));
+        } else {
+            EXPECT_TRUE(l.isEmpty());
+        }
+    }
+
+    // Each writer under its own name, its page written to the end.
+    ParametrosInforme e;
+    e.IDRazaPrincipal = qint16(a);
+    e.NumeroPeriodos = 2;
+    db::Connection& c = *finca->conexion();
+    const TablaIndicadores poblacion(1, 88, 3), reproduccion(89, 150, 3), leche(151, 174, 3), carne(175, 254, 3);
+    const std::pair<QString, std::function<QStringList()>> paginas[] = {
+        {QStringLiteral("GeneticaAnimales"), [&] { return GeneticaPoblacion::Pagina(c, poblacion, e); }},
+        {QStringLiteral("ImprimirReproduccionPorGenetica"),
+         [&] { return ReproduccionPorGenetica::Pagina(c, reproduccion, e); }},
+        {QStringLiteral("ImprimirProduccionGeneticaLec"), [&] { return PaginasPureza::Leche(c, leche, e); }},
+        {QStringLiteral("ImprimirProduccionGenetica"), [&] { return PaginasPureza::Carne(c, carne, e); }},
+    };
+    for (const auto& [nombre, escribir] : paginas) {
+        TrampaEscuchada trampa({5});
+        const QStringList pagina = escribir();
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("basInformes.") + nombre});
+        ASSERT_FALSE(pagina.isEmpty()) << nombre.toStdString();
+        EXPECT_TRUE(pagina.front().endsWith(QStringLiteral("Raza </H2>"))) << nombre.toStdString();
+        EXPECT_TRUE(pagina.back().startsWith(QStringLiteral("<HR color="))) << nombre.toStdString();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stores, and the filter dialog's rows as entries are ticked and bounds typed.
 
 #include "../FincaInformes.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
@@ -62,26 +63,33 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
+    // A refusal leaves what was stored before it: the date always, the unit
+    // once the periodicity is there, the periodicity once it is read.
     struct Caso {
         const char* columnas;
         const char* periodicidad;
         const char* mensaje;  // nullptr: accepted
+        const char* unidad;
+        int guardada;  // Periodicidad afterwards
     };
     const Caso casos[] = {
-        {"13", "1", "Máximo 12 Columnas."},
-        {"12.5", "1", "Máximo 12 Columnas."},
-        {"  ", "", "Debe capturar el número de períodos."},
-        {"3", " ", "Debe especificar la periodicidad del informe."},
-        {"0", "1", "El número de columnas debe ser un número entero mayor que cero."},
-        {"-2", "1", "El número de columnas debe ser un número entero mayor que cero."},
-        {"3", "0", "La periodicidad debe ser un número entero mayor que cero."},
-        {"3", "dos", "La periodicidad debe ser un número entero mayor que cero."},
-        {"3", "40000", "El número de periodos debe ser menor que 100"},
-        {" 7 ", "2", nullptr},
+        {"13", "1", "Máximo 12 Columnas.", "yyyy", 9},
+        {"12.5", "1", "Máximo 12 Columnas.", "yyyy", 9},
+        {"  ", "", "Debe capturar el número de períodos.", "yyyy", 9},
+        {"3", " ", "Debe especificar la periodicidad del informe.", "yyyy", 9},
+        {"0", "1", "El número de columnas debe ser un número entero mayor que cero.", "ww", 1},
+        {"-2", "1", "El número de columnas debe ser un número entero mayor que cero.", "ww", 1},
+        {"3", "0", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
+        {"3", "dos", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
+        {"3", "40000", "El número de periodos debe ser menor que 100", "ww", 9},
+        {"-40000", "3", "El número de periodos debe ser menor que 100", "ww", 3},
+        {" 7 ", "2", nullptr, "ww", 2},
     };
     for (const Caso& c : casos) {
         ParametrosInforme e;
         e.NumeroPeriodos = 4;
+        e.UnidadPeriodo = QStringLiteral("yyyy");
+        e.Periodicidad = 9;
         frmPeriodoInforme d(e);
         EXPECT_EQ(d.txtNumeroPeriodos->text(), QStringLiteral("12"));
         EXPECT_EQ(d.cboPeriodicidad->currentText(), QStringLiteral("meses"));
@@ -93,6 +101,8 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
         dialogos.limpiar();
         d.cmdAceptar->click();
         EXPECT_EQ(e.FechaFinalInforme, QDate(2024, 4, 30));  // kept before any check
+        EXPECT_EQ(e.UnidadPeriodo, QString::fromLatin1(c.unidad)) << c.columnas << "/" << c.periodicidad;
+        EXPECT_EQ(e.Periodicidad, c.guardada) << c.columnas << "/" << c.periodicidad;
         if (c.mensaje) {
             EXPECT_EQ(dialogos.textosMostrados(), QStringList{QString::fromUtf8(c.mensaje)}) << c.columnas << "/" << c.periodicidad;
             EXPECT_FALSE(d.bResponse);
@@ -101,8 +111,6 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
             EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
             EXPECT_TRUE(d.bResponse);
             EXPECT_EQ(e.NumeroPeriodos, 7);
-            EXPECT_EQ(e.Periodicidad, 2);
-            EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("ww"));
             EXPECT_TRUE(e.VerFiltro);
         }
     }
@@ -181,6 +189,42 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
     f.cmdTerminar->click();
     EXPECT_TRUE(f.bInformes);
     EXPECT_EQ(filas(), QStringList{QStringLiteral("NumeroParto==2")});
+}
+
+// A criterion the table refuses (longer than its column) goes to the
+// handler under the dialog's own name, from a ticked entry as from Aceptar.
+TEST_F(FiltroInformesTest, UnCriterioQueNoSeGuardaVaAlManejadorDelFiltro)
+{
+    const QString largo(300, u'L');
+    grupo(largo);
+    periodo(QDate(2024, 12, 31), 12);
+    TrampaEscuchada trampa({5, 5});
+    frmFiltroInformes f(*finca->conexion(), estado());
+    entrada(f.lstIncluir, largo)->setCheckState(Qt::Checked);
+    pestana(f.tabSubSistema, QStringLiteral("Reproducción"));
+    f.txtNumeroParto[2]->setText(QString(300, u'7'));
+    f.cmdTerminar->click();
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("frmFiltroInformes.AgregarCriterio"),
+                                             QStringLiteral("frmFiltroInformes.AgregarCriterio")}));
+    EXPECT_TRUE(filas().isEmpty());
+    EXPECT_TRUE(f.bInformes);
+}
+
+// A list that cannot be read goes to the handler under the tab's click and
+// leaves the all-entry alone; the dialog stays usable.
+TEST_F(FiltroInformesTest, UnaListaQueNoSeLeeVaAlManejadorYDejaSoloTodos)
+{
+    periodo(QDate(2024, 12, 31), 12);
+    sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"), {});
+    TrampaEscuchada trampa({5});
+    frmFiltroInformes f(*finca->conexion(), estado());
+    pestana(f.tabSubSistema, QStringLiteral("Praderas"));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmFiltroInformes.tabCualitativos_Click")});
+    ASSERT_EQ(f.lstIncluir->count(), 1);
+    EXPECT_EQ(f.lstIncluir->item(0)->text(), QStringLiteral("(Todos)"));
+    EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Checked);
+    f.cmdTerminar->click();
+    EXPECT_TRUE(f.bInformes);
 }
 
 TEST_F(FiltroInformesTest, UnRangoDaDosFilasYCancelarContestaQueNo)

@@ -5,6 +5,7 @@
 #include "support/Paseo.h"
 
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WindowManager.h"
@@ -15,6 +16,7 @@
 #include "reports/frmPeriodoInforme.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -143,6 +145,84 @@ TEST(PaseoInformes, PoblacionPorTiempoConFiltroDeHembras)
     EXPECT_TRUE(desde->innerText().contains(QStringLiteral("Inv. total")));
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("informe-poblacion-por-tiempo"), WindowManager::marco(ventana));
+}
+
+// A periodicity out of range is refused with the unit already taken:
+// cancelled afterwards, the period keeps the unit chosen and its old count.
+TEST(PaseoInformes, UnaPeriodicidadFueraDeRangoDejaLaUnidadElegida)
+{
+    Paseo p;
+    abrirFinca(p);
+    ParametrosInforme& e = ParametrosInforme::actual();
+    e.UnidadPeriodo = QStringLiteral("yyyy");
+    e.Periodicidad = 9;
+    e.NumeroPeriodos = 5;
+    const int antes = informes();
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->txtPeriodicidad);
+        teclear(QStringLiteral("40000"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->cboPeriodicidad);
+        Paseo::tecla(Qt::Key_Up);
+        EXPECT_EQ(d->cboPeriodicidad->currentText(), QStringLiteral("semanas"));
+        Paseo::clic(d->cmdAceptar);  // "Parámetro Inválido"
+        EXPECT_FALSE(d->bResponse);
+        Paseo::clic(d->cmdCancelar);
+    });
+    p.responder(QStringLiteral("El número de periodos debe ser menor que 100"));
+    p.pulsar(kPoblacionPorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(informes(), antes);
+    EXPECT_EQ(e.UnidadPeriodo, QStringLiteral("ww"));
+    EXPECT_EQ(e.Periodicidad, 9);
+    EXPECT_EQ(e.NumeroPeriodos, 5);
+}
+
+// A group the criteria table refuses (longer than its column): ticking it
+// with the space bar goes to the handler under the filter window's name.
+TEST(PaseoInformes, UnGrupoQueElFiltroNoGuardaSeInformaConLaVentana)
+{
+    Paseo p;
+    abrirFinca(p);
+    const QString largo(300, u'G');
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion) VALUES (?)"), {largo});
+    QStringList informados;
+    ControlErrores::setObservador(
+        [&](long, const QString& proc, const QString& modulo) { informados << modulo + u'.' + proc; });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->chkFiltro);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [&largo](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroInformes*>(w);
+        ASSERT_NE(f, nullptr);
+        clicPestana(f->tabCualitativos, QStringLiteral("Grupo"));
+        const auto items = f->lstIncluir->findItems(largo, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1);
+        if (!items.isEmpty()) {
+            // Its text runs past the list's edge: clicked on its first letters.
+            QListWidget* l = f->lstIncluir;
+            const QRect r = l->visualItemRect(items.front());
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+            EXPECT_EQ(l->currentItem(), items.front());
+            Paseo::tecla(Qt::Key_Space);
+        }
+        Paseo::clic(f->cmdCancel);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kPoblacionPorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmFiltroInformes.AgregarCriterio")});
+    EXPECT_EQ(informes(), antes);
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
 }
 
 TEST(PaseoInformes, SinVerFiltroSeVaciaElFiltroYCancelarNoAbreNada)
