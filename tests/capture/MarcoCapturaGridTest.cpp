@@ -210,6 +210,35 @@ TEST_F(MarcoCapturaGridTest, UnChipDeLaFilaQueNoSeLeeSeDiceConSuPaso)
     }
 }
 
+// A pick whose read the file refuses is told under the chute window's own
+// pick handler, not the entry grid's row handler.
+TEST_F(MarcoCapturaGridTest, UnaEleccionQueNoSeLeeSeDiceComoDelComboSelect)
+{
+    const struct {
+        Ventana ventana;
+        int colFecha;
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {{Ventana::Partos, 2, "Partos", "frmMicrochipPartos.grdDatos_ComboSelect"},
+                 {Ventana::Palpacion, 1, "CaloresServicios", "frmMicrochipPalpacion.grdDatos_ComboSelect"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        DataGrid& g = *w->grdDatos();
+        ASSERT_TRUE(g.addNew());
+        g.setCellValue(g.Row(), c.colFecha, QDate(2024, 3, 1));
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QString::fromLatin1(c.tabla));
+            elegir(w, 0, 30);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.esperado)}) << mostrados().join(u'|').toStdString();
+        delete w;
+    }
+}
+
 // A grid whose rows cannot be read is told under the window's own set-up
 // name; the window still opens.
 TEST_F(MarcoCapturaGridTest, UnaRejillaQueNoAbreSeDiceConElNombreDeSuVentana)
