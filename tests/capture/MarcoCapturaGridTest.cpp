@@ -12,8 +12,11 @@
 #include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
+#include "capture/frmMicrochipPesajes.h"
+#include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipSecado.h"
+#include "capture/frmMicrochipServicios.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 
@@ -165,6 +168,37 @@ TEST_F(MarcoCapturaGridTest, UnaListaDeLasVentanasDeLoteQueNoSeLeeSeDiceConSuCar
         EXPECT_EQ(uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto || '|' || Paso) FROM RegistroErrores")
                       .toString(),
                   QString::fromLatin1(c.esperado));
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
+// The treatment, account and inseminator lists likewise: each under its own
+// loader and the window, the treatment slots under the general list filler.
+TEST_F(MarcoCapturaGridTest, UnaListaDeTratamientosOInseminadoresQueNoSeLeeSeDiceConSuCargador)
+{
+    const struct {
+        const char* tabla;
+        std::function<QWidget*()> abrirla;
+        QStringList esperados;
+    } casos[] = {
+        {"ListaPreventiva", [this] { return abrir<frmMicrochipPreventiva>(); },
+         {"CargarComboGeneral|basDatos", "CargarComboTratamiento|frmMicrochipPreventiva"}},
+        {"ListaCuentasKardex", [this] { return abrir<frmMicrochipPreventiva>(); },
+         {"CargarComboGeneral|basDatos", "Cargar|frmMicrochipPreventiva"}},
+        {"ListaEmpleados", [this] { return abrir<frmMicrochipServicios>(); }, {"CargarComboInseminador|frmMicrochipServicios"}},
+        {"ListaPreventiva", [this] { return abrir<frmMicrochipPesajes>(); }, {"CargarComboGeneral|basDatos"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        QWidget* w = c.abrirla();
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        QStringList dichos =
+            uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto) FROM RegistroErrores").toString().split(u',');
+        dichos.sort();
+        EXPECT_EQ(dichos.join(u' ').toStdString(), c.esperados.join(u' ').toStdString());
         EXPECT_TRUE(w->isVisible());
         delete w;
     }
