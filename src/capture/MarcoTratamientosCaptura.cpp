@@ -88,18 +88,23 @@ void MarcoTratamientosCaptura::PonerFilaPrincipal(QWidget* tratamiento, QWidget*
 
 void MarcoTratamientosCaptura::Cargar()
 {
-    AtraparErrores(QStringLiteral("CargarCombosTratamiento"), objectName(), [&] {
-        for (size_t i = 0; i < 3; ++i) {
-            if (m_lista == Lista::Activos)
-                basFunciones::CargarComboPreventivas(m_cboTrata[i]);
-            else
+    // Each list is the general list filler's: a failed read is told under
+    // its name, and retry reads that list again.
+    const auto general = [](const auto& f) { AtraparErrores(QStringLiteral("CargarComboGeneral"), QStringLiteral("basDatos"), f); };
+    for (size_t i = 0; i < 3; ++i) {
+        if (m_lista == Lista::Activos)
+            basFunciones::CargarComboPreventivas(m_cboTrata[i]);
+        else
+            general([&] {
                 llenar(m_cboTrata[i],
                        QStringLiteral("SELECT IDPreventiva, DescripcionTratamiento FROM ListaPreventiva ORDER BY DescripcionTratamiento"));
-            m_cboTrata[i]->setCurrentIndex(-1);
+            });
+        m_cboTrata[i]->setCurrentIndex(-1);
+        general([&] {
             llenar(m_cboCuenta[i],
                    QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
-        }
-    });
+        });
+    }
 }
 
 void MarcoTratamientosCaptura::AbrirSlot(int i)

@@ -31,14 +31,15 @@ frmMicrochipPreventiva::frmMicrochipPreventiva(QWidget* parent)
     m_cboTratamiento->setObjectName(QStringLiteral("cboTratamiento"));
     m_cboTratamiento->setEditable(true);
     m_cboTratamiento->setInsertPolicy(QComboBox::NoInsert);
-    llenarLista(m_cboTratamiento, sqlTratamientos());
+    llenarLista(m_cboTratamiento, sqlTratamientos(), QStringLiteral("CargarComboTratamiento"), objectName());
     m_cboTratamiento->setCurrentIndex(-1);
     m_cboTratamiento->installEventFilter(this);
     m_txtValor = new QLineEdit(QStringLiteral("0"), this);
     m_txtValor->setObjectName(QStringLiteral("txtValor"));
     m_cboCuenta = new QComboBox(this);
     m_cboCuenta->setObjectName(QStringLiteral("cboCuenta"));
-    llenarLista(m_cboCuenta, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"));
+    llenarLista(m_cboCuenta, QStringLiteral("SELECT IDListaCuentasKardex, Descripcion FROM ListaCuentasKardex ORDER BY Descripcion"),
+                QStringLiteral("Cargar"), objectName());
     m_cboCuenta->setCurrentIndex(-1);
     // One frame holds the main treatment and, below it, the three more.
     crearTratamientos(QStringLiteral("Tratamientos de salud preventiva"), false, QStringLiteral("Tratamientos"), true);
@@ -64,7 +65,8 @@ void frmMicrochipPreventiva::cboTratamiento_LostFocus()
                        CListaPreventiva tratamiento(*FarmHandles::farmConnection());
                        tratamiento.DescripcionTratamiento = texto;
                        return tratamiento.Guardar() ? tratamiento.IDPreventiva : 0;
-                   });
+                   },
+                   QStringLiteral("CargarComboTratamiento"));
     if (seleccion(m_cboTratamiento) != 0)
         habilitarSlot(1);
 }

@@ -1,5 +1,6 @@
 #include "capture/frmMicrochipServicios.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CListaGenerica.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -41,7 +42,7 @@ frmMicrochipServicios::frmMicrochipServicios(QWidget* parent)
     f->addRow(QStringLiteral("Observaciones"), m_txtObservaciones);
     cuerpo()->addLayout(f);
     CargarCboToro();
-    llenarLista(m_cboInseminador, sqlInseminadores());
+    llenarLista(m_cboInseminador, sqlInseminadores(), QStringLiteral("CargarComboInseminador"), objectName());
     crearTratamientos(QStringLiteral("Tratamientos hechos al momento del servicio (Opcional)"));
     resize(540, 600);
 
@@ -51,13 +52,15 @@ frmMicrochipServicios::frmMicrochipServicios(QWidget* parent)
 void frmMicrochipServicios::CargarCboToro()
 {
     // Built once at opening: present breeders born by the date, and every straw.
-    m_cboToro->clear();
-    db::Statement st = FarmHandles::farmConnection()->prepare(
-        QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = 0 AND ((Rep = -1 AND Presente = -1 "
-                       "AND date(Nacimiento) <= date(?)) OR EsPajilla = -1) ORDER BY Nombre"));
-    st.bind(1, dpFecha()->date());
-    while (st.next())
-        m_cboToro->addItem(st.value(1).toString(), st.value(0));
+    AtraparErrores(QStringLiteral("CargarCboToro"), objectName(), [&] {
+        m_cboToro->clear();
+        db::Statement st = FarmHandles::farmConnection()->prepare(
+            QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Sexo = 0 AND ((Rep = -1 AND Presente = -1 "
+                           "AND date(Nacimiento) <= date(?)) OR EsPajilla = -1) ORDER BY Nombre"));
+        st.bind(1, dpFecha()->date());
+        while (st.next())
+            m_cboToro->addItem(st.value(1).toString(), st.value(0));
+    });
     m_cboToro->setCurrentIndex(m_cboToro->count() > 0 ? 0 : -1);
 }
 
@@ -75,7 +78,8 @@ void frmMicrochipServicios::cboInseminador_LostFocus()
                        CListaGenerica empleados;
                        empleados.setListaActual(3);
                        return empleados.VerificarListaGenericaExiste(texto) ? qint64(empleados.IDLista()) : 0;
-                   });
+                   },
+                   QStringLiteral("CargarComboInseminador"));
 }
 
 void frmMicrochipServicios::ProcesarMicrochip(const QString& codigo)

@@ -57,6 +57,9 @@ struct VariablesVentanaEntrada {
     ReglasParto::Opciones opcionesParto;
     ReglasPalpacion::Opciones opcionesPalpacion;
     QString modulo = QStringLiteral("frmDatos");
+    // The name a list pick's failures are told under: the entry grid's
+    // row handler's, the chute windows' own pick handler.
+    QString procedimientoSeleccion = QStringLiteral("grdDatos_BeforeUpdate");
     // The reader capture window's own choices on the shared rules.
     EleccionesCaptura captura;
 };

@@ -32,8 +32,6 @@ using DisenosEntrada::campoCria;
 
 namespace {
 
-// The selection handler reports under the row handler's name, as it always has.
-const QString kProcedimiento = QStringLiteral("grdDatos_BeforeUpdate");
 const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
 
 bool en(const QString& tab, const char* clave)
@@ -56,7 +54,10 @@ void paso(int n)
 // the failed step again, go on goes to the next step, leave ends the pick.
 class Pasos {
 public:
-    explicit Pasos(const QString& modulo) : m_modulo(modulo) {}
+    explicit Pasos(const VariablesVentanaEntrada& vars)
+        : m_procedimiento(vars.procedimientoSeleccion), m_modulo(vars.modulo)
+    {
+    }
     // Runs step `n` unless the pick has ended; `f` returns false to end it
     // (a refusal). False once the pick has ended.
     template <class F>
@@ -66,7 +67,7 @@ public:
             return false;
         paso(n);
         bool sigue = true;
-        const ResultadoPaso r = AtraparErrores(kProcedimiento, m_modulo, [&] { sigue = f(); }, Trampa(n));
+        const ResultadoPaso r = AtraparErrores(m_procedimiento, m_modulo, [&] { sigue = f(); }, Trampa(n));
         if (r.fin == FinPaso::Salida || (r && !sigue))
             m_fin = true;
         return !m_fin;
@@ -74,6 +75,7 @@ public:
     bool terminada() const { return m_fin; }
 
 private:
+    QString m_procedimiento;
     QString m_modulo;
     bool m_fin = false;
 };
@@ -175,7 +177,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
     const long a = animalDe(f);
     const auto d = fechaDe(f);
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     pasos(1, [&] {
         // Where the row check refuses a second check of the day, the pick lets it by.
         if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
@@ -265,7 +267,7 @@ void palpacionMetodo(FilaEntrada& f, const VariablesVentanaEntrada& vars)
     const auto d = fechaDe(f);
     const long a = animalDe(f);
     const QVariant metodo = f.valorCampo(QStringLiteral("EstimarPorPalpacion"));
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     pasos(1, [&] {
         f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
         return !EsVacio(metodo);
@@ -316,7 +318,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         bCancelar = true;
         return;
     }
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     QDate fechaParto = FechaCero();
     pasos(1, [&] {
         const auto ultimo = ultimoParto(a);
@@ -396,7 +398,7 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const long a = animalDe(f);
     const QDate d = fechaDe(f).value_or(FechaCero());
     IDialogosParto* dialogos = f.dialogosParto();
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
 
     if (tipo == 4) {
         // A check that cannot be read and is gone past proposes no age.
@@ -493,7 +495,7 @@ void destete(FilaEntrada& f, int columna, const VariablesVentanaEntrada& vars)
 {
     const QString secar = QStringLiteral("SecarMadre"), condicion = QStringLiteral("CondicionMadre"),
                   litros = QStringLiteral("LitrosMadre"), idMadre = QStringLiteral("IDMadre");
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     if (f.esColumna(columna, QStringLiteral("IDAnimal"))) {
         // A mother that cannot be read and is gone past counts as none.
         std::optional<QVariantList> madre;
@@ -560,7 +562,7 @@ ReglasEntradaConsultas::NombreConsulta consultaDe(const VariablesVentanaEntrada&
 
 void primerOrdeno(FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar primero la fecha del Primer ordeño"), true);
     if (!d)
         return;
@@ -593,7 +595,7 @@ void primerOrdeno(FilaEntrada& f, const VariablesVentanaEntrada& vars)
 
 void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar la fecha del control."), true);
     if (!d)
         return;
@@ -700,7 +702,7 @@ void controlLechero(FilaEntrada& f, VariablesVentanaEntrada& vars)
 
 void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
 {
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     const auto d = fechaPedida(pasos, f, QStringLiteral("Debe capturar la fecha."), false);  // the choice stands
     if (!d)
         return;
@@ -740,7 +742,7 @@ void unoPorDia(FilaEntrada& f, const VariablesVentanaEntrada& vars, const QStrin
     const auto d = fechaDe(f);
     if (!d)
         return;  // no date, nothing to compare with; the row check asks for it
-    Pasos pasos(vars.modulo);
+    Pasos pasos(vars);
     bool hay = false;  // one that cannot be read counts as none
     pasos(1, [&] {
         hay = existe(QStringLiteral("SELECT 1 FROM %1 WHERE IDAnimal = ? AND %2 = ?").arg(tabla, kDia),
@@ -799,7 +801,7 @@ void ComboSelect(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columna)
     // The handler hears the step the failure came at.
     Trampa trampa;
     trampa.antes = [&trampa](const db::Error&) { trampa.paso = g_paso; };
-    AtraparErrores(kProcedimiento, vars.modulo, [&] { seleccion(fila, vars, columna); }, trampa);
+    AtraparErrores(vars.procedimientoSeleccion, vars.modulo, [&] { seleccion(fila, vars, columna); }, trampa);
     vars.bDialogoAbierto = false;
     if (g_reenlazada) {
         // No cell update follows a dropped row: nothing may linger for the next one.

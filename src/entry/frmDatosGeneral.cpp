@@ -513,19 +513,25 @@ void frmDatosGeneral::IniciarForma()
     m_modulo->ActualizarFechasListados(dpFecha->date());
     if (cboIdentifica) {
         cboIdentifica->clear();
-        for (const auto& e : m_modulo->LeeIdentificaciones())
-            cboIdentifica->addItem(e.texto, e.id);
+        AtraparErrores(QStringLiteral("LeeIdentificaciones"), kModuloLista, [&] {
+            for (const auto& e : m_modulo->LeeIdentificaciones())
+                cboIdentifica->addItem(e.texto, e.id);
+        });
         cboIdentifica->setCurrentIndex(-1);
     }
-    for (auto [combo, filas] : {std::pair{cboPotreroDestino, m_modulo->ListaPotreros()}, std::pair{cboGrupo, m_modulo->ListaGrupos()}}) {
+    for (QComboBox* combo : {cboPotreroDestino, cboGrupo}) {
         combo->clear();
-        for (const auto& e : filas)
-            combo->addItem(e.texto, e.id);
+        AtraparErrores(QStringLiteral("CargarComboGeneral"), kModuloLista, [&] {
+            for (const auto& e : combo == cboGrupo ? m_modulo->ListaGrupos() : m_modulo->ListaPotreros())
+                combo->addItem(e.texto, e.id);
+        });
         combo->setCurrentIndex(-1);
     }
-    llenar(cboMotivo, QStringLiteral("SELECT DISTINCT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo IN "
-                                     "('Venta', 'Muerte', 'Muerto', 'Robo', 'Donación', 'Donacion', 'Transferencia', 'Otro') "
-                                     "ORDER BY NombreMotivo"));
+    llenar(cboMotivo,
+           QStringLiteral("SELECT DISTINCT IDMotivoSalida, NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo IN "
+                          "('Venta', 'Muerte', 'Muerto', 'Robo', 'Donación', 'Donacion', 'Transferencia', 'Otro') "
+                          "ORDER BY NombreMotivo"),
+           false, QStringLiteral("CargarComboGralDBFinca"), QStringLiteral("basFunciones"));
     RecargarDestinos();
     if (cboDestino->count() > 0)
         cboDestino->setCurrentIndex(0);
@@ -533,12 +539,13 @@ void frmDatosGeneral::IniciarForma()
     llenar(cboTipoServicio,
            QStringLiteral("SELECT DISTINCT IDTipoServicio, Descripcion FROM TipoServicio WHERE IDTipoServicio IN (1, 2, 4, 5) "
                           "ORDER BY Descripcion"),
-           true);
+           true, QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"));
     cboTipoServicio_Click();
     llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
     llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
     seleccionarPartoNormal();
-    llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true);
+    llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true,
+           QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"));
     cargarListasSalud();
 }
 
@@ -703,14 +710,19 @@ void frmDatosGeneral::cboTipoParto_Click()
     lblIdsCrias->setText(basRegistroMultiple::TextoCrias(m_crias));
 }
 
-void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia)
+void frmDatosGeneral::llenar(QComboBox* combo, const QString& sql, bool vacia, const QString& procedimiento,
+                             const QString& modulo)
 {
     combo->clear();
     if (vacia)
         combo->addItem(QString(), 0);
-    auto st = FarmHandles::farmConnection()->prepare(sql);
-    while (st.next())
-        combo->addItem(st.value(1).toString(), st.value(0).toInt());
+    // A list the file refuses is told under its filler; going on leaves it
+    // empty and the other lists are filled.
+    AtraparErrores(procedimiento, modulo, [&] {
+        auto st = FarmHandles::farmConnection()->prepare(sql);
+        while (st.next())
+            combo->addItem(st.value(1).toString(), st.value(0).toInt());
+    });
     combo->setCurrentIndex(-1);
 }
 

@@ -173,7 +173,11 @@ private:
     QVBoxLayout* construirPanelAnimal();
     void conectar(Cabecera cabecera);
 
-    void llenar(QComboBox* combo, const QString& sql, bool vacia = false);
+    // The window's lists are the multi-event module's: their failures are
+    // told under the filler's name.
+    static inline const QString kModuloLista = QStringLiteral("frmDatosGeneral");
+    void llenar(QComboBox* combo, const QString& sql, bool vacia = false,
+                const QString& procedimiento = QStringLiteral("CargarComboGeneral"), const QString& modulo = kModuloLista);
 
     void seleccionarPartoNormal();
     void RecargarDestinos();

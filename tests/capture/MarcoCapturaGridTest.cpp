@@ -12,8 +12,11 @@
 #include "capture/frmMicrochipGrupos.h"
 #include "capture/frmMicrochipPalpacion.h"
 #include "capture/frmMicrochipPartos.h"
+#include "capture/frmMicrochipPesajes.h"
+#include "capture/frmMicrochipPreventiva.h"
 #include "capture/frmMicrochipSalida.h"
 #include "capture/frmMicrochipSecado.h"
+#include "capture/frmMicrochipServicios.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
 
@@ -170,6 +173,37 @@ TEST_F(MarcoCapturaGridTest, UnaListaDeLasVentanasDeLoteQueNoSeLeeSeDiceConSuCar
     }
 }
 
+// The treatment, account and inseminator lists likewise: each under its own
+// loader and the window, the treatment slots under the general list filler.
+TEST_F(MarcoCapturaGridTest, UnaListaDeTratamientosOInseminadoresQueNoSeLeeSeDiceConSuCargador)
+{
+    const struct {
+        const char* tabla;
+        std::function<QWidget*()> abrirla;
+        QStringList esperados;
+    } casos[] = {
+        {"ListaPreventiva", [this] { return abrir<frmMicrochipPreventiva>(); },
+         {"CargarComboGeneral|basDatos", "CargarComboTratamiento|frmMicrochipPreventiva"}},
+        {"ListaCuentasKardex", [this] { return abrir<frmMicrochipPreventiva>(); },
+         {"CargarComboGeneral|basDatos", "Cargar|frmMicrochipPreventiva"}},
+        {"ListaEmpleados", [this] { return abrir<frmMicrochipServicios>(); }, {"CargarComboInseminador|frmMicrochipServicios"}},
+        {"ListaPreventiva", [this] { return abrir<frmMicrochipPesajes>(); }, {"CargarComboGeneral|basDatos"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
+        QWidget* w = c.abrirla();
+        sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
+        QStringList dichos =
+            uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto) FROM RegistroErrores").toString().split(u',');
+        dichos.sort();
+        EXPECT_EQ(dichos.join(u' ').toStdString(), c.esperados.join(u' ').toStdString());
+        EXPECT_TRUE(w->isVisible());
+        delete w;
+    }
+}
+
 // A row's chip that cannot be read is told under "BuscarMicrochip" and the
 // window, at the step its window numbers (the weaning window 1, the first
 // chute windows none).
@@ -206,6 +240,35 @@ TEST_F(MarcoCapturaGridTest, UnChipDeLaFilaQueNoSeLeeSeDiceConSuPaso)
             << uno("SELECT group_concat(Procedimiento || '|' || Objeto || '|' || Paso, ',') FROM RegistroErrores")
                    .toString()
                    .toStdString();
+        delete w;
+    }
+}
+
+// A pick whose read the file refuses is told under the chute window's own
+// pick handler, not the entry grid's row handler.
+TEST_F(MarcoCapturaGridTest, UnaEleccionQueNoSeLeeSeDiceComoDelComboSelect)
+{
+    const struct {
+        Ventana ventana;
+        int colFecha;
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {{Ventana::Partos, 2, "Partos", "frmMicrochipPartos.grdDatos_ComboSelect"},
+                 {Ventana::Palpacion, 1, "CaloresServicios", "frmMicrochipPalpacion.grdDatos_ComboSelect"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        DataGrid& g = *w->grdDatos();
+        ASSERT_TRUE(g.addNew());
+        g.setCellValue(g.Row(), c.colFecha, QDate(2024, 3, 1));
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QString::fromLatin1(c.tabla));
+            elegir(w, 0, 30);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.esperado)}) << mostrados().join(u'|').toStdString();
         delete w;
     }
 }

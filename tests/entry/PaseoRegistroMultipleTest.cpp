@@ -9,6 +9,8 @@
 #include "animals/frmDetalleParto.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
+#include "core/ControlErrores.h"
+#include "support/LecturaRechazada.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -446,6 +448,29 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
     Paseo::clicBoton(QStringLiteral("Grabar"), w);
     Paseo::asentar();
     EXPECT_EQ(uno(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = 1")).toLongLong(), feria);
+}
+
+// A list the file will not give is told under its filler; going on opens
+// the window with that list empty and the others filled.
+TEST(PaseoRegistroMultiple, UnaListaQueNoSeLeeSeDiceYLaVentanaAbre)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ListaFallida.fin"));
+    conexion().execute(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Pedro')"));
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(conexion(), QStringLiteral("ListaEmpleados"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        p.pulsar(521);
+        ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+        ASSERT_TRUE(p.esperarRespuestas());
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmDatosGeneral.CargarComboGeneral")});
+    frmDatosGeneral* w = ventanaRegistro();
+    EXPECT_EQ(w->cboInseminador->count(), 0);
+    EXPECT_GT(w->cboTipoParto->count(), 0);
+    EXPECT_EQ(w->cboIdentifica->itemText(0), QStringLiteral("       (Nuevo)"));
 }
 
 }  // namespace
