@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -96,12 +97,12 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
 
     cmdCancel = new QPushButton(u"Cancelar"_s, this);
     cmdCancel->setObjectName(u"cmdCancel"_s);
-    cmdPrev = new QPushButton(u"< &Anterior"_s, this);
+    cmdPrev = new QPushButton(u"< Anterior"_s, this);
     cmdPrev->setObjectName(u"cmdPrev"_s);
     cmdPrev->setEnabled(false);
-    cmdNext = new QPushButton(u"&Siguiente >"_s, this);
+    cmdNext = new QPushButton(u"Siguiente >"_s, this);
     cmdNext->setObjectName(u"cmdNext"_s);
-    cmdTerminar = new QPushButton(u"&Terminar"_s, this);
+    cmdTerminar = new QPushButton(u"Terminar"_s, this);
     cmdTerminar->setObjectName(u"cmdTerminar"_s);
     cmdTerminar->setDefault(true);
     for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext})
@@ -118,6 +119,12 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
     v->addLayout(botones);
     // 7740 × 6195 twips at 15 twips a pixel.
     setFixedSize(516, 413);
+    // A sixth of the main window's width from the screen's left, a fifth of
+    // its height from the top.
+    if (parent)
+        if (QScreen* pantalla = parent->screen())
+            move(pantalla->geometry().topLeft() +
+                 QPoint(parent->frameGeometry().width() / 6, parent->frameGeometry().height() / 5));
 
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdNext, &QPushButton::clicked, this, &frmListadosAnova::cmdNext_Click);
@@ -173,8 +180,15 @@ void frmListadosAnova::cmdTerminar_Click()
     leerMarcas();
     if (!m_eleccion.PuedeTerminar())
         return;
-    // A refused finish keeps the window at its step.
-    if (basListados::TerminarAsistenteAnova(m_eleccion))
+    // The build runs under the hourglass, here and over the main window; a
+    // refused finish gives this window its pointer back and keeps it at its
+    // step, the main window waits until the wizard closes.
+    setCursor(Qt::WaitCursor);
+    if (parentWidget())
+        parentWidget()->setCursor(Qt::WaitCursor);
+    const bool hecho = basListados::TerminarAsistenteAnova(m_eleccion);
+    unsetCursor();
+    if (hecho)
         accept();
 }
 
@@ -199,6 +213,8 @@ void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
     const auto fin = qScopeGuard([&e] { e.bUsarExcel = e.bExportarExcel = false; });
     frmListadosAnova asistente(padre);
     asistente.exec();
+    if (padre)
+        padre->unsetCursor();
 }
 
 }  // namespace basListados

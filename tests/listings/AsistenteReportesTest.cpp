@@ -270,6 +270,13 @@ TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
     EXPECT_EQ(a.caja(condicion, A::kIgual), "6.5");
     a.setCaja(condicion, A::kIgual, "   ");
     EXPECT_TRUE(a.SalirCaja(condicion, A::kIgual));
+    // The last milk yield's boxes keep one another's text: "=" alone is stored.
+    a.setCaja(leche, A::kIgual, " 7");
+    EXPECT_TRUE(a.SalirCaja(leche, A::kIgual));
+    a.setCaja(leche, A::kMayor, "3");
+    EXPECT_TRUE(a.SalirCaja(leche, A::kMayor));
+    EXPECT_EQ(a.caja(leche, A::kIgual), " 7");
+    EXPECT_EQ(a.caja(leche, A::kMayor), "3");
 
     // A stored range comes back into its box when its subsystem is shown.
     EXPECT_EQ(a.caja(abiertos, A::kMenor), "");
@@ -282,7 +289,6 @@ TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
 
     a.setCaja(edad, A::kMayor, "12");
     a.setCaja(edad, A::kMenor, "24");
-    a.setCaja(leche, A::kIgual, " 7");
     a.setCaja(peso, A::kMayor, "2,5");  // a decimal comma is stored as the point SQL compares
     a.tratamiento = A::Tratamiento::Curativa;
     ASSERT_TRUE(a.GuardarCriteriosCuantitativos());

@@ -558,10 +558,9 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
                                           u"Calcular"_s, u"basListados"_s, 0);
         } else if (igual(*v, u"Calculado")) {
             // A name no family lists is written "-". A cell its family
-            // leaves without a value shows "-" too; in a numeric column it
-            // is stored empty once the row is done, so totals, pages and
-            // workbooks see no text there. The rest of the row still reads
-            // the "-" its rules expect.
+            // leaves without a value keeps "Calculado"; in a numeric column
+            // it shows "-" and is stored empty once the row is done, so
+            // totals, pages and workbooks see no text there.
             const int numero = columnas.numeros[size_t(i)];
             // Breed and category convert the row's animal to a whole number:
             // a row whose animal converts to none keeps its placeholder.
@@ -578,8 +577,12 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
             const std::optional<QString> calculado =
                 numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
             fila.id = propio;
-            v = calculado.value_or(u"-"_s);
-            marca = 1;
+            // A cell its family leaves keeps its placeholder, but in a
+            // numeric column, where it is stored empty.
+            if (calculado || numero == 0 || columnas.numericas[size_t(i)]) {
+                v = calculado.value_or(u"-"_s);
+                marca = 1;
+            }
             fila.sinValor[size_t(i)] = numero != 0 && !calculado && columnas.numericas[size_t(i)];
         } else if (columnas.mostrados[size_t(i)] != 0) {
             bool convertido = false;

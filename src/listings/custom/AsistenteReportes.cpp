@@ -146,8 +146,9 @@ const QList<AsistenteReportes::Parametro>& AsistenteReportes::Parametros()
         {basListados::kReproduccion, u"Días gestación"_s, u"DiasGestacion"_s, Regla::Numero},
         {basListados::kReproduccion, u"Número servicios"_s, u"NumeroServicios"_s, Regla::Numero},
         {basListados::kReproduccion, u"Días del Último Servicio"_s, u"DiasUltServ"_s, Regla::Numero},
-        // A bound that is no number would fail every animal silently.
-        {basListados::kProduccion, u"Ultima Producción de Leche"_s, u"UltProdLeche"_s, Regla::Numero},
+        // A bound that is no number would fail every animal silently; its
+        // boxes keep one another's text, and a save stores "=" alone then.
+        {basListados::kProduccion, u"Ultima Producción de Leche"_s, u"UltProdLeche"_s, Regla::Libre},
         {basListados::kProduccion, u"Días en Lactancia"_s, u"ProdPromLeche"_s, Regla::Numero},
         {basListados::kProduccion, u"Producción Acumulada"_s, u"ProdAcumulada"_s, Regla::Numero},
         {basListados::kProduccion, u"Producción en 305 días"_s, u"Prod305dias"_s, Regla::Numero},
@@ -411,6 +412,8 @@ bool AsistenteReportes::SalirCaja(int parametro, int indice)
         return true;
     if (!Aceptable(parametro, t))
         return false;
+    if (Parametros()[parametro].regla == Regla::Libre)
+        return true;
     if (indice == kIgual) {
         m_cajas[parametro][kMayor].clear();
         m_cajas[parametro][kMenor].clear();

@@ -57,7 +57,8 @@ public:
         bool marcada = false;
     };
     enum class Panel { Ninguno, Poblacion, Reproduccion, Produccion, Kardex };
-    enum class Regla { Numero, Condicion };
+    // Libre: a number too, but its three boxes never empty one another.
+    enum class Regla { Numero, Condicion, Libre };
     struct Parametro {
         QString subsistema;
         QString caption;

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
@@ -67,9 +68,21 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         auto* pasos = w->findChild<QStackedWidget*>(QStringLiteral("picPaso"));
         ASSERT_TRUE(grupos && respuestas && pasos);
         Paseo::captura(QStringLiteral("anova-paso0"), w);
+        // The four buttons' captions, without access keys.
+        QStringList botones;
+        for (const char* nombre : {"cmdCancel", "cmdPrev", "cmdNext", "cmdTerminar"})
+            botones << w->findChild<QPushButton*>(QString::fromLatin1(nombre))->text();
+        EXPECT_EQ(botones, QStringList({"Cancelar", "< Anterior", "Siguiente >", "Terminar"}));
+        // A sixth of the main window's width from the left, a fifth of its height from the top.
+        QWidget& principal = p.principal();
+        EXPECT_EQ(w->pos(), principal.screen()->geometry().topLeft() +
+                                QPoint(principal.frameGeometry().width() / 6, principal.frameGeometry().height() / 5));
 
-        // "Terminar" before choosing anything.
+        // "Terminar" before choosing anything: refused, the wizard's pointer
+        // normal again, the main window's hourglass kept while the wizard is open.
         Paseo::clicBoton(QStringLiteral("Terminar"), w);
+        EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(principal.cursor().shape(), Qt::WaitCursor);
         // Two groupings ticked with the space bar: refused.
         Paseo::clic(grupos);
         Paseo::tecla(Qt::Key_Home);
@@ -118,6 +131,8 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
     p.responder(basListados::kListadoGenerado);
     p.pulsar(kAnova);
     ASSERT_TRUE(p.esperarRespuestas());
+    // The closed wizard gives the main window its pointer back.
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
 
     basListados::frmListado* ventana = nullptr;
     ASSERT_TRUE(Paseo::esperar([&] {

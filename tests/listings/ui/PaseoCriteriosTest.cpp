@@ -180,6 +180,19 @@ TEST_F(PaseoCriterios, CancelarNoAbreNingunListado)
         EXPECT_TRUE(condicion->isVisible());
         EXPECT_GT(condicion->height(), 10);
         EXPECT_TRUE(f->tabSubSistema->isTabEnabled(5));
+        // The last milk yield's "Igual a" and "Mayor que" keep each other's text.
+        auto* igual = w->findChild<QLineEdit*>(QStringLiteral("txtUltProdLeche_2"));
+        auto* mayor = w->findChild<QLineEdit*>(QStringLiteral("txtUltProdLeche_0"));
+        ASSERT_NE(igual, nullptr);
+        ASSERT_NE(mayor, nullptr);
+        Paseo::clic(igual);
+        Paseo::escribir(QStringLiteral("7"));
+        Paseo::clic(mayor);
+        Paseo::escribir(QStringLiteral("3"));
+        Paseo::clic(w->findChild<QLineEdit*>(QStringLiteral("txtPeso_0")));
+        Paseo::asentar();
+        EXPECT_EQ(igual->text(), QStringLiteral("7"));
+        EXPECT_EQ(mayor->text(), QStringLiteral("3"));
         Paseo::captura(QStringLiteral("criterios-produccion"), w);
         Paseo::tecla(Qt::Key_Escape);
     });
