@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "listings/BotonesDialogo.h"
 #include "core/basFuncionesDatos.h"
+#include "core/grid/Twips.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "listings/pipeline/GruposListado.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -32,10 +32,12 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
         item->setCheckState(Qt::Unchecked);
     }
     const BotonesDialogo botones = BotonesAceptarCancelar(this);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(lblTitulo);
-    l->addWidget(lstGrupos);
-    l->addLayout(botones.fila);
+    // The row's layout is not used: the designed places in twips.
+    delete botones.fila;
+    Twips::place(lblTitulo, 0, 120, 4455, 375);
+    Twips::place(lstGrupos, 120, 480, 4335, 2085);
+    Twips::place(botones.aceptar, 600, 2760, 1215, 375);
+    Twips::place(botones.cancelar, 2760, 2760, 1215, 375);
     connect(botones.aceptar, &QPushButton::clicked, this, &frmGruposLista::cmdAceptar_Click);
     connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
     // A fixed 4560 × 3315 twips.

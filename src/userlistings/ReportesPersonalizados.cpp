@@ -288,12 +288,13 @@ bool ExportarReportes(const std::shared_ptr<db::Connection>& origen, const QStri
         db::Transaction t(otra);
         for (const QString& nombre : reportes) {
             // Each report in its own savepoint: one that fails leaves nothing,
-            // whatever the handler answers.
-            const bool hecho = AtraparErrores(u"ExportarReporte"_s, modulo, [&] {
+            // whatever the handler answers. The copy traps its own failures,
+            // under the header record's name.
+            const bool hecho = AtraparErrores(u"ClonarReporteEnFincaDestino"_s, kModulo, [&] {
                 db::Transaction uno(otra);
                 exportarUno(origen, otra, nombre);
                 uno.commit();
-            });
+            }, 1);
             if (hecho)
                 ++escritos;
             else

@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "listings/frmReportes.h"
@@ -11,11 +12,13 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +35,11 @@ frmFiltroPersonalizado::frmFiltroPersonalizado(QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kNombreVentana));
     setWindowTitle(u"Filtros personalizados"_s);
-    auto* l = new QVBoxLayout(this);
+    // The tab strip frames the grid; both are placed on every resize.
     tabDatos = new QTabBar(this);
     tabDatos->setObjectName(u"tabDatos"_s);
     tabDatos->addTab(u"Filtros pesonalizados"_s);
-    l->addWidget(tabDatos);
+    tabDatos->setDrawBase(true);
     grdDatos = new QTableWidget(0, 2, this);
     grdDatos->setObjectName(u"grdDatos"_s);
     grdDatos->setHorizontalHeaderLabels({u"Nombre"_s, u"Crear/Editar"_s});
@@ -48,7 +51,10 @@ frmFiltroPersonalizado::frmFiltroPersonalizado(QWidget* parent)
     grdDatos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDatos->setContextMenuPolicy(Qt::CustomContextMenu);
     grdDatos->installEventFilter(this);
-    l->addWidget(grdDatos);
+    picFiltro = new QLabel(this);
+    picFiltro->setObjectName(u"picFiltro"_s);
+    picFiltro->setPixmap(ImagenesArbol::Imagen(u"Filtro32"_s).pixmap(32, 32));
+    picFiltro->adjustSize();
     // 5000 twips wide over the designed 3600 twips of height.
     resize(basFunciones::twipsAPixeles(5000), basFunciones::twipsAPixeles(3600));
 
@@ -153,6 +159,17 @@ bool frmFiltroPersonalizado::EliminarFila(int fila)
         return false;
     AlistarRejillaFiltros();
     return true;
+}
+
+void frmFiltroPersonalizado::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    const auto px = [](int twips) { return basFunciones::twipsAPixeles(twips); };
+    basFunciones::fnRedimensionarControl(tabDatos, px(120), px(120), px(120), px(620), this);
+    basFunciones::fnRedimensionarControl(grdDatos, px(480), px(240), px(240), px(740), this);
+    // The picture keeps its size: centred in height, 120 twips from the right.
+    picFiltro->move(width() - px(120) - picFiltro->width(),
+                    int(std::lround((height() - picFiltro->height()) / 2.0)));
 }
 
 bool frmFiltroPersonalizado::eventFilter(QObject* o, QEvent* e)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTabBar;
 class QTableWidget;
 
@@ -25,6 +26,7 @@ public:
 
     QTabBar* tabDatos = nullptr;
     QTableWidget* grdDatos = nullptr;
+    QLabel* picFiltro = nullptr;
 
     // Reloads the grid from the table (the tab's click).
     void AlistarRejillaFiltros();
@@ -35,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void celdaCambiada(int fila, int columna);

@@ -6,15 +6,14 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "core/ui/basFuncionesDialogos.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "userlistings/ReportesPersonalizados.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -25,25 +24,20 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
 {
     setObjectName(u"frmPersonalizados"_s);
     setWindowTitle(u"Reportes personalizados"_s);
-    auto* l = new QVBoxLayout(this);
     auto* titulo = new QLabel(u"Reportes personalizados"_s, this);
     titulo->setObjectName(u"lblTitulo"_s);
     titulo->setAlignment(Qt::AlignCenter);
-    l->addWidget(titulo);
     lstReportes = new QListWidget(this);
     lstReportes->setObjectName(u"lstReportes"_s);
-    l->addWidget(lstReportes);
-    auto* botones = new QHBoxLayout;
     cmdAceptar = new QPushButton(u"Aceptar"_s, this);
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
-    botones->addStretch();
-    botones->addWidget(cmdAceptar);
-    botones->addStretch();
-    botones->addWidget(cmdCancelar);
-    botones->addStretch();
-    l->addLayout(botones);
+    // The designed places in twips.
+    Twips::place(titulo, 0, 120, 4455, 375);
+    Twips::place(lstReportes, 120, 480, 4335, 2085);
+    Twips::place(cmdAceptar, 600, 2760, 1215, 375);
+    Twips::place(cmdCancelar, 2760, 2760, 1215, 375);
     // A fixed 4560 × 3300 twips.
     setFixedSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300));
 

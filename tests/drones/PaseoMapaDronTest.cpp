@@ -12,6 +12,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
@@ -356,6 +357,12 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
         ASSERT_NE(datos, nullptr);
         ASSERT_EQ(datos->tabDatos()->count(), 1);
         EXPECT_EQ(datos->tabDatos()->tabText(0), QString::fromUtf8(caso.pestana));
+        // At least 15000 twips wide at the screen's own resolution (wider
+        // where the tab's grid needs it).
+        {
+            QWidget* marco = WindowManager::marco(datos);
+            EXPECT_GE((marco ? marco : static_cast<QWidget*>(datos))->width(), basFunciones::twipsAPixeles(15000));
+        }
         DataGrid& grid = datos->grdDatos();
         ASSERT_TRUE(Paseo::esperar([&] { return grid.model() && grid.model()->rowCount() > 0; }));
         Paseo::clicCelda(&grid, 0, 0);

@@ -331,17 +331,22 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_EQ(mensajes().last(), kMismaFinca);
     EXPECT_TRUE(basFunciones::AbrirBaseDatosAccess(otra) != nullptr) << "the other farm is closed again";
 
-    // A report the other farm refuses goes to the handler under the
-    // export's own names and is listed as not exported.
+    // A line the other farm refuses goes to the handler under the copy's
+    // own trap; the report is listed as not exported and nothing of it stays.
     r.Nombre = "Otro";
     r.IDPersonalizadoDatos = 0;
     ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kContar), 0);
     fincaprueba::abrir(otra)->execute(
-        "CREATE TRIGGER falla BEFORE INSERT ON PersonalizadoDatos WHEN NEW.Nombre = 'Otro' BEGIN SELECT RAISE(ABORT, 'x'); END");
+        "CREATE TRIGGER falla BEFORE INSERT ON PersonalizadoDetalle WHEN NEW.IDPersonalizadoDatos IN "
+        "(SELECT IDPersonalizadoDatos FROM PersonalizadoDatos WHERE Nombre = 'Otro') BEGIN SELECT RAISE(ABORT, 'x'); END");
     QStringList fallidos;
     EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Otro")}, otra, &fallidos));
     EXPECT_EQ(fallidos, QStringList({"Otro"}));
-    EXPECT_EQ(finca->contar("RegistroErrores", "Procedimiento = 'ExportarReporte' AND Objeto = 'basPersonalizado'"), 1);
+    EXPECT_EQ(finca->contar("RegistroErrores",
+                            "Procedimiento = 'ClonarReporteEnFincaDestino' AND Objeto = 'CPERSONALIZADODATOS' AND Paso = 1"),
+              1);
+    EXPECT_EQ(fincaprueba::abrir(otra)->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Otro'").toInt(), 0);
 }
 
 // By name both sides: the first report a name finds is copied, onto the

@@ -24,7 +24,7 @@ frmDatos* IniciarCargaGrid(const QString& clave, const QString& caption)
     QWidget* marco = WindowManager::marco(ventana);
     QWidget* exterior = marco ? static_cast<QWidget*>(marco) : ventana;
     if (!(exterior->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        exterior->resize(1000, exterior->height());
+        exterior->resize(basFunciones::twipsAPixeles(15000), exterior->height());
         basFunciones::CentrarFormulario(ventana);
     }
     return ventana;

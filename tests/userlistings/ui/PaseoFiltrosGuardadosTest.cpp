@@ -13,6 +13,7 @@
 #include "shell/frmPrincipal.h"
 #include "userlistings/frmFiltroPersonalizado.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -70,6 +71,23 @@ TEST(PaseoFiltrosGuardados, HembrasSeGuardaConSuCriterioYNoSeBorraEnUso)
     // "Nombre" and "Crear/Editar" 1500 twips each.
     EXPECT_EQ(f->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(1500));
     EXPECT_EQ(f->grdDatos->columnWidth(1), basFunciones::twipsAPixeles(1500));
+    // The tab strip frames the grid at their twips margins; the picture
+    // sits centred in height 120 twips from the right edge.
+    {
+        const auto px = [](int t) { return basFunciones::twipsAPixeles(t); };
+        const QRect tab = f->tabDatos->geometry(), grid = f->grdDatos->geometry();
+        EXPECT_EQ(tab.topLeft(), QPoint(px(120), px(120)));
+        EXPECT_EQ(f->width() - tab.right() - 1, px(620));
+        EXPECT_EQ(f->height() - tab.bottom() - 1, px(120));
+        EXPECT_EQ(grid.topLeft(), QPoint(px(240), px(480)));
+        EXPECT_EQ(f->width() - grid.right() - 1, px(740));
+        EXPECT_EQ(f->height() - grid.bottom() - 1, px(240));
+        ASSERT_NE(f->picFiltro, nullptr);
+        EXPECT_TRUE(f->picFiltro->isVisible());
+        EXPECT_FALSE(f->picFiltro->pixmap().isNull());
+        EXPECT_EQ(f->width() - f->picFiltro->geometry().right() - 1, px(120));
+        EXPECT_LE(std::abs(f->picFiltro->y() * 2 + f->picFiltro->height() - f->height()), 1);
+    }
 
     // A name typed into the empty row is a new filter.
     Paseo::clicCelda(f->grdDatos, 0, 0);
