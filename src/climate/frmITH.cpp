@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -51,7 +52,7 @@ frmITH::frmITH(QWidget* parent) : QWidget(parent)
     l->addLayout(abajo);
     resize(620, 460);
 
-    basFunciones::ModificarDisenoGrid(*grdRegistroITH, false);
+    basFunciones::ModificarDisenoGrid(*grdRegistroITH);
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
 
     connect(grdRegistroITH, &DataGrid::KeyPress, this, [this](KeyPressArgs& a) {
