@@ -13,9 +13,11 @@
 #include "core/VariablesGlobales.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 #include <functional>
 
@@ -209,8 +211,8 @@ TEST(PaseoRegistroITH, UnaLecturaFallidaAlAbrirVaAlManejadorBajoLaCarga)
 }
 
 // On a tablet the grid opens with the tablet's large fonts and rows; on a
-// computer it keeps its own.
-TEST(PaseoRegistroITH, LaRejillaSigueElModoDePantalla)
+// computer it keeps its own. The window keeps its least size either way.
+TEST(PaseoRegistroITH, LaRejillaSigueElModoDePantallaYLaVentanaSuTamanoMinimo)
 {
     Paseo p;
     p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("RegistroITHTableta.fin")));
@@ -222,6 +224,12 @@ TEST(PaseoRegistroITH, LaRejillaSigueElModoDePantalla)
         frmITH* w = abrirRegistro(p);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->grdRegistroITH->tabletMode(), m == ModoPantalla::kTablet);
+        // Shrunk by the farmer, the window stays 9200 twips wide and 2000 high.
+        QWidget* marco = WindowManager::marco(w) ? static_cast<QWidget*>(WindowManager::marco(w)) : w;
+        marco->resize(100, 60);
+        Paseo::asentar();
+        EXPECT_GE(w->width(), Twips::toPixels(9200));
+        EXPECT_GE(w->height(), Twips::toPixels(2000));
         WindowManager::instancia().descargar(w);
         Paseo::asentar();
     }
