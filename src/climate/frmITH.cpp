@@ -10,7 +10,9 @@
 #include "core/db/AdoRecordset.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,8 +52,10 @@ frmITH::frmITH(QWidget* parent) : QWidget(parent)
     l->addWidget(grdRegistroITH);
     l->addLayout(abajo);
     resize(620, 460);
+    // Never narrower than 9200 twips nor lower than 2000.
+    setMinimumSize(Twips::toPixels(9200), Twips::toPixels(2000));
 
-    basFunciones::ModificarDisenoGrid(*grdRegistroITH, false);
+    basFunciones::ModificarDisenoGrid(*grdRegistroITH);
     connect(cmdCerrar, &QPushButton::clicked, this, &QWidget::close);
 
     connect(grdRegistroITH, &DataGrid::KeyPress, this, [this](KeyPressArgs& a) {

@@ -10,6 +10,7 @@
 #include "climate/import/frmCargaITHExcel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -52,6 +53,7 @@ TEST(PaseoCargaITHExcel, UnaColumnaRepetidaYUnaCargaSinDispositivo)
         auto* v = qobject_cast<frmCargaITHExcel*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Carga ITH"));
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
         EXPECT_EQ(v->combo("cboFecha")->count(), 5);
         elegir(v->combo("cboNumeroDispositivo"), 1);
         elegir(v->combo("cboTemperatura"), 2);

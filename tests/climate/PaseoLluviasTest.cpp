@@ -180,6 +180,7 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     Paseo::clic(w->cmdGraficar);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([] { return graficas().size() == 1; }));
+    EXPECT_EQ(graficas().first()->windowTitle(), QStringLiteral("Gráfica de..."));
     const ContenidoGrafico& g = graficas().first()->MyChart->Content();
     ASSERT_EQ(g.series.size(), 3u);
     EXPECT_EQ(g.series[0].nombre, QStringLiteral("2023"));

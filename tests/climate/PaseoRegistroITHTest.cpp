@@ -10,11 +10,14 @@
 #include "climate/frmITH.h"
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 
 #include <functional>
 
@@ -205,6 +208,32 @@ TEST(PaseoRegistroITH, UnaLecturaFallidaAlAbrirVaAlManejadorBajoLaCarga)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 0);
     EXPECT_EQ(w->grdRegistroITH->ApproxCount(), 1);
     WindowManager::instancia().descargar(w);
+}
+
+// On a tablet the grid opens with the tablet's large fonts and rows; on a
+// computer it keeps its own. The window keeps its least size either way.
+TEST(PaseoRegistroITH, LaRejillaSigueElModoDePantallaYLaVentanaSuTamanoMinimo)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("RegistroITHTableta.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        ModoPantalla::g_TipoDispositivo = m;
+        frmITH* w = abrirRegistro(p);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->grdRegistroITH->tabletMode(), m == ModoPantalla::kTablet);
+        // Shrunk by the farmer, the window stays 9200 twips wide and 2000 high.
+        QWidget* marco = WindowManager::marco(w) ? static_cast<QWidget*>(WindowManager::marco(w)) : w;
+        marco->resize(100, 60);
+        Paseo::asentar();
+        EXPECT_GE(w->width(), Twips::toPixels(9200));
+        EXPECT_GE(w->height(), Twips::toPixels(2000));
+        WindowManager::instancia().descargar(w);
+        Paseo::asentar();
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ frmCargaITHExcel::frmCargaITHExcel(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    rotularCabecera(QStringLiteral("Seleccione los campos"));
 }
 
 QString frmCargaITHExcel::ValidarOpciones() const
