@@ -362,6 +362,23 @@ TEST_F(MultifincaTest, LecheDelHatoCadaHembraUnaVezPorDia)
                   {"prodtProdPromVacaDia_12", "6"}});
 }
 
+TEST_F(MultifincaTest, ElPrimerSecadoPorFechaCierraElOrdeno)
+{
+    // Period 11: 1 to 30 March (D = 30). Milked from February and dried on
+    // 10 March; a second drying-off on 20 March was entered first. The
+    // span ends on the earlier one: 10 milking days, not 20 after she was dry.
+    const qint32 a = animal({"a", H, QDate(2021, 1, 1)});
+    parto(a, 1, QDate(2023, 6, 1));
+    control(a, QDate(2024, 2, 1), 6.0, true);
+    control(a, QDate(2024, 3, 5), 4.0);
+    secado(a, QDate(2024, 3, 20));
+    secado(a, QDate(2024, 3, 10));
+    comprobar(calcular(), {{"prodtInventarioVacas_11", "1"},
+                           {"prodtVacasOrdeno_11", "0"},
+                           {"prodtProdPromVacaDia_11", "4"},
+                           {"prodtProduccionTotal_11", "40"}});
+}
+
 TEST_F(MultifincaTest, LactanciasTerminadasEnElPeriodo)
 {
     // Period 12: lengths 200 and 300 days, 400 and 900 litres.
