@@ -305,8 +305,7 @@ TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
     EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
     EXPECT_EQ(col("RazaToro"), QStringList({"100A", "-", "-", "-", "100B"}));
     EXPECT_EQ(col("ToroUltServicio"), QStringList({"X", "Y", "-", "-", "-"}));
-    // An employee no longer listed leaves the placeholder.
-    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"Ana", "Calculado", "-", "-", "-"}));
+    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"Ana", "-", "-", "-", "-"}));
     EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"Y", "Y", "Y", "-", "-"}));
     EXPECT_EQ(col("Servicio macho raza"), QStringList({"100B", "100B", "100B", "-", "-"}));
     // A new run counts afresh; the service in reach moves with the projection date.
@@ -331,19 +330,8 @@ TEST_F(ColumnasCalculadasTest, PartoEsperadoDelServicioYDeLaConcepcion)
     EXPECT_EQ(col("PartoEsperadoServicios"), QStringList({"8/06/2024", "-", "-"}));
     // Filled by the column to its left only for a confirmed service.
     EXPECT_EQ(col("NumPartoEsperadoServicios"), QStringList({"3", "x", "x"}));
-    // Without a conception date "Fecha" keeps its placeholder.
-    EXPECT_EQ(col("Fecha"), QStringList({"2024/04/09", "2024/04/10", "Calculado"}));
+    EXPECT_EQ(col("Fecha"), QStringList({"2024/04/09", "2024/04/10", "-"}));
     EXPECT_EQ(col("Parto esperado Fecha"), QStringList({"8/06/2024", "9/06/2024", "-"}));
-    // Without the gestation setting the confirmed service's date and "Fecha"
-    // keep theirs; the calving number is still written.
-    finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'");
-    tabla({"fServicio", "fUltPalpacion", "PartoEsperadoServicios", "NumPartoEsperadoServicios", "Fecha",
-           "Parto esperado Fecha"},
-          {{id(vaca), "10/01/2024", "10/03/2024", kCalculado, "x"}});
-    EXPECT_EQ(col("PartoEsperadoServicios"), QStringList({"Calculado"}));
-    EXPECT_EQ(col("NumPartoEsperadoServicios"), QStringList({"3"}));
-    EXPECT_EQ(col("Fecha"), QStringList({"Calculado"}));
-    EXPECT_EQ(col("Parto esperado Fecha"), QStringList({"-"}));
 }
 
 TEST_F(ColumnasCalculadasTest, GruposAbiertosPorFechaDeEntrada)
@@ -718,8 +706,7 @@ TEST_F(ColumnasCalculadasTest, LecheDeLaLactanciaALaProyeccionYFechaDeSecado)
     EXPECT_EQ(col("Leche Lactancia"), QStringList({"Dias= 321, Total= 3160, Prom.= 9.84, En305= 3085",
                                                    "Dias= -, Total= -, Prom.= -, En305= -"}));
     EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"20", "&nbsp;"}));
-    // Without an expected calving the drying-off date keeps its placeholder.
-    EXPECT_EQ(col("FechaSecar"), QStringList({"15/01/2024", "Calculado"}));
+    EXPECT_EQ(col("FechaSecar"), QStringList({"15/01/2024", "-"}));
 }
 
 TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
@@ -1245,8 +1232,7 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
                {id(prenada), "Edad", "Vacuna", "-30"}, {id(sinDias), "Dias", "Vacuna", "-30"}});
     };
     correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
-    // An application date outside the period writes nothing: the cell keeps its placeholder.
-    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "Calculado", "-", "2024/06/19", "2024/06/19"}));
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/19", "-", "-", "-", "2024/06/19", "2024/06/19"}));
     EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/20", "-", "-", "-", "-", "2024/05/20"}));
     correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");

@@ -387,13 +387,12 @@ TEST_F(PesosAjustadosTest, LasCeldasCalculadasSonLasDelPaso)
     EXPECT_EQ(columna("Personalizado", "Identificacion"),
               QStringList({"una", "mismoDia", "cruce", "pura", "sinRaza", "sinNacimiento", "tarde", "igual", "grande"}));
     EXPECT_EQ(columna("Personalizado", "Raza"),
-              QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-", "Calculado"}));
+              QStringList({"-", "100Á", "50Á_50𝔹", "100𝔹", "-", "-", "-", "-", "-"}));
     const QStringList diaria = columna("Personalizado", "\"Ganancia Diaria Peso\"");
     EXPECT_EQ(diaria.at(1), "");
     EXPECT_EQ(diaria.at(6), "");
     EXPECT_EQ(diaria.at(0), "-");
-    // No birth date: the accumulated gain keeps its placeholder, as the pass leaves it.
-    EXPECT_EQ(columna("Personalizado", "\"Ganacia acumulada\"").at(5), "Calculado");
+    EXPECT_EQ(columna("Personalizado", "\"Ganacia acumulada\"").at(5), "-");
     const QStringList relativo = columna("Personalizado", "ValorRelativo");
     EXPECT_EQ(relativo.at(0), "-");
     EXPECT_NE(relativo.at(2), "-");
@@ -447,7 +446,7 @@ TEST_F(PesosAjustadosTest, LasCeldasConLosAnimalesOfrecidosSonLasDelPaso)
         ASSERT_EQ(acumulada.size(), 6);
         EXPECT_NE(acumulada.at(0), acumulada.at(1));
         EXPECT_NE(acumulada.at(1), acumulada.at(3));
-        EXPECT_EQ(acumulada.at(4), "Calculado");
+        EXPECT_EQ(acumulada.at(4), "-");
         EXPECT_NE(columna("Personalizado", "ValorRelativo").at(0), "-");
     }
 }
@@ -475,13 +474,11 @@ TEST_F(PesosAjustadosTest, LaCopiaEscribeLasCeldasSinElPaso)
     MedirCalculo(false);
     ASSERT_TRUE(hecho);
     EXPECT_EQ(medidas.tablaNs, 0);
-    // Only the cell the pass leaves keeps the placeholder: the accumulated
-    // gain of the animal without a birth date.
-    EXPECT_EQ(finca->conexion()->scalar("SELECT group_concat(Identificacion) FROM Personalizado WHERE Raza = 'Calculado' OR "
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Raza = 'Calculado' OR "
                                         "\"Ganancia Diaria Peso\" = 'Calculado' OR \"Ganacia acumulada\" = 'Calculado' "
                                         "OR ValorRelativo = 'Calculado'")
-                  .toString(),
-              "sinNacimiento");
+                  .toInt(),
+              0);
 }
 
 // The pages of 36 and 67 made from the cells the builder's copy kept are

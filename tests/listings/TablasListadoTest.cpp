@@ -163,8 +163,8 @@ TEST_F(TablasListado, LaRazaHechaAntesEsLaDelMotor)
     const QStringList motor = filas(QStringLiteral("Personalizado"));
     const QString personalizado = esquema(QStringLiteral("Personalizado")), totales = esquema(QStringLiteral("Totales"));
     EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Raza")),
-              QStringList({"50A_50B", "50Ñú_50A", "100B", "100B", "Calculado", "Calculado", "100A", "-", "Merino", "100B",
-                           "100B", "-", "50A_50B"}));
+              QStringList({"50A_50B", "50Ñú_50A", "100B", "100B", "-", "Calculado", "100A", "-", "Merino", "100B", "100B",
+                           "-", "50A_50B"}));
 
     ASSERT_TRUE(GeneraTablaConRaza(c, QStringLiteral("vw_ConRaza"), [&] {
         return QList<qint64>{mitad, sin, pura, pura, pura, pura, pura, pura, 5000000000, mezcla, mitad};

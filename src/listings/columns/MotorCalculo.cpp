@@ -558,9 +558,10 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
                                           u"Calcular"_s, u"basListados"_s, 0);
         } else if (igual(*v, u"Calculado")) {
             // A name no family lists is written "-". A cell its family
-            // leaves without a value keeps "Calculado"; in a numeric column
-            // it shows "-" and is stored empty once the row is done, so
-            // totals, pages and workbooks see no text there.
+            // leaves without a value shows "-" too; in a numeric column it
+            // is stored empty once the row is done, so totals, pages and
+            // workbooks see no text there. The rest of the row still reads
+            // the "-" its rules expect.
             const int numero = columnas.numeros[size_t(i)];
             // Breed and category convert the row's animal to a whole number:
             // a row whose animal converts to none keeps its placeholder.
@@ -577,12 +578,8 @@ bool CalcularFila(FilaEnCurso& fila, const QStringList& nombres, const Columnas&
             const std::optional<QString> calculado =
                 numero == 0 ? std::nullopt : calculadas.calcular(numero, fila);
             fila.id = propio;
-            // A cell its family leaves keeps its placeholder, but in a
-            // numeric column, where it is stored empty.
-            if (calculado || numero == 0 || columnas.numericas[size_t(i)]) {
-                v = calculado.value_or(u"-"_s);
-                marca = 1;
-            }
+            v = calculado.value_or(u"-"_s);
+            marca = 1;
             fila.sinValor[size_t(i)] = numero != 0 && !calculado && columnas.numericas[size_t(i)];
         } else if (columnas.mostrados[size_t(i)] != 0) {
             bool convertido = false;

@@ -149,8 +149,8 @@ bool tieneSustitutos(const QString& s)
 }
 
 // CeldaCalculadaAjuste(column, animal, adjusted weight's cell): the cell the
-// pass would write, its placeholder when the column leaves it, and null in
-// a numeric column as the pass leaves it.
+// pass would write, "-" for none, and null in a numeric column as the pass
+// leaves it.
 void celdaCalculada(const void* conexion, const db::FunctionArgs& args, db::FunctionResult& r)
 {
     CalculoEnCopia* k = g_calculo;
@@ -208,7 +208,7 @@ void celdaCalculada(const void* conexion, const db::FunctionArgs& args, db::Func
         else if (k->numericas[i])
             r.setNull();
         else
-            r.setUtf8("Calculado");
+            r.setUtf8("-");
     } catch (const std::exception& e) {
         r.setError(QString::fromUtf8(e.what()));
     } catch (...) {
