@@ -785,8 +785,9 @@ void frmAnimal::ErrCambiarIdAnimal()
     });
     if (!paso)
         return;
+    // Plain OK boxes: a missing prefix or year letter is a notice.
     for (const QString& m : r.mensajes)
-        informar(m);
+        informar(m, Dialogos::vbOKOnly);
     if (r.nombre)
         m_txtNombre->setText(*r.nombre);
 }

@@ -1680,6 +1680,28 @@ TEST_F(FichaVentana, ElMicrochipLeidoPrefijaElNombre)
     EXPECT_EQ(f->txtMicrochip()->text(), QStringLiteral("X1"));
 }
 
+TEST_F(FichaVentana, SinPrefijoNiLetraLoDicenCajasSinIcono)
+{
+    frmAnimal* f = abrir(10);
+    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("1"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (912, 'Assaf')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 912, 1, 1)"));
+    std::optional<QString> leido = QStringLiteral("982000123456780");
+    const LectorChip lector(leido);
+    m_dialogos.limpiar();
+    f->cmdCapturarMicrochip()->click();
+    ASSERT_EQ(m_dialogos.mensajes().size(), 2u);
+    EXPECT_EQ(m_dialogos.mensajes()[0].texto, QStringLiteral("No está parametrizado el prefijo para esta raza"));
+    EXPECT_EQ(m_dialogos.mensajes()[1].texto,
+              QStringLiteral("No está parametrizada la letra para el año de nacimiento del animal"));
+    for (const Dialogos::Mensaje& m : m_dialogos.mensajes()) {
+        EXPECT_EQ(m.botones, Dialogos::vbOKOnly);
+        EXPECT_EQ(m.icono, Dialogos::SinIcono);
+        EXPECT_TRUE(m.titulo.isEmpty());
+    }
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Trueno"));  // no letter: the name stays
+}
+
 TEST_F(FichaVentana, LosRotulosDelPartoAbrenSuEditor)
 {
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2023-05-01', 55)"));
