@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -644,9 +645,10 @@ void CKardexSalida::Filas::Eliminar(db::Connection& c, qint64 fila)
     s.Init(fila);
     s.setIDElemento(s.IDElemento());  // its description, which the questions name
     bool cancelar = false;
-    basKardexSemen::EliminarSalidaSemenDeKardex(s, s.DescripcionElemento(), cancelar);
+    const QString fecha = std::exchange(m_fechaMostrada, QString());
+    basKardexSemen::EliminarSalidaSemenDeKardex(s, s.DescripcionElemento(), cancelar, fecha);
     if (!cancelar)
-        basKardexEmbrion::EliminarSalidaEmbrionDeKardex(s, s.DescripcionElemento(), cancelar);
+        basKardexEmbrion::EliminarSalidaEmbrionDeKardex(s, s.DescripcionElemento(), cancelar, fecha);
     if (cancelar)
         Rechazar(QStringLiteral("La salida de kárdex no se eliminó."));
     PropietarioFilas::Eliminar(c, fila);

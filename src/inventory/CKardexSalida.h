@@ -141,6 +141,12 @@ public:
         Filas();
         qint64 Guardar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
         void Eliminar(db::Connection& c, qint64 fila) override;
+        // The day the next deletion's questions name, as the window's date
+        // cell shows it; empty: the stored day.
+        void setFechaMostrada(const QString& texto) { m_fechaMostrada = texto; }
+
+    private:
+        QString m_fechaMostrada;
     };
 
 private:

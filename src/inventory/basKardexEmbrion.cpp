@@ -246,7 +246,8 @@ bool EliminarEntradaEmbrionDeKardex(db::Connection& c, qint64 idEntradaKardex, b
                               QStringLiteral("Error eliminando entrada embriones"), cancelar);
 }
 
-void EliminarSalidaEmbrionDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar)
+void EliminarSalidaEmbrionDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar,
+                                   const QString& fechaMostrada)
 {
     db::Connection& c = salida.conexion();
     const QString nombre = CEmbrion::NombreDeElemento(elemento);
@@ -257,7 +258,8 @@ void EliminarSalidaEmbrionDeKardex(const CKardexSalida& salida, const QString& e
     if (embrion.IDEmbrion <= 0)
         return;
     const auto dia = ReglasKardex::Dia(salida.Fecha);
-    if (!PreguntarYEliminarTransferencia(c, embrion.Nombre, salida.Fecha, dia.value_or(QDate()), cancelar))
+    if (!PreguntarYEliminarTransferencia(c, embrion.Nombre, fechaMostrada.isEmpty() ? salida.Fecha : fechaMostrada,
+                                         dia.value_or(QDate()), cancelar))
         return;
     CEmbrionKardexSalida s(c);
     if (s.EliminarDesdeSalidaKardex(salida))

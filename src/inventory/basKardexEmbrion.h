@@ -44,8 +44,10 @@ bool CrearSalidaKardexDesdeEmbrion(CEmbrionKardexSalida& salida, std::shared_ptr
 bool EliminarInventarioEmbrionDeKardex(db::Connection& c, qint64 idInventarioKardex, bool& cancelar);
 bool EliminarEntradaEmbrionDeKardex(db::Connection& c, qint64 idEntradaKardex, bool& cancelar);
 // For an "Embrion_" item: asks, then the embryo's transfers of the exit day
-// and its embryo exits go.
-void EliminarSalidaEmbrionDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar);
+// and its embryo exits go. The question names `fechaMostrada` when given,
+// else the exit's stored day; the transfers are found by the stored day.
+void EliminarSalidaEmbrionDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar,
+                                   const QString& fechaMostrada = {});
 // Before the embryo exit grid deletes a row: asks, then the embryo's
 // transfers of the exit day go. The day is the supply exit's, or the embryo
 // exit's own when it has no supply exit.

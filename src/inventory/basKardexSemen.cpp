@@ -243,7 +243,8 @@ void EliminarEntradaSemenDeKardex(const CKardexEntrada& entrada, const QString&,
         cancelar = true;
 }
 
-void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar)
+void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar,
+                                 const QString& fechaMostrada)
 {
     if (!elemento.contains(kPrefijo))
         return;
@@ -251,7 +252,8 @@ void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& ele
                               ? QStringLiteral(" y el servicio que esta asociado a esta salida de semen?")
                               : QStringLiteral("?");
     const QString pregunta = QStringLiteral("¿Está seguro que desea eliminar el elemento ") + elemento +
-                             QStringLiteral(", con fecha ") + salida.Fecha + QStringLiteral(" y cantidad ") +
+                             QStringLiteral(", con fecha ") + (fechaMostrada.isEmpty() ? salida.Fecha : fechaMostrada) +
+                             QStringLiteral(" y cantidad ") +
                              ReglasKardex::Numero(salida.Cantidad) + final;
     if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) != Dialogos::vbYes) {
         cancelar = true;

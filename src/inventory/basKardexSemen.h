@@ -64,8 +64,10 @@ bool CrearSalidaSemenDeServicio(CSemenSalida& semen, bool* rechazada = nullptr);
 void EliminarInventarioSemenDeKardex(const CKardexInventario& inventario, const QString& elemento, bool& cancelar);
 void EliminarEntradaSemenDeKardex(const CKardexEntrada& entrada, const QString& elemento, bool& cancelar);
 // A "Semen_" exit asks first; then the service that used the straw and the
-// semen exit go.
-void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar);
+// semen exit go. The question names `fechaMostrada` when given (the day as
+// the caller's window shows it), else the exit's stored day.
+void EliminarSalidaSemenDeKardex(const CKardexSalida& salida, const QString& elemento, bool& cancelar,
+                                 const QString& fechaMostrada = {});
 
 // Before a service is deleted: its supply exit and its semen exit go, in
 // one transaction (the service's owner deletes the row with its tombstone).

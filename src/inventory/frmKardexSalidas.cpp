@@ -45,7 +45,7 @@ QString frmKardexSalidas::TablaBase() const
 
 std::shared_ptr<PropietarioFilas> frmKardexSalidas::Propietario() const
 {
-    return std::make_shared<CKardexSalida::Filas>();
+    return m_filas;
 }
 
 QString frmKardexSalidas::ClaveOrden(const QString& campo) const
@@ -192,5 +192,7 @@ void frmKardexSalidas::BeforeUpdate(CancelArgs& a)
 void frmKardexSalidas::BeforeDelete(CancelArgs&)
 {
     // No question for an ordinary item; the owner asks for a semen or embryo
-    // exit and takes its linked rows with it, or nothing at all.
+    // exit, naming the day as the date cell shows it, and takes its linked
+    // rows with it, or nothing at all.
+    m_filas->setFechaMostrada(texto(QStringLiteral("Fecha")));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inventory/CKardexSalida.h"
 #include "inventory/ListadosKardex.h"
 #include "inventory/frmKardexMovimiento.h"
 
@@ -37,4 +38,6 @@ protected:
 
 private:
     QVariant m_fechaAnterior;
+    // The grid's owner: a deletion's questions name the day as the grid shows it.
+    std::shared_ptr<CKardexSalida::Filas> m_filas = std::make_shared<CKardexSalida::Filas>();
 };

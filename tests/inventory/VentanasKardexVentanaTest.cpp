@@ -340,12 +340,18 @@ TEST_F(VentanasKardexVentana, BorrarLaSalidaDeUnServicioEsUnaSolaUnidad)
     frmKardexSalidas w;
     DataGrid& g = *w.grdKardex;
 
-    // No to the question: nothing goes.
+    // No to the question: nothing goes. The question names the day as the
+    // date cell shows it, not as the file stores it.
+    const QString dia = g.cellText(filaServicio(g), columna(g, "Fecha"));
+    EXPECT_NE(dia, QStringLiteral("2024-04-08"));
     dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(g.deleteRow(filaServicio(g)));
     EXPECT_EQ(cuenta(), std::tuple(qint64(1), qint64(1), qint64(1)));
     ASSERT_EQ(textos().size(), 1);
-    EXPECT_TRUE(textos()[0].endsWith(QStringLiteral(" y el servicio que esta asociado a esta salida de semen?")));
+    EXPECT_EQ(textos()[0].toStdString(),
+              (QStringLiteral("¿Está seguro que desea eliminar el elemento Semen_R12, con fecha ") + dia
+               + QStringLiteral(" y cantidad 1 y el servicio que esta asociado a esta salida de semen?"))
+                  .toStdString());
 
     // The semen exit's delete fails, then No: the service already deleted comes back.
     dialogos.limpiar();
