@@ -14,9 +14,10 @@ bool enBlanco(const QString& t)
     return t.trimmed().isEmpty();
 }
 
+// A plain box under the program's title.
 void avisar(const QString& texto)
 {
-    Dialogos::MsgBox(texto, Dialogos::vbOKOnly, QStringLiteral("Suplementación"));
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly);
 }
 
 // A stored number as the page shows it: empty for 0 or NULL.

@@ -311,6 +311,12 @@ TEST_F(Paginas, LosLimitesYUmbralesDebenCrecer)
         m.cambiar({M::Alimento, i}, QStringLiteral("Silo"));
     }
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("El límite de producción de leche debe ser superior al anterior")});
+    // Plain OK boxes under the program's own title.
+    for (const Dialogos::Mensaje& caja : m_dialogos.mensajes()) {
+        EXPECT_EQ(caja.botones, Dialogos::vbOKOnly);
+        EXPECT_EQ(caja.icono, Dialogos::SinIcono);
+        EXPECT_TRUE(caja.titulo.isEmpty()) << caja.titulo.toStdString();
+    }
     EXPECT_FALSE(m.salir({M::Alimento, 4}));  // a feed cannot be left blank
     m.cambiar({M::UmbralSal, 0}, QStringLiteral("abc"));
     EXPECT_FALSE(m.salir({M::UmbralSal, 0}));

@@ -104,7 +104,7 @@ bool CrearListaNueva(int codigoLista, const QString& palabras, const QString& te
 {
     if (Dialogos::MsgBox(QStringLiteral("¿Está seguro que desea crear ") + palabras + QLatin1Char(' ') + texto +
                              QLatin1Char('?'),
-                         Dialogos::vbYesNo | Dialogos::vbQuestion) != Dialogos::vbYes)
+                         Dialogos::vbYesNo) != Dialogos::vbYes)
         return false;
     CListaGenerica entrada;
     entrada.setListaActual(codigoLista);

@@ -85,6 +85,10 @@ TEST_F(GrillaFinca, NewListEntriesReachTheColumnAndTheCell)
     EXPECT_FALSE(basDatos::CrearListaNueva(5, QStringLiteral("el motivo"), QStringLiteral("Regalo"), g, 1,
                                            QStringLiteral("ListaMotivosCompraKardex"), QStringLiteral("IDListaMotivosCompraKardex")));
     EXPECT_EQ(dialogos.mensajes().back().texto, QStringLiteral("¿Está seguro que desea crear el motivo Regalo?"));
+    // Yes and No, no icon, the program's title.
+    EXPECT_EQ(dialogos.mensajes().back().botones, Dialogos::vbYesNo);
+    EXPECT_EQ(dialogos.mensajes().back().icono, Dialogos::SinIcono);
+    EXPECT_TRUE(dialogos.mensajes().back().titulo.isEmpty());
     EXPECT_EQ(g.Columns()[1].ValueItems().Count(), 0);
 
     dialogos.encolarRespuesta(Dialogos::vbYes);
