@@ -5,6 +5,7 @@
 #include "inventory/ReglasKardex.h"
 #include "inventory/basKardexSemen.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
@@ -72,8 +73,21 @@ void frmKardexInventario::DisenarColumnas()
 
 QString frmKardexInventario::ValidarEntradaKardex(const QString& campo)
 {
-    ReglasVentanaKardex::Celda celda{idFila(QStringLiteral("IDInventarioKardex")), campo, valor(campo)};
-    return ReglasVentanaKardex::RevisarCelda(c(), m_ventana, celda);
+    // A closing date that cannot be read counts as closed, whatever the
+    // handler answers: a month that could not be checked is not opened.
+    const qint64 id = idFila(QStringLiteral("IDInventarioKardex"));
+    QString r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, QString(), QVariant()});
+        }, 1))
+        return QStringLiteral("No se puede modificar el registro, pues ya está cerrado.") + kCrLf;
+    if (!r.isEmpty() || campo != QLatin1String("Fecha"))
+        return r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, campo, valor(campo)});
+        }, 1))
+        return QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.") + kCrLf;
+    return r;
 }
 
 void frmKardexInventario::BeforeColUpdate(ColUpdateArgs& a)

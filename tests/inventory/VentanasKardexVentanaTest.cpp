@@ -141,6 +141,36 @@ TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
     }
 }
 
+// A closing date that cannot be read: the cell check's failure goes to the
+// handler as its step 1 and the typed date is refused as closed, whether the
+// handler says to go on or to leave.
+TEST_F(VentanasKardexVentana, UnCierreQueNoSeLeeRechazaLaFechaComoCerrada)
+{
+    const QString cerrada =
+        QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n");
+    const qint64 conteos = Contar(c(), QStringLiteral("InventarioKardex"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmKardexInventario w;
+        DataGrid& g = *w.grdKardex;
+        const QString vista =
+            c().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_InventarioKardexAnioMes'")).toString();
+        c().execute(QStringLiteral("DROP VIEW cns_InventarioKardexAnioMes"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        EXPECT_FALSE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+        c().execute(vista);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("ValidarEntradaKardex|frmKardexInventario|1"));
+        EXPECT_TRUE(textos().contains(cerrada)) << textos().join(u'|').toStdString();
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex")), conteos);
+}
+
 TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana)
 {
     frmKardexInventario conteos;
