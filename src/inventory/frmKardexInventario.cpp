@@ -160,7 +160,15 @@ void frmKardexInventario::BeforeDelete(CancelArgs& a)
 {
     const qint64 id = idFila(QStringLiteral("IDInventarioKardex"));
     const auto dia = ReglasVentanaKardex::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
-    if (dia && !ReglasKardex::EsModificable(c(), dia->toString(Qt::ISODate))) {
+    bool abierta = true;
+    if (dia && !AtraparErrores(QStringLiteral("grdKardex_BeforeDelete"), objectName(), [&] {
+            abierta = ReglasKardex::EsModificable(c(), dia->toString(Qt::ISODate));
+        }, 1)) {
+        // A closing date that cannot be read deletes nothing.
+        a.Cancel = 1;
+        return;
+    }
+    if (!abierta) {
         Dialogos::MsgBox(QStringLiteral("No puede eliminar este inventario, pues ya está cerrado."),
                          Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Veskarol"));
         a.Cancel = 1;
