@@ -5,6 +5,7 @@
 #include "inventory/ReglasKardex.h"
 #include "inventory/basKardexSemen.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
@@ -72,8 +73,21 @@ void frmKardexInventario::DisenarColumnas()
 
 QString frmKardexInventario::ValidarEntradaKardex(const QString& campo)
 {
-    ReglasVentanaKardex::Celda celda{idFila(QStringLiteral("IDInventarioKardex")), campo, valor(campo)};
-    return ReglasVentanaKardex::RevisarCelda(c(), m_ventana, celda);
+    // A closing date that cannot be read counts as closed, whatever the
+    // handler answers: a month that could not be checked is not opened.
+    const qint64 id = idFila(QStringLiteral("IDInventarioKardex"));
+    QString r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, QString(), QVariant()});
+        }, 1))
+        return QStringLiteral("No se puede modificar el registro, pues ya está cerrado.") + kCrLf;
+    if (!r.isEmpty() || campo != QLatin1String("Fecha"))
+        return r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, campo, valor(campo)});
+        }, 1))
+        return QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.") + kCrLf;
+    return r;
 }
 
 void frmKardexInventario::BeforeColUpdate(ColUpdateArgs& a)
@@ -146,7 +160,15 @@ void frmKardexInventario::BeforeDelete(CancelArgs& a)
 {
     const qint64 id = idFila(QStringLiteral("IDInventarioKardex"));
     const auto dia = ReglasVentanaKardex::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
-    if (dia && !ReglasKardex::EsModificable(c(), dia->toString(Qt::ISODate))) {
+    bool abierta = true;
+    if (dia && !AtraparErrores(QStringLiteral("grdKardex_BeforeDelete"), objectName(), [&] {
+            abierta = ReglasKardex::EsModificable(c(), dia->toString(Qt::ISODate));
+        }, 1)) {
+        // A closing date that cannot be read deletes nothing.
+        a.Cancel = 1;
+        return;
+    }
+    if (!abierta) {
         Dialogos::MsgBox(QStringLiteral("No puede eliminar este inventario, pues ya está cerrado."),
                          Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Veskarol"));
         a.Cancel = 1;

@@ -141,6 +141,64 @@ TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
     }
 }
 
+// A closing date that cannot be read: the cell check's failure goes to the
+// handler as its step 1 and the typed date is refused as closed, whether the
+// handler says to go on or to leave; a deletion likewise deletes nothing.
+TEST_F(VentanasKardexVentana, UnCierreQueNoSeLeeRechazaLaFechaYNoBorraElConteo)
+{
+    const QString cerrada =
+        QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n");
+    const qint64 conteos = Contar(c(), QStringLiteral("InventarioKardex"));
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmKardexInventario w;
+        DataGrid& g = *w.grdKardex;
+        const QString vista =
+            c().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_InventarioKardexAnioMes'")).toString();
+        c().execute(QStringLiteral("DROP VIEW cns_InventarioKardexAnioMes"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        EXPECT_FALSE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+        c().execute(vista);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("ValidarEntradaKardex|frmKardexInventario|1"));
+        EXPECT_TRUE(textos().contains(cerrada)) << textos().join(u'|').toStdString();
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+    EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex")), conteos);
+
+    // Nor is a stored count deleted: the deletion's check is its step 1.
+    const qint64 conteo = fincakardex::insertar(
+        c(), QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-04-11', 1, 10)"),
+        {f.urea});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmKardexInventario w;
+        DataGrid& g = *w.grdKardex;
+        int fila = -1;
+        for (int i = 0; i < g.ApproxCount(); ++i)
+            if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == conteo)
+                fila = i;
+        ASSERT_GE(fila, 0);
+        const QString vista =
+            c().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_InventarioKardexAnioMes'")).toString();
+        c().execute(QStringLiteral("DROP VIEW cns_InventarioKardexAnioMes"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        EXPECT_FALSE(g.deleteRow(fila));
+        c().execute(vista);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("grdKardex_BeforeDelete|frmKardexInventario|1"));
+        EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("IDInventarioKardex = ?"), {conteo}), 1);
+    }
+    EXPECT_EQ(Lapidas(c(), "InventarioKardex"), 0);
+}
+
 TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana)
 {
     frmKardexInventario conteos;
