@@ -101,8 +101,7 @@ void frmKardexEntradas::AlRecargar()
 
 QString frmKardexEntradas::ValidarEntradaKardex(const QString& campo)
 {
-    ReglasVentanaKardex::Celda celda{idFila(QStringLiteral("IDEntradaKardex")), campo, valor(campo)};
-    QString r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, celda);
+    QString r = RevisarCeldaAtrapada(QStringLiteral("IDEntradaKardex"), campo, 0);
     if (r.startsWith(QStringLiteral("No se puede modificar el registro")))
         return r;
     if (!Login())

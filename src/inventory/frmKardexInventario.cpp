@@ -73,21 +73,7 @@ void frmKardexInventario::DisenarColumnas()
 
 QString frmKardexInventario::ValidarEntradaKardex(const QString& campo)
 {
-    // A closing date that cannot be read counts as closed, whatever the
-    // handler answers: a month that could not be checked is not opened.
-    const qint64 id = idFila(QStringLiteral("IDInventarioKardex"));
-    QString r;
-    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
-            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, QString(), QVariant()});
-        }, 1))
-        return QStringLiteral("No se puede modificar el registro, pues ya está cerrado.") + kCrLf;
-    if (!r.isEmpty() || campo != QLatin1String("Fecha"))
-        return r;
-    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
-            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, campo, valor(campo)});
-        }, 1))
-        return QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.") + kCrLf;
-    return r;
+    return RevisarCeldaAtrapada(QStringLiteral("IDInventarioKardex"), campo, 1);
 }
 
 void frmKardexInventario::BeforeColUpdate(ColUpdateArgs& a)

@@ -385,3 +385,23 @@ QString frmKardexMovimiento::UsuarioLogin() const
 {
     return m_login && m_login->Aceptar() ? m_login->Usuario() : QString();
 }
+
+QString frmKardexMovimiento::RevisarCeldaAtrapada(const QString& campoClave, const QString& campo, int paso)
+{
+    const qint64 id = idFila(campoClave);
+    QString r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, QString(), QVariant()});
+        }, paso))
+        return QStringLiteral("No se puede modificar el registro, pues ya está cerrado.") + QStringLiteral("\r\n");
+    if (!r.isEmpty() || campo.isEmpty())
+        return r;
+    if (!AtraparErrores(QStringLiteral("ValidarEntradaKardex"), objectName(), [&] {
+            r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, {id, campo, valor(campo)});
+        }, paso))
+        return (campo == QLatin1String("Fecha")
+                    ? QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.")
+                    : QStringLiteral("No se puede modificar el registro, pues ya está cerrado."))
+               + QStringLiteral("\r\n");
+    return r;
+}

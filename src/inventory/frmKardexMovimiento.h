@@ -96,6 +96,10 @@ protected:
                const QString& procedimiento = QString(), int alineacion = dbgLeft);
     // The row as the checks read it.
     ReglasVentanaKardex::Fila FilaActual(const QString& campoClave) const;
+    // The cell check under the window's trap "ValidarEntradaKardex" at
+    // `paso`: a closing date that cannot be read counts as closed, whatever
+    // the handler answers (a month that could not be checked is not opened).
+    QString RevisarCeldaAtrapada(const QString& campoClave, const QString& campo, int paso);
     // The kardex login of this window, asked once per opening.
     bool Login();
     QString UsuarioLogin() const;

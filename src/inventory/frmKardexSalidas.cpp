@@ -83,8 +83,7 @@ void frmKardexSalidas::DisenarColumnas()
 
 QString frmKardexSalidas::ValidarEntradaKardex(const QString& campo)
 {
-    ReglasVentanaKardex::Celda celda{idFila(QStringLiteral("IDSalidaKardex")), campo, valor(campo)};
-    QString r = ReglasVentanaKardex::RevisarCelda(c(), m_ventana, celda);
+    QString r = RevisarCeldaAtrapada(QStringLiteral("IDSalidaKardex"), campo, 0);
     if (r.startsWith(QStringLiteral("No se puede modificar el registro")))
         return r;
     if (!Login())

@@ -141,6 +141,45 @@ TEST_F(VentanasKardexVentana, UnaRejillaQueNoCargaSeDiceConElPasoDeSuVentana)
     }
 }
 
+// The entries and exits windows check a typed date under their own trap
+// too, as its step 0: a closing date that cannot be read refuses the date,
+// whatever the handler answers.
+TEST_F(VentanasKardexVentana, EntradasYSalidasRechazanLaFechaCuyoCierreNoSeLee)
+{
+    const QString cerrada =
+        QStringLiteral("No se puede crear el registro, pues la fecha que intenta ingresar ya está cerrada.\r\n");
+    const QString vista =
+        c().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_InventarioKardexAnioMes'")).toString();
+    for (const bool entradas : {true, false}) {
+        SCOPED_TRACE(entradas);
+        std::unique_ptr<frmKardexMovimiento> w;
+        if (entradas)
+            w = std::make_unique<frmKardexEntradas>();
+        else
+            w = std::make_unique<frmKardexSalidas>();
+        DataGrid& g = *w->grdKardex;
+        c().execute(QStringLiteral("DROP VIEW cns_InventarioKardexAnioMes"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        const int n = filaNueva(g);
+        const bool tomada = escribir(g, n, "Fecha", QStringLiteral("15/04/2024"));
+        c().execute(vista);
+        // The entries window keeps the edit from ending; the exits window
+        // ends it with the cell emptied.
+        if (entradas)
+            EXPECT_FALSE(tomada);
+        else
+            EXPECT_TRUE(g.cellValue(g.Row(), columna(g, "Fecha")).toString().isEmpty());
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("ValidarEntradaKardex|%1|0").arg(w->objectName()));
+        EXPECT_TRUE(textos().contains(cerrada)) << textos().join(u'|').toStdString();
+        g.cancelEdit();
+        g.cancelEdit();
+    }
+}
+
 // A closing date that cannot be read: the cell check's failure goes to the
 // handler as its step 1 and the typed date is refused as closed, whether the
 // handler says to go on or to leave; a deletion likewise deletes nothing.
