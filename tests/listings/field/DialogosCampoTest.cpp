@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/field/frmBromatologicoFiltro.h"
 #include "listings/field/frmPeriodoProyContab.h"
 #include "listings/pipeline/FiltrosCampo.h"
@@ -62,6 +63,9 @@ TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
         EstadoListado e;
         frmPeriodoProyContab d(e);
         d.show();
+        // Never smaller than its designed inner area of 8025 x 3120 twips.
+        EXPECT_GE(d.width(), twipsAPixeles(8025));
+        EXPECT_GE(d.height(), twipsAPixeles(3120));
         EXPECT_EQ(d.Fecha3->date(), QDate(2024, 3, 31));
         if (c.tecleada)
             teclearFecha(d.Fecha3, QString::fromLatin1(c.tecleada));
