@@ -134,6 +134,8 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
     {
         frmBromatologicoFiltro d(e, f);
         d.show();
+        EXPECT_GE(d.width(), twipsAPixeles(4545));
+        EXPECT_GE(d.height(), twipsAPixeles(4125));
         // The active ones by name (the template's "General" and its root
         // "Todos los potreros" among them).
         ASSERT_EQ(d.lstPotreros->count(), 4);
@@ -171,6 +173,7 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         frmBromatologicoFiltro d(e, f);
         d.show();
         EXPECT_FALSE(d.lstPotreros->isVisible());
+        EXPECT_GE(d.height(), twipsAPixeles(4125));
         EXPECT_TRUE(d.DPInicial->isVisible());
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
         EXPECT_EQ(f.idPotreros, "'15'");
@@ -184,6 +187,8 @@ TEST_F(DialogosCampo, FiltroDeLabores)
     {
         frmLaboresFiltro d(e);
         d.show();
+        EXPECT_GE(d.width(), twipsAPixeles(5355));
+        EXPECT_GE(d.height(), twipsAPixeles(3960));
         EXPECT_EQ(d.DPInicial->date(), QDate(2024, 3, 15));
         EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 4, 15));
         ASSERT_EQ(d.lstEventos->count(), 2);
