@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "listings/pipeline/FiltrosCampo.h"
 #include "paddocks/LienzoMapa.h"
@@ -216,6 +217,9 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     // shows the dates only.
     p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
+        // Never smaller than its designed inner area of 3150 x 4710 twips.
+        EXPECT_GE(d->width(), Twips::toPixels(3150));
+        EXPECT_GE(d->height(), Twips::toPixels(4710));
         // No default or cancel button: Enter and Esc leave the window as it is.
         Paseo::tecla(Qt::Key_Return);
         Paseo::tecla(Qt::Key_Escape);

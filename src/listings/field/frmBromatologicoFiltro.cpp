@@ -7,6 +7,7 @@
 #include "listings/pipeline/FiltrosCampo.h"
 
 #include "core/ui/CajaFecha.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +121,8 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
         lblTituloLista->hide();
         lstPotreros->hide();
     }
+    // Its designed inner area, grown where this font needs more.
+    resize(sizeHint().expandedTo(QSize(basFunciones::twipsAPixeles(4545), basFunciones::twipsAPixeles(4125))));
     DPInicial->setFocus();
     connect(cmdAceptar, &QPushButton::clicked, this, &frmBromatologicoFiltro::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmBromatologicoFiltro::reject);
@@ -178,6 +181,7 @@ frmLaboresFiltro::frmLaboresFiltro(EstadoListado& estado, QWidget* parent) : QDi
     todo->addLayout(fechas);
     todo->addLayout(listas);
     todo->addLayout(botones);
+    setFixedSize(sizeHint().expandedTo(QSize(basFunciones::twipsAPixeles(5355), basFunciones::twipsAPixeles(3960))));
     DPInicial->setFocus();
     connect(cmdAceptar, &QPushButton::clicked, this, &frmLaboresFiltro::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmLaboresFiltro::reject);

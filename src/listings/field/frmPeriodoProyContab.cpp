@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
@@ -49,6 +50,9 @@ frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* paren
     todo->addLayout(centro);
     todo->addLayout(botones);
     botonesAlFinal();
+    // Its designed inner area, grown where this font needs more.
+    setFixedSize(sizeHint().expandedTo(
+        QSize(basFunciones::twipsAPixeles(8025), basFunciones::twipsAPixeles(3120))));
     setTabOrder(Fecha3, chkFiltro);
     setTabOrder(chkFiltro, chkIdentAlterna);
     setTabOrder(chkIdentAlterna, cmdAceptar);

@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
+#include "core/ui/basFuncionesVentanas.h"
 #include "listings/field/frmBromatologicoFiltro.h"
 #include "listings/field/frmPeriodoProyContab.h"
 #include "listings/pipeline/FiltrosCampo.h"
@@ -62,6 +63,9 @@ TEST_F(DialogosCampo, PeriodoContableAlPrimerDiaDelMesSiguiente)
         EstadoListado e;
         frmPeriodoProyContab d(e);
         d.show();
+        // Never smaller than its designed inner area of 8025 x 3120 twips.
+        EXPECT_GE(d.width(), twipsAPixeles(8025));
+        EXPECT_GE(d.height(), twipsAPixeles(3120));
         EXPECT_EQ(d.Fecha3->date(), QDate(2024, 3, 31));
         if (c.tecleada)
             teclearFecha(d.Fecha3, QString::fromLatin1(c.tecleada));
@@ -130,6 +134,8 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
     {
         frmBromatologicoFiltro d(e, f);
         d.show();
+        EXPECT_GE(d.width(), twipsAPixeles(4545));
+        EXPECT_GE(d.height(), twipsAPixeles(4125));
         // The active ones by name (the template's "General" and its root
         // "Todos los potreros" among them).
         ASSERT_EQ(d.lstPotreros->count(), 4);
@@ -167,6 +173,7 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         frmBromatologicoFiltro d(e, f);
         d.show();
         EXPECT_FALSE(d.lstPotreros->isVisible());
+        EXPECT_GE(d.height(), twipsAPixeles(4125));
         EXPECT_TRUE(d.DPInicial->isVisible());
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
         EXPECT_EQ(f.idPotreros, "'15'");
@@ -180,6 +187,8 @@ TEST_F(DialogosCampo, FiltroDeLabores)
     {
         frmLaboresFiltro d(e);
         d.show();
+        EXPECT_GE(d.width(), twipsAPixeles(5355));
+        EXPECT_GE(d.height(), twipsAPixeles(3960));
         EXPECT_EQ(d.DPInicial->date(), QDate(2024, 3, 15));
         EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 4, 15));
         ASSERT_EQ(d.lstEventos->count(), 2);
