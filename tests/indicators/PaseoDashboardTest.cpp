@@ -312,6 +312,52 @@ TEST(PaseoDashboard, UnaListaDeIndicadoresQueNoSeLeeSeDiceConSuCargador)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// The tab's theme and colour lists are the general fillers': one that
+// cannot be read is told under that filler's name, the tab opens with the
+// other lists filled.
+TEST(PaseoDashboard, UnaListaDeLaPestanaQueNoSeLeeSeDiceConSuCargador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TableroListas.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    const struct {
+        const char* tabla;
+        const char* cargador;
+        bool temas, colores;
+    } casos[] = {{"ChartTema", "basFunciones.CargarComboGral", false, true},
+                 {"Color", "basFunciones.CargarComboColumnaGrilla", true, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        clicPestana(f->tabParam(), QStringLiteral("Categorías"));
+        QStringList informados;
+        {
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.cargador)});
+        auto* tab = f->findChild<PestanaDashboard*>();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_GT(tab->cboIndicador()->count(), 1);
+        EXPECT_EQ(tab->cboTema()->count() > 1, c.temas);
+        ASSERT_GT(tab->grdRangos()->Columns().Count(), 0);
+        EXPECT_EQ(tab->grdRangos()->Columns()[0].ValueItems().Count() > 0, c.colores);
+    }
+    Paseo::cerrar(f);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
 TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
 {
     Paseo p;
