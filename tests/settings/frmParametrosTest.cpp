@@ -561,6 +561,22 @@ TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
     EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), int(contar(QStringLiteral("Categorias"))));
 }
 
+// The titles' settings that cannot be read go to the handler under the
+// tab's loader; going on shows the tab as if none were stored.
+TEST_F(VentanaParametros, UnaLecturaDeLosTitulosQueFallaVaASuTrampa)
+{
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParametrosVarios"));
+        clicPestana(QStringLiteral("Titulos"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarTitulos")});
+    EXPECT_EQ(m_ventana->claveSeleccionada(), QStringLiteral("Titulos"));
+}
+
 TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
 {
     clicPestana(QStringLiteral("Identificaciones"));
