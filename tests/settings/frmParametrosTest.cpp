@@ -561,20 +561,30 @@ TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
     EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), int(contar(QStringLiteral("Categorias"))));
 }
 
-// The titles' settings that cannot be read go to the handler under the
-// tab's loader; going on shows the tab as if none were stored.
+// A tab's settings that cannot be read go to the handler under the tab's
+// loader; going on shows the tab as if none were stored.
 TEST_F(VentanaParametros, UnaLecturaDeLosTitulosQueFallaVaASuTrampa)
 {
-    m_dialogos.limpiar();
-    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    QStringList informados;
-    {
-        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParametrosVarios"));
-        clicPestana(QStringLiteral("Titulos"));
-        informados = rechazo.informados;
+    const struct {
+        const char* tabla;
+        const char* pestana;
+        const char* cargador;
+    } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
+                 {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            clicPestana(QString::fromLatin1(c.pestana));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.cargador)});
+        EXPECT_EQ(m_ventana->claveSeleccionada(), QString::fromLatin1(c.pestana));
+        clicPestana(QStringLiteral("Categorias"));
     }
-    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarTitulos")});
-    EXPECT_EQ(m_ventana->claveSeleccionada(), QStringLiteral("Titulos"));
 }
 
 TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
