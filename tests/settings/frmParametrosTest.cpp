@@ -563,14 +563,15 @@ TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
 
 // A tab's settings that cannot be read go to the handler under the tab's
 // loader; going on shows the tab as if none were stored.
-TEST_F(VentanaParametros, UnaLecturaDeLosTitulosQueFallaVaASuTrampa)
+TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
 {
     const struct {
         const char* tabla;
         const char* pestana;
         const char* cargador;
     } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
-                 {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"}};
+                 {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
+                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         m_dialogos.limpiar();
