@@ -134,8 +134,13 @@ void PestanaDashboard::Alistar()
 {
     AtraparErrores(u"AlistarDashBoard"_s, kModulo, [&] {
         AtraparErrores(u"CargarDatos"_s, kModuloDashboard, [&] {
-            llenar(m_cboIndicador, basDashboard::Indicadores());
-            llenar(m_cboTema, basDashboard::Temas());
+            // Each list is the general list filler's: a failed read is told
+            // under its name and leaves that list with its blank entry.
+            std::vector<basDashboard::Elemento> indicadores, temas;
+            AtraparErrores(u"CargarComboGral"_s, u"basFunciones"_s, [&] { indicadores = basDashboard::Indicadores(); });
+            llenar(m_cboIndicador, indicadores);
+            AtraparErrores(u"CargarComboGral"_s, u"basFunciones"_s, [&] { temas = basDashboard::Temas(); });
+            llenar(m_cboTema, temas);
             m_grdRangos->ClearFields();
             m_idConfiguracion = 0;
             AlistarGridRangos();
@@ -170,8 +175,11 @@ void PestanaDashboard::AlistarGridRangosEnTrampa()
         colores.Clear();
         colores.setTranslate(true);
         colores.setPresentation(dbgSortedComboBox);
-        for (const auto& c : basDashboard::Colores())
-            colores.Add(c.id, c.texto);
+        // The grid's column filler's read: told under its name.
+        AtraparErrores(u"CargarComboColumnaGrilla"_s, u"basFunciones"_s, [&] {
+            for (const auto& c : basDashboard::Colores())
+                colores.Add(c.id, c.texto);
+        });
     }
 }
 

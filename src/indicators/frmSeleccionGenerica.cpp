@@ -3,6 +3,7 @@
 #include "indicators/CConfiguracionChart.h"
 #include "indicators/basDashboard.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 
 #include <QCheckBox>
@@ -96,7 +97,12 @@ void CSeleccionGenIndicadores::ConfigurarForm(frmSeleccionGenerica& dialogo)
 {
     dialogo.setWindowTitle(u"Active/Desactive indicadores"_s);
     dialogo.setTipoSeleccionLista(1);
-    for (const basDashboard::Elemento& e : basDashboard::IndicadoresConfigurados())
+    // The list is the general list-view filler's: a failed read is told under
+    // its name, and going on opens the dialog with the list empty.
+    std::vector<basDashboard::Elemento> elementos;
+    AtraparErrores(u"CargarListViewGral"_s, u"basFunciones"_s,
+                   [&] { elementos = basDashboard::IndicadoresConfigurados(); });
+    for (const basDashboard::Elemento& e : elementos)
         dialogo.agregar(QString::number(e.id), e.texto, e.marcado);
 }
 

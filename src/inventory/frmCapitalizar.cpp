@@ -60,7 +60,10 @@ frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent, Modo modo) : 
 
 void frmCapitalizar::Form_Load()
 {
-    AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmCapitalizar"), [&] {
+    // Both lists are the general list fillers': a failed read is told under
+    // their name, and going on leaves that list empty.
+    AtraparErrores(QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"), [&] {
+        cboAnio->clear();
         auto st = m_c.prepare(bKardex() ? QStringLiteral("SELECT DISTINCT Anio FROM cns_InventarioKardexAnioMes ORDER BY Anio")
                                         : QStringLiteral("SELECT DISTINCT Anio FROM Capitalizacion WHERE Anio IS NOT NULL "
                                                          "ORDER BY Anio"));
@@ -86,7 +89,8 @@ void frmCapitalizar::CargarMeses()
         return;
     const int anio = cboAnio->currentData().toInt();
     if (bKardex()) {
-        AtraparErrores(QStringLiteral("CargarMeses"), QStringLiteral("frmCapitalizar"), [&] {
+        AtraparErrores(QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"), [&] {
+            cboMes->clear();
             auto st = m_c.prepare(
                 QStringLiteral("SELECT DISTINCT Mes FROM cns_InventarioKardexAnioMes WHERE Anio = ? ORDER BY Mes"));
             st.bindAll({anio});

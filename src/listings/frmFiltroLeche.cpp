@@ -92,8 +92,14 @@ void frmFiltroLeche::IniciarObjetos()
             throw db::makeError(db::err::kInvalidObject);
         cboCliente->clear();
         cboCliente->addItem(QStringLiteral("(Seleccione)"), 0);
-        for (const auto& [id, nombre] : FiltroLeche::Compradores(*c))
-            cboCliente->addItem(nombre, id);
+        // The buyers are the general list filler's: a failed read is told
+        // under its name.
+        AtraparErrores(QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"), [&] {
+            while (cboCliente->count() > 1)
+                cboCliente->removeItem(1);
+            for (const auto& [id, nombre] : FiltroLeche::Compradores(*c))
+                cboCliente->addItem(nombre, id);
+        });
     });
     cboCliente->setCurrentIndex(-1);
     const QDate hoy = Reloj::Hoy();

@@ -1,5 +1,6 @@
 #include "listings/frmGruposLista.h"
 
+#include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "listings/BotonesDialogo.h"
 #include "core/basFuncionesDatos.h"
@@ -25,7 +26,12 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
     lblTitulo->setAlignment(Qt::AlignCenter);
     lstGrupos = new QListWidget(this);
     lstGrupos->setObjectName(u"lstGrupos"_s);
-    for (const auto& [id, descripcion] : basListados::GruposParaEnviar(*basFunciones::ConexionFinca())) {
+    // The list is the general filler's: a failed read is told under its name
+    // and going on opens the dialog with the list empty.
+    QList<QPair<qint32, QString>> grupos;
+    AtraparErrores(u"CargarComboGralDBFinca"_s, u"basFunciones"_s,
+                   [&] { grupos = basListados::GruposParaEnviar(*basFunciones::ConexionFinca()); });
+    for (const auto& [id, descripcion] : grupos) {
         auto* item = new QListWidgetItem(descripcion, lstGrupos);
         item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -23,7 +23,9 @@ const QString kModulo = QStringLiteral("frmCriasCandidatas");
 std::vector<Candidata> Candidatas(const QDate& nacimiento)
 {
     std::vector<Candidata> lista;
-    Atrapar(QStringLiteral("Form_Load"), kModulo, [&] {
+    // The list is the general filler's: a failed read is told under its name
+    // and going on opens the dialog with the list empty.
+    Atrapar(QStringLiteral("CargarComboGralDBFinca"), QStringLiteral("basFunciones"), [&] {
         lista.clear();
         auto st = ConexionFinca()->prepare(
             QStringLiteral("SELECT a.IDAnimal, IFNULL(a.Nombre, '') || ' cría de la ' || "

@@ -20,7 +20,14 @@ void frmParametros::AlistarEstocastico()
     // Built once per opening: a second visit keeps what was typed.
     if (m_panelEstocastico->findChild<QLineEdit*>())
         return;
-    for (const auto& k : ParametrosEstocasticos::Disposicion()) {
+    // The parameters' read is the tab's own step: a failure is told under
+    // its name, going on leaves the page empty.
+    QList<ParametrosEstocasticos::Control> controles;
+    if (!AtraparErrores(QStringLiteral("AlistarEstocastico"), kModulo,
+                        [&] { controles = ParametrosEstocasticos::Disposicion(); }, 1)
+             .siguio())
+        return;
+    for (const auto& k : controles) {
         auto* l = new QLabel(k.nombre, m_panelEstocastico);
         l->setObjectName(QStringLiteral("lbl") + k.sigla);
         // On white, as the page lays its rows out.

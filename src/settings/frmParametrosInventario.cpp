@@ -28,22 +28,32 @@ QWidget* frmParametros::construirInventario()
 void frmParametros::ArbolesInventario()
 {
     auto c = basFunciones::ConexionFinca();
-    {
-        db::Transaction t(c);
-        CategoriasActividad::Completar(*c);
-        t.commit();
-    }
+    // The build's reads are its own steps: a failure is told under its name,
+    // going on builds the trees from what could be read.
+    const auto paso = [](const auto& f) { return AtraparErrores(QStringLiteral("ArbolesInventario"), kModulo, f).siguio(); };
     m_tvwActividades->clear();
     m_tvwCategorias->clear();
+    if (!paso([&] {
+            db::Transaction t(c);
+            CategoriasActividad::Completar(*c);
+            t.commit();
+        }))
+        return;
     QHash<qint64, QTreeWidgetItem*> actividades;
-    for (const auto& a : CategoriasActividad::Actividades(*c)) {
+    decltype(CategoriasActividad::Actividades(*c)) leidas;
+    if (!paso([&] { leidas = CategoriasActividad::Actividades(*c); }))
+        return;
+    for (const auto& a : leidas) {
         auto* item = new QTreeWidgetItem(m_tvwActividades, {a.descripcion});
         item->setData(0, kRolClave, CategoriasActividad::ClaveActividad(a.id));
         ImagenesArbol::Poner(item, ImagenesArbol::kVerdeCerrado, ImagenesArbol::kVerdeAbierto);
         item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);  // activities stay where they are
         actividades.insert(a.id, item);
     }
-    for (const auto& f : CategoriasActividad::Asignaciones(*c)) {
+    decltype(CategoriasActividad::Asignaciones(*c)) asignaciones;
+    if (!paso([&] { asignaciones = CategoriasActividad::Asignaciones(*c); }))
+        return;
+    for (const auto& f : asignaciones) {
         // A row of an activity that is gone has nowhere to stand, one of a
         // category that is gone no name: the handler's, to skip or to stop.
         QTreeWidgetItem* padre = f.actividad < 0 ? nullptr : actividades.value(f.actividad);

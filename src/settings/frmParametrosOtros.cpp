@@ -19,7 +19,10 @@ void frmParametros::CargarOtros()
 {
     // An empty address leaves the box as it stands: what was typed before a
     // visit to another tab is still there for "Aceptar".
-    const auto correos = ParametrosOtros::CargarOtros();
+    // The read is the tab's own step, told under its name.
+    std::array<QString, 2> correos;
+    if (!AtraparErrores(QStringLiteral("CargarOtros"), kModulo, [&] { correos = ParametrosOtros::CargarOtros(); }, 1).siguio())
+        return;
     if (!correos[0].isEmpty())
         m_txtCorreoPrincipal->setText(correos[0]);
     if (!correos[1].isEmpty())

@@ -72,7 +72,11 @@ QWidget* frmParametros::construirTitulos()
 
 void frmParametros::CargarTitulos()
 {
-    const auto e = ParametrosTitulos::Cargar();
+    // The settings read is the tab's own step: a failure is told under its
+    // name, going on fills the tab as if none were stored.
+    ParametrosTitulos::Estado e;
+    if (!AtraparErrores(QStringLiteral("CargarTitulos"), kModulo, [&] { e = ParametrosTitulos::Cargar(); }, 1).siguio())
+        return;
     m_chkMostrarLogo->setEnabled(!e.imagen.isNull());
     m_imgLogo->clear();
     if (!e.imagen.isNull()) {

@@ -41,7 +41,9 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
     // A fixed 4560 × 3300 twips.
     setFixedSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300));
 
-    AtraparErrores(u"Form_Load"_s, u"frmPersonalizados"_s, [&] {
+    // The list is the general filler's: a failed read is told under its name
+    // and going on opens the dialog with the list empty.
+    AtraparErrores(u"CargarComboGralDBFinca"_s, u"basFunciones"_s, [&] {
         lstReportes->clear();
         db::Statement st = basFunciones::ConexionFinca()->prepare(
             u"SELECT DISTINCT IDPersonalizadoDatos, Nombre FROM PersonalizadoDatos WHERE IFNULL(Temporal, 0) = 0 "
@@ -54,7 +56,7 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
         }
         // Already in the list's alphabetical order (the names' collation:
         // case and accents aside), which a code-point sort would undo.
-    }, 1);
+    });
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPersonalizados::aceptar);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,8 +4,10 @@
 // chooses the active indicators, all and none, and backs out once.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WebBrowser.h"
@@ -268,6 +270,92 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     p.principal().paginaInicio()->webInforme->esperarCarga();
     EXPECT_TRUE(p.principal().paginaInicio()->webInforme->LocationURL().endsWith(QStringLiteral("/VeskarolGauges.html")));
     Paseo::captura(QStringLiteral("inicio-medidores"), &p.principal());
+}
+
+// The active-indicator list that cannot be read is told under the general
+// list-view filler; going on opens the choice with the list empty.
+TEST(PaseoDashboard, UnaListaDeIndicadoresQueNoSeLeeSeDiceConSuCargador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TableroRechazo.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, LimiteSuperior, Activo, "
+                       "Modificado) VALUES (25, 0, 100, 0, '2000-01-01')"));
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
+    auto* tab = f->findChild<PestanaDashboard*>();
+    ASSERT_NE(tab, nullptr);
+    QStringList informados;
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ConfiguracionChart"));
+        Paseo::clic(tab->findChild<QPushButton*>(QStringLiteral("cmdActivarIndicadores")));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("basFunciones.CargarListViewGral")});
+    ASSERT_TRUE(Paseo::esperar([&] { return tab->seleccion() && tab->seleccion()->isVisible(); }));
+    frmSeleccionGenerica* d = tab->seleccion();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Active/Desactive indicadores"));
+    EXPECT_EQ(d->lista()->count(), 0);
+    Paseo::cerrar(d);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible(); }));
+    Paseo::cerrar(f);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+// The tab's theme and colour lists are the general fillers': one that
+// cannot be read is told under that filler's name, the tab opens with the
+// other lists filled.
+TEST(PaseoDashboard, UnaListaDeLaPestanaQueNoSeLeeSeDiceConSuCargador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TableroListas.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    frmParametros* f = nullptr;
+    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
+    p.pulsar(kParametros);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
+    const struct {
+        const char* tabla;
+        const char* cargador;
+        bool temas, colores;
+    } casos[] = {{"ChartTema", "basFunciones.CargarComboGral", false, true},
+                 {"Color", "basFunciones.CargarComboColumnaGrilla", true, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        clicPestana(f->tabParam(), QStringLiteral("Categorías"));
+        QStringList informados;
+        {
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.cargador)});
+        auto* tab = f->findChild<PestanaDashboard*>();
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_GT(tab->cboIndicador()->count(), 1);
+        EXPECT_EQ(tab->cboTema()->count() > 1, c.temas);
+        ASSERT_GT(tab->grdRangos()->Columns().Count(), 0);
+        EXPECT_EQ(tab->grdRangos()->Columns()[0].ValueItems().Count() > 0, c.colores);
+    }
+    Paseo::cerrar(f);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
 TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)

@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "core/grid/Twips.h"
+#include "support/LecturaRechazada.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,6 +140,31 @@ TEST_F(CierreMensual, SinPuertaInstaladaNingunComandoCorre)
     ComandosCosteo::EliminarUltimoCosteoKardex(c(), nullptr);
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
     EXPECT_EQ(conteosDel("2024-03-01"), 1);
+}
+
+// The years and the months are read by the general list fillers: a list that
+// cannot be read is told under their name, and going on opens the window
+// with that list empty.
+TEST_F(CierreMensual, UnaListaQueNoSeLeeSeDiceConSuCargador)
+{
+    {
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("InventarioKardex"));
+        frmCapitalizar ventana(c());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGral")});
+        EXPECT_EQ(ventana.cboAnio->count(), 0);
+        EXPECT_EQ(ventana.cboMes->count(), 0);
+    }
+    frmCapitalizar ventana(c());
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    ASSERT_EQ(QApplication::focusWidget(), ventana.cboAnio);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(c(), QStringLiteral("InventarioKardex"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGral")});
+    EXPECT_EQ(ventana.cboMes->count(), 0);
 }
 
 }  // namespace

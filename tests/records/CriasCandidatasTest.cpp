@@ -1,4 +1,7 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/DialogService.h"
 
 #include "records/CAsignacionCria.h"
 #include "records/CParto.h"
@@ -30,6 +33,25 @@ TEST_F(CriasCandidatasTest, ListaTodosLosNacidosEseDiaEnOrdenEspanol)
     EXPECT_EQ(lista[1].Texto, "Zoe cría de la A1");
     EXPECT_EQ(lista[1].IDAnimal, 60);
     EXPECT_TRUE(CAsignacionCria::Candidatas(D("2022-03-02")).empty());
+}
+
+// A list that cannot be read is told under the general list filler: going
+// on leaves it empty, retrying reads it.
+TEST_F(CriasCandidatasTest, UnaListaQueNoSeLeeSeDiceConSuCargador)
+{
+    const struct {
+        int respuesta;
+        size_t filas;
+    } casos[] = {{Dialogos::vbIgnore, 0}, {Dialogos::vbAbort, 0}, {Dialogos::vbRetry, 2}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(c.respuesta);
+        LecturaRechazada rechazo(conexion(), QStringLiteral("Animales"));
+        EXPECT_EQ(CAsignacionCria::Candidatas(D("2022-03-01")).size(), c.filas);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
+    }
 }
 
 TEST_F(CriasCandidatasTest, AsignaEnElPrimerHuecoYRegistraLaMadre)

@@ -2,6 +2,7 @@
 // page's refusal to close, the economy tree and the identification types.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/TestEnv.h"
 
 #include "core/grid/DataGrid.h"
@@ -539,6 +540,51 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
             }
             clicPestana(QStringLiteral("Categorias"));
         }
+    }
+}
+
+// A read of the inventory trees that fails goes to the handler under the
+// build's own name; going on builds the trees from what could be read.
+TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
+{
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ListaActividades"));
+        clicPestana(QStringLiteral("Inventario"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.ArbolesInventario")});
+    EXPECT_EQ(m_ventana->tvwActividades()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), int(contar(QStringLiteral("Categorias"))));
+}
+
+// A tab's settings that cannot be read go to the handler under the tab's
+// loader; going on shows the tab as if none were stored.
+TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
+{
+    const struct {
+        const char* tabla;
+        const char* pestana;
+        const char* cargador;
+    } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
+                 {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
+                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pestana);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            clicPestana(QString::fromLatin1(c.pestana));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.cargador)});
+        EXPECT_EQ(m_ventana->claveSeleccionada(), QString::fromLatin1(c.pestana));
+        clicPestana(QStringLiteral("Categorias"));
     }
 }
 

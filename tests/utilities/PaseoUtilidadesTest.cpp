@@ -422,7 +422,8 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
 
 namespace {
 
-// A buyer list that cannot be read goes to the handler under its own step;
+// A buyer list that cannot be read goes to the handler under the general
+// list filler;
 // told to go on, the window still opens with its period and its bonus list.
 TEST(PaseoUtilidades, FiltroLecheSinListaDeCompradoresSigueConFechasYBonificaciones)
 {
@@ -433,7 +434,7 @@ TEST(PaseoUtilidades, FiltroLecheSinListaDeCompradoresSigueConFechasYBonificacio
     p.pulsar(1318);
     auto* w = ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmFiltroLeche.IniciarObjetos")});
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("basFunciones.CargarComboGral")});
     const QDate hoy = QDate::currentDate();
     EXPECT_EQ(w->dpFechaFinal->date(), hoy);
     EXPECT_EQ(w->dpFechaInicio->date(), hoy.addDays(-365));

@@ -1,4 +1,5 @@
 #include "listings/field/frmBromatologicoFiltro.h"
+#include "core/AtraparErrores.h"
 
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
@@ -62,10 +63,15 @@ QPushButton* boton(QWidget* padre, const QString& texto, const QString& nombre)
     return b;
 }
 
+// Each list is the general list filler's: a failed read is told under its
+// name, and going on opens the dialog with that list empty.
 QList<ElementoFiltro> leer(const std::function<QList<ElementoFiltro>(db::Connection&)>& f)
 {
     const auto c = basFunciones::ConexionFinca();
-    return c ? f(*c) : QList<ElementoFiltro>();
+    QList<ElementoFiltro> r;
+    if (c)
+        AtraparErrores(u"CargarComboGral"_s, u"basFunciones"_s, [&] { r = f(*c); });
+    return r;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // offscreen with keys and clicks on their own widgets.
 #include "../FincaListados.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -17,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace basListados;
 using namespace basListados::campo;
@@ -179,6 +184,46 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         EXPECT_EQ(f.idPotreros, "'15'");
     }
     EXPECT_FALSE(e.bListadoCancelado);
+}
+
+// A paddock or labour list that cannot be read is told under the general
+// list filler; going on opens the dialog with that list empty and the other
+// filled.
+TEST_F(DialogosCampo, UnaListaQueNoSeLeeSeDiceConSuCargador)
+{
+    EstadoListado e;
+    const struct {
+        const char* tabla;
+        bool labores;
+        int potreros, eventos;
+    } casos[] = {{"Potreros", false, 0, 0}, {"Potreros", true, 0, 2}, {"ListaLabores", true, 4, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + (c.labores ? " labores" : " potreros"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+        std::unique_ptr<QDialog> d;
+        QListWidget* potreros = nullptr;
+        QListWidget* eventos = nullptr;
+        if (c.labores) {
+            auto* l = new frmLaboresFiltro(e);
+            d.reset(l);
+            potreros = l->lstPotreros;
+            eventos = l->lstEventos;
+        } else {
+            auto* b = new frmBromatologicoFiltro(e, filtroAnalisis());
+            d.reset(b);
+            potreros = b->lstPotreros;
+        }
+        d->show();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGral")});
+        EXPECT_EQ(potreros->count(), c.potreros);
+        if (eventos) {
+            EXPECT_EQ(eventos->count(), c.eventos);
+        }
+    }
 }
 
 TEST_F(DialogosCampo, FiltroDeLabores)

@@ -2,6 +2,7 @@
 // offscreen, with keys and clicks on their own widgets.
 #include "../FincaListados.h"
 
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
 #include "core/AppPaths.h"
@@ -289,6 +290,27 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     EXPECT_EQ(trampa.atrapados, QStringList({"frmOpciones.cmdApply_Click", "frmOpciones.cmdOK_Click"}));
     EXPECT_EQ(tercera.result(), int(QDialog::Accepted));
     EXPECT_EQ(FilasPorListado(), 40);
+}
+
+// The group list that cannot be read is told under the general filler:
+// going on opens the dialog with the list empty, retrying fills it.
+TEST_F(FincaListadosTest, UnaListaDeGruposQueNoSeLeeSeDiceConSuCargador)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (1, 'Lote A', 0)");
+    const struct {
+        int respuesta;
+        int filas;
+    } casos[] = {{Dialogos::vbIgnore, 0}, {Dialogos::vbAbort, 0}, {Dialogos::vbRetry, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(c.respuesta);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ListaGrupo"));
+        frmGruposLista d;
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
+        EXPECT_EQ(d.lstGrupos->count(), c.filas);
+    }
 }
 
 TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)

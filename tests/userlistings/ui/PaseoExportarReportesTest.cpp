@@ -3,8 +3,10 @@
 // refused before anything opens; nothing ticked copies nothing.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
+#include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basFuncionesArchivos.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -192,4 +194,30 @@ TEST(PaseoExportarReportes, LosReportesSeOfrecenEnOrdenAlfabetico)
     p.pulsar(1349);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(textos, QStringList({"Árboles", "ovejas", "Zeta"}));
+}
+
+// The report list that cannot be read is told under the general filler:
+// going on opens the dialog with the list empty, retrying fills it.
+TEST(PaseoExportarReportes, UnaListaDeReportesQueNoSeLeeSeDiceConSuCargador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Rechazo.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO PersonalizadoDatos (Nombre, Tipo, Temporal) VALUES ('Pesos', 'T', 0)"));
+    const struct {
+        int respuesta;
+        int filas;
+    } casos[] = {{Dialogos::vbIgnore, 0}, {Dialogos::vbAbort, 0}, {Dialogos::vbRetry, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(c.respuesta);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("PersonalizadoDatos"));
+        personalizado::frmPersonalizados d(nullptr);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
+        EXPECT_EQ(d.lstReportes->count(), c.filas);
+    }
 }
