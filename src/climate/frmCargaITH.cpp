@@ -94,24 +94,25 @@ QString frmCargaITH::RutaCopia()
 
 bool frmCargaITH::AbrirPuerto()
 {
+    // A port that does not open is said in a plain box: OK alone, no icon.
     const int numero = cboPuertoSalida->currentData().toInt();
     if (numero == 0) {
         Dialogos::MsgBox(QStringLiteral("Seleccione el número de puerto en que se encuentra el dispositivo."),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                         Dialogos::vbOKOnly);
         return false;
     }
     const QString nombre = PuertosSerie::Nombre(numero);
     const QString ruta = PuertosSerie::RutaDePuerto(numero);
     if (ruta.isEmpty()) {
         Dialogos::MsgBox(QStringLiteral("No hay un dispositivo asignado al puerto %1 en este equipo.").arg(nombre),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                         Dialogos::vbOKOnly);
         return false;
     }
     m_puerto.setPortName(ruta);
     if (!m_puerto.open(QIODevice::ReadWrite)) {
         Dialogos::MsgBox(QFileInfo::exists(ruta) ? m_puerto.errorString()
                                                  : QStringLiteral("Verifique que el dispositivo se encuentra encendido"),
-                         Dialogos::vbOKOnly | Dialogos::vbExclamation);
+                         Dialogos::vbOKOnly);
         return false;
     }
     if (!m_puerto.setBaudRate(9600) || !m_puerto.setDataBits(QSerialPort::Data8)
@@ -119,7 +120,7 @@ bool frmCargaITH::AbrirPuerto()
         || !m_puerto.setFlowControl(QSerialPort::HardwareControl)) {
         const QString motivo = m_puerto.errorString();
         m_puerto.close();
-        Dialogos::MsgBox(motivo, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        Dialogos::MsgBox(motivo, Dialogos::vbOKOnly);
         return false;
     }
     // Pseudo-terminals and some adapters have no modem lines: not a failure.

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -209,6 +210,45 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
                                         QStringLiteral("9 10:15 20 49 %1").arg(ith(20, 50))}));
     PuertosSerie::AsignarRuta(7, QString());
     Reloj::Liberar();
+}
+
+// A port that does not open: none chosen, or one whose device is gone. Each
+// is said in a plain box (OK alone, no icon) and the download does not start.
+TEST(PaseoCargaITH, UnPuertoQueNoAbreSeDiceEnUnaCajaSinIcono)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("LectorITHSinPuerto.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(PuertosSerie::AsignarRuta(7, QDir::temp().filePath(QStringLiteral("veskarol-sin-lector-ith"))));
+
+    bool visto = false;
+    p.alAparecer(QStringLiteral("Cargar ITH"), [&](QWidget* ventana) {
+        visto = true;
+        auto* w = qobject_cast<frmCargaITH*>(ventana);
+        ASSERT_TRUE(w);
+        const auto cajaSinIcono = [&](const QString& texto) {
+            p.alAparecer(texto, [texto](QWidget* caja) {
+                auto* m = qobject_cast<QMessageBox*>(caja);
+                ASSERT_NE(m, nullptr);
+                EXPECT_EQ(m->text(), texto);
+                EXPECT_EQ(m->icon(), QMessageBox::NoIcon);
+                EXPECT_EQ(m->buttons().size(), 1);
+                Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+            });
+            Paseo::clic(w->cmdIniciar);
+            ASSERT_TRUE(p.esperarRespuestas());
+            EXPECT_FALSE(w->Descargando());
+            EXPECT_TRUE(w->cmdIniciar->isEnabled());
+        };
+        cajaSinIcono(QStringLiteral("Seleccione el número de puerto en que se encuentra el dispositivo."));
+        elegirCom7(w);
+        cajaSinIcono(QStringLiteral("Verifique que el dispositivo se encuentra encendido"));
+        Paseo::clic(w->cmdCerrar);
+    });
+    p.pulsar(kLectorITH);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(visto);
+    PuertosSerie::AsignarRuta(7, QString());
 }
 
 }  // namespace
