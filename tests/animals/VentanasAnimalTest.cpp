@@ -384,7 +384,9 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     f.setNacimientoHijo(QDate(2018, 1, 1));
     f.show();
     EXPECT_EQ(f.windowTitle(), "Padre por Referencia");
-    // 4590 x 3150 twips, centred on the screen.
+    // 4590 x 3150 twips, centred on the screen; its border is fixed.
+    EXPECT_EQ(f.size(), QSize(306, 210));
+    f.resize(100, 100);
     EXPECT_EQ(f.size(), QSize(306, 210));
     const QRect pantalla = f.screen()->availableGeometry();
     EXPECT_NEAR(f.frameGeometry().center().x(), pantalla.center().x(), 1);
