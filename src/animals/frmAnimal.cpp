@@ -7,6 +7,7 @@
 #include "records/basAnimales.h"
 #include "animals/frmAnimalRef.h"
 #include "core/basFuncionesConsultas.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/AjusteVentanas.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WebBrowser.h"
@@ -94,6 +95,8 @@ frmAnimal::frmAnimal(QWidget* parent) : QWidget(parent)
     GraficosAbiertos::Reiniciar();
     construir();
     conectarCambios();
+    for (DataGrid* g : {m_grdAlturaSacro, m_grdDatos, m_grdEditar, m_grdLocaliza})
+        basFunciones::ModificarDisenoGrid(*g);
 
     // Start: the selector, then the requested animal or "(Nuevo)".
     g_TipoIdentifica = 2;

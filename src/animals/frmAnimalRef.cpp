@@ -66,6 +66,8 @@ frmAnimalRef::frmAnimalRef(bool bSexoPadres, QWidget* parent) : QDialog(parent),
     l->addWidget(m_numero);
     l->addLayout(botones);
     resize(basFunciones::twipsAPixeles(4590), basFunciones::twipsAPixeles(3150));
+    // A fixed border: the user cannot resize it; our font may need more room.
+    setFixedSize(minimumSizeHint().expandedTo(size()));
 
     m_razas = new frmRazas(this);
     connect(cmdRaza, &QPushButton::clicked, this, &frmAnimalRef::cmdRaza_Click);

@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -27,6 +28,7 @@ frmDetalleParto::frmDetalleParto(QWidget* parent) : QDialog(parent)
     resize(480, 260);
     connect(m_aceptar, &QPushButton::clicked, this, &frmDetalleParto::cmdAceptar_Click);
     setNumeroHijos(1);
+    basFunciones::ModificarDisenoGrid(*m_grid);
 }
 
 void frmDetalleParto::setNumeroHijos(qint16 n)

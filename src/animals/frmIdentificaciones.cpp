@@ -6,6 +6,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "records/CIdentificacion.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ frmIdentificaciones::frmIdentificaciones(QWidget* parent) : QDialog(parent)
 
 void frmIdentificaciones::cargar()
 {
-    basFunciones::ModificarDisenoGrid(*m_grid, false);
+    basFunciones::ModificarDisenoGrid(*m_grid);
     const QString rutina = QStringLiteral("Form_Load");
     if (!AtraparErrores(rutina, kModulo, [&] {
             reabrir(*m_admin.Consulta());

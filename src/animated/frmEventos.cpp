@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/basFuncionesVentanas.h"
 
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ frmEventos::frmEventos(QWidget* parent) : QWidget(parent)
     // The three columns fit; never narrower than 9200 twips nor lower than 2000.
     setMinimumSize(basFunciones::twipsAPixeles(9200), basFunciones::twipsAPixeles(2000));
     resize(basFunciones::twipsAPixeles(9600), 420);
-    basFunciones::ModificarDisenoGrid(*grdEventos, false);
+    basFunciones::ModificarDisenoGrid(*grdEventos);
     connect(grdEventos, &DataGrid::Error, this, [](DataErrorArgs& a) {
         a.Response = 0;
         if (a.DataError == db::err::kOwnerRefused)

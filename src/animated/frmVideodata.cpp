@@ -135,6 +135,8 @@ frmVideodata::frmVideodata(QWidget* parent) : QWidget(parent)
     auto* l = new QVBoxLayout(this);
     l->addLayout(botones);
     l->addWidget(m_vista, 1);
+    // Narrower than this the title and both buttons no longer share a row.
+    setMinimumSize(QSize(Twips::toPixels(9200), Twips::toPixels(2000)).expandedTo(minimumSizeHint()));
     resize(1000, 640);
 
     // A new size moves the labels: the axes make room for them again.

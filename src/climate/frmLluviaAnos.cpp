@@ -34,6 +34,8 @@ frmLluviaAnos::frmLluviaAnos(QWidget* parent) : QDialog(parent)
     l->addWidget(ListAnos);
     l->addLayout(botones);
     resize(320, 300);
+    // A fixed border: the user cannot resize it; our font may need more room.
+    setFixedSize(minimumSizeHint().expandedTo(size()));
 
     // A failed read goes to the central handler; past it the list is empty.
     if (auto c = FarmHandles::farmConnection())

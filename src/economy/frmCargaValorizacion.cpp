@@ -66,6 +66,8 @@ frmCargaValorizacion::frmCargaValorizacion(QWidget* parent) : QDialog(parent)
     connect(cmdCargar, &QPushButton::clicked, this, &frmCargaValorizacion::cmdCargar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     resize(328, 200);  // 4920 x 3000 twips
+    // A fixed border: the user cannot resize it; our font may need more room.
+    setFixedSize(minimumSizeHint().expandedTo(size()));
 }
 
 void frmCargaValorizacion::CargarCombos()

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/ui/WindowManager.h"
 
@@ -107,6 +108,7 @@ frmEconomia::frmEconomia(bool ingreso, const QString& nombre, const QString& tit
         aviso(a.Description);
     });
 
+    basFunciones::ModificarDisenoGrid(*grdEconomia);
     AtraparErrores(u"cargarCboAnno"_s, kModulo, [&] {
         if (auto c = FarmHandles::farmConnection())
             for (int anio : Anios(*c))

@@ -30,6 +30,8 @@ frmKardexAdministracion::frmKardexAdministracion(QWidget* parent) : QWidget(pare
     botones->addWidget(cmdCancelar);
     l->addLayout(botones);
     resize(Twips::toPixels(4560), Twips::toPixels(1995));
+    // A fixed border: the user cannot resize it; our font may need more room.
+    setFixedSize(minimumSizeHint().expandedTo(size()));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmKardexAdministracion::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     Form_Load();

@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 
@@ -174,7 +175,7 @@ frmSincronizacion::frmSincronizacion(QWidget* parent) : QWidget(parent), m_filas
     intentar(QStringLiteral("CargarComboTecnico"), [&] { llenar(cboTecnico, CSesionOPU(conexion()).Tecnicos()); });
     intentar(QStringLiteral("CargarComboUbicacion"), [&] { llenar(cboUbicacion, CSesionOPU(conexion()).Potreros()); });
     intentar(QStringLiteral("CargarComboProtocolo"), [&] { llenar(cboProtocolo, CSesionOPU(conexion()).Protocolos()); });
-    basFunciones::ModificarDisenoGrid(*grdDatos, false);
+    basFunciones::ModificarDisenoGrid(*grdDatos);
     enlazar(QStringLiteral("AlistarRejillaSincronizacion"));
     grdDatos->setEnabled(false);
 }

@@ -66,6 +66,8 @@ frmTransferirElemento::frmTransferirElemento(db::Connection& c, QWidget* parent)
     basFunciones::CargarComboGralDBFinca(cboCuentaKardex, QStringLiteral("ListaCuentasKardex"),
                                          QStringLiteral("Descripcion"), QStringLiteral("IDListaCuentasKardex"),
                                          QStringLiteral("Descripcion"), true, QStringLiteral("1"));
+    // A fixed border: the user cannot resize it.
+    setFixedSize(minimumSizeHint().expandedTo(sizeHint()));
 }
 
 frmTransferirElemento::~frmTransferirElemento() = default;

@@ -6,6 +6,7 @@
 #include "listings/pipeline/basListados.h"
 #include "paddocks/CPotrero.h"
 #include "paddocks/frmDetallePotrero.h"
+#include "core/grid/Twips.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -70,6 +71,9 @@ frmSeleccionListados::frmSeleccionListados(qint32 idPotrero, QWidget* parent)
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
     todo->addLayout(botones);
+    // A fixed border, 3150 x 4710 twips inside; our font may need more room.
+    resize(Twips::toPixels(3150), Twips::toPixels(4710));
+    setFixedSize(minimumSizeHint().expandedTo(size()));
     connect(cmdAceptar, &QPushButton::clicked, this, &frmSeleccionListados::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QEvent>
@@ -54,7 +55,7 @@ frmLluviasRegistro::frmLluviasRegistro(QWidget* parent) : QWidget(parent)
     const QDate hoy = Reloj::Hoy();
     dtpInicio->setDate(hoy.addYears(-1));
     dtpFin->setDate(hoy);
-    basFunciones::ModificarDisenoGrid(*grdLluvias, false);
+    basFunciones::ModificarDisenoGrid(*grdLluvias);
 
     connect(optAdicionar, &QRadioButton::clicked, this, [this] {
         AlistarRejilla(false);

@@ -9,6 +9,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -87,7 +88,7 @@ frmMensajesEmail::frmMensajesEmail(Tipo tipo, QWidget* parent) : QWidget(parent)
     grdDatos->setListRefusalIsError(true);
     connect(grdDatos, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
 
-    basFunciones::ModificarDisenoGrid(*grdDatos, false);
+    basFunciones::ModificarDisenoGrid(*grdDatos);
     AtraparErrores(QStringLiteral("Form_Load"), m_modulo, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)

@@ -17,6 +17,7 @@
 #include "animals/frmValorActual.h"
 #include "animals/frmVincuFoto.h"
 #include "core/ProgramSettings.h"
+#include "core/VariablesGlobales.h"
 #include "records/CIdentificacion.h"
 #include "core/grid/DataGrid.h"
 
@@ -104,6 +105,19 @@ TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
     g.close();
     EXPECT_EQ(g.DialogResult, 2);
     EXPECT_EQ(g.NumeroEmbriones(), 1);
+}
+
+// The births grid takes the program's display mode: large on a tablet.
+TEST_F(FincaAnimales, VentanaDetallePartoSigueElModoDePantalla)
+{
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        ModoPantalla::g_TipoDispositivo = m;
+        frmDetalleParto f;
+        EXPECT_EQ(f.grdPartos()->tabletMode(), m == ModoPantalla::kTablet);
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
 }
 
 // The names cannot be looked up: the handler hears it under the dialog's
@@ -370,7 +384,9 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     f.setNacimientoHijo(QDate(2018, 1, 1));
     f.show();
     EXPECT_EQ(f.windowTitle(), "Padre por Referencia");
-    // 4590 x 3150 twips, centred on the screen.
+    // 4590 x 3150 twips, centred on the screen; its border is fixed.
+    EXPECT_EQ(f.size(), QSize(306, 210));
+    f.resize(100, 100);
     EXPECT_EQ(f.size(), QSize(306, 210));
     const QRect pantalla = f.screen()->availableGeometry();
     EXPECT_NEAR(f.frameGeometry().center().x(), pantalla.center().x(), 1);

@@ -65,6 +65,8 @@ std::function<void(QWidget*)> marcar(QList<int> filas)
     return [filas](QWidget* w) {
         auto* d = qobject_cast<frmLluviaAnos*>(w);
         ASSERT_NE(d, nullptr);
+        // Its border is fixed: the user cannot resize it.
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
         // The dialog opens over the chart window made before it.
         d->activateWindow();
         Paseo::esperar([d] { return QApplication::activeWindow() == d; });

@@ -58,6 +58,12 @@ TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
     dialogos.limpiar();
     frmCargaValorizacion w;
     abrir(w);
+    // A fixed border: at least 4920 x 3000 twips, and no shrinking.
+    const QSize tam = w.size();
+    EXPECT_GE(tam.width(), 328);
+    EXPECT_GE(tam.height(), 200);
+    w.resize(100, 60);
+    EXPECT_EQ(w.size(), tam);
     w.cboEdad->setFocus();
     QTest::keyClick(w.cboEdad, Qt::Key_Down);
     w.cboValor->setFocus();

@@ -154,6 +154,12 @@ TEST(KardexAdministracion, ElUsuarioKardexSeGuardaSoloAlAceptar)
 {
     Ventana v;
     frmKardexAdministracion w;
+    // A fixed border: at least 4560 x 1995 twips, and no shrinking.
+    const QSize tam = w.size();
+    EXPECT_GE(tam.width(), Twips::toPixels(4560));
+    EXPECT_GE(tam.height(), Twips::toPixels(1995));
+    w.resize(100, 60);
+    EXPECT_EQ(w.size(), tam);
     EXPECT_FALSE(w.chkSolicitarUsuario->isChecked());
     w.chkSolicitarUsuario->setChecked(true);
     w.cmdCancelar->click();

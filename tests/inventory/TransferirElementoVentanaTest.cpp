@@ -73,6 +73,7 @@ TEST_F(VentanaTransferencia, CadaProblemaDelFormularioEnUnaCajaYLaVentanaQueda)
     frmTransferirElemento v(c());
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.minimumSize(), v.maximumSize());  // a fixed border
     const QString noAutorizado = QStringLiteral("No está autorizado para registrar salidas de kárdex.") + kCrLf;
     struct Caso {
         const char* nombre;

@@ -13,6 +13,7 @@
 #include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "listings/pipeline/FiltrosCampo.h"
+#include "core/grid/Twips.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "shell/frmPrincipal.h"
@@ -217,7 +218,8 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     // shows the dates only.
     p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccione un listado"));
-        // Never smaller than its designed inner area of 3150 x 4710 twips.
+        // A fixed border, at least 3150 x 4710 twips inside.
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
         EXPECT_GE(d->width(), Twips::toPixels(3150));
         EXPECT_GE(d->height(), Twips::toPixels(4710));
         // No default or cancel button: Enter and Esc leave the window as it is.

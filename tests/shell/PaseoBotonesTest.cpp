@@ -6,6 +6,8 @@
 #include "support/Paseo.h"
 
 #include "core/ProgramSettings.h"
+#include "core/VariablesGlobales.h"
+#include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "shell/Ribbon.h"
 #include "shell/RibbonComandos.h"
@@ -246,6 +248,46 @@ TEST(PaseoBotones, CadaBotonSimpleAbreLoSuyo)
     p.aCualquierOtra({});
     for (const auto& [id, abre] : kAbre)
         EXPECT_TRUE(vistos.contains(id)) << "in the table, yet no live button without a list: " << id;
+}
+
+// The grid windows opened from the ribbon take the program's display mode:
+// a tablet's large fonts and rows on a tablet, their own on a computer.
+TEST(PaseoBotones, LasRejillasSiguenElModoDePantalla)
+{
+    paseo::Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("BotonesTableta.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    QMdiArea* area = p.principal().mdiArea();
+    p.principal().bAutenticadoEconomia = true;  // the password given earlier
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    // Rainfall, e-mail reminders, farm events, recipients, identifications,
+    // the animal, income and expenses.
+    for (const int id : {501, 507, 508, 628, 805, 801, 1307, 1308})
+        for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+            SCOPED_TRACE(id);
+            SCOPED_TRACE(m);
+            ModoPantalla::g_TipoDispositivo = m;
+            int tableta = -1;
+            p.aCualquierOtra([&tableta](QWidget* w) {
+                if (auto* g = w->findChild<DataGrid*>(); g && tableta < 0)
+                    tableta = g->tabletMode() ? 1 : 0;
+                paseo::Paseo::cerrar(w);
+            });
+            // The recipients have no button: their command runs unbuttoned.
+            if (id == 628)
+                p.ejecutarSinBoton(id);
+            else
+                p.pulsar(id);
+            paseo::Paseo::asentar();
+            if (tableta < 0 && area->activeSubWindow() && area->activeSubWindow()->widget())
+                if (auto* g = area->activeSubWindow()->widget()->findChild<DataGrid*>())
+                    tableta = g->tabletMode() ? 1 : 0;
+            EXPECT_EQ(tableta, m == ModoPantalla::kTablet ? 1 : 0);
+            p.aCualquierOtra({});
+            WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
+            paseo::Paseo::asentar();
+        }
+    ModoPantalla::g_TipoDispositivo = modo;
 }
 
 }  // namespace

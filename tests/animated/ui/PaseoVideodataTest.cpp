@@ -245,8 +245,14 @@ TEST(PaseoVideodata, UnCalculadorQueFallaAbreElGraficoSinSusValores)
     ControlErrores::setObservador(nullptr);
     c.execute(QStringLiteral("ALTER TABLE SalidaAnimalesAparte RENAME TO SalidaAnimales"));
     EXPECT_EQ(informes.value(0), QStringLiteral("basVideodata.CalcularSerieReproduccion"));
-    EXPECT_TRUE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
+    ASSERT_TRUE(WindowManager::instancia().estaCargada(frmVideodata::kNombre));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InformacionVideoData WHERE ValorCalculado IS NULL")).toInt(), 4);
+    // Shrunk, the player keeps at least 9200 by 2000 twips.
+    auto* v = ventana<frmVideodata>(frmVideodata::kNombre);
+    ASSERT_NE(v, nullptr);
+    v->resize(100, 100);
+    EXPECT_GE(v->width(), Twips::toPixels(9200));
+    EXPECT_GE(v->height(), Twips::toPixels(2000));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Inicial || '|' || Final FROM FechasListados")).toString(), listados);
 }
 
