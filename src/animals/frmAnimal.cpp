@@ -243,6 +243,32 @@ void frmAnimal::cargarCombosPadres(int pasoSinNombre)
     llenar(m_cboMadreReceptora, hembras);
 }
 
+// Called after a parent is stored from another window: the read is trapped
+// here, and a failed read leaves the list empty for the caller to select in.
+void frmAnimal::cargarComboPadre()
+{
+    m_cboPadre->clear();
+    Lista machos;
+    AtraparErrores(
+        QStringLiteral("cargarComboPadre"), QStringLiteral("frmAnimal"),
+        [&] { machos = Padres(*conexion(), false, g_TipoIdentifica, true); }, 2);
+    llenar(m_cboPadre, machos);
+}
+
+void frmAnimal::cargarComboMadre()
+{
+    m_cboMadre->clear();
+    m_cboMadreReceptora->clear();
+    Lista hembras;
+    AtraparErrores(
+        QStringLiteral("cargarComboMadre"), QStringLiteral("frmAnimal"),
+        [&] { hembras = Padres(*conexion(), true, g_TipoIdentifica, false); }, 2);
+    Lista madres = hembras;
+    OrdenarLista(madres);
+    llenar(m_cboMadre, madres);
+    llenar(m_cboMadreReceptora, hembras);
+}
+
 void frmAnimal::llenarListas()
 {
     const Listas l = ListasResena(*conexion());
@@ -603,10 +629,11 @@ void frmAnimal::cmdPadreReferencia_Click(bool hembra)
         // The lists are read again and the new parent chosen.
         const bool antes = m_cargando;
         m_cargando = true;
-        const qint64 padre = codigoDe(m_cboPadre), madre = codigoDe(m_cboMadre);
-        cargarCombosPadres();
-        seleccionar(m_cboPadre, padre);
-        seleccionar(m_cboMadre, madre);
+        // Only the new parent's list is read again; the other keeps its choice.
+        if (esHembra)
+            cargarComboMadre();
+        else
+            cargarComboPadre();
         LeeIdentificaciones();
         m_cboIdentifica->setCurrentIndex(std::max(0, m_cboIdentifica->findData(m_estado.seleccionado)));
         m_cargando = antes;

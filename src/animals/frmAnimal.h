@@ -139,6 +139,8 @@ public:
     void LeeIdentificaciones();
     // `pasoSinNombre`: see Padres (the record tab's preparation passes its step).
     void cargarCombosPadres(int pasoSinNombre = 0);
+    void cargarComboPadre();
+    void cargarComboMadre();
     // Puts the window in the mode of the selected entry and loads it.
     void cboIdentifica_LostFocus();
     // Selects the animal by number and loads it; false when it is not listed.

@@ -89,7 +89,16 @@ bool EconomiaTieneClave()
 
 bool ContabilidadTieneClave()
 {
-    return !CParametrosVarios().PasswordContabilidad().isEmpty();
+    return LeerClaveContabilidad().value_or(false);
+}
+
+std::optional<bool> LeerClaveContabilidad()
+{
+    // A new settings object: the value as the table holds it now.
+    const CParametrosVarios p;
+    if (p.LecturaFallida())
+        return std::nullopt;
+    return !p.PasswordContabilidad().isEmpty();
 }
 
 }  // namespace ClavesSeccion

@@ -27,6 +27,9 @@ bool EconomiaTieneClave();
 std::optional<bool> LeerClaveEconomia();
 // Accounting: set when PasswordContabilidad is not empty.
 bool ContabilidadTieneClave();
+// The same for the accounting gate: empty when the settings could not be
+// read (the handler has been told); an unread setting is no missing one.
+std::optional<bool> LeerClaveContabilidad();
 
 }  // namespace ClavesSeccion
 

@@ -48,7 +48,12 @@ bool frmPrincipal::validarIngresoEconomia()
 
 bool frmPrincipal::validarIngresoContabilidad()
 {
-    if (!ClavesSeccion::ContabilidadTieneClave()) {
+    // Settings that could not be read open nothing: the creation dialog
+    // would let anyone replace the section's password.
+    const std::optional<bool> hay = ClavesSeccion::LeerClaveContabilidad();
+    if (!hay)
+        return false;
+    if (!*hay) {
         frmCrearClave d(1, this);
         d.setWindowTitle(QStringLiteral("Password contabilidad"));
         return preguntar(d);

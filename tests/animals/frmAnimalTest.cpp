@@ -46,6 +46,8 @@
 #include <QSignalSpy>
 #include <QApplication>
 
+#include <memory>
+
 using fincaprueba::FincaAnimales;
 
 namespace {
@@ -1183,6 +1185,70 @@ TEST_F(FichaVentana, UnPadrePorReferenciaQuedaElegido)
     EXPECT_EQ(f->cboPadre()->currentText(), QStringLiteral("Padrillo"));
     EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
     EXPECT_GE(f->cboIdentifica()->findText(QStringLiteral("[Padrillo  NP]")), 0);
+}
+
+// A failed read of the new parent's list goes to the handler under that list's
+// own routine: a retry reads it again, leaving keeps the list empty; the other
+// parent's list is not read again and keeps its choice.
+TEST_F(FichaVentana, LaListaDelPadrePorReferenciaTieneSuPropiaTrampa)
+{
+    const struct {
+        bool hembra;
+        int respuesta;
+        const char* procedimiento;
+        bool listado;
+    } casos[] = {
+        {false, Dialogos::vbRetry, "cargarComboPadre", true},
+        {false, Dialogos::vbAbort, "cargarComboPadre", false},
+        {true, Dialogos::vbRetry, "cargarComboMadre", true},
+        {true, Dialogos::vbAbort, "cargarComboMadre", false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.procedimiento + std::to_string(c.respuesta));
+        const QString nombre = QStringLiteral("Referencia%1").arg(++n);
+        frmAnimal* f = abrir(30);
+        QComboBox* propia = c.hembra ? f->cboMadre() : f->cboPadre();
+        QComboBox* otra = c.hembra ? f->cboPadre() : f->cboMadre();
+        const QString otraAntes = otra->currentText();
+        const int otraCuenta = otra->count();
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        std::unique_ptr<fincaprueba::LecturaRechazada> rechazo;
+        QTimer::singleShot(0, [&] {
+            auto* ref = qobject_cast<frmAnimalRef*>(QApplication::activeModalWidget());
+            ASSERT_NE(ref, nullptr);
+            ref->txtIDAnimal()->setText(nombre);
+            ref->txtIDAnimal_LostFocus();
+            ref->txtRaza()->setText(QStringLiteral("100% Desconocido"));
+            ref->DTNacimiento()->setValue(QDate(2010, 1, 1));  // older than the offspring: no warning
+            // The store is written; the list's read of the sex fails once.
+            rechazo = std::make_unique<fincaprueba::LecturaRechazada>(*con(), QStringLiteral("Animales"),
+                                                                     QStringLiteral("Sexo"));
+            ref->cmdAceptar_Click();
+        });
+        f->findChild<QPushButton*>(QString::fromLatin1(c.hembra ? "cmdMadre" : "cmdPadre"))->click();
+        ASSERT_NE(rechazo, nullptr);
+        EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmAnimal.") + QString::fromLatin1(c.procedimiento)});
+        rechazo.reset();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || '/' || Paso) "
+                                         "FROM RegistroErrores")).toString(),
+                  QStringLiteral("frmAnimal.") + QString::fromLatin1(c.procedimiento) + QStringLiteral("/2"));
+        EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("Nombre = '%1'").arg(nombre)), 1);
+        if (c.listado) {
+            EXPECT_EQ(propia->currentText(), nombre);
+        } else {
+            EXPECT_EQ(propia->count(), 0);
+            if (c.hembra) {
+                EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("cboMadreReceptora"))->count(), 0);
+            }
+        }
+        EXPECT_EQ(otra->count(), otraCuenta);
+        EXPECT_EQ(otra->currentText(), otraAntes);
+        EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+        delete m_ventana.data();
+    }
 }
 
 TEST_F(FichaVentana, EnterEnLaCriaLaQuitaDelParto)

@@ -418,6 +418,27 @@ TEST_F(Claves, EconomyGateRefusesWhenItsReadFails)
     EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmPrincipal.validarIngresoEconomia")});
 }
 
+// Settings that cannot be read are no missing accounting password: the
+// gate is told it is unknown (and refuses), never to offer a new one.
+TEST_F(Claves, AccountingGateRefusesWhenTheSettingsCannotBeRead)
+{
+    FincaAbierta finca;
+    CCrearClave crear(1);
+    ASSERT_EQ(crear.Aceptar(QStringLiteral("Libro12"), QStringLiteral("Libro12")), Foco::Ninguno);
+    for (int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        std::optional<bool> hay;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("ParametrosVarios"));
+            hay = ClavesSeccion::LeerClaveContabilidad();
+            EXPECT_EQ(rechazo.informados.size(), 1) << respuesta;
+        }
+        EXPECT_FALSE(hay.has_value()) << respuesta;
+    }
+    EXPECT_EQ(ClavesSeccion::LeerClaveContabilidad(), std::optional<bool>(true));
+}
+
 TEST_F(Claves, EconomyPasswordIsOneRowAndAnEmptyRowCountsAsSetButNeverMatches)
 {
     FincaAbierta finca;
