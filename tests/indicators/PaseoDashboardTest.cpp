@@ -6,6 +6,7 @@
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
+#include "support/PaseoParametros.h"
 
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
@@ -39,7 +40,6 @@ namespace {
 
 using paseo::Paseo;
 
-constexpr int kParametros = 1448;
 
 void clicPestana(QTabBar* t, const QString& texto)
 {
@@ -115,12 +115,8 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
                              "Activo, Modificado) VALUES (25, 0, 100, 0, '2000-01-01'), (28, 0, 100, 0, '2000-01-01'), "
                              "(45, 0, 10, 0, '2000-01-01')"));
 
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
     auto* tab = f->findChild<PestanaDashboard*>();
     ASSERT_NE(tab, nullptr);
@@ -283,12 +279,8 @@ TEST(PaseoDashboard, UnaListaDeIndicadoresQueNoSeLeeSeDiceConSuCargador)
     fincaprueba::conexion().execute(
         QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, LimiteSuperior, Activo, "
                        "Modificado) VALUES (25, 0, 100, 0, '2000-01-01')"));
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
     auto* tab = f->findChild<PestanaDashboard*>();
     ASSERT_NE(tab, nullptr);
@@ -321,12 +313,8 @@ TEST(PaseoDashboard, UnaListaDeLaPestanaQueNoSeLeeSeDiceConSuCargador)
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TableroListas.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     const struct {
         const char* tabla;
         const char* cargador;

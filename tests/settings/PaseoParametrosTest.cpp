@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/PaseoParametros.h"
 
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
@@ -217,12 +218,8 @@ TEST(PaseoParametros, UnPuertoGuardadoFueraDeLaListaVaAlManejador)
     c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre IN ('PuertoSensor', 'PuertoBascula', 'TiempoEsperaSensor')"));
     c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('PuertoSensor', '4'), "
                              "('PuertoBascula', '250'), ('TiempoEsperaSensor', '7')"));
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -245,12 +242,8 @@ TEST(PaseoParametros, ElRelojQuedaSobreLaVentanaPrincipalMientrasEstaAbierta)
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("Reloj.fin"))));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     Paseo::clic(f->tabParam());
@@ -271,12 +264,8 @@ TEST(PaseoParametros, UnTiempoDeEsperaVacioDejaLaCajaComoEsta)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TiempoEsperaSensor'"));
     c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('TiempoEsperaSensor', '')"));
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     auto* espera = f->findChild<QLineEdit*>(QStringLiteral("txtTiempoEsperaLector"));
     EXPECT_TRUE(espera->text().isEmpty());
@@ -358,12 +347,8 @@ TEST(PaseoParametros, LetrasEnUnaConstanteSeRechazanYNoSeGuardan)
     };
     const QString antes = gestacion();
 
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     clicPestana(f->tabParam(), QStringLiteral("Otros Indices"));
     auto* dias = f->findChild<QLineEdit*>(QStringLiteral("txtDiasGestacion"));
     ASSERT_NE(dias, nullptr);

@@ -11,6 +11,7 @@
 #include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/PaseoParametros.h"
 
 #include "animals/frmAnimal.h"
 #include "animals/frmFactsIndicArbol.h"
@@ -66,7 +67,6 @@ namespace {
 
 using paseo::Paseo;
 
-constexpr int kParametros = 1448;
 constexpr int kIngresos = 1307;
 constexpr int kEgresos = 1308;
 constexpr int kInformeGeneral = 1314;
@@ -167,12 +167,8 @@ void teclearMovimiento(Paseo& p, frmEconomia* w, const QString& rubro, const QSt
 // the parameters window: the concepts are the template's.
 void armarEconomia(Paseo& p)
 {
-    frmParametros* f = nullptr;
-    p.alAparecer(QStringLiteral("Parámetros generales"), [&f](QWidget* w) { f = qobject_cast<frmParametros*>(w); });
-    p.pulsar(kParametros);
-    ASSERT_TRUE(p.esperarRespuestas());
+    frmParametros* f = abrirParametros(p);
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(Paseo::esperar([f] { return f->isVisible() && f->isActiveWindow(); }));
     clicPestana(f->tabParam(), QStringLiteral("PUC"));
     QTreeWidget* arbol = f->tvwEconomia();
 
