@@ -40,7 +40,8 @@ frmCargaMicrochip::frmCargaMicrochip(QWidget* parent) : QDialog(parent)
     capa->addWidget(titulo);
     capa->addLayout(rejilla);
     capa->addLayout(botones);
-    resize(312, 143);
+    // A fixed tool window of 4680 x 2145 twips, grown only where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(312, 143)));
 
     connect(cmdCargar, &QPushButton::clicked, this, [this] { cmdCargar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);

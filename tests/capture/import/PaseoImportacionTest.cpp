@@ -104,6 +104,10 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         auto* v = qobject_cast<frmCargaMicrochip*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EXPECT_EQ(v->cboNombreAnimal->count(), 3);
+        // A fixed tool window, at least 4680 x 2145 twips.
+        EXPECT_EQ(v->minimumSize(), v->maximumSize());
+        EXPECT_GE(v->width(), 312);
+        EXPECT_GE(v->height(), 143);
         EXPECT_EQ(v->cboNombreAnimal->currentText(), importacion::kMarcador);
         Paseo::tecla(Qt::Key_Down);  // "Nombre"
         Paseo::tecla(Qt::Key_Tab);
