@@ -54,7 +54,8 @@ frmSeleccionarEncabezado::frmSeleccionarEncabezado(QWidget* parent) : QDialog(pa
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(pila);
     capa->addLayout(botones);
-    resize(760, 460);
+    // A fixed tool window: the preview is not resized.
+    setFixedSize(sizeHint().expandedTo(QSize(760, 460)));
 
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     // The close box counts as "Cancelar".

@@ -95,6 +95,7 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         auto* d = qobject_cast<frmSeleccionarEncabezado*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccion Encabezado"));
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed tool window
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
