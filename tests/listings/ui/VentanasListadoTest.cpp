@@ -3,6 +3,7 @@
 #include "../FincaListados.h"
 
 #include "support/LecturaRechazada.h"
+#include "support/LugaresTwips.h"
 #include "support/TrampaEscuchada.h"
 
 #include "core/AppPaths.h"
@@ -344,21 +345,10 @@ TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
             titulo = d->lblTitulo->text();
             EXPECT_EQ(d->size(), QSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3315)));
             // The designed places in twips.
-            {
-                const auto tw = [](int l, int t, int w, int h) {
-                    return QRect(basFunciones::twipsAPixeles(l), basFunciones::twipsAPixeles(t),
-                                 basFunciones::twipsAPixeles(w), basFunciones::twipsAPixeles(h));
-                };
-                const std::pair<const char*, QRect> lugares[] = {{"lblTitulo", tw(0, 120, 4455, 375)},
-                                                                  {"lstGrupos", tw(120, 480, 4335, 2085)},
-                                                                  {"cmdAceptar", tw(600, 2760, 1215, 375)},
-                                                                  {"cmdCancelar", tw(2760, 2760, 1215, 375)}};
-                for (const auto& [nombre, lugar] : lugares) {
-                    QWidget* c = d->findChild<QWidget*>(QString::fromLatin1(nombre));
-                    ASSERT_NE(c, nullptr) << nombre;
-                    EXPECT_EQ(c->geometry(), lugar) << nombre;
-                }
-            }
+            EsperarLugaresTwips(d, {{"lblTitulo", 0, 120, 4455, 375},
+                                     {"lstGrupos", 120, 480, 4335, 2085},
+                                     {"cmdAceptar", 600, 2760, 1215, 375},
+                                     {"cmdCancelar", 2760, 2760, 1215, 375}});
             if (!aceptar) {
                 QTest::mouseClick(d->findChild<QPushButton*>("cmdCancelar"), Qt::LeftButton);
                 return;

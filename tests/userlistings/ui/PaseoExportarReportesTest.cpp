@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 
 #include "core/DialogService.h"
@@ -50,21 +51,10 @@ void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respue
         EXPECT_EQ(d->minimumSize(), d->maximumSize());
         EXPECT_EQ(d->size(), QSize(basFunciones::twipsAPixeles(4560), basFunciones::twipsAPixeles(3300)));
         // The designed places in twips.
-        {
-            const auto tw = [](int l, int t, int w, int h) {
-                return QRect(basFunciones::twipsAPixeles(l), basFunciones::twipsAPixeles(t),
-                             basFunciones::twipsAPixeles(w), basFunciones::twipsAPixeles(h));
-            };
-            const std::pair<const char*, QRect> lugares[] = {{"lblTitulo", tw(0, 120, 4455, 375)},
-                                                              {"lstReportes", tw(120, 480, 4335, 2085)},
-                                                              {"cmdAceptar", tw(600, 2760, 1215, 375)},
-                                                              {"cmdCancelar", tw(2760, 2760, 1215, 375)}};
-            for (const auto& [nombre, lugar] : lugares) {
-                QWidget* c = d->findChild<QWidget*>(QString::fromLatin1(nombre));
-                ASSERT_NE(c, nullptr) << nombre;
-                EXPECT_EQ(c->geometry(), lugar) << nombre;
-            }
-        }
+        EsperarLugaresTwips(d, {{"lblTitulo", 0, 120, 4455, 375},
+                                 {"lstReportes", 120, 480, 4335, 2085},
+                                 {"cmdAceptar", 600, 2760, 1215, 375},
+                                 {"cmdCancelar", 2760, 2760, 1215, 375}});
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
         if (marcar) {
