@@ -57,6 +57,14 @@ protected:
     {
         return g.Columns().indexOf(QString::fromLatin1(campo));
     }
+    // The grid row whose key column `campo` holds `id`, -1 when none does.
+    static int filaDe(DataGrid& g, const char* campo, qint64 id)
+    {
+        for (int i = 0; i < g.ApproxCount(); ++i)
+            if (g.cellValue(i, columna(g, campo)).toLongLong() == id)
+                return i;
+        return -1;
+    }
     // Picks the entry shown as `texto` from the cell's list.
     static bool elegir(DataGrid& g, int fila, const char* campo, const QString& texto)
     {
@@ -217,10 +225,7 @@ TEST_F(VentanasKardexVentana, UnCierreQueNoSeLeeRechazaLaFechaYNoBorraElConteo)
         SCOPED_TRACE(respuesta);
         frmKardexInventario w;
         DataGrid& g = *w.grdKardex;
-        int fila = -1;
-        for (int i = 0; i < g.ApproxCount(); ++i)
-            if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == conteo)
-                fila = i;
+        const int fila = filaDe(g, "IDInventarioKardex", conteo);
         ASSERT_GE(fila, 0);
         const QString vista =
             c().scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_InventarioKardexAnioMes'")).toString();
@@ -326,10 +331,7 @@ TEST_F(VentanasKardexVentana, LaSalidaGuardadaSeEditaContraSuPropiaExistencia)
 {
     frmKardexSalidas w;
     DataGrid& g = *w.grdKardex;
-    int fila = -1;
-    for (int i = 0; i < g.ApproxCount(); ++i)
-        if (g.cellValue(i, columna(g, "IDSalidaKardex")).toLongLong() == f.salidaSal)
-            fila = i;
+    const int fila = filaDe(g, "IDSalidaKardex", f.salidaSal);
     ASSERT_GE(fila, 0);
     ASSERT_TRUE(escribir(g, fila, "Cantidad", QStringLiteral("6")));
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
@@ -685,10 +687,7 @@ TEST_F(VentanasKardexVentana, UnConteoNuevoTomaFechaYGuidYElCerradoNoSeBorra)
     g.cancelEdit();
 
     w.dtpKardexDesde->setDate(QDate(2024, 2, 20));
-    int marzo = -1;
-    for (int i = 0; i < g.ApproxCount(); ++i)
-        if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == f.conteoUrea)
-            marzo = i;
+    const int marzo = filaDe(g, "IDInventarioKardex", f.conteoUrea);
     ASSERT_GE(marzo, 0);
     dialogos.limpiar();
     EXPECT_FALSE(g.deleteRow(marzo));
@@ -707,10 +706,7 @@ TEST_F(VentanasKardexVentana, UnConteoConEmbrionSalidoNoSeBorra)
     c().execute(QStringLiteral("INSERT INTO EmbrionKardexSalida (IDEmbrion, Fecha) VALUES (?, '2024-04-15')"), {embrion});
     frmKardexInventario w;
     DataGrid& g = *w.grdKardex;
-    int fila = -1;
-    for (int i = 0; i < g.ApproxCount(); ++i)
-        if (g.cellValue(i, columna(g, "IDInventarioKardex")).toLongLong() == conteo)
-            fila = i;
+    const int fila = filaDe(g, "IDInventarioKardex", conteo);
     ASSERT_GE(fila, 0);
     dialogos.encolarRespuesta(Dialogos::vbYes);
     EXPECT_FALSE(g.deleteRow(fila));
