@@ -1,6 +1,7 @@
 #include "economy/frmDatosGrafico.h"
 
 #include "core/grid/Twips.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 
 #include "economy/HistorialValor.h"
 
@@ -50,6 +51,7 @@ frmDatosGrafico::frmDatosGrafico(QWidget* parent) : QWidget(parent, Qt::Window)
         titulos << QString::fromUtf8(t);
     grdDatos->setHorizontalHeaderLabels(titulos);
     grdDatos->verticalHeader()->hide();
+    basFunciones::ModificarDisenoGrid(*grdDatos);
     chartGeneral = new ChartControl(this);
     cmdCancel = new QPushButton(u"&Cerrar"_s, this);
 

@@ -5,11 +5,15 @@
 #include "support/FincaPrueba.h"
 
 #include "core/DialogService.h"
+#include "core/VariablesGlobales.h"
+#include "core/grid/DataGrid.h"
 #include "core/grid/Twips.h"
 #include "core/ui/ChartControl.h"
 #include "economy/frmDatosGrafico.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -111,6 +115,27 @@ TEST_F(frmDatosGraficoTest, ElTamanoSigueSusReglas)
     construir(w, 1);
     EXPECT_EQ(w.tabDatos->y(), Twips::toPixels(370));
     EXPECT_EQ(w.grdDatos->y(), Twips::toPixels(730));
+}
+
+// The history grid takes the program's grid look: a tablet's large fonts
+// and rows on a tablet, the program's own on a computer.
+TEST_F(frmDatosGraficoTest, LaRejillaSigueElModoDePantalla)
+{
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        ModoPantalla::g_TipoDispositivo = m;
+        frmDatosGrafico w;
+        const bool tableta = m == ModoPantalla::kTablet;
+        const int puntos = tableta ? DataGrid::kTabletPointSize : QApplication::font(w.grdDatos).pointSize();
+        EXPECT_EQ(w.grdDatos->font().pointSize(), puntos);
+        EXPECT_EQ(w.grdDatos->horizontalHeader()->font().pointSize(), puntos);
+        if (tableta) {
+            EXPECT_EQ(w.grdDatos->verticalHeader()->defaultSectionSize(),
+                      Twips::toPixels(DataGrid::kTabletRowHeightTwips));
+        }
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
 }
 
 }  // namespace

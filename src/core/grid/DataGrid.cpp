@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr int kTabletPointSize = 12;
-constexpr int kTabletRowHeightTwips = 320;
-
 // The number behind a failure: ADO wraps engine failures in E_FAIL and keeps
 // the engine's number aside.
 long numberOf(const db::Error& e)
@@ -296,10 +293,10 @@ void DataGrid::setTabletMode(bool on)
     m_tablet = on;
     QFont f = QApplication::font(this);
     if (on)
-        f.setPointSize(kTabletPointSize);
+        f.setPointSize(DataGrid::kTabletPointSize);
     setFont(f);
     horizontalHeader()->setFont(f);
-    setRowHeight(on ? kTabletRowHeightTwips : 0);
+    setRowHeight(on ? DataGrid::kTabletRowHeightTwips : 0);
 }
 
 void DataGrid::setRowHeight(int twips)

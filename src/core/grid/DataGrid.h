@@ -75,6 +75,10 @@ public:
         ErrorFueraDeLista = 6156,        // typed text a validating list does not hold
     };
 
+    // A tablet's look: headings and cells in points, rows in twips.
+    static constexpr int kTabletPointSize = 12;
+    static constexpr int kTabletRowHeightTwips = 320;
+
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
 

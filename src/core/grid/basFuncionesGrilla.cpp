@@ -7,6 +7,11 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
 
 namespace basFunciones {
 
@@ -39,6 +44,21 @@ void ModificarDisenoGrid(DataGrid& grid, bool tableta)
 {
     if (tableta)
         grid.setTabletMode(true);
+}
+
+void ModificarDisenoGrid(QTableView& tabla, bool tableta)
+{
+    if (!tableta)
+        return;
+    QFont f = tabla.font();
+    f.setPointSize(DataGrid::kTabletPointSize);
+    tabla.setFont(f);
+    tabla.horizontalHeader()->setFont(f);
+    QHeaderView* filas = tabla.verticalHeader();
+    const int px = Twips::toPixels(DataGrid::kTabletRowHeightTwips);
+    filas->setSectionResizeMode(QHeaderView::Fixed);
+    filas->setMinimumSectionSize(std::min(filas->minimumSectionSize(), px));
+    filas->setDefaultSectionSize(px);
 }
 
 bool CargarComboColumnaGrilla(DataGrid& grid, int columnaGrilla, const QString& tabla, const QString& campoValor,

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class DataGrid;
+class QTableView;
 class DataGridColumn;
 
 // The grid helpers of the basFunciones module. The list fillers read the
@@ -16,6 +17,8 @@ namespace basFunciones {
 // computer the grid stays as it is. The caller passes the display mode of
 // the run.
 void ModificarDisenoGrid(DataGrid& grid, bool tableta);
+// The same look for a read-only table that is not a DataGrid.
+void ModificarDisenoGrid(QTableView& tabla, bool tableta);
 
 // Gives column `col` a translated value list read from `tabla` (a table or a
 // join): "SELECT * FROM tabla WHERE condicion [ORDER BY orden]", value from

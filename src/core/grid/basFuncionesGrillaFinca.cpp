@@ -23,6 +23,11 @@ void ModificarDisenoGrid(DataGrid& grid)
     ModificarDisenoGrid(grid, ModoPantalla::EsTableta());
 }
 
+void ModificarDisenoGrid(QTableView& tabla)
+{
+    ModificarDisenoGrid(tabla, ModoPantalla::EsTableta());
+}
+
 bool ValidarFechaCompletaGrid(DataGrid& grid, int col)
 {
     DataGridColumn& columna = grid.Columns()[col];

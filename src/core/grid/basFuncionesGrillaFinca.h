@@ -6,6 +6,7 @@
 #include <QString>
 
 class DataGrid;
+class QTableView;
 
 // Grid helpers of the basFunciones and basDatos modules that read the
 // program's display mode, ask the user or add list entries to the farm.
@@ -14,6 +15,7 @@ namespace basFunciones {
 // Tablet devices (ModoPantalla::g_TipoDispositivo) get 12-point headings and
 // cells and rows of 320 twips; on a computer the grid stays as it is.
 void ModificarDisenoGrid(DataGrid& grid);
+void ModificarDisenoGrid(QTableView& tabla);
 
 // The current row's cell of column `col` (its proposed value while the cell
 // is being checked): true, after rewriting it as "dd-MMM-yyyy", when it
