@@ -24,7 +24,8 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         clasificador.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
-        if (progreso && !progreso(QStringLiteral("Avance del Proceso.."), ReproduccionPorTiempo::Avance(i + 1, n)))
+        if (progreso &&
+            !progreso(QStringLiteral("Avance del Proceso.."), ReproduccionPorTiempo::AvanceSerie(i + 1, ventanas)))
             throw db::makeError(3059);
     }
     return tabla;
