@@ -172,6 +172,20 @@ TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)
         << trampa.atrapados.join(u", ").toStdString();
 }
 
+// A maiden's conception without a birth date has neither an age nor a
+// breeding-age date: the series' trap hears of each, and past them the
+// conception adds to no median and no age class.
+TEST_F(SeriesBordes, UnaConcepcionSinNacimientoVaAlManejadorPorSuEdadYSuFechaApta)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    concepcion(id, d(3, 1));
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(2)->Calcular(finca->conexion(), {{d(1, 1), d(12, 31)}}, {});
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieReproduccion")));
+    for (int codigo : {99, 100, 130, 131, 132, 133})
+        EXPECT_EQ(CalculadoresSerie::Valor(t, codigo, 1).toDouble(), 0) << codigo;
+}
+
 // A last weighing without a weight, in the period or in an exit's window:
 // the series' trap hears of it, and past it the animal adds nothing (the
 // weighing before it does not stand in for it). A young animal's weighing
