@@ -62,14 +62,14 @@ TablaIndicadores SerieClima::Calcular(const std::shared_ptr<db::Connection>& c,
          u"SELECT v.col, AVG(r.ITH) FROM v JOIN RegistroITH r ON r.Fecha > v.desde AND r.Fecha <= v.hasta "
          u"GROUP BY v.col"_s,
          255, tabla);
-    if (progreso && !progreso(u"Avance del Proceso.."_s, 50))
-        throw db::makeError(3059);
     // The rain of the window's days.
     Leer(*c, ventanas, PrimerDia, DiaSiguiente,
          u"SELECT v.col, SUM(l.Cantidad) FROM v JOIN Lluvias l ON l.Fecha >= v.desde AND l.Fecha < v.hasta "
          u"GROUP BY v.col"_s,
          256, tabla);
-    if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(n, n)))
-        throw db::makeError(3059);
+    // The bar steps once per window, as the other series do.
+    for (int i = 0; i < n; ++i)
+        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::AvanceSerie(i + 1, ventanas)))
+            throw db::makeError(3059);
     return tabla;
 }

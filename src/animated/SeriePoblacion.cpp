@@ -18,13 +18,15 @@ TablaIndicadores SeriePoblacion::Calcular(const std::shared_ptr<db::Connection>&
     ContadoresDias::CargarEdadesCategorias(*c, e);
     const SeleccionInformes::MotorSeleccion& motor = fuentes.motor();
     e.FiltroPorParto = motor.filtroPorParto();
-    // An entry or exit without a birth date goes to this calculator's trap.
+    // An entry or exit without a birth date goes to this calculator's trap;
+    // an entry's age is taken before its class.
     const PoblacionPorTiempo::Clasificador clasificador(motor, e, QStringLiteral("CalcularSeriePoblacion"),
-                                                        QStringLiteral("basVideodata"));
+                                                        QStringLiteral("basVideodata"), true);
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         clasificador.Columna(tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
-        if (progreso && !progreso(QStringLiteral("Avance del Proceso.."), ReproduccionPorTiempo::Avance(i + 1, n)))
+        if (progreso &&
+            !progreso(QStringLiteral("Avance del Proceso.."), ReproduccionPorTiempo::AvanceSerie(i + 1, ventanas)))
             throw db::makeError(3059);
     }
     return tabla;

@@ -125,10 +125,15 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
     }
 
     FuentesSerie fuentes(c);
+    // Each calculator moves the bar up to 100 above where it found it: one
+    // that stops short (or fails) leaves the next its place.
+    int barra = 0;
     for (int i = 0; i < r.calculadores; ++i) {
         const CalculadorSerie& calc = *calculadores[size_t(i)];
-        const Progreso parte = progreso ? Progreso([&](const QString& paso, int pc) {
-            return progreso(paso, 100 * i + std::clamp(pc, 0, 100));
+        const int desde = barra;
+        const Progreso parte = progreso ? Progreso([&, desde](const QString& paso, int pc) {
+            barra = desde + std::clamp(pc, 0, 100);
+            return progreso(paso, barra);
         })
                                         : Progreso();
         // Each family's calculator traps its failures under its own name; a
@@ -140,11 +145,8 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
                 throw;  // the user's cancel ends the whole generation
         };
         if (!AtraparErrores(ProcedimientoSerie(calc.Familia()), u"basVideodata"_s,
-                            [&] { calculada.emplace(calc.Calcular(c, ventanas, parte, fuentes)); }, trampa)) {
-            if (progreso && !progreso(u"Avance del Proceso.."_s, 100 * (i + 1)))
-                throw db::makeError(3059);
+                            [&] { calculada.emplace(calc.Calcular(c, ventanas, parte, fuentes)); }, trampa))
             continue;
-        }
         const TablaIndicadores& tabla = *calculada;
         // The milk and growth series leave the last window they walked as
         // the listing period, as their walk of the windows does.
@@ -157,8 +159,6 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
             const QVariant v = CalculadoresSerie::Valor(tabla, f.codigo, col);
             c->execute(u"UPDATE InformacionVideoData SET ValorCalculado = ? WHERE rowid = ?"_s, {v, f.rowid});
         }
-        if (progreso && !progreso(u"Avance del Proceso.."_s, 100 * (i + 1)))
-            throw db::makeError(3059);
     }
     // Every indicator is shown under the main indicator's dates.
     if (!p.otros.empty())

@@ -601,6 +601,8 @@ void concepcionesNovillas(Calculo& k)
             if (k.edadVacia(true)) {
                 ++k.bandasEdad[3];
                 k.edadVacia(true);
+            } else if (k.p.serie) {
+                k.edadVacia(true);  // the series' trap hears of the breeding-age date too
             }
             continue;
         }

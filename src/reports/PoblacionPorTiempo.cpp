@@ -168,6 +168,7 @@ struct Clasificador::Datos {
     PartosAnimal sinPartos;
     QString procedimiento;
     QString modulo;  // a trap of another module: entries too
+    bool edadDeTodaEntrada = false;
 
     // The reports' traps name step 0 and animal 0, whichever animal failed.
     void avisarSinEdad() const
@@ -186,7 +187,7 @@ struct Clasificador::Datos {
 };
 
 Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e,
-                           const QString& procedimiento, const QString& modulo)
+                           const QString& procedimiento, const QString& modulo, bool edadDeTodaEntrada)
     : d(std::make_unique<Datos>(Datos{motor,
                                       {{e.EdadLactanteHembra, e.EdadLactanteMacho},
                                        {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
@@ -195,7 +196,8 @@ Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const
                                       {},
                                       {},
                                       procedimiento,
-                                      modulo}))
+                                      modulo,
+                                      edadDeTodaEntrada}))
 {
     for (const auto& [id, lista] : motor.partos()) {
         PartosAnimal pa;
@@ -259,11 +261,18 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
     };
     for (const Estancia& a : motor.estancias()) {
-        if (a.sexo < 0)
-            continue;  // an animal without sex counts nowhere
         Periodo* destino = columna(a.id);
         if (!destino)
             continue;
+        const bool entra =
+            a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && movimientoCuenta(a.id, a.entrada);
+        if (a.sexo < 0) {
+            // An animal without sex counts nowhere; where the age at entry is
+            // taken first, an entry without a birth date still fails.
+            if (d->edadDeTodaEntrada && entra && !a.nacimiento.isValid())
+                d->avisarSinEdad();
+            continue;
+        }
         Periodo& per = *destino;
         const Sexo s = a.sexo == 1 ? Hembra : Macho;
         const PartosAnimal& pa = d->de(a.id);
@@ -292,17 +301,20 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             }
         }
         // Entries of the period, both days included.
-        if (a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && movimientoCuenta(a.id, a.entrada)) {
+        if (entra) {
+            // The age at entry is a whole number: an empty one fails (with
+            // `edadDeTodaEntrada` also for an adult female, whose class needs
+            // none). Gone on from, the entry is classed as an animal of no
+            // age (not by the age of the entry before it).
+            const std::optional<int> edad = mesesCalendario(a.nacimiento, a.entrada);
+            if (!edad && d->edadDeTodaEntrada)
+                d->avisarSinEdad();
             Clase k;
             if (s == Hembra && pa.primeroNoCero.isValid() && !(pa.primeroNoCero > fin)) {
                 k = Adulto;
             } else {
                 const bool sinDestetar = !a.destete.isValid() || a.destete > a.entrada;
-                const std::optional<int> edad = mesesCalendario(a.nacimiento, a.entrada);
-                // The age at entry is a whole number: an empty one fails. Gone
-                // on from, the entry is classed as an animal of no age (not by
-                // the age of the entry before it).
-                if (!edad)
+                if (!edad && !d->edadDeTodaEntrada)
                     d->avisarSinEdad();
                 k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }

@@ -48,9 +48,12 @@ public:
     // An entry or exit without a birth date stays counted; with
     // `procedimiento` its empty age also goes to the central handler under
     // that name (module "basInformes" with the animal; with `modulo`, that
-    // module's trap with animal 0).
+    // module's trap with animal 0). An entry's age fails only where an age
+    // classes it; with `edadDeTodaEntrada` (the animated series) it is taken
+    // before the class, so an adult female's or an unsexed animal's entry
+    // without a birth date fails too.
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-                 const QString& procedimiento = {}, const QString& modulo = {});
+                 const QString& procedimiento = {}, const QString& modulo = {}, bool edadDeTodaEntrada = false);
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,

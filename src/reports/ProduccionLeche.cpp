@@ -110,7 +110,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         fuente.Columna(tabla, i + 1, motor.Dinamica(v.inicio, v.fin), v.inicio, v.fin, diasEntre(v.inicio, v.fin));
-        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(i + 1, n)))
+        if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::AvanceSerie(i + 1, ventanas)))
             throw db::makeError(3059);
     }
     return tabla;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +32,14 @@ int Avance(int hechas, int n)
     for (int i = 0; i < hechas; ++i)
         v = std::nearbyint(v + 100.0 / n);
     return v < 90 ? int(v) : 100;
+}
+
+int AvanceSerie(int hechas, const std::vector<SeleccionInformes::Intervalo>& ventanas)
+{
+    std::set<QDate> finales;
+    for (const auto& v : ventanas)
+        finales.insert(v.fin);
+    return Avance(hechas, int(finales.size()));
 }
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
@@ -109,7 +118,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));
-        if (progreso && !progreso(u"Avance del Proceso.."_s, Avance(i + 1, n)))
+        if (progreso && !progreso(u"Avance del Proceso.."_s, AvanceSerie(i + 1, ventanas)))
             throw db::makeError(3059);
     }
     return tabla;

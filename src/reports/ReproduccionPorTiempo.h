@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct ParametrosInforme;
 
@@ -29,6 +30,11 @@ namespace ReproduccionPorTiempo {
 // purity and of the milk market all step their bar so; `hechas` may pass
 // `n` (the purity runs have n + 1 columns). No column: 100.
 int Avance(int hechas, int n);
+
+// The animated series' bar after `hechas` of their windows: each window adds
+// 100 over the number of distinct end dates among them, so two windows that
+// share an end date take a step each.
+int AvanceSerie(int hechas, const std::vector<SeleccionInformes::Intervalo>& ventanas);
 
 // Computes every period into a table (columns 1..NumeroPeriodos); fills the
 // state's column dates. Reads each source once; writes Incluidos, TempParto

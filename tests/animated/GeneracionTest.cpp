@@ -199,6 +199,43 @@ TEST_F(Generacion, LaBarraAvanzaPorVentana)
     }
 }
 
+// The step is 100 over the distinct end dates, taken once per window; each
+// calculator starts where the one before left the bar, also short of 100.
+TEST_F(Generacion, LaBarraSeDivideEntreLasFechasFinalesYSigueDondeQuedo)
+{
+    struct Caso {
+        const char* nombre;
+        int familia, periodos;
+        QDate fin;
+        std::vector<CIndicadorVideoData> otros;
+        QList<int> esperado;
+    };
+    QList<int> cadaTres;
+    for (int v = 3; v <= 5 * 87; v += 3)
+        cadaTres << v;
+    const std::vector<Caso> casos{
+        // 30 April back three months, B a month later: its 1 April – 30 April
+        // shares the end of the main 31 March – 30 April; six windows, five
+        // ends.
+        {"dos ventanas con un mismo fin", 1, 3, D("2024-04-30"), {{13, 1}}, {20, 40, 60, 80, 100}},
+        // 29 windows: steps of 3 stop at 87, where the next family starts.
+        {"las cinco familias", 6, 29, D("2024-06-30"), {}, cadaTres},
+    };
+    for (const Caso& c : casos) {
+        auto p = peticion(c.familia);
+        p.fin = c.fin;
+        p.periodos = c.periodos;
+        p.otros = c.otros;
+        QList<int> avances;
+        const auto r = basVideodata::GenerarVideodata(finca->conexion(), p, [&](const QString&, int v) {
+            if (avances.isEmpty() || avances.back() != v)
+                avances << v;
+            return true;
+        });
+        EXPECT_EQ(avances, c.esperado) << c.nombre << " (" << r.fechasFinales << " fechas finales)";
+    }
+}
+
 TEST_F(Generacion, UnaFamiliaSinCalculadorNoSeGenera)
 {
     EXPECT_THROW(basVideodata::GenerarVideodata(finca->conexion(), peticion(7)), db::Error);

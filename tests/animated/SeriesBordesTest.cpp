@@ -172,6 +172,49 @@ TEST_F(SeriesBordes, UnServicioSinNacimientoVaAlManejador)
         << trampa.atrapados.join(u", ").toStdString();
 }
 
+// An entry's age is taken before its class: without a birth date it goes
+// to the series' trap also where no age classes it (an adult female, an
+// animal without sex); past it the ewe counts as an adult female entry and
+// the unsexed animal nowhere.
+TEST_F(SeriesBordes, UnaEntradaSinNacimientoVaAlManejadorAunqueSuClaseNoPidaEdad)
+{
+    struct Caso {
+        const char* nombre;
+        QVariant sexo;
+        bool parida;
+        std::map<int, double> esperado;
+    };
+    const std::vector<Caso> casos{
+        {"hembra parida", -1, true, {{59, 1}, {61, 1}, {51, 0}}},
+        {"sin sexo", QVariant(), false, {{59, 0}, {50, 0}, {51, 0}, {52, 0}}},
+    };
+    for (const Caso& c : casos) {
+        vaciar();
+        const qint32 id = animal({"SinFecha", c.sexo, QDate(), d(5, 1)});
+        if (c.parida)
+            parir(id, 1, d(3, 1));
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        const TablaIndicadores t = CalculadoresSerie::DeFamilia(1)->Calcular(finca->conexion(), {{d(1, 1), d(12, 31)}}, {});
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basVideodata.CalcularSeriePoblacion")}) << c.nombre;
+        for (const auto& [codigo, v] : c.esperado)
+            EXPECT_EQ(CalculadoresSerie::Valor(t, codigo, 1).toDouble(), v) << c.nombre << ", código " << codigo;
+    }
+}
+
+// A maiden's conception without a birth date has neither an age nor a
+// breeding-age date: the series' trap hears of each, and past them the
+// conception adds to no median and no age class.
+TEST_F(SeriesBordes, UnaConcepcionSinNacimientoVaAlManejadorPorSuEdadYSuFechaApta)
+{
+    const qint32 id = animal({"SinFecha", -1, QDate(), d(1, 1)});
+    concepcion(id, d(3, 1));
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(2)->Calcular(finca->conexion(), {{d(1, 1), d(12, 31)}}, {});
+    EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("94 basVideodata.CalcularSerieReproduccion")));
+    for (int codigo : {99, 100, 130, 131, 132, 133})
+        EXPECT_EQ(CalculadoresSerie::Valor(t, codigo, 1).toDouble(), 0) << codigo;
+}
+
 // A last weighing without a weight, in the period or in an exit's window:
 // the series' trap hears of it, and past it the animal adds nothing (the
 // weighing before it does not stand in for it). A young animal's weighing
