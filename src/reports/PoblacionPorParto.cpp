@@ -29,7 +29,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto::ComprobarRango(e, u"PoblacionPorParto"_s);
     CorridaInforme::Reportar(progreso, 0);
     ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s);
-    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s);
+    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true);
     TablaIndicadores tabla(1, kFilas, ColumnasPorParto::Columnas(e));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(

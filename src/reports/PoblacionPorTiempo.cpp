@@ -373,7 +373,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
-    const Clasificador clasificador(motor, e, u"GenerarReporte"_s);
+    // The age at entry is taken before the class, as in the series.
+    const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

@@ -49,7 +49,8 @@ public:
     // `procedimiento` its empty age also goes to the central handler under
     // that name (module "basInformes" with the animal; with `modulo`, that
     // module's trap with animal 0). An entry's age fails only where an age
-    // classes it; with `edadDeTodaEntrada` (the animated series) it is taken
+    // classes it; with `edadDeTodaEntrada` (the population reports and the animated
+    // series) it is taken
     // before the class, so an adult female's or an unsexed animal's entry
     // without a birth date fails too.
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,

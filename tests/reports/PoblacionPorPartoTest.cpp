@@ -151,6 +151,19 @@ TEST_F(PoblacionPorPartoTest, UnaHembraSinNacimientoCuentaPeroNoEntraEnLaEdadMed
     EXPECT_EQ(t.valor(77, 2), 44);  // H4's alone
 }
 
+TEST_F(PoblacionPorPartoTest, UnaEntradaAdultaSinNacimientoVaAlManejador)
+{
+    // Bought in the interval without a birth date, already calved: an adult
+    // entry, whose age is still taken first.
+    const qint32 h7 = animal({"H7", -1, QDate(), QDate(2024, 7, 1)});
+    parto(h7, 1, QDate(2024, 6, 1));
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
+    const TablaIndicadores t = PoblacionPorParto::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("94 PoblacionPorParto")});
+    EXPECT_EQ(t.valor(59, 1), 1);  // H7, an adult entry of her first calving
+}
+
 TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
 {
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"3\" = 77 WHERE \"Número\" <= 88"));

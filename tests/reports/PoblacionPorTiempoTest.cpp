@@ -205,6 +205,23 @@ TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEd
     EXPECT_THROW(PoblacionPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
 }
 
+// The age at entry is taken before the class: an entry without a birth date
+// goes to the handler also when she enters as an adult female (calved by the
+// period's end) or when the animal's sex is unknown; gone on from, the adult
+// still counts as one.
+TEST_F(PoblacionSinNacimientoTest, UnaEntradaSinNacimientoVaAlManejadorAunqueSuClaseNoPidaEdad)
+{
+    const qint32 n = animal({"N", -1, QDate(), QDate(2024, 4, 5)});
+    parto(n, 1, QDate(2024, 4, 10));
+    animal({"O", QVariant(), QDate(), QDate(2024, 4, 6)});
+    periodo(QDate(2024, 4, 30), 1);
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 2);
+    const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList({"94 GenerarReporte", "94 GenerarReporte"}));
+    EXPECT_EQ(t.valor(59, 1), 1);  // N, an adult entry
+}
+
 TEST(PoblacionGenerada, ElInventarioCuadraConLosMovimientos)
 {
     QString error;
