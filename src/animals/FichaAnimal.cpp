@@ -170,14 +170,21 @@ Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada, int pasoS
     return l;
 }
 
-Listas ListasResena(db::Connection& c)
+Listas ListasResena(db::Connection& c, const PasoLista& paso)
 {
     Listas l;
-    l.motivosIngreso = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoEntrada FROM ListaMotivosEntrada ORDER BY NombreMotivo"));
-    l.tiposConcepcion = tabla(c, QStringLiteral("SELECT TipoConcepcion, idTipoConcepcion FROM TipoConcepcion ORDER BY TipoConcepcion"));
-    l.tiposDestete = tabla(c, QStringLiteral("SELECT TipoDestete, idTipoDestete FROM TipoDestete ORDER BY TipoDestete"));
-    l.posiciones = tabla(c, QStringLiteral("SELECT Posicion, IdPosicion FROM PosicionTatuaje ORDER BY Posicion"));
-    l.motivosSalida = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo"));
+    const auto leer = [&](int numero, Lista& destino, const QString& sql) {
+        const auto lectura = [&] { destino = tabla(c, sql); };
+        if (paso)
+            paso(numero, lectura);
+        else
+            lectura();
+    };
+    leer(1, l.motivosIngreso, QStringLiteral("SELECT NombreMotivo, IDMotivoEntrada FROM ListaMotivosEntrada ORDER BY NombreMotivo"));
+    leer(4, l.tiposConcepcion, QStringLiteral("SELECT TipoConcepcion, idTipoConcepcion FROM TipoConcepcion ORDER BY TipoConcepcion"));
+    leer(4, l.tiposDestete, QStringLiteral("SELECT TipoDestete, idTipoDestete FROM TipoDestete ORDER BY TipoDestete"));
+    leer(4, l.posiciones, QStringLiteral("SELECT Posicion, IdPosicion FROM PosicionTatuaje ORDER BY Posicion"));
+    leer(5, l.motivosSalida, QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo"));
     if (!l.motivosSalida.empty())
         l.motivosSalida.insert(l.motivosSalida.begin(), Entrada{QString(), 0});
     const char* tipos[] = {"Sencillo", "Gemelo", "Trillizo", "Tetrallizo", "Pentallizo", "Hexallizo", "Heptallizo"};

@@ -58,7 +58,11 @@ struct Listas {
     Lista motivosSalida;    // a blank entry (code 0) first when the table has rows
     Lista tiposParto;       // the fixed birth types, Sencillo 1 ... Heptallizo 7
 };
-Listas ListasResena(db::Connection& c);
+// With `paso`, each table is read through it with the preparation's step
+// for that list (1 the entry reasons, 4 the lists after it, 5 the exit
+// reasons), so one list that cannot be read need not keep the others empty.
+using PasoLista = std::function<void(int paso, const std::function<void()>& leer)>;
+Listas ListasResena(db::Connection& c, const PasoLista& paso = {});
 
 // The breed composition of an animal as text ("50% AB 25% CD 25% EF") and its
 // registry number; `hay` false when it has no composition row.

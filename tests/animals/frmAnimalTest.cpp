@@ -148,6 +148,40 @@ TEST_F(FichaVentana, UnaLecturaFallidaDeLaResenaVaAlManejador)
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 }
 
+// A list of the record tab that cannot be read is its own step of the
+// preparation (1 the entry reasons, 5 the exit reasons, 10 the parents):
+// going on leaves that list empty and fills the others.
+TEST_F(FichaVentana, UnaListaDeLaResenaQueNoSeLeeEsSuPasoYLasOtrasSeLlenan)
+{
+    frmAnimal* f = abrir(10);
+    const struct {
+        const char* tabla;
+        int paso;
+        bool ingresos, salidas, padres;
+    } casos[] = {
+        {"ListaMotivosEntrada", 1, false, true, true},
+        {"ListaMotivosSalida", 5, true, false, true},
+        {"Animales", 10, true, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        {
+            // The list's read alone is refused: the animal's own row is read by its number.
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla),
+                                                  c.paso == 10 ? QStringLiteral("Sexo") : QString());
+            f->AlistarResenaAnimal();
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistarReseñaAnimal/%1").arg(c.paso));
+        EXPECT_EQ(f->cboMotivoIngreso()->count() > 0, c.ingresos);
+        EXPECT_EQ(f->cboMotivoSalida()->count() > 0, c.salidas);
+        EXPECT_EQ(f->cboPadre()->count() > 0, c.padres);
+    }
+}
+
 // An animal without a name in a parent list shown by name is a failed step
 // of the record tab's preparation: the central handler hears it, Ignore
 // leaves it out of the list, leaving stops the preparation there.
