@@ -127,6 +127,7 @@ struct Cargada {
     std::vector<int> partos;       // calving numbers, ascending (a female's tabs)
     QDate fechaSalidaCargada;      // the stored exit date (invalid: none)
     QString raza, razaPadre, razaMadre;
+    bool interrumpida = false;     // left at the handler's word: read as far as it got
 };
 // The category of an animal (the entry window's rule), given by the caller
 // so that this layer needs no window above it: birth, sex (-1 female, 0
@@ -139,9 +140,15 @@ using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
 // step of the tab's preparation for the central handler (its step 24 and
 // 52); Ignore goes on with an empty text, Retry reads it again, and any
 // other answer throws CargaDetenida.
+// With `paso`, each read after the animal's row runs through it with the
+// preparation's step (26 the sire, 30 the dam, 34 the category, 53 the
+// calvings, 57 the birth type, the weaning row and the breed): false leaves,
+// and the animal comes back as far as it was read, marked `interrumpida`;
+// going on past one passes over what it reads.
+using PasoLectura = std::function<bool(int paso, const std::function<void()>& leer)>;
 struct CargaDetenida {};
 std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal,
-                              const CalculoCategoria& categoria = {});
+                              const CalculoCategoria& categoria = {}, const PasoLectura& paso = {});
 
 // The window's state the save reads and changes.
 struct Estado {

@@ -182,6 +182,30 @@ TEST_F(FichaVentana, UnaListaDeLaResenaQueNoSeLeeEsSuPasoYLasOtrasSeLlenan)
     }
 }
 
+// A read after the animal's row that fails (the weaning row, step 57) is
+// passed over by going on: the tab shows the chosen animal, never the one
+// shown before; leaving there still shows what was read of it.
+TEST_F(FichaVentana, UnDesteteQueNoSeLeeDejaVerElAnimalElegido)
+{
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmAnimal* f = abrir(10);
+        ASSERT_EQ(f->txtNombre()->text(), QStringLiteral("Trueno"));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Destetes"));
+            ASSERT_TRUE(f->seleccionarAnimal(30));
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistarReseñaAnimal/57"));
+        EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+        EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
+        delete m_ventana.data();
+    }
+}
+
 // An animal without a name in a parent list shown by name is a failed step
 // of the record tab's preparation: the central handler hears it, Ignore
 // leaves it out of the list, leaving stops the preparation there.
