@@ -153,7 +153,7 @@ QString TextoNumero(double v)
 }
 
 Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, const QString& cifra, const QString& nombreCifra,
-                   int n, double p, const Recalculo& recalcular)
+                   int n, double p, const Recalculo& recalcular, const AtraparPaso& atrapar)
 {
     Resultado r;
     const HTMLElementPtr tipo = pagina ? pagina->allItem(QStringLiteral("TipoArbol")) : HTMLElementPtr();
@@ -196,6 +196,23 @@ Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, cons
         return r;
     }
 
+    // One recomputation, under the caller's trap when there is one; false
+    // when the run is to end.
+    const auto recalculo = [&](const QString& a, const QString& b, HTMLElementPtr* devuelto) {
+        if (!recalcular)
+            return true;
+        const auto sentencia = [&] {
+            HTMLElementPtr e = recalcular(a, b);
+            if (devuelto)
+                *devuelto = std::move(e);
+        };
+        if (!atrapar) {
+            sentencia();
+            return true;
+        }
+        return atrapar(kPasoMuestras, sentencia);
+    };
+
     // The figure and its partner go back, and the page is recomputed, on
     // every way out of the run.
     struct Restaurar {
@@ -203,7 +220,7 @@ Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, cons
         const Campo& pareja;
         double v, w;
         bool dos;
-        const Recalculo& recalcular;
+        const decltype(recalculo)& recalcular;
         bool pendiente = false;
         ~Restaurar()
         {
@@ -212,17 +229,18 @@ Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, cons
             campo.escribir(v);
             if (dos)
                 pareja.escribir(w);
-            if (recalcular)
-                recalcular(QString(), QString());
+            recalcular(QString(), QString(), nullptr);
         }
-    } restaurar{campo, pareja, v, w, dosCampos, recalcular};
+    } restaurar{campo, pareja, v, w, dosCampos, recalculo};
 
     for (int k = 0; k < n; ++k) {
         restaurar.pendiente = true;
         campo.escribir(bajo);
         if (dosCampos)
             pareja.escribir(bajo2);
-        const HTMLElementPtr resultado = recalcular ? recalcular(indicador, cifra) : HTMLElementPtr();
+        HTMLElementPtr resultado;
+        if (!recalculo(indicador, cifra, &resultado))
+            return r;
         r.indicadores.push_back(resultado ? NumeroIndicador(resultado->innerText()) : 0.0);
         r.cifras.push_back(dosCampos ? bajo + bajo2 : redondear2(bajo));
         bajo = clase == QLatin1String("ProdLeche") ? redondear2(bajo + paso) : bajo + paso;
@@ -231,9 +249,9 @@ Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, cons
         campo.escribir(v);
         if (dosCampos)
             pareja.escribir(w);
-        if (recalcular)
-            recalcular(QString(), QString());
         restaurar.pendiente = false;
+        if (!recalculo(QString(), QString(), nullptr))
+            return r;
     }
     r.estado = Resultado::Hecho;
     r.titulo = QStringLiteral("Comportamiento de '") + nombreIndicador + QStringLiteral("' respecto a '") + nombreCifra + QStringLiteral("'");

@@ -42,9 +42,18 @@ struct Resultado {
     std::vector<double> cifras, indicadores;
 };
 
+// Runs one statement of the run under the caller's error trap, told the
+// step it belongs to; false when the caller leaves the run.
+using AtraparPaso = std::function<bool(int paso, const std::function<void()>& sentencia)>;
+// The samples' recomputations are step 8 of the run.
+constexpr int kPasoMuestras = 8;
+
 // The run over `pagina` for the indicator `indicador` and the figure whose
 // element id is `cifra` (named `nombreCifra`), with n samples over p %.
+// With `atrapar`, each recomputation runs under it: going on past a failed
+// one leaves that sample's indicator at 0, leaving ends the run with no
+// result (the page still put back). Without it a failure is thrown.
 Resultado Ejecutar(const HTMLDocumentPtr& pagina, const QString& indicador, const QString& cifra, const QString& nombreCifra,
-                   int n, double p, const Recalculo& recalcular);
+                   int n, double p, const Recalculo& recalcular, const AtraparPaso& atrapar = {});
 
 }  // namespace AnalisisSensibilidad

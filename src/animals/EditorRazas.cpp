@@ -43,15 +43,22 @@ void EditorRazas::Cargar()
     m_filas = {};
     m_filaFoco = 0;
     m_razas = {{0, QStringLiteral("(Ninguna)")}};
+    // The breeds and the stored composition are two steps: going on past
+    // breeds that cannot be read still shows the stored fractions, with
+    // "(Ninguna)" the only breed to choose.
+    if (!AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
+            auto c = basFunciones::ConexionFinca();
+            QList<QPair<qint64, QString>> razas{{0, QStringLiteral("(Ninguna)")}};
+            db::Statement st = c->prepare(QStringLiteral("SELECT IDRaza, Nombre FROM Razas ORDER BY IDRaza"));
+            while (st.next())
+                razas << qMakePair(st.value(0).toLongLong(), st.value(1).toString());
+            m_razas = razas;
+        }).siguio())
+        return;
+    if (basAnimales::TextoRazaActual.isEmpty())
+        return;
     AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
         auto c = basFunciones::ConexionFinca();
-        QList<QPair<qint64, QString>> razas{{0, QStringLiteral("(Ninguna)")}};
-        db::Statement st = c->prepare(QStringLiteral("SELECT IDRaza, Nombre FROM Razas ORDER BY IDRaza"));
-        while (st.next())
-            razas << qMakePair(st.value(0).toLongLong(), st.value(1).toString());
-        m_razas = razas;
-        if (basAnimales::TextoRazaActual.isEmpty())
-            return;
         db::Statement f = c->prepare(QStringLiteral("SELECT IDRaza1, IDRaza2, IDRaza3, IDRaza4, Num1, Den1, Num2, Den2, "
                                                     "Num3, Den3, Num4, Den4 FROM RazaAnimales WHERE IDAnimal = ?"));
         f.bindAll({qlonglong(Animal)});

@@ -170,14 +170,21 @@ Lista Padres(db::Connection& c, bool hembras, int modo, bool ordenada, int pasoS
     return l;
 }
 
-Listas ListasResena(db::Connection& c)
+Listas ListasResena(db::Connection& c, const PasoLista& paso)
 {
     Listas l;
-    l.motivosIngreso = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoEntrada FROM ListaMotivosEntrada ORDER BY NombreMotivo"));
-    l.tiposConcepcion = tabla(c, QStringLiteral("SELECT TipoConcepcion, idTipoConcepcion FROM TipoConcepcion ORDER BY TipoConcepcion"));
-    l.tiposDestete = tabla(c, QStringLiteral("SELECT TipoDestete, idTipoDestete FROM TipoDestete ORDER BY TipoDestete"));
-    l.posiciones = tabla(c, QStringLiteral("SELECT Posicion, IdPosicion FROM PosicionTatuaje ORDER BY Posicion"));
-    l.motivosSalida = tabla(c, QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo"));
+    const auto leer = [&](int numero, Lista& destino, const QString& sql) {
+        const auto lectura = [&] { destino = tabla(c, sql); };
+        if (paso)
+            paso(numero, lectura);
+        else
+            lectura();
+    };
+    leer(1, l.motivosIngreso, QStringLiteral("SELECT NombreMotivo, IDMotivoEntrada FROM ListaMotivosEntrada ORDER BY NombreMotivo"));
+    leer(4, l.tiposConcepcion, QStringLiteral("SELECT TipoConcepcion, idTipoConcepcion FROM TipoConcepcion ORDER BY TipoConcepcion"));
+    leer(4, l.tiposDestete, QStringLiteral("SELECT TipoDestete, idTipoDestete FROM TipoDestete ORDER BY TipoDestete"));
+    leer(4, l.posiciones, QStringLiteral("SELECT Posicion, IdPosicion FROM PosicionTatuaje ORDER BY Posicion"));
+    leer(5, l.motivosSalida, QStringLiteral("SELECT NombreMotivo, IDMotivoSalida FROM ListaMotivosSalida ORDER BY NombreMotivo"));
     if (!l.motivosSalida.empty())
         l.motivosSalida.insert(l.motivosSalida.begin(), Entrada{QString(), 0});
     const char* tipos[] = {"Sencillo", "Gemelo", "Trillizo", "Tetrallizo", "Pentallizo", "Hexallizo", "Heptallizo"};
@@ -303,7 +310,8 @@ QString textoSinNulo(const QVariantMap& a, const QString& columna, int paso)
 
 }  // namespace
 
-std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64 id, const CalculoCategoria& categoria)
+std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64 id, const CalculoCategoria& categoria,
+                              const PasoLectura& paso)
 {
     db::Connection& c = *con;
     const auto fa = fila(c, QStringLiteral("SELECT * FROM Animales WHERE IDAnimal = ?"), {id});
@@ -311,6 +319,17 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         return std::nullopt;
     const QVariantMap& a = *fa;
     Cargada k;
+    // False when the handler said to leave: the animal goes back as read so far.
+    const auto leer = [&](int numero, const std::function<void()>& lectura) {
+        if (!paso) {
+            lectura();
+            return true;
+        }
+        if (paso(numero, lectura))
+            return true;
+        k.interrumpida = true;
+        return false;
+    };
     Resena& r = k.resena;
     r.nombre = textoSinNulo(a, QStringLiteral("Nombre"), 24);
     r.numero = QString::number(id);
@@ -338,10 +357,16 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         raza = DatosRaza(c, idPadre).texto;
         return true;
     };
-    if (!padre(r.padre, r.asociacionPadre, k.razaPadre))
-        r.padre = -1;
-    if (!padre(r.madre, r.asociacionMadre, k.razaMadre))
-        r.madre = -1;
+    if (!leer(26, [&] {
+            if (!padre(r.padre, r.asociacionPadre, k.razaPadre))
+                r.padre = -1;
+        }))
+        return k;
+    if (!leer(30, [&] {
+            if (!padre(r.madre, r.asociacionMadre, k.razaMadre))
+                r.madre = -1;
+        }))
+        return k;
     const bool macho = codigo(a.value(QStringLiteral("Sexo")), -1) == 0;
     r.sexo = macho ? 1 : 2;
     if (macho) {
@@ -350,16 +375,19 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         r.castracion = dia(a.value(QStringLiteral("FechaCastracion")));
         r.castrado = r.castracion.isValid();
     }
-    if (r.nacimiento.isValid()) {
-        if (macho && (r.pajilla || r.reproductor))
-            k.categoria = kCategoriaReproductor;
-        else if (categoria)
-            k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
-        if (k.categoria)
-            k.nombreCategoria = texto(basFunciones::NombreDeCodigo(c, QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), *k.categoria));
-        if (k.nombreCategoria.isEmpty())
+    if (r.nacimiento.isValid() && !leer(34, [&] {
             k.categoria.reset();
-    }
+            k.nombreCategoria.clear();
+            if (macho && (r.pajilla || r.reproductor))
+                k.categoria = kCategoriaReproductor;
+            else if (categoria)
+                k.categoria = categoria(r.nacimiento, macho ? 0 : -1, id);
+            if (k.categoria)
+                k.nombreCategoria = texto(basFunciones::NombreDeCodigo(c, QStringLiteral("Categorias"), QStringLiteral("IDCategoria"), QStringLiteral("Nombre"), *k.categoria));
+            if (k.nombreCategoria.isEmpty())
+                k.categoria.reset();
+        }))
+        return k;
     r.motivoIngreso = codigo(a.value(QStringLiteral("MotivoDeIngreso")));
     k.fechaSalidaCargada = salida;
     r.fechaSalida = TextoFecha(salida);
@@ -369,22 +397,24 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         r.receptora = codigo(a.value(QStringLiteral("MadreReceptora")));
         r.edadEmbrion = textoSinNulo(a, QStringLiteral("EdadEmbrion"), 52);
     }
-    if (!macho) {
-        db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? AND IDParto IS NOT NULL "
-                                                    "ORDER BY IDParto"));
-        st.bindAll({id});
-        while (st.next()) {
-            // Calving 0 is her time before the first calving: a tab too.
-            const int n = int(codigo(st.value(0), -1));
-            if (n >= 0)
-                k.partos.push_back(n);
-        }
-        if (!k.partos.empty())
-            r.numeroParto = QString::number(k.partos.back());
-    }
+    if (!macho && !leer(53, [&] {
+            k.partos.clear();
+            db::Statement st = c.prepare(QStringLiteral("SELECT DISTINCT IDParto FROM Partos WHERE IDAnimal = ? AND IDParto IS NOT NULL "
+                                                        "ORDER BY IDParto"));
+            st.bindAll({id});
+            while (st.next()) {
+                // Calving 0 is her time before the first calving: a tab too.
+                const int n = int(codigo(st.value(0), -1));
+                if (n >= 0)
+                    k.partos.push_back(n);
+            }
+            if (!k.partos.empty())
+                r.numeroParto = QString::number(k.partos.back());
+        }))
+        return k;
     r.presente = codigo(a.value(QStringLiteral("Presente")), 0) != 0;
     r.tipoParto = codigo(a.value(QStringLiteral("IDTipoParto")));
-    if (r.tipoParto <= 0) {
+    if (r.tipoParto <= 0 && !leer(57, [&] {
         // The type of birth from the calving that produced the animal: its
         // observation mapped to a type (any other code to 0), stored when
         // the list of types holds it.
@@ -397,23 +427,26 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
             CAnimal::EscribirFicha(c, id, {{QStringLiteral("IDTipoParto"), tipo.toInt()}});
             r.tipoParto = tipo.toInt();
         }
-        if (r.tipoParto <= 0)
-            r.tipoParto = -1;
-    }
+    }))
+        return k;
+    if (r.tipoParto <= 0)
+        r.tipoParto = -1;
     r.posicionPrefijo = codigo(a.value(QStringLiteral("idPosicionPrefijo")));
     r.posicionLetra = codigo(a.value(QStringLiteral("idPosConsLetra")));
     r.posicionIdentificacion = codigo(a.value(QStringLiteral("idPosIdentif")));
     r.tipoConcepcion = codigo(a.value(QStringLiteral("idTipoConcepcion")));
-    if (const auto d = fila(c, QStringLiteral("SELECT Fecha, idTipoDestete FROM Destetes WHERE IDAnimal = ?"), {id})) {
-        r.tipoDestete = codigo(d->value(QStringLiteral("idTipoDestete")));
-        r.fechaDestete = TextoFecha(dia(d->value(QStringLiteral("Fecha"))));
-    } else {
-        r.tipoDestete = codigo(a.value(QStringLiteral("idTipoDestete")));
-    }
+    r.tipoDestete = codigo(a.value(QStringLiteral("idTipoDestete")));
+    if (!leer(57, [&] {
+            if (const auto d = fila(c, QStringLiteral("SELECT Fecha, idTipoDestete FROM Destetes WHERE IDAnimal = ?"), {id})) {
+                r.tipoDestete = codigo(d->value(QStringLiteral("idTipoDestete")));
+                r.fechaDestete = TextoFecha(dia(d->value(QStringLiteral("Fecha"))));
+            }
+        }))
+        return k;
     if (r.tipoDestete == 0)
         r.tipoDestete = -1;
     r.comentarios = texto(a.value(QStringLiteral("Comentarios")));
-    k.raza = DatosRaza(c, id).texto;
+    leer(57, [&] { k.raza = DatosRaza(c, id).texto; });
     return k;
 }
 

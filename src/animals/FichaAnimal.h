@@ -58,7 +58,11 @@ struct Listas {
     Lista motivosSalida;    // a blank entry (code 0) first when the table has rows
     Lista tiposParto;       // the fixed birth types, Sencillo 1 ... Heptallizo 7
 };
-Listas ListasResena(db::Connection& c);
+// With `paso`, each table is read through it with the preparation's step
+// for that list (1 the entry reasons, 4 the lists after it, 5 the exit
+// reasons), so one list that cannot be read need not keep the others empty.
+using PasoLista = std::function<void(int paso, const std::function<void()>& leer)>;
+Listas ListasResena(db::Connection& c, const PasoLista& paso = {});
 
 // The breed composition of an animal as text ("50% AB 25% CD 25% EF") and its
 // registry number; `hay` false when it has no composition row.
@@ -123,6 +127,7 @@ struct Cargada {
     std::vector<int> partos;       // calving numbers, ascending (a female's tabs)
     QDate fechaSalidaCargada;      // the stored exit date (invalid: none)
     QString raza, razaPadre, razaMadre;
+    bool interrumpida = false;     // left at the handler's word: read as far as it got
 };
 // The category of an animal (the entry window's rule), given by the caller
 // so that this layer needs no window above it: birth, sex (-1 female, 0
@@ -135,9 +140,15 @@ using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
 // step of the tab's preparation for the central handler (its step 24 and
 // 52); Ignore goes on with an empty text, Retry reads it again, and any
 // other answer throws CargaDetenida.
+// With `paso`, each read after the animal's row runs through it with the
+// preparation's step (26 the sire, 30 the dam, 34 the category, 53 the
+// calvings, 57 the birth type, the weaning row and the breed): false leaves,
+// and the animal comes back as far as it was read, marked `interrumpida`;
+// going on past one passes over what it reads.
+using PasoLectura = std::function<bool(int paso, const std::function<void()>& leer)>;
 struct CargaDetenida {};
 std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal,
-                              const CalculoCategoria& categoria = {});
+                              const CalculoCategoria& categoria = {}, const PasoLectura& paso = {});
 
 // The window's state the save reads and changes.
 struct Estado {

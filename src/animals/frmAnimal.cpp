@@ -271,7 +271,15 @@ void frmAnimal::cargarComboMadre()
 
 void frmAnimal::llenarListas()
 {
-    const Listas l = ListasResena(*conexion());
+    // Each list is read as its own step of the preparation: going on past
+    // one leaves that list empty and fills the others, leaving ends the
+    // preparation there.
+    const auto paso = [](int numero, const std::function<void()>& leer) {
+        if (AtraparErrores(QStringLiteral("AlistarReseñaAnimal"), QStringLiteral("frmAnimal"), leer, numero).fin
+            == FinPaso::Salida)
+            throw CargaDetenida{};
+    };
+    const Listas l = ListasResena(*conexion(), paso);
     llenar(m_cboMotivoIngreso, l.motivosIngreso);
     m_cboMotivoIngreso->setCurrentIndex(l.motivosIngreso.empty() ? -1 : 0);
     llenar(m_cmbTipoConcepcion, l.tiposConcepcion);
@@ -282,7 +290,12 @@ void frmAnimal::llenarListas()
         llenar(c, l.posiciones);
     llenar(m_cboMotivoSalida, l.motivosSalida);
     llenar(m_cboTipoParto, l.tiposParto);
-    cargarCombosPadres(10);
+    // Emptied first: past a failed read no other animal's parents stay listed.
+    paso(10, [&] {
+        for (QComboBox* c : {m_cboPadre, m_cboMadre, m_cboMadreReceptora})
+            c->clear();
+        cargarCombosPadres(10);
+    });
 }
 
 // ---- the tab strip -------------------------------------------------------------------------

@@ -562,11 +562,20 @@ void frmAnimal::AlistarResenaAnimal()
             BorraDatosResena();
             basAnimales::TextoRazaActual.clear();
         } else {
+            // The reads after the animal's row are steps of their own: going
+            // on passes over one, leaving shows the animal as far as it was
+            // read, never the one shown before.
+            const PasoLectura paso = [&](int numero, const std::function<void()>& leer) {
+                return AtraparErrores(rutina, modulo, leer, numero).fin != FinPaso::Salida;
+            };
             std::optional<Cargada> k;
-            if (AtraparErrores(rutina, modulo, [&] { k = Cargar(conexion(), id, enlaces().categoria); }, 23).fin == FinPaso::Salida)
+            if (AtraparErrores(rutina, modulo, [&] { k = Cargar(conexion(), id, enlaces().categoria, paso); }, 23).fin
+                == FinPaso::Salida)
                 throw CargaDetenida{};
             if (k)
                 mostrar(*k);
+            if (k && k->interrumpida)
+                throw CargaDetenida{};
         }
     } catch (const db::Error& e) {
         // A read while the record is shown: the tab keeps what it got.

@@ -254,10 +254,16 @@ void frmFactsIndicArbol::cmdGraficar_Click()
     m_corriendo = true;
     cmdGraficar->setEnabled(false);
     AnalisisSensibilidad::Resultado r;
+    // Each recomputation of the samples is a step of its own (8): a retry
+    // recomputes that sample again, going on leaves its indicator at 0.
+    const AnalisisSensibilidad::AtraparPaso atrapar = [](int paso, const std::function<void()>& sentencia) {
+        return AtraparErrores(QStringLiteral("cmdGraficar_Click"), QStringLiteral("frmFactsIndicArbol"), sentencia, paso)
+            .siguio();
+    };
     AtraparErrores(QStringLiteral("cmdGraficar_Click"), QStringLiteral("frmFactsIndicArbol"), [&] {
         r = AnalisisSensibilidad::Ejecutar(m_pagina, m_strFactor, cifra->id(), cboVariable->currentText(),
                                            AnalisisSensibilidad::LeerIntervalo(intervalo).value_or(0),
-                                           AnalisisSensibilidad::LeerPorcentaje(porcentaje).value_or(0), recalcular);
+                                           AnalisisSensibilidad::LeerPorcentaje(porcentaje).value_or(0), recalcular, atrapar);
     });
     m_corriendo = false;
     cmdGraficar->setEnabled(true);

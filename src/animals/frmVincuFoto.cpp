@@ -74,13 +74,17 @@ frmVincuFoto::frmVincuFoto(QWidget* parent) : QWidget(parent)
     l->addWidget(marco);
     resize(660, 370);
 
+    // The placeholder (step 2) stands before the animals are read (step 3),
+    // so a failed read leaves it chosen.
     AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
         m_animal->clear();
         m_animal->addItem(kSeleccione, 0);
+        m_animal->setCurrentIndex(0);
+    }, 2);
+    AtraparErrores(QStringLiteral("Form_Load"), kModulo, [&] {
         for (const auto& [id, texto] : basDialogosAnimal::AnimalesLista())
             m_animal->addItem(texto, id);
-        m_animal->setCurrentIndex(0);
-    });
+    }, 3);
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
         if (v.isValid() && v.isReady())
             m_unidad->addItem(v.rootPath());

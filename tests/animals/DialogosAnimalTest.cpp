@@ -466,6 +466,38 @@ TEST_F(FincaAnimales, RazasCargaCreaYCancela)
     // nothing of its own to undo.
 }
 
+// Breeds that cannot be read are a step of their own: going on still shows
+// the stored fractions, "(Ninguna)" the only breed listed; a retry reads them.
+TEST_F(FincaAnimales, RazasQueNoSeLeenDejanVerLaComposicionGuardada)
+{
+    ejecutar(QStringLiteral("DELETE FROM Razas"));
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'A', 'a'), (12, 'B', 'b')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3, "
+                            "IDRaza4, Num4, Den4) VALUES (5, 12, 3, 4, 11, 1, 4, 0, 0, 0, 0, 0, 0)"));
+    basAnimales::TextoRazaActual = QStringLiteral("75% B 25% A");
+    const struct {
+        int respuesta;
+        int razas;
+        int seleccion1;
+    } casos[] = {{Dialogos::vbIgnore, 1, -1}, {Dialogos::vbRetry, 3, 2}};
+    for (const auto& c : casos) {
+        m_dialogos.encolarRespuesta(c.respuesta);
+        EditorRazas e;
+        e.Animal = 5;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Razas"));
+            e.Cargar();
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmRazas.Form_Activate")});
+        }
+        EXPECT_EQ(e.Razas().size(), c.razas);
+        EXPECT_EQ(e.fila(1).seleccion, c.seleccion1);
+        EXPECT_EQ(e.fila(1).num, "3");
+        EXPECT_EQ(e.fila(2).den, "4");
+        EXPECT_EQ(e.fila(3).seleccion, 0);
+    }
+    basAnimales::TextoRazaActual.clear();
+}
+
 // ----- frmValorActual -----------------------------------------------------------------------
 
 TEST_F(FincaAnimales, ValorMonedaEnUnFormatoFijo)

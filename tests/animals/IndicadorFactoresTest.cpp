@@ -9,8 +9,13 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/MemoryHTMLDocument.h"
+#include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "core/ui/ChartControl.h"
+#include "core/DialogService.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +116,73 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
     EXPECT_FALSE(v->cmdGraficar->isEnabled());
     EXPECT_EQ(v->cboVariable->count(), 0);
     v->close();
+}
+
+// A recomputation of a sample that fails is step 8 of the run: "retry"
+// recomputes that sample and the chart has every point, "go on" leaves that
+// sample's indicator at 0, "leave" ends with no chart; the page goes back
+// as it was every time, also when the failing one is the recomputation that
+// puts a sample's page back.
+TEST_F(IndicadorTest, UnaMuestraQueNoSeRecalculaEsElPasoOchoDeLaCorrida)
+{
+    const struct {
+        int respuesta;
+        int falla;  // the recomputation that fails: 0 the first sample's, 1 its page put back
+        bool grafico;
+        double primerIndicador;
+        int fallas = 1;  // 2: the page's recomputation after leaving fails too
+    } casos[] = {
+        {Dialogos::vbRetry, 0, true, 0.36},
+        {Dialogos::vbIgnore, 0, true, 0},
+        {Dialogos::vbAbort, 0, false, 0},
+        {Dialogos::vbAbort, 1, false, 0},
+        {Dialogos::vbAbort, 0, false, 0, 2},
+    };
+    AnalisisSensibilidad::Recalculo antes = AnalisisSensibilidad::Recalculador();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta * 10 + c.falla);
+        const auto pagina = MemoryHTMLDocument::desdeTexto(QStringLiteral(
+            "<html><body><input type='hidden' id='TipoArbol' value='ProdCarne'><span id='lblPesoDestete' name='Peso destete'>30</span>"
+            "<span id='lblGananciaDiaria' name='Ganancia diaria'>0.2</span><input id='txtGananciaDiaria' value='0.2'>"
+            "</body></html>"));
+        int llamadas = 0;
+        AnalisisSensibilidad::Recalculador() = [&](const QString& indicador, const QString&) -> HTMLElementPtr {
+            const int llamada = llamadas++;
+            if (llamada >= c.falla && llamada < c.falla + c.fallas)
+                throw std::runtime_error("fallo");
+            const HTMLElementPtr e = pagina->getElementById(QStringLiteral("lblPesoDestete"));
+            e->setInnerText(QString::number(2 * pagina->getElementById(QStringLiteral("txtGananciaDiaria"))->value().toDouble()));
+            return indicador.isEmpty() ? HTMLElementPtr() : e;
+        };
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        for (int i = 0; i < c.fallas; ++i)
+            m_dialogos.encolarRespuesta(c.respuesta);
+        frmFactsIndicArbol* w = frmFactsIndicArbol::Abrir(pagina, QStringLiteral("lblPesoDestete"), QStringLiteral("Peso destete"));
+        ASSERT_NE(w, nullptr);
+        w->cboVariable->setCurrentIndex(w->cboVariable->findText(QStringLiteral("Ganancia diaria")));
+        w->txtIntervalo->setText(QStringLiteral("2"));
+        const QList<QWidget*> abiertas = WindowManager::instancia().cargadas();
+        QTest::mouseClick(w->cmdGraficar, Qt::LeftButton);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Objeto || '/' || Paso) FROM RegistroErrores "
+                                         "WHERE Procedimiento = 'cmdGraficar_Click'"))
+                      .toString(),
+                  QStringList(c.fallas, QStringLiteral("cmdGraficar_Click/frmFactsIndicArbol/8")).join(u','));
+        EXPECT_EQ(pagina->getElementById(QStringLiteral("txtGananciaDiaria"))->value(), QStringLiteral("0.2"));
+        frmGraficas* grafico = nullptr;
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (!abiertas.contains(v))
+                grafico = qobject_cast<frmGraficas*>(v);
+        ASSERT_EQ(grafico != nullptr, c.grafico);
+        if (grafico) {
+            const auto& puntos = grafico->MyChart->Content().series.at(0).puntos;
+            ASSERT_EQ(puntos.size(), 2u);
+            EXPECT_NEAR(puntos[0].valor, c.primerIndicador, 1e-9);
+            EXPECT_NEAR(puntos[1].valor, 0.4, 1e-9);
+            WindowManager::instancia().descargar(grafico);
+        }
+        w->close();
+    }
+    AnalisisSensibilidad::Recalculador() = antes;
 }
 
 // A failed read of the indicator and a failed run go to the central handler

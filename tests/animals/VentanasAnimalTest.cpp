@@ -471,6 +471,28 @@ TEST_F(FincaAnimales, VentanaVincuFotoAbre)
     f.close();
 }
 
+// A failed read of the animals at opening is the load's step 3, after the
+// placeholder: "retry" reads them again, "go on" leaves the placeholder alone.
+TEST_F(FincaAnimales, VentanaVincuFotoLecturaFallidaEsElPasoTresDeLaCarga)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    const struct {
+        int respuesta;
+        int entradas;
+    } casos[] = {{Dialogos::vbRetry, 2}, {Dialogos::vbIgnore, 1}};
+    for (const auto& c : casos) {
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.encolarRespuesta(c.respuesta);
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Animales"));
+        frmVincuFoto f;
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmVincuFoto.Form_Load")});
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  "Form_Load/3");
+        ASSERT_EQ(f.cmbAnimal()->count(), c.entradas);
+        EXPECT_EQ(f.cmbAnimal()->currentText(), "     (Seleccione el Animal)");
+    }
+}
+
 // A new name is looked up in the open farm, not in the transfer's
 // destination; an empty one like any other.
 TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)

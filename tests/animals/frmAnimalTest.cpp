@@ -148,6 +148,64 @@ TEST_F(FichaVentana, UnaLecturaFallidaDeLaResenaVaAlManejador)
     EXPECT_FALSE(basAnimales::FichaAnimalModificada);
 }
 
+// A list of the record tab that cannot be read is its own step of the
+// preparation (1 the entry reasons, 5 the exit reasons, 10 the parents):
+// going on leaves that list empty and fills the others.
+TEST_F(FichaVentana, UnaListaDeLaResenaQueNoSeLeeEsSuPasoYLasOtrasSeLlenan)
+{
+    frmAnimal* f = abrir(10);
+    const struct {
+        const char* tabla;
+        int paso;
+        bool ingresos, salidas, padres;
+    } casos[] = {
+        {"ListaMotivosEntrada", 1, false, true, true},
+        {"ListaMotivosSalida", 5, true, false, true},
+        {"Animales", 10, true, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        {
+            // The list's read alone is refused: the animal's own row is read by its number.
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla),
+                                                  c.paso == 10 ? QStringLiteral("Sexo") : QString());
+            f->AlistarResenaAnimal();
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistarReseñaAnimal/%1").arg(c.paso));
+        EXPECT_EQ(f->cboMotivoIngreso()->count() > 0, c.ingresos);
+        EXPECT_EQ(f->cboMotivoSalida()->count() > 0, c.salidas);
+        EXPECT_EQ(f->cboPadre()->count() > 0, c.padres);
+    }
+}
+
+// A read after the animal's row that fails (the weaning row, step 57) is
+// passed over by going on: the tab shows the chosen animal, never the one
+// shown before; leaving there still shows what was read of it.
+TEST_F(FichaVentana, UnDesteteQueNoSeLeeDejaVerElAnimalElegido)
+{
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        frmAnimal* f = abrir(10);
+        ASSERT_EQ(f->txtNombre()->text(), QStringLiteral("Trueno"));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Destetes"));
+            ASSERT_TRUE(f->seleccionarAnimal(30));
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Procedimiento || '/' || Paso) FROM RegistroErrores")).toString(),
+                  QStringLiteral("AlistarReseñaAnimal/57"));
+        EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
+        EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
+        delete m_ventana.data();
+    }
+}
+
 // An animal without a name in a parent list shown by name is a failed step
 // of the record tab's preparation: the central handler hears it, Ignore
 // leaves it out of the list, leaving stops the preparation there.

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,30 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
                   QStringLiteral("No se puede ingresar el registro. La Fecha '31/02/2024' no es válida."),
                   QString(),
               }));
+}
+
+// A reading the farm refuses is the handler's under SalvarITH: the other
+// rows are stored and the load ends with errors, whatever the answer (a
+// retry stores it again and is refused again).
+TEST_F(CargaITHTest, UnaLecturaQueLaFincaRechazaVaAlManejadorYLaCargaSigue)
+{
+    finca->ejecutar(QStringLiteral("CREATE TRIGGER sin_cuatro BEFORE INSERT ON RegistroITH WHEN NEW.NumeroDispositivo = 4 "
+                                   "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const struct {
+        std::initializer_list<int> respuestas;
+        int oidos;
+    } casos[] = {{{Dialogos::vbIgnore}, 1}, {{Dialogos::vbAbort}, 1}, {{Dialogos::vbRetry, Dialogos::vbIgnore}, 2}};
+    for (const auto& c : casos) {
+        finca->ejecutar(QStringLiteral("DELETE FROM RegistroITH"));
+        TrampaEscuchada trampa(c.respuestas);
+        const ResultadoCarga r = cargar("Disp,Temp,Hum,Fecha\n3,25,60,02/05/2024 10:00\n4,20,50,02/05/2024 10:00\n"
+                                        "5,25,60,02/05/2024 10:00\n");
+        EXPECT_TRUE(r.completa);
+        EXPECT_EQ(r.mensaje, kMensajeConErrores);
+        EXPECT_EQ(trampa.atrapados, QStringList(c.oidos, QStringLiteral("frmCargaITHExcel.SalvarITH")));
+        EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
+                                        QStringLiteral("5 02/05 10:00 25.00 60.00 72.82")}));
+    }
 }
 
 TEST_F(CargaITHTest, ElMismoArchivoDosVecesCambiaSusFilas)

@@ -4,6 +4,7 @@
 #include "capture/import/ValoresImportacion.h"
 #include "climate/CRegistroITH.h"
 #include "core/basFunciones.h"
+#include "core/AtraparErrores.h"
 #include "core/LectorFecha.h"
 
 #include <optional>
@@ -44,8 +45,11 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
         log.agregar(QString());
         return false;
     }
-    CRegistroITH::Guardar(*m_c, {int(*dispositivoLeido), *momento, t, h, {}});
-    return true;
+    // A reading the farm refuses goes to the handler under this routine:
+    // retry stores it again; going on or leaving leaves it unstored, so the
+    // row answers false and the load does not end as a success.
+    return AtraparErrores(QStringLiteral("SalvarITH"), QStringLiteral("frmCargaITHExcel"),
+                          [&] { CRegistroITH::Guardar(*m_c, {int(*dispositivoLeido), *momento, t, h, {}}); });
 }
 
 ResultadoCarga CargaITH::Cargar(const ArchivoLeido& leido, int filaEncabezado, const Columnas& col,
