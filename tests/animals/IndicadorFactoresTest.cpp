@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <stdexcept>
@@ -194,6 +195,12 @@ TEST_F(IndicadorTest, LosFallosDeLaVentanaVanAlManejador)
         plantilla->execute(QStringLiteral("ALTER TABLE ProductividadFactores RENAME TO ProductividadFactoresAparte"));
         plantilla->close();
     }
+    // The template is the process's own: the tests after this one read it whole.
+    const auto devolver = qScopeGuard([] {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("ALTER TABLE ProductividadFactoresAparte RENAME TO ProductividadFactores"));
+        plantilla->close();
+    });
     const auto pagina = MemoryHTMLDocument::desdeTexto(QStringLiteral(
         "<html><body><input type='hidden' id='TipoArbol' value='ProdCarne'><span id='lblPesoDestete' name='Peso destete'>30</span>"
         "<span id='lblGananciaDiaria' name='Ganancia diaria'>0.2</span><input id='txtGananciaDiaria' value='0.2'>"
