@@ -205,4 +205,29 @@ TEST_F(Tablero, CadaSentenciaAtrapaEnElPasoUnoBajoSuRutina)
     }
 }
 
+// A save the farm file refuses at its commit is told under the module's
+// Guardar at step 1: nothing is stored; leaving says nothing more, going on
+// says the save failed.
+TEST_F(Tablero, UnGuardadoQueNoSeConfirmaVaAlManejadorDelModulo)
+{
+    sql(QStringLiteral("PRAGMA foreign_keys = ON"));
+    sql(QStringLiteral("CREATE TEMP TABLE padre (id INTEGER PRIMARY KEY)"));
+    sql(QStringLiteral("CREATE TEMP TABLE hijo (p INTEGER REFERENCES padre(id) DEFERRABLE INITIALLY DEFERRED)"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER huerfano AFTER INSERT ON ConfiguracionChart BEGIN INSERT INTO hijo VALUES (1); END"));
+    const struct {
+        int respuesta;
+        const char* mensaje;
+    } casos[] = {{Dialogos::vbAbort, ""}, {Dialogos::vbIgnore, "Error al guardar la configuración del indicador \"Indicador 25\""}};
+    for (const auto& c : casos) {
+        TrampaEscuchada trampa({c.respuesta});
+        const basDashboard::Resultado r = basDashboard::Guardar(configuracion(25, QStringLiteral("0"), QStringLiteral("100")));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("basDashboard.Guardar")});
+        EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 1);
+    }
+    sql(QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
 }  // namespace
