@@ -453,7 +453,7 @@ TEST_F(Chat, UnaCorridaCompletaAbreElChatComoLaFinca)
 
 // The analysis record's period that cannot be read is told under
 // CrearDatoAnalisis: leaving ends the step with nothing sent and no warning,
-// going on sends the record without its dates.
+// going on sends the record without its dates; the run counts the failure.
 TEST_F(Chat, UnPeriodoQueNoSeLeeSeDiceBajoElRegistroDeAnalisis)
 {
     ASSERT_TRUE(chat->PrepararLlamadas());
@@ -473,6 +473,7 @@ TEST_F(Chat, UnPeriodoQueNoSeLeeSeDiceBajoElRegistroDeAnalisis)
             informados = rechazo.informados;
         }
         EXPECT_EQ(informados, QStringList{QStringLiteral("CInteligenciaArtificialChat.CrearDatoAnalisis")});
+        EXPECT_TRUE(chat->HuboErrores());
         const auto p = servidor.peticiones();
         ASSERT_EQ(p.size() - antes, c.enviado ? 1u : 0u);
         if (c.enviado) {

@@ -268,10 +268,13 @@ void CInteligenciaArtificialChat::CrearDatoAnalisis()
 {
     // The period's read is the step that can fail: leaving ends the record
     // unsent, going on sends it without its dates.
+    // Either way the run's closing words say a step failed.
     QDate inicio, fin;
-    if (!AtraparErrores(u"CrearDatoAnalisis"_s, kModulo,
-                        [&] { std::tie(inicio, fin) = basAnalisisAutomatico::PeriodoAnalisis(*finca()); })
-             .siguio())
+    const ResultadoPaso periodo = AtraparErrores(
+        u"CrearDatoAnalisis"_s, kModulo, [&] { std::tie(inicio, fin) = basAnalisisAutomatico::PeriodoAnalisis(*finca()); });
+    if (!periodo)
+        m_errores = true;
+    if (!periodo.siguio())
         return;
     const CDatosFinca& datos = CDatosFinca::Instancia();
     QString cuerpo = u"{"_s;
