@@ -41,17 +41,22 @@ frmEventos::frmEventos(QWidget* parent) : QWidget(parent)
         if (a.DataError == db::err::kOwnerRefused)
             Dialogos::MsgBox(a.Description, Dialogos::vbOKOnly | Dialogos::vbCritical);
     });
-    AlistarRejilla();
-}
-
-void frmEventos::AlistarRejilla()
-{
-    AtraparErrores(QStringLiteral("AlistarRejilla"), kNombre, [&] {
+    // Opening the rows and binding them are the load's steps; past a failed
+    // opening there is no grid to lay out.
+    const bool abiertas = AtraparErrores(QStringLiteral("Form_Load"), kNombre, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)
             throw db::makeError(db::err::kInvalidObject);
         m_rs = ado->OpenRecordset(CEvento::Consulta());
         grdEventos->setDataSource(m_rs, std::make_shared<CEvento::Filas>());
+    });
+    if (abiertas)
+        AlistarRejilla();
+}
+
+void frmEventos::AlistarRejilla()
+{
+    AtraparErrores(QStringLiteral("AlistarRejilla"), kNombre, [&] {
         grdEventos->setAllowAddNew(true);
         grdEventos->setAllowDelete(true);
         auto& cols = grdEventos->Columns();

@@ -7,34 +7,42 @@
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kTabla = u"ColorRango"_s;
 const QString kModulo = u"CCOLORRANGO"_s;
+// Every trap of the class tells the handler step 1.
+constexpr int kPaso = 1;
 
 }  // namespace
 
 bool CColorRango::Init(qint64 id)
 {
+    // Opening the band is Init's statement; copying its fields is
+    // CargarPropiedades'. A failed opening loads nothing.
+    std::optional<db::Statement> st;
     bool encontrada = false;
-    const bool ok = AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
-        db::Statement st = FarmHandles::farmConnection()->prepare(
+    const bool abierta = AtraparErrores(u"Init"_s, kModulo, [&] {
+        st.emplace(FarmHandles::farmConnection()->prepare(
             u"SELECT IDColorRango, IDColor, IDConfiguracionChart, MinValor, MaxValor, Orden FROM ColorRango "
-            "WHERE IDColorRango = ?"_s);
-        st.bindAll({id});
-        if (!st.next())
-            return;
-        encontrada = true;
-        IDColorRango = st.int64(0);
-        IDColor = st.int64(1);
-        IDConfiguracionChart = st.isNull(2) ? std::nullopt : std::optional<qint64>(st.int64(2));
-        MinValor = st.int64(3);
-        MaxValor = st.int64(4);
-        Orden = st.int64(5);
-    });
-    return ok && encontrada;
+            "WHERE IDColorRango = ?"_s));
+        st->bindAll({id});
+        encontrada = st->next();
+    }, kPaso);
+    if (!abierta || !encontrada)
+        return false;
+    return AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
+        IDColorRango = st->int64(0);
+        IDColor = st->int64(1);
+        IDConfiguracionChart = st->isNull(2) ? std::nullopt : std::optional<qint64>(st->int64(2));
+        MinValor = st->int64(3);
+        MaxValor = st->int64(4);
+        Orden = st->int64(5);
+    }, kPaso);
 }
 
 bool CColorRango::Guardar()
@@ -54,7 +62,7 @@ bool CColorRango::Guardar()
             id = IDColorRango;
         else
             id = EscritorTabla::Insertar(*c, kTabla, v);
-    });
+    }, kPaso);
     if (ok && id > 0)
         IDColorRango = id;
     return ok && id > 0;
@@ -65,14 +73,14 @@ bool CColorRango::AsignarConfiguracionChartANulos(qint64 idConfiguracion)
     return AtraparErrores(u"AsignarConfiguracionChartANulos"_s, kModulo, [&] {
         EscritorTabla::Actualizar(*FarmHandles::farmConnection(), kTabla, {{u"IDConfiguracionChart"_s, idConfiguracion}},
                                   u"IDConfiguracionChart IS NULL"_s, {});
-    });
+    }, kPaso);
 }
 
 bool CColorRango::EliminarNulos()
 {
     return AtraparErrores(u"EliminarNulos"_s, kModulo, [&] {
         EscritorTabla::Borrar(*FarmHandles::farmConnection(), kTabla, u"IDConfiguracionChart IS NULL"_s, {});
-    });
+    }, kPaso);
 }
 
 std::shared_ptr<adodb::Recordset> CColorRango::AbrirRangos(qint64 idConfiguracion)

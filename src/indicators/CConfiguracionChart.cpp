@@ -5,60 +5,68 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kTabla = u"ConfiguracionChart"_s;
 const QString kModulo = u"CCONFIGURACIONCHART"_s;
+// Every trap of the class tells the handler step 1.
+constexpr int kPaso = 1;
 
 }  // namespace
 
-bool CConfiguracionChart::cargar(const QString& donde, const QVariantList& params)
+bool CConfiguracionChart::cargar(const QString& procedimiento, const QString& donde, const QVariantList& params)
 {
+    // Opening the row is the caller's statement; copying its fields is
+    // CargarPropiedades'. A failed opening loads nothing.
+    std::optional<db::Statement> st;
     bool encontrada = false;
-    const bool ok = AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
-        db::Statement st = FarmHandles::farmConnection()->prepare(
+    const bool abierta = AtraparErrores(procedimiento, kModulo, [&] {
+        st.emplace(FarmHandles::farmConnection()->prepare(
             u"SELECT c.IDConfiguracionChart, c.IDListaIndicadorMultifinca, c.LimiteInferior, c.LimiteSuperior, "
             "c.MostrarValor, c.SufijoNumero, c.Tema, c.Valor, c.MostrarToolTip, c.Activo, "
             "CAST(c.Modificado AS TEXT), CAST(c.Creado AS TEXT), c.GuidConfiguracionChart "
             "FROM ConfiguracionChart c LEFT JOIN ListaIndicadorMultifinca l "
             "ON l.IDListaIndicadorMultifinca = c.IDListaIndicadorMultifinca WHERE "_s
-            + donde + u" ORDER BY c.IDConfiguracionChart LIMIT 1"_s);
-        st.bindAll(params);
-        if (!st.next())
-            return;
-        encontrada = true;
-        IDConfiguracionChart = st.int64(0);
-        IDListaIndicadorMultifinca = st.int64(1);
-        LimiteInferior = st.int64(2);
-        LimiteSuperior = st.int64(3);
-        MostrarValor = st.int64(4) != 0;
-        SufijoNumero = st.text(5);
-        Tema = st.text(6);
-        Valor = st.real(7);
-        MostrarToolTip = st.int64(8) != 0;
-        Activo = st.int64(9) != 0;
-        Modificado = st.text(10);
-        Creado = st.text(11);
-        GuidConfiguracionChart = st.text(12);
-    });
-    return ok && encontrada;
+            + donde + u" ORDER BY c.IDConfiguracionChart LIMIT 1"_s));
+        st->bindAll(params);
+        encontrada = st->next();
+    }, kPaso);
+    if (!abierta || !encontrada)
+        return false;
+    return AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
+        IDConfiguracionChart = st->int64(0);
+        IDListaIndicadorMultifinca = st->int64(1);
+        LimiteInferior = st->int64(2);
+        LimiteSuperior = st->int64(3);
+        MostrarValor = st->int64(4) != 0;
+        SufijoNumero = st->text(5);
+        Tema = st->text(6);
+        Valor = st->real(7);
+        MostrarToolTip = st->int64(8) != 0;
+        Activo = st->int64(9) != 0;
+        Modificado = st->text(10);
+        Creado = st->text(11);
+        GuidConfiguracionChart = st->text(12);
+    }, kPaso);
 }
 
 bool CConfiguracionChart::Init(qint64 id)
 {
-    return cargar(u"c.IDConfiguracionChart = ?"_s, {id});
+    return cargar(u"Init"_s, u"c.IDConfiguracionChart = ?"_s, {id});
 }
 
 bool CConfiguracionChart::ObtenerByIdIndicador(qint64 idIndicador)
 {
-    return cargar(u"c.IDListaIndicadorMultifinca = ?"_s, {idIndicador});
+    return cargar(u"ObtenerByIdIndicador"_s, u"c.IDListaIndicadorMultifinca = ?"_s, {idIndicador});
 }
 
 bool CConfiguracionChart::ObtenerBySiglaIndicador(const QString& sigla)
 {
-    return cargar(u"l.Sigla = ?"_s, {sigla});
+    return cargar(u"ObtenerBySiglaIndicador"_s, u"l.Sigla = ?"_s, {sigla});
 }
 
 void CConfiguracionChart::Escribir(db::Connection& c, bool conValor)
@@ -83,7 +91,7 @@ void CConfiguracionChart::Escribir(db::Connection& c, bool conValor)
 
 bool CConfiguracionChart::Guardar(bool conValor)
 {
-    return AtraparErrores(u"Guardar"_s, kModulo, [&] { Escribir(*FarmHandles::farmConnection(), conValor); });
+    return AtraparErrores(u"Guardar"_s, kModulo, [&] { Escribir(*FarmHandles::farmConnection(), conValor); }, kPaso);
 }
 
 bool CConfiguracionChart::ActivarIndicadores(const std::vector<qint64>& idsIndicador)
@@ -103,5 +111,5 @@ bool CConfiguracionChart::ActivarIndicadores(const std::vector<qint64>& idsIndic
                                       u"IDListaIndicadorMultifinca IN ("_s + marcas.join(u", "_s) + u")"_s, ids);
         }
         t.commit();
-    });
+    }, kPaso);
 }

@@ -46,5 +46,5 @@ public:
     static bool ActivarIndicadores(const std::vector<qint64>& idsIndicador);
 
 private:
-    bool cargar(const QString& donde, const QVariantList& params);
+    bool cargar(const QString& procedimiento, const QString& donde, const QVariantList& params);
 };

@@ -31,6 +31,8 @@ namespace {
 const QString kModulo = u"frmParametros"_s;
 // The tab's own routines trap under the module that drives it.
 const QString kModuloDashboard = u"basDashboard"_s;
+// The module's traps tell the handler step 1.
+constexpr int kPasoDashboard = 1;
 
 void llenar(QComboBox* combo, const std::vector<basDashboard::Elemento>& elementos)
 {
@@ -144,13 +146,13 @@ void PestanaDashboard::Alistar()
             m_grdRangos->ClearFields();
             m_idConfiguracion = 0;
             AlistarGridRangos();
-        });
+        }, kPasoDashboard);
     });
 }
 
 void PestanaDashboard::AlistarGridRangos()
 {
-    AtraparErrores(u"AlistarGridRangos"_s, kModuloDashboard, [&] { AlistarGridRangosEnTrampa(); });
+    AtraparErrores(u"AlistarGridRangos"_s, kModuloDashboard, [&] { AlistarGridRangosEnTrampa(); }, kPasoDashboard);
 }
 
 void PestanaDashboard::AlistarGridRangosEnTrampa()
@@ -207,7 +209,7 @@ void PestanaDashboard::cboIndicador_Click()
             m_chkActivo->setChecked(c.activo);
         }
         AlistarGridRangos();
-    });
+    }, kPasoDashboard);
 }
 
 void PestanaDashboard::cmdAplicarDashboard_Click()

@@ -5,6 +5,7 @@
 #include "indicators/CIndicador.h"
 #include "indicators/IndicadoresTablero.h"
 
+#include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
@@ -108,11 +109,23 @@ Resultado Guardar(const Configuracion& c)
     g.MostrarValor = c.mostrarValor;
     g.MostrarToolTip = c.mostrarToolTip;
     g.Activo = c.activo;
-    // The chart and its bands together, or neither.
-    auto conexion = FarmHandles::farmConnection();
-    db::Transaction t(conexion);
-    if (g.Guardar(false) && CColorRango::AsignarConfiguracionChartANulos(g.IDConfiguracionChart)) {
-        t.commit();
+    // The chart and its bands together, or neither. The module's own trap
+    // (step 1) hears what the records' traps do not, a refused commit among
+    // them: leaving says nothing more; going on says the save failed, since
+    // nothing was stored.
+    bool guardada = false;
+    const ResultadoPaso paso = AtraparErrores(u"Guardar"_s, u"basDashboard"_s, [&] {
+        guardada = false;
+        auto conexion = FarmHandles::farmConnection();
+        db::Transaction t(conexion);
+        if (g.Guardar(false) && CColorRango::AsignarConfiguracionChartANulos(g.IDConfiguracionChart)) {
+            t.commit();
+            guardada = true;
+        }
+    }, 1);
+    if (!paso.siguio())
+        return r;
+    if (guardada) {
         r.ok = true;
         r.idConfiguracion = g.IDConfiguracionChart;
         r.mensaje = u"Configuración del indicador \"%1\" guardada satisfactoriamente"_s.arg(c.indicador);

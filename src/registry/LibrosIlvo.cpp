@@ -601,6 +601,15 @@ bool Solicitud(const QString& ruta, const ProductorIlvo& p, const std::vector<CS
                   u"ExportarSolicitudRegistro"_s, kModulo);
 }
 
+bool Solicitud(const QString& ruta, const ProductorIlvo& p,
+               const std::function<std::vector<CSeleccionIlvo::Fila>()>& leer)
+{
+    std::vector<CSeleccionIlvo::Fila> filas;
+    if (!AtraparErrores(u"ExportarSolicitudRegistro"_s, kModulo, [&] { filas = leer(); }))
+        return false;
+    return Solicitud(ruta, p, filas);
+}
+
 bool Inventario(const QString& ruta, const ProductorIlvo& p, db::Connection& c)
 {
     return grabar(ruta, [&](const QByteArray& archivo) { return escribirInventario(archivo, p, c); },

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -26,6 +27,10 @@ QString Imagen();
 // sheet numbers, print set-up. True when the file was written; otherwise
 // the user was told "El archivo no fue grabado" (declined or failed).
 bool Solicitud(const QString& ruta, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas);
+// The same, its rows read by `leer` under the writer's own trap: a read
+// that fails writes no request.
+bool Solicitud(const QString& ruta, const ProductorIlvo& p,
+               const std::function<std::vector<CSeleccionIlvo::Fila>()>& leer);
 
 // InfInv.xlsx: headings in row 3, one row per row of the inventory view from
 // row 4 on.

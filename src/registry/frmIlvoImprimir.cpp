@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -117,8 +119,11 @@ void frmIlvoImprimir::Aceptar()
             // Each file on its own, its failure told by the central handler
             // under the file's writer: a request file that could not be
             // written leaves the inventory file to be written all the same.
-            const auto escribir = [&](const QString& procedimiento, const QString& archivo, const QByteArray& bytes) {
+            // The writer's reads are its own steps too.
+            const auto escribir = [&](const QString& procedimiento, const QString& archivo,
+                                      const std::function<QByteArray()>& contenido) {
                 const ResultadoPaso r = AtraparErrores(procedimiento, kModulo, [&] {
+                    const QByteArray bytes = contenido();
                     QString motivo;
                     if (!ArchivosIlvo::EscribirReemplazando(m_carpeta + archivo, bytes, &motivo))
                         throw db::Error(db::err::kEngine, motivo);
@@ -126,8 +131,10 @@ void frmIlvoImprimir::Aceptar()
                 if (!r)
                     error += (error.isEmpty() ? QString() : u" "_s) + r.descripcion;
             };
-            escribir(u"EnviarAutomaticoIlvoSolReg"_s, u"/SolReg.txt"_s, ArchivosIlvo::SolicitudTexto(p, filas()));
-            escribir(u"EnviarAutomaticoIlvoInfInv"_s, u"/InfInv.txt"_s, ArchivosIlvo::InventarioTexto(p, *c));
+            escribir(u"EnviarAutomaticoIlvoSolReg"_s, u"/SolReg.txt"_s,
+                     [&] { return ArchivosIlvo::SolicitudTexto(p, filas()); });
+            escribir(u"EnviarAutomaticoIlvoInfInv"_s, u"/InfInv.txt"_s,
+                     [&] { return ArchivosIlvo::InventarioTexto(p, *c); });
         });
         linea(error.isEmpty() ? u"Los archivos planos fueron generados automáticamente"_s
                               : u"Los archivos planos no fueron generados: "_s + error);
@@ -136,7 +143,9 @@ void frmIlvoImprimir::Aceptar()
         AtraparErrores(u"ExportarExcel"_s, kModulo, [&] {
             frmIlvoEnvioDatos::CargarDatosProductor();
             const ProductorIlvo& p = ProductorIlvo::Compartido();
-            LibrosIlvo::Solicitud(m_carpeta + u"/SolReg.xlsx"_s, p, filas());
+            // A request whose rows cannot be read is the request writer's
+            // failure; the inventory workbook is written all the same.
+            LibrosIlvo::Solicitud(m_carpeta + u"/SolReg.xlsx"_s, p, filas);
             LibrosIlvo::Inventario(m_carpeta + u"/InfInv.xlsx"_s, p, *c);
         });
         linea(u"Los archivos de excel están ubicados en la ruta "_s + QDir::toNativeSeparators(m_carpeta));

@@ -346,6 +346,51 @@ TEST(PaseoDashboard, UnaListaDeLaPestanaQueNoSeLeeSeDiceConSuCargador)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// The tab's own routines tell the handler step 1: the band grid that
+// cannot be read at the opening, and a pending band that cannot be
+// deleted when an indicator is chosen.
+TEST(PaseoDashboard, LasRutinasDeLaPestanaDicenElPasoUno)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TableroPasos.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    frmParametros* f = abrirParametros(p);
+    ASSERT_NE(f, nullptr);
+    const auto ultimo = [] {
+        return fincaprueba::conexion()
+            .scalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento || '/' || Paso FROM RegistroErrores "
+                                   "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    QStringList informados;
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ColorRango"));
+        clicPestana(f->tabParam(), QStringLiteral("Dashboard"));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("basDashboard.AlistarGridRangos")});
+    EXPECT_EQ(ultimo(), QStringLiteral("basDashboard.AlistarGridRangos/1"));
+
+    auto* tab = f->findChild<PestanaDashboard*>();
+    ASSERT_NE(tab, nullptr);
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ColorRango"));
+        elegir(tab->cboIndicador(), tab->cboIndicador()->itemText(1));
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("CCOLORRANGO.EliminarNulos")});
+    EXPECT_EQ(ultimo(), QStringLiteral("CCOLORRANGO.EliminarNulos/1"));
+    Paseo::cerrar(f);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
 TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
 {
     Paseo p;

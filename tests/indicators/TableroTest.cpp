@@ -3,7 +3,12 @@
 #include "indicators/basDashboard.h"
 
 #include "core/ControlErrores.h"
+#include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,97 @@ TEST_F(Tablero, LosFallosSeReportanConElNombreDeCadaObjeto)
     sql(QStringLiteral("ALTER TABLE ConfiguracionChartAparte RENAME TO ConfiguracionChart"));
     EXPECT_TRUE(informes.contains(QStringLiteral("CCOLORRANGO.Guardar"))) << informes.join(u' ').toStdString();
     EXPECT_TRUE(informes.contains(QStringLiteral("CCONFIGURACIONCHART.Guardar"))) << informes.join(u' ').toStdString();
+}
+
+// Every statement of the two records traps at step 1 under its own routine:
+// opening a row under the loader that asked for it, writing under the
+// writer. A failed opening loads nothing.
+TEST_F(Tablero, CadaSentenciaAtrapaEnElPasoUnoBajoSuRutina)
+{
+    sql(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca, LimiteInferior, LimiteSuperior) "
+                       "VALUES (25, 3, 9)"));
+    const qint64 grafico = uno(QStringLiteral("SELECT IDConfiguracionChart FROM ConfiguracionChart")).toLongLong();
+    banda({}, 1);
+    const qint64 idBanda = uno(QStringLiteral("SELECT IDColorRango FROM ColorRango")).toLongLong();
+    const auto ultimo = [&] {
+        return uno(QStringLiteral("SELECT Procedimiento || '/' || Objeto || '/' || Paso FROM RegistroErrores "
+                                  "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+
+    const struct {
+        const char* tabla;
+        std::function<bool()> cargar;
+        const char* registro;
+    } lecturas[] = {
+        {"ConfiguracionChart", [&] { return CConfiguracionChart().Init(grafico); }, "Init/CCONFIGURACIONCHART/1"},
+        {"ConfiguracionChart", [] { return CConfiguracionChart().ObtenerByIdIndicador(25); },
+         "ObtenerByIdIndicador/CCONFIGURACIONCHART/1"},
+        {"ListaIndicadorMultifinca", [] { return CConfiguracionChart().ObtenerBySiglaIndicador(QStringLiteral("PVP")); },
+         "ObtenerBySiglaIndicador/CCONFIGURACIONCHART/1"},
+        {"ColorRango", [&] { return CColorRango().Init(idBanda); }, "Init/CCOLORRANGO/1"},
+    };
+    for (const auto& c : lecturas) {
+        TrampaEscuchada trampa({Dialogos::vbIgnore});
+        bool cargado = true;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            cargado = c.cargar();
+        }
+        EXPECT_FALSE(cargado) << c.registro;
+        EXPECT_EQ(ultimo(), QString::fromLatin1(c.registro));
+    }
+
+    const struct {
+        const char* disparador;
+        std::function<bool()> escribir;
+        const char* registro;
+    } escrituras[] = {
+        {"UPDATE ON ConfiguracionChart", [] {
+             CConfiguracionChart g;
+             g.IDListaIndicadorMultifinca = 25;
+             return g.Guardar();
+         }, "Guardar/CCONFIGURACIONCHART/1"},
+        {"UPDATE ON ConfiguracionChart", [] { return CConfiguracionChart::ActivarIndicadores({25}); },
+         "ActivarIndicadores/CCONFIGURACIONCHART/1"},
+        {"INSERT ON ColorRango", [] { return CColorRango().Guardar(); }, "Guardar/CCOLORRANGO/1"},
+        {"UPDATE ON ColorRango", [&] { return CColorRango::AsignarConfiguracionChartANulos(grafico); },
+         "AsignarConfiguracionChartANulos/CCOLORRANGO/1"},
+        {"DELETE ON ColorRango", [] { return CColorRango::EliminarNulos(); }, "EliminarNulos/CCOLORRANGO/1"},
+    };
+    for (const auto& c : escrituras) {
+        sql(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE %1 BEGIN SELECT RAISE(ABORT, 'rechazado'); END")
+                .arg(QString::fromLatin1(c.disparador)));
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        EXPECT_FALSE(c.escribir()) << c.registro;
+        sql(QStringLiteral("DROP TRIGGER temp.rechaza"));
+        EXPECT_EQ(ultimo(), QString::fromLatin1(c.registro));
+    }
+}
+
+// A save the farm file refuses at its commit is told under the module's
+// Guardar at step 1: nothing is stored; leaving says nothing more, going on
+// says the save failed.
+TEST_F(Tablero, UnGuardadoQueNoSeConfirmaVaAlManejadorDelModulo)
+{
+    sql(QStringLiteral("PRAGMA foreign_keys = ON"));
+    sql(QStringLiteral("CREATE TEMP TABLE padre (id INTEGER PRIMARY KEY)"));
+    sql(QStringLiteral("CREATE TEMP TABLE hijo (p INTEGER REFERENCES padre(id) DEFERRABLE INITIALLY DEFERRED)"));
+    sql(QStringLiteral("CREATE TEMP TRIGGER huerfano AFTER INSERT ON ConfiguracionChart BEGIN INSERT INTO hijo VALUES (1); END"));
+    const struct {
+        int respuesta;
+        const char* mensaje;
+    } casos[] = {{Dialogos::vbAbort, ""}, {Dialogos::vbIgnore, "Error al guardar la configuración del indicador \"Indicador 25\""}};
+    for (const auto& c : casos) {
+        TrampaEscuchada trampa({c.respuesta});
+        const basDashboard::Resultado r = basDashboard::Guardar(configuracion(25, QStringLiteral("0"), QStringLiteral("100")));
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensaje, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("basDashboard.Guardar")});
+        EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 0);
+        EXPECT_EQ(uno(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 1);
+    }
+    sql(QStringLiteral("PRAGMA foreign_keys = OFF"));
 }
 
 }  // namespace

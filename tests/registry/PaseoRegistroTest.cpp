@@ -4,6 +4,7 @@
 // export dialog with all four choices and a producer value missing.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "capture/SimuladorLector.h"
@@ -386,6 +387,54 @@ TEST_F(PaseoRegistro, CadaClicQueFallaSeDiceConSuNombre)
 
     fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE Apartada RENAME TO SeleccionIlvo"));
     WindowManager::instancia().descargar(QString::fromLatin1(frmIlvoEnvioDatos::kNombre));
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// A check-list that cannot be read is the request writer's failure, told
+// under the writer's own name: the inventory file is written all the same,
+// and the text files' summary line says they were not made.
+TEST_F(PaseoRegistro, UnaListaQueNoSeLeeEsFallaDelEscritorDeLaSolicitud)
+{
+    abrirFinca();
+    frmIlvoEnvioDatos* f = abrirLista();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(fincaSana());
+    const QString carpeta = escritorio + QStringLiteral("/Ilvo");
+    const struct {
+        bool texto;
+        const char* trampa;
+        const char* inventario;
+        const char* resumen;
+    } casos[] = {
+        {true, "frmIlvoImprimir.EnviarAutomaticoIlvoSolReg", "InfInv.txt", "Los archivos planos no fueron generados: "},
+        {false, "frmIlvoEnviaDatos.ExportarSolicitudRegistro", "InfInv.xlsx",
+         "Los archivos de excel están ubicados en la ruta "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inventario);
+        frmIlvoImprimir* d = grabarTodo(f);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(c.texto ? d->chkEnvioIlvo : d->chkExportarExcel);
+        p.responder(QStringLiteral("Error"), QStringLiteral("Omitir"));
+        p.alAparecer(QStringLiteral("the summary"), [&](QWidget* caja) {
+            EXPECT_TRUE(paseo::textoDe(caja).startsWith(QString::fromUtf8(c.resumen))) << paseo::textoDe(caja).toStdString();
+            Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+        });
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("SeleccionIlvo"));
+            Paseo::clic(d->cmdAceptar);
+            ASSERT_TRUE(p.esperarRespuestas());
+            informados = rechazo.informados;
+        }
+        // First the request writer's failure (the inventory's animals
+        // without chip follow it, passed over).
+        EXPECT_EQ(informados.value(0), QString::fromLatin1(c.trampa)) << informados.join(u'|').toStdString();
+        EXPECT_TRUE(QFile::exists(carpeta + u'/' + QLatin1String(c.inventario)));
+        const QPointer<frmIlvoImprimir> cerrado(d);
+        ASSERT_TRUE(Paseo::esperar([&] { return cerrado.isNull(); }));
+    }
+    WindowManager::instancia().descargarTodas({QStringLiteral("frmPotreros")});
     PuertosSerie::AsignarRuta(7, QString());
 }
 

@@ -6,7 +6,9 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "support/LecturaRechazada.h"
 #include "support/ServidorHttpPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/CDatosFinca.h"
 #include "core/CParamAnalisisAutomatico.h"
@@ -84,6 +86,25 @@ TEST_F(FilaInforme, LeeCargaYGuardaSoloFilasQueExisten)
     EXPECT_FALSE(fila.Guardar());
     EXPECT_EQ(finca->contar(QStringLiteral("InformePorTiempo")), filas);
     EXPECT_EQ(finca->contar(QStringLiteral("InformePorTiempo"), QStringLiteral("\"Número\" = 999")), 0);
+}
+
+// A row that cannot be opened is told under Init and loads nothing: the
+// object keeps what it held.
+TEST_F(FilaInforme, UnaFilaQueNoSeAbreSeDiceBajoInitYNoCargaNada)
+{
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 12.25 WHERE \"Número\" = 103"));
+    CInformePorTiempo fila(finca->conexion());
+    fila.Init(103);
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("InformePorTiempo"));
+        fila.Init(160);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("CInformePorTiempo.Init")});
+    EXPECT_EQ(fila.Numero(), 103);
+    EXPECT_EQ(fila.M(1), 12.25);
 }
 
 // ---- The parameters the record sends ------------------------------------------------
@@ -428,6 +449,40 @@ TEST_F(Chat, UnaCorridaCompletaAbreElChatComoLaFinca)
     EXPECT_EQ(progreso, (std::vector<int>{0, 10, 20, 30, 65, 100}));
     EXPECT_EQ(barrasAbiertas, 0);
     EXPECT_EQ(chat->IdGranja(), 42);
+}
+
+// The analysis record's period that cannot be read is told under
+// CrearDatoAnalisis: leaving ends the step with nothing sent and no warning,
+// going on sends the record without its dates; the run counts the failure.
+TEST_F(Chat, UnPeriodoQueNoSeLeeSeDiceBajoElRegistroDeAnalisis)
+{
+    ASSERT_TRUE(chat->PrepararLlamadas());
+    const struct {
+        int respuesta;
+        bool enviado;
+    } casos[] = {{Dialogos::vbAbort, false}, {Dialogos::vbIgnore, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(c.respuesta);
+        const size_t antes = servidor.peticiones().size();
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FechasListados"));
+            chat->CrearDatoAnalisis();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("CInteligenciaArtificialChat.CrearDatoAnalisis")});
+        EXPECT_TRUE(chat->HuboErrores());
+        const auto p = servidor.peticiones();
+        ASSERT_EQ(p.size() - antes, c.enviado ? 1u : 0u);
+        if (c.enviado) {
+            EXPECT_TRUE(p.back().cuerpo.contains("\"FechaInicio\":\"\", \"FechaFin\":\"\"}")) << p.back().cuerpo.toStdString();
+        }
+        for (const QString& m : mensajes())
+            EXPECT_FALSE(m.startsWith(QStringLiteral("Hubo errores al enviar los datos del sistema experto")))
+                << m.toStdString();
+    }
 }
 
 // Each failing step: its warning, the steps that still go, the progress

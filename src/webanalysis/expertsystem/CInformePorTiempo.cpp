@@ -6,6 +6,8 @@
 #include "core/db/Statement.h"
 #include "reports/TablaIndicadores.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 CInformePorTiempo::CInformePorTiempo(std::shared_ptr<db::Connection> conexion) : m_conexion(std::move(conexion)) {}
@@ -34,16 +36,24 @@ void CInformePorTiempo::SetM(int periodo, double valor)
 
 void CInformePorTiempo::Init(int numero)
 {
-    const auto c = conexion();
-    db::Statement st = c->prepare(u"SELECT \"Año\", \"Número\", [1], [2], [3], [4], [5], [6], [7], [8], [9], [10], "
-                                  u"[11], [12] FROM InformePorTiempo WHERE \"Número\" = ?"_s);
-    st.bind(1, numero);
-    const bool hay = st.next();
-    auto celda = [&](int col) { return !hay || st.isNull(col) ? -1.0 : st.real(col); };
-    m_anio = int(celda(0));
-    m_numero = int(celda(1));
-    for (int k = 0; k < 12; ++k)
-        m_meses[size_t(k)] = celda(k + 2);
+    // Opening the row is Init's step and copying its fields
+    // CargarPropiedades'; past a failed opening nothing is loaded.
+    std::optional<db::Statement> st;
+    bool hay = false;
+    if (!AtraparErrores(u"Init"_s, u"CInformePorTiempo"_s, [&] {
+            st.emplace(conexion()->prepare(u"SELECT \"Año\", \"Número\", [1], [2], [3], [4], [5], [6], [7], [8], [9], "
+                                           u"[10], [11], [12] FROM InformePorTiempo WHERE \"Número\" = ?"_s));
+            st->bind(1, numero);
+            hay = st->next();
+        }))
+        return;
+    AtraparErrores(u"CargarPropiedades"_s, u"CInformePorTiempo"_s, [&] {
+        auto celda = [&](int col) { return !hay || st->isNull(col) ? -1.0 : st->real(col); };
+        m_anio = int(celda(0));
+        m_numero = int(celda(1));
+        for (int k = 0; k < 12; ++k)
+            m_meses[size_t(k)] = celda(k + 2);
+    });
 }
 
 double CInformePorTiempo::ObtenerNumeroMes(int numero, int periodo)

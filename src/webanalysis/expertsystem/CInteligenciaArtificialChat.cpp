@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -264,19 +266,25 @@ void CInteligenciaArtificialChat::CrearGranja()
 
 void CInteligenciaArtificialChat::CrearDatoAnalisis()
 {
-    QString cuerpo;
-    AtraparErrores(u"CrearDatoAnalisis"_s, kModulo, [&] {
-        const auto [inicio, fin] = basAnalisisAutomatico::PeriodoAnalisis(*finca());
-        const CDatosFinca& datos = CDatosFinca::Instancia();
-        QString r = u"{"_s;
-        r += Par(u"IdGranja"_s, QString::number(m_idGranja));
-        r += Par(u"IdFinca"_s, datos.CodigoWeb());
-        r += Par(u"NombreFinca"_s, datos.AliasFinca());
-        r += Par(u"FechaInicio"_s, inicio.toString(u"yyyy-MM-dd"_s));
-        r += Par(u"FechaFin"_s, fin.toString(u"yyyy-MM-dd"_s));
-        r.chop(2);
-        cuerpo = r + u'}';
-    });
+    // The period's read is the step that can fail: leaving ends the record
+    // unsent, going on sends it without its dates.
+    // Either way the run's closing words say a step failed.
+    QDate inicio, fin;
+    const ResultadoPaso periodo = AtraparErrores(
+        u"CrearDatoAnalisis"_s, kModulo, [&] { std::tie(inicio, fin) = basAnalisisAutomatico::PeriodoAnalisis(*finca()); });
+    if (!periodo)
+        m_errores = true;
+    if (!periodo.siguio())
+        return;
+    const CDatosFinca& datos = CDatosFinca::Instancia();
+    QString cuerpo = u"{"_s;
+    cuerpo += Par(u"IdGranja"_s, QString::number(m_idGranja));
+    cuerpo += Par(u"IdFinca"_s, datos.CodigoWeb());
+    cuerpo += Par(u"NombreFinca"_s, datos.AliasFinca());
+    cuerpo += Par(u"FechaInicio"_s, inicio.toString(u"yyyy-MM-dd"_s));
+    cuerpo += Par(u"FechaFin"_s, fin.toString(u"yyyy-MM-dd"_s));
+    cuerpo.chop(2);
+    cuerpo += u'}';
     // An empty answer is the record taken; an error status is no success
     // however empty its body.
     const int estadoHttp = llamar(true, u"DatosAnalisis"_s, cuerpo, true);

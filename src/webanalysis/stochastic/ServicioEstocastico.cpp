@@ -7,6 +7,7 @@
 #include "core/db/FileMode.h"
 #include "core/http/ClienteHttp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
@@ -194,8 +195,15 @@ std::optional<int> EnviarSelect(const Configuracion& cfg, const QString& url, co
     const http::Respuesta r = enviar(u"EnviarSelect"_s, "la consulta de indicadores subidos", p);
     if (!r.recibida() || r.estado != 200)
         return std::nullopt;
-    if (!escribirPrivado(ArchivoMensaje(cfg), r.cuerpo))
-        qWarning("Proyecciones: no se pudo escribir MensajeEstocastico.json.");
+    // A file that cannot be written is the exchange's failure: retry writes
+    // it again, going on reads the answer all the same, leaving ends the
+    // exchange without a list.
+    if (!AtraparErrores(u"EnviarSelect"_s, u"basEstocastico"_s, [&] {
+            if (!escribirPrivado(ArchivoMensaje(cfg), r.cuerpo))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                                u"No se pudo escribir "_s + QDir::toNativeSeparators(ArchivoMensaje(cfg)) + u'.');
+        }).siguio())
+        return std::nullopt;
     const std::optional<JSON::JsonColeccion> lista = JSON::ParsearJson(QString::fromUtf8(r.cuerpo));
     if (!lista || !JSON::UltimoError().isEmpty())
         return std::nullopt;

@@ -3,6 +3,7 @@
 // date or a name, closed with "Cerrar", and deleted with their tombstone.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "animated/frmEventos.h"
@@ -132,6 +133,28 @@ TEST(PaseoEventos, SeTecleanSeRechazanIncompletosYSeBorran)
     Paseo::clic(w->cmdCerrar);
     Paseo::asentar();
     EXPECT_TRUE(abierta.isNull() || !abierta->isVisible());
+}
+
+// Events that cannot be read are told under the window's load, not under
+// the grid's layout.
+TEST(PaseoEventos, UnaLecturaFallidaSeDiceBajoLaCarga)
+{
+    Paseo p;
+    EXPECT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("EventosIlegibles.fin"))));
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.responder(QStringLiteral("Error"), QStringLiteral("Omitir"));
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Evento"));
+        p.pulsar(508);
+        ASSERT_TRUE(p.esperarRespuestas());
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmEventos.Form_Load")}) << informados.join(u'|').toStdString();
+    auto& wm = WindowManager::instancia();
+    if (wm.estaCargada(frmEventos::kNombre))
+        wm.descargar(frmEventos::kNombre);
 }
 
 }  // namespace

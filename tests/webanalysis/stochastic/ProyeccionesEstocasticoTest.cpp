@@ -6,10 +6,12 @@
 #include "support/LecturaRechazada.h"
 #include "support/ServidorHttpPrueba.h"
 
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "webanalysis/stochastic/CalculadoresEstocasticos.h"
 #include "webanalysis/stochastic/ProyeccionesEstocastico.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -351,6 +353,30 @@ TEST_F(Proyecciones, UnaLecturaFallidaVaAlManejadorDeLaCorrida)
         EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << ": " << mostrados().join(u'|').toStdString();
         EXPECT_EQ(ventanas.informes.size(), c.abre ? 1u : 0u) << c.nombre;
         EXPECT_TRUE(dialogos.colasVacias()) << c.nombre;
+    }
+}
+
+// A previous-upload answer that cannot be kept is told under the exchange;
+// going on or leaving, the run goes on to compute and upload.
+TEST_F(Proyecciones, UnMensajeQueNoSeGuardaSeDiceBajoLaConsulta)
+{
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("MensajeEstocastico.json")));
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        ventanas = Ventanas{};
+        dialogos.encolarRespuesta(respuesta);
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+        });
+        const size_t antes = servidor.peticiones().size();
+        const ResultadoEstocastico r = correr();
+        ControlErrores::setObservador({});
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("basEstocastico.EnviarSelect")});
+        EXPECT_TRUE(r.subido);
+        EXPECT_EQ(servidor.peticiones().size() - antes, 4u);
+        EXPECT_TRUE(dialogos.colasVacias());
     }
 }
 
