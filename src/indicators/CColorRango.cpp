@@ -37,11 +37,14 @@ bool CColorRango::Init(qint64 id)
         return false;
     return AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
         IDColorRango = st->int64(0);
-        IDColor = st->int64(1);
+        // A null number loads as -1, as every owner loads it; a null chart
+        // marks the band pending.
+        const auto numero = [&](int i) { return st->isNull(i) ? qint64(-1) : st->int64(i); };
+        IDColor = numero(1);
         IDConfiguracionChart = st->isNull(2) ? std::nullopt : std::optional<qint64>(st->int64(2));
-        MinValor = st->int64(3);
-        MaxValor = st->int64(4);
-        Orden = st->int64(5);
+        MinValor = numero(3);
+        MaxValor = numero(4);
+        Orden = numero(5);
     }, kPaso);
 }
 

@@ -38,14 +38,16 @@ bool CConfiguracionChart::cargar(const QString& procedimiento, const QString& do
     if (!abierta || !encontrada)
         return false;
     return AtraparErrores(u"CargarPropiedades"_s, kModulo, [&] {
-        IDConfiguracionChart = st->int64(0);
-        IDListaIndicadorMultifinca = st->int64(1);
-        LimiteInferior = st->int64(2);
-        LimiteSuperior = st->int64(3);
+        // A null number loads as -1, as every owner loads it.
+        const auto numero = [&](int i) { return st->isNull(i) ? qint64(-1) : st->int64(i); };
+        IDConfiguracionChart = numero(0);
+        IDListaIndicadorMultifinca = numero(1);
+        LimiteInferior = numero(2);
+        LimiteSuperior = numero(3);
         MostrarValor = st->int64(4) != 0;
         SufijoNumero = st->text(5);
         Tema = st->text(6);
-        Valor = st->real(7);
+        Valor = st->isNull(7) ? -1.0 : st->real(7);
         MostrarToolTip = st->int64(8) != 0;
         Activo = st->int64(9) != 0;
         Modificado = st->text(10);

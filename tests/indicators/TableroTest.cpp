@@ -86,6 +86,27 @@ TEST_F(Tablero, UnLimiteQueNoEsNumeroSeRechazaSinEscribir)
     EXPECT_TRUE(nada.mensaje.isEmpty());
 }
 
+// A null number of a chart or a band loads as -1 (a null text as empty); a
+// band without a chart stays pending.
+TEST_F(Tablero, UnNumeroNuloSeCargaComoMenosUno)
+{
+    sql(QStringLiteral("INSERT INTO ConfiguracionChart (IDListaIndicadorMultifinca) VALUES (25)"));
+    CConfiguracionChart g;
+    ASSERT_TRUE(g.ObtenerByIdIndicador(25));
+    EXPECT_EQ(g.LimiteInferior, -1);
+    EXPECT_EQ(g.LimiteSuperior, -1);
+    EXPECT_EQ(g.Valor, -1.0);
+    EXPECT_EQ(g.SufijoNumero, QString());
+    sql(QStringLiteral("INSERT INTO ColorRango (IDColor) VALUES (NULL)"));
+    CColorRango b;
+    ASSERT_TRUE(b.Init(uno(QStringLiteral("SELECT IDColorRango FROM ColorRango")).toLongLong()));
+    EXPECT_EQ(b.IDColor, -1);
+    EXPECT_EQ(b.MinValor, -1);
+    EXPECT_EQ(b.MaxValor, -1);
+    EXPECT_EQ(b.Orden, -1);
+    EXPECT_FALSE(b.IDConfiguracionChart.has_value());
+}
+
 TEST_F(Tablero, CambiarDeIndicadorBorraLasBandasPendientesConLapida)
 {
     banda({}, 1);
