@@ -144,13 +144,15 @@ QList<AsistenteListado::Elemento> AsistenteListado::lista(const QString& condici
                                                           const QString& orden)
 {
     QList<Elemento> r;
-    AtraparErrores(u"CargarComboGralDBFinca"_s, kModulo, [&] {
+    // The lists are the general filler's: a failed read is told under its
+    // name, as the shared filler tells it.
+    AtraparErrores(u"CargarComboGralDBFinca"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(u"SELECT %1, c.Nombre FROM %2 WHERE %3 cl.IDListadoPersonalizado = ? "
                                         "ORDER BY %4, cl.IDCampoListadoPersonalizado"_s.arg(dato, kUnion, condicion, orden));
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 

@@ -181,3 +181,27 @@ TEST_F(AsistenteListadoTest, LaComprobacionDeCamposFallidaDiceSuError)
     }
     EXPECT_TRUE(a->ValidarGridConDatos().valido);
 }
+
+// The order, grouping and sorting lists are the general filler's: a failed
+// read is told under its name and that list comes back empty.
+TEST_F(AsistenteListadoTest, LasListasDeOrdenYAgrupamientoFallidasSeDicenConSuCargador)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    const struct {
+        const char* lista;
+        std::function<QList<AsistenteListado::Elemento>()> leer;
+    } casos[] = {
+        {"orden", [&] { return a->OrdenCampos(); }},
+        {"agrupamientos", [&] { return a->Agrupamientos(false); }},
+        {"ordenamientos", [&] { return a->Ordenamientos(false); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lista);
+        ASSERT_EQ(k.leer().size(), 1);
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("CampoListadoPersonalizado"));
+        EXPECT_TRUE(k.leer().isEmpty());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
+    }
+}
