@@ -58,6 +58,8 @@ bool AsistenteListado::EliminarListado(qint32 id)
     return CListadoPersonalizado(m_c).EliminarListado(id);
 }
 
+// The drop-down lists are laid out after the grid has let go of its rows:
+// step 3 of the grid's preparation.
 QList<AsistenteListado::Elemento> AsistenteListado::CatalogoFiltros()
 {
     QList<Elemento> r;
@@ -66,7 +68,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoFiltros()
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    }, 3);
     return r;
 }
 
@@ -78,7 +80,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoCampos()
                                         "WHERE Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    }, 3);
     return r;
 }
 
