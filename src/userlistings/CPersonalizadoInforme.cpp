@@ -844,8 +844,12 @@ void Instalar()
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {
             QString error;
-            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error))
+            bool dejada = false;
+            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error, &dejada)) {
+                if (dejada)
+                    return;  // the handler has been told and said to leave
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            }
             escrito = true;
         });
         return escrito;
@@ -859,8 +863,12 @@ void InstalarPaginaListado()
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {
             QString error;
-            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error))
+            bool dejada = false;
+            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error, &dejada)) {
+                if (dejada)
+                    return;  // the handler has been told and said to leave
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            }
             escrito = true;
         });
         return escrito;
