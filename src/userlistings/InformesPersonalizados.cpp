@@ -126,7 +126,8 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
 {
     for (int i = 0; i < ps.size(); ++i) {
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        if (!motor.AnotarPeriodo(i))
+        // The period noted is a step of the run (its dates stored).
+        if (!motor.AnotarPeriodo(i, u"MostrarReporte"_s, kModulo, 1))
             return false;
     }
     basFunciones::GuardarFechasListados(ps[0].fin, ps[0].inicio, ps[0].fin);

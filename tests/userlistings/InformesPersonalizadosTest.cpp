@@ -1,5 +1,7 @@
 #include "listings/FincaListados.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Statement.h"
@@ -120,6 +122,22 @@ TEST_F(InformesPersonalizadosTest, PorTiempoOchoPeriodosYUnaLineaMasAllaDeLasFil
     EXPECT_EQ(avance, QList<int>({12, 24, 36, 48, 60, 72, 84, 100}));
     EXPECT_EQ(fila(1, 8).last(), "56.5");
     EXPECT_EQ(fila(2, 8).last(), "4") << "the animal itself counts the females by name";
+}
+
+// Each period's dates are a step of the run: a failure noting them goes to
+// the handler under the run's name, never under a name of its own.
+TEST_F(InformesPersonalizadosTest, PorTiempoUnPeriodoQueNoSeAnotaEsDeLaCorrida)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Tres";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FechasListados"));
+    EXPECT_FALSE(CalcularInformePorTiempo(*motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmPersonalizadoAsistente.MostrarReporte")});
 }
 
 TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)
