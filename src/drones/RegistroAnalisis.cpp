@@ -7,11 +7,21 @@
 #include "records/RegistroComun.h"
 
 #include <functional>
+#include <utility>
 
-using registro::Atrapar;
 using registro::ConexionFinca;
 
 namespace {
+
+// The analysis records number no steps of their own: every failure is
+// reported as step 0.
+constexpr int kPaso = 0;
+
+template <typename F>
+bool Atrapar(const QString& procedimiento, const QString& modulo, F&& paso)
+{
+    return registro::Atrapar(procedimiento, modulo, std::forward<F>(paso), kPaso);
+}
 
 QStringList Columnas(const char* lista) { return QString::fromLatin1(lista).split(u' ', Qt::SkipEmptyParts); }
 
@@ -305,7 +315,7 @@ bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<Regist
     // "EliminarFilasPosterioresA". Going on passes that write by; leaving
     // undoes the whole page.
     const auto paso = [](const QString& procedimiento, const QString& modulo, const std::function<void()>& escribir) {
-        return AtraparErrores(procedimiento, modulo, escribir, Trampa(1)).siguio();
+        return AtraparErrores(procedimiento, modulo, escribir, Trampa(kPaso)).siguio();
     };
     const QString guardar = QStringLiteral("Guardar");
     const QString moduloCabecera = Modulo(cabecera.Definicion());
@@ -331,7 +341,7 @@ bool FilasAnalisis::GuardarPagina(RegistroAnalisis& cabecera, std::vector<Regist
                     existente = c->scalar(
                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND Fila = ?").arg(d.clave, d.tabla, d.padre),
                         {cabecera.Id(), numero});
-                }, Trampa(1)))
+                }, Trampa(kPaso)))
                 return false;
             f.PonerId(existente.isNull() ? 0 : existente.toInt());
             if (!paso(guardar, modulo, [&] { f.GuardarEn(*c); }))

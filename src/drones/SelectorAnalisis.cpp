@@ -122,7 +122,7 @@ std::vector<Fila> Filas(const Miembro& m, int opcion)
                 f.celdas << basFunciones::ObtenerValorVisual(st.value(3 + i));
             filas.push_back(std::move(f));
         }
-    });
+    }, 0);  // the selection windows number no steps
     return filas;
 }
 

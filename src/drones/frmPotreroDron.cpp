@@ -40,7 +40,7 @@ std::vector<Potrero> Leer(const QTreeWidget* arbol, const QString& procedimiento
         st.bindAll(params);
         while (st.next())
             filas.push_back({st.value(0).toInt(), st.value(1).toString()});
-    });
+    }, 0);  // the pickers number no steps
     return filas;
 }
 
@@ -124,7 +124,7 @@ bool Seleccionar(QTreeWidget* arbol, qint32 idPotrero, bool cargarRama)
                 break;
             camino.push_back(padre.toInt());
         }
-    });
+    }, 0);
     for (auto it = camino.rbegin(); it != camino.rend(); ++it)
         if (QTreeWidgetItem* n = Buscar(arbol, *it)) {
             AlClic(arbol, n);

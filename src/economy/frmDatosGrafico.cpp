@@ -13,6 +13,7 @@
 #include "core/ui/ChartControl.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kModulo = u"frmDatosGrafico"_s;
+constexpr int kColCategoria = 2;
 }  // namespace
 
 namespace {
@@ -130,12 +132,13 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
     auto c = FarmHandles::farmConnection();
     if (!c)
         return;
-    AtraparErrores(u"AlistarRejillaValorizacion"_s, kModulo, [&] {
+    const ResultadoPaso filas = AtraparErrores(u"AlistarRejillaValorizacion"_s, kModulo, [&] {
+        grdDatos->setRowCount(0);
         // The heading chooses one of the fixed orders.
         db::Statement st = c->prepare(
-            u"SELECT a.Nombre, v.Edad, k.Nombre, v.Anio, v.Mes, v.ValorAnterior, v.Valor, v.Proceso "
+            u"SELECT a.Nombre, v.Edad, v.IDCategoria, v.Anio, v.Mes, v.ValorAnterior, v.Valor, v.Proceso "
             "FROM AnimalValorizacion v LEFT JOIN Animales a ON a.IDAnimal = v.IDAnimal "
-            "LEFT JOIN Categorias k ON k.IDCategoria = v.IDCategoria WHERE v.IDAnimal = ? ORDER BY "_s
+            "WHERE v.IDAnimal = ? ORDER BY "_s
             + HistorialValor::OrdenPorTitulo(titulo));
         st.bindAll({idAnimal});
         while (st.next()) {
@@ -145,10 +148,33 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
                 QString texto = st.value(i).toString();
                 if (i == 5 || i == 6)
                     texto = db::formatNumber(st.value(i).toDouble(), u"Currency");
-                grdDatos->setItem(r, i, new QTableWidgetItem(texto));
+                auto* celda = new QTableWidgetItem(texto);
+                if (i == kColCategoria)
+                    celda->setData(Qt::UserRole, st.value(i));
+                grdDatos->setItem(r, i, celda);
             }
         }
     });
+    if (!filas.siguio())
+        return;
+    // The category names are the column's value list, read by the grid's
+    // list filler: a list that cannot be read leaves the rows showing the
+    // stored numbers.
+    QHash<qint64, QString> nombres;
+    const bool leidas = AtraparErrores(u"CargarComboColumnaGrilla"_s, u"basFunciones"_s, [&] {
+        nombres.clear();
+        db::Statement st = c->prepare(u"SELECT IDCategoria, Nombre FROM Categorias ORDER BY Nombre"_s);
+        while (st.next())
+            nombres.insert(st.value(0).toLongLong(), st.value(1).toString());
+    });
+    if (!leidas)
+        return;
+    for (int r = 0; r < grdDatos->rowCount(); ++r)
+        if (QTableWidgetItem* celda = grdDatos->item(r, kColCategoria)) {
+            const QVariant id = celda->data(Qt::UserRole);
+            if (!id.isNull() && nombres.contains(id.toLongLong()))
+                celda->setText(nombres.value(id.toLongLong()));
+        }
 }
 
 void frmDatosGrafico::MostrarValoresAnimal()

@@ -54,10 +54,14 @@ frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget*
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
 
+    // Each list is a step of its own: going on past a list that cannot be
+    // read still fills the other.
     AtraparErrores(u"Form_Load"_s, u"frmPeriodoListado"_s, [&] {
         llenar(cboActividad, *m_c,
                u"SELECT DISTINCT Descripcion FROM ListaActividades WHERE (Activo IS NULL OR Activo <> 0) "
                "AND Descripcion IS NOT NULL ORDER BY Descripcion"_s);
+    });
+    AtraparErrores(u"Form_Load"_s, u"frmPeriodoListado"_s, [&] {
         llenar(cboConcepto, *m_c,
                u"SELECT DISTINCT Descripcion FROM ListaRubros WHERE Descripcion IS NOT NULL ORDER BY Descripcion"_s);
     });

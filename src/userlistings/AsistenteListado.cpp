@@ -58,6 +58,8 @@ bool AsistenteListado::EliminarListado(qint32 id)
     return CListadoPersonalizado(m_c).EliminarListado(id);
 }
 
+// The drop-down lists are laid out after the grid has let go of its rows:
+// step 3 of the grid's preparation.
 QList<AsistenteListado::Elemento> AsistenteListado::CatalogoFiltros()
 {
     QList<Elemento> r;
@@ -66,7 +68,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoFiltros()
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    }, 3);
     return r;
 }
 
@@ -78,7 +80,7 @@ QList<AsistenteListado::Elemento> AsistenteListado::CatalogoCampos()
                                         "WHERE Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    }, 3);
     return r;
 }
 
@@ -144,13 +146,15 @@ QList<AsistenteListado::Elemento> AsistenteListado::lista(const QString& condici
                                                           const QString& orden)
 {
     QList<Elemento> r;
-    AtraparErrores(u"CargarComboGralDBFinca"_s, kModulo, [&] {
+    // The lists are the general filler's: a failed read is told under its
+    // name, as the shared filler tells it.
+    AtraparErrores(u"CargarComboGralDBFinca"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(u"SELECT %1, c.Nombre FROM %2 WHERE %3 cl.IDListadoPersonalizado = ? "
                                         "ORDER BY %4, cl.IDCampoListadoPersonalizado"_s.arg(dato, kUnion, condicion, orden));
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 

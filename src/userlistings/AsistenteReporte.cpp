@@ -34,13 +34,15 @@ AsistenteReporte::AsistenteReporte(std::shared_ptr<db::Connection> c, Clase clas
 QList<AsistenteReporte::Elemento> AsistenteReporte::InformesGuardados()
 {
     QList<Elemento> r;
-    AtraparErrores(u"CargarInformesGuardados"_s, modulo(m_clase), [&] {
+    // The saved reports and the categories are the general list fillers':
+    // a failed read is told under the filler's name.
+    AtraparErrores(u"CargarListViewGral"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(u"SELECT IDPersonalizadoDatos, Nombre FROM PersonalizadoDatos "
                                         "WHERE Nombre <> '' AND Tipo = ? ORDER BY Nombre, IDPersonalizadoDatos"_s);
         st.bindAll({tipo(m_clase)});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 
@@ -67,12 +69,12 @@ bool AsistenteReporte::EliminarInforme(qint32 id)
 QList<AsistenteReporte::Elemento> AsistenteReporte::VariablesCategoricas()
 {
     QList<Elemento> r;
-    AtraparErrores(u"CargarVariablesCategoricas"_s, modulo(m_clase), [&] {
+    AtraparErrores(u"CargarComboGralDBFinca"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(u"SELECT DISTINCT IDCampoPersonalizado, Nombre FROM CampoPersonalizado "
                                         "WHERE Tipo = 'C' AND Activo <> 0 ORDER BY Nombre, IDCampoPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 
@@ -95,41 +97,42 @@ bool AsistenteReporte::GuardarCabecera(const Parametros& p, bool temporal)
     return h.Guardar();
 }
 
+// The three drop-downs of the line grid are the grid list filler's.
 QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoFiltros()
 {
     QList<Elemento> r;
-    AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
+    AtraparErrores(u"CargarComboColumnaGrilla"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(
             u"SELECT IDFiltroPersonalizado, Nombre FROM FiltroPersonalizado ORDER BY Nombre, IDFiltroPersonalizado"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 
 QList<AsistenteReporte::Elemento> AsistenteReporte::CatalogoCampos()
 {
     QList<Elemento> r;
-    AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
+    AtraparErrores(u"CargarComboColumnaGrilla"_s, u"basFunciones"_s, [&] {
         db::Statement st = m_c->prepare(
             u"SELECT IDCampoPersonalizado, Nombre FROM CampoPersonalizado WHERE %1 ORDER BY Nombre, IDCampoPersonalizado"_s
                 .arg(m_clase == Clase::PorTiempo ? u"Activo = -1"_s : u"Tipo <> 'C'"_s));
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 
 QList<AsistenteReporte::Elemento> AsistenteReporte::Operaciones()
 {
     QList<Elemento> r;
-    AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
+    AtraparErrores(u"CargarComboColumnaGrilla"_s, u"basFunciones"_s, [&] {
         db::Statement st =
             m_c->prepare(u"SELECT IDTotalesOperaciones, Operacion FROM TotalesOperaciones "
                          "ORDER BY Operacion, IDTotalesOperaciones"_s);
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toString()});
-    }, 1);
+    });
     return r;
 }
 

@@ -237,7 +237,9 @@ public:
     // worked out for the animals of a block only. The first period's rows are
     // kept in memory, finished as the pass finishes them; Personalizado has
     // only the columns until TerminarPeriodos writes it.
-    bool AnotarPeriodo(int n);
+    // A failure is the run's: it goes to the handler under the caller's
+    // procedure, module and step.
+    bool AnotarPeriodo(int n, const QString& procedimiento, const QString& modulo, int paso);
     // Builds it with FechasListados on the first period; nullopt when the
     // report needs every period's own build: a computed column, one reading
     // FechasListados itself, a filter whose criteria cut the table, a pass

@@ -378,15 +378,15 @@ bool CPersonalizado::IniciarInformePorTiempoPersonalizado()
     }, kPasoOperacion);
 }
 
-bool CPersonalizado::AnotarPeriodo(int n)
+bool CPersonalizado::AnotarPeriodo(int n, const QString& procedimiento, const QString& modulo, int paso)
 {
-    return AtraparErrores(u"AnotarPeriodo"_s, kModulo, [&] {
+    return AtraparErrores(procedimiento, modulo, [&] {
         if (n == 0) {
             m_c->execute(u"DROP TABLE IF EXISTS temp.PeriodosInforme"_s);
             m_c->execute(u"CREATE TEMP TABLE PeriodosInforme AS SELECT 0 AS n, * FROM FechasListados WHERE 0"_s);
         }
         m_c->execute(u"INSERT INTO temp.PeriodosInforme SELECT ?, * FROM FechasListados"_s, {n});
-    });
+    }, paso);
 }
 
 std::optional<bool> CPersonalizado::CrearPeriodos(const QVariantList& campos, const QList<qint32>& filtros)
@@ -844,8 +844,12 @@ void Instalar()
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {
             QString error;
-            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error))
+            bool dejada = false;
+            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error, &dejada)) {
+                if (dejada)
+                    return;  // the handler has been told and said to leave
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            }
             escrito = true;
         });
         return escrito;
@@ -859,8 +863,12 @@ void InstalarPaginaListado()
         bool escrito = false;
         AtraparErrores(u"Imprimir"_s, kModulo, [&] {
             QString error;
-            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error))
+            bool dejada = false;
+            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error, &dejada)) {
+                if (dejada)
+                    return;  // the handler has been told and said to leave
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+            }
             escrito = true;
         });
         return escrito;

@@ -1,5 +1,6 @@
 #include "userlistings/ImprimirPersonalizado.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/pages/CeldasListado.h"
@@ -115,6 +116,8 @@ public:
 
     void linea(const QString& t) { h_ += t + kFin; }
     QString texto() const { return h_; }
+    // The handler said to leave the page at its totals.
+    bool dejada() const { return dejada_; }
 
     void tablas(const std::vector<QVariantList>& filas, int filasPorPagina);
     void totales(db::Connection& c);
@@ -141,6 +144,7 @@ private:
     const int anchoColumna_;
     const bool conTitulos_;
     QString h_;
+    bool dejada_ = false;
 };
 
 // The titles of the levels the row starts; true when it starts a group.
@@ -236,30 +240,43 @@ void Pagina::totales(db::Connection& c)
               + esc(e_.columnas[e_.listadas[p]]) + u"</TH>"_s);
     linea(u"</TR>"_s);
     // The seven rows as the totals wrote them (already in their formats),
-    // the listed columns only.
-    if (c.hasTable(u"Totales"_s)) {
+    // the listed columns only: step 17 of the page. Going on past a failed
+    // read leaves the table without rows; leaving writes no page.
+    QString filas;
+    const ResultadoPaso leidas = AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
+        filas.clear();
+        if (!c.hasTable(u"Totales"_s))
+            return;
         const QStringList nombres = c.columnNames(u"Totales"_s);
         db::Statement st = c.prepare(u"SELECT * FROM Totales ORDER BY rowid"_s);
         int p = 0;
         while (st.next()) {
-            linea(u"<TR>"_s);
+            filas += u"<TR>"_s + kFin;
             if (p <= 6)
-                linea(u"<TH  width='6%'>"_s + QString::fromUtf16(basListados::kEtiquetasTotales[p]) + u"</TH>"_s);
+                filas += u"<TH  width='6%'>"_s + QString::fromUtf16(basListados::kEtiquetasTotales[p]) + u"</TH>"_s + kFin;
             for (int i = 1; i < nombres.size(); ++i)
                 if (!e_.grupos.contains(nombres[i]))
-                    linea(u"<TD><NOBR>"_s + esc(personalizado::texto(st.value(i))) + u"</NOBR></TD>"_s);
-            linea(u"</TR>"_s);
+                    filas += u"<TD><NOBR>"_s + esc(personalizado::texto(st.value(i))) + u"</NOBR></TD>"_s + kFin;
+            filas += u"</TR>"_s + kFin;
             ++p;
         }
+    }, 17);
+    if (!leidas.siguio()) {
+        dejada_ = true;
+        return;
     }
+    if (leidas)
+        h_ += filas;
     linea(u"</TABLE>"_s);
 }
 
 }  // namespace
 
 QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
-                            int filasPorPagina)
+                            int filasPorPagina, bool* dejada)
 {
+    if (dejada)
+        *dejada = false;
     const Eleccion e(c.columnNames(u"Personalizado"_s), agrupamiento, orden);
     Pagina pagina(e);
     pagina.linea(basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString()));
@@ -272,13 +289,21 @@ QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, 
     }
     pagina.tablas(filas, filasPorPagina);
     pagina.totales(c);
+    if (dejada)
+        *dejada = pagina.dejada();
     return pagina.texto();
 }
 
-bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error)
+bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error,
+              bool* dejada)
 {
-    return basListados::EscribirPagina(basListados::RutaInforme(),
-                                       PaginaPersonalizada(c, agrupamiento, orden, basListados::LongitudPagina(c)), error);
+    bool dejadaAqui = false;
+    const QString html = PaginaPersonalizada(c, agrupamiento, orden, basListados::LongitudPagina(c), &dejadaAqui);
+    if (dejada)
+        *dejada = dejadaAqui;
+    if (dejadaAqui)
+        return false;
+    return basListados::EscribirPagina(basListados::RutaInforme(), html, error);
 }
 
 QString ObtenerCamposSinAgrupamiento(db::Connection& c, const QString& tabla, const QStringList& agrupamiento)

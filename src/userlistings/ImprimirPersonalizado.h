@@ -14,13 +14,17 @@ class Connection;
 // are escaped; only column names Personalizado has group or sort.
 namespace personalizado {
 
-// The page's HTML for `filasPorPagina` rows a page (at least 1).
+// The page's HTML for `filasPorPagina` rows a page (at least 1). The totals
+// rows are a step of their own (17): `dejada` is set when the handler said
+// to leave there.
 QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
-                            int filasPorPagina);
+                            int filasPorPagina, bool* dejada = nullptr);
 
 // Writes it whole over the listing page, rows a page from FilasPorListado;
-// false with `error` set after a failure (the old page then stays).
-bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error = nullptr);
+// false with `error` set after a failure (the old page then stays), or with
+// `dejada` set when the handler, told already, said to leave.
+bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error = nullptr,
+              bool* dejada = nullptr);
 
 // The bracketed columns of `tabla` that are not grouping columns, joined by
 // ", "; empty when there is none.

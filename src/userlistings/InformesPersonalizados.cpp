@@ -20,6 +20,10 @@ namespace {
 
 const QString kModulo = u"frmPersonalizadoAsistente"_s;
 const QString kModuloCategoria = u"frmPersonalizadoAsistenteCategoria"_s;
+// The records that read a report's lines and their catalogue fields.
+const QString kDetalleListado = u"ObtenerDetalleListado"_s;
+const QString kModuloDetalle = u"CPERSONALIZADODETALLE"_s;
+const QString kModuloCampo = u"CCAMPOPERSONALIZADO"_s;
 constexpr int kColumnas = 50;
 
 QDate desplazar(const QDate& d, int n, Unidad u)
@@ -126,7 +130,8 @@ std::optional<bool> periodosEnUnaConstruccion(CPersonalizado& motor, db::Connect
 {
     for (int i = 0; i < ps.size(); ++i) {
         basFunciones::GuardarFechasListados(ps[i].fin, ps[i].inicio, ps[i].fin);
-        if (!motor.AnotarPeriodo(i))
+        // The period noted is a step of the run (its dates stored).
+        if (!motor.AnotarPeriodo(i, u"MostrarReporte"_s, kModulo, 1))
             return false;
     }
     basFunciones::GuardarFechasListados(ps[0].fin, ps[0].inicio, ps[0].fin);
@@ -283,17 +288,21 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
     int periodos = 0, periodicidad = 0;
     QList<Linea> ls;
     QList<QString> columnas;
+    // The header's settings are the run's; the lines and their catalogue
+    // fields are read by their own records, under their own names. A run
+    // without all of them would compute the wrong figures: it stops.
     const bool leido = AtraparErrores(u"MostrarReporte"_s, kModulo, [&] {
         periodos = c->scalar(u"SELECT IFNULL(Periodos, 1) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toInt();
         periodicidad =
             c->scalar(u"SELECT IFNULL(Periodicidad, 1) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toInt();
-        ls = lineas(*c, id);
-        columnas.clear();
-        for (const Linea& l : ls) {
-            const auto k = campo(*c, l.campo);
-            columnas << (k ? columnaDe(*k) : QString());
-        }
-    }, 1);
+    }, 1) && AtraparErrores(kDetalleListado, kModuloDetalle, [&] { ls = lineas(*c, id); }, 1)
+        && AtraparErrores(u"Init"_s, kModuloCampo, [&] {
+               columnas.clear();
+               for (const Linea& l : ls) {
+                   const auto k = campo(*c, l.campo);
+                   columnas << (k ? columnaDe(*k) : QString());
+               }
+           }, 1);
     if (!leido)
         return false;
     if (const QString m = ValidarPeriodos(periodos, periodicidad); !m.isEmpty()) {
@@ -368,14 +377,15 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
     const bool leido = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
         idCategoria = c->scalar(u"SELECT IFNULL(IDCampoCategorico, 0) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id})
                           .toInt();
-        categoria = campo(*c, idCategoria);
-        ls = lineas(*c, id);
-        columnas.clear();
-        for (const Linea& l : ls) {
-            const auto k = campo(*c, l.campo);
-            columnas << (k ? k->nombre : QString());
-        }
-    }, 1);
+    }, 1) && AtraparErrores(kDetalleListado, kModuloDetalle, [&] { ls = lineas(*c, id); }, 1)
+        && AtraparErrores(u"Init"_s, kModuloCampo, [&] {
+               categoria = campo(*c, idCategoria);
+               columnas.clear();
+               for (const Linea& l : ls) {
+                   const auto k = campo(*c, l.campo);
+                   columnas << (k ? k->nombre : QString());
+               }
+           }, 1);
     if (!leido)
         return false;
     if (!categoria) {

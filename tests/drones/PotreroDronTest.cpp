@@ -125,7 +125,8 @@ TEST_F(PotreroDron, UnaEstimacionGuardadaLoDiceSinIconoYUnaQueNoSeGuardaConElDeE
 TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
 {
     const auto ultimo = [this] {
-        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                  "ORDER BY rowid DESC LIMIT 1"))
             .toString();
     };
     frmInformeDron informe;
@@ -134,9 +135,9 @@ TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
     ASSERT_NE(raiz, nullptr);
     sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"));
     ArbolPotrerosDron::Cargar(informe.findChild<QTreeWidget*>(QStringLiteral("tvwPotreros")));
-    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmInformeDron"));
+    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmInformeDron|0"));
     ArbolPotrerosDron::AlClic(picker.Arbol(), raiz->child(0));
-    EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron"));
+    EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron|0"));
     sql(QStringLiteral("ALTER TABLE PotrerosAparte RENAME TO Potreros"));
 }
 

@@ -263,23 +263,25 @@ TEST_F(Analisis, LosPromediosCuentanElUltimoDiaYLasClasesQueLlenanLaColumna)
     EXPECT_DOUBLE_EQ(c.LeerPromedioKilosCO2KiloCarne(QDate(2024, 3, 1), QDate(2024, 3, 31)), 5);
 }
 
-// A refused write is reported under the record class's own name; the
-// carrying-capacity and CO2 records answer it with a plain false.
+// A refused write is reported under the record class's own name, as step 0
+// (the records number no steps); the carrying-capacity and CO2 records
+// answer it with a plain false.
 TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
 {
     const auto ultimo = [this] {
-        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+        return uno(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                  "ORDER BY rowid DESC LIMIT 1"))
             .toString()
             .toStdString();
     };
     const std::tuple<const char*, std::function<RegistroAnalisis()>, const char*> casos[] = {
         {"AnalisisAforo", [] { return CAnalisisAforo(); }, ""},
         {"AnalisisCO2", [] { return CAnalisisCO2(); }, ""},
-        {"AnalisisMineral", [] { return CAnalisisMineral(); }, "Guardar|CANALISISMINERAL"},
-        {"AnalisisMineralDetalle", [] { return CAnalisisMineralDetalle(); }, "Guardar|CANALISISMINERALDETALLE"},
-        {"AnalisisNutricional", [] { return CAnalisisNutricional(); }, "Guardar|CANALISISNUTRICIONAL"},
+        {"AnalisisMineral", [] { return CAnalisisMineral(); }, "Guardar|CANALISISMINERAL|0"},
+        {"AnalisisMineralDetalle", [] { return CAnalisisMineralDetalle(); }, "Guardar|CANALISISMINERALDETALLE|0"},
+        {"AnalisisNutricional", [] { return CAnalisisNutricional(); }, "Guardar|CANALISISNUTRICIONAL|0"},
         {"AnalisisNutricionalDetalle", [] { return CAnalisisNutricionalDetalle(); },
-         "Guardar|CANALISISNUTRICIONALDETALLE"},
+         "Guardar|CANALISISNUTRICIONALDETALLE|0"},
     };
     for (const auto& [tabla, nuevo, esperado] : casos) {
         sql(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'x'); END")
@@ -312,11 +314,11 @@ TEST_F(Analisis, UnFalloSeRegistraConElNombreDeSuClase)
     // An average that cannot be read: under the operation's own name.
     sql(QStringLiteral("ALTER TABLE AnalisisAforo RENAME TO AnalisisAforoAparte"));
     EXPECT_DOUBLE_EQ(CAnalisisAforo().ObtenerPromedioCapacidadCarga(QDate(2024, 1, 1), QDate(2024, 1, 31)), 0);
-    EXPECT_EQ(ultimo(), "ObtenerPromedioCapacidadCarga|CANALISISAforo");
+    EXPECT_EQ(ultimo(), "ObtenerPromedioCapacidadCarga|CANALISISAforo|0");
     sql(QStringLiteral("ALTER TABLE AnalisisAforoAparte RENAME TO AnalisisAforo"));
     sql(QStringLiteral("ALTER TABLE AnalisisCO2 RENAME TO AnalisisCO2Aparte"));
     EXPECT_DOUBLE_EQ(CAnalisisCO2().ObtenerPromedioKilosCO2KiloCarne(QDate(2024, 1, 1), QDate(2024, 1, 31)), 0);
-    EXPECT_EQ(ultimo(), "ObtenerPromedioKilosCO2KiloCarne|CANALISISCO2");
+    EXPECT_EQ(ultimo(), "ObtenerPromedioKilosCO2KiloCarne|CANALISISCO2|0");
     sql(QStringLiteral("ALTER TABLE AnalisisCO2Aparte RENAME TO AnalisisCO2"));
 }
 

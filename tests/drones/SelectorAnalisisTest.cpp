@@ -86,6 +86,9 @@ TEST_F(Selectores, UnaLecturaFallidaSeRegistraConSuCargador)
     EXPECT_EQ(informes, (QStringList{QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisLeche"),
                                      QStringLiteral("frmAnalisisMineralSelector.CargarAnalisisCarne"),
                                      QStringLiteral("frmAnalisisCapacidadCargaSelector.CargarAnalisis")}));
+    // The windows number no steps: the log keeps step 0.
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(DISTINCT Paso) FROM RegistroErrores")).toString(),
+              QStringLiteral("0"));
 }
 
 // The controls at their designed places, in twips; the CO2 window's five

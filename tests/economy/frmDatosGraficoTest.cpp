@@ -3,6 +3,7 @@
 // reads them, with no box of the window's own.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "core/DialogService.h"
 #include "core/VariablesGlobales.h"
@@ -136,6 +137,28 @@ TEST_F(frmDatosGraficoTest, LaRejillaSigueElModoDePantalla)
         }
     }
     ModoPantalla::g_TipoDispositivo = modo;
+}
+
+// The category names are the column's own list: a list that cannot be read
+// goes to the handler under the grid's list filler and the rows still show,
+// with their stored category numbers.
+TEST_F(frmDatosGraficoTest, UnaListaDeCategoriasQueNoSeLeeDejaLasFilasConSuNumero)
+{
+    frmDatosGrafico w;
+    w.AlistarRejillaValorizacion(1, {});
+    ASSERT_EQ(w.grdDatos->rowCount(), 2);
+    const QString nombre = w.grdDatos->item(0, 2)->text();
+    EXPECT_NE(nombre, QStringLiteral("1"));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Categorias"));
+    w.AlistarRejillaValorizacion(1, {});
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboColumnaGrilla")});
+    ASSERT_EQ(w.grdDatos->rowCount(), 2);
+    EXPECT_EQ(w.grdDatos->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.grdDatos->item(1, 2)->text(), QStringLiteral("3"));
+    w.AlistarRejillaValorizacion(1, {});
+    EXPECT_EQ(w.grdDatos->item(0, 2)->text(), nombre);
+    sinCajaPropia();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every accepted run its own page window.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "FincaEconomia.h"
 
@@ -109,6 +110,25 @@ TEST(frmPeriodoListado, UnListadoQueFallaVaAlManejadorYSoloLaFechaDeCorte)
         EXPECT_LT(dlg.height(), alto);
     }
     WindowManager::instancia().setMdiArea(nullptr);
+    Dialogos::instalar(nullptr);
+}
+
+// Each list is read as a step of its own: going on past a list that cannot
+// be read still offers the other.
+TEST(frmPeriodoListado, UnaListaQueNoSeLeeDejaLlenarLaOtra)
+{
+    fincaprueba::FincaAbierta f;
+    fincaeconomia::sembrar(f);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(*f.conexion(), QStringLiteral("ListaActividades"));
+        frmPeriodoListado dlg(f.conexion());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmPeriodoListado.Form_Load")});
+        EXPECT_EQ(dlg.cboActividad->count(), 0);
+        EXPECT_EQ(dlg.cboConcepto->count(), 5);
+    }
     Dialogos::instalar(nullptr);
 }
 

@@ -181,3 +181,63 @@ TEST_F(AsistenteListadoTest, LaComprobacionDeCamposFallidaDiceSuError)
     }
     EXPECT_TRUE(a->ValidarGridConDatos().valido);
 }
+
+// The order, grouping and sorting lists are the general filler's: a failed
+// read is told under its name and that list comes back empty.
+TEST_F(AsistenteListadoTest, LasListasDeOrdenYAgrupamientoFallidasSeDicenConSuCargador)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    const struct {
+        const char* lista;
+        std::function<QList<AsistenteListado::Elemento>()> leer;
+    } casos[] = {
+        {"orden", [&] { return a->OrdenCampos(); }},
+        {"agrupamientos", [&] { return a->Agrupamientos(false); }},
+        {"ordenamientos", [&] { return a->Ordenamientos(false); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.lista);
+        ASSERT_EQ(k.leer().size(), 1);
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("CampoListadoPersonalizado"));
+        EXPECT_TRUE(k.leer().isEmpty());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
+    }
+}
+
+#include "userlistings/AsistenteReporte.h"
+
+// The wizards' lists as the error log keeps a failed read: the saved reports,
+// the categories and the line grid's drop-downs under the general fillers,
+// the listing grids' drop-downs as step 3 of their grid's preparation (laid
+// out once the grid has let go of its rows).
+TEST_F(AsistenteListadoTest, LasListasDeLosAsistentesSeDicenConSuCargadorYPaso)
+{
+    const auto c = finca->conexion();
+    AsistenteReporte tiempo(c, AsistenteReporte::Clase::PorTiempo);
+    AsistenteReporte categoria(c, AsistenteReporte::Clase::PorCategoria);
+    const struct {
+        const char* tabla;
+        const char* registro;
+        std::function<void()> leer;
+    } casos[] = {
+        {"PersonalizadoDatos", "CargarListViewGral/basFunciones/0", [&] { tiempo.InformesGuardados(); }},
+        {"CampoPersonalizado", "CargarComboGralDBFinca/basFunciones/0", [&] { categoria.VariablesCategoricas(); }},
+        {"FiltroPersonalizado", "CargarComboColumnaGrilla/basFunciones/0", [&] { tiempo.CatalogoFiltros(); }},
+        {"CampoPersonalizado", "CargarComboColumnaGrilla/basFunciones/0", [&] { categoria.CatalogoCampos(); }},
+        {"TotalesOperaciones", "CargarComboColumnaGrilla/basFunciones/0", [&] { tiempo.Operaciones(); }},
+        {"FiltroPersonalizado", "AlistarRejillaFiltros/frmListadoPersonalizadoAsistente/3",
+         [&] { a->CatalogoFiltros(); }},
+        {"CampoPersonalizado", "AlistarRejillaCampos/frmListadoPersonalizadoAsistente/3", [&] { a->CatalogoCampos(); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.registro);
+        finca->ejecutar("DELETE FROM RegistroErrores");
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*c, QString::fromUtf8(k.tabla));
+        k.leer();
+        EXPECT_EQ(c->scalar("SELECT Procedimiento || '/' || Objeto || '/' || Paso FROM RegistroErrores").toString(),
+                  QString::fromUtf8(k.registro));
+    }
+}

@@ -1,5 +1,7 @@
 #include "FincaPersonalizado.h"
 
+#include "support/TrampaEscuchada.h"
+
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/columns/TipoCampo.h"
@@ -580,6 +582,31 @@ TEST_F(TotalesPersonalizado, UnPasoDeshechoSeLeeDeLaTabla)
     ASSERT_TRUE(basListados::LlenarTotales(finca->conexion(), basListados::ReglasTotales::Personalizado));
     EXPECT_EQ(escritos, filas("Totales"));
     EXPECT_EQ(fila("Peso").value(1), "5");
+}
+
+// Totals that cannot be written go to the handler under the engine that
+// asked for them: the user-defined listing's as its own, any other
+// listing's as the listings module's.
+TEST_F(TotalesPersonalizado, UnosTotalesQueNoSeEscribenSeDicenConSuMotor)
+{
+    QString sql = "SELECT '5' AS Peso UNION ALL SELECT '7'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    const struct {
+        const char* donde;
+        std::function<bool()> llenar;
+    } casos[] = {
+        {"CPersonalizado.LlenarTotales", [&] { return motor->LlenarTotales(); }},
+        {"basListados.LlenarTotales", [&] { return basListados::LlenarTotales(finca->conexion()); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.donde);
+        ASSERT_TRUE(motor->GeneraTablaTotales());
+        finca->ejecutar("CREATE TEMP TRIGGER sinTotales BEFORE INSERT ON Totales BEGIN SELECT RAISE(ABORT, 'no'); END");
+        TrampaEscuchada trampa{Dialogos::vbAbort};
+        EXPECT_FALSE(k.llenar());
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::fromUtf8(k.donde)});
+        finca->ejecutar("DROP TRIGGER sinTotales");
+    }
 }
 
 TEST_F(TotalesPersonalizado, UnaCuentaSiNoSinDatoQuedaVacia)

@@ -1,5 +1,7 @@
 #include "listings/FincaListados.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Statement.h"
@@ -11,6 +13,8 @@
 #include "utilities/basReportes.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,62 @@ TEST_F(InformesPersonalizadosTest, PorTiempoOchoPeriodosYUnaLineaMasAllaDeLasFil
     EXPECT_EQ(avance, QList<int>({12, 24, 36, 48, 60, 72, 84, 100}));
     EXPECT_EQ(fila(1, 8).last(), "56.5");
     EXPECT_EQ(fila(2, 8).last(), "4") << "the animal itself counts the females by name";
+}
+
+// Each period's dates are a step of the run: a failure noting them goes to
+// the handler under the run's name, never under a name of its own.
+TEST_F(InformesPersonalizadosTest, PorTiempoUnPeriodoQueNoSeAnotaEsDeLaCorrida)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Tres";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, peso, kPromediar), 0);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FechasListados"));
+    EXPECT_FALSE(CalcularInformePorTiempo(*motor, r.IDPersonalizadoDatos, QDate(2024, 3, 31), Unidad::Meses));
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmPersonalizadoAsistente.MostrarReporte")});
+}
+
+// Both wizards read a report's lines and their catalogue fields through
+// the records that own them: a failed read is told under the record's name
+// and the run stops.
+TEST_F(InformesPersonalizadosTest, LasLineasYSusCamposSeLeenConSusRegistros)
+{
+    CPersonalizadoDatos t(finca->conexion());
+    t.Nombre = "Pesos";
+    t.Tipo = "T";
+    t.Periodos = 1;
+    ASSERT_TRUE(t.Guardar());
+    ASSERT_NE(t.AgregarLinea(todos, peso, kPromediar), 0);
+    CPersonalizadoDatos k(finca->conexion());
+    k.Nombre = "Por sexo";
+    k.Tipo = "C";
+    k.IDCampoCategorico = sexo;
+    ASSERT_TRUE(k.Guardar());
+    ASSERT_NE(k.AgregarLinea(todos, peso, kPromediar), 0);
+    const struct {
+        const char* tabla;
+        const char* donde;
+        std::function<bool()> correr;
+    } casos[] = {
+        {"PersonalizadoDetalle", "CPERSONALIZADODETALLE.ObtenerDetalleListado",
+         [&] { return CalcularInformePorTiempo(*motor, t.IDPersonalizadoDatos, QDate(2024, 3, 15), Unidad::Meses); }},
+        {"CampoPersonalizado", "CCAMPOPERSONALIZADO.Init",
+         [&] { return CalcularInformePorTiempo(*motor, t.IDPersonalizadoDatos, QDate(2024, 3, 15), Unidad::Meses); }},
+        {"PersonalizadoDetalle", "CPERSONALIZADODETALLE.ObtenerDetalleListado",
+         [&] { return CalcularInformePorCategoria(*motor, k.IDPersonalizadoDatos); }},
+        {"CampoPersonalizado", "CCAMPOPERSONALIZADO.Init",
+         [&] { return CalcularInformePorCategoria(*motor, k.IDPersonalizadoDatos); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.donde);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromUtf8(c.tabla));
+        EXPECT_FALSE(c.correr());
+        EXPECT_EQ(rechazo.informados, QStringList{QString::fromUtf8(c.donde)});
+    }
 }
 
 TEST_F(InformesPersonalizadosTest, PorCategoriaElPromedioDeCadaSexo)

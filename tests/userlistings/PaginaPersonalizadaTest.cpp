@@ -5,6 +5,7 @@
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/ImprimirPersonalizado.h"
@@ -139,6 +140,43 @@ TEST_F(PaginaPersonalizada, ElListadoPropioEscribeSuPaginaSinPantalla)
     EXPECT_EQ(registrados(ControlErrores::Err::ErrorAccesoRuta, "Imprimir", "CPersonalizado"), 1);
     QDir().rmdir(ruta);
     basListados::QuitarEscritores();
+}
+
+// The totals rows are the page's step 17: going on past a failed read
+// writes the page with the totals table empty; leaving writes no page.
+TEST_F(PaginaPersonalizada, UnosTotalesQueNoSeLeenSonElPasoDiecisiete)
+{
+    tabla(kSeis);
+    const QString entera = cuerpo({}, {});
+    ASSERT_TRUE(entera.contains("<TH  width='6%'>"));
+    const auto paso = [&] {
+        return finca->escalar(QStringLiteral("SELECT Procedimiento || '/' || Objeto || '/' || Paso FROM RegistroErrores "
+                                             "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    {
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+        bool dejada = true;
+        const QString p = personalizado::PaginaPersonalizada(*finca->conexion(), {}, {}, 54, &dejada);
+        EXPECT_FALSE(dejada);
+        EXPECT_EQ(paso(), QStringLiteral("Imprimir/CPersonalizado/17"));
+        EXPECT_FALSE(p.contains("<TH  width='6%'>"));
+        EXPECT_TRUE(p.trimmed().endsWith("</TABLE>"));
+        // Everything before the totals as on the whole page.
+        const QString antes = p.mid(p.indexOf("<H2>Listado personalizado</H2>"));
+        EXPECT_EQ(antes.left(antes.indexOf("<H2>Totales</H2>")), entera.left(entera.indexOf("<H2>Totales</H2>")));
+    }
+    {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+        bool dejada = false;
+        QString error;
+        EXPECT_FALSE(personalizado::Imprimir(*finca->conexion(), {}, {}, &error, &dejada));
+        EXPECT_TRUE(dejada);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPersonalizado.Imprimir")});
+    }
 }
 
 }  // namespace

@@ -567,11 +567,18 @@ std::vector<Celdas> columnasDe(const db::Statement& st)
     return columnas;
 }
 
+// The user-defined listing's totals report under its engine's name; every
+// other listing's under the listings module.
+QString moduloTotales(ReglasTotales reglas)
+{
+    return reglas == ReglasTotales::Personalizado ? u"CPersonalizado"_s : u"basListados"_s;
+}
+
 }  // namespace
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
-    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
+    return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas), [&] {
         std::vector<Celdas> columnas;
         {
             db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);
@@ -622,14 +629,14 @@ void TotalesDeLectura::nulo(int i) { m_columnas->celdas[size_t(i)].anadirNulo();
 
 bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
-    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s,
+    return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas),
                           [&] { escribirTotales(c, m_columnas->celdas, reglas); });
 }
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,
                    const QList<QByteArrayList>& filas)
 {
-    return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
+    return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas), [&] {
         std::vector<Celdas> columnas(size_t(nombres.size()));
         for (qsizetype i = 0; i < nombres.size(); ++i) {
             Celdas& col = columnas[size_t(i)];
