@@ -207,12 +207,13 @@ void VentanasListado::instalarListasGrafico()
         // list).
         Q_UNUSED(error);
         bool escrita = false;
+        Trampa trampa;
         AtraparErrores(Procedimiento(lista), xy ? u"frmGraficaXYPuntos"_s : u"frmGraficas"_s, [&] {
             // The file that cannot be made is the run-time's path error.
-            if (!Escribir(*c, lista, datos, ruta, nullptr))
+            if (!Escribir(*c, lista, datos, ruta, nullptr, &trampa.paso))
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"Error de acceso a la ruta o el archivo"_s);
             escrita = true;
-        });
+        }, trampa);
         return escrita;
     };
 }

@@ -83,14 +83,7 @@ QStringList PaginaCarne(const Datos& d)
 
 bool ImprimirArbolProduccionCarne(db::Connection& c, const QString& ruta, QString* error)
 {
-    Datos d;
-    try {
-        d = Leer(c, kFilasCarne);
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    const Datos d = Leer(c, kFilasCarne);
     return Escribir(ruta, PaginaCarne(d), error);
 }
 

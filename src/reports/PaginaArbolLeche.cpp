@@ -69,14 +69,7 @@ QStringList PaginaLeche(const Datos& d)
 
 bool ImprimirArbolProduccionLeche(db::Connection& c, const QString& ruta, QString* error)
 {
-    Datos d;
-    try {
-        d = Leer(c, kFilasLeche);
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    const Datos d = Leer(c, kFilasLeche);
     return Escribir(ruta, PaginaLeche(d), error);
 }
 

@@ -177,14 +177,7 @@ QStringList PaginaPoblacion(const Datos& d)
 
 bool ImprimirDinamicaPoblacional(db::Connection& c, const QString& ruta, QString* error)
 {
-    Datos d;
-    try {
-        d = Leer(c, kFilasPoblacion);
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    const Datos d = Leer(c, kFilasPoblacion);
     return Escribir(ruta, PaginaPoblacion(d), error);
 }
 

@@ -86,18 +86,11 @@ QStringList PaginaReproduccion(const Datos& d, int edadApta)
 
 bool ImprimirArbolReproduccion(db::Connection& c, const QString& ruta, QString* error)
 {
-    Datos d;
+    const Datos d = Leer(c, kFilasReproduccion);
     int edadApta = 0;
-    try {
-        d = Leer(c, kFilasReproduccion);
-        const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
-        if (!v.isNull())
-            edadApta = int(std::nearbyint(v.toDouble()));
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
+    if (!v.isNull())
+        edadApta = int(std::nearbyint(v.toDouble()));
     return Escribir(ruta, PaginaReproduccion(d, edadApta), error);
 }
 

@@ -12,7 +12,8 @@ class Connection;
 // The analysis-tree pages. Each page has a pure writer (its lines from the
 // data it reads) and a printer that reads the farm file and writes the page
 // through a temporary file renamed over `ruta`; a printer answers false
-// with `error` set after a failure, and the old page stays.
+// with `error` set when the page cannot be written, and the old page stays.
+// A row it cannot read throws db::Error: the writer's trap tells that read.
 namespace PaginasArbol {
 
 // Milk: rows 151 to 157 and 163; the period, its length and the dry

@@ -81,9 +81,10 @@ frmFiltroInformes::frmFiltroInformes(db::Connection& c, const ParametrosInforme&
     connect(cmdTerminar, &QPushButton::clicked, this, &frmFiltroInformes::cmdTerminar_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFiltroInformes::cmdCancel_Click);
 
-    // Every opening starts from no criteria.
-    AtraparErrores(u"Form_Load"_s, kVentana, [this] { basReportes::BorrarFiltro(m_c); });
-    tabSubSistema_Click(0);
+    // Every opening starts from no criteria, Filtro made again as the
+    // opening's own step: leaving there, the first tab is not shown.
+    if (basReportes::RehacerFiltro(m_c, u"Form_Load"_s, kVentana, 0).siguio())
+        tabSubSistema_Click(0);
 }
 
 const FiltroInformes::Pestana* frmFiltroInformes::pestanaActual() const

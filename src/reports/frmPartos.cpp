@@ -90,8 +90,8 @@ frmPartos::frmPartos(ParametrosInforme& estado, db::Connection& c, QWidget* pare
     connect(cmdCancelar, &QPushButton::clicked, this, &frmPartos::cmdCancelar_Click);
     setFixedSize(sizeHint());
 
-    // The criteria of an earlier report go.
-    basReportes::BorrarFiltro(m_conexion);
+    // The criteria of an earlier report go, under the opening's trap.
+    basReportes::BorrarFiltro(m_conexion, u"Form_Load"_s, u"frmPartos"_s, 0);
 }
 
 void frmPartos::txtNumeroParto_Change(int indice)

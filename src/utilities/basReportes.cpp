@@ -57,6 +57,11 @@ bool BorrarFiltro(db::Connection& c) { return BorrarFiltro(c, u"BorrarFiltro"_s,
 
 bool BorrarFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso)
 {
+    return bool(RehacerFiltro(c, procedimiento, modulo, paso));
+}
+
+ResultadoPaso RehacerFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso)
+{
     return AtraparErrores(procedimiento, modulo, [&] {
         // The set on the old table goes with it.
         CerrarFiltro();

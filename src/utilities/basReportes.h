@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -41,6 +43,9 @@ bool BorrarFiltro(db::Connection& c);
 // The same, a failure reported under the caller's trap (a report command
 // empties the table as one of its own steps).
 bool BorrarFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso);
+// The same, telling how the step ended: a window's opening goes on past it
+// or ends there, as the handler said.
+ResultadoPaso RehacerFiltro(db::Connection& c, const QString& procedimiento, const QString& modulo, int paso);
 
 // Empties the predefined list and recreates Filtro empty; the dates stay.
 bool LimpiarFiltros();

@@ -19,6 +19,7 @@
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/pipeline/basListados.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@
 
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,71 @@ TEST_F(GeneticaTest, HeredabilidadSinComponenteNiColumna)
     EXPECT_EQ(finca->contar("HEREDABILIDAD"), 0);
     EXPECT_FALSE(mensajes().isEmpty());
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so")) << ultimoError().toStdString();
+}
+
+// A failure of either analysis names the step it came in: 1 the table
+// emptied, 2 the list read, 3 a pass (the component, a sire's or group's
+// row, and the first rows of the analysis by grouping), 5 the population's
+// row, 6 the no-data row. Leaving, nothing is written.
+TEST_F(GeneticaTest, UnFalloDeLosAnalisisDiceSuPaso)
+{
+    const QList<std::pair<QString, QStringList>> completa{
+        {"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}};
+    const QList<std::pair<QString, QStringList>> sinDatos{
+        {"A", {"5", "5", "5"}}, {"B", {"1", "2", "3"}}, {"C", {"7", "7", "7"}}};
+    enum class Falla { Lectura, Componente, Vaciar, Fila };
+    const struct Caso {
+        const char* caso;
+        bool porReproductor;  // else by a grouping
+        QList<std::pair<QString, QStringList>> datos;
+        Falla falla;
+        const char* fila;  // the row whose insert fails
+        int paso;
+    } casos[] = {
+        {"lista", true, completa, Falla::Lectura, "", 2},
+        {"componente", true, completa, Falla::Componente, "", 3},
+        {"vaciar", true, completa, Falla::Vaciar, "", 1},
+        {"fila de un reproductor", true, completa, Falla::Fila, "B", 3},
+        {"fila de la poblacion", true, completa, Falla::Fila, "Heredabilidad en la población", 5},
+        {"fila sin datos", true, sinDatos, Falla::Fila, "No hay datos suficientes", 6},
+        {"lista por grupo", false, completa, Falla::Lectura, "", 2},
+        {"componente por grupo", false, completa, Falla::Componente, "", 3},
+        {"vaciar por grupo", false, completa, Falla::Vaciar, "", 1},
+        {"fila de la poblacion por grupo", false, completa, Falla::Fila, "Anova en la población", 3},
+        {"fila de un grupo", false, completa, Falla::Fila, "B", 3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.caso);
+        hijas(k.datos);
+        const QString tabla = k.porReproductor ? "HEREDABILIDAD" : "ANOVA";
+        auto correr = [&] {
+            return k.porReproductor ? GenerarAnova(c(), "PesoAjustado")
+                                    : GenerarAnovaPersonalizado(c(), "Padre", "PesoAjustado");
+        };
+        ASSERT_TRUE(correr());  // rows for the delete to meet
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        const qint64 antes = finca->contar("RegistroErrores");
+        if (k.falla == Falla::Vaciar)
+            finca->ejecutar("CREATE TRIGGER falla BEFORE DELETE ON " + tabla + " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        if (k.falla == Falla::Fila)
+            finca->ejecutar("CREATE TRIGGER falla BEFORE INSERT ON " + tabla + " WHEN NEW.Animal = '" + k.fila +
+                            "' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        if (k.falla == Falla::Componente)
+            qputenv("VESKAROL_VESKCALC", "/no/existe/libveskcalc.so");
+        {
+            std::optional<fincaprueba::LecturaRechazada> rechazo;
+            if (k.falla == Falla::Lectura)
+                rechazo.emplace(*finca->conexion(), "Personalizado");
+            EXPECT_FALSE(correr());
+        }
+        qputenv("VESKAROL_VESKCALC", VESKCALC_CONSTRUIDA);
+        finca->ejecutar("DROP TRIGGER IF EXISTS falla");
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  QString("%1|basListados|%2").arg(k.porReproductor ? "GenerarAnova" : "GenerarAnovaPersonalizado").arg(k.paso));
+    }
 }
 
 // The passes without each sire, one at a time as the sums are defined:

@@ -5,6 +5,7 @@
 #include "listings/pipeline/Incluidos.h"
 #include "listings/pipeline/SeleccionListado.h"
 #include "listings/pipeline/TablasListado.h"
+#include "support/LecturaRechazada.h"
 
 #include <gtest/gtest.h>
 
@@ -545,6 +546,60 @@ TEST_F(CriteriosCuantitativos, EstadoReproductivoToroDeServicioYDias)
     // From the calving on 1 January to 1 June: 152 days.
     EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"=152"}), QStringList({"servida", "vacía"}));
     EXPECT_EQ(qk(kReproduccion, "DiasAbiertos", 2, {"<200", ">100"}), QStringList({"servida", "vacía"}));
+}
+
+// The last recording's litres, the gestation days and the reproductive
+// state are look-ups with traps of their own: a read that fails goes to the
+// handler under the look-up's name and step; again reads again, going on or
+// leaving leaves the look-up with its start (0 litres, 0 days, no state)
+// and the run goes on.
+TEST_F(CriteriosCuantitativos, UnaLecturaPropiaQueFallaVaASuTrampaYLaCorridaSigue)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 vaca = animal("vaca"), prenada = animal("preñada");
+    animal("sin");
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-05-01', 12)", {vaca});
+    finca->ejecutar("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, FechaPartoEsperado) VALUES "
+                    "(?, '2024-05-01', 30, '2024-08-01')", {prenada});
+    parametro("DiasGestacion", "150");
+    const struct Caso {
+        const char* tabla;
+        QString subsistema;
+        const char* item;
+        int tipo;
+        QString valor;
+        const char* trampa;
+        int paso;
+        QStringList quedan;      // read again
+        QStringList sinLectura;  // gone on, or left
+    } casos[] = {
+        {"ControlLechero", kProduccion, "UltProdLeche", 2, "<5", "UltimoControlLechero", 2, {}, {"vaca", "preñada", "sin"}},
+        {"Palpaciones", kReproduccion, "DiasGestacion", 2, "<10", "DiasGestacion", 1, {"vaca", "sin"}, {"vaca", "preñada", "sin"}},
+        {"Palpaciones", kReproduccion, "Vacia/Preñada", 1, "Preñada", "VSP", 1, {"preñada"}, {}},
+    };
+    for (const Caso& c : casos) {
+        for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(std::string(c.item) + " " + std::to_string(respuesta));
+            GuardarFechasListados(p, QDate(1950, 1, 1), p);
+            finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+            criterio(c.subsistema, c.item, c.tipo, c.valor);
+            ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            const qint64 antes = finca->contar("RegistroErrores");
+            {
+                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), c.tabla);
+                EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+                EXPECT_EQ(rechazo.informados, QStringList{QString("basListados.") + c.trampa});
+            }
+            EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+            EXPECT_EQ(columna("Personalizado", "Nombre"), respuesta == Dialogos::vbRetry ? c.quedan : c.sinLectura);
+            EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1").toString(),
+                      QString("%1|basListados|%2").arg(c.trampa).arg(c.paso));
+        }
+    }
 }
 
 // The service sire is that of the latest service after the calving: when

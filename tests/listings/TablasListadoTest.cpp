@@ -1,4 +1,5 @@
 #include "FincaListados.h"
+#include "support/LecturaRechazada.h"
 
 #include "core/ControlErrores.h"
 #include "listings/columns/MotorCalculo.h"
@@ -588,6 +589,28 @@ TEST_F(FincaListadosTest, ElFiltroDelPotreroCopiaLasEstanciasDelDiaBajoElPotrero
     EXPECT_EQ(filas, (QList<QVariantList>{{alba, 5, 0}, {zeta, 6, 1}}));
     EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT group_concat(animal) FROM Personalizado")).toString(),
               QStringLiteral("%1,%2").arg(alba).arg(zeta));
+}
+
+// The paddock filter's copy of the day's stays is the command's step 6: a
+// read it cannot make goes to the handler under the command of the pop-up
+// menu, and leaving, no listing table is built.
+TEST_F(FincaListadosTest, ElFiltroDelPotreroQueNoLeeLasEstanciasDiceSuPaso)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO Potreros (IDPotrero, Nombre, IDPotreroPadre, Activo) VALUES (5, 'Lote', 0, -1)"));
+    const qint32 alba = animal(QStringLiteral("Alba"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (5, ?, '2024-01-01')"), {alba});
+    finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Pastoreo"));
+        EXPECT_FALSE(FiltrarAnimalesPotrero(5, QDate(2024, 3, 1)).has_value());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmPopup.mnuFiltroPotrero_Click")});
+    }
+    EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                                       "ORDER BY rowid DESC LIMIT 1")).toString(),
+              QStringLiteral("mnuFiltroPotrero_Click|frmPopup|6"));
+    EXPECT_FALSE(finca->conexion()->hasTable(QStringLiteral("Personalizado")));
+    EXPECT_FALSE(estadoListado().bGenerandoListado);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "FincaInformes.h"
 
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/FormatoInforme.h"
+#include "reports/ArbolesAnalisis.h"
 #include "reports/PaginasArbol.h"
+#include "support/TrampaEscuchada.h"
 #include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
@@ -250,6 +253,40 @@ TEST_F(PaginaArbolReproduccion, SinAniosDeHembraYElIntervaloAptaParto)
     filas({{151, 4}, {152, 1}});
     c = cajas(imprimirReproduccion());
     EXPECT_EQ(c.mid(14), (QStringList{"1.75", "3", "2", "5", "10"}));
+}
+
+// A row a tree page cannot read is that read's failure, told under the
+// page writer's name with its own number, not as a page that could not be
+// written; leaving, the run ends with no page.
+TEST_F(PaginaArbolCarne, UnaFilaQueNoSeLeeSeDiceConSuNumeroBajoElEscritor)
+{
+    using Imprimir = bool (*)(db::Connection&, const QString&, QString*);
+    const struct {
+        const char* escritor;
+        Imprimir imprimir;
+    } casos[] = {
+        {"ImprimirArbolProduccionLeche", &PaginasArbol::ImprimirArbolProduccionLeche},
+        {"ImprimirArbolProduccionCarne", &PaginasArbol::ImprimirArbolProduccionCarne},
+        {"ImprimirDinamicaPoblacional", &PaginasArbol::ImprimirDinamicaPoblacional},
+        {"ImprimirArbolReproduccion", &PaginasArbol::ImprimirArbolReproduccion},
+    };
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escritor);
+        sql(QStringLiteral("ALTER TABLE InformePorTiempo RENAME TO InformeAparte"));
+        {
+            TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+            EXPECT_THROW(ArbolesAnalisis::EscribirArbol(QString::fromLatin1(k.escritor),
+                                                        [&](QString* error) { return k.imprimir(*finca->conexion(), ruta, error); }),
+                         db::Error);
+            ASSERT_EQ(trampa.atrapados.size(), 1);
+            const QString& oido = trampa.atrapados.first();
+            EXPECT_TRUE(oido.endsWith(QStringLiteral(" basInformes.") + QString::fromLatin1(k.escritor))) << oido.toStdString();
+            EXPECT_FALSE(oido.startsWith(QString::number(db::err::kDiskError) + u' ')) << oido.toStdString();
+        }
+        sql(QStringLiteral("ALTER TABLE InformeAparte RENAME TO InformePorTiempo"));
+        EXPECT_FALSE(QFile::exists(ruta));
+    }
 }
 
 }  // namespace

@@ -318,13 +318,18 @@ std::vector<std::optional<double>> HeredabilidadesSinCadaUno(const std::vector<S
 
 namespace {
 
-// The component for one run; reported when it cannot be had.
+// The steps both analyses report: the table emptied, the list of sires or
+// groups read, a pass (the component, a sire's or group's row), the
+// population row and the no-data row.
+constexpr int kPasoVaciar = 1, kPasoLista = 2, kPasoPasada = 3, kPasoPoblacion = 5, kPasoSinDatos = 6;
+
+// The component for one run, had at the first pass; reported when it cannot be.
 VeskcalcLoader::AnovaPtr crearAnova(const QString& procedimiento)
 {
     VeskcalcLoader cargador;
     VeskcalcLoader::AnovaPtr anova = cargador.crearAnova();
     if (!anova)
-        ControlErrores::ManejoErrores(429, cargador.error(), procedimiento, kModulo);
+        ControlErrores::ManejoErrores(429, cargador.error(), procedimiento, kModulo, kPasoPasada);
     return anova;
 }
 
@@ -378,8 +383,8 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
                                          "AND IFNULL(%2, '-') <> '-' AND %1 IN (SELECT %1 FROM Personalizado GROUP BY %1 "
                                          "HAVING count(%1) > 2) LIMIT 1"_s.arg(p, v))
                                    .isNull();
-        }, 1)) {
-        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+        }, kPasoLista)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, kPasoVaciar);
         return false;
     }
     std::erase_if(sires, [](const Grupo& g) { return g.valores.size() < 3; });
@@ -387,6 +392,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     struct Fila {
         QString animal;
         QVariant variable, heredabilidad, aporte;
+        int paso = kPasoPasada;  // the step that writes it
     };
     std::vector<Fila> filas;
     // A pass without data ends the run: the rows before it stay, with no
@@ -397,7 +403,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     if (!sires.empty()) {
         anova = crearAnova(proc);
         if (!anova) {
-            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, 1);
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, kPasoVaciar);
             return false;
         }
     }
@@ -412,11 +418,11 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     const std::optional<double> hPop =
         sires.empty() ? std::nullopt : heredabilidadPoblacion(*anova, todos, &series, &mensaje);
     if (sinReproductores) {
-        filas.push_back({kPoblacionHeredabilidad, 0.0, 0.0, 0.0});
+        filas.push_back({kPoblacionHeredabilidad, 0.0, 0.0, 0.0, kPasoPoblacion});
     } else if (!hPop) {
         if (!mensaje.isEmpty())
             registrar(mensaje, proc);
-        filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo()});
+        filas.push_back({kSinDatosSuficientes, nulo(), nulo(), nulo(), kPasoSinDatos});
     } else {
         const std::vector<std::optional<double>> sin = HeredabilidadesSinCadaUno(series);
         // With two sires every pass without one holds a single sire: their
@@ -424,18 +430,19 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         const bool dosReproductores = sires.size() == 2;
         for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
             const std::optional<double>& h = sin[i];
-            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo()};
+            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo(), kPasoPasada};
             if (h) {
                 f.heredabilidad = redondear(*h, 2);
                 f.aporte = redondear(*hPop - *h, 2);
             } else if (!dosReproductores) {
-                f = {kSinDatosSuficientes, nulo(), nulo(), nulo()};
+                f = {kSinDatosSuficientes, nulo(), nulo(), nulo(), kPasoSinDatos};
                 sinDatos = true;
             }
             filas.push_back(f);
         }
         if (!sinDatos)
-            filas.push_back({kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0});
+            filas.push_back(
+                {kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0, kPasoPoblacion});
     }
     // VariablePromedio: each Variable against the mean of Variable over the rows.
     double suma = 0;
@@ -447,7 +454,10 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         }
     const double promedio = cuenta ? suma / cuenta : 0;
 
+    // Each statement under the step that writes its row.
+    Trampa trampa(kPasoVaciar);
     return AtraparErrores(proc, kModulo, [&] {
+        trampa.paso = kPasoVaciar;
         TerminarLecturas(*c, u"HEREDABILIDAD"_s);
         // Rebuilt from the listing's copy on every run, as the copy is: its
         // commit need not wait for the disk either.
@@ -457,13 +467,14 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "
             "VALUES (?, ?, ?, ?, ?)"_s);
         for (const Fila& f : filas) {
+            trampa.paso = f.paso;
             const QVariant vp = f.variable.isNull() || sinDatos ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
             ins.reset();
             ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
             ins.run();
         }
         t.commit();
-    }, 2);
+    }, trampa);
 }
 
 bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
@@ -479,8 +490,8 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
                                 u"La tabla del listado no tiene la columna %1."_s.arg(g.isEmpty() ? agrupamiento : respuesta));
             // Every value of the chosen grouping is a group, "-" included.
             grupos = leerGrupos(*c, g, r, &filas, true);
-        }, 1)) {
-        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+        }, kPasoLista)) {
+        AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, kPasoVaciar);
         return false;
     }
     std::optional<Resultado> r;
@@ -488,7 +499,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
     if (filas > 0 && grupos.size() >= 2) {
         VeskcalcLoader::AnovaPtr anova = crearAnova(proc);
         if (!anova) {
-            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, 1);
+            AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, kPasoVaciar);
             return false;
         }
         std::vector<const Grupo*> punteros;
@@ -508,10 +519,15 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
         }
     }
 
+    // The rows are written in the first pass (the population's, or no
+    // data) and the later ones (a group's each).
+    Trampa trampa(kPasoVaciar);
     return AtraparErrores(proc, kModulo, [&] {
+        trampa.paso = kPasoVaciar;
         TerminarLecturas(*c, u"ANOVA"_s);
         db::Transaction t(c);
         c->execute(u"DELETE FROM ANOVA"_s);
+        trampa.paso = kPasoPasada;
         if (filas > 0 && !r) {
             c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes});
         } else if (r) {
@@ -534,7 +550,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
             }
         }
         t.commit();
-    }, 2);
+    }, trampa);
 }
 
 namespace {

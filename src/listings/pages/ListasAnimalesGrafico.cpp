@@ -232,20 +232,17 @@ QString Pagina(db::Connection& c, Lista lista, const Tabla& datos, const QDate& 
     return h;
 }
 
-bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta, QString* error)
+bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta, QString* error, int* paso)
 {
-    QDate actualizacion;
-    try {
-        actualizacion = basListados::FechaActualizacion(c, u"Animales"_s);
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.description;
-        return false;
-    }
+    if (paso)
+        *paso = 2;
+    const QString pagina = Pagina(c, lista, datos, basListados::FechaActualizacion(c, u"Animales"_s));
+    if (paso)
+        *paso = 1;
     const QString destino = basListados::RutaInforme();
     if (ruta)
         *ruta = destino;
-    return basListados::EscribirPagina(destino, Pagina(c, lista, datos, actualizacion), error);
+    return basListados::EscribirPagina(destino, pagina, error);
 }
 
 }  // namespace basListados::ListasAnimalesGrafico

@@ -42,8 +42,10 @@ Estadisticas CalcularEstadisticas(std::vector<double> valores);
 // the last change of the animals that the head shows.
 QString Pagina(db::Connection& c, Lista lista, const Tabla& datos, const QDate& actualizacion);
 
-// Writes the page over Informe.htm; false with the reason after a failure.
-bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta, QString* error);
+// Writes the page over Informe.htm; false with the reason when the file
+// cannot be written. A head that cannot be read throws db::Error. `paso`
+// follows the list's steps: 2 the head, 1 the page file.
+bool Escribir(db::Connection& c, Lista lista, const Tabla& datos, QString* ruta, QString* error, int* paso = nullptr);
 
 }  // namespace ListasAnimalesGrafico
 }  // namespace basListados::paginas

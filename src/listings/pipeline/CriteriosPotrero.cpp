@@ -25,9 +25,14 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(qint32 potrero, const QDate&
         EstadoListado& e;
         ~Fin() { e.bGenerandoListado = false; }
     } fin{e};
+    // The command's steps: 5 the old table dropped, 6 the day's stays
+    // copied, 9 the included animals read.
+    Trampa trampa(5);
     const bool tabla = AtraparErrores(u"mnuFiltroPotrero_Click"_s, u"frmPopup"_s, [&] {
+        trampa.paso = 5;
         db::Transaction t(c, db::Durability::WorkTables);
         db::dropWorkTable(*c, u"tmpPastoreo"_s);
+        trampa.paso = 6;
         c->execute(u"CREATE TABLE tmpPastoreo (animal INTEGER, IDPotrero INTEGER, FechaEntrada DATETIME, FechaSalida DATETIME)"_s);
         // The stays at or under the paddock (any of the four levels) that
         // cover the day: entered by it, not left before the day after.
@@ -40,7 +45,7 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(qint32 potrero, const QDate&
         ins.bind(2, dia.addDays(1));
         ins.run();
         t.commit();
-    });
+    }, trampa);
     if (!tabla || !GeneraTabla(c, u"tmpPastoreo"_s))
         return std::nullopt;
     if (IVentanasListado* v = ventanas())
@@ -55,7 +60,7 @@ std::optional<QList<qint64>> FiltrarAnimalesPotrero(qint32 potrero, const QDate&
         db::Statement st = c->prepare(u"SELECT DISTINCT CAST(Animal AS INTEGER) FROM Personalizado"_s);
         while (st.next())
             incluidos << st.value(0).toLongLong();
-    });
+    }, 9);
     if (!leido)
         return std::nullopt;
     return incluidos;

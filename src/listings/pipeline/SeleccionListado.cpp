@@ -375,6 +375,19 @@ PruebaCuantitativa leerBorde(const QStringList& valores, bool enteros = false, b
     return p;
 }
 
+// A look-up with a trap of its own: its failed read goes to the handler
+// under its name and step; again reads again, any other answer leaves the
+// look-up with nothing read (`fallida`) and the run goes on.
+template <class Leer>
+auto lecturaPropia(const QString& nombre, int paso, bool& fallida, Leer&& leer) -> decltype(leer())
+{
+    decltype(leer()) r;
+    fallida = !AtraparErrores(nombre, kModulo, [&] { r = leer(); }, paso);
+    if (fallida)
+        r = {};
+    return r;
+}
+
 // The animals of `sql` (their numbers, one column).
 QSet<qint32> animalesDe(db::Connection& c, const QString& sql, const QVariantList& p = {})
 {
@@ -498,8 +511,11 @@ Prueba pruebaTexto(db::Connection& c, const QString& item, const QStringList& va
         };
     }
     if (item == u"Vacia/Preñada"_s) {
-        // "Vacia" keeps the empty and the served, "Preñada" the pregnant.
-        const QHash<qint32, QString> estados = EstadosReproductivos(c, periodo.Proyeccion);
+        // "Vacia" keeps the empty and the served, "Preñada" the pregnant. A
+        // state not read is the empty text: no value matches it.
+        bool fallida = false;
+        const QHash<qint32, QString> estados =
+            lecturaPropia(u"VSP"_s, 1, fallida, [&] { return EstadosReproductivos(c, periodo.Proyeccion); });
         return [estados, valores](qint32 id) {
             const QString e = estados.value(id);
             return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {
@@ -539,16 +555,22 @@ Prueba pruebaCantidad(db::Connection& c, const QString& item, const QStringList&
         };
     }
     if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
-        const QHash<qint32, double> v =
-            item == u"DiasAbiertos"_s
-                ? DiasAbiertosAnimales(c, periodo.Proyeccion)
-                : DiasGestacionAnimales(c, periodo.Proyeccion,
-                                        int(std::nearbyint(CParametrosVarios::DiasGestacion(c).value_or(0))));
+        // The gestation days have a trap of their own: not read, every
+        // animal has the 0 the look-up starts from.
+        bool sinLeer = false;
+        QHash<qint32, double> v;
+        if (item == u"DiasAbiertos"_s) {
+            v = DiasAbiertosAnimales(c, periodo.Proyeccion);
+        } else {
+            const int g = int(std::nearbyint(CParametrosVarios::DiasGestacion(c).value_or(0)));
+            v = lecturaPropia(u"DiasGestacion"_s, 1, sinLeer,
+                              [&] { return DiasGestacionAnimales(c, periodo.Proyeccion, g); });
+        }
         const PruebaCuantitativa prueba = leerBorde(valores, true);
-        return [v, prueba](qint32 id) {
+        return [v, prueba, sinLeer](qint32 id) {
             const auto it = v.constFind(id);
             // A negative count is no value: only a lone less-than keeps it.
-            const double d = it == v.cend() ? -1.0 : *it;
+            const double d = sinLeer ? 0.0 : it == v.cend() ? -1.0 : *it;
             if (d < 0)
                 return prueba.valida && prueba.variante == PruebaCuantitativa::Menor && d < prueba.b;
             return prueba.pasa(d, false);
@@ -564,8 +586,12 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
     if (item == u"UltProdLeche"_s || item == u"ProdPromLeche"_s || item == u"ProdAcumulada"_s
         || item == u"Prod305dias"_s) {
         QHash<qint32, double> v;
+        // The last recording's look-up has a trap of its own (its step 2
+        // opens the recordings): not read, every animal has its 0 litres.
+        bool sinLeer = false;
         if (item == u"UltProdLeche"_s) {
-            v = UltimosControlesLecheros(c, periodo.Proyeccion);
+            v = lecturaPropia(u"UltimoControlLechero"_s, 2, sinLeer,
+                              [&] { return UltimosControlesLecheros(c, periodo.Proyeccion); });
             for (auto it = v.begin(); it != v.end();)
                 it = *it > -1 ? std::next(it) : v.erase(it);  // negative litres: no value
         } else {
@@ -580,7 +606,9 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
         }
         PruebaCuantitativa prueba = leerBorde(valores);
         prueba.faltaNuncaPasa = true;
-        return [v, prueba](qint32 id) {
+        return [v, prueba, sinLeer](qint32 id) {
+            if (sinLeer)
+                return prueba.pasa(0.0, false);
             const auto it = v.constFind(id);
             return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), false);
         };

@@ -754,10 +754,11 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
     r.acumulado = db::formatNumber(acumulado, u"0");
     if (dias == 0) {
         // A cut-off the day before the first milking: the average over no
-        // days is a division by zero for the handler, and stays without text.
+        // days is a division by zero for the handler (the results' step,
+        // 8), and stays without text.
         r.promedio.clear();
         const auto division = [] { throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s); };
-        if (!AtraparErrores(u"ProduccionLechera"_s, u"basListados"_s, division).siguio())
+        if (!AtraparErrores(u"ProduccionLechera"_s, u"basListados"_s, division, 8).siguio())
             return r;
     } else {
         // A cut-off before the first milking gives negative days and no

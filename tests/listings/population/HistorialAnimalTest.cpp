@@ -192,7 +192,8 @@ TEST_F(HistorialAnimal, TipoPartoDeGemeloSeEscribeUnaVez)
 }
 
 // Days in milk of 0 (a cut-off the day before the first milking): the
-// average is a division by zero for the handler and stays without text.
+// average is a division by zero for the handler, at the results' step, and
+// stays without text.
 TEST_F(HistorialAnimal, CeroDiasEnLecheVanAlManejador)
 {
     finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES ('Lola', -1, '2020-01-01')");
@@ -207,9 +208,10 @@ TEST_F(HistorialAnimal, CeroDiasEnLecheVanAlManejador)
     EXPECT_EQ(f.promedio, "");
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
-    EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT Numero || '|' || Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
                   .toString(),
-              "11|ProduccionLechera");
+              "11|ProduccionLechera|8");
     // Two days earlier the days in milk are negative: no litres over them, 0.00.
     dialogos.limpiar();
     const FigurasLeche antesDelOrdeno = ProduccionLechera(*finca->conexion(), lola, QDate(2024, 1, 7));

@@ -3,6 +3,7 @@
 // opens it in a new page window; a second press opens another.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
@@ -87,7 +88,29 @@ TEST(PaseoListasGrafico, ListarAnimalesEscribeYMuestraLaPagina)
                                       "AND Objeto = 'frmGraficaXYPuntos'"))
                   .toInt(),
               1);
+    // The page file is the list's step 1.
+    const auto ultimo = [&c] {
+        return c.scalar(QStringLiteral("SELECT Numero || '|' || Procedimiento || '|' || Paso FROM RegistroErrores "
+                                       "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    EXPECT_EQ(ultimo(), QStringLiteral("75|GenerarListaPeso|1"));
     QDir(basListados::RutaInforme()).removeRecursively();
+
+    // A head that cannot be read (the animals' last change) is the list's
+    // step 2, told as the read's own failure, not as a path; no page opens.
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("VeskObjetos"));
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        WindowManager::instancia().mostrarNueva(w);
+        Paseo::clic(w->cmdList);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmGraficaXYPuntos.GenerarListaPeso")});
+    }
+    EXPECT_EQ(informes(), abiertos);
+    EXPECT_FALSE(ultimo().startsWith(QStringLiteral("75|")));
+    EXPECT_TRUE(ultimo().endsWith(QStringLiteral("|GenerarListaPeso|2"))) << ultimo().toStdString();
     w->close();
 }
 

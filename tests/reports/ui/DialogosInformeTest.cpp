@@ -10,6 +10,7 @@
 #include "core/ui/frmBarra.h"
 #include "reports/EsperaInforme.h"
 #include "reports/frmFiltroInformes.h"
+#include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 
 #include <QCheckBox>
@@ -225,6 +226,28 @@ TEST_F(FiltroInformesTest, UnaListaQueNoSeLeeVaAlManejadorYDejaSoloTodos)
     EXPECT_EQ(f.lstIncluir->item(0)->checkState(), Qt::Checked);
     f.cmdTerminar->click();
     EXPECT_TRUE(f.bInformes);
+}
+
+// Filtro that cannot be made again on opening (here a view of that name)
+// is the opening's own failure, under the dialog's name: the report filter
+// shows its first tab when the handler goes on, and none when it leaves.
+TEST_F(FiltroInformesTest, UnFiltroQueNoSeRehaceVaALaCargaDelDialogo)
+{
+    periodo(QDate(2024, 12, 31), 12);
+    sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"), {});
+    sql(QStringLiteral("CREATE VIEW Filtro AS SELECT '' AS Subsistema, '' AS Item, 0 AS Tipo, '' AS Valor"), {});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        {
+            TrampaEscuchada trampa({respuesta});
+            frmFiltroInformes f(*finca->conexion(), estado());
+            EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmFiltroInformes.Form_Load")});
+            EXPECT_EQ(f.tabCualitativos->count() > 0, respuesta == Dialogos::vbIgnore);
+        }
+        TrampaEscuchada trampa({respuesta});
+        frmPartos d(estado(), *finca->conexion());
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPartos.Form_Load")});
+    }
 }
 
 TEST_F(FiltroInformesTest, UnRangoDaDosFilasYCancelarContestaQueNo)
