@@ -604,7 +604,10 @@ void frmPopup::mnuLiElimina_Click()
                          Dialogos::vbOKCancel | Dialogos::vbQuestion, QStringLiteral("Eliminar listado"))
         != Dialogos::vbOK)
         return;
-    basListados::EliminarListado(nombre);
+    // Going on past a failed delete still fills the list again; leaving ends
+    // the command there.
+    if (!basListados::EliminarListado(nombre).siguio())
+        return;
     LLenarAnteriores(lista);
 }
 

@@ -155,6 +155,39 @@ TEST(PaseoTemasListados, UnListadoGuardadoSeEliminaConSusGruposYLaListaLoDice)
     EXPECT_EQ(lista.item(0)->text(), frmPopup::kSinListados);
 }
 
+// A listing whose stored text is gone: its delete goes to the central
+// handler; leaving ends the command with the list as it was, going on fills
+// the list again.
+TEST(PaseoTemasListados, UnListadoQueNoSeEliminaDejaLaListaAlSalir)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ListadoPerdido.fin"));
+    QListWidget lista;
+    lista.addItem(QStringLiteral("Perdido"));
+    lista.resize(300, 200);
+    lista.show();
+    ASSERT_TRUE(Paseo::esperar([&] { return lista.isVisible(); }));
+    auto popup = [&](const QPoint& en) { frmPopup::Instancia().PopupListados(&lista, lista.viewport()->mapToGlobal(en)); };
+    for (const char* respuesta : {"Anular", "Omitir"}) {
+        SCOPED_TRACE(respuesta);
+        lista.setCurrentRow(0);
+        p.alAparecer(QStringLiteral("menu Listados"), elegir(QStringLiteral("Eliminar...")));
+        p.responder(QStringLiteral("Está seguro de que desea eliminar"));
+        p.responder(QStringLiteral("Error"), QString::fromLatin1(respuesta));
+        clicDerecho(&lista, lista.visualItemRect(lista.item(0)).center(), popup);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_EQ(lista.count(), 1);
+        EXPECT_EQ(lista.item(0)->text(), QString::fromLatin1(respuesta) == QLatin1String("Anular")
+                                             ? QStringLiteral("Perdido")
+                                             : frmPopup::kSinListados);
+    }
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores "
+                                         "WHERE Procedimiento = 'mnuLiElimina_Click' AND Objeto = 'frmPopup'"))
+                  .toString(),
+              QStringLiteral("3,3"));
+}
+
 // "Propiedades..." shows the listing's properties; closing them refills nothing.
 TEST(PaseoTemasListados, PropiedadesDeUnListadoNoRellenaLaLista)
 {

@@ -194,7 +194,7 @@ void AlmacenarListado(const QString& nombre, const QString& sql)
     db::saveQueryText(basFunciones::ConexionFinca(), consulta(nombre), sql);
 }
 
-bool EliminarListado(const QString& nombre)
+ResultadoPaso EliminarListado(const QString& nombre)
 {
     return AtraparErrores(u"mnuLiElimina_Click"_s, u"frmPopup"_s, [&] {
         auto c = basFunciones::ConexionFinca();
@@ -202,7 +202,7 @@ bool EliminarListado(const QString& nombre)
         basFunciones::EliminarConRegistro(c, kTablaGruposPersonalizado, u"Listado = ?"_s, {nombre});
         db::deleteSavedQuery(c, consulta(nombre));
         t.commit();
-    });
+    }, 3);
 }
 
 }  // namespace basListados::personalizados

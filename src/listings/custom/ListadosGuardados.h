@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,9 @@ bool EliminaListado(const QString& nombre);
 void AlmacenarListado(const QString& nombre, const QString& sql);
 
 // Deletes a saved listing: its grouping rows (tombstones first) and its
-// text, in one transaction. False after a failure (reported), nothing
-// deleted.
-bool EliminarListado(const QString& nombre);
+// text, in one transaction: step 3 of the delete command. False after a
+// failure (reported), nothing deleted; the result says whether the
+// handler's answer went on past it.
+ResultadoPaso EliminarListado(const QString& nombre);
 
 }  // namespace basListados::personalizados
