@@ -584,6 +584,26 @@ TEST_F(Paginas, UnTratamientoCuyoNombreNoSeCompruebaVaAlManejador)
     EXPECT_EQ(contar(QStringLiteral("ListaPreventiva")), antes + 1);
 }
 
+// A treatment the file refuses to write is told once, under the command,
+// and neither the treatment nor its supply item is written.
+TEST_F(Paginas, UnTratamientoQueNoSeEscribeSeInformaUnaVez)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ListaPreventiva "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const qint64 antes = contar(QStringLiteral("ListaElementos"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    EXPECT_EQ(ParametrosPreventiva::NuevoTratamiento(false, QStringLiteral("Sal mineral")), 0);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmParametros.cmdNuevoTratamiento_Click")});
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antes);
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Sal mineral'")), 0);
+}
+
 // A row needs only its grid's column: without it no grid would show it.
 TEST_F(Paginas, UnaFilaDelPlanNecesitaLaColumnaDeSuRejilla)
 {
