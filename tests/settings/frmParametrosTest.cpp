@@ -859,7 +859,8 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 
 
 // The breeds panel shows every field but the key, Modificado fourth; a
-// failure opening or leaving it goes to the handler under its routine.
+// failure opening it goes to the handler under its routine, and the breed
+// list that "Regresar" reads again under the list's own.
 TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
 {
     clicPestana(QStringLiteral("Identificaciones"));
@@ -879,9 +880,35 @@ TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
         QTest::mouseClick(control<QPushButton>(QString::fromLatin1(boton)), Qt::LeftButton);
         EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
-                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "cmdRegresarId_Click");
+                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "CargarComboRazas");
     }
     EXPECT_TRUE(m_ventana->isVisible());
+}
+
+// The prefixes that cannot be read when "Regresar" loads the page again go
+// to the handler under the grids' loader; going on, the years grid and the
+// check box are still loaded and the page comes back.
+TEST_F(VentanaParametros, PrefijosIlegiblesSiguenConLosAnnosYLaCasilla)
+{
+    ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES (2024, 'U')"));
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', '1')"));
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    m_ventana->chkIdPrefijos()->setChecked(false);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Prefijo"));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarPrefijosYLetras")});
+    EXPECT_EQ(m_ventana->grdAnnosLetras()->ApproxCount(), contar(QStringLiteral("Anno")));
+    EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
+    EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
+    EXPECT_FALSE(control<QWidget>(QStringLiteral("picrazas"))->isVisible());
 }
 
 // What the node shows closed and open, as keys and as pictures.
