@@ -561,8 +561,9 @@ TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
     EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), int(contar(QStringLiteral("Categorias"))));
 }
 
-// A tab's settings that cannot be read go to the handler under the tab's
-// loader; going on shows the tab as if none were stored.
+// A tab's settings (or the economy tree's tables) that cannot be read go to
+// the handler under the tab's loader; going on shows the tab as if none
+// were stored.
 TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
 {
     const struct {
@@ -571,7 +572,8 @@ TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
         const char* cargador;
     } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
                  {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
-                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"}};
+                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"},
+                 {"ListaActividades", "PUC", "frmParametros.ArmaArbol"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         m_dialogos.limpiar();
