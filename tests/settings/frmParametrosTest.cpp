@@ -394,6 +394,60 @@ TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
     EXPECT_EQ(sincronizacion->date(), QDate(2023, 6, 1));
 }
 
+// A working set that cannot be opened goes to the handler under the sets'
+// opener, and going on opens the others for the new date; a salvage value
+// that cannot be read goes under the view's own routine, and going on still
+// shows the chosen sex's table.
+TEST_F(VentanaParametros, LasTablasDeValorFallanBajoSuPropiaRutina)
+{
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', 'Animal')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-01-01', 2, 100, 0, 0), ('2024-02-15', 2, 200, 0, 0), ('2024-02-15', 2, 300, -1, 0)"));
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    QApplication::setActiveWindow(m_ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    clicPestana(QStringLiteral("Valoriza"));
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 200.0);
+
+    auto* fecha = control<CajaFecha>(QStringLiteral("dtpValorizacion"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParamValor"));
+        fecha->setFocus();
+        fecha->selectAll();
+        QTest::keyClicks(fecha, QStringLiteral("01/02/2024"));
+        QTest::keyClick(fecha, Qt::Key_Tab);  // leaving the box
+        QApplication::processEvents();
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.CargarRecordSets")});
+    }
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 100.0);
+
+    fecha->setFocus();
+    fecha->selectAll();
+    QTest::keyClicks(fecha, QStringLiteral("01/03/2024"));
+    QTest::keyClick(fecha, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(g->cellValue(0, 2).toDouble(), 200.0);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParametrosVarios"));
+        QTabBar* sexo = control<QTabBar>(QStringLiteral("tabSexo"));
+        QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+        QApplication::processEvents();
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.AlistaValorizacion")});
+    }
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 300.0);
+}
+
 TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
 {
     clicPestana(QStringLiteral("Valoriza"));
