@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <QFile>
 #include "settings/ParametrosValorizacion.h"
 
@@ -727,6 +728,42 @@ TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
 
 
 // ---- Report headers and synchronisation reset -----------------------------------------------------
+
+// A header or prefix setting the file refuses is told under the window's
+// own store procedure, and nothing of it changes.
+TEST_F(Paginas, UnAjusteDeLaVentanaQueNoSeGuardaSeInformaBajoSuProcedimiento)
+{
+    const struct {
+        const char* nombre;
+        std::function<bool()> guardar;
+        const char* donde;
+    } casos[] = {
+        {"TextoTitulo", [] { return ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja Sur")); },
+         "frmParametros.txtTitulo_LostFocus"},
+        {"Imagen", [] { return ParametrosTitulos::GuardarImagen(QStringLiteral("/tmp/logo.png")); },
+         "frmParametros.txtLogo_Change"},
+        {"verEncabezados", [] { return ParametrosTitulos::GuardarEncabezados(true, false); },
+         "frmParametros.encabInformes"},
+        {"ponerPrefijos", [] { return ParametrosRegistro::GuardarPonerPrefijos(true); },
+         "frmParametros.prefijosIdentificacion"},
+    };
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 antes = contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {QString::fromLatin1(c.nombre)});
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            informes << modulo + u'.' + proc;
+        });
+        EXPECT_FALSE(c.guardar());
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{QString::fromLatin1(c.donde)});
+        EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {QString::fromLatin1(c.nombre)}), antes);
+    }
+}
 
 TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
 {
