@@ -62,6 +62,13 @@ bool ParametrosValorizacion::GuardarMetodo(bool porKilo)
     return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Valorizacion, porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal"));
 }
 
+void ParametrosValorizacion::EscribirMetodo(bool porKilo)
+{
+    const QString valor = porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal");
+    CParametrosVarios::Escribir(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion, valor);
+    CParametrosVarios::Instancia().Refrescar(ajustes::finca::Valorizacion, valor);
+}
+
 QDate ParametrosValorizacion::FechaEnVigor(bool hembra, bool porKilo, const QDate& dia)
 {
     const QVariant f = basFunciones::ConexionFinca()->scalar(

@@ -185,8 +185,12 @@ void frmParametros::GraficaValor()
 
 void frmParametros::metodoElegido(bool porKilo)
 {
-    AtraparErrores(porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click"), kModulo, [&] {
-        ParametrosValorizacion::GuardarMetodo(porKilo);
+    // The method's row first: going on past a failed write still shows the
+    // chosen table, leaving ends the choice there.
+    const QString rutina = porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click");
+    if (!AtraparErrores(rutina, kModulo, [&] { ParametrosValorizacion::EscribirMetodo(porKilo); }).siguio())
+        return;
+    AtraparErrores(rutina, kModulo, [&] {
         const int i = (porKilo ? 0 : 2) + (hembraSeleccionada() ? 1 : 0);
         vincular(m_grdValoriza, m_tablas[i]);
         AlistaRejillaValor();

@@ -448,6 +448,38 @@ TEST_F(VentanaParametros, LasTablasDeValorFallanBajoSuPropiaRutina)
     EXPECT_EQ(g->cellValue(0, 2).toDouble(), 300.0);
 }
 
+// A method the file refuses to store is told under the option's own click;
+// going on, the grid still shows the chosen method's table.
+TEST_F(VentanaParametros, UnMetodoQueNoSeGuardaSeInformaBajoSuOpcion)
+{
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', 'Animal')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-02-15', 2, 200, 0, 0), ('2024-02-15', 2, 7, 0, -1)"));
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    QApplication::setActiveWindow(m_ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    clicPestana(QStringLiteral("Valoriza"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON ParametrosVarios WHEN NEW.Nombre = 'Valorizacion' "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    auto* kilo = control<QRadioButton>(QStringLiteral("OptKilo"));
+    QTest::mouseClick(kilo, Qt::LeftButton, {}, QPoint(8, kilo->height() / 2));  // on its round
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmParametros.OptKilo_Click")});
+    EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Animal");
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 7.0);
+}
+
 TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
 {
     clicPestana(QStringLiteral("Valoriza"));
