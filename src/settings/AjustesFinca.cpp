@@ -7,9 +7,9 @@
 
 namespace AjustesFinca {
 
-bool Guardar(const QString& procedimiento, const Lista& ajustes)
+bool Guardar(const QString& procedimiento, const Lista& ajustes, const QString& modulo)
 {
-    const bool ok = AtraparErrores(procedimiento, QStringLiteral("frmParametros"), [&] {
+    const bool ok = AtraparErrores(procedimiento, modulo, [&] {
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         for (const auto& [nombre, valor] : ajustes)

@@ -156,9 +156,11 @@ QString ParametrosValorizacion::ValorSalvamento()
 
 bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QString& valor)
 {
-    return AjustesFinca::Guardar(QStringLiteral("Form_Unload"),
+    // Both in one go; a failure is the settings store's own to tell.
+    return AjustesFinca::Guardar(QStringLiteral("GuardarParametro"),
                                  {{ajustes::finca::EdadDeSalvamento.nombre(), edad},
-                                  {ajustes::finca::ValorDeSalvamento.nombre(), valor}});
+                                  {ajustes::finca::ValorDeSalvamento.nombre(), valor}},
+                                 QStringLiteral("CParametrosVarios"));
 }
 
 QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje,

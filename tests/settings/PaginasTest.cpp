@@ -730,7 +730,8 @@ TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
 // ---- Report headers and synchronisation reset -----------------------------------------------------
 
 // A header or prefix setting the file refuses is told under the window's
-// own store procedure, and nothing of it changes.
+// own store procedure (the salvage values under the settings store's), and
+// nothing of it changes.
 TEST_F(Paginas, UnAjusteDeLaVentanaQueNoSeGuardaSeInformaBajoSuProcedimiento)
 {
     const struct {
@@ -746,8 +747,13 @@ TEST_F(Paginas, UnAjusteDeLaVentanaQueNoSeGuardaSeInformaBajoSuProcedimiento)
          "frmParametros.encabInformes"},
         {"ponerPrefijos", [] { return ParametrosRegistro::GuardarPonerPrefijos(true); },
          "frmParametros.prefijosIdentificacion"},
+        // The salvage values stored on closing are the settings store's.
+        {"EdadDeSalvamento", [] { return ParametrosValorizacion::GuardarSalvamento(QStringLiteral("12"), QStringLiteral("100")); },
+         "CParametrosVarios.GuardarParametro"},
     };
     ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazoCambio BEFORE UPDATE ON ParametrosVarios "
                             "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
