@@ -16,7 +16,9 @@ using Lista = QList<std::pair<QString, QString>>;
 // handler under `procedimiento` of `modulo` and answers false, nothing
 // written.
 bool Guardar(const QString& procedimiento, const Lista& ajustes, const QString& modulo = QStringLiteral("frmParametros"));
-// Every value; the missing rows are added with the value given.
+// Every value; the missing rows are added with the value given. Without
+// `procedimiento` a failed addition is thrown (db::Error) to the caller's
+// trap.
 QStringList LeerOAgregar(const QString& procedimiento, const Lista& ajustesPorDefecto);
 
 }  // namespace AjustesFinca

@@ -230,7 +230,9 @@ const QStringList& ParametrosDispositivos::Velocidades()
 ParametrosDispositivos::Estado ParametrosDispositivos::Cargar(std::optional<db::Error>* fallo)
 {
     Estado e;
-    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
+    // The loader has no trap of its own: a row that cannot be added ends the
+    // load through the tab's.
+    const QStringList v = AjustesFinca::LeerOAgregar(QString(),
                                        {{ajustes::finca::PuertoSensor.nombre(), QString()},
                                         {ajustes::finca::PuertoBascula.nombre(), QString()},
                                         {ajustes::finca::TiempoEsperaSensor.nombre(), ajustes::finca::TiempoEsperaSensor.defecto()}});

@@ -368,6 +368,23 @@ TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)
 
 }
 
+// A missing row the file refuses to add is no failure of the loader's own:
+// it is thrown to the tab's trap, and the handler hears nothing from here.
+TEST_F(Paginas, UnaFilaDePuertoQueNoSeAgregaTerminaLaCargaEnLaTrampaDeLaPestana)
+{
+    sinAjuste(QStringLiteral("PuertoSensor"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    EXPECT_THROW(ParametrosDispositivos::Cargar(), db::Error);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u' ').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'PuertoSensor'")), 0);
+}
+
 TEST_F(Paginas, UnPuertoQueLaListaNoMuestraTerminaLaCargaConLoLeidoAntes)
 {
     ParametrosDispositivos::Cargar();
