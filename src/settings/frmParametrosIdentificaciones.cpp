@@ -175,10 +175,16 @@ void frmParametros::CargarTiposIdentificacion()
     }
     m_grdTipos->setItem(int(tipos.size()), 0, new QTableWidgetItem);
     m_cargandoTipos = false;
-    // The main choice is a proposal until applied: each filling shows the stored one.
-    const QVariant principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
-    const QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData()
-                                                   : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna));
+    // The main choice is a proposal until applied: each filling shows the
+    // stored one. The stored choices are read under the combo's own trap:
+    // told to go on or leave, the lists are filled with nothing chosen.
+    QVariant principal;
+    QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData() : QVariant();
+    const bool leidas = AtraparErrores(QStringLiteral("CargarComboIdentificacion"), kModulo, [&] {
+        principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
+        if (!m_cboAlterna->count())
+            alterna = CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna);
+    });
     QSignalBlocker b1(m_cboTipo), b2(m_cboAlterna);
     m_cboTipo->clear();
     m_cboAlterna->clear();
@@ -186,6 +192,12 @@ void frmParametros::CargarTiposIdentificacion()
     for (const auto& t : tipos) {
         m_cboTipo->addItem(t.nombre, t.id);
         m_cboAlterna->addItem(t.nombre, t.id);
+    }
+    if (!leidas) {
+        m_cboTipo->setCurrentIndex(-1);
+        m_cboAlterna->setCurrentIndex(0);
+        CargarPrefijosYLetras();
+        return;
     }
     auto elegir = [](QComboBox* cbo, const QVariant& v) {
         cbo->setCurrentIndex(-1);

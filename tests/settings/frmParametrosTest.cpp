@@ -973,30 +973,42 @@ TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
     EXPECT_TRUE(m_ventana->isVisible());
 }
 
-// The prefixes that cannot be read when "Regresar" loads the page again go
-// to the handler under the grids' loader; going on, the years grid and the
-// check box are still loaded and the page comes back.
-TEST_F(VentanaParametros, PrefijosIlegiblesSiguenConLosAnnosYLaCasilla)
+// What cannot be read when "Regresar" loads the page again goes to the
+// handler under the routine that reads it: the prefixes under the grids'
+// loader, the stored choices under the main combo's filler. Going on, the
+// rest of the page is still loaded and the page comes back.
+TEST_F(VentanaParametros, PrefijosOEleccionIlegiblesSiguenConElRestoDeLaPagina)
 {
     ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES (2024, 'U')"));
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', '1')"));
+    const struct {
+        const char* tabla;
+        const char* rutina;
+    } casos[] = {{"Prefijo", "frmParametros.CargarPrefijosYLetras"},
+                 {"ParametrosVarios", "frmParametros.CargarComboIdentificacion"}};
     clicPestana(QStringLiteral("Identificaciones"));
-    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
-    m_ventana->chkIdPrefijos()->setChecked(false);
-    m_dialogos.limpiar();
-    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    QStringList informados;
-    {
-        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Prefijo"));
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
-        informados = rechazo.informados;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+        m_ventana->chkIdPrefijos()->setChecked(false);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.rutina)});
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->ApproxCount(), contar(QStringLiteral("Anno")));
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
+        EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
+        EXPECT_FALSE(control<QWidget>(QStringLiteral("picrazas"))->isVisible());
+        QComboBox* principal = m_ventana->cboTipoIdentificacion();
+        EXPECT_GT(principal->count(), 0);
+        EXPECT_EQ(principal->currentIndex() < 0, QString::fromLatin1(c.tabla) == u"ParametrosVarios");
     }
-    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarPrefijosYLetras")});
-    EXPECT_EQ(m_ventana->grdAnnosLetras()->ApproxCount(), contar(QStringLiteral("Anno")));
-    EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
-    EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
-    EXPECT_FALSE(control<QWidget>(QStringLiteral("picrazas"))->isVisible());
 }
 
 // What the node shows closed and open, as keys and as pictures.
