@@ -228,6 +228,9 @@ void frmParametros::tipoEditado(int fila)
     } else {
         TiposIdentificacion::Renombrar(id.toLongLong(), item->text());
     }
-    // The list shows what the file holds: a refused edit comes back as it was.
-    QTimer::singleShot(0, this, [this] { CargarTiposIdentificacion(); });
+    // The list shows what the file holds: a refused edit comes back as it
+    // was. The reload is the row's own: its failure is told under it.
+    QTimer::singleShot(0, this, [this] {
+        AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo, [this] { CargarTiposIdentificacion(); });
+    });
 }
