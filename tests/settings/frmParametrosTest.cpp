@@ -142,6 +142,26 @@ TEST_F(VentanaParametros, NuevoTratamientoPreguntaEventoOInsumoSinIcono)
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), antes);
 }
 
+// The treatment lists that cannot be read again after "Nuevo Tratamiento"
+// go to the handler under the command; the treatment stays written.
+TEST_F(VentanaParametros, NuevoTratamientoConListasIlegiblesVaAlManejador)
+{
+    clicPestana(QStringLiteral("Preventiva"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);  // an event
+    m_dialogos.encolarEntrada(QStringLiteral("Vacuna de otoño"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ListaPreventiva"),
+                                              QStringLiteral("IDPreventiva"));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNuevoTratamiento")), Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.cmdNuevoTratamiento_Click")});
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Vacuna de otoño'")), 1);
+}
+
 TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
 {
     ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
