@@ -54,6 +54,36 @@ TEST_F(Paginas, ElLimiteGuardadoCambiaLaCategoriaDelAnimal)
     EXPECT_EQ(ParametrosCategorias::Cargar().first().maxima, "4");
 }
 
+// A category the file refuses to store is told under the leave of its own
+// box, and the row keeps what it had.
+TEST_F(Paginas, UnaCategoriaQueNoSeGuardaSeInformaBajoSuCaja)
+{
+    const struct {
+        std::function<bool()> guardar;
+        const char* caja;
+    } casos[] = {
+        {[] { return ParametrosCategorias::GuardarNombre(4, QStringLiteral("Macho Crecimiento II")); },
+         "frmParametros.txtM2_Validate"},
+        {[] { return ParametrosCategorias::GuardarNombre(9, QStringLiteral("Hembra Adulta")); },
+         "frmParametros.txtH5_Validate"},
+        {[] { return ParametrosCategorias::GuardarEdad(5, QStringLiteral("3")); }, "frmParametros.txtEdadH3_Validate"},
+        {[] { return ParametrosCategorias::GuardarEdad(2, QStringLiteral("3")); }, "frmParametros.txtEdadM1_Validate"},
+    };
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON Categorias BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            informes << modulo + u'.' + proc;
+        });
+        EXPECT_FALSE(c.guardar());
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{QString::fromLatin1(c.caja)});
+    }
+}
+
 TEST_F(Paginas, NombresYEdadesDeCategoriaSeCompruebanAntesDeGuardar)
 {
     ejecutar(QStringLiteral("UPDATE Categorias SET Modificado = '2000-01-01 00:00:00'"));
