@@ -41,12 +41,17 @@ bool CListaPreventiva::Guardar(Alta alta)
         if (IDPreventiva > 0 && (alta == Alta::ComoEscrito || !existe.isNull())) {
             EscritorTabla::Actualizar(m_c, kTabla, texto, QStringLiteral("IDPreventiva = ?"), {IDPreventiva});
         } else if (existe.isNull()) {
-            IDPreventiva = EscritorTabla::Insertar(m_c, kTabla, texto);
+            IDPreventiva = Insertar(m_c, DescripcionTratamiento);
         } else {
             // A fresh record whose text exists leaves the entry alone.
             IDPreventiva = existe.toLongLong();
         }
     });
+}
+
+qint64 CListaPreventiva::Insertar(db::Connection& c, const QString& descripcion)
+{
+    return EscritorTabla::Insertar(c, kTabla, {{QStringLiteral("DescripcionTratamiento"), descripcion}});
 }
 
 bool CListaPreventiva::CrearElementosFaltantes()

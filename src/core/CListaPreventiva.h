@@ -46,6 +46,9 @@ public:
     // the record's own row, and a fresh record takes that entry and writes
     // nothing. ComoEscrito: a fresh record is always a new entry.
     bool Guardar(Alta alta = Alta::PorTexto);
+    // Adds an entry of the text as given and answers its number; throws
+    // db::Error, for a caller whose own trap tells the failure.
+    static qint64 Insertar(db::Connection& c, const QString& descripcion);
     // Deletes the treatments of that text (trimmed, any case), tombstones first.
     bool Eliminar(const QString& descripcion);
     // Adds the twin of every supply item that has none (stamped, with GUID).

@@ -235,9 +235,10 @@ void CParametrosVarios::Reemplazar(db::Connection& c, const QString& nombre, con
     reemplazarFila(c, kTabla, nombre, valor);
 }
 
-bool CParametrosVarios::ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor)
+bool CParametrosVarios::ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor,
+                                            const QString& modulo)
 {
-    return guardar(procedimiento, a.nombre(), valor, true);
+    return guardar(procedimiento, a.nombre(), valor, true, modulo);
 }
 
 QString CParametrosVarios::Texto(const QString& nombre, const QString& porDefecto) const

@@ -132,8 +132,10 @@ public:
         Reemplazar(c, a.nombre(), valor);
     }
     // The same on this object's file, the value kept as loaded; a failure
-    // goes to the handler under `procedimiento`.
-    bool ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor);
+    // goes to the handler under `procedimiento` of `modulo` (this class's
+    // own when empty): a window's store is its own procedure.
+    bool ReemplazarParametro(const QString& procedimiento, const ajustes::Ajuste& a, const QString& valor,
+                             const QString& modulo = {});
 
     // ---- On the loaded values (Instancia() is the open farm's) ----
     QString Texto(const QString& nombre, const QString& porDefecto = {}) const;

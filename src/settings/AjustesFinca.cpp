@@ -7,9 +7,9 @@
 
 namespace AjustesFinca {
 
-bool Guardar(const QString& procedimiento, const Lista& ajustes)
+bool Guardar(const QString& procedimiento, const Lista& ajustes, const QString& modulo)
 {
-    const bool ok = AtraparErrores(procedimiento, QStringLiteral("frmParametros"), [&] {
+    const bool ok = AtraparErrores(procedimiento, modulo, [&] {
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         for (const auto& [nombre, valor] : ajustes)
@@ -35,8 +35,20 @@ QStringList LeerOAgregar(const QString& procedimiento, const Lista& ajustesPorDe
             valores << porDefecto;
         }
     }
-    if (!faltan.isEmpty())
+    if (faltan.isEmpty())
+        return valores;
+    if (!procedimiento.isEmpty()) {
         Guardar(procedimiento, faltan);
+        return valores;
+    }
+    {
+        db::Transaction t(c);
+        for (const auto& [nombre, valor] : faltan)
+            CParametrosVarios::Escribir(*c, nombre, valor);
+        t.commit();
+    }
+    for (const auto& [nombre, valor] : faltan)
+        CParametrosVarios::Instancia().Refrescar(nombre, valor);
     return valores;
 }
 

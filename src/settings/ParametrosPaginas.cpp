@@ -56,13 +56,26 @@ QList<ParametrosCategorias::Fila> ParametrosCategorias::Cargar()
     return filas;
 }
 
+namespace {
+
+// Each box's leave is its own handler: categories alternate female (odd) and
+// male (even), txtH1, txtM1, txtH2, … and txtEdadH1, txtEdadM1, ….
+QString cajaCategoria(const char* prefijo, int idCategoria)
+{
+    return QStringLiteral("%1%2%3_Validate")
+        .arg(QString::fromLatin1(prefijo), idCategoria % 2 ? QStringLiteral("H") : QStringLiteral("M"))
+        .arg((idCategoria + 1) / 2);
+}
+
+}  // namespace
+
 bool ParametrosCategorias::GuardarNombre(int idCategoria, const QString& texto)
 {
     if (texto.trimmed().isEmpty()) {
         Dialogos::MsgBox(QStringLiteral("Nombre no válido"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
         return false;
     }
-    return AtraparErrores(QStringLiteral("txtH_Validate"), kModulo, [&] {
+    return AtraparErrores(cajaCategoria("txt", idCategoria), kModulo, [&] {
         EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Nombre"), texto}},
                                   QStringLiteral("IDCategoria = ?"), {idCategoria});
     });
@@ -75,7 +88,7 @@ bool ParametrosCategorias::GuardarEdad(int idCategoria, const QString& texto)
         Dialogos::MsgBox(QStringLiteral("Edad no válida"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
         return false;
     }
-    return AtraparErrores(QStringLiteral("txtEdad_Validate"), kModulo, [&] {
+    return AtraparErrores(cajaCategoria("txtEdad", idCategoria), kModulo, [&] {
         EscritorTabla::Actualizar(*basFunciones::ConexionFinca(), QStringLiteral("Categorias"), {{QStringLiteral("Maxima"), *edad}},
                                   QStringLiteral("IDCategoria = ?"), {idCategoria});
     });
@@ -230,7 +243,9 @@ const QStringList& ParametrosDispositivos::Velocidades()
 ParametrosDispositivos::Estado ParametrosDispositivos::Cargar(std::optional<db::Error>* fallo)
 {
     Estado e;
-    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarParametrosDispositivos"),
+    // The loader has no trap of its own: a row that cannot be added ends the
+    // load through the tab's.
+    const QStringList v = AjustesFinca::LeerOAgregar(QString(),
                                        {{ajustes::finca::PuertoSensor.nombre(), QString()},
                                         {ajustes::finca::PuertoBascula.nombre(), QString()},
                                         {ajustes::finca::TiempoEsperaSensor.nombre(), ajustes::finca::TiempoEsperaSensor.defecto()}});

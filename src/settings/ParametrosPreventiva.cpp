@@ -112,15 +112,13 @@ qint64 ParametrosPreventiva::NuevoTratamiento(bool evento, const QString& nombre
     }
     qint64 id = 0;
     AtraparErrores(QStringLiteral("cmdNuevoTratamiento_Click"), QStringLiteral("frmParametros"), [&] {
+        // A failed write is told once, under this command.
         db::Transaction t(c);
-        CListaPreventiva tratamiento(*c);
-        tratamiento.DescripcionTratamiento = nombre;
-        if (!tratamiento.Guardar())
-            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo guardar el tratamiento."));
+        const qint64 nuevo = CListaPreventiva::Insertar(*c, nombre);
         if (!evento)
             CElementoKardex::ObtenerCrear(*c, nombre, CElementoKardex::Hallado::Renombrar);
         t.commit();
-        id = tratamiento.IDPreventiva;
+        id = nuevo;
     });
     return id;
 }

@@ -19,7 +19,8 @@ bool ParametrosRegistro::GuardarPonerPrefijos(bool poner)
 {
     // The row is replaced, its tombstone first, at every click.
     return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("prefijosIdentificacion"), ajustes::finca::PonerPrefijos,
-                                                              poner ? QStringLiteral("1") : QStringLiteral("0"));
+                                                              poner ? QStringLiteral("1") : QStringLiteral("0"),
+                                                              QStringLiteral("frmParametros"));
 }
 
 namespace {

@@ -60,20 +60,22 @@ bool ParametrosTitulos::GuardarTitulo(const QString& titulo)
     if (titulo.isEmpty())
         return false;
     return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtTitulo_LostFocus"), ajustes::finca::TextoTitulo,
-                                                              titulo);
+                                                              titulo, QStringLiteral("frmParametros"));
 }
 
 bool ParametrosTitulos::GuardarImagen(const QString& ruta)
 {
     if (ruta.isEmpty())
         return false;
-    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtLogo_Change"), ajustes::finca::Imagen, ruta);
+    return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("txtLogo_Change"), ajustes::finca::Imagen, ruta,
+                                                              QStringLiteral("frmParametros"));
 }
 
 bool ParametrosTitulos::GuardarEncabezados(bool titulo, bool imagen)
 {
     return CParametrosVarios::Instancia().ReemplazarParametro(QStringLiteral("encabInformes"), ajustes::finca::VerEncabezados,
-                                                              QString::number((titulo ? 1 : 0) + (imagen ? 2 : 0)));
+                                                              QString::number((titulo ? 1 : 0) + (imagen ? 2 : 0)),
+                                                              QStringLiteral("frmParametros"));
 }
 
 QString ParametrosTitulos::CopiarLogo(const QString& origen)

@@ -62,6 +62,13 @@ bool ParametrosValorizacion::GuardarMetodo(bool porKilo)
     return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::Valorizacion, porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal"));
 }
 
+void ParametrosValorizacion::EscribirMetodo(bool porKilo)
+{
+    const QString valor = porKilo ? QStringLiteral("Kilo") : QStringLiteral("Animal");
+    CParametrosVarios::Escribir(*basFunciones::ConexionFinca(), ajustes::finca::Valorizacion, valor);
+    CParametrosVarios::Instancia().Refrescar(ajustes::finca::Valorizacion, valor);
+}
+
 QDate ParametrosValorizacion::FechaEnVigor(bool hembra, bool porKilo, const QDate& dia)
 {
     const QVariant f = basFunciones::ConexionFinca()->scalar(
@@ -149,9 +156,11 @@ QString ParametrosValorizacion::ValorSalvamento()
 
 bool ParametrosValorizacion::GuardarSalvamento(const QString& edad, const QString& valor)
 {
-    return AjustesFinca::Guardar(QStringLiteral("Form_Unload"),
+    // Both in one go; a failure is the settings store's own to tell.
+    return AjustesFinca::Guardar(QStringLiteral("GuardarParametro"),
                                  {{ajustes::finca::EdadDeSalvamento.nombre(), edad},
-                                  {ajustes::finca::ValorDeSalvamento.nombre(), valor}});
+                                  {ajustes::finca::ValorDeSalvamento.nombre(), valor}},
+                                 QStringLiteral("CParametrosVarios"));
 }
 
 QList<ParametrosValorizacion::Punto> ParametrosValorizacion::Serie(adodb::Recordset& rs, const QString& columnaEje,

@@ -27,6 +27,8 @@ public:
     static bool PorKiloAlAbrir();
     // Stores the method ("Kilo" or "Animal"), adding the row when missing.
     static bool GuardarMetodo(bool porKilo);
+    // The same, throwing db::Error: for the choice whose own trap tells it.
+    static void EscribirMetodo(bool porKilo);
 
     // The date of the table in force (invalid when none).
     static QDate FechaEnVigor(bool hembra, bool porKilo, const QDate& fecha);

@@ -103,7 +103,12 @@ QString TiposIdentificacion::ValidarNombre(db::Connection& c, const QString& nom
 qint64 TiposIdentificacion::Agregar(const QString& nombre)
 {
     auto c = basFunciones::ConexionFinca();
-    const QString motivo = ValidarNombre(*c, nombre);
+    // A check that could not run adds nothing, whatever the handler answers
+    // past a retry.
+    QString motivo;
+    if (!AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo,
+                        [&] { motivo = ValidarNombre(*c, nombre); }))
+        return 0;
     if (!motivo.isEmpty()) {
         avisar(motivo);
         return 0;
@@ -122,17 +127,27 @@ qint64 TiposIdentificacion::Agregar(const QString& nombre)
 bool TiposIdentificacion::Renombrar(qint64 id, const QString& nuevo)
 {
     auto c = basFunciones::ConexionFinca();
-    const QString actual =
-        basFunciones::NombreDeCodigo(*c, QStringLiteral("TipoIdentificacion"), QStringLiteral("IDTipoIdentificacion"),
-                                     QStringLiteral("NombreTipoIdentificacion"), id)
-            .toString();
+    // The name the row had is read under the cell's check: unread, nothing is
+    // renamed (a predefined type would go unguarded), whatever the handler
+    // answers past a retry.
+    QString actual;
+    if (!AtraparErrores(QStringLiteral("grdTipoIdentificacion_BeforeColUpdate"), kModulo, [&] {
+            actual = basFunciones::NombreDeCodigo(*c, QStringLiteral("TipoIdentificacion"),
+                                                  QStringLiteral("IDTipoIdentificacion"),
+                                                  QStringLiteral("NombreTipoIdentificacion"), id)
+                         .toString();
+        }))
+        return false;
     if (EsPredefinido(actual)) {
         Dialogos::MsgBox(QStringLiteral("Las identificaciones predefinidas no pueden modificarse."), Dialogos::vbOKOnly);
         return false;
     }
     if (nuevo == actual)
         return true;
-    const QString motivo = ValidarNombre(*c, nuevo, actual);
+    QString motivo;
+    if (!AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo,
+                        [&] { motivo = ValidarNombre(*c, nuevo, actual); }))
+        return false;
     if (!motivo.isEmpty()) {
         avisar(motivo);
         return false;

@@ -13,6 +13,7 @@
 
 class ChartControl;
 class DataGrid;
+class GridValueItems;
 class QCheckBox;
 class QComboBox;
 class CajaFecha;
@@ -107,6 +108,7 @@ public:
     bool GrabarProductividad(bool* rechazado = nullptr);
     void CargarTiposIdentificacion();
     void CargarPrefijosYLetras();
+    void CargarComboRazas(GridValueItems& razas);
     void cmdEditarRazas_Click();
     void cmdRegresarId_Click();
     void CargarParametrosDispositivos();

@@ -79,36 +79,58 @@ QWidget* frmParametros::construirIdentificaciones()
 
 void frmParametros::CargarPrefijosYLetras()
 {
-    vincular(m_grdPrefijos, ParametrosRegistro::AbrirPrefijos());
-    DataGridColumns& p = m_grdPrefijos->Columns();
-    if (p.Count() >= 3) {
-        // The breed is chosen by name from the list; the cell keeps its number.
-        p[0].setCaption(QStringLiteral("Raza"));
-        p[0].setWidth(1500);
-        GridValueItems& razas = p[0].ValueItems();
-        razas.Clear();
-        razas.setTranslate(true);
-        // In the order read (by name as stored); a name off the list is refused.
-        razas.setPresentation(dbgComboBox);
-        razas.setValidate(true);
-        for (const auto& r : ParametrosRegistro::Razas())
-            razas.Add(r.first, r.second);
-        p[1].setCaption(QStringLiteral("Prefijo"));
-        p[1].setWidth(1000);
-        p[2].setVisible(false);
-    }
-    vincular(m_grdAnnos, ParametrosRegistro::AbrirAnnos());
-    DataGridColumns& a = m_grdAnnos->Columns();
-    if (a.Count() >= 3) {
-        a[0].setCaption(QStringLiteral("Año"));
-        a[0].setWidth(1000);
-        a[1].setCaption(QStringLiteral("Letra"));
-        a[1].setWidth(1000);
-        a[2].setVisible(false);
-    }
-    const QVariant poner = ParametrosRegistro::PonerPrefijos();
-    if (!poner.isNull())
-        m_chkPrefijos->setChecked(poner.toString() == QLatin1String("1"));
+    // Each step under the routine's own trap: the handler's "go on" takes
+    // the next one, "leave" ends the load there. The check box is read after
+    // it, under its own.
+    const std::function<void()> pasos[] = {
+        [this] { vincular(m_grdPrefijos, ParametrosRegistro::AbrirPrefijos()); },
+        [this] { vincular(m_grdAnnos, ParametrosRegistro::AbrirAnnos()); },
+        [this] {
+            DataGridColumns& p = m_grdPrefijos->Columns();
+            if (p.Count() < 3)
+                return;
+            p[0].setCaption(QStringLiteral("Raza"));
+            p[0].setWidth(1500);
+            p[1].setCaption(QStringLiteral("Prefijo"));
+            p[1].setWidth(1000);
+            p[2].setVisible(false);
+            CargarComboRazas(p[0].ValueItems());
+        },
+        [this] {
+            DataGridColumns& a = m_grdAnnos->Columns();
+            if (a.Count() < 3)
+                return;
+            a[0].setCaption(QStringLiteral("Año"));
+            a[0].setWidth(1000);
+            a[1].setCaption(QStringLiteral("Letra"));
+            a[1].setWidth(1000);
+            a[2].setVisible(false);
+        },
+    };
+    for (const auto& paso : pasos)
+        if (!AtraparErrores(QStringLiteral("CargarPrefijosYLetras"), kModulo, paso).siguio())
+            break;
+    AtraparErrores(QStringLiteral("CargarCheckPrefijos"), kModulo, [this] {
+        const QVariant poner = ParametrosRegistro::PonerPrefijos();
+        if (!poner.isNull())
+            m_chkPrefijos->setChecked(poner.toString() == QLatin1String("1"));
+    });
+}
+
+void frmParametros::CargarComboRazas(GridValueItems& razas)
+{
+    // The breed is chosen by name from the list; the cell keeps its number.
+    // Told to leave a failed read, the list stays as it was.
+    QList<QPair<qint64, QString>> leidas;
+    if (!AtraparErrores(QStringLiteral("CargarComboRazas"), kModulo, [&] { leidas = ParametrosRegistro::Razas(); }).siguio())
+        return;
+    razas.Clear();
+    razas.setTranslate(true);
+    // In the order read (by name as stored); a name off the list is refused.
+    razas.setPresentation(dbgComboBox);
+    razas.setValidate(true);
+    for (const auto& r : leidas)
+        razas.Add(r.first, r.second);
 }
 
 void frmParametros::cmdEditarRazas_Click()
@@ -153,10 +175,16 @@ void frmParametros::CargarTiposIdentificacion()
     }
     m_grdTipos->setItem(int(tipos.size()), 0, new QTableWidgetItem);
     m_cargandoTipos = false;
-    // The main choice is a proposal until applied: each filling shows the stored one.
-    const QVariant principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
-    const QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData()
-                                                   : QVariant(CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna));
+    // The main choice is a proposal until applied: each filling shows the
+    // stored one. The stored choices are read under the combo's own trap:
+    // told to go on or leave, the lists are filled with nothing chosen.
+    QVariant principal;
+    QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData() : QVariant();
+    const bool leidas = AtraparErrores(QStringLiteral("CargarComboIdentificacion"), kModulo, [&] {
+        principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
+        if (!m_cboAlterna->count())
+            alterna = CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna);
+    });
     QSignalBlocker b1(m_cboTipo), b2(m_cboAlterna);
     m_cboTipo->clear();
     m_cboAlterna->clear();
@@ -164,6 +192,12 @@ void frmParametros::CargarTiposIdentificacion()
     for (const auto& t : tipos) {
         m_cboTipo->addItem(t.nombre, t.id);
         m_cboAlterna->addItem(t.nombre, t.id);
+    }
+    if (!leidas) {
+        m_cboTipo->setCurrentIndex(-1);
+        m_cboAlterna->setCurrentIndex(0);
+        CargarPrefijosYLetras();
+        return;
     }
     auto elegir = [](QComboBox* cbo, const QVariant& v) {
         cbo->setCurrentIndex(-1);
@@ -194,6 +228,9 @@ void frmParametros::tipoEditado(int fila)
     } else {
         TiposIdentificacion::Renombrar(id.toLongLong(), item->text());
     }
-    // The list shows what the file holds: a refused edit comes back as it was.
-    QTimer::singleShot(0, this, [this] { CargarTiposIdentificacion(); });
+    // The list shows what the file holds: a refused edit comes back as it
+    // was. The reload is the row's own: its failure is told under it.
+    QTimer::singleShot(0, this, [this] {
+        AtraparErrores(QStringLiteral("grdTipoIdentificacion_AfterUpdate"), kModulo, [this] { CargarTiposIdentificacion(); });
+    });
 }

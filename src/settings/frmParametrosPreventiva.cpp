@@ -129,5 +129,6 @@ void frmParametros::nuevoTratamiento()
     if (ParametrosPreventiva::NuevoTratamiento(evento, *nombre) == 0)
         return;
     // The lists offer the new treatment; the plan rows are not read again.
-    listasPreventiva();
+    // Their reading is the command's last step, under its trap.
+    AtraparErrores(QStringLiteral("cmdNuevoTratamiento_Click"), kModulo, [this] { listasPreventiva(); });
 }

@@ -16,14 +16,21 @@ QWidget* frmParametros::construirPuc()
 
 void frmParametros::ArmaArbol()
 {
-    m_tvwEconomia->clear();
-    m_nodos.clear();
     // A node that cannot be added is the handler's: going on skips it,
     // leaving keeps the tree as far as it was built.
     const auto fallo = [](long numero, const QString& texto) {
         return AtraparErrores(QStringLiteral("ArmaArbol"), kModulo, [&] { throw db::Error(numero, texto); }).siguio();
     };
-    for (const auto& n : ArbolEconomia::Construir(*basFunciones::ConexionFinca(), fallo)) {
+    // The four tables are read first, under the same trap: told to leave, the
+    // tree stays as it was; told to go on, it is emptied with nothing built.
+    QList<ArbolEconomia::Nodo> nodos;
+    if (!AtraparErrores(QStringLiteral("ArmaArbol"), kModulo, [&] {
+             nodos = ArbolEconomia::Construir(*basFunciones::ConexionFinca(), fallo);
+         }).siguio())
+        return;
+    m_tvwEconomia->clear();
+    m_nodos.clear();
+    for (const auto& n : nodos) {
         QTreeWidgetItem* padre = n.padre.isEmpty() ? nullptr : m_nodos.value(n.padre);
         auto* item = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(m_tvwEconomia);
         item->setText(0, n.texto);

@@ -92,24 +92,45 @@ bool frmParametros::hembraSeleccionada() const
     return m_tabSexo->tabData(m_tabSexo->currentIndex()).toString() == QLatin1String("Hembra");
 }
 
-// The four working sets: male per kg, female per kg, male by age, female by age.
+// The four working sets: male per kg, female per kg, male by age, female by
+// age. Each is a step of its own trap: "go on" opens the next (the failed one
+// left empty, never the table of another date), "leave" ends there.
 void frmParametros::abrirTablasValor()
 {
     const QDate d = m_dtpValorizacion->date();
-    m_tablas[0] = ParametrosValorizacion::AbrirTabla(false, true, d);
-    m_tablas[1] = ParametrosValorizacion::AbrirTabla(true, true, d);
-    m_tablas[2] = ParametrosValorizacion::AbrirTabla(false, false, d);
-    m_tablas[3] = ParametrosValorizacion::AbrirTabla(true, false, d);
+    static const struct {
+        bool hembra, porKilo;
+    } kTablas[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    for (int i = 0; i < 4; ++i) {
+        m_tablas[i].reset();
+        if (!AtraparErrores(QStringLiteral("CargarRecordSets"), kModulo, [&] {
+                 m_tablas[i] = ParametrosValorizacion::AbrirTabla(kTablas[i].hembra, kTablas[i].porKilo, d);
+             }).siguio())
+            break;
+    }
 }
 
 void frmParametros::AlistaValorizacion(bool hembra)
 {
-    m_txtEdadSalvamento->setText(ParametrosValorizacion::EdadSalvamento());
-    m_txtValorSalvamento->setText(ParametrosValorizacion::ValorSalvamento());
-    const int i = (m_optKilo->isChecked() ? 0 : 2) + (hembra ? 1 : 0);
-    vincular(m_grdValoriza, m_tablas[i]);
+    // Its own trap, step by step: the salvage boxes, the table shown, then
+    // its chart, which traps its own failures.
+    const std::function<void()> pasos[] = {
+        [this] {
+            m_txtEdadSalvamento->setText(ParametrosValorizacion::EdadSalvamento());
+            m_txtValorSalvamento->setText(ParametrosValorizacion::ValorSalvamento());
+        },
+        [this, hembra] {
+            const int i = (m_optKilo->isChecked() ? 0 : 2) + (hembra ? 1 : 0);
+            vincular(m_grdValoriza, m_tablas[i]);
+        },
+    };
+    bool seguir = true;
+    for (const auto& paso : pasos)
+        if (!(seguir = AtraparErrores(QStringLiteral("AlistaValorizacion"), kModulo, paso).siguio()))
+            break;
+    if (seguir)
+        AtraparErrores(QStringLiteral("GraficaValor"), kModulo, [this] { GraficaValor(); });
     AlistaRejillaValor();
-    GraficaValor();
 }
 
 void frmParametros::AlistaRejillaValor()
@@ -164,8 +185,12 @@ void frmParametros::GraficaValor()
 
 void frmParametros::metodoElegido(bool porKilo)
 {
-    AtraparErrores(porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click"), kModulo, [&] {
-        ParametrosValorizacion::GuardarMetodo(porKilo);
+    // The method's row first: going on past a failed write still shows the
+    // chosen table, leaving ends the choice there.
+    const QString rutina = porKilo ? QStringLiteral("OptKilo_Click") : QStringLiteral("OptEdad_Click");
+    if (!AtraparErrores(rutina, kModulo, [&] { ParametrosValorizacion::EscribirMetodo(porKilo); }).siguio())
+        return;
+    AtraparErrores(rutina, kModulo, [&] {
         const int i = (porKilo ? 0 : 2) + (hembraSeleccionada() ? 1 : 0);
         vincular(m_grdValoriza, m_tablas[i]);
         AlistaRejillaValor();

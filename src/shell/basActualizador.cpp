@@ -1,5 +1,6 @@
 #include "basActualizador.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
@@ -34,7 +35,19 @@ bool RegistrarNumeroVersion()
 {
     if (!FarmHandles::isFarmOpen())
         return false;
-    return CParametrosVarios::Instancia().GuardarParametro(ajustes::finca::ConstruccionBase, NumeroConstruccion());
+    // Its own trap, by step: 1 looking for the row, 2 changing it, 3 adding it.
+    const QString procedimiento = QStringLiteral("RegistrarNumeroVersion");
+    const QString modulo = QStringLiteral("basActualizador");
+    const ajustes::Ajuste& sello = ajustes::finca::ConstruccionBase;
+    const QString numero = NumeroConstruccion();
+    auto c = FarmHandles::farmConnection();
+    bool existe = false;
+    if (!AtraparErrores(procedimiento, modulo, [&] { existe = CParametrosVarios::Existe(*c, sello); }, 1))
+        return false;
+    if (!AtraparErrores(procedimiento, modulo, [&] { CParametrosVarios::Escribir(*c, sello, numero); }, existe ? 2 : 3))
+        return false;
+    CParametrosVarios::Instancia().Refrescar(sello, numero);
+    return true;
 }
 
 void instalar(FuncionActualizar actualizar, FuncionReporte reporte)

@@ -680,22 +680,36 @@ bool frmPrincipal::sigueSana()
 
 bool frmPrincipal::AbrirFormulariosIniciales()
 {
+    // Every statement under the procedure's trap, step 1: retry runs it
+    // again, go on takes the next, leave ends here and the opening goes on.
     // Each window lets the event loop run, and with it the verdict of the
     // check beside the farm: a damaged farm gets no further window.
+    const QString procedimiento = QStringLiteral("AbrirFormulariosIniciales");
     auto& wm = WindowManager::instancia();
-    QPointer<QWidget> potreros = wm.mostrar(QStringLiteral("frmPotreros"));
+    QPointer<QWidget> potreros;
+    if (!AtraparErrores(procedimiento, kModulo, [&] { potreros = wm.mostrar(QStringLiteral("frmPotreros")); }, 1)
+             .siguio())
+        return sigueSana();
     if (!sigueSana())
         return false;
     if (!potreros)
         return true;
     potreros->setWindowTitle(QStringLiteral("Granja - ") + FincaActual::m_sNomFinca());
-    if (!CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::farmConnection()))
+    // A setting that could not be read asks for no map.
+    bool conMapa = false;
+    if (!AtraparErrores(procedimiento, kModulo, [&] {
+             conMapa = CParametrosVarios::MapaAlIniciarPrograma(*FarmHandles::farmConnection());
+         }, 1)
+        || !conMapa)
         return true;
-    QWidget* mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero"));
+    QPointer<QWidget> mapa;
+    if (!AtraparErrores(procedimiento, kModulo, [&] { mapa = wm.mostrar(QStringLiteral("frmCoordenadasPotrero")); }, 1)
+             .siguio())
+        return sigueSana();
     if (!sigueSana())
         return false;
     if (mapa && potreros)
-        basFunciones::fnMosaicoVentanas(potreros, mapa);
+        AtraparErrores(procedimiento, kModulo, [&] { basFunciones::fnMosaicoVentanas(potreros, mapa); }, 1);
     return true;
 }
 

@@ -109,11 +109,8 @@ bool CrearFiltrosPredefinidos()
     bool ok = true;
     for (const CriterioFiltro& f : lista)
         ok = AgregarCriterio(f.Subsistema, f.Item, f.Valor.toString(), quint8(f.Tipo)) && ok;
-    ok = AtraparErrores(u"CrearFiltrosPredefinidos"_s, kModulo, [&] {
-             if (!basFunciones::GuardarFechasListados(FechaFinalFiltro, FechaInicialFiltro, FechaFinalFiltro))
-                 throw db::makeError(db::err::kEngine, u"FechasListados"_s);
-         }) && ok;
-    return ok;
+    // The period writer tells its own failure; it is not told twice.
+    return basFunciones::GuardarFechasListados(FechaFinalFiltro, FechaInicialFiltro, FechaFinalFiltro) && ok;
 }
 
 bool ConfigurarFiltroInforme(bool cargarFiltro, bool guardarFiltro, qint32 idFiltroPersonalizado)

@@ -89,7 +89,9 @@ frmMensajesEmail::frmMensajesEmail(Tipo tipo, QWidget* parent) : QWidget(parent)
     connect(grdDatos, &DataGrid::Error, this, [](DataErrorArgs& a) { a.Response = 0; });
 
     basFunciones::ModificarDisenoGrid(*grdDatos);
-    AtraparErrores(QStringLiteral("Form_Load"), m_modulo, [&] {
+    // Told to leave, the load ends there: the layout and the addressing
+    // boxes stay as they are.
+    const ResultadoPaso abierta = AtraparErrores(QStringLiteral("Form_Load"), m_modulo, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)
             throw db::makeError(db::err::kInvalidObject);
@@ -98,6 +100,8 @@ frmMensajesEmail::frmMensajesEmail(Tipo tipo, QWidget* parent) : QWidget(parent)
         grdDatos->setAllowAddNew(true);
         grdDatos->setAllowDelete(true);
     });
+    if (!abierta.siguio())
+        return;
     AlistarGrilla();
     CargarTextos();
 }

@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/AdministradorIdentificaciones.h"
 #include "records/CAnimal.h"
@@ -39,6 +40,27 @@ protected:
             .toLongLong();
     }
 };
+
+// The old name of a type that cannot be read is told under the cell's
+// check, nothing leaves the grid's handler and nothing is renamed.
+TEST_F(Identificaciones, UnNombreAnteriorIlegibleNoRenombraNadaYVaAlManejador)
+{
+    const qint64 id = TiposIdentificacion::Agregar(QStringLiteral("Microchip"));
+    ASSERT_GT(id, 4);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    bool renombrado = true;
+    QStringList informados;
+    {
+        LecturaRechazada rechazo(*con(), QStringLiteral("TipoIdentificacion"));
+        EXPECT_NO_THROW(renombrado = TiposIdentificacion::Renombrar(id, QStringLiteral("Chip RFID")));
+        informados = rechazo.informados;
+    }
+    EXPECT_FALSE(renombrado);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.grdTipoIdentificacion_BeforeColUpdate")});
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("Microchip")));
+    EXPECT_EQ(tipo(QStringLiteral("Microchip")), id);
+}
 
 TEST_F(Identificaciones, UnTipoNuevoTieneSuColumnaYAlRenombrarloConservaSusDatos)
 {

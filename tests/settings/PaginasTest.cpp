@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <functional>
 #include <QFile>
 #include "settings/ParametrosValorizacion.h"
 
@@ -51,6 +52,36 @@ TEST_F(Paginas, ElLimiteGuardadoCambiaLaCategoriaDelAnimal)
     ASSERT_TRUE(ParametrosCategorias::GuardarEdad(1, QStringLiteral("4")));
     EXPECT_EQ(cat.CalculaCategoriaAnimal(hoy, 1, true), 1);
     EXPECT_EQ(ParametrosCategorias::Cargar().first().maxima, "4");
+}
+
+// A category the file refuses to store is told under the leave of its own
+// box, and the row keeps what it had.
+TEST_F(Paginas, UnaCategoriaQueNoSeGuardaSeInformaBajoSuCaja)
+{
+    const struct {
+        std::function<bool()> guardar;
+        const char* caja;
+    } casos[] = {
+        {[] { return ParametrosCategorias::GuardarNombre(4, QStringLiteral("Macho Crecimiento II")); },
+         "frmParametros.txtM2_Validate"},
+        {[] { return ParametrosCategorias::GuardarNombre(9, QStringLiteral("Hembra Adulta")); },
+         "frmParametros.txtH5_Validate"},
+        {[] { return ParametrosCategorias::GuardarEdad(5, QStringLiteral("3")); }, "frmParametros.txtEdadH3_Validate"},
+        {[] { return ParametrosCategorias::GuardarEdad(2, QStringLiteral("3")); }, "frmParametros.txtEdadM1_Validate"},
+    };
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON Categorias BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            informes << modulo + u'.' + proc;
+        });
+        EXPECT_FALSE(c.guardar());
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{QString::fromLatin1(c.caja)});
+    }
 }
 
 TEST_F(Paginas, NombresYEdadesDeCategoriaSeCompruebanAntesDeGuardar)
@@ -367,6 +398,23 @@ TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)
 
 }
 
+// A missing row the file refuses to add is no failure of the loader's own:
+// it is thrown to the tab's trap, and the handler hears nothing from here.
+TEST_F(Paginas, UnaFilaDePuertoQueNoSeAgregaTerminaLaCargaEnLaTrampaDeLaPestana)
+{
+    sinAjuste(QStringLiteral("PuertoSensor"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    EXPECT_THROW(ParametrosDispositivos::Cargar(), db::Error);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u' ').toStdString();
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'PuertoSensor'")), 0);
+}
+
 TEST_F(Paginas, UnPuertoQueLaListaNoMuestraTerminaLaCargaConLoLeidoAntes)
 {
     ParametrosDispositivos::Cargar();
@@ -584,6 +632,26 @@ TEST_F(Paginas, UnTratamientoCuyoNombreNoSeCompruebaVaAlManejador)
     EXPECT_EQ(contar(QStringLiteral("ListaPreventiva")), antes + 1);
 }
 
+// A treatment the file refuses to write is told once, under the command,
+// and neither the treatment nor its supply item is written.
+TEST_F(Paginas, UnTratamientoQueNoSeEscribeSeInformaUnaVez)
+{
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ListaPreventiva "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    const qint64 antes = contar(QStringLiteral("ListaElementos"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    EXPECT_EQ(ParametrosPreventiva::NuevoTratamiento(false, QStringLiteral("Sal mineral")), 0);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmParametros.cmdNuevoTratamiento_Click")});
+    EXPECT_EQ(contar(QStringLiteral("ListaElementos")), antes);
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Sal mineral'")), 0);
+}
+
 // A row needs only its grid's column: without it no grid would show it.
 TEST_F(Paginas, UnaFilaDelPlanNecesitaLaColumnaDeSuRejilla)
 {
@@ -707,6 +775,48 @@ TEST_F(Paginas, ElInterruptorDeKardexSoloSeGuardaAlPulsarlo)
 
 
 // ---- Report headers and synchronisation reset -----------------------------------------------------
+
+// A header or prefix setting the file refuses is told under the window's
+// own store procedure (the salvage values under the settings store's), and
+// nothing of it changes.
+TEST_F(Paginas, UnAjusteDeLaVentanaQueNoSeGuardaSeInformaBajoSuProcedimiento)
+{
+    const struct {
+        const char* nombre;
+        std::function<bool()> guardar;
+        const char* donde;
+    } casos[] = {
+        {"TextoTitulo", [] { return ParametrosTitulos::GuardarTitulo(QStringLiteral("Granja Sur")); },
+         "frmParametros.txtTitulo_LostFocus"},
+        {"Imagen", [] { return ParametrosTitulos::GuardarImagen(QStringLiteral("/tmp/logo.png")); },
+         "frmParametros.txtLogo_Change"},
+        {"verEncabezados", [] { return ParametrosTitulos::GuardarEncabezados(true, false); },
+         "frmParametros.encabInformes"},
+        {"ponerPrefijos", [] { return ParametrosRegistro::GuardarPonerPrefijos(true); },
+         "frmParametros.prefijosIdentificacion"},
+        // The salvage values stored on closing are the settings store's.
+        {"EdadDeSalvamento", [] { return ParametrosValorizacion::GuardarSalvamento(QStringLiteral("12"), QStringLiteral("100")); },
+         "CParametrosVarios.GuardarParametro"},
+    };
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazoCambio BEFORE UPDATE ON ParametrosVarios "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qint64 antes = contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {QString::fromLatin1(c.nombre)});
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList informes;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            informes << modulo + u'.' + proc;
+        });
+        EXPECT_FALSE(c.guardar());
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{QString::fromLatin1(c.donde)});
+        EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = ?"), {QString::fromLatin1(c.nombre)}), antes);
+    }
+}
 
 TEST_F(Paginas, EncabezadosTituloEImagenSeGuardanEnSuSitio)
 {

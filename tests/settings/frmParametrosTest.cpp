@@ -142,6 +142,26 @@ TEST_F(VentanaParametros, NuevoTratamientoPreguntaEventoOInsumoSinIcono)
     EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toInt(), antes);
 }
 
+// The treatment lists that cannot be read again after "Nuevo Tratamiento"
+// go to the handler under the command; the treatment stays written.
+TEST_F(VentanaParametros, NuevoTratamientoConListasIlegiblesVaAlManejador)
+{
+    clicPestana(QStringLiteral("Preventiva"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);  // an event
+    m_dialogos.encolarEntrada(QStringLiteral("Vacuna de otoño"));
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ListaPreventiva"),
+                                              QStringLiteral("IDPreventiva"));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdNuevoTratamiento")), Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.cmdNuevoTratamiento_Click")});
+    EXPECT_EQ(contar(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Vacuna de otoño'")), 1);
+}
+
 TEST_F(VentanaParametros, AceptarConLaSuplementacionQueFallaSigueLaRespuesta)
 {
     ejecutar(QStringLiteral("CREATE TEMP TRIGGER rechaza BEFORE UPDATE ON ParamSup BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -394,6 +414,92 @@ TEST_F(VentanaParametros, UnaFechaDeValorFuturaVuelveAHoySola)
     EXPECT_EQ(sincronizacion->date(), QDate(2023, 6, 1));
 }
 
+// A working set that cannot be opened goes to the handler under the sets'
+// opener, and going on opens the others for the new date; a salvage value
+// that cannot be read goes under the view's own routine, and going on still
+// shows the chosen sex's table.
+TEST_F(VentanaParametros, LasTablasDeValorFallanBajoSuPropiaRutina)
+{
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', 'Animal')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-01-01', 2, 100, 0, 0), ('2024-02-15', 2, 200, 0, 0), ('2024-02-15', 2, 300, -1, 0)"));
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    QApplication::setActiveWindow(m_ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    clicPestana(QStringLiteral("Valoriza"));
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 200.0);
+
+    auto* fecha = control<CajaFecha>(QStringLiteral("dtpValorizacion"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParamValor"));
+        fecha->setFocus();
+        fecha->selectAll();
+        QTest::keyClicks(fecha, QStringLiteral("01/02/2024"));
+        QTest::keyClick(fecha, Qt::Key_Tab);  // leaving the box
+        QApplication::processEvents();
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.CargarRecordSets")});
+    }
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 100.0);
+
+    fecha->setFocus();
+    fecha->selectAll();
+    QTest::keyClicks(fecha, QStringLiteral("01/03/2024"));
+    QTest::keyClick(fecha, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(g->cellValue(0, 2).toDouble(), 200.0);
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("ParametrosVarios"));
+        QTabBar* sexo = control<QTabBar>(QStringLiteral("tabSexo"));
+        QTest::mouseClick(sexo, Qt::LeftButton, {}, sexo->tabRect(1).center());
+        QApplication::processEvents();
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmParametros.AlistaValorizacion")});
+    }
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 300.0);
+}
+
+// A method the file refuses to store is told under the option's own click;
+// going on, the grid still shows the chosen method's table.
+TEST_F(VentanaParametros, UnMetodoQueNoSeGuardaSeInformaBajoSuOpcion)
+{
+    delete m_ventana.data();
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', 'Animal')"));
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, Sexo, PorKilo) VALUES "
+                            "('2024-02-15', 2, 200, 0, 0), ('2024-02-15', 2, 7, 0, -1)"));
+    m_ventana = new frmParametros;
+    m_ventana->show();
+    QApplication::setActiveWindow(m_ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_ventana));
+    clicPestana(QStringLiteral("Valoriza"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON ParametrosVarios WHEN NEW.Nombre = 'Valorizacion' "
+                            "BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    auto* kilo = control<QRadioButton>(QStringLiteral("OptKilo"));
+    QTest::mouseClick(kilo, Qt::LeftButton, {}, QPoint(8, kilo->height() / 2));  // on its round
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmParametros.OptKilo_Click")});
+    EXPECT_EQ(ajuste(QStringLiteral("Valorizacion")).toString(), "Animal");
+    DataGrid* g = m_ventana->grdValoriza();
+    ASSERT_EQ(g->ApproxCount(), 1);
+    EXPECT_EQ(g->cellValue(0, 2).toDouble(), 7.0);
+}
+
 TEST_F(VentanaParametros, UnaFilaBajoHembraYPorKiloSeGuardaAsi)
 {
     clicPestana(QStringLiteral("Valoriza"));
@@ -561,8 +667,9 @@ TEST_F(VentanaParametros, UnaLecturaDeLosArbolesDeInventarioQueFallaVaASuTrampa)
     EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), int(contar(QStringLiteral("Categorias"))));
 }
 
-// A tab's settings that cannot be read go to the handler under the tab's
-// loader; going on shows the tab as if none were stored.
+// A tab's settings (or the economy tree's tables) that cannot be read go to
+// the handler under the tab's loader; going on shows the tab as if none
+// were stored.
 TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
 {
     const struct {
@@ -571,7 +678,8 @@ TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
         const char* cargador;
     } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
                  {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
-                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"}};
+                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"},
+                 {"ListaActividades", "PUC", "frmParametros.ArmaArbol"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
         m_dialogos.limpiar();
@@ -859,7 +967,8 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 
 
 // The breeds panel shows every field but the key, Modificado fourth; a
-// failure opening or leaving it goes to the handler under its routine.
+// failure opening it goes to the handler under its routine, and the breed
+// list that "Regresar" reads again under the list's own.
 TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
 {
     clicPestana(QStringLiteral("Identificaciones"));
@@ -879,9 +988,47 @@ TEST_F(VentanaParametros, PanelDeRazasMuestraModificadoYSusFallosVanAlManejador)
         QTest::mouseClick(control<QPushButton>(QString::fromLatin1(boton)), Qt::LeftButton);
         EXPECT_EQ(m_dialogos.mensajes().size(), 1u);
         EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
-                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "cmdRegresarId_Click");
+                  QString::fromLatin1(boton) == u"cmdEditarRazas" ? "AlistarRazas" : "CargarComboRazas");
     }
     EXPECT_TRUE(m_ventana->isVisible());
+}
+
+// What cannot be read when "Regresar" loads the page again goes to the
+// handler under the routine that reads it: the prefixes under the grids'
+// loader, the stored choices under the main combo's filler. Going on, the
+// rest of the page is still loaded and the page comes back.
+TEST_F(VentanaParametros, PrefijosOEleccionIlegiblesSiguenConElRestoDeLaPagina)
+{
+    ejecutar(QStringLiteral("INSERT INTO Anno (Anno, Letra) VALUES (2024, 'U')"));
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', '1')"));
+    const struct {
+        const char* tabla;
+        const char* rutina;
+    } casos[] = {{"Prefijo", "frmParametros.CargarPrefijosYLetras"},
+                 {"ParametrosVarios", "frmParametros.CargarComboIdentificacion"}};
+    clicPestana(QStringLiteral("Identificaciones"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+        m_ventana->chkIdPrefijos()->setChecked(false);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.rutina)});
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->ApproxCount(), contar(QStringLiteral("Anno")));
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
+        EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
+        EXPECT_FALSE(control<QWidget>(QStringLiteral("picrazas"))->isVisible());
+        QComboBox* principal = m_ventana->cboTipoIdentificacion();
+        EXPECT_GT(principal->count(), 0);
+        EXPECT_EQ(principal->currentIndex() < 0, QString::fromLatin1(c.tabla) == u"ParametrosVarios");
+    }
 }
 
 // What the node shows closed and open, as keys and as pictures.

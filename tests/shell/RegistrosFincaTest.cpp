@@ -1,6 +1,8 @@
 #include "support/FincaPrueba.h"
 
+#include "core/DialogService.h"
 #include "core/RegTool.h"
+#include "shell/basActualizador.h"
 #include "shell/AperturaFinca.h"
 #include "shell/ExportarRegistroErrores.h"
 #include "shell/RefrescoTrazabilidad.h"
@@ -116,4 +118,39 @@ TEST(SeparadoresRegionales, SoloParaEsteProceso)
     basLocalInfo::DescargaConfiguracionRegional();
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
     QLocale::setDefault(sistema);
+}
+
+namespace {
+
+class SelloConstruccion : public fincaprueba::FincaTest {
+protected:
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+};
+
+}  // namespace
+
+// A build stamp the file refuses is told under its own procedure and module,
+// with the step of the row it was writing: 2 changing it, 3 adding it.
+TEST_F(SelloConstruccion, UnSelloQueNoSeEscribeSeInformaConSuPaso)
+{
+    for (const bool conFila : {true, false}) {
+        SCOPED_TRACE(conFila);
+        finca->ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS rechazo"));
+        finca->ejecutar(QStringLiteral("DROP TRIGGER IF EXISTS rechazoNueva"));
+        if (conFila)
+            parametro(QStringLiteral("ConstruccionBase"), QStringLiteral("1"));
+        else
+            sinParametro(QStringLiteral("ConstruccionBase"));
+        finca->ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        finca->ejecutar(QStringLiteral("CREATE TRIGGER rechazoNueva BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_FALSE(basActualizador::RegistrarNumeroVersion());
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento || '.' || Paso FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1"))
+                      .toString(),
+                  conFila ? QStringLiteral("basActualizador.RegistrarNumeroVersion.2")
+                          : QStringLiteral("basActualizador.RegistrarNumeroVersion.3"));
+    }
 }

@@ -7,6 +7,7 @@
 #include "core/RegTool.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
+#include "core/db/DbError.h"
 #include "shell/AperturaFinca.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/CopiasSeguridad.h"
@@ -530,6 +531,38 @@ TEST_F(frmPrincipalTest, CopiaAutomaticaFallidaVaAlManejadorYAbreLaGranja)
         EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo hacer la copia"))) << m.texto.toStdString();
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(ultimoArchivo(), ruta);
+}
+
+// A first window of the farm that fails to open goes to the central handler
+// under the opening's own procedure: a retry opens it, and the farm ends open
+// with the menus of an open farm.
+TEST_F(frmPrincipalTest, VentanaInicialFallidaVaAlManejadorYAbreLaGranja)
+{
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("Granja Ventanas.fin"));
+    dialogos.encolarRuta(ruta);
+    ASSERT_TRUE(ejecutar(402));
+    dialogos.encolarRespuesta(Dialogos::vbOK);  // "Cerrar Finca Actual"
+    ASSERT_TRUE(ejecutar(401));
+    int intentos = 0;
+    WindowManager::instancia().registrar(QStringLiteral("frmPotreros"), [&]() -> QWidget* {
+        if (intentos++ == 0)
+            throw db::Error(db::err::kEngine, QStringLiteral("No se pudo abrir la ventana"));
+        return new QWidget;
+    });
+
+    dialogos.limpiar();
+    dialogos.encolarRuta(ruta);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informes << modulo + u'.' + procedimiento;
+    });
+    ejecutar(400);
+    ControlErrores::setObservador(nullptr);
+
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmPrincipal.AbrirFormulariosIniciales")});
+    EXPECT_EQ(intentos, 2);
+    esperarEstado(QStringLiteral("Normal"));
 }
 
 // Command 1433 without a farm: a template copy that fails goes to the

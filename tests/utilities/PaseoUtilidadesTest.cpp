@@ -313,6 +313,32 @@ TEST(PaseoUtilidades, RecordatoriosPorCorreo)
     EXPECT_EQ(contar(QStringLiteral("DatosEmail")), 2);
 }
 
+// Reminders whose table cannot be read: the load goes to the handler; told
+// to go on, the addressing boxes are still filled, told to leave, the load
+// ends there and they stay empty.
+TEST(PaseoUtilidades, RecordatoriosIlegiblesAlCargarSiguenOTerminan)
+{
+    const struct {
+        int respuesta;
+        QString remitente;
+    } casos[] = {{Dialogos::vbIgnore, QStringLiteral("O'Brien")}, {Dialogos::vbAbort, QString()}};
+    for (const auto& caso : casos) {
+        Paseo p;
+        abrirFinca(p, QStringLiteral("CorreoIlegible%1.fin").arg(caso.respuesta));
+        fincaprueba::conexion().execute(QStringLiteral("ALTER TABLE MensajesEmail RENAME TO MensajesEmailAparte"));
+        fincaprueba::conexion().execute(
+            QStringLiteral("INSERT INTO DatosEmail (Control, Valor) VALUES ('txtRemitente', 'O''Brien')"));
+        TrampaEscuchada trampa({caso.respuesta});
+        p.pulsar(507);
+        auto* w = ventana<frmMensajesEmail>(frmMensajesEmail::kNombre);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMensajesEmail.Form_Load")});
+        EXPECT_EQ(w->cajas.at(1)->text(), caso.remitente) << caso.respuesta;
+        w->close();
+        Paseo::asentar();
+    }
+}
+
 TEST(PaseoUtilidades, IdentificacionesFotoYPantallaInicial)
 {
     Paseo p;

@@ -110,6 +110,24 @@ TEST_F(CriteriosFiltro, LosPredefinidosYSuPeriodoSeEscribenHastaLimpiarlos)
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
 }
 
+// A period that cannot be written is told once, by the period writer; the
+// criteria are written all the same.
+TEST_F(CriteriosFiltro, UnPeriodoPredefinidoQueNoSeEscribeSeInformaUnaVez)
+{
+    finca->conexion()->execute(QStringLiteral("ALTER TABLE FechasListados RENAME TO FechasListadosAparte"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+        informes << modulo + u'.' + proc;
+    });
+    FechaInicialFiltro = QDate(1900, 1, 1);
+    FechaFinalFiltro = QDate(2024, 5, 31);
+    AgregarFiltro({QStringLiteral("Praderas"), QStringLiteral("Identificación Pradera"), QStringLiteral("Loma"), 1});
+    EXPECT_FALSE(CrearFiltrosPredefinidos());
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informes, QStringList({"basFunciones.GuardarFechasListados"}));
+    EXPECT_EQ(filas(), QStringList({"Praderas|Identificación Pradera|1|Loma"}));
+}
+
 TEST_F(CriteriosFiltro, UnFiltroGuardadoSeCargaYSeGuardaPorQuienLoManeja)
 {
     QList<qint32> cargados, guardados;
