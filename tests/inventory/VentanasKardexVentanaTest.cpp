@@ -107,16 +107,26 @@ TEST_F(VentanasKardexVentana, UnDisponibleQueNoSeLeeVaAlManejadorYNoCambiaLaEtiq
     n = g.Row();
     ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
     ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
-    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
-    dialogos.limpiar();
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
-    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
-    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
-                                        "ORDER BY rowid DESC LIMIT 1"))
-                  .toString(),
-              QStringLiteral("CargarDisponible|frmKardexSalidas|2"));
+    // A count day that cannot be read is the figure's step 2, a quantity
+    // that cannot be summed its step 8.
+    const char* cantidades[] = {"2", "3"};
+    int i = 0;
+    for (const auto& [tabla, paso] : {std::pair{"InventarioKardex", "2"}, std::pair{"EntradasKardex", "8"}}) {
+        SCOPED_TRACE(tabla);
+        const QString nombre = QString::fromLatin1(tabla);
+        c().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(nombre));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(escribir(g, n, "Cantidad", QString::fromLatin1(cantidades[i++])));
+        c().execute(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(nombre));
+        EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "WHERE Procedimiento = 'CargarDisponible' ORDER BY rowid"))
+                      .toString(),
+                  QStringLiteral("CargarDisponible|frmKardexSalidas|") + QLatin1String(paso));
+        c().execute(QStringLiteral("DELETE FROM RegistroErrores"));
+    }
     g.cancelEdit();
 }
 
