@@ -998,4 +998,30 @@ TEST_F(KardexCompacto, LaFilaRechazadaDiceSuMotivoEnSuColumna)
     }
 }
 
+// The available quantity that cannot be read is the compact editor's own
+// failure for the handler; the label keeps what it showed, no 0.
+TEST_F(KardexCompacto, UnDisponibleQueNoSeLeeVaAlManejadorDelKardex)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    w.tabKardex->setCurrentIndex(frmKardex::Salidas);
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
+    int n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    n = g.Row();
+    ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("CargarDisponible|frmKardex|0"));
+    g.cancelEdit();
+    g.cancelEdit();
+}
+
 }  // namespace
