@@ -594,6 +594,20 @@ TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElemen
     escribir(g, n, "IDProveedor", QStringLiteral("Desconocido"));
     EXPECT_EQ(textos(), QStringList{QStringLiteral(
                             "El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n")});
+    // A supplier that cannot be looked up is the cell check's failure for
+    // the handler, and the text typed names no supplier.
+    c().execute(QStringLiteral("ALTER TABLE Proveedores RENAME TO ProveedoresFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos"));
+    c().execute(QStringLiteral("ALTER TABLE ProveedoresFuera RENAME TO Proveedores"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("grdKardex_BeforeColUpdate|frmKardexEntradas|0"));
+    EXPECT_EQ(textos().back(),
+              QStringLiteral("El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n"));
+    dialogos.limpiar();
     ASSERT_TRUE(escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos")));  // as the list holds it
     EXPECT_EQ(g.cellValue(n, columna(g, "IDProveedor")).toLongLong(), f.proveedor);
 
