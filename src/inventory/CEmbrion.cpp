@@ -16,7 +16,7 @@ const QString kTabla = QStringLiteral("Embrion");
 const QString kPrefijo = QStringLiteral("Embrion_");
 const QString kCrLf = QStringLiteral("\r\n");
 const FilaLibro::Tabla kFila{kTabla, QStringLiteral("IDEmbrion"), QStringLiteral("CEMBRION"),
-                             QStringLiteral("el embrión")};
+                             QStringLiteral("el embrión"), 1};
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool CEmbrion::Cargar(const QString& procedimiento, const QString& donde, const 
                                   Creado = f.t(7);
                                   GuidEmbrion = f.t(8);
                               });
-    });
+    }, 1);
     return hay;
 }
 
@@ -77,7 +77,7 @@ bool CEmbrion::Validar()
                                                   "AND IDEmbrion <> ?"),
                                    {Nombre, IDEmbrion})
                             .isNull();
-        });
+        }, 1);
         if (repetido)
             m_error += QStringLiteral("Ya existe un embrión con el nombre ") + Nombre + kCrLf;
     }
@@ -117,7 +117,7 @@ bool CEmbrion::ValidarEliminar(const QString& descripcionElemento)
     if (e.IDEmbrion <= 0)
         return true;
     bool usado = false;
-    AtraparErrores(QStringLiteral("ValidarEliminar"), kModulo, [&] { usado = TieneMovimientos(m_c, e.IDEmbrion); });
+    AtraparErrores(QStringLiteral("ValidarEliminar"), kModulo, [&] { usado = TieneMovimientos(m_c, e.IDEmbrion); }, 1);
     if (!usado)
         return true;
     m_error = QStringLiteral("Existen registros asociados en las tablas de kárdex de embriones para el embrión ") +
@@ -136,7 +136,7 @@ bool CEmbrion::EliminarUnico(qint64 idEmbrion)
         if (elemento > 0 && !CListaElementos(m_c).Eliminar(elemento))
             throw db::Error(db::err::kEngine, QStringLiteral("No se pudo eliminar el insumo del embrión."));
         t.commit();
-    });
+    }, 1);
 }
 
 bool CEmbrion::EliminarByNombre(const QString& descripcionElemento)
@@ -154,7 +154,7 @@ bool CEmbrion::EliminarByNombre(const QString& descripcionElemento)
 bool CEmbrion::Eliminar(qint64 idEmbrion)
 {
     return AtraparErrores(QStringLiteral("Eliminar"), kModulo,
-                          [&] { EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion}); });
+                          [&] { EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion}); }, 1);
 }
 
 qint64 CEmbrion::ObtenerIDEmbrion(const QString& nombre)

@@ -3,6 +3,7 @@
 #include "inventory/ReglasKardex.h"
 
 #include "core/AppPaths.h"
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -184,13 +185,32 @@ QString filasSaldo(const std::vector<FilaSaldo>& filas, bool filtrado)
     return l.join(kFin);
 }
 
-// Without `error` a failure is thrown, for the caller's trap to hand on.
+// The totals rows are the listing's step 17: a failure there is told
+// under the listing's name and the window's; going on writes the page
+// without them, leaving writes no page (the handler has heard of it).
+QString totalesDelListado(const QString& procedimiento, const ListadosKardex::Totales& totales, db::Connection& c,
+                          const QStringList& columnas, const QList<QStringList>& filas)
+{
+    QString bloque;
+    if (!AtraparErrores(procedimiento, u"frmKardexInventario"_s, [&] { bloque = totales(c, columnas, filas); }, 17)
+             .siguio())
+        throw db::Error(db::err::kCancelled, u"No se completaron los totales del listado."_s);
+    return bloque;
+}
+
+// Without `error` a failure is thrown, for the caller's trap to hand on;
+// one the handler was told of already writes no page and is not thrown.
 bool escribir(const QString& ruta, const std::function<QString()>& pagina, QString* error)
 {
     QString html;
     try {
         html = pagina();
     } catch (const db::Error& e) {
+        if (e.number == db::err::kCancelled) {
+            if (error)
+                *error = e.description;
+            return false;
+        }
         if (!error)
             throw;
         *error = e.description;
@@ -513,7 +533,7 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
                                u"Cantidad"_s, u"Valor"_s, u"Usuario"_s}
                  : QStringList{u"IDElemento"_s, u"Fecha"_s, u"Elemento"_s, u"Dato"_s, u"Cantidad"_s, u"Valor"_s,
                                u"CuentaKardex"_s, u"Animal"_s, u"Usuario"_s};
-    const QString bloque = totales(c, columnas, filas);
+    const QString bloque = totalesDelListado(u"ListadoKardex"_s, totales, c, columnas, filas);
     return PaginaMovimientos(entradas, inicio, fin, sFacturas, filas, bloque);
 }
 
@@ -630,7 +650,7 @@ QString ListadosKardex::ListadoSaldosContabilidad(db::Connection& c, const QDate
         }
         l << u"</TABLE>"_s;
     }
-    const QString bloque = totales(c, columnas, datos);
+    const QString bloque = totalesDelListado(u"ListadoSaldosContabilidad"_s, totales, c, columnas, datos);
     l << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s << u"<THEAD>"_s << u"<TR>"_s
       << u"<TH  width='3%'>&nbsp;</TH>"_s;
     for (int i = 0; i < titulos.size(); ++i)

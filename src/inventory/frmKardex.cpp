@@ -293,10 +293,16 @@ void frmKardex::CargarDisponible()
     bool ok = false;
     const qint64 item = valor(QStringLiteral("Elemento")).toLongLong(&ok);
     const auto dia = R::Dia(valor(QStringLiteral("Fecha")), texto(QStringLiteral("Fecha")));
+    if (!ok || item <= 0 || !dia)
+        return;
     // The item's own stock, as the exits window shows it: a count of another
-    // item on a later day never drops this one's counted units.
-    if (ok && item > 0 && dia)
-        lblDisponible->setText(R::TextoDisponible(c(), item, *dia));
+    // item on a later day never drops this one's counted units. A failed
+    // read is this routine's for the handler, and the label keeps what it
+    // showed rather than a figure never read.
+    double disponible = 0;
+    if (AtraparErrores(QStringLiteral("CargarDisponible"), kNombreVentana,
+                       [&] { disponible = LibroInsumos::Disponible(c(), item, *dia); }))
+        lblDisponible->setText(R::TextoCantidadDisponible(disponible));
 }
 
 bool frmKardex::PendienteEscrita()

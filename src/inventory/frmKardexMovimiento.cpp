@@ -337,10 +337,15 @@ bool frmKardexMovimiento::SeleccionarEscrito(const QString& campo, const QString
     if (numero)
         return false;
     // The names come from this window's own code, never from the typed text.
-    const QVariant id =
-        c().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
-                       .arg(clave, tabla, textoCampo),
-                   {v.toString()});
+    // The look-up is the cell check's: a failed read leaves the text typed.
+    QVariant id;
+    if (!AtraparErrores(QStringLiteral("grdKardex_BeforeColUpdate"), objectName(), [&] {
+            id = c().scalar(
+                QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
+                    .arg(clave, tabla, textoCampo),
+                {v.toString()});
+        }))
+        return false;
     if (id.isNull())
         return false;
     setValor(campo, id.toLongLong());

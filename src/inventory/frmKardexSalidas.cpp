@@ -138,11 +138,17 @@ void frmKardexSalidas::CargarDisponible()
     // An item cell that holds no item leaves the label as it was.
     if (!dia || f.idElemento <= 0)
         return;
-    // A failed read is this routine's for the handler; whatever it answers,
-    // the label keeps what it showed rather than a figure never read.
+    // A failed read is this routine's for the handler: the count day is
+    // read at step 2, the quantity summed at step 8 (the available query's
+    // run). Past a failure the label keeps what it showed rather than a
+    // figure never read.
+    const QString procedimiento = QStringLiteral("CargarDisponible");
+    if (!AtraparErrores(procedimiento, objectName(),
+                        [&] { LibroInsumos::FechaInventario(c(), f.idElemento, *dia); }, 2).siguio())
+        return;
     double disponible = 0;
-    if (!AtraparErrores(QStringLiteral("CargarDisponible"), objectName(),
-                        [&] { disponible = LibroInsumos::Disponible(c(), f.idElemento, *dia); }, 2))
+    if (!AtraparErrores(procedimiento, objectName(),
+                        [&] { disponible = LibroInsumos::Disponible(c(), f.idElemento, *dia); }, 8))
         return;
     lblDisponible->setText(ReglasVentanaKardex::TextoCantidadDisponible(disponible));
 }

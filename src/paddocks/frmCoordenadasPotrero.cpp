@@ -230,7 +230,12 @@ void frmCoordenadasPotrero::conectar()
 void frmCoordenadasPotrero::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    const bool marcado = CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca());
+    // A setting that cannot be read must not end the program: the handler
+    // is told and the box keeps what it showed.
+    bool marcado = m_chkAbrirAlInicio->isChecked();
+    AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
+        marcado = CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca());
+    });
     if (m_chkAbrirAlInicio->isChecked() != marcado) {
         const QSignalBlocker b(m_chkAbrirAlInicio);
         m_chkAbrirAlInicio->setChecked(marcado);

@@ -502,7 +502,12 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
                 break;
             }
             a.Cancel = 1;  // until the labour is in the list
-            const qint32 id = rp::AgregarLabor(conexion(), texto);
+            // The new labour is the labour column's own check: a failed
+            // insert is told under it and the value stays refused.
+            qint32 id = 0;
+            if (!AtraparErrores(QStringLiteral("ValidaLabores"), kModulo,
+                                [&] { id = rp::AgregarLabor(conexion(), texto); }))
+                break;
             col.ValueItems().Add(qlonglong(id), texto);
             col.setValue(qlonglong(id));
             a.Cancel = 0;

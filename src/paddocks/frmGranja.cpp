@@ -446,12 +446,16 @@ bool frmGranja::cmdAplicar_Click()
     if (!ValidarDatos2())
         return false;
     db::Connection& c = conexion();
+    // The stored keys are the save's first read: one that fails is the
+    // save's for the handler, and nothing is written.
     QStringList claves;
-    {
-        db::Statement st = c.prepare(QStringLiteral("SELECT Control FROM DatosFinca"));
-        while (st.next())
-            claves << st.value(0).toString();
-    }
+    if (!AtraparErrores(QStringLiteral("cmdAplicar_Click"), QStringLiteral("frmGranja"), [&] {
+            claves.clear();
+            db::Statement st = c.prepare(QStringLiteral("SELECT Control FROM DatosFinca"));
+            while (st.next())
+                claves << st.value(0).toString();
+        }, Trampa(0)))
+        return false;
     // A failure goes to the central handler; whatever it answers the data
     // were not all written, so the window is not taken as saved.
     bool fallo = false;

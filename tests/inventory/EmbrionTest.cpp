@@ -411,6 +411,54 @@ TEST_F(Embriones, CadaFalloDeLaTransferenciaVaAlManejadorEnElPasoUno)
     }
 }
 
+// Each of the embryo record's traps reports step 1, under CEMBRION for its
+// loads and save, CEmbrion for the rest.
+TEST_F(Embriones, CadaFalloDelEmbrionVaAlManejadorEnElPasoUno)
+{
+    const auto ultimo = [this] {
+        return c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                         "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    CEmbrion e(c());
+    e.Init(e1);
+    struct Caso {
+        const char* esperado;
+        std::function<void()> paso;
+    };
+    const auto leyendo = [&](const char* tabla, std::function<void()> f) {
+        return [&, tabla, f] {
+            fincaprueba::LecturaRechazada rechazo(c(), QString::fromLatin1(tabla));
+            f();
+        };
+    };
+    const auto conDisparador = [&](const char* cuando, std::function<void()> f) {
+        return [&, cuando, f] {
+            finca->ejecutar(QStringLiteral("CREATE TRIGGER falla BEFORE %1 ON Embrion "
+                                           "BEGIN SELECT RAISE(ABORT, 'falla'); END")
+                                .arg(QLatin1String(cuando)));
+            f();
+            finca->ejecutar(QStringLiteral("DROP TRIGGER falla"));
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"Init|CEMBRION|1", leyendo("Embrion", [&] { CEmbrion(c()).Init(e1); })},
+        {"InitByNombre|CEMBRION|1", leyendo("Embrion", [&] { CEmbrion(c()).InitByNombre(QStringLiteral("E1")); })},
+        {"Guardar|CEMBRION|1", conDisparador("UPDATE", [&] { EXPECT_FALSE(e.Guardar()); })},
+        {"Validar|CEmbrion|1", leyendo("Embrion", [&] { e.Validar(); })},
+        {"ValidarEliminar|CEmbrion|1",
+         leyendo("EmbrionKardexEntrada", [&] { e.ValidarEliminar(QStringLiteral("Embrion_E1")); })},
+        {"EliminarUnico|CEmbrion|1", conDisparador("DELETE", [&] { EXPECT_FALSE(e.EliminarUnico(e1)); })},
+        {"Eliminar|CEmbrion|1", conDisparador("DELETE", [&] { EXPECT_FALSE(e.Eliminar(e1)); })},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        caso.paso();
+        EXPECT_EQ(ultimo(), QString::fromLatin1(caso.esperado));
+    }
+}
+
 // A birth or a reabsorption takes the recipient's transfers inside its own
 // transaction: tombstones first, and its rollback leaves rows and no tombstone.
 TEST_F(Embriones, LasTransferenciasDeUnaReceptoraSeBorranEnLaTransaccionDelLlamador)

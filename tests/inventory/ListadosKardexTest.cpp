@@ -8,6 +8,7 @@
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
 #include "support/PaginaDorada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QFile>
 
@@ -245,6 +246,41 @@ TEST_F(ListadosKardexTest, LosDatosSeEscapanYLaPaginaSeEscribeEntera)
     EXPECT_FALSE(error.isEmpty());
     f.seek(0);
     EXPECT_EQ(QString::fromUtf8(f.readAll()), escrita);
+}
+
+// Totals that cannot be assembled are the listing's step 17 for the
+// handler: going on writes the page without them, leaving writes none.
+TEST_F(ListadosKardexTest, UnosTotalesQueFallanSonElPasoDiecisieteDelListado)
+{
+    ListadosKardex::InstalarTotales([](db::Connection&, const QStringList&, const QList<QStringList>&) -> QString {
+        throw db::Error(3078, QStringLiteral("No se encuentra la tabla Totales."));
+    });
+    const auto ultimo = [this] {
+        return c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                         "ORDER BY rowid DESC LIMIT 1"))
+            .toString();
+    };
+    const struct {
+        ListadosKardex::Tipo tipo;
+        const char* esperado;
+    } casos[] = {{ListadosKardex::Salidas, "ListadoKardex|frmKardexInventario|17"},
+                 {ListadosKardex::Entradas, "ListadoKardex|frmKardexInventario|17"},
+                 {ListadosKardex::Costeo, "ListadoSaldosContabilidad|frmKardexInventario|17"}};
+    ListadosKardex l;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.esperado);
+        QFile::remove(ListadosKardex::Ruta(caso.tipo));
+        {
+            TrampaEscuchada trampa({Dialogos::vbAbort});
+            EXPECT_FALSE(l.Escribir(c(), caso.tipo, D("2024-04-01"), D("2024-04-30")));
+            EXPECT_EQ(trampa.atrapados.size(), 1);
+        }
+        EXPECT_EQ(ultimo(), QString::fromLatin1(caso.esperado));
+        EXPECT_FALSE(QFile::exists(ListadosKardex::Ruta(caso.tipo)));
+        TrampaEscuchada trampa({Dialogos::vbIgnore});
+        EXPECT_TRUE(l.Escribir(c(), caso.tipo, D("2024-04-01"), D("2024-04-30")));
+        EXPECT_TRUE(QFile::exists(ListadosKardex::Ruta(caso.tipo)));
+    }
 }
 
 // The ledger's cells: each character the page escapes, alone in its cell

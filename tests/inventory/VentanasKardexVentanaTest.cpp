@@ -107,16 +107,26 @@ TEST_F(VentanasKardexVentana, UnDisponibleQueNoSeLeeVaAlManejadorYNoCambiaLaEtiq
     n = g.Row();
     ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
     ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
-    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
-    dialogos.limpiar();
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
-    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
-    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
-                                        "ORDER BY rowid DESC LIMIT 1"))
-                  .toString(),
-              QStringLiteral("CargarDisponible|frmKardexSalidas|2"));
+    // A count day that cannot be read is the figure's step 2, a quantity
+    // that cannot be summed its step 8.
+    const char* cantidades[] = {"2", "3"};
+    int i = 0;
+    for (const auto& [tabla, paso] : {std::pair{"InventarioKardex", "2"}, std::pair{"EntradasKardex", "8"}}) {
+        SCOPED_TRACE(tabla);
+        const QString nombre = QString::fromLatin1(tabla);
+        c().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(nombre));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(escribir(g, n, "Cantidad", QString::fromLatin1(cantidades[i++])));
+        c().execute(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(nombre));
+        EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 5"));
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                            "WHERE Procedimiento = 'CargarDisponible' ORDER BY rowid"))
+                      .toString(),
+                  QStringLiteral("CargarDisponible|frmKardexSalidas|") + QLatin1String(paso));
+        c().execute(QStringLiteral("DELETE FROM RegistroErrores"));
+    }
     g.cancelEdit();
 }
 
@@ -584,6 +594,20 @@ TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElemen
     escribir(g, n, "IDProveedor", QStringLiteral("Desconocido"));
     EXPECT_EQ(textos(), QStringList{QStringLiteral(
                             "El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n")});
+    // A supplier that cannot be looked up is the cell check's failure for
+    // the handler, and the text typed names no supplier.
+    c().execute(QStringLiteral("ALTER TABLE Proveedores RENAME TO ProveedoresFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos"));
+    c().execute(QStringLiteral("ALTER TABLE ProveedoresFuera RENAME TO Proveedores"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("grdKardex_BeforeColUpdate|frmKardexEntradas|0"));
+    EXPECT_EQ(textos().back(),
+              QStringLiteral("El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n"));
+    dialogos.limpiar();
     ASSERT_TRUE(escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos")));  // as the list holds it
     EXPECT_EQ(g.cellValue(n, columna(g, "IDProveedor")).toLongLong(), f.proveedor);
 
@@ -986,6 +1010,32 @@ TEST_F(KardexCompacto, LaFilaRechazadaDiceSuMotivoEnSuColumna)
         g.cancelEdit();
         g.cancelEdit();
     }
+}
+
+// The available quantity that cannot be read is the compact editor's own
+// failure for the handler; the label keeps what it showed, no 0.
+TEST_F(KardexCompacto, UnDisponibleQueNoSeLeeVaAlManejadorDelKardex)
+{
+    frmKardex w;
+    DataGrid& g = *w.grdKardex;
+    w.tabKardex->setCurrentIndex(frmKardex::Salidas);
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("20/04/2024")));
+    int n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Sal mineral")));
+    n = g.Row();
+    ASSERT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardex RENAME TO EntradasKardexFuera"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    c().execute(QStringLiteral("ALTER TABLE EntradasKardexFuera RENAME TO EntradasKardex"));
+    EXPECT_EQ(w.lblDisponible->text(), QStringLiteral("Cantidad Disponible: 7"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
+                                        "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("CargarDisponible|frmKardex|0"));
+    g.cancelEdit();
+    g.cancelEdit();
 }
 
 }  // namespace

@@ -475,6 +475,23 @@ TEST(PaseoDetallePotrero, ElValorDeUnaLaborSeTecleaConComaDecimal)
             Paseo::asentar();
         }
         EXPECT_FALSE(p.mensajes().join(u'|').contains(QStringLiteral("conversión"))) << p.mensajes().join(u'|').toStdString();
+        // A new labour that cannot be written is the labour column's check's
+        // failure for the handler; the value stays refused, no labour added.
+        c.execute(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON ListaLabores BEGIN SELECT RAISE(ABORT, 'falla'); END"));
+        teclearCelda(g, g->Row(), 1, QStringLiteral("12/08/2025"));
+        p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+        teclearCelda(g, g->Row(), 2, QStringLiteral("Poda"));
+        ASSERT_TRUE(p.esperarRespuestas());
+        c.execute(QStringLiteral("DROP TRIGGER falla"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto FROM RegistroErrores ORDER BY rowid DESC "
+                                          "LIMIT 1"))
+                      .toString(),
+                  QStringLiteral("ValidaLabores|frmDetallePotrero"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaLabores WHERE Descripcion = 'Poda'")).toInt(), 0);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Valor, '|') FROM (SELECT Valor FROM Labores ORDER BY Fecha)"))
                       .toString(),
                   QStringLiteral("35.5|1250.75"));

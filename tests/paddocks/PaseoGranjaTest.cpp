@@ -214,6 +214,19 @@ TEST(PaseoGranja, LaLecturaYLasRejillasQueFallanVanAlManejador)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(registros("cmdAplicar_Click", 0), 2);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtAltura'")).toString(), QStringLiteral("2600"));
+
+    // Keys that cannot be read: the save's failure for the handler, nothing
+    // written and the window still open.
+    Paseo::clic(altura);
+    Paseo::escribir(QStringLiteral("5"));
+    c.execute(QStringLiteral("ALTER TABLE DatosFinca RENAME TO DatosFincaApartada"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAplicar")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    c.execute(QStringLiteral("ALTER TABLE DatosFincaApartada RENAME TO DatosFinca"));
+    EXPECT_EQ(registros("cmdAplicar_Click", 0), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtAltura'")).toString(), QStringLiteral("2600"));
+    EXPECT_TRUE(w->isVisible());
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
 }
 

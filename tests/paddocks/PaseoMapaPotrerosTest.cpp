@@ -271,6 +271,33 @@ TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
 
 // Outline points that cannot be read go to the central handler as the
 // grid's first step; going on opens the map with an empty grid.
+// The start-up setting that cannot be read as the map shows goes to the
+// handler; the map opens all the same.
+TEST(PaseoMapaPotreros, UnAjusteDeInicioQueNoSeLeeVaAlManejador)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaAjuste.fin")));
+    if (frmCoordenadasPotrero* abierto = mapa())
+        Paseo::clic(abierto->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    Paseo::asentar();
+    auto& c = fincaprueba::conexion();
+    // Every read of the settings fails while the map opens: each box is
+    // answered "go on".
+    c.execute(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosApartados"));
+    p.aCualquierOtra([](QWidget* d) { Paseo::clicBoton(QStringLiteral("Omitir"), d); });
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    p.aCualquierOtra({});
+    c.execute(QStringLiteral("ALTER TABLE ParametrosVariosApartados RENAME TO ParametrosVarios"));
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    EXPECT_GE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'Form_Activate' "
+                                      "AND Objeto = 'frmPotreroCoordenadas'"))
+                  .toInt(),
+              1);
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}
+
 TEST(PaseoMapaPotreros, LosPuntosQueNoSeLeenVanAlManejadorComoPrimerPaso)
 {
     Paseo p;
