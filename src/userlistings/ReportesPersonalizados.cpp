@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesArchivos.h"
+#include "core/basFuncionesCarga.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -43,19 +44,22 @@ bool CPersonalizadoDatos::Init(qint32 id)
     IDPersonalizadoDatos = id;
     bool hallado = false;
     AtraparErrores(u"Init"_s, kModulo, [&] {
-        db::Statement st = m_c->prepare(u"SELECT IDPersonalizadoDatos, IFNULL(Nombre, ''), IFNULL(Tipo, ''), "
-                                        "IFNULL(IDCampoCategorico, 0), IFNULL(Periodos, 1), IFNULL(Periodicidad, 1), "
-                                        "IFNULL(TipoPeriodo, 0), Fecha, IFNULL(Temporal, 0) FROM PersonalizadoDatos "
+        db::Statement st = m_c->prepare(u"SELECT IDPersonalizadoDatos, Nombre, Tipo, IDCampoCategorico, Periodos, "
+                                        "Periodicidad, TipoPeriodo, Fecha, IFNULL(Temporal, 0) FROM PersonalizadoDatos "
                                         "WHERE IDPersonalizadoDatos = ?"_s);
         st.bindAll({id});
         if ((hallado = st.next())) {
-            IDPersonalizadoDatos = st.value(0).toInt();
-            Nombre = st.value(1).toString();
-            Tipo = st.value(2).toString();
-            IDCampoCategorico = st.value(3).toInt();
-            Periodos = st.value(4).toInt();
-            Periodicidad = st.value(5).toInt();
-            TipoPeriodo = st.value(6).toInt();
+            // A Null number loads as -1, a Null text as empty (the wizard
+            // refuses -1 periods). A Null flag is no working copy: keeping the
+            // object's previous flag would let a later save mark a named
+            // report as one, which the clean-up deletes.
+            basFunciones::CargarPropiedad(st, 0, IDPersonalizadoDatos);
+            basFunciones::CargarPropiedad(st, 1, Nombre);
+            basFunciones::CargarPropiedad(st, 2, Tipo);
+            basFunciones::CargarPropiedad(st, 3, IDCampoCategorico);
+            basFunciones::CargarPropiedad(st, 4, Periodos);
+            basFunciones::CargarPropiedad(st, 5, Periodicidad);
+            basFunciones::CargarPropiedad(st, 6, TipoPeriodo);
             Fecha = st.value(7).toDate();
             Temporal = st.value(8).toInt() != 0;
         }

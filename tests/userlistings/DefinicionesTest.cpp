@@ -235,3 +235,41 @@ TEST_F(DefinicionesTest, UnReporteSeBorraConSusLineas)
     EXPECT_EQ(lapidas(), 8);
     EXPECT_EQ(finca->contar("PersonalizadoDetalle") + finca->contar("PersonalizadoDatos"), 0);
 }
+
+// A saved report whose columns are empty loads its numbers as -1 and its
+// texts empty; a Null working-copy flag loads as none.
+TEST_F(DefinicionesTest, UnReporteConColumnasVaciasCargaMenosUno)
+{
+    finca->ejecutar("INSERT INTO PersonalizadoDatos (Nombre, Tipo, IDCampoCategorico, Periodos, Periodicidad, "
+                    "TipoPeriodo, Fecha, Temporal) VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    const qint32 vacio = qint32(c()->lastInsertRowId());
+    CPersonalizadoDatos r(c());
+    r.Nombre = "anterior";
+    r.Temporal = true;
+    ASSERT_TRUE(r.Init(vacio));
+    EXPECT_EQ(r.IDPersonalizadoDatos, vacio);
+    EXPECT_EQ(r.Nombre, "");
+    EXPECT_EQ(r.Tipo, "");
+    EXPECT_EQ(r.IDCampoCategorico, -1);
+    EXPECT_EQ(r.Periodos, -1);
+    EXPECT_EQ(r.Periodicidad, -1);
+    EXPECT_EQ(r.TipoPeriodo, -1);
+    EXPECT_FALSE(r.Fecha.isValid());
+    EXPECT_FALSE(r.Temporal);
+
+    // A report over time saved without a category field loads back -1.
+    CPersonalizadoDatos t(c());
+    t.Nombre = "Pesos";
+    t.Tipo = "T";
+    t.IDCampoCategorico = -1;
+    t.Periodos = 6;
+    ASSERT_TRUE(t.Guardar());
+    EXPECT_TRUE(c()->scalar("SELECT IDCampoCategorico FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?",
+                            {t.IDPersonalizadoDatos})
+                    .isNull());
+    CPersonalizadoDatos leido(c());
+    ASSERT_TRUE(leido.Init(t.IDPersonalizadoDatos));
+    EXPECT_EQ(leido.IDCampoCategorico, -1);
+    EXPECT_EQ(leido.Periodos, 6);
+    EXPECT_EQ(mensajes(), QStringList());
+}
