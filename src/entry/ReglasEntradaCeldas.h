@@ -14,6 +14,9 @@ namespace ReglasEntradaCeldas {
 
 // Palpaciones, Partos, Castraciones.
 void ValidaReproduccion(FilaEntrada& fila, int columna);
+// A capture window's own check: its failures go to the handler under the
+// window's name.
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo);
 // Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
 void ValidaProduccion(FilaEntrada& fila, int columna);
 

@@ -4,6 +4,7 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPartos.h"
+#include "support/LecturaRechazada.h"
 
 using namespace capturagrid;
 
@@ -224,6 +225,27 @@ TEST_F(CapturaPartosTest, CadaFilaTomaElNumeroDeSuPropiaMadre)
                   " WHERE date(Fecha) = '2024-07-28' ORDER BY IDAnimal)")
                   .toString(),
               "30:3 31:1");
+}
+
+// A failed read of the offspring-name check is told under the chute's
+// birth window, not the entry grid.
+TEST_F(CapturaPartosTest, UnNombreDeCriaQueNoSeComprueba)
+{
+    frmMicrochipPartos* w = leerLucera();
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    DataGrid& g = *w->grdDatos();
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(g.typeText(0, 4, QStringLiteral("Lucerita")));
+        g.leaveCell();
+        informados = rechazo.informados;
+    }
+    ASSERT_FALSE(informados.isEmpty());
+    EXPECT_EQ(informados.front(), QStringLiteral("frmMicrochipPartos.ValidaReproduccion"));
+    g.cancelEdit();
 }
 
 } // namespace
