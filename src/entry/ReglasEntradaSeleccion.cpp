@@ -259,7 +259,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
         if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
                + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
-            basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d, QStringLiteral("frmDatos"));
+            basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d, vars.modulo);
             f.darFoco();
         }
         return true;

@@ -6,6 +6,7 @@
 
 #include "capture/frmMicrochipPalpacion.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -230,6 +231,18 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
         g.cancelEdit();
         delete w;
     }
+}
+
+// The reabsorption written from the pick is the chute window's routine: a
+// write that fails is told under its name.
+TEST_F(CapturaPalpacionTest, UnaReabsorcionQueNoSeEscribeSeDiceConElNombreDeLaVentana)
+{
+    sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 50, -1)");
+    sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'no'); END");
+    TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
+    leerLucera(QDate(2024, 3, 11));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")});
+    EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30"), 0);
 }
 
 class TrasladoTest : public CapturaPalpacionTest {
