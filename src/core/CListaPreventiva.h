@@ -46,6 +46,13 @@ public:
     // the record's own row, and a fresh record takes that entry and writes
     // nothing. ComoEscrito: a fresh record is always a new entry.
     bool Guardar(Alta alta = Alta::PorTexto);
+    // Reports Guardar's failure under the caller's routine and module (a
+    // window's handler that adds a typed treatment) instead of the owner's.
+    void setTrampa(const QString& procedimiento, const QString& modulo)
+    {
+        m_procedimientoTrampa = procedimiento;
+        m_moduloTrampa = modulo;
+    }
     // Deletes the treatments of that text (trimmed, any case), tombstones first.
     bool Eliminar(const QString& descripcion);
     // Adds the twin of every supply item that has none (stamped, with GUID).
@@ -55,4 +62,6 @@ public:
 
 private:
     db::Connection& m_c;
+    QString m_procedimientoTrampa;
+    QString m_moduloTrampa;
 };
