@@ -320,13 +320,16 @@ TEST_F(MarcoCapturaGridTest, UnaRejillaQueNoAbreSeDiceConElNombreDeSuVentana)
         const char* tabla;
         Ventana ventana;
         const char* esperado;
+        bool curativa = false;  // the curative window, outside the frame
     } casos[] = {{"Palpaciones", Ventana::Palpacion, "AlistarRejillaPalpaciones|frmMicrochipPalpacion"},
-                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"}};
+                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"},
+                 {"Curativa", Ventana::Partos, "AlistarRejilla|frmMicrochipCurativa", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
         sql(QStringLiteral("DELETE FROM RegistroErrores"));
         sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
-        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        QWidget* w = c.curativa ? static_cast<QWidget*>(abrir<frmMicrochipCurativa>())
+                                : static_cast<QWidget*>(abrirVentana(c.ventana));
         sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
         EXPECT_TRUE(uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores")
                         .toString()
