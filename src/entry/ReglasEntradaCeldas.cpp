@@ -321,7 +321,13 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(modulo, p, [&] { return pesajePrevio(animalDe(f), fecha); }) || !p)
+        const ResultadoPaso r =
+            AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { p = pesajePrevio(animalDe(f), fecha); });
+        if (r.fin == FinPaso::Siguiente && opcionesPeso.seguirRechaza) {
+            bCancelar = true;
+            return;
+        }
+        if (!r.siguio() || !p)
             return;
         if (n <= 0) {
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
