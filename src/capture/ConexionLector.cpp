@@ -2,11 +2,13 @@
 
 #include "capture/AperturaPuerto.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 
 namespace {
 
@@ -41,7 +43,13 @@ ConexionLector::~ConexionLector()
 
 int ConexionLector::BuscarTiempoEsperaLector()
 {
-    return CParametrosVarios::TiempoEsperaSensor(*basFunciones::ConexionFinca());
+    // A limit that cannot be read is the default, without a word: the
+    // window opens and reads tags all the same.
+    try {
+        return CParametrosVarios::TiempoEsperaSensor(*basFunciones::ConexionFinca());
+    } catch (const db::Error&) {
+        return ajustes::finca::TiempoEsperaSensor.defecto().toInt();
+    }
 }
 
 void ConexionLector::Iniciar()

@@ -54,8 +54,15 @@ frmMicrochipCurativa::~frmMicrochipCurativa() = default;
 
 void frmMicrochipCurativa::AlistarRejilla()
 {
-    m_rs = FarmHandles::connection()->OpenRecordset(
-        QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
+    // A grid whose rows cannot be opened is the handler's: retry opens them
+    // again; otherwise the window opens with an empty grid that reads no tag.
+    if (!AtraparErrores(QStringLiteral("AlistarRejilla"), QString::fromLatin1(kNombre), [&] {
+            m_rs = FarmHandles::connection()->OpenRecordset(
+                QStringLiteral("SELECT IDAnimal, Fecha, IDDiagnostico, Tratamiento, Valor FROM Curativa WHERE IDAnimal IS NULL"));
+        })) {
+        m_rs.reset();
+        return;
+    }
     // The rows go to their owner after the window's row check, in the row's
     // transaction; the window asks for the diagnosis only.
     m_grid->setDataSource(m_rs, std::make_shared<CCurativa::Filas>());
@@ -96,6 +103,8 @@ void frmMicrochipCurativa::CargarComboGeneral(int col, const QString& sql)
 
 void frmMicrochipCurativa::ProcesarMicrochip(const QString& codigo)
 {
+    if (!m_rs)
+        return;
     const std::optional<AnimalLeido> a = BusquedaChip::BuscarAnimalPorChip(*FarmHandles::connection()->connection(), codigo);
     if (!a)
         return;

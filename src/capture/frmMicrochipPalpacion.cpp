@@ -78,7 +78,7 @@ void frmMicrochipPalpacion::CargarCombosTratamiento()
 
 void frmMicrochipPalpacion::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaReproduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaReproduccion(fila(), col, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipPalpacion::QuitarFilaSiReabsorcion(qint32 idAnimal, qint64 antes)

@@ -24,7 +24,7 @@ frmMicrochipPartos::frmMicrochipPartos(QWidget* parent) : MarcoCapturaGrid(Disen
 
 void frmMicrochipPartos::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaReproduccion(fila(), col);
+    ReglasEntradaCeldas::ValidaReproduccion(fila(), col, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipPartos::ValidaFila()

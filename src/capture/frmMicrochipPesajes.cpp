@@ -40,8 +40,8 @@ frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaPeso(D
 
 void frmMicrochipPesajes::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col, ReglasEntradaCeldas::OpcionesPeso{QStringLiteral("ganancia"), true},
-                                           QString::fromLatin1(kNombre));
+    ReglasEntradaCeldas::ValidaProduccion(
+        fila(), col, ReglasEntradaCeldas::OpcionesPeso{QStringLiteral("ganancia"), true, true}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipPesajes::ComboSelect(int)

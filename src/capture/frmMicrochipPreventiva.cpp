@@ -61,8 +61,9 @@ void frmMicrochipPreventiva::cboTratamiento_LostFocus()
 {
     // Added to the main list only: the slots see it when the window opens again.
     agregarSiFalta(m_cboTratamiento, QStringLiteral("¿Desea agregar el nuevo tratamiento?"), sqlTratamientos(),
-                   [](const QString& texto) -> qint64 {
+                   [this](const QString& texto) -> qint64 {
                        CListaPreventiva tratamiento(*FarmHandles::farmConnection());
+                       tratamiento.setTrampa(QStringLiteral("cboTratamiento_LostFocus"), objectName());
                        tratamiento.DescripcionTratamiento = texto;
                        return tratamiento.Guardar() ? tratamiento.IDPreventiva : 0;
                    },

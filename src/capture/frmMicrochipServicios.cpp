@@ -74,9 +74,10 @@ bool frmMicrochipServicios::eventFilter(QObject* o, QEvent* e)
 void frmMicrochipServicios::cboInseminador_LostFocus()
 {
     agregarSiFalta(m_cboInseminador, QStringLiteral("¿Desea agregar el nuevo inseminador?"), sqlInseminadores(),
-                   [](const QString& texto) -> qint64 {
+                   [this](const QString& texto) -> qint64 {
                        CListaGenerica empleados;
                        empleados.setListaActual(3);
+                       empleados.setTrampa(QStringLiteral("cboInseminador_LostFocus"), objectName());
                        return empleados.VerificarListaGenericaExiste(texto) ? qint64(empleados.IDLista()) : 0;
                    },
                    QStringLiteral("CargarComboInseminador"));

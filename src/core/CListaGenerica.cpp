@@ -59,6 +59,11 @@ const CListaGenerica::Definicion& CListaGenerica::listaEscribible() const
     return d;
 }
 
+QString CListaGenerica::moduloTrampa() const
+{
+    return m_moduloTrampa.isEmpty() ? kModulo : m_moduloTrampa;
+}
+
 std::shared_ptr<db::Connection> CListaGenerica::Conexion() const
 {
     if (m_conexion)
@@ -69,7 +74,7 @@ std::shared_ptr<db::Connection> CListaGenerica::Conexion() const
 CListaGenerica::Carga CListaGenerica::cargar(const QString& donde, const QVariantList& p, const char* procedimiento)
 {
     bool encontrado = false;
-    const bool leida = AtraparErrores(QString::fromLatin1(procedimiento), kModulo, [&] {
+    const bool leida = AtraparErrores(procedimientoTrampa(QString::fromLatin1(procedimiento)), moduloTrampa(), [&] {
         const Definicion& d = lista();
         db::Statement st = Conexion()->prepare(QStringLiteral("SELECT %1, %2, Modificado, Creado, %3 FROM %4 WHERE %5 ORDER BY %1 LIMIT 1")
                                                    .arg(q(d.id), q(d.texto), q(d.guid), q(d.tabla), donde));
@@ -128,7 +133,7 @@ bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
 
 bool CListaGenerica::Guardar(Alta alta)
 {
-    return AtraparErrores(QStringLiteral("Guardar"), kModulo, [&] {
+    return AtraparErrores(procedimientoTrampa(QStringLiteral("Guardar")), moduloTrampa(), [&] {
         const Definicion& d = listaEscribible();
         auto c = Conexion();
         const QDateTime ahora = Reloj::Ahora();
@@ -174,7 +179,7 @@ bool CListaGenerica::Eliminar(const QString& texto, int tipoConexion)
 {
     if (!m_conexion && m_tipo < 0)
         setTipoConexion(tipoConexion);
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo, [&] {
+    return AtraparErrores(procedimientoTrampa(QStringLiteral("Eliminar")), moduloTrampa(), [&] {
         const Definicion& d = listaEscribible();
         basFunciones::EliminarConRegistro(Conexion(), d.catalogo, QStringLiteral("%1 = ? COLLATE BINARY").arg(q(d.texto)),
                                           {texto});

@@ -30,6 +30,13 @@ public:
     void setTipoConexion(int tipo) { m_tipo = tipo; }
     // Reads and writes on the caller's connection (its transaction covers them).
     void setConexion(std::shared_ptr<db::Connection> c) { m_conexion = std::move(c); }
+    // Reports this entry's failures under the caller's routine and module (a
+    // window's handler that adds a typed entry) instead of the list's own.
+    void setTrampa(const QString& procedimiento, const QString& modulo)
+    {
+        m_procedimientoTrampa = procedimiento;
+        m_moduloTrampa = modulo;
+    }
     // The connection the list works on; 91 when it is the open farm's and
     // none is open.
     std::shared_ptr<db::Connection> Conexion() const;
@@ -97,4 +104,11 @@ private:
     QDateTime m_modificado;
     QDateTime m_creado;
     QString m_guid;
+    QString m_procedimientoTrampa;
+    QString m_moduloTrampa;
+    QString procedimientoTrampa(const QString& propio) const
+    {
+        return m_procedimientoTrampa.isEmpty() ? propio : m_procedimientoTrampa;
+    }
+    QString moduloTrampa() const;
 };

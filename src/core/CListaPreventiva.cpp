@@ -31,7 +31,9 @@ void CListaPreventiva::Init(qint64 idPreventiva)
 
 bool CListaPreventiva::Guardar(Alta alta)
 {
-    return AtraparErrores(QStringLiteral("Guardar"), QStringLiteral("CListaPreventiva"), [&] {
+    const QString procedimiento = m_procedimientoTrampa.isEmpty() ? QStringLiteral("Guardar") : m_procedimientoTrampa;
+    const QString modulo = m_moduloTrampa.isEmpty() ? QStringLiteral("CListaPreventiva") : m_moduloTrampa;
+    return AtraparErrores(procedimiento, modulo, [&] {
         const EscritorTabla::Valores texto{{QStringLiteral("DescripcionTratamiento"), DescripcionTratamiento}};
         const QVariant existe =
             alta == Alta::ComoEscrito

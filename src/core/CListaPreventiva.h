@@ -49,6 +49,13 @@ public:
     // Adds an entry of the text as given and answers its number; throws
     // db::Error, for a caller whose own trap tells the failure.
     static qint64 Insertar(db::Connection& c, const QString& descripcion);
+    // Reports Guardar's failure under the caller's routine and module (a
+    // window's handler that adds a typed treatment) instead of the owner's.
+    void setTrampa(const QString& procedimiento, const QString& modulo)
+    {
+        m_procedimientoTrampa = procedimiento;
+        m_moduloTrampa = modulo;
+    }
     // Deletes the treatments of that text (trimmed, any case), tombstones first.
     bool Eliminar(const QString& descripcion);
     // Adds the twin of every supply item that has none (stamped, with GUID).
@@ -58,4 +65,6 @@ public:
 
 private:
     db::Connection& m_c;
+    QString m_procedimientoTrampa;
+    QString m_moduloTrampa;
 };

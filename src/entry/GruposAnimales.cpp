@@ -69,11 +69,14 @@ QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal)
                 {animal}, false);
 }
 
-QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d, bool* avisado)
+QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& d, bool* avisado,
+                 const QString& procedimiento, const QString& modulo)
 {
     if (avisado)
         *avisado = false;
     CGrupoAnimal g(c);
+    if (!procedimiento.isEmpty())
+        g.setTrampa(procedimiento, modulo);
     g.IDAnimal = qint32(animal);
     g.IDGrupo = qint32(grupo);
     g.FechaEntrada = d.toString(Qt::ISODate);

@@ -33,8 +33,10 @@ QList<Fila> GruposDelAnimal(db::Connection& c, qint64 animal);
 // text when the animal is there already or the group is gone or cannot be
 // read ("" when written). Throws db::Error.
 // `avisado`, when given, says whether the refusal was a failure the central
-// handler has told already (a read or write the file refused).
-QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& dia, bool* avisado = nullptr);
+// handler has told already (a read or write the file refused); with
+// `procedimiento`, under that routine and `modulo` (the drop's).
+QString Ingresar(db::Connection& c, qint64 animal, qint64 grupo, const QDate& dia, bool* avisado = nullptr,
+                 const QString& procedimiento = {}, const QString& modulo = {});
 
 // One membership of the animal's history (the history grid's row), oldest entry first.
 struct Estancia {

@@ -74,6 +74,15 @@ std::optional<QVariant> partos(const QString& columna, const Fila& f)
     return nombre;
 }
 
+// A capture window's look-up is told under its own name and window; the
+// entry grid's three look-ups all as "FechaControlLechero".
+ReglasEntradaConsultas::NombreConsulta consulta(const VariablesVentanaEntrada& vars, const char* propia)
+{
+    if (vars.modulo == QLatin1String("frmDatos"))
+        return {};
+    return {QString::fromLatin1(propia), vars.modulo};
+}
+
 // `desdeCero`: with no earlier recording the gap and the date count from
 // the zero date (the entry grid); otherwise they stay empty.
 std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVentanaEntrada& vars, bool desdeCero)
@@ -93,7 +102,8 @@ std::optional<QVariant> leche(const QString& columna, const Fila& f, VariablesVe
     }
     const long animal = f.animal();
     const QDate parto = basDatos::FechaUltimoParto(animal, *fecha);
-    vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero2(animal, parto, *fecha, 2);
+    vars.FechaOrdeno =
+        ReglasEntradaConsultas::FechaControlLechero2(animal, parto, *fecha, 2, consulta(vars, "FechaControlLechero2"));
     if (litros)
         return EstadoEntrada::numLitrosControl;
     if (EsFechaCero(vars.FechaOrdeno)) {
@@ -115,7 +125,8 @@ std::optional<QVariant> secado(const QString& columna, const Fila& f, VariablesV
     const long animal = f.animal();
     if (produccion) {
         const QDate parto = basDatos::FechaUltimoParto(animal, *fecha);
-        vars.FechaOrdeno = ReglasEntradaConsultas::FechaControlLechero3(animal, parto, *fecha, 2);
+        vars.FechaOrdeno =
+            ReglasEntradaConsultas::FechaControlLechero3(animal, parto, *fecha, 2, consulta(vars, "FechaControlLecheroDia"));
         return EstadoEntrada::numLitrosControl;
     }
     return delDia(QStringLiteral("CondicionCorporal"), QStringLiteral("Condicion"), animal, *fecha);

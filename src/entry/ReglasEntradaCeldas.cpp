@@ -64,7 +64,7 @@ void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVaria
 // as a new entry, the list is not searched; on Yes it becomes a new row of
 // the table and the cell takes its key.
 void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto,
-                  const QString& procedimiento)
+                  const QString& procedimiento, const QString& modulo)
 {
     if (!TextoTecleado::PreguntarCrear()) {
         bCancelar = true;
@@ -74,7 +74,7 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantM
     // keep its typed text where the row stores a list key. The insert is a
     // step of its own: a retry inserts again without asking again.
     bCancelar = true;
-    AtraparErrores(procedimiento, kModulo, [&] { insertarEntrada(f, col, tabla, filtro, texto); });
+    AtraparErrores(procedimiento, modulo, [&] { insertarEntrada(f, col, tabla, filtro, texto); });
 }
 
 void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto)
@@ -129,7 +129,7 @@ int hallazgoDe(const FilaEntrada& f, int col)
     return -1;
 }
 
-void reproduccion(FilaEntrada& f, int col)
+void reproduccion(FilaEntrada& f, int col, const QString& modulo)
 {
     const QString tab = f.tab();
     const bool palp = tab == QLatin1String("Palpaciones");
@@ -181,14 +181,16 @@ void reproduccion(FilaEntrada& f, int col)
         if (enteros > std::numeric_limits<qint16>::max())
             throw db::Error(kDesbordamiento, QStringLiteral("Desbordamiento"));
         const QDate fecha = Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(Reloj::Hoy());
-        f.setValorCampo(fechaParto, ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros)));
+        f.setValorCampo(fechaParto, modulo == kModulo
+                                        ? ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros))
+                                        : ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros), modulo));
         return;
     }
     if (hallazgo >= 0) {
         // Both ovaries pick from the ovary findings; uterus and discharge from their own.
         const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
         nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), {{QStringLiteral("Parte"), parte}}, f.texto(col),
-                     QStringLiteral("ValidaReproduccion"));
+                     QStringLiteral("ValidaReproduccion"), modulo);
         return;
     }
     if (partos) {
@@ -319,7 +321,13 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(modulo, p, [&] { return pesajePrevio(animalDe(f), fecha); }) || !p)
+        const ResultadoPaso r =
+            AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { p = pesajePrevio(animalDe(f), fecha); });
+        if (r.fin == FinPaso::Siguiente && opcionesPeso.seguirRechaza) {
+            bCancelar = true;
+            return;
+        }
+        if (!r.siguio() || !p)
             return;
         if (n <= 0) {
             rechazar(QStringLiteral("El peso debe ser mayor a 0"));
@@ -456,7 +464,7 @@ void salud(FilaEntrada& f, int col)
     if (tratamiento) {
         const QString texto = f.texto(col);
         nuevaEntrada(f, col, preventiva ? QStringLiteral("ListaPreventiva") : QStringLiteral("ListaDiagnosticos"), {},
-                     texto, QStringLiteral("ValidaSalud"));
+                     texto, QStringLiteral("ValidaSalud"), kModulo);
         return;
     }
     if ((preventiva || tab == QLatin1String("Curativa")) && es("Valor")) {
@@ -476,8 +484,13 @@ void atrapar(const QString& procedimiento, F&& f, const QString& modulo = kModul
 
 void ValidaReproduccion(FilaEntrada& fila, int columna)
 {
+    ValidaReproduccion(fila, columna, kModulo);
+}
+
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo)
+{
     bCancelar = false;
-    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna); });
+    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna, modulo); }, modulo);
 }
 
 void ValidaProduccion(FilaEntrada& fila, int columna)

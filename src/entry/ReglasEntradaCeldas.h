@@ -14,6 +14,9 @@ namespace ReglasEntradaCeldas {
 
 // Palpaciones, Partos, Castraciones.
 void ValidaReproduccion(FilaEntrada& fila, int columna);
+// A capture window's own check: its failures go to the handler under the
+// window's name.
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo);
 // Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
 void ValidaProduccion(FilaEntrada& fila, int columna);
 
@@ -24,6 +27,9 @@ struct OpcionesPeso {
     // A weight at or below zero is refused also on an animal's first weighing
     // (the entry grid refuses it only after an earlier one).
     bool positivoSiempre = false;
+    // Going on past a failed read of the last weighing refuses the weight
+    // (the gain check could not run); the entry grid takes it as none found.
+    bool seguirRechaza = false;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
 // A capture window's own check: its failures go to the handler under the

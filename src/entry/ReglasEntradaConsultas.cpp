@@ -148,10 +148,10 @@ QString ValidaControlLechero(const QDate& fechaControl, bool porNombre)
     return texto;
 }
 
-QDate CalculaFechaParto(const QDate& fecha, int dias)
+QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo)
 {
     QDate resultado = FechaCero();
-    AtraparErrores(QStringLiteral("CalculaFechaParto"), QStringLiteral("frmDAtos"), [&] {
+    AtraparErrores(QStringLiteral("CalculaFechaParto"), modulo, [&] {
         // An unset or unreadable length gives no expected date.
         const auto g = CParametrosVarios::DiasGestacion(*basFunciones::ConexionFinca());
         if (g)

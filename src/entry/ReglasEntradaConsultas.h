@@ -34,7 +34,8 @@ QDate FechaControlLechero3(long idAnimal, const QDate& fechaParto, const QDate& 
 QString ValidaControlLechero(const QDate& fechaControl, bool porNombre);
 
 // The expected calving of a female `dias` pregnant on `fecha`; the zero date
-// when the farm has no gestation length.
-QDate CalculaFechaParto(const QDate& fecha, int dias);
+// when the farm has no gestation length. Its failure goes to the handler
+// under `modulo` (the entry grid's spelling by default).
+QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo = QStringLiteral("frmDAtos"));
 
 }  // namespace ReglasEntradaConsultas

@@ -165,11 +165,15 @@ std::optional<std::pair<QDate, int>> ultimaRevision(long animal, const UltimoEve
 
 // The expected calving of a female `dias` pregnant on `fecha`: none for 0
 // days or when the farm has no gestation length (never the zero date).
-QVariant fechaEsperada(const QDate& fecha, int dias)
+QVariant fechaEsperada(const QDate& fecha, int dias, const VariablesVentanaEntrada& vars)
 {
     if (dias <= 0)
         return {};
-    const QDate d = ReglasEntradaConsultas::CalculaFechaParto(fecha, dias);
+    // A capture window's failure is told under its own name; the entry
+    // grid's under the look-up's own spelling.
+    const QDate d = vars.modulo == QLatin1String("frmDatos")
+                        ? ReglasEntradaConsultas::CalculaFechaParto(fecha, dias)
+                        : ReglasEntradaConsultas::CalculaFechaParto(fecha, dias, vars.modulo);
     return EsFechaCero(d) ? QVariant() : QVariant(d);
 }
 
@@ -207,7 +211,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
             const int dias = Dias(servicio, *d);
             f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
             f.setValorCampo(QStringLiteral("EstimarPorPalpacion"), 0);
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias, vars));
         } else {
             f.setValorCampo(QStringLiteral("DiasGestacion"), 0);
         }
@@ -255,7 +259,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
         if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
                + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {
-            basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d, QStringLiteral("frmDatos"));
+            basDatos::CreaReabsorcionEmbrionaria(a, vars.DiasGestacion, *d, vars.modulo);
             f.darFoco();
         }
         return true;
@@ -281,7 +285,7 @@ void palpacionMetodo(FilaEntrada& f, const VariablesVentanaEntrada& vars)
             }
             const int dias = Dias(servicio, *d);
             f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
-            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias));
+            f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, dias, vars));
             return true;
         });
     } else if (Val(metodo) == -1) {
@@ -298,7 +302,7 @@ void palpacionMetodo(FilaEntrada& f, const VariablesVentanaEntrada& vars)
             if (enteros > std::numeric_limits<qint16>::max())
                 throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
             if (dias > 0 && d)
-                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(enteros)));
+                f.setValorCampo(QStringLiteral("FechaPartoEsperado"), fechaEsperada(*d, int(enteros), vars));
             else
                 f.setValorCampo(QStringLiteral("FechaPartoEsperado"), QVariant());
             return true;

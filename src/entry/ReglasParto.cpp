@@ -63,7 +63,7 @@ Opciones Opciones::Captura()
     o.cria.familia = CAnimal::FamiliaCria::Ninguna;
     o.finObservacionesAborto = QStringLiteral(" ");
     o.numeroPorElMayor = false;
-    o.trampasDeVentana = false;
+    o.trampasDeVentana = QStringLiteral("frmMicrochipPartos");
     return o;
 }
 
@@ -77,7 +77,7 @@ Opciones Opciones::RegistroMultiple()
     o.criasNoVivas = true;
     o.registrarAborto = false;
     o.numeroPorElMayor = false;
-    o.trampasDeVentana = false;
+    o.trampasDeVentana.clear();
     return o;
 }
 
@@ -161,9 +161,10 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     // going on passes only the breed composition (step 14), anything else
     // refuses the row, so no newborn is left half made.
     CAnimal::PasoCria pasos;
-    if (opciones.trampasDeVentana)
-        pasos = [](int numero, const std::function<void()>& f) {
-            const ResultadoPaso r = AtraparErrores(QStringLiteral("CrearFichaAnimal"), QStringLiteral("frmDatos"), f, Trampa(numero));
+    const QString ventana = opciones.trampasDeVentana;
+    if (!ventana.isEmpty())
+        pasos = [ventana](int numero, const std::function<void()>& f) {
+            const ResultadoPaso r = AtraparErrores(QStringLiteral("CrearFichaAnimal"), ventana, f, Trampa(numero));
             if (!r && !(r.fin == FinPaso::Siguiente && numero == 14))
                 throw CriaRechazada{};
         };
@@ -187,8 +188,8 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
                 const auto curativa = [&] {
                     GuardarEntradaCria::CrearCurativaParto(c, cria.estado.value_or(-1), parto.madre, parto.fecha);
                 };
-                if (opciones.trampasDeVentana)
-                    AtraparErrores(QStringLiteral("CrearCurativaParto"), QStringLiteral("frmDatos"), curativa);
+                if (!ventana.isEmpty())
+                    AtraparErrores(QStringLiteral("CrearCurativaParto"), ventana, curativa);
                 else
                     curativa();
             }

@@ -86,9 +86,9 @@ struct Opciones {
     // The next calving number from the dam's highest one (the entry grid);
     // otherwise from her latest calving by date.
     bool numeroPorElMayor = true;
-    // The grid's newborn and dam treatments trap as the window's own
-    // routines ("CrearFichaAnimal", "CrearCurativaParto" of frmDatos).
-    bool trampasDeVentana = true;
+    // The window whose own routines ("CrearFichaAnimal", "CrearCurativaParto")
+    // trap the grid's newborn and dam treatments; empty: none of their own.
+    QString trampasDeVentana = QStringLiteral("frmDatos");
 };
 
 // A newborn's step the handler was not told to retry: the birth row is

@@ -267,12 +267,12 @@ void frmEntradas::CargarComboGeneral(int col)
     GridValueItems& items = m_grid->Columns()[col].ValueItems();
     items.setTranslate(true);
     items.setPresentation(dbgSortedComboBox);
-    try {
-        for (const auto& [valor, texto] : m_logica.filasLista(col))
+    // The handler's answer is obeyed: retry reads the list again.
+    AtraparErrores(QStringLiteral("CargarComboGeneral"), kVentana, [&] {
+        const CEntradasSalidas::Filas filas = m_logica.filasLista(col);
+        for (const auto& [valor, texto] : filas)
             items.Add(valor, texto);
-    } catch (const db::Error& e) {
-        reportar(e, "CargarComboGeneral");
-    }
+    });
 }
 
 void frmEntradas::AdicionaDatosCombo(int col, qint64 valor, const QString& texto)
@@ -290,14 +290,12 @@ void frmEntradas::grdRegistro_UnboundColumnFetch(UnboundFetchArgs& args)
     const auto id = numeroDe(animal);
     if (!id)
         return;
-    try {
+    AtraparErrores(QStringLiteral("grdRegistro_UnboundColumnFetch"), kVentana, [&] {
         if (args.Col == m_logica.colPeso() && fecha)
             args.Value = m_logica.pesoDelDia(qint64(*id), *fecha);
         else if (args.Col == m_logica.colValor())
             args.Value = m_logica.valorAnimal(qint64(*id));
-    } catch (const db::Error& e) {
-        reportar(e, "grdRegistro_UnboundColumnFetch");
-    }
+    });
 }
 
 void frmEntradas::grdRegistro_OnAddNew()

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 const QString kModulo = QStringLiteral("frmGene");
 }
@@ -53,20 +55,17 @@ QString frmGene::RutaPagina()
 
 bool frmGene::ArmaHTML(qint64 idAnimal)
 {
-    bool escrita = false;
-    AtraparErrores(QStringLiteral("ArmaHTML"), kModulo, [&] {
-        const auto html = PaginaGenealogia::ArmaHTML(*FarmHandles::farmConnection(), idAnimal);
-        if (!html)
-            return;
+    std::optional<QString> html;
+    if (!AtraparErrores(QStringLiteral("ArmaHTML"), kModulo,
+                        [&] { html = PaginaGenealogia::ArmaHTML(*FarmHandles::farmConnection(), idAnimal); })
+         || !html)
+        return false;
+    // Writing the page is a step of its own: retry writes it again.
+    return AtraparErrores(QStringLiteral("ArmaHTML"), kModulo, [&] {
         QString error;
-        if (!PaginaGenealogia::Escribir(RutaPagina(), *html, &error)) {
-            ControlErrores::ManejoErrores(75, QStringLiteral("No se pudo escribir la página de genealogía: %1").arg(error),
-                                          QStringLiteral("ArmaHTML"), kModulo);
-            return;
-        }
-        escrita = true;
+        if (!PaginaGenealogia::Escribir(RutaPagina(), *html, &error))
+            throw db::Error(75, QStringLiteral("No se pudo escribir la página de genealogía: %1").arg(error));
     });
-    return escrita;
 }
 
 frmGene* frmGene::Mostrar(qint64 idAnimal)

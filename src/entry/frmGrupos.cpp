@@ -319,8 +319,10 @@ void frmGrupos::AlSoltar(QListWidget* destino, const QMimeData* datos, const QPo
     auto ingresar = [&](qint32 grupo, const QString& soltar) {
         QString rechazo;
         bool avisado = false;
-        if (!AtraparErrores(soltar, kModulo,
-                            [&] { rechazo = GruposAnimales::Ingresar(conexion(), clave.numero, grupo, dia, &avisado); }))
+        // The membership's check and write are told under the drop itself.
+        if (!AtraparErrores(soltar, kModulo, [&] {
+                rechazo = GruposAnimales::Ingresar(conexion(), clave.numero, grupo, dia, &avisado, soltar, kModulo);
+            }))
             return;
         // A failure the central handler has told gets no second box.
         if (avisado)

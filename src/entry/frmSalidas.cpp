@@ -177,8 +177,9 @@ void frmSalidas::alSalirDeLista(QComboBox* lista, const QString& procedimiento)
             nuevo = CListaMotivosSalida::Crear(conexion(), texto);
             CargarComboMotivo();
         } else {
-            CListaDestino destino;
-            nuevo = destino.ObtenerCrearIDDestino(texto);
+            // The text was looked for above: its row goes in as typed, under
+            // this handler's trap.
+            nuevo = CListaDestino::Crear(conexion(), texto);
             CargarComboDestino();
         }
         basFunciones::SeleccionarComboPorId(lista, nuevo);

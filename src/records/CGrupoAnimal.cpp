@@ -57,6 +57,11 @@ QString CGrupoAnimal::ValidarDatosBasicos()
     return t;
 }
 
+QString CGrupoAnimal::moduloTrampa() const
+{
+    return m_moduloTrampa.isEmpty() ? kModulo : m_moduloTrampa;
+}
+
 QString CGrupoAnimal::ValidarDatos()
 {
     const QString t = ValidarDatosBasicos();
@@ -65,7 +70,8 @@ QString CGrupoAnimal::ValidarDatos()
     const int fallos = m_lectura.Fallos();
     const QVariant abierta = m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? AND "
                                                               "FechaSalida IS NULL"),
-                                               {IDAnimal, IDGrupo}, QStringLiteral("ValidarDatos"), kModulo);
+                                               {IDAnimal, IDGrupo}, procedimientoTrampa(QStringLiteral("ValidarDatos")),
+                                               moduloTrampa());
     if (m_lectura.Fallos() != fallos)
         return QStringLiteral("No se pudo leer el grupo.") + kCrLf;
     return abierta.isNull() ? QString() : YaEnElGrupo();
@@ -90,7 +96,7 @@ bool CGrupoAnimal::Guardar()
     if (!entrada)
         return false;  // no membership without its entry day
     const auto salida = LeerFecha(FechaSalida);
-    return Atrapar(QStringLiteral("Guardar"), kModulo, [&] {
+    return Atrapar(procedimientoTrampa(QStringLiteral("Guardar")), moduloTrampa(), [&] {
         auto& c = m_c;
         db::Transaction t(c);
         // One open membership per animal and group.

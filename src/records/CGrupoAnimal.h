@@ -34,6 +34,14 @@ public:
     bool Init(qint32 idGrupo);
     // True once a read of this object has failed.
     bool LecturaFallida() const { return m_lectura.Fallo(); }
+    // Reports the membership check's and Guardar's failures under the
+    // caller's routine and module (a window's drop that opens it) instead of
+    // the owner's.
+    void setTrampa(const QString& procedimiento, const QString& modulo)
+    {
+        m_procedimientoTrampa = procedimiento;
+        m_moduloTrampa = modulo;
+    }
     QString ValidarDatosBasicos();
     QString ValidarDatos();
     // ValidarDatos' answer for an animal already open in the group.
@@ -67,6 +75,14 @@ public:
                                   const QDate& fecha);
 
 private:
+    QString procedimientoTrampa(const QString& propio) const
+    {
+        return m_procedimientoTrampa.isEmpty() ? propio : m_procedimientoTrampa;
+    }
+    QString moduloTrampa() const;
+
     std::shared_ptr<db::Connection> m_c;
     registro::Lectura m_lectura;
+    QString m_procedimientoTrampa;
+    QString m_moduloTrampa;
 };

@@ -96,6 +96,7 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
         {QStringLiteral("capture/VentanaLector.cpp"), 1,
          QStringLiteral("a read the reader windows fail on ends unsaid; what it wrote stays and the window waits for "
                         "the next tag")},
+        {QStringLiteral("capture/ConexionLector.cpp"), 1, QStringLiteral("an idle limit that cannot be read is the default")},
         {QStringLiteral("capture/MarcoCapturaGrid.cpp"), 1,
          QStringLiteral("a chip the chip step fails on is dropped; the farmer reads the tag again and the grid "
                         "keeps what was written")},

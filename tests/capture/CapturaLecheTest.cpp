@@ -264,6 +264,45 @@ TEST_F(CapturaLecheTest, UnaLecturaFallidaDelControlAnteriorSeDiceConLaVentana)
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.ValidaProduccion")});
 }
 
+// The computed cells of a row read the earlier recording under the chute
+// window's own look-ups: the milk window's previous control, the drying-off
+// window's control of the day.
+TEST_F(CapturaLecheTest, UnaCeldaCalculadaQueNoSeLeeSeDiceConLaConsultaDeLaVentana)
+{
+    primerOrdeno();
+    control(30, "2024-06-28", 10);
+    const struct {
+        bool secado;
+        int col;
+        QString informe;
+    } casos[] = {
+        {false, kDesdeUltimo, QStringLiteral("frmMicrochipControlLechero.FechaControlLechero2")},
+        {true, kProduccion, QStringLiteral("frmMicrochipSecado.FechaControlLecheroDia")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.col);
+        MarcoCapturaGrid* w = c.secado ? static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipSecado>())
+                                       : static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipControlLechero>());
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        // Stored, the row's cells are asked of the grid again.
+        ASSERT_TRUE(teclear(w, c.secado ? kProduccion : kLitros, QStringLiteral("2.5")));
+        ASSERT_TRUE(w->grdDatos()->Update()) << mostrados().join(u'|').toStdString();
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            celda(w, 0, c.col);
+            informados = rechazo.informados;
+        }
+        ASSERT_FALSE(informados.isEmpty());
+        EXPECT_EQ(informados.front(), c.informe);
+        delete w;
+        sql("DELETE FROM Secado");
+        sql("DELETE FROM ControlLechero WHERE date(Fecha) = '2024-07-28'");
+    }
+}
+
 // A choice from the female's list that leaves her cell empty is refused
 // with its message: no look-up runs and no row is written.
 TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)

@@ -5,6 +5,8 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPalpacion.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -184,6 +186,63 @@ TEST_F(CapturaPalpacionTest, UnMetodoDeshechoRechazaLaFila)
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe seleccionar el método para estimar los días de gestación.")});
     EXPECT_EQ(escritos(), antes);
     EXPECT_EQ(palpaciones(), QString());
+}
+
+// A failure in the cell check of the chute's check grid is told under the
+// window's own name, not the entry grid's: the expected calving of the days
+// typed or of the method picked, and a new finding typed into its list.
+TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
+{
+    struct Caso {
+        int col;
+        const char* texto;
+        QString informe;
+    };
+    const Caso casos[] = {
+        {kDias, "40", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
+        {kMetodo, "-1", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
+        {5, "Quiste", QStringLiteral("frmMicrochipPalpacion.ValidaReproduccion")},
+    };
+    sql("CREATE TRIGGER NoHallazgo BEFORE INSERT ON ListaHallazgos BEGIN SELECT RAISE(ABORT, 'sin hallazgos'); END");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 1));
+        ASSERT_EQ(filas(w), 1);
+        m_dialogos.limpiar();
+        DataGrid& g = *w->grdDatos();
+        if (c.col == kMetodo)
+            g.setCellValue(0, kDias, 40);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
+            if (c.col == 5)
+                m_dialogos.encolarRespuesta(Dialogos::vbYes);  // "El registro no existe. Desea crearlo?"
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            if (c.col == kMetodo) {
+                ASSERT_TRUE(elegir(w, kMetodo, -1));
+            } else {
+                ASSERT_TRUE(g.typeText(0, c.col, QString::fromLatin1(c.texto)));
+                g.leaveCell();
+            }
+            informados = rechazo.informados;
+        }
+        ASSERT_FALSE(informados.isEmpty());
+        EXPECT_EQ(informados.front(), c.informe);
+        g.cancelEdit();
+        delete w;
+    }
+}
+
+// The reabsorption written from the pick is the chute window's routine: a
+// write that fails is told under its name.
+TEST_F(CapturaPalpacionTest, UnaReabsorcionQueNoSeEscribeSeDiceConElNombreDeLaVentana)
+{
+    sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 50, -1)");
+    sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'no'); END");
+    TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
+    leerLucera(QDate(2024, 3, 11));
+    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")});
+    EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30"), 0);
 }
 
 class TrasladoTest : public CapturaPalpacionTest {

@@ -4,6 +4,8 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPartos.h"
+#include "support/LecturaRechazada.h"
+#include "core/ControlErrores.h"
 
 using namespace capturagrid;
 
@@ -224,6 +226,67 @@ TEST_F(CapturaPartosTest, CadaFilaTomaElNumeroDeSuPropiaMadre)
                   " WHERE date(Fecha) = '2024-07-28' ORDER BY IDAnimal)")
                   .toString(),
               "30:3 31:1");
+}
+
+// A failed read of the offspring-name check is told under the chute's
+// birth window, not the entry grid.
+TEST_F(CapturaPartosTest, UnNombreDeCriaQueNoSeComprueba)
+{
+    frmMicrochipPartos* w = leerLucera();
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    DataGrid& g = *w->grdDatos();
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        ASSERT_TRUE(g.typeText(0, 4, QStringLiteral("Lucerita")));
+        g.leaveCell();
+        informados = rechazo.informados;
+    }
+    ASSERT_FALSE(informados.isEmpty());
+    EXPECT_EQ(informados.front(), QStringLiteral("frmMicrochipPartos.ValidaReproduccion"));
+    g.cancelEdit();
+}
+
+// A newborn's failed step at the chute is told as the window's
+// CrearFichaAnimal: retry runs that step again and the birth is stored;
+// leave refuses the row whole.
+TEST_F(CapturaPartosTest, UnPasoDeLaCriaQueFallaSeDiceComoCrearFichaAnimal)
+{
+    struct Caso {
+        const char* chip;
+        int respuesta;
+        bool guardada;
+    };
+    int n = 0;
+    for (const Caso c : {Caso{"982000000000001\r\n", Dialogos::vbRetry, true}, Caso{"982000000000002\r\n", Dialogos::vbAbort, false}}) {
+        SCOPED_TRACE(c.respuesta);
+        ++n;
+        sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Pastoreo BEGIN SELECT RAISE(ABORT, 'no'); END");
+        QStringList atrapados;
+        // The write fails once: the handler hears of it, then it can go in.
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            atrapados << modulo + u'.' + procedimiento;
+            sql("DROP TRIGGER IF EXISTS no_escribir");
+        });
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        Reloj::Fijar(QDateTime(QDate(2024, 7, 28), QTime(10, 0)));
+        frmMicrochipPartos* w = abrir<frmMicrochipPartos>();
+        sim.Enviar(c.chip);
+        ASSERT_EQ(filas(w), 1);
+        const qint64 antes = cuenta("Animales");
+        EXPECT_EQ(parto(w, 1, {{QStringLiteral("Cria%1").arg(n), -1, QString()}}), c.guardada);
+        ControlErrores::setObservador(nullptr);
+        sql("DROP TRIGGER IF EXISTS no_escribir");
+        ASSERT_FALSE(atrapados.isEmpty());
+        EXPECT_EQ(atrapados.first(), QStringLiteral("frmMicrochipPartos.CrearFichaAnimal"));
+        EXPECT_EQ(cuenta("Animales"), antes + (c.guardada ? 1 : 0));
+        EXPECT_FALSE(mostrados().join(" ").contains(QStringLiteral("Intervalo"))) << mostrados().join(" | ").toStdString();
+        w->grdDatos()->cancelEdit();
+        delete w;
+    }
 }
 
 } // namespace

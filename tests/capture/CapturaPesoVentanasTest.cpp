@@ -244,6 +244,33 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnPesajePrevioQueFallaSeDiceConElNombreDeL
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.ValidaProduccion")});
 }
 
+// Going on past that failed read counts the gain check as failed: the
+// weight is refused; a retry that reads it takes the weight.
+TEST_F(CapturaPesoVentanasTest, PesajeSeguirTrasUnPesajePrevioQueFallaRechazaElPeso)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 25)");
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbRetry)}) {
+        SCOPED_TRACE(respuesta);
+        auto* w = abrir<frmMicrochipPesajes>();
+        DataGrid& g = *w->grdDatos();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        m_dialogos.limpiar();
+        bool tomado = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Pesajes"));
+            m_dialogos.encolarRespuesta(respuesta);
+            ASSERT_TRUE(g.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+            tomado = g.leaveCell();
+        }
+        EXPECT_EQ(tomado, respuesta == Dialogos::vbRetry);
+        EXPECT_EQ(celda(w, 0, frmMicrochipPesajes::colPeso).toDouble() == 30, respuesta == Dialogos::vbRetry);
+        g.cancelEdit();
+        g.cancelEdit();
+        delete w;
+    }
+}
+
 // Leaving the weighing grid rebinds it: a weighing written meanwhile by
 // another window shows in the rows' days and gain.
 TEST_F(CapturaPesoVentanasTest, PesajeDejarLaRejillaLaVuelveALeer)

@@ -1,4 +1,6 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "capture/ConexionLector.h"
 #include "capture/EnsambladorChip.h"
@@ -284,6 +286,12 @@ TEST_F(ConexionLectorTest, ElLimiteDeEsperaEsUnEnteroCortoODos)
             finca->ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'TiempoEsperaSensor'"));
         EXPECT_EQ(ConexionLector::BuscarTiempoEsperaLector(), c.limite) << (c.valor ? c.valor : "(sin fila)");
     }
+    // A limit that cannot be read is 2 too, and the handler hears nothing.
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("5"));
+    TrampaEscuchada trampa;
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
+    EXPECT_EQ(ConexionLector::BuscarTiempoEsperaLector(), 2);
+    EXPECT_TRUE(trampa.atrapados.isEmpty());
 }
 
 TEST_F(ConexionLectorTest, SinTiempoDeEsperaNuncaPregunta)

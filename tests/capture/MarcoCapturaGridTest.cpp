@@ -21,6 +21,9 @@
 #include "core/FarmHandles.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <functional>
 #include "core/ui/CajaFecha.h"
 #include <QRandomGenerator>
@@ -204,6 +207,42 @@ TEST_F(MarcoCapturaGridTest, UnaListaDeTratamientosOInseminadoresQueNoSeLeeSeDic
     }
 }
 
+// A typed inseminator or treatment the farmer agrees to add, whose row the
+// file refuses, is told under the list's focus handler and the window.
+TEST_F(MarcoCapturaGridTest, UnaEntradaTecleadaQueNoSeGuardaSeDiceConSuManejador)
+{
+    const struct {
+        const char* tabla;
+        std::function<QWidget*()> abrirla;
+        std::function<QComboBox*(QWidget*)> lista;
+        const char* esperado;
+    } casos[] = {
+        {"ListaEmpleados", [this] { return abrir<frmMicrochipServicios>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipServicios*>(w)->cboInseminador(); },
+         "cboInseminador_LostFocus|frmMicrochipServicios"},
+        {"ListaPreventiva", [this] { return abrir<frmMicrochipPreventiva>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipPreventiva*>(w)->cboTratamiento(); },
+         "cboTratamiento_LostFocus|frmMicrochipPreventiva"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        QWidget* w = c.abrirla();
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        sql(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                .arg(QString::fromLatin1(c.tabla)));
+        QComboBox* lista = c.lista(w);
+        lista->setEditText(QStringLiteral("Nuevo de la manga"));
+        m_dialogos.encolarRespuesta(Dialogos::vbYes);    // "Nuevos Datos"
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);  // the handler
+        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(lista, &salida);
+        sql(QStringLiteral("DROP TRIGGER no_escribir"));
+        EXPECT_EQ(uno("SELECT group_concat(DISTINCT Procedimiento || '|' || Objeto) FROM RegistroErrores").toString(),
+                  QString::fromLatin1(c.esperado));
+        delete w;
+    }
+}
+
 // A row's chip that cannot be read is told under "BuscarMicrochip" and the
 // window, at the step its window numbers (the weaning window 1, the first
 // chute windows none).
@@ -281,13 +320,16 @@ TEST_F(MarcoCapturaGridTest, UnaRejillaQueNoAbreSeDiceConElNombreDeSuVentana)
         const char* tabla;
         Ventana ventana;
         const char* esperado;
+        bool curativa = false;  // the curative window, outside the frame
     } casos[] = {{"Palpaciones", Ventana::Palpacion, "AlistarRejillaPalpaciones|frmMicrochipPalpacion"},
-                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"}};
+                 {"Partos", Ventana::Partos, "AlistarRejilla|frmMicrochipPartos"},
+                 {"Curativa", Ventana::Partos, "AlistarRejilla|frmMicrochipCurativa", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
         sql(QStringLiteral("DELETE FROM RegistroErrores"));
         sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1Fuera").arg(QString::fromLatin1(c.tabla)));
-        MarcoCapturaGrid* w = abrirVentana(c.ventana);
+        QWidget* w = c.curativa ? static_cast<QWidget*>(abrir<frmMicrochipCurativa>())
+                                : static_cast<QWidget*>(abrirVentana(c.ventana));
         sql(QStringLiteral("ALTER TABLE %1Fuera RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
         EXPECT_TRUE(uno("SELECT group_concat(Procedimiento || '|' || Objeto, ',') FROM RegistroErrores")
                         .toString()

@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "animals/frmAnimal.h"
 #include "core/basFunciones.h"
@@ -16,6 +17,8 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,6 +82,39 @@ TEST(PaseoGenealogia, GruposYGenealogiaDesdeLaFichaDelAnimal)
     EXPECT_TRUE(doc->getElementById(QStringLiteral("Animal000000001234")));
     EXPECT_TRUE(doc->getElementById(QStringLiteral("Animal000000000020")));
     Paseo::captura(QStringLiteral("frmGene"), gene);
+}
+
+// "Genealogía" while the page cannot be written (a folder holds its place):
+// the failure is told under the page's routine and "Reintentar" writes it
+// again; the page comes once the place is free.
+TEST(PaseoGenealogia, UnaPaginaQueNoSeEscribeSeReintentaAlPedirlo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("GenealogiaBloqueada.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento) VALUES "
+                                  "(1234, 'Oveja', -1, -1, '2020-01-01')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    basFunciones::CargarFichaAnimal(QStringLiteral("1234"));
+    auto* ficha = esperarVentana<frmAnimal>(QString::fromLatin1(frmAnimal::kNombre));
+    ASSERT_NE(ficha, nullptr);
+
+    const QString pagina = frmGene::RutaPagina();
+    QFile::remove(pagina);
+    ASSERT_TRUE(QDir().mkpath(pagina));
+    {
+        TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort}, true);
+        Paseo::clic(ficha->cmdGenealogia());
+        Paseo::esperar([&] { return trampa.atrapados.size() >= 2; });
+        EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("75 frmGene.ArmaHTML"), QStringLiteral("75 frmGene.ArmaHTML")}));
+    }
+    ASSERT_TRUE(QDir(pagina).removeRecursively());
+    EXPECT_TRUE(frmGene::ArmaHTML(1234));
+    EXPECT_TRUE(QFile::exists(pagina));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
@@ -167,6 +168,46 @@ TEST(PaseoGrupos, ArrastrarAnimalesYMiembrosYBorrarDeGrupo)
     EXPECT_FALSE(p.mensajes().contains(QStringLiteral("No se pudo guardar el animal en el grupo.")));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Grupos")).toInt(), antes);
     c.execute(QStringLiteral("DROP TRIGGER SinGrupos"));
+}
+
+// A membership the file refuses to store is told under the drop that opened
+// it, in the workspace; nothing is listed in the group.
+TEST(PaseoGrupos, UnIngresoQueNoSeGuardaSeDiceConSuArrastre)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("GruposFalla.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'Ana', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (1, ?)"),
+                   {QDate::currentDate().addDays(-30)});
+        c->execute(QStringLiteral("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (31, 'Lote A')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.pulsar(kGrupos);
+    frmGrupos* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmGrupos>(frmGrupos::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON Grupos BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QListWidget* grupos = w->lvwGrupo();
+    QListWidget* animales = w->lvwAnimal();
+    ASSERT_TRUE(item(animales, QStringLiteral("Ana")));
+    ASSERT_TRUE(item(grupos, QStringLiteral("Lote A")));
+    {
+        TrampaEscuchada trampa({Dialogos::vbAbort});
+        arrastrar(w, animales, item(animales, QStringLiteral("Ana")), grupos,
+                  grupos->visualItemRect(item(grupos, QStringLiteral("Lote A"))).center());
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmGrupos.lvwGrupo_DragDrop")});
+        EXPECT_EQ(trampa.dialogos.textosMostrados().size(), 1) << trampa.dialogos.textosMostrados().join(u'|').toStdString();
+    }
+    c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Grupos")).toInt(), 0);
+    EXPECT_TRUE(textos(w->lvwAnimalesOGrupos()).isEmpty());
 }
 
 }  // namespace

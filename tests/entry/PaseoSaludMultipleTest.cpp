@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
@@ -11,6 +12,7 @@
 #include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmDatos.h"
+#include "entry/frmSalidas.h"
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
 
@@ -320,6 +322,40 @@ TEST(PaseoSaludMultiple, UnaGrabacionRechazadaVaAlManejadorYLaVentanaQueda)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Pastoreo WHERE FechaSalida IS NOT NULL")).toInt(), 0);
     EXPECT_EQ(lista->count(), 2);
     EXPECT_EQ(resultados.n, 0) << "no result view";
+}
+
+// A destination typed into the exits window whose row the file refuses is
+// told under the list's focus handler and the window; the list keeps no
+// entry of it.
+TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SalidasDestino.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON ListaDestino BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList atrapados;
+    {
+        TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
+        p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
+            auto* destino = d->findChild<QComboBox*>(QStringLiteral("cboDestino"));
+            ASSERT_NE(destino, nullptr);
+            Paseo::clic(destino);
+            destino->lineEdit()->selectAll();
+            Paseo::escribir(QStringLiteral("Feria del Norte"));
+            Paseo::tecla(Qt::Key_Tab);
+            Paseo::asentar();
+            Paseo::tecla(Qt::Key_Escape);
+        });
+        frmSalidas::Instancia(&p.principal(), {}).exec();
+        ASSERT_TRUE(p.esperarRespuestas());
+        atrapados = trampa.atrapados;
+    }
+    c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmSalidas.cboDestino_LostFocus")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Feria del Norte'")).toInt(), 0);
 }
 
 }  // namespace

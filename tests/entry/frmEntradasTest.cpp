@@ -561,6 +561,60 @@ TEST_F(Entradas, UnaLecturaDeLaFechaDeIngresoReintentadaAplicaLaRegla)
     }
 }
 
+// A list that cannot be read goes to the handler as the window's list
+// loader, and its answer is obeyed: retry reads the list again, going on
+// opens the window with that list empty.
+TEST_F(Entradas, UnaListaQueNoSeLeeObedeceAlManejador)
+{
+    const struct {
+        int modo;
+        const char* tabla;
+        int col;
+        int respuesta;
+        QStringList lista;
+    } casos[] = {
+        {1, "ListaDestino", 3, int(ControlErrores::Reintentar), {"Matadero Sur"}},
+        {1, "ListaDestino", 3, int(ControlErrores::Continuar), {}},
+        {2, "ListaOrigen", 2, int(ControlErrores::Reintentar), {"Finca Vieja"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta));
+        dialogos.limpiar();
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            dialogos.encolarRespuesta(c.respuesta);
+            abrir(c.modo);
+            EXPECT_EQ(rechazo.informados, QStringList{"frmEntradas.CargarComboGeneral"});
+        }
+        EXPECT_EQ(textosLista(grid(), c.col), c.lista);
+        EXPECT_EQ(textosLista(grid(), 1).isEmpty(), false);
+        ventana.reset();
+    }
+}
+
+// The computed weight of an exit row: a read that fails is told under the
+// cell fetch, and "Reintentar" reads it again.
+TEST_F(Entradas, UnPesoQueNoSeLeeSeReintentaEnLaCelda)
+{
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (2, '2024-06-10', 420)");
+    abrir(1);
+    ASSERT_TRUE(grid().typeText(0, 0, "10/06/2024"));
+    ASSERT_TRUE(grid().leaveCell());
+    ASSERT_TRUE(elegir(0, 1, "Aurora"));
+    const int colPeso = 4;
+    QVariant peso;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Pesajes"));
+        dialogos.encolarRespuesta(int(ControlErrores::Reintentar));
+        grid().Refresh();
+        peso = grid().cellValue(0, colPeso);
+        EXPECT_EQ(rechazo.informados, QStringList{"frmEntradas.grdRegistro_UnboundColumnFetch"});
+    }
+    EXPECT_DOUBLE_EQ(peso.toDouble(), 420);
+    grid().cancelEdit();
+    grid().cancelEdit();
+}
+
 // ---- row check ------------------------------------------------------------------------
 
 TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
