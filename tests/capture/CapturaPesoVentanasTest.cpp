@@ -154,6 +154,12 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     ASSERT_TRUE(g.leaveCell());
     ASSERT_TRUE(g.Update());
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31 AND Peso = 42.5"), 1);
+
+    // The days and the gain are the window's: nobody types in them.
+    for (int c : {int(frmMicrochipPesajes::colDias), int(frmMicrochipPesajes::colGanancia)}) {
+        EXPECT_TRUE(g.Columns()[c].Locked()) << c;
+        EXPECT_FALSE(g.typeText(1, c, QStringLiteral("7"))) << c;
+    }
 }
 
 // The same tag twice: the row in hand is written and a second one started.
