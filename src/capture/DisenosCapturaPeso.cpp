@@ -33,6 +33,7 @@ Columna calculada(int pos, const QString& nombre, const QString& caption)
 {
     Columna c = insertada(pos, nombre, caption);
     c.bloqueada = true;
+    c.encabezadoCentrado = false;  // the set-up centres only the bound columns' headings
     return c;
 }
 
