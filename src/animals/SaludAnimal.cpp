@@ -71,7 +71,7 @@ const std::vector<Columna>& Columnas(Tipo t)
     static const std::vector<Columna> preventiva{
         {QStringLiteral("Fecha"), QStringLiteral("Fecha"), 1500, Clase::Fecha, true, A::Izquierda, A::Centro},
         {QStringLiteral("IDPreventiva"), QStringLiteral("Tratamiento"), 2000, Clase::Lista, true, A::Izquierda, A::Izquierda},
-        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 1000, Clase::Numero, false, A::Derecha, A::Centro},
+        {QStringLiteral("Valor"), QStringLiteral("Cantidad"), 0, Clase::Numero, false, A::Derecha, A::Centro},
         {QStringLiteral("IDListaCuentasKardex"), QStringLiteral("Cuenta kardex"), 2000, Clase::Lista, false, A::Izquierda,
          A::Izquierda}};
     static const std::vector<Columna> curativa{

@@ -295,7 +295,8 @@ void frmAnimal::AlistaRejillaSalud(SaludAnimal::Tipo tipo)
         const SaludAnimal::Columna& col = columnas[size_t(c)];
         DataGridColumn& g = cols[c + 1];
         g.setCaption(col.titulo);
-        g.setWidth(col.ancho);
+        if (col.ancho > 0)
+            g.setWidth(col.ancho);
         if (col.celda != SaludAnimal::Alineacion::Propia)
             g.setAlignment(alineacion(col.celda));
         if (col.encabezado != SaludAnimal::Alineacion::Propia)

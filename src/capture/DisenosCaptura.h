@@ -30,6 +30,7 @@ struct Columna {
     int ancho = 0;          // twips; 0: the grid's default
     bool visible = true;
     bool izquierda = false; // text left-aligned
+    bool bloqueada = false; // the user cannot type in it; the window fills it
     bool encabezadoCentrado = true;
     QString formato;        // NumberFormat
     Lista lista = Lista::Ninguna;

@@ -52,6 +52,9 @@ Diseno controlLechero()
     d.columnas.push_back(calculada(5, QStringLiteral("DiasUltimoControl"), QStringLiteral("Días desde ultimo control"), 2000));
     d.columnas.push_back(calculada(6, QStringLiteral("FechaUltimoOrdeno"), QStringLiteral("Fecha Ult.Ordeño")));
     d.columnas.push_back(calculada(7, QStringLiteral("LitrosUltimoOrdeno"), QStringLiteral("Litros Ult. Ordeño")));
+    // The milk layout leaves every heading where the grid puts it.
+    for (Columna& c : d.columnas)
+        c.encabezadoCentrado = false;
     d.colTrasChip = 3;
     d.edicionHastaColumna = 4;
     d.foco = AlPerderFoco::Reenlazar;

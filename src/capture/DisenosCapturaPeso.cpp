@@ -29,6 +29,14 @@ Columna insertada(int pos, const QString& nombre, const QString& caption, int an
     return c;
 }
 
+Columna calculada(int pos, const QString& nombre, const QString& caption)
+{
+    Columna c = insertada(pos, nombre, caption);
+    c.bloqueada = true;
+    c.encabezadoCentrado = false;  // the set-up centres only the bound columns' headings
+    return c;
+}
+
 Columna animales(const QString& caption, Lista lista)
 {
     Columna c = col(0, QStringLiteral("IDAnimal"), caption);
@@ -54,8 +62,8 @@ Diseno pesajes()
                   fecha,
                   col(2, QStringLiteral("microchip"), QStringLiteral("Microchip")),
                   col(3, QStringLiteral("Peso"), QStringLiteral("Peso")),
-                  insertada(4, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje")),
-                  insertada(5, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"))};
+                  calculada(4, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje")),
+                  calculada(5, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"))};
     d.colAnimal = 0;
     d.colFecha = 1;
     d.colChip = 2;

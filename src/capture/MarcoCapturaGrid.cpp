@@ -260,7 +260,7 @@ bool MarcoCapturaGrid::AlistarRejilla()
                 columna.setHeadAlignment(dbgCenter);
             if (c.izquierda)
                 columna.setAlignment(dbgLeft);
-            columna.setLocked(false);
+            columna.setLocked(c.bloqueada);
         });
         llenar(c.pos, c);
     }

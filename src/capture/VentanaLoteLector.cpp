@@ -33,6 +33,9 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     m_grdDatos->setColumnWidth(0, Twips::toPixels(2500));
     m_grdDatos->setColumnWidth(1, Twips::toPixels(3000));
     m_grdDatos->verticalHeader()->hide();
+    // The grid's headings sit left; only "Microchip" is centred.
+    m_grdDatos->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_grdDatos->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
     m_lblDatos = new QLabel(QStringLiteral("Microchips leídos"), this);
     m_lblDatos->setObjectName(QStringLiteral("lblDatos"));
     l->addWidget(m_lblDatos);

@@ -35,6 +35,8 @@ frmLluvias::frmLluvias(QWidget* parent) : QWidget(parent)
     m_modelo->setHorizontalHeaderLabels(
         {QStringLiteral("Año"), QStringLiteral("Mes"), QStringLiteral("Mes"), QStringLiteral("Total")});
     dbgLluvias->setModel(m_modelo);
+    // The grid's own headings: at the left, as every grid of the program.
+    dbgLluvias->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dbgLluvias->setColumnHidden(0, true);
     dbgLluvias->setColumnHidden(1, true);
     // 900 twips each.

@@ -361,6 +361,9 @@ void frmSalud::MostrarResultado(const SaludMultiple::Datos& d, const QList<qint6
             if (!titulos[i].isEmpty())
                 col.setCaption(titulos[i]);
             col.setWidth(1500);
+            // As the entry window's own layouts show their columns.
+            col.setHeadAlignment(dbgCenter);
+            col.setAlignment(dbgLeft);
         }
         g.Columns()[0].setNumberFormat(QStringLiteral("dd-MMM-yyyy"));
         // Names instead of numbers: the treated animals, and the treatment or diagnosis lists.

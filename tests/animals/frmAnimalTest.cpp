@@ -786,6 +786,28 @@ TEST_F(FichaVentana, LasMedicionesDelMachoLlevanSusAnchos)
     }
 }
 
+// The health and measurement grids: the widths their layouts set; the
+// preventive date and quantity keep the grid's own.
+TEST_F(FichaVentana, LasRejillasDeSaludLlevanSusAnchos)
+{
+    frmAnimal* f = abrir(10);
+    DataGrid* g = f->grdDatos();
+    const int propio = DataGridColumn(nullptr).Width();
+    const struct {
+        const char* clave;
+        std::vector<int> anchos;
+    } casos[] = {{"Preventiva", {propio, 2000, propio, 2000}},
+                 {"Curativa", {1500, 2000, 1500, 800, 1800}},
+                 {"MedicionUltrasonido", {1500, 1500, 1500, 2400, 2400}}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.clave);
+        f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QString::fromLatin1(k.clave))));
+        ASSERT_GT(g->Columns().Count(), int(k.anchos.size()));
+        for (int c = 0; c < int(k.anchos.size()); ++c)
+            EXPECT_EQ(g->Columns()[c + 1].Width(), k.anchos[size_t(c)]) << g->Columns()[c + 1].Caption().toStdString();
+    }
+}
+
 TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
 {
     frmAnimal* f = abrir(10);

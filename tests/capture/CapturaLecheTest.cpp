@@ -12,6 +12,8 @@
 #include "capture/frmPrimerOrdeno.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
 #include "entry/ReglasEntradaUtil.h"
 
 #include <QApplication>
@@ -107,6 +109,22 @@ TEST_F(CapturaLecheTest, LaHembraLeidaTomaSuLactanciaYSuUltimoControl)
     primerOrdeno();
     control(30, "2024-06-28", 10);
     auto* w = abrir<frmMicrochipControlLechero>();
+    // The layout sets captions, widths and the date's format; the headings
+    // keep the grid's own alignment.
+    const int propio = DataGridColumn(nullptr).Width();
+    const struct {
+        const char* titulo;
+        int ancho;
+    } columnas[] = {{"ID Hembra", 1500},         {"Microchip", 1500},
+                    {"Fecha", 1500},             {"Litros", 1000},
+                    {"Días Lactancia", 1500},    {"Días desde ultimo control", 2000},
+                    {"Fecha Ult.Ordeño", propio}, {"Litros Ult. Ordeño", propio}};
+    for (int c = 0; c < 8; ++c) {
+        const DataGridColumn& col = w->grdDatos()->Columns()[c];
+        EXPECT_EQ(col.Caption(), QString::fromUtf8(columnas[c].titulo)) << c;
+        EXPECT_EQ(col.Width(), columnas[c].ancho) << c;
+        EXPECT_EQ(col.HeadAlignment(), DataGridColumn(nullptr).HeadAlignment()) << c;
+    }
     sim.Enviar("982000000000001\r\n");
     ASSERT_EQ(filas(w), 1);
     EXPECT_TRUE(mostrados().isEmpty()) << mostrados().join(u'|').toStdString();

@@ -10,6 +10,7 @@
 #include "capture/frmMicrochipPesajes.h"
 #include "core/CParametrosVarios.h"
 #include "core/FarmHandles.h"
+#include "core/grid/DataGridColumn.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -154,6 +155,16 @@ TEST_F(CapturaPesoVentanasTest, PesajeLaBasculaLlenaElPesoYElSiguienteChipGrabaL
     ASSERT_TRUE(g.leaveCell());
     ASSERT_TRUE(g.Update());
     EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 31 AND Peso = 42.5"), 1);
+
+    // The days and the gain are the window's: nobody types in them, and
+    // their headings keep the grid's own alignment.
+    for (int c : {int(frmMicrochipPesajes::colDias), int(frmMicrochipPesajes::colGanancia)}) {
+        EXPECT_TRUE(g.Columns()[c].Locked()) << c;
+        EXPECT_FALSE(g.typeText(1, c, QStringLiteral("7"))) << c;
+        EXPECT_EQ(g.Columns()[c].HeadAlignment(), DataGridColumn(nullptr).HeadAlignment()) << c;
+    }
+    for (int c = frmMicrochipPesajes::colAnimal; c <= frmMicrochipPesajes::colPeso; ++c)
+        EXPECT_EQ(g.Columns()[c].HeadAlignment(), dbgCenter) << c;
 }
 
 // The same tag twice: the row in hand is written and a second one started.

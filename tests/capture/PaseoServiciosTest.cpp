@@ -16,6 +16,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QTableWidget>
@@ -60,6 +61,14 @@ TEST(PaseoServicios, UnaHembraQuedaServidaYElMachoYElMismoDiaSeRechazan)
     // The list of read animals: "Nombre" 2500 twips wide, "Microchip" 3000.
     EXPECT_EQ(w->grdDatos()->columnWidth(0), Twips::toPixels(2500));
     EXPECT_EQ(w->grdDatos()->columnWidth(1), Twips::toPixels(3000));
+    // Only the chip's heading is centred.
+    const auto alineacion = [&](int c) {
+        const QVariant a = w->grdDatos()->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        const Qt::Alignment propia = a.isValid() ? Qt::Alignment(a.toInt()) : w->grdDatos()->horizontalHeader()->defaultAlignment();
+        return propia & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alineacion(0), Qt::AlignLeft);
+    EXPECT_EQ(alineacion(1), Qt::AlignHCenter);
 
     // Breeders present and born by the date, and every straw; the first selected.
     QStringList toros;

@@ -16,6 +16,7 @@
 #include "core/ui/frmGraficas.h"
 #include "shell/frmPrincipal.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -144,6 +145,7 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     EXPECT_TRUE(w->dbgLluvias->isColumnHidden(1));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Mes"));
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Total"));
+    EXPECT_EQ(w->dbgLluvias->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(m->columnCount(), 4);
     EXPECT_EQ(m->index(0, 2).data().toString(), InformeLluvias::NombreMes(2));
     // The view's totals as they come, not rounded.

@@ -9,6 +9,8 @@
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/DataGridColumn.h"
+#include "core/grid/DataGridColumns.h"
 #include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "entry/frmDatos.h"
@@ -130,6 +132,19 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
     EXPECT_EQ(datos->TabActual(), QStringLiteral("Preventiva"));
     EXPECT_EQ(datos->grdDatos().ApproxCount(), 3);
     EXPECT_FALSE(datos->grdDatos().AllowUpdate());
+    // Laid out as the entry window's own tab: 1500 twips, headings centred, cells left.
+    const DataGridColumns& cols = datos->grdDatos().Columns();
+    const QStringList titulos{QStringLiteral("ID Animal"), QStringLiteral("Tratamiento"), QStringLiteral("Cantidad"),
+                              QStringLiteral("Cuenta kardex")};
+    ASSERT_GE(cols.Count(), 5);
+    for (int c = 0; c < 5; ++c) {
+        if (c > 0) {
+            EXPECT_EQ(cols[c].Caption(), titulos[c - 1]);
+        }
+        EXPECT_EQ(cols[c].Width(), 1500) << c;
+        EXPECT_EQ(cols[c].HeadAlignment(), dbgCenter) << c;
+        EXPECT_EQ(cols[c].Alignment(), dbgLeft) << c;
+    }
 }
 
 // A treatment typed on the preventive tab, answered "No" (also a supply):
