@@ -29,6 +29,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kModulo = u"frmDatosGrafico"_s;
 constexpr int kColCategoria = 2;
+constexpr int kColAnio = 3;
+constexpr int kColMes = 4;
 }  // namespace
 
 namespace {
@@ -151,6 +153,10 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
                 auto* celda = new QTableWidgetItem(texto);
                 if (i == kColCategoria)
                     celda->setData(Qt::UserRole, st.value(i));
+                // Year and month keep the grid's general alignment of a
+                // number; the age is set left, the values are text.
+                if (i == kColAnio || i == kColMes)
+                    celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grdDatos->setItem(r, i, celda);
             }
         }

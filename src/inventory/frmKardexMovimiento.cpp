@@ -294,7 +294,6 @@ void frmKardexMovimiento::columna(const QString& campo, const QString& caption, 
         c.setAlignment(alineacion);
     if (!formato.isEmpty())
         c.setNumberFormat(formato);
-    c.setHeadAlignment(dbgCenter);
 }
 
 void frmKardexMovimiento::ocultar(const QStringList& campos)

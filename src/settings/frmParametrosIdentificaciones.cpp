@@ -8,6 +8,8 @@ QWidget* frmParametros::construirIdentificaciones()
     m_grdTipos->setObjectName(QStringLiteral("grdTipoIdentificacion"));
     m_grdTipos->setHorizontalHeaderLabels({QStringLiteral("Tipo Identificación")});
     m_grdTipos->setColumnWidth(0, basFunciones::twipsAPixeles(3000));
+    // The heading stands as the program's grids put it, not centred.
+    m_grdTipos->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_grdTipos, &QTableWidget::cellChanged, this, [this](int fila, int) { tipoEditado(fila); });
     m_cboTipo = new QComboBox(w);
     m_cboTipo->setObjectName(QStringLiteral("cboTipoIdentificacion"));

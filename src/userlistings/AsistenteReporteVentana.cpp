@@ -198,6 +198,8 @@ QWidget* AsistenteReporteVentana::construirLineas()
     grdDatos->setObjectName(u"grdDatos"_s);
     grdDatos->setHorizontalHeaderLabels({u"Filtro"_s, u"Campo"_s, u"Nº Datos"_s});
     grdDatos->verticalHeader()->hide();
+    // Headings stand as the program's grids put them, not centred.
+    grdDatos->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDatos->setColumnWidth(kColFiltro, basFunciones::twipsAPixeles(2000));
     grdDatos->setColumnWidth(kColCampo, basFunciones::twipsAPixeles(2000));

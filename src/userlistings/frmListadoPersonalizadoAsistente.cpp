@@ -164,6 +164,8 @@ QWidget* frmListadoPersonalizadoAsistente::construirRejilla(QTabBar*& tab, QTabl
     grid->setHorizontalHeaderLabels(columnas == 1 ? QStringList{u"Filtro"_s}
                                                   : QStringList{u"Campo"_s, u"Descripción"_s});
     grid->verticalHeader()->hide();
+    // Headings stand as the program's grids put them, not centred.
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // "Filtro" and "Campo" 2000 twips, "Descripción" 4000.

@@ -161,4 +161,30 @@ TEST_F(frmDatosGraficoTest, UnaListaDeCategoriasQueNoSeLeeDejaLasFilasConSuNumer
     sinCajaPropia();
 }
 
+// Column by column: the headings in order, centred, and each cell's side:
+// the age and the category stand left, year and month as numbers right,
+// the values (text with two decimals) and the process left.
+TEST_F(frmDatosGraficoTest, LasColumnasLlevanSuTituloYSuAlineacion)
+{
+    frmDatosGrafico w;
+    construir(w, 1);
+    ASSERT_EQ(w.grdDatos->rowCount(), 2);
+    const struct {
+        const char* titulo;
+        Qt::Alignment lado;
+    } columnas[] = {{"ID Animal", Qt::AlignLeft}, {"Edad", Qt::AlignLeft},  {"Categoría", Qt::AlignLeft},
+                    {"Año", Qt::AlignRight},      {"Mes", Qt::AlignRight},  {"Valor", Qt::AlignLeft},
+                    {"Valor Actualizado", Qt::AlignLeft}, {"Proceso", Qt::AlignLeft}};
+    ASSERT_EQ(w.grdDatos->columnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        SCOPED_TRACE(columnas[c].titulo);
+        EXPECT_EQ(w.grdDatos->horizontalHeaderItem(c)->text(), QString::fromUtf8(columnas[c].titulo));
+        EXPECT_EQ(w.grdDatos->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        const QTableWidgetItem* celda = w.grdDatos->item(0, c);
+        ASSERT_NE(celda, nullptr);
+        const auto lado = Qt::Alignment(celda->textAlignment()) & Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(lado == Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft, columnas[c].lado);
+    }
+}
+
 }  // namespace

@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using fincakardex::Contar;
@@ -820,6 +823,63 @@ TEST_F(VentanasKardexVentana, UnaFechaCorregidaNoRecargaYUnEncabezadoOrdena)
         items << g.cellText(i, columna(g, "Elemento"));
     EXPECT_EQ(items, (QStringList{QStringLiteral("Sal mineral"), QStringLiteral("Semen_R12"), QStringLiteral("Urea"),
                                   QStringLiteral("Urea")}));
+}
+
+// Column by column as each window lays its grid out: caption, width in
+// twips and the side of the cells; no heading is centred (the windows set
+// none, so each keeps the grid's own).
+struct ColumnaDisenada {
+    const char* campo;
+    const char* titulo;
+    int ancho;
+    int alineacion;
+};
+
+template <class Ventana>
+void ColumnasComoSeDisenan(const std::vector<ColumnaDisenada>& esperadas)
+{
+    Ventana w;
+    DataGrid& g = *w.grdKardex;
+    int visibles = 0;
+    for (int i = 0; i < g.Columns().Count(); ++i)
+        if (g.Columns()[i].Visible())
+            ++visibles;
+    EXPECT_EQ(visibles, int(esperadas.size())) << qPrintable(w.objectName());
+    for (const ColumnaDisenada& e : esperadas) {
+        SCOPED_TRACE(std::string(qPrintable(w.objectName())) + " " + e.campo);
+        const int i = g.Columns().indexOf(QString::fromLatin1(e.campo));
+        ASSERT_GE(i, 0);
+        const DataGridColumn& col = g.Columns()[i];
+        EXPECT_TRUE(col.Visible());
+        EXPECT_EQ(col.Caption(), QString::fromUtf8(e.titulo));
+        EXPECT_EQ(col.Width(), e.ancho);
+        EXPECT_EQ(col.Alignment(), e.alineacion);
+        EXPECT_NE(col.HeadAlignment(), int(dbgCenter));
+    }
+}
+
+TEST_F(VentanasKardexVentana, CadaRejillaLlevaSusColumnasYSusEncabezadosSinCentrar)
+{
+    ColumnasComoSeDisenan<frmKardexEntradas>({{"Fecha", "Fecha", 1500, dbgGeneral},
+                                              {"Elemento", "Elemento (Referencia)", 4000, dbgLeft},
+                                              {"Cantidad", "Cantidad (Und, ml o Kg)", 1800, dbgRight},
+                                              {"Valor", "Valor", 1800, dbgRight},
+                                              {"Factura", "Factura", 1800, dbgRight},
+                                              {"IDMotivoCompraKardex", "Motivo", 1800, dbgRight},
+                                              {"IDProveedor", "Proveedor", 4000, dbgRight},
+                                              {"Usuario", "Usuario", 1500, dbgGeneral}});
+    ColumnasComoSeDisenan<frmKardexInventario>({{"Fecha", "Fecha", 1500, dbgGeneral},
+                                                {"Elemento", "Elemento", 2000, dbgLeft},
+                                                {"Observaciones", "Observaciones", 2000, dbgLeft},
+                                                {"Cantidad", "Cantidad (Und o Kg)", 1800, dbgRight},
+                                                {"Valor", "Valor", 1800, dbgRight},
+                                                {"Usuario", "Usuario", 1800, dbgRight}});
+    ColumnasComoSeDisenan<frmKardexSalidas>({{"Fecha", "Fecha", 1500, dbgGeneral},
+                                             {"Elemento", "Elemento", 2000, dbgLeft},
+                                             {"Cantidad", "Cantidad (Und, ml o Kg)", 1800, dbgRight},
+                                             {"IDMotivoSalidaKardex", "Motivo", 2000, dbgLeft},
+                                             {"IDListaCuentasKardex", "Cuenta kardex", 2000, dbgLeft},
+                                             {"Usuario", "Usuario", 1500, dbgLeft}});
 }
 
 TEST_F(VentanasKardexVentana, UnaFilaRechazadaDetieneLaPestanaYElCierre)

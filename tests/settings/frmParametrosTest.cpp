@@ -19,6 +19,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QFileInfo>
 
 #include <QApplication>
@@ -702,6 +703,7 @@ TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
     QTableWidget* t = m_ventana->grdTipoIdentificacion();
     ASSERT_EQ(t->rowCount(), 5);
     EXPECT_EQ(t->columnWidth(0), basFunciones::twipsAPixeles(3000));
+    EXPECT_EQ(t->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     // A main identification chosen but not applied is only a proposal: the
     // list filled again shows the stored one.
     QComboBox* principal = m_ventana->cboTipoIdentificacion();

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,9 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     EXPECT_EQ(a->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(2000));
     EXPECT_EQ(a->grdCampos->columnWidth(0), basFunciones::twipsAPixeles(2000));
     EXPECT_EQ(a->grdCampos->columnWidth(1), basFunciones::twipsAPixeles(4000));
+    // Their headings as the program's grids put them: left, not centred.
+    for (QTableWidget* g : {a->grdDatos, a->grdCampos})
+        EXPECT_EQ(g->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
     siguiente(a);

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -151,6 +152,8 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     // The lines' columns: 2000, 2000 and 1500 twips.
     EXPECT_EQ(a->grdDatos->columnWidth(0), basFunciones::twipsAPixeles(2000));
     EXPECT_EQ(a->grdDatos->columnWidth(1), basFunciones::twipsAPixeles(2000));
+    // Their headings as the program's grids put them: left, not centred.
+    EXPECT_EQ(a->grdDatos->horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     // Hembras × Peso × Promedio, then Hembras × Sexo, whose operation is a count.
     elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
     elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));
