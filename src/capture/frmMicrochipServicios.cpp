@@ -75,10 +75,12 @@ void frmMicrochipServicios::cboInseminador_LostFocus()
 {
     agregarSiFalta(m_cboInseminador, QStringLiteral("¿Desea agregar el nuevo inseminador?"), sqlInseminadores(),
                    [this](const QString& texto) -> qint64 {
+                       // A new row with the text as typed, blanks and all.
                        CListaGenerica empleados;
                        empleados.setListaActual(3);
                        empleados.setTrampa(QStringLiteral("cboInseminador_LostFocus"), objectName());
-                       return empleados.VerificarListaGenericaExiste(texto) ? qint64(empleados.IDLista()) : 0;
+                       empleados.setDescripcion(texto);
+                       return empleados.Guardar(CListaGenerica::Alta::ComoEscrito) ? qint64(empleados.IDLista()) : 0;
                    },
                    QStringLiteral("CargarComboInseminador"));
 }

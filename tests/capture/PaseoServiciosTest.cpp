@@ -77,16 +77,19 @@ TEST(PaseoServicios, UnaHembraQuedaServidaYElMachoYElMismoDiaSeRechazan)
     EXPECT_EQ(toros, (QStringList{QStringLiteral("Moruno"), QStringLiteral("Pajilla 7")}));
     EXPECT_EQ(w->cboToro()->currentText(), "Moruno");
 
-    // A new inseminator typed and added on leaving the list.
+    // A new inseminator typed and added on leaving the list, as typed: a
+    // trailing blank makes a new entry beside "Ramiro".
+    c.execute(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Ramiro')"));
     Paseo::clic(w->cboInseminador());
     w->cboInseminador()->lineEdit()->selectAll();
-    Paseo::escribir(QStringLiteral("Ramiro"));
+    Paseo::escribir(QStringLiteral("Ramiro "));
     p.responder(QStringLiteral("¿Desea agregar el nuevo inseminador?"), QStringLiteral("Sí"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
-    const qint64 idRamiro = c.scalar(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Ramiro'")).toLongLong();
+    const qint64 idRamiro = c.scalar(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Ramiro '")).toLongLong();
     ASSERT_GT(idRamiro, 0);
-    EXPECT_EQ(w->cboInseminador()->currentText(), "Ramiro");
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaEmpleados WHERE trim(Nombre) = 'Ramiro'")).toInt(), 2);
+    EXPECT_EQ(w->cboInseminador()->currentText(), "Ramiro ");
     EXPECT_EQ(w->cboInseminador()->currentData().toLongLong(), idRamiro);
     // Without a window manager the activation does not come back from the
     // closed box to the reader window (a top-level window): done here.
