@@ -3,6 +3,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/LugaresTwips.h"
 #include "support/TrampaEscuchada.h"
 
 #include "animals/frmAnimalRef.h"
@@ -606,10 +607,16 @@ TEST_F(FincaAnimales, VentanaValorActual)
     f.txtValorCompra()->setFocus();
     EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");
 
+    // A fixed border of 7695 x 2775 twips, 1000 taller with the new-origin panel.
+    EsperarTamanoFijoTwips(&f, 7695, 2775);
+    const int corto = f.height();
     f.chkNuevo()->setChecked(true);
+    EsperarTamanoFijoTwips(&f, 7695, 3775);
+    EXPECT_GE(f.height(), corto + Twips::toPixels(1000) - 1);
     f.txtNuevo()->setText(QStringLiteral("Subasta"));
     f.cmdCrear_Click();
     EXPECT_FALSE(f.chkNuevo()->isChecked());
+    EXPECT_EQ(f.height(), corto);
     EXPECT_EQ(f.cboOrigen()->currentText(), "Subasta");
     f.cmdAceptar_Click();
     EXPECT_FALSE(f.isVisible());
