@@ -569,11 +569,17 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
     ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
 
+    // A fixed border, 3360 twips high; 4665 with the new-breed panel.
+    EsperarTamanoFijoTwips(&f, 0, 3360);
+    const int corto = f.height();
     f.chkNuevaRaza()->setChecked(true);
+    EsperarTamanoFijoTwips(&f, 0, 4665);
+    EXPECT_GT(f.height(), corto);
     f.txtRaza()->setText(QStringLiteral("Manchega"));
     f.txtAbreviacion()->setText(QStringLiteral("MAN"));
     f.cmdCrear_Click();
     EXPECT_FALSE(f.chkNuevaRaza()->isChecked());
+    EXPECT_EQ(f.height(), corto);
     EXPECT_EQ(f.cboRaza(4)->itemText(f.cboRaza(4)->count() - 1), "Manchega");
 
     // Cancelling the same animal's window leaves its pending composition.
