@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/PendientesPotreros.h"
 #include "paddocks/basPoligonoAnimal.h"
@@ -68,7 +69,8 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
     capa->addWidget(m_todos);
     capa->addWidget(m_lista, 1);
     capa->addLayout(botones);
-    resize(306, 307);
+    // A fixed dialog of 4590 x 4605 twips, grown where the font needs more.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(4590), Twips::toPixels(4605))));
 
     // A list that cannot be read is the handler's; it shows what was read.
     AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmSeleccionAnimales"), [&] {

@@ -3,6 +3,7 @@
 
 #include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 
 #include "core/FarmHandles.h"
@@ -77,6 +78,7 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::asentar();
     frmSeleccionAnimales* lista = w->seleccion();
     ASSERT_NE(lista, nullptr);
+    EsperarTamanoFijoTwips(lista, 4590, 4605);  // a fixed dialog
     ASSERT_EQ(lista->lstAnimalGps()->count(), 2);  // only the collared ones, by name
     EXPECT_TRUE(lista->lstAnimalGps()->item(0)->text().startsWith(QStringLiteral("Brisa")));
     EXPECT_EQ(lista->lstAnimalGps()->item(0)->foreground().color(),
