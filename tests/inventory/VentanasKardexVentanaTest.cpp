@@ -14,6 +14,7 @@
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "core/basLoginInterno.h"
+#include "core/grid/Twips.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
 
@@ -280,6 +281,10 @@ TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana
                                             "ORDER BY rowid DESC LIMIT 1"))
                       .toString(),
                   QStringLiteral("CargarComboElementos|frmKardex|0"));
+        // Sizable, made 5160 x 4365 twips inside.
+        EXPECT_NE(compacta.minimumSize(), compacta.maximumSize());
+        EXPECT_EQ(compacta.size(),
+                  QSize(Twips::toPixels(5160), Twips::toPixels(4365)).expandedTo(compacta.minimumSizeHint()));
     }
     c().execute(QStringLiteral("DROP VIEW ListaElementos"));
     c().execute(QStringLiteral("ALTER TABLE ListaElementosFuera RENAME TO ListaElementos"));
