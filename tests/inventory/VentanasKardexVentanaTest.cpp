@@ -9,6 +9,9 @@
 #include "inventory/frmKardexEntradas.h"
 #include "inventory/frmKardexInventario.h"
 #include "inventory/frmKardexSalidas.h"
+#include "inventory/FrmSemenEntradas.h"
+#include "inventory/FrmSemenInventario.h"
+#include "inventory/FrmSemenSalidas.h"
 
 #include "core/CLoginInterno.h"
 #include "core/DialogService.h"
@@ -242,6 +245,29 @@ TEST_F(VentanasKardexVentana, UnCierreQueNoSeLeeRechazaLaFechaYNoBorraElConteo)
         EXPECT_EQ(Contar(c(), QStringLiteral("InventarioKardex"), QStringLiteral("IDInventarioKardex = ?"), {conteo}), 1);
     }
     EXPECT_EQ(Lapidas(c(), "InventarioKardex"), 0);
+}
+
+// Each supplies and semen window is made at its own designed inner size,
+// and can be resized.
+TEST_F(VentanasKardexVentana, CadaVentanaAbreConSuTamanoDisenado)
+{
+    frmKardexEntradas entradas;
+    frmKardexInventario conteos;
+    frmKardexSalidas salidas;
+    FrmSemenEntradas semenEntradas;
+    FrmSemenInventario semenConteos;
+    FrmSemenSalidas semenSalidas;
+    const struct {
+        QWidget* w;
+        int ancho, alto;
+    } casos[] = {{&entradas, 8310, 4725},     {&conteos, 8175, 4815},      {&salidas, 5160, 4500},
+                 {&semenEntradas, 5895, 4650}, {&semenConteos, 5895, 4650}, {&semenSalidas, 5895, 4650}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.w->objectName().toStdString());
+        EXPECT_NE(caso.w->minimumSize(), caso.w->maximumSize());
+        EXPECT_EQ(caso.w->size(), QSize(Twips::toPixels(caso.ancho), Twips::toPixels(caso.alto))
+                                      .expandedTo(caso.w->minimumSizeHint()));
+    }
 }
 
 TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana)
