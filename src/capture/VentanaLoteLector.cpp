@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/Twips.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
@@ -33,6 +34,8 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     m_grdDatos->setColumnWidth(0, Twips::toPixels(2500));
     m_grdDatos->setColumnWidth(1, Twips::toPixels(3000));
     m_grdDatos->verticalHeader()->hide();
+    // The program's common grid look: larger fonts and rows on a tablet.
+    basFunciones::ModificarDisenoGrid(*m_grdDatos);
     m_lblDatos = new QLabel(QStringLiteral("Microchips leídos"), this);
     m_lblDatos->setObjectName(QStringLiteral("lblDatos"));
     l->addWidget(m_lblDatos);
