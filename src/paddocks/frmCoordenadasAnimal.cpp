@@ -189,7 +189,7 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     capa->addWidget(lblTitulo);
     capa->addWidget(m_mapa, 1);
     capa->addLayout(botones);
-    resize(977, 511);
+    resize(Twips::toPixels(14655), Twips::toPixels(7680));  // its designed inner size
 
     bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
 

@@ -9,6 +9,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/basPoligonoAnimal.h"
@@ -109,6 +110,11 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
     EXPECT_EQ(basPoligonoAnimal::ObtenerColorAnimal(1), basPoligonoAnimal::ObtenerColorAnimal(1));
+    {
+        // Made at its designed inner size, 14655 x 7680 twips.
+        frmCoordenadasAnimal nueva;
+        EXPECT_EQ(nueva.size(), QSize(Twips::toPixels(14655), Twips::toPixels(7680)));
+    }
 
     // A check list whose animals cannot be read goes to the handler under its
     // load; going on leaves it empty.
