@@ -100,7 +100,6 @@ frmRazas::frmRazas(QWidget* parent) : QDialog(parent)
     l->addLayout(filas);
     l->addLayout(botones);
     l->addWidget(m_panel);
-    l->setSizeConstraint(QLayout::SetFixedSize);
     setTabOrder(anterior, aceptar);
     setTabOrder(aceptar, volver);
     setTabOrder(volver, m_nombre);
@@ -109,6 +108,7 @@ frmRazas::frmRazas(QWidget* parent) : QDialog(parent)
     setTabOrder(m_txtRaza, m_txtAbreviacion);
     setTabOrder(m_txtAbreviacion, crear);
     m_panel->setVisible(false);
+    fijarTamano();
 
     connect(aceptar, &QPushButton::clicked, this, &frmRazas::cmdAceptar_Click);
     connect(volver, &QPushButton::clicked, this, &frmRazas::cmdVolver_Click);
@@ -206,8 +206,17 @@ void frmRazas::cmdVolver_Click()
 void frmRazas::nuevaRaza(bool marcada)
 {
     m_panel->setVisible(marcada);
+    fijarTamano();
     if (marcada)
         m_txtRaza->setFocus();
+}
+
+// A fixed border, 3360 twips high in its short form and 4665 with the
+// new-breed panel; grown where the font needs more.
+void frmRazas::fijarTamano()
+{
+    const int alto = m_panel->isHidden() ? 3360 : 4665;
+    setFixedSize(sizeHint().expandedTo(QSize(0, Twips::toPixels(alto))));
 }
 
 bool frmRazas::eventFilter(QObject* obj, QEvent* ev)

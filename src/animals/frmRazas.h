@@ -51,6 +51,7 @@ private:
     void leerFilas();
     void llenarListas();
     void nuevaRaza(bool marcada);
+    void fijarTamano();
 
     EditorRazas m_editor;
     QLabel* m_titulo = nullptr;

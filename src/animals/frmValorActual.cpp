@@ -3,6 +3,8 @@
 #include "animals/ValorAnimal.h"
 #include "records/basAnimales.h"
 
+#include "core/grid/Twips.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -85,7 +87,7 @@ frmValorActual::frmValorActual(const QString& numeroAnimal, const QDate& ingreso
     auto* l = new QVBoxLayout(this);
     l->addLayout(arriba);
     l->addWidget(m_panel);
-    l->setSizeConstraint(QLayout::SetFixedSize);
+    fijarTamano();
 
     setTabOrder(aceptar, m_valores[0]);
     setTabOrder(m_valores[0], m_valores[1]);
@@ -98,7 +100,10 @@ frmValorActual::frmValorActual(const QString& numeroAnimal, const QDate& ingreso
     setTabOrder(m_txtOrigen, m_txtDestino);
     aceptar->setFocus();
 
-    connect(m_nuevo, &QCheckBox::toggled, this, [this](bool marcado) { m_panel->setVisible(marcado); });
+    connect(m_nuevo, &QCheckBox::toggled, this, [this](bool marcado) {
+        m_panel->setVisible(marcado);
+        fijarTamano();
+    });
     connect(crear, &QPushButton::clicked, this, &frmValorActual::cmdCrear_Click);
     connect(aceptar, &QPushButton::clicked, this, &frmValorActual::cmdAceptar_Click);
     Form_Activate();
@@ -148,6 +153,14 @@ bool frmValorActual::eventFilter(QObject* obj, QEvent* ev)
             alDejarValor(i);
     }
     return QDialog::eventFilter(obj, ev);
+}
+
+// A fixed border of 7695 x 2775 twips, 1000 twips taller while the
+// new-origin panel shows; grown where the font needs more.
+void frmValorActual::fijarTamano()
+{
+    const int alto = m_panel->isHidden() ? 2775 : 3775;
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(7695), Twips::toPixels(alto))));
 }
 
 void frmValorActual::alDejarValor(int i)

@@ -42,6 +42,7 @@ protected:
 
 private:
     void alDejarValor(int i);
+    void fijarTamano();
     QString m_numero;
     QDate m_ingreso;
     std::array<QLineEdit*, 3> m_valores{};

@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/grid/Twips.h"
+#include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QComboBox>
@@ -36,6 +37,8 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     // The grid's headings sit left; only "Microchip" is centred.
     m_grdDatos->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grdDatos->horizontalHeaderItem(1)->setTextAlignment(Qt::AlignCenter);
+    // The program's common grid look: larger fonts and rows on a tablet.
+    basFunciones::ModificarDisenoGrid(*m_grdDatos);
     m_lblDatos = new QLabel(QStringLiteral("Microchips leídos"), this);
     m_lblDatos->setObjectName(QStringLiteral("lblDatos"));
     l->addWidget(m_lblDatos);

@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
@@ -91,6 +92,8 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     });
     m_navegacion = std::make_unique<Navegacion>(claves);
     m_nuevo = false;
+    // A fixed dialog border, 11055 x 5790 twips inside, grown where the font needs more.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(11055), Twips::toPixels(5790))));
 }
 
 // Every box of the sale, in the order they are read.

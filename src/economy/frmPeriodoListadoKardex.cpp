@@ -8,6 +8,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -94,7 +95,9 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     connect(lstElementos, &QListWidget::itemChanged, this, &frmPeriodoListadoKardex::lstElementos_ItemCheck);
     connect(cmdOK, &QPushButton::clicked, this, &frmPeriodoListadoKardex::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    adjustSize();
+    // A fixed border of 7350 x 4110 twips, grown where the controls of the
+    // kind need more.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(7350), Twips::toPixels(4110))));
     CentrarFormulario(this);
 }
 
@@ -158,8 +161,6 @@ void frmPeriodoListadoKardex::distribuir()
     capa->addLayout(arriba);
     capa->addLayout(listas, 1);
     capa->addLayout(botones);
-    // A fixed border: the dialog keeps the size its kind's controls give it.
-    capa->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmPeriodoListadoKardex::cargarListas()

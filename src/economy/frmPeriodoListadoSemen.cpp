@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -98,8 +100,9 @@ void frmPeriodoListadoSemen::Preparar(int tipo)
     cboConcepto->setEnabled(!saldos);
     cboConcepto->setVisible(!saldos);
     Label4->setVisible(!saldos);
-    // The designed height, whichever listing.
-    resize(width(), Twips::toPixels(5300));
+    // The designed 7185 twips of width (more only where the controls need it)
+    // and 5300 of height, whichever listing.
+    resize(std::max(Twips::toPixels(7185), minimumSizeHint().width()), Twips::toPixels(5300));
 }
 
 void frmPeriodoListadoSemen::AbrirListadoSemen(db::Connection& c, QWidget* principal, int tipo)

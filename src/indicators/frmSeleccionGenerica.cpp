@@ -5,6 +5,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/grid/Twips.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -39,7 +40,8 @@ frmSeleccionGenerica::frmSeleccionGenerica(QWidget* parent) : QDialog(parent)
     v->addWidget(m_todos, 0, Qt::AlignLeft);
     v->addWidget(m_lista, 1);
     v->addLayout(botones);
-    resize(291, 305);
+    // A fixed border of 4365 x 4575 twips, grown where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(4365), Twips::toPixels(4575))));
 
     connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) {
         QSignalBlocker b(m_lista);

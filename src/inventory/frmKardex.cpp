@@ -13,6 +13,7 @@
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
+#include "core/grid/Twips.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -95,6 +96,8 @@ frmKardex::frmKardex(QWidget* parent) : QWidget(parent)
     });
     connect(grdKardex, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a); });
     AlistarRejilla(Inventario);
+    // Sizable; 5160 x 4365 twips inside when it is made, more only where its controls need it.
+    resize(QSize(Twips::toPixels(5160), Twips::toPixels(4365)).expandedTo(minimumSizeHint()));
 }
 
 frmKardex::~frmKardex() = default;

@@ -12,6 +12,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/grid/GridFormat.h"
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
@@ -123,6 +124,13 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
     connect(grdKardex, &DataGrid::OnAddNew, this, [this] { OnAddNew(); });
     connect(grdKardex, &DataGrid::BeforeUpdate, this, [this](CancelArgs& a) { BeforeUpdate(a); });
     connect(grdKardex, &DataGrid::BeforeDelete, this, [this](CancelArgs& a) { BeforeDelete(a); });
+    // Sizable; made at its kind's designed inner size in twips, more only
+    // where its controls need it.
+    using ReglasVentanaKardex::Ventana;
+    const QSize disenado = ventana == Ventana::Entradas     ? QSize(8310, 4725)
+                           : ventana == Ventana::Inventario ? QSize(8175, 4815)
+                                                            : QSize(5160, 4500);
+    resize(QSize(Twips::toPixels(disenado.width()), Twips::toPixels(disenado.height())).expandedTo(minimumSizeHint()));
 }
 
 frmKardexMovimiento::~frmKardexMovimiento() = default;

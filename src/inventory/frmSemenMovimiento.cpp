@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/ui/CajaFecha.h"
 
@@ -75,7 +76,8 @@ frmSemenMovimiento::frmSemenMovimiento(ms::Modo modo, std::shared_ptr<Propietari
     capa->addLayout(arriba);
     capa->addWidget(tabSemen, 1);
     capa->addLayout(abajo);
-    resize(600, 380);
+    // Sizable; 5895 x 4650 twips inside when it is made, more only where its controls need it.
+    resize(QSize(Twips::toPixels(5895), Twips::toPixels(4650)).expandedTo(minimumSizeHint()));
 
     connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
     connect(tabSemen->tabBar(), &QTabBar::tabBarClicked, this, [this] {

@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QApplication>
@@ -80,6 +81,8 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
     connect(cmdAceptar, &QPushButton::clicked, this, &frmFiltroLeche::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     IniciarObjetos();
+    // A fixed single border, 6360 x 3735 twips inside, grown where the font needs more.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(6360), Twips::toPixels(3735))));
 }
 
 void frmFiltroLeche::IniciarObjetos()

@@ -76,6 +76,8 @@ frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDia
     auto* l = new QVBoxLayout(this);
     l->addWidget(tabOpciones);
     l->addWidget(botones);
+    // A fixed dialog border: the size its controls give it.
+    setFixedSize(sizeHint());
     connect(aceptar, &QPushButton::clicked, this, &frmPropListados::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     // The whole name is selected each time the box gets the focus (after a

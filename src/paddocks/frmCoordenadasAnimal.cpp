@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/grid/Twips.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/PendientesPotreros.h"
 #include "paddocks/basPoligonoAnimal.h"
@@ -68,7 +69,8 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
     capa->addWidget(m_todos);
     capa->addWidget(m_lista, 1);
     capa->addLayout(botones);
-    resize(306, 307);
+    // A fixed dialog of 4590 x 4605 twips, grown where the font needs more.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(4590), Twips::toPixels(4605))));
 
     // A list that cannot be read is the handler's; it shows what was read.
     AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmSeleccionAnimales"), [&] {
@@ -187,7 +189,7 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     capa->addWidget(lblTitulo);
     capa->addWidget(m_mapa, 1);
     capa->addLayout(botones);
-    resize(977, 511);
+    resize(Twips::toPixels(14655), Twips::toPixels(7680));  // its designed inner size
 
     bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
 

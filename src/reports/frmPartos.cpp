@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "reports/DatosPartos.h"
 #include "utilities/basReportes.h"
@@ -88,7 +89,8 @@ frmPartos::frmPartos(ParametrosInforme& estado, db::Connection& c, QWidget* pare
 
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPartos::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmPartos::cmdCancelar_Click);
-    setFixedSize(sizeHint());
+    // 6315 x 3435 twips, grown where the font needs more; left only through its buttons.
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(6315), Twips::toPixels(3435))));
 
     // The criteria of an earlier report go, under the opening's trap.
     basReportes::BorrarFiltro(m_conexion, u"Form_Load"_s, u"frmPartos"_s, 0);

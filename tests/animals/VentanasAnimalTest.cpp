@@ -3,6 +3,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/LugaresTwips.h"
 #include "support/TrampaEscuchada.h"
 
 #include "animals/frmAnimalRef.h"
@@ -568,11 +569,17 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
     ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
 
+    // A fixed border, 3360 twips high; 4665 with the new-breed panel.
+    EsperarTamanoFijoTwips(&f, 0, 3360);
+    const int corto = f.height();
     f.chkNuevaRaza()->setChecked(true);
+    EsperarTamanoFijoTwips(&f, 0, 4665);
+    EXPECT_GT(f.height(), corto);
     f.txtRaza()->setText(QStringLiteral("Manchega"));
     f.txtAbreviacion()->setText(QStringLiteral("MAN"));
     f.cmdCrear_Click();
     EXPECT_FALSE(f.chkNuevaRaza()->isChecked());
+    EXPECT_EQ(f.height(), corto);
     EXPECT_EQ(f.cboRaza(4)->itemText(f.cboRaza(4)->count() - 1), "Manchega");
 
     // Cancelling the same animal's window leaves its pending composition.
@@ -606,10 +613,16 @@ TEST_F(FincaAnimales, VentanaValorActual)
     f.txtValorCompra()->setFocus();
     EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");
 
+    // A fixed border of 7695 x 2775 twips, 1000 taller with the new-origin panel.
+    EsperarTamanoFijoTwips(&f, 7695, 2775);
+    const int corto = f.height();
     f.chkNuevo()->setChecked(true);
+    EsperarTamanoFijoTwips(&f, 7695, 3775);
+    EXPECT_GE(f.height(), corto + Twips::toPixels(1000) - 1);
     f.txtNuevo()->setText(QStringLiteral("Subasta"));
     f.cmdCrear_Click();
     EXPECT_FALSE(f.chkNuevo()->isChecked());
+    EXPECT_EQ(f.height(), corto);
     EXPECT_EQ(f.cboOrigen()->currentText(), "Subasta");
     f.cmdAceptar_Click();
     EXPECT_FALSE(f.isVisible());

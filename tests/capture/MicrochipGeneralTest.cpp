@@ -6,6 +6,7 @@
 #include "capture/frmAnimalLista.h"
 #include "capture/frmMicrochipGeneral.h"
 #include "core/ControlErrores.h"
+#include "core/grid/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -168,6 +169,8 @@ TEST_F(MicrochipGeneralTest, UnPuertoSinDispositivoEsUnPuertoErrado)
     PuertosSerie::AsignarRuta(7, QString());
     auto* w = abrir<frmMicrochipGeneral>();
     EXPECT_FALSE(w->lector().abierto());
+    // It opens with its 18990 x 8775-twip client area.
+    EXPECT_EQ(w->size(), QSize(Twips::toPixels(18990), Twips::toPixels(8775)).expandedTo(w->minimumSizeHint()));
     ASSERT_EQ(mostrados(), QStringList{QStringLiteral("Puerto del lector errado. Verificar el puerto.")});
     EXPECT_EQ(m_dialogos.mensajes().front().icono, int(Dialogos::vbInformation));
 }

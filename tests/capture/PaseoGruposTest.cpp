@@ -11,10 +11,15 @@
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/PuertosSerie.h"
+#include "core/VariablesGlobales.h"
+#include "core/grid/DataGrid.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QGroupBox>
 #include "core/ui/CajaFecha.h"
@@ -31,7 +36,7 @@ constexpr int kGrupos = 1418;
 
 // A new farm open with the reader on the simulator's port, and the reader
 // window opened from the ribbon into `w`.
-void abrirLector(Paseo& p, SimuladorLector& sim, const QString& nombre, frmMicrochipGrupos*& w)
+void abrirLector(Paseo& p, SimuladorLector& sim, const QString& nombre, frmMicrochipGrupos*& w, int modo = -1)
 {
     ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(nombre)));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -43,6 +48,8 @@ void abrirLector(Paseo& p, SimuladorLector& sim, const QString& nombre, frmMicro
                              "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030')"));
     CParametrosVarios::LiberarInstancia();
     ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
+    if (modo >= 0)
+        ModoPantalla::g_TipoDispositivo = modo;  // the farm's opening has set its own
 
     p.pulsar(kGrupos);
     ASSERT_TRUE(Paseo::esperar([&] {
@@ -126,6 +133,32 @@ TEST(PaseoGrupos, UnGrupoQueNoSeGuardaLoDice)
     c.execute(QStringLiteral("DROP TRIGGER temp.rechazo_grupo"));
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());
+}
+
+// The list of read animals takes the program's grid look: a tablet's large
+// fonts and rows on a tablet, the program's own on a computer.
+TEST(PaseoGrupos, LaListaDeLeidosSigueElModoDePantalla)
+{
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        SimuladorLector sim;
+        Paseo p;
+        frmMicrochipGrupos* w = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirLector(p, sim, QStringLiteral("GruposModo.fin"), w, m));
+        auto* lista = w->findChild<QTableWidget*>(QStringLiteral("grdDatos"));
+        ASSERT_NE(lista, nullptr);
+        const bool tableta = m == ModoPantalla::kTablet;
+        const int puntos = tableta ? DataGrid::kTabletPointSize : QApplication::font(lista).pointSize();
+        EXPECT_EQ(lista->font().pointSize(), puntos);
+        EXPECT_EQ(lista->horizontalHeader()->font().pointSize(), puntos);
+        if (tableta) {
+            EXPECT_EQ(lista->verticalHeader()->defaultSectionSize(), Twips::toPixels(DataGrid::kTabletRowHeightTwips));
+        }
+        WindowManager::instancia().descargar(w);
+        PuertosSerie::AsignarRuta(7, QString());
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
 }
 
 } // namespace

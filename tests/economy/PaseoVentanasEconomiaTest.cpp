@@ -3,6 +3,7 @@
 
 #include "support/Escritorio.h"
 #include "support/FincaPrueba.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 
 #include "GeneradorFinca.h"
@@ -497,6 +498,7 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
         return w && w->isVisible();
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
+    EsperarTamanoFijoTwips(w, 11055, 5790);  // a fixed dialog border
     auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
 
     // A blank invoice: the problems, and the window stays.

@@ -3,6 +3,7 @@
 // Cancel write and open.
 
 #include "support/FincaPrueba.h"
+#include "support/LugaresTwips.h"
 
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -130,7 +131,7 @@ TEST_F(frmPeriodoListadoKardexTest, CadaTipoMuestraSusListasYFechas)
         // A fixed dialog: no minimise or maximise button, no resizing.
         dlg.show();
         EXPECT_FALSE(dlg.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-        EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+        EsperarTamanoFijoTwips(&dlg, 7350, 4110);
     }
 }
 

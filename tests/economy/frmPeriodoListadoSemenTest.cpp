@@ -92,6 +92,7 @@ TEST_F(frmPeriodoListadoSemenTest, CadaListadoSeAbreConSuForma)
         dlg.Preparar(caso.tipo);
         EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(caso.titulo));
         EXPECT_EQ(dlg.height(), Twips::toPixels(5300)) << caso.tipo;
+        EXPECT_EQ(dlg.width(), std::max(Twips::toPixels(7185), dlg.minimumSizeHint().width())) << caso.tipo;
         EXPECT_EQ(dlg.dtpFechaFin->date(), QDate(2024, 5, 31)) << caso.tipo;
         EXPECT_EQ(dlg.dtpFechaIni->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;
         EXPECT_EQ(dlg.cboConcepto->isVisibleTo(&dlg), caso.inicioYReproductor) << caso.tipo;

@@ -5,6 +5,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 #include "support/PaseoParametros.h"
 
@@ -209,6 +210,7 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Active/Desactive indicadores"));
+    EsperarTamanoFijoTwips(d, 4365, 4575);  // a fixed dialog border
     ASSERT_EQ(d->lista()->count(), 4);
     marcar(d->lista(), {0, 1, 3});
     Paseo::captura(QStringLiteral("dashboard-indicadores-activos"), d);

@@ -9,11 +9,15 @@
 #include "inventory/frmKardexEntradas.h"
 #include "inventory/frmKardexInventario.h"
 #include "inventory/frmKardexSalidas.h"
+#include "inventory/FrmSemenEntradas.h"
+#include "inventory/FrmSemenInventario.h"
+#include "inventory/FrmSemenSalidas.h"
 
 #include "core/CLoginInterno.h"
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "core/basLoginInterno.h"
+#include "core/grid/Twips.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/CajaFecha.h"
 
@@ -256,6 +260,29 @@ TEST_F(VentanasKardexVentana, UnCierreQueNoSeLeeRechazaLaFechaYNoBorraElConteo)
     EXPECT_EQ(Lapidas(c(), "InventarioKardex"), 0);
 }
 
+// Each supplies and semen window is made at its own designed inner size,
+// and can be resized.
+TEST_F(VentanasKardexVentana, CadaVentanaAbreConSuTamanoDisenado)
+{
+    frmKardexEntradas entradas;
+    frmKardexInventario conteos;
+    frmKardexSalidas salidas;
+    FrmSemenEntradas semenEntradas;
+    FrmSemenInventario semenConteos;
+    FrmSemenSalidas semenSalidas;
+    const struct {
+        QWidget* w;
+        int ancho, alto;
+    } casos[] = {{&entradas, 8310, 4725},     {&conteos, 8175, 4815},      {&salidas, 5160, 4500},
+                 {&semenEntradas, 5895, 4650}, {&semenConteos, 5895, 4650}, {&semenSalidas, 5895, 4650}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.w->objectName().toStdString());
+        EXPECT_NE(caso.w->minimumSize(), caso.w->maximumSize());
+        EXPECT_EQ(caso.w->size(), QSize(Twips::toPixels(caso.ancho), Twips::toPixels(caso.alto))
+                                      .expandedTo(caso.w->minimumSizeHint()));
+    }
+}
+
 TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana)
 {
     frmKardexInventario conteos;
@@ -293,6 +320,10 @@ TEST_F(VentanasKardexVentana, UnaListaDeElementosQueNoSeLeeSeDiceComoDeSuVentana
                                             "ORDER BY rowid DESC LIMIT 1"))
                       .toString(),
                   QStringLiteral("CargarComboElementos|frmKardex|0"));
+        // Sizable, made 5160 x 4365 twips inside.
+        EXPECT_NE(compacta.minimumSize(), compacta.maximumSize());
+        EXPECT_EQ(compacta.size(),
+                  QSize(Twips::toPixels(5160), Twips::toPixels(4365)).expandedTo(compacta.minimumSizeHint()));
     }
     c().execute(QStringLiteral("DROP VIEW ListaElementos"));
     c().execute(QStringLiteral("ALTER TABLE ListaElementosFuera RENAME TO ListaElementos"));

@@ -3,11 +3,13 @@
 
 #include "core/ControlErrores.h"
 #include "support/FincaPrueba.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/grid/Twips.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/basPoligonoAnimal.h"
@@ -77,6 +79,7 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::asentar();
     frmSeleccionAnimales* lista = w->seleccion();
     ASSERT_NE(lista, nullptr);
+    EsperarTamanoFijoTwips(lista, 4590, 4605);  // a fixed dialog
     ASSERT_EQ(lista->lstAnimalGps()->count(), 2);  // only the collared ones, by name
     EXPECT_TRUE(lista->lstAnimalGps()->item(0)->text().startsWith(QStringLiteral("Brisa")));
     EXPECT_EQ(lista->lstAnimalGps()->item(0)->foreground().color(),
@@ -107,6 +110,11 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
     EXPECT_EQ(basPoligonoAnimal::ObtenerColorAnimal(1), basPoligonoAnimal::ObtenerColorAnimal(1));
+    {
+        // Made at its designed inner size, 14655 x 7680 twips.
+        frmCoordenadasAnimal nueva;
+        EXPECT_EQ(nueva.size(), QSize(Twips::toPixels(14655), Twips::toPixels(7680)));
+    }
 
     // A check list whose animals cannot be read goes to the handler under its
     // load; going on leaves it empty.

@@ -28,3 +28,12 @@ inline void EsperarLugaresTwips(const QWidget* ventana, std::initializer_list<Lu
             << l.nombre;
     }
 }
+
+// A fixed border: the window cannot be resized, and it is at least its
+// designed size in twips (grown where the font needs more).
+inline void EsperarTamanoFijoTwips(const QWidget* ventana, int ancho, int alto)
+{
+    EXPECT_EQ(ventana->minimumSize(), ventana->maximumSize()) << ventana->objectName().toStdString();
+    EXPECT_GE(ventana->width(), Twips::toPixels(ancho)) << ventana->objectName().toStdString();
+    EXPECT_GE(ventana->height(), Twips::toPixels(alto)) << ventana->objectName().toStdString();
+}

@@ -1,6 +1,7 @@
 // Walks: the small tools from the ribbon, driven with keys and clicks.
 
 #include "support/FincaPrueba.h"
+#include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 #include "support/TrampaEscuchada.h"
 
@@ -399,6 +400,7 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
     ASSERT_NE(WindowManager::marco(w), nullptr);
     EXPECT_FALSE(WindowManager::marco(w)->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(WindowManager::marco(w)->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    EsperarTamanoFijoTwips(w, 6360, 3735);  // a fixed single border
     // Asked again while it is open: the same window, in front.
     EXPECT_TRUE(p.principal().dispatcher()->execute(1318));
     Paseo::asentar();

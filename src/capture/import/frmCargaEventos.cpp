@@ -4,6 +4,7 @@
 #include "capture/import/frmCargaMicrochip.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
+#include "core/grid/Twips.h"
 #include "core/ui/SelectorFecha.h"
 
 #include <QComboBox>
@@ -98,6 +99,11 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
 void frmCargaEventos::rotularCabecera(const QString& texto)
 {
     m_cabecera->setText(texto);
+}
+
+void frmCargaEventos::fijarTamano(int anchoTwips, int altoTwips)
+{
+    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(anchoTwips), Twips::toPixels(altoTwips))));
 }
 
 void frmCargaEventos::CargarCombos()

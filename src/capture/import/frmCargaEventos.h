@@ -61,6 +61,10 @@ protected:
     SelectorFecha* selector(const char* nombre) const;
     // The heading over the combos, as each window writes it.
     void rotularCabecera(const QString& texto);
+    // A fixed border: the window cannot be resized and keeps at least the
+    // given size in twips, grown where its controls need more (0 x 0: the
+    // size its controls give it).
+    void fijarTamano(int anchoTwips = 0, int altoTwips = 0);
     virtual importacion::ResultadoCarga Correr(const importacion::Progreso& progreso) = 0;
     // The mapping check: the message of the first rule broken, empty when
     // the combos pass.

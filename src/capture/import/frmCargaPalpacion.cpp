@@ -13,7 +13,7 @@ frmCargaPalpacion::frmCargaPalpacion(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
-    resize(362, 208);
+    fijarTamano(5430, 3120);
 }
 
 ResultadoCarga frmCargaPalpacion::Correr(const Progreso& progreso)

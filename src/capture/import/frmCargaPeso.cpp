@@ -13,7 +13,7 @@ frmCargaPeso::frmCargaPeso(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
-    resize(370, 217);
+    fijarTamano(5550, 3255);
 }
 
 ResultadoCarga frmCargaPeso::Correr(const Progreso& progreso)

@@ -13,7 +13,7 @@ frmCargaServicio::frmCargaServicio(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
-    resize(333, 214);
+    fijarTamano(4995, 3210);
 }
 
 ResultadoCarga frmCargaServicio::Correr(const Progreso& progreso)

@@ -95,8 +95,12 @@ void anchoDelTitulo(QWidget* w)
     QFont letra = w->font();
     letra.setBold(true);
     const int pide = QFontMetrics(letra).horizontalAdvance(w->windowTitle()) + kBarraTitulo;
-    if (w->width() < pide && w->maximumWidth() >= pide)
+    if (w->width() >= pide)
+        return;
+    if (w->maximumWidth() >= pide)
         w->resize(pide, w->height());
+    else if (w->minimumWidth() == w->maximumWidth())
+        w->setFixedWidth(pide);  // a fixed border, given its title after it was sized
 }
 
 // A popup, a tooltip or a splash places itself.

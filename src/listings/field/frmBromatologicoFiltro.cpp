@@ -127,8 +127,10 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
         lblTituloLista->hide();
         lstPotreros->hide();
     }
-    // Its designed inner area, grown where this font needs more.
-    resize(sizeHint().expandedTo(QSize(basFunciones::twipsAPixeles(4545), basFunciones::twipsAPixeles(4125))));
+    // Its designed inner area, 2520 twips high with the dates alone; grown
+    // where this font needs more.
+    const int alto = filtro.soloPotrero ? 2520 : 4125;
+    resize(sizeHint().expandedTo(QSize(basFunciones::twipsAPixeles(4545), basFunciones::twipsAPixeles(alto))));
     DPInicial->setFocus();
     connect(cmdAceptar, &QPushButton::clicked, this, &frmBromatologicoFiltro::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmBromatologicoFiltro::reject);

@@ -26,6 +26,7 @@
 #include "core/ui/frmBarra.h"
 
 #include "ImportFixtures.h"
+#include "support/LugaresTwips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -246,6 +247,7 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     p.alAparecer(QStringLiteral("carga de peso"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaPeso*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EsperarTamanoFijoTwips(v, 5550, 3255);  // a fixed tool window
         Paseo::tecla(Qt::Key_Down);  // name: "Nombre"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Down);
@@ -420,6 +422,7 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
         auto* v = qobject_cast<frmCargaControlLechero*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
+        EsperarTamanoFijoTwips(v, 0, 0);  // a fixed dialog
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Tab);   // the chip stays on the marker
@@ -664,6 +667,7 @@ TEST(PaseoImportacion, PalpacionesConLasFlechas)
     p.alAparecer(QStringLiteral("carga electrónica de palpaciones"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaPalpacion*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EsperarTamanoFijoTwips(v, 5430, 3120);  // a fixed tool window
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Tab);   // no chip
@@ -700,8 +704,7 @@ TEST(PaseoImportacion, ServiciosConElReproductorEscrito)
     p.alAparecer(QStringLiteral("carga electrónica de servicios"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaServicio*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
-        // 4995 by 3210 twips.
-        EXPECT_EQ(v->size(), QSize(333, 214));
+        EsperarTamanoFijoTwips(v, 4995, 3210);  // a fixed tool window
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::clic(v->combo("cboToro")->lineEdit());
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);

@@ -178,7 +178,9 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         frmBromatologicoFiltro d(e, f);
         d.show();
         EXPECT_FALSE(d.lstPotreros->isVisible());
-        EXPECT_GE(d.height(), twipsAPixeles(4125));
+        // The window made 2520 twips high, not left at the list's height.
+        EXPECT_GE(d.height(), twipsAPixeles(2520));
+        EXPECT_LT(d.height(), twipsAPixeles(4125));
         EXPECT_TRUE(d.DPInicial->isVisible());
         QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
         EXPECT_EQ(f.idPotreros, "'15'");

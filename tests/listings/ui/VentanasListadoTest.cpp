@@ -461,6 +461,7 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
     {
         frmPropListados d("Pesos");
         EXPECT_EQ(d.windowTitle(), "Propiedades del listado Pesos");
+        EsperarTamanoFijoTwips(&d, 0, 0);  // a fixed dialog border
         ASSERT_EQ(d.lstCampos->count(), 2);
         EXPECT_EQ(d.lstCampos->item(1)->text(), "Peso vivo");
         EXPECT_EQ(d.lstGrupos->item(0)->text(), "Raza");

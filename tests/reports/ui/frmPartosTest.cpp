@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/frmPartos.h"
+#include "support/LugaresTwips.h"
 
 #include <QCheckBox>
 #include "core/ui/CajaFecha.h"
@@ -36,6 +37,7 @@ TEST_F(frmPartosTest, LasCajasSeExcluyenYLasLetrasLasVacian)
 {
     frmPartos d(estado(), *finca->conexion());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Datos Partos"));
+    EsperarTamanoFijoTwips(&d, 6315, 3435);
     EXPECT_EQ(d.DPProyeccion->date(), QDate(2024, 5, 1));
     EXPECT_EQ(d.DPInicial->date(), QDate(2023, 5, 2));
     teclear(d.txtNumeroParto[0], QStringLiteral("1"));
