@@ -136,7 +136,9 @@ protected:
             const auto twips = [](int x, int y, int an, int al) {
                 return QRect(Twips::toPixels(x), Twips::toPixels(y), Twips::toPixels(an), Twips::toPixels(al));
             };
-            EXPECT_EQ(d->size(), QSize(Twips::toPixels(3870), Twips::toPixels(4230)));
+            // At least the designed size: widened where its title needs it.
+            EXPECT_GE(d->width(), Twips::toPixels(3870));
+            EXPECT_EQ(d->height(), Twips::toPixels(4230));
             EXPECT_EQ(d->minimumSize(), d->maximumSize());
             EXPECT_EQ(d->chkImpInfInv->geometry(), twips(120, 600, 3375, 375));
             EXPECT_EQ(d->chkExportarExcel->parentWidget()->geometry(), twips(120, 2280, 3615, 1095));
@@ -453,26 +455,26 @@ TEST_F(PaseoRegistro, LaExportacionHaceLosArchivosYLosDosListados)
     Paseo::captura(QStringLiteral("registro-exportacion"), d);
 
     // The missing technician: asked once, the farm window closed unfilled.
-    p.alAparecer(QStringLiteral("missing farm data box"), [](QWidget* w) {
+    // The farm window opens once the box is answered; the walk closes it.
+    bool granja = false;
+    p.alAparecer(QStringLiteral("missing farm data box"), [&granja](QWidget* w) {
         auto* caja = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(caja, nullptr);
         EXPECT_EQ(caja->text(), QString::fromUtf8(ProductorIlvo::kFaltanDatos));
         EXPECT_EQ(caja->icon(), QMessageBox::NoIcon);
+        QTimer::singleShot(0, [&granja] {
+            granja = Paseo::esperar([] {
+                QWidget* v = WindowManager::instancia().ventana(QStringLiteral("frmGranja"));
+                return v && v->isVisible();
+            });
+            Paseo::cerrar(WindowManager::instancia().ventana(QStringLiteral("frmGranja")));
+        });
         Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
     });
     // Brisa and Alba have no chip: no request line, in the text file and
     // in the workbook.
     for (int i = 0; i < 4; ++i)
         p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
-    bool granja = false;
-    QTimer::singleShot(0, [&] {
-        Paseo::esperar([&] {
-            QWidget* w = WindowManager::instancia().ventana(QStringLiteral("frmGranja"));
-            return w && w->isVisible();
-        });
-        granja = true;
-        Paseo::cerrar(WindowManager::instancia().ventana(QStringLiteral("frmGranja")));
-    });
     const QString resumen = QStringLiteral("Los archivos planos fueron generados automáticamente\r"
                                            "Los archivos de excel están ubicados en la ruta ") +
                             carpeta + QStringLiteral("\rEl formato para imprimir el inventario de animales esta en pantalla\r"
