@@ -12,6 +12,7 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -497,6 +498,12 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
         return w && w->isVisible();
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
+    // A blank sale shows today in its three dates.
+    const auto fechasDeHoy = [&] {
+        for (CajaFecha* f : {w->dpFecha, w->dpFechaInicio, w->dpFechaFinal})
+            EXPECT_EQ(f->text(), QStringLiteral("31/03/2024"));
+    };
+    fechasDeHoy();
     auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
 
     // A blank invoice: the problems, and the window stays.
@@ -543,6 +550,7 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     // sale, "<" finds none to show until the window opens again.
     Paseo::clic(w->cmdAgrNuevo);
     EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    fechasDeHoy();
     Paseo::clic(w->cmdIrAnterior);
     EXPECT_TRUE(w->txtFactura->text().isEmpty());
     Paseo::clic(w->cmdCancelar);
