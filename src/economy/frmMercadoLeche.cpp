@@ -290,8 +290,9 @@ void frmMercadoLeche::ResetearControles()
     cboFrecRecoleccion->setCurrentIndex(0);
     for (CajaFecha* f : {dpFecha, dpFechaFinal, dpFechaInicio})
         f->setDate(Reloj::Hoy());
+    // Text boxes only: the date boxes are line edits too, and keep today.
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e != cboComprador->lineEdit() && e != cboOtros->lineEdit())
+        if (e != cboComprador->lineEdit() && e != cboOtros->lineEdit() && !qobject_cast<CajaFecha*>(e))
             e->clear();
     m_cargando = false;
     // A blank window stands for a new sale, as if edited.

@@ -542,8 +542,8 @@ void frmDatosGeneral::IniciarForma()
            true, QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"));
     cboTipoServicio_Click();
     llenar(cboInseminador, QStringLiteral("SELECT IDEmpleado, Nombre FROM ListaEmpleados ORDER BY Nombre"));
+    // No birth type chosen until the birth box is ticked.
     llenar(cboTipoParto, QStringLiteral("SELECT IDObservacion, Descripcion FROM ListaObsParto ORDER BY Descripcion"));
-    seleccionarPartoNormal();
     llenar(cboTipoDestete, QStringLiteral("SELECT DISTINCT IDTipoDestete, TipoDestete FROM TipoDestete ORDER BY IDTipoDestete"), true,
            QStringLiteral("CargarComboGral"), QStringLiteral("basFunciones"));
     cargarListasSalud();

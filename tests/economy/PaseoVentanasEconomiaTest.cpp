@@ -13,6 +13,7 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/grid/DataGrid.h"
+#include "core/ui/CajaFecha.h"
 #include "core/ui/ChartControl.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -499,6 +500,12 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
     EsperarTamanoFijoTwips(w, 11055, 5790);  // a fixed dialog border
+    // A blank sale shows today in its three dates.
+    const auto fechasDeHoy = [&] {
+        for (CajaFecha* f : {w->dpFecha, w->dpFechaInicio, w->dpFechaFinal})
+            EXPECT_EQ(f->text(), QStringLiteral("31/03/2024"));
+    };
+    fechasDeHoy();
     auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
 
     // A blank invoice: the problems, and the window stays.
@@ -545,6 +552,7 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     // sale, "<" finds none to show until the window opens again.
     Paseo::clic(w->cmdAgrNuevo);
     EXPECT_TRUE(w->txtFactura->text().isEmpty());
+    fechasDeHoy();
     Paseo::clic(w->cmdIrAnterior);
     EXPECT_TRUE(w->txtFactura->text().isEmpty());
     Paseo::clic(w->cmdCancelar);

@@ -132,6 +132,9 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
     frmDatosGeneral* w = ventanaRegistro();
+    // The window opens with the birth types listed and none chosen.
+    EXPECT_GT(w->cboTipoParto->count(), 0);
+    EXPECT_EQ(w->cboTipoParto->currentIndex(), -1);
     w->cboIdentifica->setFocus();
     Paseo::asentar();
     Paseo::escribir(QStringLiteral("O"));
@@ -191,6 +194,9 @@ TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
     frmDatosGeneral* w = ventanaRegistro();
+    // The window opens with the birth types listed and none chosen.
+    EXPECT_GT(w->cboTipoParto->count(), 0);
+    EXPECT_EQ(w->cboTipoParto->currentIndex(), -1);
     w->cboIdentifica->setFocus();
     Paseo::asentar();
     Paseo::escribir(QStringLiteral("O"));
