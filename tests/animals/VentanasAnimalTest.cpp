@@ -458,6 +458,34 @@ TEST_F(FincaAnimales, VentanasTrazabilidad)
     EXPECT_EQ(a.AnimalesSeleccionados(), QList<qint64>{2});
 }
 
+// A traceability that cannot be read is told under the grid's own routine,
+// and the grid then shows no rows: never the animal chosen before, under the
+// new animal's caption.
+TEST_F(FincaAnimales, TrazabilidadQueNoSeLeeNoMuestraLaDelAnimalAnterior)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    animal(2, QStringLiteral("Rita"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaEntrada) VALUES (1, 'Vieja', ?)"),
+             {QDate(2021, 3, 1)});
+    frmTrazabilidad t;
+    t.show();
+    ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Lola")));
+    ASSERT_EQ(t.grdTrazabilidad()->cellText(0, 1), "Vieja");
+    for (int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Lola")));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Trazabilidad"));
+            ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Rita")));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmTrazabilidad.AlistaRejillaTrazabilidad")}) << respuesta;
+        EXPECT_EQ(t.grdTrazabilidad()->ApproxCount(), 0) << respuesta;
+    }
+}
+
 TEST_F(FincaAnimales, VentanaVincuFotoAbre)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
