@@ -18,6 +18,8 @@
 #include "core/AppPaths.h"
 #include "core/ControlErrores.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "core/ui/ChartControl.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/DataGridColumn.h"
@@ -1667,6 +1669,62 @@ TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)
     EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMachoLana/frmAnimal"))) << vistos.toStdString();
     for (const QString& t : m_dialogos.textosMostrados())
         EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo dibujar"))) << t.toStdString();
+}
+
+// The reproduction chart takes the expected calving from the text the
+// calving tab shows: a table that cannot be read at the click (the wool,
+// the checks) reaches no handler, and the conception point is drawn. A
+// tab without an expected date draws none and says nothing.
+TEST_F(FichaVentana, LaGraficaDeReproduccionTomaElPartoEsperadoDeLaPestana)
+{
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, FechaPartoEsperado, DiasGestacion) VALUES (30, ?, ?, 60)"),
+             {QDate(2024, 4, 1), QDate(2024, 8, 1)});
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    ASSERT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"))->text().isEmpty());
+    const QString titulo = QStringLiteral("Gráfico de Reproducción - Animal Blanca - Parto 3");
+    auto grafica = [&]() -> frmGraficaXYPuntos* {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->windowTitle() == titulo)
+                return qobject_cast<frmGraficaXYPuntos*>(w);
+        return nullptr;
+    };
+    for (const char* tabla : {"Lana", "Palpaciones"}) {
+        SCOPED_TRACE(tabla);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(tabla));
+            QTest::mouseClick(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafReproduccion")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        if (QString::fromLatin1(tabla) == u"Palpaciones")
+            EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.GraficaReproduccion")});  // its own series
+        else
+            EXPECT_TRUE(informados.isEmpty()) << informados.join(u' ').toStdString();
+        frmGraficaXYPuntos* g = grafica();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->MyChart->Content().series.size(), 4u);
+        ASSERT_EQ(g->MyChart->Content().series[2].puntos.size(), 1u);
+        // 2024-08-01 less the farm's gestation, from the calving of 2024-02-01.
+        const int gestacion = escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toInt();
+        EXPECT_EQ(g->MyChart->Content().series[2].puntos[0].valor,
+                  double(QDate(2024, 2, 1).daysTo(QDate(2024, 8, 1).addDays(-gestacion))));
+        delete g;
+    }
+
+    ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
+    f->tabHistoria()->setCurrentIndex(6);
+    f->tabHistoria()->setCurrentIndex(7);
+    ASSERT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"))->text().isEmpty());
+    m_dialogos.limpiar();
+    QTest::mouseClick(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafReproduccion")), Qt::LeftButton);
+    frmGraficaXYPuntos* g = grafica();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->MyChart->Content().series[2].puntos.empty());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    delete g;
 }
 
 // "Borrar" asks with OK and Cancel and no icon; only OK deletes, and the
