@@ -1161,6 +1161,35 @@ TEST_F(FichaVentana, SinPrimeraCriaLaListaNoSeleccionaLaSegunda)
     EXPECT_EQ(crias->currentIndex(), -1);
 }
 
+// The calving's offspring are a step of their own (3): going on past their
+// weighings that cannot be read keeps the calving shown, and the services
+// listed are those of its period, not of the female's whole life.
+TEST_F(FichaVentana, UnaCriaQueNoSeLeeDejaElPartoYSusServicios)
+{
+    animal(81, QStringLiteral("C81"), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2024-02-11', 5)"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, ?, -1, 10), (30, ?, -1, 10)"),
+             {QDate(2023, 6, 1), QDate(2024, 5, 1)});
+    frmAnimal* f = abrir(30);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Pesajes"));
+        f->tabHistoria()->setCurrentIndex(7);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 3);
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2024, 2, 1)));
+    EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtInterparto"))->text().isEmpty());
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->count(), 0);
+}
+
 // Choosing an offspring whose weighings cannot be read: the central handler
 // hears it under the offspring list's own name, and no weighing of another
 // offspring stays shown.
