@@ -1190,6 +1190,29 @@ TEST_F(FichaVentana, UnaCriaQueNoSeLeeDejaElPartoYSusServicios)
     EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->count(), 0);
 }
 
+// A click on the offspring's caption whose name look-up fails goes to the
+// central handler under the click; the dam stays loaded.
+TEST_F(FichaVentana, UnaCriaQueNoSeBuscaAlPulsarSuRotuloVaAlManejador)
+{
+    animal(81, QStringLiteral("C81"), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* rotulo = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblCria"));
+    ASSERT_NE(rotulo, nullptr);
+    ASSERT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->currentText(), QStringLiteral("C81"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Animales"));
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.lblCria_Click")});
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+}
+
 // Choosing an offspring whose weighings cannot be read: the central handler
 // hears it under the offspring list's own name, and no weighing of another
 // offspring stays shown.
