@@ -548,9 +548,15 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento, con
         partos = correr(3, [&] { leerParto(c, *caminata.fila, r); });
     if (partos && caminata.leida)
         terminarPartos(n, nacimiento, caminata, r);
+    // The services and checks are those of the calving's period: with the
+    // calving rows unread (gone on past) that period is unknown, and they
+    // stay unread rather than listed over the female's whole life.
+    const auto enPeriodo = [&](int numero, const std::function<void()>& leer) {
+        return !caminata.leida || correr(numero, leer);
+    };
     Lactancia lactancia;
-    const bool seguir = partos && correr(6, [&] { leerServicios(c, id, r); })
-                        && correr(7, [&] { leerPalpaciones(c, id, r); }) && correr(8, [&] { leerAbortos(c, id, r); })
+    const bool seguir = partos && enPeriodo(6, [&] { leerServicios(c, id, r); })
+                        && enPeriodo(7, [&] { leerPalpaciones(c, id, r); }) && correr(8, [&] { leerAbortos(c, id, r); })
                         && correr(9, [&] {
                                r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
                            })

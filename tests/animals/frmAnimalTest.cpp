@@ -1190,6 +1190,33 @@ TEST_F(FichaVentana, UnaCriaQueNoSeLeeDejaElPartoYSusServicios)
     EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->count(), 0);
 }
 
+// Going on past calving rows that cannot be read leaves the period of the
+// services and checks unknown: they are not listed over the whole life.
+TEST_F(FichaVentana, PartosQueNoSeLeenNoListanLosServiciosDeTodaLaVida)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, ?, -1, 10), (30, ?, -1, 10)"),
+             {QDate(2023, 6, 1), QDate(2024, 5, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, ?), (30, ?)"), {QDate(2023, 7, 1), QDate(2024, 6, 1)});
+    frmAnimal* f = abrir(30);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Partos"));
+        f->tabHistoria()->setCurrentIndex(7);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 2);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 0);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboPalpacionParto"))->count(), 0);
+    // Read again, the calving lists its own period.
+    f->tabHistoria()->setCurrentIndex(6);
+    f->tabHistoria()->setCurrentIndex(7);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+}
+
 // A click on the offspring's caption whose name look-up fails goes to the
 // central handler under the click; the dam stays loaded.
 TEST_F(FichaVentana, UnaCriaQueNoSeBuscaAlPulsarSuRotuloVaAlManejador)
