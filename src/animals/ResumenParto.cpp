@@ -438,13 +438,25 @@ void contarDiasAbiertos(db::Connection& c, qint64 id, int n, const QDate& nacimi
     }
 }
 
-// The calving, its neighbours and offspring (the calving-0 tab has none).
-void leerPartos(db::Connection& c, qint64 id, int n, const QDate& nacimiento, Resumen& r)
-{
-    const auto partos = filas(c, QStringLiteral("SELECT IDParto, Fecha, IDObservacion, IDCria, IDCria2, IDCria3, IDCria4, IDCria5, "
-                                                "Sexo, Peso FROM Partos WHERE IDAnimal = ? AND IDParto >= ? ORDER BY IDParto"),
-                              {id, n > 0 ? n - 1 : n + 1});
+// The calving rows walked up to the tab's calving: its row when it has a
+// date (the offspring are read from it as a step of their own), and where
+// the walk stands for the next calving.
+struct Caminata {
+    std::vector<QVariantList> partos;
     size_t i = 0;
+    std::optional<QVariantList> fila;
+    bool leida = false;
+};
+
+// The calving and its previous calving (the calving-0 tab has none).
+void leerPartos(db::Connection& c, qint64 id, int n, Resumen& r, Caminata& w)
+{
+    w = {};
+    w.partos = filas(c, QStringLiteral("SELECT IDParto, Fecha, IDObservacion, IDCria, IDCria2, IDCria3, IDCria4, IDCria5, "
+                                       "Sexo, Peso FROM Partos WHERE IDAnimal = ? AND IDParto >= ? ORDER BY IDParto"),
+                     {id, n > 0 ? n - 1 : n + 1});
+    const auto& partos = w.partos;
+    size_t& i = w.i;
     if (n > 0) {
         for (; i < partos.size() && partos[i][0].toInt() != n; ++i) {
             r.fechaAnterior = QDate();
@@ -460,12 +472,20 @@ void leerPartos(db::Connection& c, qint64 id, int n, const QDate& nacimiento, Re
         if (!p[1].isNull()) {
             r.fechaParto = dia(p[1]);
             r.txtFechaParto = TextoFecha(r.fechaParto);
-            leerParto(c, p, r);
+            w.fila = p;
         }
         ++i;
     } else if (n <= 0) {
         i = 0;
     }
+    w.leida = true;
+}
+
+// The interval, the age or previous date, and the next calving.
+void terminarPartos(int n, const QDate& nacimiento, const Caminata& w, Resumen& r)
+{
+    const auto& partos = w.partos;
+    size_t i = w.i;
     if (r.fechaAnterior.isValid() && r.fechaParto.isValid())
         r.txtInterparto = QString::number(r.fechaAnterior.daysTo(r.fechaParto));
     if (n == 1) {
@@ -518,11 +538,25 @@ Resumen Cargar(db::Connection& c, qint64 id, int n, const QDate& nacimiento, con
             r = antes;
         return seguir;
     };
-    // Each step under the routine's own number: the calving 2, the heats and
-    // services 6 up to the milk recordings 12, the drying-off 13, the open days 14.
+    // Each step under the routine's own number: the calving 2, its offspring
+    // 3, the heats and services 6 up to the milk recordings 12, the
+    // drying-off 13, the open days 14. Going on past the offspring keeps the
+    // calving, so the periods after it are the calving's.
+    Caminata caminata;
+    bool partos = correr(2, [&] { leerPartos(c, id, n, r, caminata); });
+    if (partos && caminata.fila)
+        partos = correr(3, [&] { leerParto(c, *caminata.fila, r); });
+    if (partos && caminata.leida)
+        terminarPartos(n, nacimiento, caminata, r);
+    // The services and checks are those of the calving's period: with the
+    // calving rows unread (gone on past) that period is unknown, and they
+    // stay unread rather than listed over the female's whole life.
+    const auto enPeriodo = [&](int numero, const std::function<void()>& leer) {
+        return !caminata.leida || correr(numero, leer);
+    };
     Lactancia lactancia;
-    const bool seguir = correr(2, [&] { leerPartos(c, id, n, nacimiento, r); }) && correr(6, [&] { leerServicios(c, id, r); })
-                        && correr(7, [&] { leerPalpaciones(c, id, r); }) && correr(8, [&] { leerAbortos(c, id, r); })
+    const bool seguir = partos && enPeriodo(6, [&] { leerServicios(c, id, r); })
+                        && enPeriodo(7, [&] { leerPalpaciones(c, id, r); }) && correr(8, [&] { leerAbortos(c, id, r); })
                         && correr(9, [&] {
                                r.pesos = ListaPesajes(c, id, QStringLiteral("No hay pesajes registrados para esta hembra"));
                            })

@@ -593,9 +593,17 @@ void frmAnimal::lblCria_Click()
         MostrarCriasCandidatas(fecha);
         return;
     }
-    // Only an offspring whose name an animal still carries is loaded.
-    if (crias->currentIndex() >= 0
-        && !conexion()->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ?"), {crias->currentText()}).isNull())
+    // Only an offspring whose name an animal still carries is loaded. A
+    // look-up that fails is the handler's, never an end of the program;
+    // past it nothing is loaded.
+    if (crias->currentIndex() < 0)
+        return;
+    bool existe = false;
+    if (!AtraparErrores(QStringLiteral("lblCria_Click"), QStringLiteral("frmAnimal"), [&] {
+            existe = !conexion()->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ?"), {crias->currentText()}).isNull();
+        }))
+        return;
+    if (existe)
         irAAnimal(crias->currentData().toLongLong());
 }
 

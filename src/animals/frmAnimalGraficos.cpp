@@ -3,8 +3,8 @@
 // or the open one with the same caption is brought to the front.
 #include "animals/frmAnimal.h"
 
+#include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
-#include "animals/ResumenParto.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
 #include "animals/frmPartoNumero.h"
@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -297,14 +298,19 @@ void frmAnimal::GraficaReproduccion()
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
     const int parto = partoActual();
     const QDate nacimiento = m_dtpNacimiento->Value().toDate();
-    // The expected calving as the summary holds it, not its text; the
-    // reads after it are steps of their own.
     const auto c = conexionGraficos();
     if (!c)
         return;
+    // The expected calving is the text the calving tab shows: nothing is
+    // read for it. A text that is no date is a conversion the handler
+    // passes over, and the chart has no conception point.
     QDate esperada;
     if (!leerGrafico("GraficaReproduccion", 12, [&] {
-            esperada = ResumenParto::Cargar(*c, id, parto, nacimiento).fechaEsperada;
+            auto* caja = m_panelParto->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"));
+            const QDate d = FichaAnimal::FechaDeTexto(caja ? caja->text() : QString());
+            if (!d.isValid())
+                throw db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos"));
+            esperada = d;
         }).siguio())
         return;
     ContenidoGrafico g;

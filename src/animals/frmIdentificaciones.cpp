@@ -52,10 +52,13 @@ void frmIdentificaciones::cargar()
     if (!AtraparErrores(rutina, kModulo, [&] { AlistarRejilla(); }, 2).siguio())
         return;
     QVariant valor;
-    if (!AtraparErrores(rutina, kModulo, [&] { valor = m_admin.LeerTipoPrincipal(); }, 3).siguio())
+    const ResultadoPaso leido = AtraparErrores(rutina, kModulo, [&] { valor = m_admin.LeerTipoPrincipal(); }, 3);
+    if (!leido.siguio())
         return;
     int tipo = 0;
-    if (!AtraparErrores(rutina, kModulo, [&] { tipo = m_admin.FijarTipoPrincipal(valor); }, 4).siguio())
+    // Past a setting that could not be read its row is unknown, not missing:
+    // nothing is written over it, and no column is the main one.
+    if (leido && !AtraparErrores(rutina, kModulo, [&] { tipo = m_admin.FijarTipoPrincipal(valor); }, 4).siguio())
         return;
     AtraparErrores(rutina, kModulo, [&] { m_admin.TomarColumnaPrincipal(tipo); }, 5);
 }

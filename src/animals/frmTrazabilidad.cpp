@@ -84,12 +84,14 @@ void frmTrazabilidad::cboAnimal_Click(int posicion)
 
 void frmTrazabilidad::AlistaRejillaTrazabilidad(qint64 idAnimal)
 {
+    bool leida = false;
     AtraparErrores(QStringLiteral("AlistaRejillaTrazabilidad"), kModulo, [&] {
         const auto ado = FarmHandles::connection();
         if (!ado)
             throw db::makeError(db::err::kInvalidObject);
         m_rs = ado->Execute(basDialogosAnimal::ConsultaTrazabilidad(), {idAnimal});
         m_grid->setDataSource(m_rs);
+        leida = true;
         struct Columna {
             const char* titulo;
             int ancho;
@@ -116,4 +118,10 @@ void frmTrazabilidad::AlistaRejillaTrazabilidad(qint64 idAnimal)
             }
         }
     });
+    // Past a read that failed the grid shows no rows, not those of the
+    // animal chosen before under the new one's caption.
+    if (!leida) {
+        m_rs.reset();
+        m_grid->unbind();
+    }
 }

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -248,6 +249,70 @@ TEST(PaseoGraficos, PesajesYLactacionesDesdeLaFicha)
     EXPECT_TRUE(sinPartos->MyChart->Content().titulos.isEmpty());
     EXPECT_TRUE(abiertas(leche).isEmpty());
     sinPartos->close();
+    Paseo::asentar();
+}
+
+// Walk: a calving tab whose offspring cannot be read still shows the
+// calving and the services of its period; its reproduction chart takes
+// the expected calving the tab shows, whatever else cannot be read.
+TEST(PaseoGraficos, UnaCriaIlegibleYLaReproduccionDesdeLaPestanaDelParto)
+{
+    Paseo p;
+    const QString archivo = fincaprueba::copiarPlantilla(QStringLiteral("GraficosParto.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(archivo));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, IDMadre) "
+                             "VALUES (31, 'Copo', -1, -1, 0, 0, '2022-03-01', 30)"));
+    c.execute(QStringLiteral("UPDATE Partos SET IDCria = 31, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 2"));
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2022-03-11', 5)"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (30, '2021-06-01', -1), "
+                             "(30, '2022-05-01', -1)"));
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, FechaPartoEsperado, DiasGestacion) "
+                             "VALUES (30, '2022-06-15', '2022-10-01', 45)"));
+
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(QString::fromLatin1(frmAnimal::kNombre)));
+        return f && f->isVisible();
+    }));
+    f->cboIdentifica()->setFocus();
+    Paseo::escribir(QStringLiteral("Bla"));
+    Paseo::tecla(Qt::Key_Return);
+    ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30; }));
+    const int segundo = int(f->clavesPestanas().indexOf(QStringLiteral("Parto02")));
+    ASSERT_GE(segundo, 0);
+
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("Pesajes"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(segundo).center());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+    }
+    ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == segundo; }));
+    QWidget* parto = f->panelParto();
+    EXPECT_FALSE(parto->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text().isEmpty());
+    EXPECT_EQ(parto->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+    ASSERT_FALSE(parto->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"))->text().isEmpty());
+
+    const QString titulo = QStringLiteral("Gráfico de Reproducción - Animal ") + f->cboIdentifica()->currentText()
+                           + QStringLiteral(" - Parto 2");
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("Lana"));
+        Paseo::clic(boton(f, "cmdGrafReproduccion"));
+        ASSERT_TRUE(Paseo::esperar([&] { return abiertas(titulo).size() == 1; }));
+        EXPECT_TRUE(rechazo.informados.isEmpty());
+    }
+    auto* puntos = qobject_cast<frmGraficaXYPuntos*>(abiertas(titulo).first());
+    ASSERT_NE(puntos, nullptr);
+    ASSERT_EQ(puntos->MyChart->Content().series.size(), 4u);
+    EXPECT_EQ(puntos->MyChart->Content().series[2].puntos.size(), 1u);
+    puntos->close();
     Paseo::asentar();
 }
 

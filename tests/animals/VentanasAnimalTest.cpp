@@ -256,6 +256,28 @@ TEST_F(FincaAnimales, VentanaIdentificacionesCuentaElPasoDeCadaLectura)
     ejecutar(QStringLiteral("ALTER TABLE TipoAparte RENAME TO TipoIdentificacion"));
 }
 
+// The setting that cannot be read, gone on past: the stored main type is
+// left as it is (never rewritten as type 1) and no column is the main one.
+TEST_F(FincaAnimales, VentanaIdentificacionesUnAjusteQueNoSeLeeNoSeSobrescribe)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre) VALUES (1, 'Lola')"));
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '2' WHERE Nombre = 'TipoIdentificacion'"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("ParametrosVarios"), QStringLiteral("Valor"));
+        frmIdentificaciones f;
+        f.show();
+        informados = rechazo.informados;
+        EXPECT_TRUE(f.administrador().ColumnaPrincipal().isEmpty());
+        f.close();
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmIdentificaciones.Form_Load")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'TipoIdentificacion'")).toString(), "2");
+}
+
 // The setting's type is taken as a 16-bit whole number once its row is read,
 // and a missing row is added, both step 4: a failure there is the handler's
 // (a text is a silent type mismatch), and going on leaves no main column.
@@ -457,6 +479,34 @@ TEST_F(FincaAnimales, VentanasTrazabilidad)
     a.findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->click();
     EXPECT_FALSE(a.m_bCancel);
     EXPECT_EQ(a.AnimalesSeleccionados(), QList<qint64>{2});
+}
+
+// A traceability that cannot be read is told under the grid's own routine,
+// and the grid then shows no rows: never the animal chosen before, under the
+// new animal's caption.
+TEST_F(FincaAnimales, TrazabilidadQueNoSeLeeNoMuestraLaDelAnimalAnterior)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    animal(2, QStringLiteral("Rita"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Trazabilidad (IDAnimal, NombreFinca, FechaEntrada) VALUES (1, 'Vieja', ?)"),
+             {QDate(2021, 3, 1)});
+    frmTrazabilidad t;
+    t.show();
+    ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Lola")));
+    ASSERT_EQ(t.grdTrazabilidad()->cellText(0, 1), "Vieja");
+    for (int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Lola")));
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Trazabilidad"));
+            ASSERT_TRUE(t.SeleccionarAnimal(QStringLiteral("Rita")));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmTrazabilidad.AlistaRejillaTrazabilidad")}) << respuesta;
+        EXPECT_EQ(t.grdTrazabilidad()->ApproxCount(), 0) << respuesta;
+    }
 }
 
 TEST_F(FincaAnimales, VentanaVincuFotoAbre)

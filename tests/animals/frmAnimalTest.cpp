@@ -18,6 +18,8 @@
 #include "core/AppPaths.h"
 #include "core/ControlErrores.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/frmGraficas.h"
+#include "core/ui/ChartControl.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/DataGridColumn.h"
@@ -1181,6 +1183,85 @@ TEST_F(FichaVentana, SinPrimeraCriaLaListaNoSeleccionaLaSegunda)
     EXPECT_EQ(crias->currentIndex(), -1);
 }
 
+// The calving's offspring are a step of their own (3): going on past their
+// weighings that cannot be read keeps the calving shown, and the services
+// listed are those of its period, not of the female's whole life.
+TEST_F(FichaVentana, UnaCriaQueNoSeLeeDejaElPartoYSusServicios)
+{
+    animal(81, QStringLiteral("C81"), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (81, '2024-02-11', 5)"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, ?, -1, 10), (30, ?, -1, 10)"),
+             {QDate(2023, 6, 1), QDate(2024, 5, 1)});
+    frmAnimal* f = abrir(30);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Pesajes"));
+        f->tabHistoria()->setCurrentIndex(7);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 3);
+    EXPECT_EQ(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaParto"))->text(),
+              ResumenParto::TextoFecha(QDate(2024, 2, 1)));
+    EXPECT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtInterparto"))->text().isEmpty());
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaPeso"))->count(), 0);
+}
+
+// Going on past calving rows that cannot be read leaves the period of the
+// services and checks unknown: they are not listed over the whole life.
+TEST_F(FichaVentana, PartosQueNoSeLeenNoListanLosServiciosDeTodaLaVida)
+{
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, ?, -1, 10), (30, ?, -1, 10)"),
+             {QDate(2023, 6, 1), QDate(2024, 5, 1)});
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, ?), (30, ?)"), {QDate(2023, 7, 1), QDate(2024, 6, 1)});
+    frmAnimal* f = abrir(30);
+    ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Partos"));
+        f->tabHistoria()->setCurrentIndex(7);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.CargarDatosParto")});
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Paso FROM RegistroErrores")).toInt(), 2);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 0);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboPalpacionParto"))->count(), 0);
+    // Read again, the calving lists its own period.
+    f->tabHistoria()->setCurrentIndex(6);
+    f->tabHistoria()->setCurrentIndex(7);
+    EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+}
+
+// A click on the offspring's caption whose name look-up fails goes to the
+// central handler under the click; the dam stays loaded.
+TEST_F(FichaVentana, UnaCriaQueNoSeBuscaAlPulsarSuRotuloVaAlManejador)
+{
+    animal(81, QStringLiteral("C81"), true, QDate(2024, 2, 1), 10, 30);
+    ejecutar(QStringLiteral("UPDATE Partos SET IDCria = 81, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    auto* rotulo = f->panelParto()->findChild<QLabel*>(QStringLiteral("lblCria"));
+    ASSERT_NE(rotulo, nullptr);
+    ASSERT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"))->currentText(), QStringLiteral("C81"));
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Animales"));
+        QTest::mouseClick(rotulo, Qt::LeftButton);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.lblCria_Click")});
+    EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+}
+
 // Choosing an offspring whose weighings cannot be read: the central handler
 // hears it under the offspring list's own name, and no weighing of another
 // offspring stays shown.
@@ -1689,6 +1770,62 @@ TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)
     EXPECT_TRUE(vistos.contains(QStringLiteral("GraficaMachoLana/frmAnimal"))) << vistos.toStdString();
     for (const QString& t : m_dialogos.textosMostrados())
         EXPECT_FALSE(t.startsWith(QStringLiteral("No se pudo dibujar"))) << t.toStdString();
+}
+
+// The reproduction chart takes the expected calving from the text the
+// calving tab shows: a table that cannot be read at the click (the wool,
+// the checks) reaches no handler, and the conception point is drawn. A
+// tab without an expected date draws none and says nothing.
+TEST_F(FichaVentana, LaGraficaDeReproduccionTomaElPartoEsperadoDeLaPestana)
+{
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, FechaPartoEsperado, DiasGestacion) VALUES (30, ?, ?, 60)"),
+             {QDate(2024, 4, 1), QDate(2024, 8, 1)});
+    frmAnimal* f = abrir(30);
+    f->tabHistoria()->setCurrentIndex(7);
+    ASSERT_FALSE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"))->text().isEmpty());
+    const QString titulo = QStringLiteral("Gráfico de Reproducción - Animal Blanca - Parto 3");
+    auto grafica = [&]() -> frmGraficaXYPuntos* {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->windowTitle() == titulo)
+                return qobject_cast<frmGraficaXYPuntos*>(w);
+        return nullptr;
+    };
+    for (const char* tabla : {"Lana", "Palpaciones"}) {
+        SCOPED_TRACE(tabla);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(tabla));
+            QTest::mouseClick(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafReproduccion")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        if (QString::fromLatin1(tabla) == u"Palpaciones")
+            EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnimal.GraficaReproduccion")});  // its own series
+        else
+            EXPECT_TRUE(informados.isEmpty()) << informados.join(u' ').toStdString();
+        frmGraficaXYPuntos* g = grafica();
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->MyChart->Content().series.size(), 4u);
+        ASSERT_EQ(g->MyChart->Content().series[2].puntos.size(), 1u);
+        // 2024-08-01 less the farm's gestation, from the calving of 2024-02-01.
+        const int gestacion = escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'")).toInt();
+        EXPECT_EQ(g->MyChart->Content().series[2].puntos[0].valor,
+                  double(QDate(2024, 2, 1).daysTo(QDate(2024, 8, 1).addDays(-gestacion))));
+        delete g;
+    }
+
+    ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
+    f->tabHistoria()->setCurrentIndex(6);
+    f->tabHistoria()->setCurrentIndex(7);
+    ASSERT_TRUE(f->panelParto()->findChild<QLineEdit*>(QStringLiteral("txtFechaEsperada"))->text().isEmpty());
+    m_dialogos.limpiar();
+    QTest::mouseClick(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdGrafReproduccion")), Qt::LeftButton);
+    frmGraficaXYPuntos* g = grafica();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->MyChart->Content().series[2].puntos.empty());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+    delete g;
 }
 
 // "Borrar" asks with OK and Cancel and no icon; only OK deletes, and the
