@@ -144,9 +144,9 @@ bool CFiltroPersonalizado::EliminarFiltroGuardado()
 
 void CFiltroPersonalizado::ClonarDetalle(db::Connection& otra, qint32 idEnOtra)
 {
-    basFunciones::RegistrarEliminacionesPorCondicion(kTablaDetalle, u"GuidFiltroPersonalizadoDetalle"_s,
-                                                     u"IDFiltroPersonalizado = ?"_s, otra, {idEnOtra});
-    otra.execute(u"DELETE FROM FiltroPersonalizadoDetalle WHERE IDFiltroPersonalizado = ?"_s, {idEnOtra});
+    // A tombstone that cannot be written stops the copy: the old lines,
+    // deleted without it, would live on at the peers.
+    basFunciones::EliminarConRegistro(otra.shared_from_this(), kTablaDetalle, u"IDFiltroPersonalizado = ?"_s, {idEnOtra});
     db::Statement st = m_c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM FiltroPersonalizadoDetalle "
                                     "WHERE IDFiltroPersonalizado = ? ORDER BY IDFiltroPersonalizadoDetalle"_s);
     st.bindAll({IDFiltroPersonalizado});

@@ -409,6 +409,43 @@ TEST_F(InformesPersonalizadosTest, ExportarDosVecesDejaUnaCopia)
     EXPECT_EQ(fincaprueba::abrir(otra)->scalar("SELECT COUNT(*) FROM PersonalizadoDatos WHERE Nombre = 'Otro'").toInt(), 0);
 }
 
+// The filter lines replaced in the other farm leave their tombstones there;
+// one that cannot be written stops the copy with the old lines kept.
+TEST_F(InformesPersonalizadosTest, ExportarDeNuevoDejaLasLapidasDelFiltroReemplazado)
+{
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Pesos";
+    r.Tipo = "T";
+    r.Periodos = 3;
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(hembras, peso, kContar), 0);
+    const QString otra = fincaprueba::copiarPlantilla(QStringLiteral("otra.fin"));
+    ASSERT_TRUE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, otra));
+    const auto guidLinea = [&] {
+        return fincaprueba::abrir(otra)->scalar("SELECT GuidFiltroPersonalizadoDetalle FROM FiltroPersonalizadoDetalle").toString();
+    };
+    const QString primera = guidLinea();
+    ASSERT_FALSE(primera.isEmpty());
+
+    fincaprueba::abrir(otra)->execute(
+        "CREATE TRIGGER falla BEFORE INSERT ON RegistroEliminado WHEN NEW.NombreTabla = 'FiltroPersonalizadoDetalle' "
+        "BEGIN SELECT RAISE(ABORT, 'x'); END");
+    QStringList fallidos;
+    EXPECT_FALSE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, otra, &fallidos));
+    EXPECT_EQ(fallidos, QStringList({"Pesos"}));
+    EXPECT_EQ(guidLinea(), primera) << "the line whose tombstone failed is not deleted";
+
+    fincaprueba::abrir(otra)->execute("DROP TRIGGER falla");
+    ASSERT_TRUE(ExportarReportes(finca->conexion(), {QStringLiteral("Pesos")}, otra));
+    auto d = fincaprueba::abrir(otra);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM FiltroPersonalizadoDetalle").toInt(), 1);
+    EXPECT_NE(guidLinea(), primera);
+    EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM RegistroEliminado WHERE NombreTabla = 'FiltroPersonalizadoDetalle' "
+                        "AND GuidRegistro = ?", {primera})
+                  .toInt(),
+              1);
+}
+
 // By name both sides: the first report a name finds is copied, onto the
 // first of that name there; the catalogue numbers go as they are.
 TEST_F(InformesPersonalizadosTest, ExportarPorNombreConLosNumerosDelCatalogo)
