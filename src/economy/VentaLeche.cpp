@@ -3,6 +3,7 @@
 #include "economy/CMercado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -212,6 +213,16 @@ EscritorTabla::Valores valores(const Controles& v)
 }
 
 }  // namespace
+
+qint64 AgregarComprador(db::Connection& c, const QString& descripcion)
+{
+    return EscritorTabla::Insertar(c, u"ListaCompradores"_s, {{u"Descripcion"_s, descripcion}});
+}
+
+qint64 AgregarMotivoBonificacion(db::Connection& c, const QString& descripcion)
+{
+    return EscritorTabla::Insertar(c, u"ListaMotivosBonificacionLeche"_s, {{u"Descripcion"_s, descripcion}});
+}
 
 qint64 Guardar(db::Connection& c, const Controles& v)
 {

@@ -66,6 +66,11 @@ QString Validar(db::Connection& c, const Controles& v, bool nuevo, const QDate& 
 qint64 Guardar(db::Connection& c, const Controles& v);
 // The stored sale of that key, none when no row has it. Throws db::Error.
 std::optional<Controles> Cargar(db::Connection& c, qint64 idMercado);
+// A buyer or a bonus reason typed into its list: a new row holding only
+// the text, as typed, blanks and all. Returns the insert's key. Throws
+// db::Error.
+qint64 AgregarComprador(db::Connection& c, const QString& descripcion);
+qint64 AgregarMotivoBonificacion(db::Connection& c, const QString& descripcion);
 // Every sale's key, ascending. Throws db::Error.
 QList<qint64> Claves(db::Connection& c);
 

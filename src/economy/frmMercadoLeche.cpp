@@ -404,7 +404,12 @@ void frmMercadoLeche::OfrecerAgregar(QComboBox* combo)
     const bool comprador = combo == cboComprador;
     basFunciones::BuscarRegCombo(combo, combo->currentText(),
                                  comprador ? u"ListaCompradores"_s : u"ListaMotivosBonificacionLeche"_s, u"Descripcion"_s,
-                                 comprador ? u"IDComprador"_s : u"IDMotivoBonificacion"_s);
+                                 comprador ? u"IDComprador"_s : u"IDMotivoBonificacion"_s,
+                                 [comprador](const QString& texto) {
+                                     db::Connection& c = *FarmHandles::farmConnection();
+                                     return comprador ? VentaLeche::AgregarComprador(c, texto)
+                                                      : VentaLeche::AgregarMotivoBonificacion(c, texto);
+                                 });
 }
 
 bool frmMercadoLeche::eventFilter(QObject* objeto, QEvent* e)

@@ -211,9 +211,10 @@ void frmSalud::cboTratamientoDiagnostico_LostFocus()
     AtraparErrores(QStringLiteral("cboTratamientoDiagnostico_LostFocus"), kModulo, [&] {
         const QString tabla = curativa ? QStringLiteral("ListaDiagnosticos") : QStringLiteral("ListaPreventiva");
         const QString columna = curativa ? QStringLiteral("Descripcion") : QStringLiteral("DescripcionTratamiento");
+        // The column's own comparison ignores the case of every letter
+        // (upper() would fold only the unaccented ones).
         const bool existe = !conexion()
-                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE upper(%2) = upper(?) LIMIT 1").arg(tabla, columna),
-                                         {texto})
+                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {texto})
                                  .isNull();
         if (existe) {
             m_cboTratDiag->setCurrentIndex(-1);
@@ -260,7 +261,9 @@ int frmSalud::CrearEventoInsumo(const QString& descripcion, QComboBox* lista, in
                                    Dialogos::vbYesNoCancel, QStringLiteral("Tipo de tratamiento"));
     if (r != Dialogos::vbYes && r != Dialogos::vbNo)
         return r;
-    basDatos::InsertarPreventiva(descripcion);
+    // A new row as typed: the text is not looked up first, so a name the
+    // list holds gives a second entry.
+    basDatos::InsertarPreventiva(descripcion, true);
     if (r == Dialogos::vbNo)
         AtraparErrores(QStringLiteral("CrearEventoInsumo"), kModulo,
                        [&] { CElementoKardex::ObtenerCrear(*basFunciones::ConexionFinca(), descripcion,

@@ -504,11 +504,13 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
             a.Cancel = 1;  // until the labour is in the list
             // The new labour is the labour column's own check: a failed
             // insert is told under it and the value stays refused.
+            // Stored as typed, blanks and all.
+            const QString escrito = valor.toString();
             qint32 id = 0;
             if (!AtraparErrores(QStringLiteral("ValidaLabores"), kModulo,
-                                [&] { id = rp::AgregarLabor(conexion(), texto); }))
+                                [&] { id = rp::AgregarLabor(conexion(), escrito); }))
                 break;
-            col.ValueItems().Add(qlonglong(id), texto);
+            col.ValueItems().Add(qlonglong(id), escrito);
             col.setValue(qlonglong(id));
             a.Cancel = 0;
             break;

@@ -84,6 +84,8 @@ std::vector<Permiso> Duenos()
         {u"Capitalizacion"_s, {u"animals/CCapitalizacion"_s}, {}},
         {u"Economia"_s, {u"economy/CEconomia"_s}, {}},
         {u"Mercado"_s, {u"economy/CMercado"_s}, {}},
+        {u"ListaCompradores"_s, {u"economy/VentaLeche"_s}, u"a buyer typed in the milk sales window"_s},
+        {u"ListaMotivosBonificacionLeche"_s, {u"economy/VentaLeche"_s}, u"a bonus reason typed in the milk sales window"_s},
         {u"ListaRubros"_s, {u"paddocks/CatalogoEconomia"_s}, {}},
         {u"Grupos"_s, {u"records/CGrupoAnimal"_s}, {}},
         {u"ListaGrupo"_s, {u"records/CListaGrupo"_s}, {}},

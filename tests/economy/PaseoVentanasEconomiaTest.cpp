@@ -591,6 +591,63 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
 // A sale the farm file refuses: the central handler's box alone, under the
 // save's name; a retry saves again, and past the second refusal the window
 // keeps the typed sale and nothing is stored.
+// The milk sales window's buyer and reason lists: a text the list holds in
+// another case is that entry, unasked; a text it lacks (a trailing blank
+// too) is asked about and stored as typed, and its new row chosen.
+TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("LecheListas.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (71, 'Lácteos del Valle')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    db::Connection& c = fincaprueba::conexion();
+    auto teclear = [](QComboBox* combo, const QString& texto) {
+        Paseo::clic(combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        Paseo::escribir(texto);
+    };
+
+    teclear(w->cboComprador, QStringLiteral("lácteos del valle"));
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(w->cboComprador->currentData().toLongLong(), 71);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaCompradores")).toInt(), 1);
+
+    teclear(w->cboComprador, QStringLiteral("Lácteos del Valle "));
+    p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    const qint64 comprador =
+        c.scalar(QStringLiteral("SELECT IDComprador FROM ListaCompradores WHERE Descripcion = 'Lácteos del Valle '")).toLongLong();
+    ASSERT_GT(comprador, 71);
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidListaComprador FROM ListaCompradores WHERE IDComprador = ?"), {comprador})
+                     .toString()
+                     .isEmpty());
+    EXPECT_EQ(w->cboComprador->currentData().toLongLong(), comprador);
+
+    const int motivos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt();
+    teclear(w->cboOtros, QStringLiteral(" Bono de invierno"));
+    p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("Sí"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivos + 1);
+    const qint64 motivo = c.scalar(QStringLiteral("SELECT IDMotivoBonificacion FROM ListaMotivosBonificacionLeche "
+                                                  "WHERE Descripcion = ' Bono de invierno'"))
+                              .toLongLong();
+    ASSERT_GT(motivo, 0);
+    EXPECT_EQ(w->cboOtros->currentData().toLongLong(), motivo);
+    Paseo::clic(w->cmdCancelar);
+}
+
 TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));

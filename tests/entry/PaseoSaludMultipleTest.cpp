@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -158,6 +159,7 @@ TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
         c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'A Cabra', -1, -1)"));
         c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1, ?)"),
                    {QDate::currentDate().addDays(-10)});
+        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Ántrax bovino')"));
     }
     ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
     ASSERT_TRUE(p.esperarRespuestas());
@@ -173,13 +175,35 @@ TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
     p.alAparecer(QStringLiteral("Salud Múltiple"), [&p](QWidget* d) {
         auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
         ASSERT_NE(trat, nullptr);
+        // A stored treatment typed in another case, an accented capital
+        // too, is that treatment: nothing asked.
         Paseo::clic(trat);
+        Paseo::escribir(QStringLiteral("ántrax bovino"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(trat->currentText(), QStringLiteral("Ántrax bovino"));
+        EXPECT_GE(trat->currentIndex(), 0);
+        Paseo::clic(trat);
+        trat->lineEdit()->selectAll();
         Paseo::escribir(QStringLiteral("Oxitocina"));
         p.responder(QStringLiteral("Si desea crear un insumo, oprima NO."), QStringLiteral("No"));
         Paseo::tecla(Qt::Key_Tab);
         EXPECT_TRUE(p.esperarRespuestas());
         EXPECT_EQ(trat->currentText(), QStringLiteral("Oxitocina"));
         EXPECT_GE(trat->currentIndex(), 0);
+        // The curative tab's treatment list is not searched: a treatment
+        // typed is asked about and added as typed, a second entry beside
+        // the one of another case.
+        auto* tab = d->findChild<QTabBar*>(QStringLiteral("tabSalud"));
+        ASSERT_NE(tab, nullptr);
+        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->tabRect(1).center());
+        Paseo::asentar();
+        auto* curativo = d->findChild<QComboBox*>(QStringLiteral("cboTratamiento"));
+        ASSERT_NE(curativo, nullptr);
+        Paseo::clic(curativo);
+        Paseo::escribir(QStringLiteral("ántrax bovino"));
+        p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_TRUE(p.esperarRespuestas());
         Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
     });
     QContextMenuEvent e(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
@@ -190,6 +214,10 @@ TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Oxitocina' AND Activo <> 0")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Oxitocina'")).toInt(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM PreventivaAplicada")).toInt(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(DescripcionTratamiento, '|') FROM (SELECT DescripcionTratamiento "
+                                      "FROM ListaPreventiva WHERE DescripcionTratamiento = 'Ántrax bovino' ORDER BY IDPreventiva)"))
+                  .toString(),
+              QStringLiteral("Ántrax bovino|ántrax bovino"));
 }
 
 TEST(PaseoSaludMultiple, SalidaDeTresAnimalesConUnDestinoNuevo)

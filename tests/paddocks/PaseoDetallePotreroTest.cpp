@@ -135,7 +135,8 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         EXPECT_FALSE(g->Columns()[0].Visible());
         EXPECT_EQ(g->Columns()[2].Caption(), QStringLiteral("Labor"));
 
-        // A date that is none is refused; a new labour typed is asked about and added.
+        // A date that is none is refused; a new labour typed is asked about
+        // and added as typed, its trailing blank too.
         p.responder(QStringLiteral("No es fecha"));
         teclearCelda(g, 0, 1, QStringLiteral("31/02/2024"));
         ASSERT_TRUE(p.esperarRespuestas());
@@ -143,7 +144,7 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         Paseo::asentar();
         teclearCelda(g, g->Row(), 1, QStringLiteral("10/03/2024"));
         p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
-        teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta'"));
+        teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta' "));
         ASSERT_TRUE(p.esperarRespuestas());
         teclearCelda(g, g->Row(), 4, QStringLiteral("5"));
         // A supply's name typed is no supply number: refused; picked from the list it is taken.
@@ -164,7 +165,7 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Labores WHERE IDPotrero = 1234")).toInt(), 1);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT l.Descripcion FROM Labores b JOIN ListaLabores l ON l.IDLabor = b.Detalle "
                                           "WHERE b.IDPotrero = 1234")).toString(),
-                  QStringLiteral("Chapia 'alta'"));
+                  QStringLiteral("Chapia 'alta' "));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex WHERE IDElemento = 7 AND IDMotivoSalidaKardex = 8 "
                                           "AND Cantidad = 5 AND Valor = 20")).toInt(), 1);
         EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidLaborRealizada FROM Labores WHERE IDPotrero = 1234")).toString().isEmpty());
@@ -272,7 +273,7 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         ASSERT_TRUE(Paseo::esperar([g] { return g->isVisible(); }));
         ASSERT_EQ(g->ApproxCount(), 3);
         EXPECT_EQ(g->cellValue(0, 1).toDate(), QDate(2024, 3, 10));
-        EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Chapia 'alta'"));
+        EXPECT_EQ(g->cellText(0, 2), QStringLiteral("Chapia 'alta' "));
         ficha->tabPotrero()->setCurrentIndex(3);
         Paseo::asentar();
         DataGrid* a = ficha->grdAforos();

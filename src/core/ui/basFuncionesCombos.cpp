@@ -216,7 +216,7 @@ bool agregarALista(const QString& tabla, const QString& texto)
 }  // namespace
 
 void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla, const QString& campoTexto,
-                    const QString& campoId)
+                    const QString& campoId, const std::function<qint64(const QString&)>& agregar)
 {
     if (!combo)
         return;
@@ -234,6 +234,14 @@ void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla
                                        QStringLiteral("Agregar Datos"));
         if (r != Dialogos::vbYes)
             return;
+        if (agregar) {
+            const qint64 id = agregar(texto);
+            if (id <= 0)
+                return;
+            CargarComboGralTipoConexion(combo, tabla, campoTexto, campoId, campoTexto, false, QStringLiteral("1"), 0);
+            SeleccionarComboPorId(combo, id);
+            return;
+        }
         if (!agregarALista(tabla, texto))
             return;
         CargarComboGralTipoConexion(combo, tabla, campoTexto, campoId, campoTexto, false, QStringLiteral("1"), 0);

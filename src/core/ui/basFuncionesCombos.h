@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QListWidget;
 class QTreeWidget;
@@ -69,9 +71,12 @@ void CargarComboPreventivasDBFinca(QComboBox* combo);
 // Selects the typed text's entry when the table has the text. Otherwise
 // asks "El registro no existe." / "¿Desea agregarlo?" (title "Agregar
 // Datos"); Yes adds the text, refills the combo by text and selects it; No
-// leaves the combo as it was. Handler: "BuscarRegCombo".
+// leaves the combo as it was. Handler: "BuscarRegCombo". A list whose
+// table has an owner of its own passes `agregar`: it stores the text as
+// typed and gives the new row's key (0 when refused), and that row is
+// selected by its key.
 void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla, const QString& campoTexto,
-                    const QString& campoId);
+                    const QString& campoId, const std::function<qint64(const QString&)>& agregar = {});
 
 // An editable combo left with a typed text and no entry chosen: asks
 // `pregunta` with "{dato}" replaced by the text (Yes/No); Yes adds the text
