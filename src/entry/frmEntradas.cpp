@@ -6,7 +6,6 @@
 #include "core/DialogService.h"
 #include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
-#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
