@@ -5,7 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
-#include "core/CatalogoAjustes.h"
+#include "core/VariablesGlobales.h"
 #include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/DbError.h"
@@ -59,11 +59,6 @@ std::shared_ptr<adodb::Connection> conexionAdo()
 db::Connection& conexion()
 {
     return *conexionAdo()->connection();
-}
-
-bool modoTableta()
-{
-    return ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet");
 }
 
 void llenar(GridValueItems& lista, const ListasEntrada::Items& items)
@@ -141,7 +136,7 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     // Form_Load
     FechaNuevaFila = Reloj::Hoy();
     ColumnaEditada = -1;
-    basFunciones::ModificarDisenoGrid(*m_grid, modoTableta());
+    basFunciones::ModificarDisenoGrid(*m_grid, ModoPantalla::EsTableta());  // the mode of this run
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { tabDatos_Click(); });
     connect(m_cerrar, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -6,8 +6,8 @@
 #include "core/DialogService.h"
 #include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
-#include "core/CatalogoAjustes.h"
 #include "core/Reloj.h"
+#include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
@@ -65,11 +65,6 @@ bool esTexto(const QVariant& v)
 void informar(const QString& texto)
 {
     Dialogos::MsgBox(texto, Dialogos::vbInformation);
-}
-
-bool esTableta()
-{
-    return ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet");
 }
 
 }  // namespace
@@ -176,7 +171,7 @@ void frmEntradas::CargarRejilla()
         AlistarRejillaReingresos();
         m_tabs->setTabText(0, QStringLiteral("Entradas"));
     }
-    basFunciones::ModificarDisenoGrid(*m_grid, esTableta());
+    basFunciones::ModificarDisenoGrid(*m_grid, ModoPantalla::EsTableta());  // the mode of this run
 }
 
 void frmEntradas::prepararColumnas(const QList<int>& anchos)

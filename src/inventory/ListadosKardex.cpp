@@ -522,7 +522,8 @@ QString ListadosKardex::ListadoKardex(db::Connection& c, const QString& tipo, co
     if (entradas) {
         sql = SqlEntradas(c, *this, p);
     } else {
-        promedio.leer(c, fin, CParametrosVarios::Instancia().PeriodoCostoPromedio().toInt());
+        // A settings object of its own: the period as the file holds it now.
+        promedio.leer(c, fin, CParametrosVarios(c.shared_from_this()).PeriodoCostoPromedio().toInt());
         sql = SqlSalidas(c, *this);
     }
     auto st = c.prepare(sql);

@@ -4,7 +4,6 @@
 #include "core/AtraparErrores.h"
 #include "core/basFuncionesArchivos.h"
 #include "core/CParametrosVarios.h"
-#include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/CambiosFinca.h"
@@ -389,7 +388,7 @@ void frmPotreros::conectar()
 void frmPotreros::Form_Load()
 {
     trap(QStringLiteral("Form_Load"), [&] {
-        if (ajustes::Texto(ajustes::registro::TipoDispositivo) == QLatin1String("Tablet")) {
+        if (ModoPantalla::EsTableta()) {  // the mode read at start-up
             QFont f = m_lvwAnimales->font();
             f.setPointSize(12);
             m_lvwAnimales->setFont(f);

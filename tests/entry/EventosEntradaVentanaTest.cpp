@@ -15,6 +15,8 @@
 #include "core/basSincronizador.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/DbError.h"
+#include "core/CatalogoAjustes.h"
+#include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/EventosEntrada.h"
@@ -120,6 +122,24 @@ protected:
     DialogosGuion guion;
     std::unique_ptr<frmDatos> ventana;
 };
+
+// The grid takes the display mode read at start-up, not one switched in the
+// registry during the run.
+TEST_F(VentanaEntrada, LaRejillaSigueElModoDeArranque)
+{
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    const QVariant guardado = ajustes::Valor(ajustes::registro::TipoDispositivo);
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        ModoPantalla::g_TipoDispositivo = m;
+        const bool tableta = m == ModoPantalla::kTablet;
+        ajustes::Guardar(ajustes::registro::TipoDispositivo, tableta ? QStringLiteral("Computador") : QStringLiteral("Tablet"));
+        ventana = std::make_unique<frmDatos>();
+        EXPECT_EQ(ventana->grdDatos().font().pointSize() == DataGrid::kTabletPointSize, tableta);
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
+    ajustes::Guardar(ajustes::registro::TipoDispositivo, guardado.isValid() ? guardado.toString() : QString());
+}
 
 TEST_F(VentanaEntrada, PartoDeMellizosCreaLasCriasYElParto)
 {

@@ -8,6 +8,8 @@
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
 #include "core/Reloj.h"
+#include "core/CatalogoAjustes.h"
+#include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
 #include "entry/CEntradasSalidas.h"
 #include "entry/VariablesEntrada.h"
@@ -170,6 +172,25 @@ TEST_F(Entradas, DisenoPorModo)
 
 // The tab, the grid and the buttons are laid out inside the window at its
 // first size and follow it when it grows: the grid is where the farmer types.
+// The grid takes the display mode read at start-up: a mode switched in the
+// registry during the run waits for the next start, as every other window.
+TEST_F(Entradas, LaRejillaSigueElModoDeArranque)
+{
+    const int modo = ModoPantalla::g_TipoDispositivo;
+    const QVariant guardado = ajustes::Valor(ajustes::registro::TipoDispositivo);
+    for (const int m : {ModoPantalla::kTablet, ModoPantalla::kComputador}) {
+        SCOPED_TRACE(m);
+        ModoPantalla::g_TipoDispositivo = m;
+        const bool tableta = m == ModoPantalla::kTablet;
+        ajustes::Guardar(ajustes::registro::TipoDispositivo, tableta ? QStringLiteral("Computador") : QStringLiteral("Tablet"));
+        abrir(1);
+        EXPECT_EQ(grid().font().pointSize() == DataGrid::kTabletPointSize, tableta);
+        ventana.reset();
+    }
+    ModoPantalla::g_TipoDispositivo = modo;
+    ajustes::Guardar(ajustes::registro::TipoDispositivo, guardado.isValid() ? guardado.toString() : QString());
+}
+
 TEST_F(Entradas, PestanaRejillaYBotonesOcupanLaVentana)
 {
     frmEntradas& w = abrir(CEntradasSalidas::Salidas);

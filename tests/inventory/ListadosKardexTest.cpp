@@ -321,6 +321,11 @@ TEST_F(ListadosKardexTest, UnaSalidaSinValorTomaElCostoMedioDeSusEntradas)
     EXPECT_TRUE(p.contains(QStringLiteral("<TD>Urea&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD>1&nbsp;</TD>\r\n<TD>&nbsp;</TD>")));
     EXPECT_TRUE(p.contains(QStringLiteral("<TD>15.46&nbsp;")));
     EXPECT_TRUE(p.contains(QStringLiteral("<TD>12.0&nbsp;")));
+    // The period is read afresh at each listing: a row changed in the file
+    // (a download) counts at once. One month keeps only the entry worth 70.
+    finca->ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '1' WHERE Nombre = 'PeriodoCostoPromedio'"));
+    EXPECT_TRUE(l.ListadoKardex(c(), QStringLiteral("Salidas"), D("2024-05-01"), D("2024-05-31"))
+                    .contains(QStringLiteral("<TD>Cal&nbsp;</TD>\r\n<TD>&nbsp;</TD>\r\n<TD>2&nbsp;</TD>\r\n<TD>14.0&nbsp;")));
     const QString nada = l.ListadoKardex(c(), QStringLiteral("Salidas"), D("2025-01-01"), D("2025-01-31"));
     EXPECT_TRUE(nada.contains(QStringLiteral("<P><B>No hay movimientos en el kardex registrados para el período</B></P>\r\n"
                                              "<H2>Totales</H2>")));

@@ -1,5 +1,6 @@
 #include "core/ui/WindowManager.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ui/AjusteVentanas.h"
 
@@ -248,19 +249,30 @@ bool LoadFormPosition(QWidget* ventana)
         w->showMaximized();
         return true;
     }
-    const QStringList partes = texto.split(',');
-    if (partes.size() != 4)
+    // A damaged place is the handler's; the window stays as made.
+    int v[4] = {};
+    const bool leido = AtraparErrores(QStringLiteral("LoadFormPosition"), QStringLiteral("basDatos"), [&] {
+        const QStringList partes = texto.split(',');
+        if (partes.size() != 4)
+            throw db::Error(ControlErrores::Err::SubindiceFueraDeRango,
+                            QStringLiteral("La posición guardada de %1 no tiene cuatro números: \"%2\".")
+                                .arg(ventana->objectName(), texto));
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            v[i] = partes[i].trimmed().toInt(&ok);
+            if (!ok)
+                throw db::Error(ControlErrores::Err::TiposNoCoinciden,
+                                QStringLiteral("No coinciden los tipos de datos: la posición guardada de %1 es \"%2\".")
+                                    .arg(ventana->objectName(), texto));
+        }
+        if (v[2] <= 0 || v[3] <= 0)
+            throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
+                            QStringLiteral("El valor de la propiedad no es válido: la posición guardada de %1 es \"%2\".")
+                                .arg(ventana->objectName(), texto));
+    });
+    if (!leido)
         return false;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = partes[i].trimmed().toInt(&ok);
-        if (!ok)
-            return false;  // a damaged value leaves the window as made
-    }
     const int top = v[0], left = v[1], height = v[2], width = v[3];
-    if (height <= 0 || width <= 0)
-        return false;
     if (w->isMaximized() || w->isMinimized())
         w->showNormal();
     w->setGeometry(left, top, width, height);

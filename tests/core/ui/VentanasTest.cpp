@@ -15,6 +15,7 @@
 #include "core/ui/ServicioImpresion.h"
 
 #include "support/TestEnv.h"
+#include "support/TrampaEscuchada.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -176,13 +177,29 @@ TEST_F(GestorVentanas, PositionsRoundTripThroughTheRegistry)
     EXPECT_EQ(RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion").toString(),
               "Maximized");
 
-    // A damaged value leaves a window as made.
-    RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion", "1,x,3", RegTool::REG_SZ);
+    // A damaged value goes to the handler and leaves a window as made.
+    const struct {
+        const char* valor;
+        long numero;
+    } danados[] = {{"1,x,3,4", 13}, {"1,2,3", 9}, {"abc", 9}, {"1,2,0,4", 380}};
+    for (const auto& d : danados) {
+        SCOPED_TRACE(d.valor);
+        RegTool::SetKeyValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion", d.valor, RegTool::REG_SZ);
+        TrampaEscuchada trampa({ControlErrores::Continuar}, true);
+        QWidget suelta;
+        suelta.setObjectName("frmPosicion");
+        suelta.setGeometry(5, 6, 70, 80);
+        EXPECT_FALSE(basDatos::LoadFormPosition(&suelta));
+        EXPECT_EQ(suelta.geometry(), QRect(5, 6, 70, 80));
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::number(d.numero) + " basDatos.LoadFormPosition"});
+    }
+    // No value at all is no failure.
+    RegTool::DeleteValue(RegTool::HKEY_CURRENT_USER, RegTool::kClaveWinpos, "frmPosicion");
+    TrampaEscuchada trampa;
     QWidget suelta;
     suelta.setObjectName("frmPosicion");
-    suelta.setGeometry(5, 6, 70, 80);
     EXPECT_FALSE(basDatos::LoadFormPosition(&suelta));
-    EXPECT_EQ(suelta.geometry(), QRect(5, 6, 70, 80));
+    EXPECT_TRUE(trampa.atrapados.isEmpty());
 }
 
 TEST(Barra, ValueStaysWithinTheRange)
