@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -41,6 +42,7 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
             if (avance == Avance::Visible) {
                 // The bar alone: no caption of its own.
                 barra = std::make_unique<frmBarra>(ventana);
+                barra->lbMensaje->clear();
                 barra->show();
             }
             ventana->setEnabled(false);

@@ -8,8 +8,12 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/frmBarra.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -46,5 +50,19 @@ inline void elegir(paseo::Paseo& p, QTableWidget* grid, int fila, int col, const
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
 }
+
+// The message of each progress window shown while it lives.
+struct BarrasMostradas : QObject {
+    BarrasMostradas() { qApp->installEventFilter(this); }
+    ~BarrasMostradas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* b = qobject_cast<frmBarra*>(o))
+                mensajes << b->lbMensaje->text();
+        return false;
+    }
+    QStringList mensajes;
+};
 
 }  // namespace paseopersonalizado
