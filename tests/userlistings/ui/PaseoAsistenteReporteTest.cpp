@@ -194,6 +194,7 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
     EXPECT_EQ(barras.mensajes, QStringList({"Avance del Proceso.."}));
+    EXPECT_EQ(barras.conReloj, QList<bool>({true}));
     EXPECT_TRUE(informeTitulado(QStringLiteral("Informe Personalizado")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52</SUBRPT>"))) << html.right(2000).toStdString();
@@ -267,6 +268,7 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
     EXPECT_EQ(barras.mensajes, QStringList({"Avance del Proceso.."}));
+    EXPECT_EQ(barras.conReloj, QList<bool>({false}));  // by category: no hourglass
     EXPECT_TRUE(informeTitulado(QStringLiteral("Reporte por categoría")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();

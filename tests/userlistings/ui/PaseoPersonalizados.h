@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStringList>
@@ -51,18 +52,23 @@ inline void elegir(paseo::Paseo& p, QTableWidget* grid, int fila, int col, const
     paseo::Paseo::asentar();
 }
 
-// The message of each progress window shown while it lives.
+// The message of each progress window shown while it lives, and whether
+// the hourglass was up when it came.
 struct BarrasMostradas : QObject {
     BarrasMostradas() { qApp->installEventFilter(this); }
     ~BarrasMostradas() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::Show)
-            if (auto* b = qobject_cast<frmBarra*>(o))
+            if (auto* b = qobject_cast<frmBarra*>(o)) {
                 mensajes << b->lbMensaje->text();
+                const QCursor* c = QApplication::overrideCursor();
+                conReloj << (c && c->shape() == Qt::WaitCursor);
+            }
         return false;
     }
     QStringList mensajes;
+    QList<bool> conReloj;
 };
 
 }  // namespace paseopersonalizado
