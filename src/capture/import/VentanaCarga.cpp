@@ -75,6 +75,25 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
     }
 }
 
+RelojVentana::RelojVentana(QWidget* ventana) : m_ventana(ventana)
+{
+    if (!m_ventana)
+        return;
+    if (m_ventana->testAttribute(Qt::WA_SetCursor))
+        m_anterior = m_ventana->cursor();
+    m_ventana->setCursor(Qt::WaitCursor);
+}
+
+RelojVentana::~RelojVentana()
+{
+    if (!m_ventana)
+        return;
+    if (m_anterior)
+        m_ventana->setCursor(*m_anterior);
+    else
+        m_ventana->unsetCursor();
+}
+
 bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,
                    ArchivoLeido& archivo)
 {
