@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 namespace personalizado {
@@ -428,12 +429,16 @@ void AsistenteReporteVentana::cmdTerminar_Click()
     m_corriendo = true;
     bool mostrado = false;
     {
-        CursorEspera espera;
         m_a.GuardarCabecera(p, porTiempo() ? m_a.cabecera().Temporal : true);
         bool guardar = chkGuardarInformePersonalizado->isChecked();
         if (!m_a.GuardarListado(p, guardar))
             m_retener = true;
         chkGuardarInformePersonalizado->setChecked(guardar);
+        // The report over time runs under the hourglass; the one by
+        // category shows its bar alone.
+        std::optional<CursorEspera> espera;
+        if (porTiempo())
+            espera.emplace();
         frmBarra barra;
         barra.setMaximo(100);
         barra.show();

@@ -10,6 +10,7 @@
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
@@ -41,6 +42,7 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
             if (avance == Avance::Visible) {
                 // The bar alone: no caption of its own.
                 barra = std::make_unique<frmBarra>(ventana);
+                barra->lbMensaje->clear();
                 barra->show();
             }
             ventana->setEnabled(false);
@@ -71,6 +73,25 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
         }
         return TrasCarga::Terminada;
     }
+}
+
+RelojVentana::RelojVentana(QWidget* ventana) : m_ventana(ventana)
+{
+    if (!m_ventana)
+        return;
+    if (m_ventana->testAttribute(Qt::WA_SetCursor))
+        m_anterior = m_ventana->cursor();
+    m_ventana->setCursor(Qt::WaitCursor);
+}
+
+RelojVentana::~RelojVentana()
+{
+    if (!m_ventana)
+        return;
+    if (m_anterior)
+        m_ventana->setCursor(*m_anterior);
+    else
+        m_ventana->unsetCursor();
 }
 
 bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,

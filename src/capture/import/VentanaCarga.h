@@ -6,12 +6,16 @@
 
 #include "capture/import/CargaElectronica.h"
 
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QHBoxLayout;
 class QPushButton;
-class QWidget;
 
 namespace importacion {
 
@@ -39,11 +43,27 @@ TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const
 bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,
                    ArchivoLeido& archivo);
 
+// The opener's own window shows the hourglass while the command lasts,
+// the file dialog and the import window included; its own pointer comes
+// back afterwards.
+class RelojVentana {
+public:
+    explicit RelojVentana(QWidget* ventana);
+    ~RelojVentana();
+    RelojVentana(const RelojVentana&) = delete;
+    RelojVentana& operator=(const RelojVentana&) = delete;
+
+private:
+    QPointer<QWidget> m_ventana;
+    std::optional<QCursor> m_anterior;
+};
+
 // The import commands' sequence: the file, then the window shown with its
 // inputs.
 template <class Ventana>
 bool AbrirCarga(QWidget* padre)
 {
+    RelojVentana reloj(padre);
     Ventana v(padre);
     if (!ElegirArchivo(padre, v.strFileName, v.strHeaders, v.iHeaderRow, v.bExcel, v.archivo))
         return false;

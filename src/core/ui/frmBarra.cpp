@@ -13,6 +13,8 @@ frmBarra::frmBarra(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     lbMensaje = new QLabel(this);
     lbMensaje->setObjectName(QStringLiteral("lbMensaje"));
     lbMensaje->setWordWrap(true);
+    // The window's own caption; a run that says something else sets it.
+    lbMensaje->setText(QStringLiteral("Avance del Proceso.."));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);

@@ -92,19 +92,23 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("vista previa"), [](QWidget* w) {
+    QWidget* principal = &p.principal();
+    p.alAparecer(QStringLiteral("vista previa"), [principal](QWidget* w) {
         auto* d = qobject_cast<frmSeleccionarEncabezado*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleccion Encabezado"));
+        // The command's window keeps the hourglass while its dialogs stand.
+        EXPECT_EQ(principal->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed tool window
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
         Paseo::tecla(Qt::Key_Return);  // the first line holds the names
     });
-    p.alAparecer(QStringLiteral("carga de microchips"), [](QWidget* w) {
+    p.alAparecer(QStringLiteral("carga de microchips"), [principal](QWidget* w) {
         auto* v = qobject_cast<frmCargaMicrochip*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(principal->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(v->cboNombreAnimal->count(), 3);
         // A fixed tool window, at least 4680 x 2145 twips.
         EXPECT_EQ(v->minimumSize(), v->maximumSize());
@@ -125,6 +129,8 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
     p.pulsar(kCargaMicrochip);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(barras.vistas, 0);
+    // Back to its own pointer when the command ends.
+    EXPECT_TRUE(Paseo::esperar([principal] { return principal->cursor().shape() != Qt::WaitCursor; }));
 
     EXPECT_EQ(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Canela'")).toString(),
               QStringLiteral("982 000123456790"));

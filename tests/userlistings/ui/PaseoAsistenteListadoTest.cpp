@@ -170,8 +170,11 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     Paseo::clic(a->txtNombreListadoPersonalizado);
     Paseo::escribir(QStringLiteral("Mis ovejas"));
 
+    paseopersonalizado::BarrasMostradas barras;
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    EXPECT_EQ(barras.mensajes, QStringList({"Avance del Proceso.."}));
+    EXPECT_EQ(barras.conReloj, QList<bool>({true}));
     auto* ventana = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
     ASSERT_NE(ventana, nullptr);
     ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));

@@ -190,8 +190,11 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo::clic(a->chkGuardarInformePersonalizado);
     Paseo::clic(a->txtNombreInformePersonalizado);
     Paseo::escribir(QStringLiteral("Pesos"));
+    paseopersonalizado::BarrasMostradas barras;
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    EXPECT_EQ(barras.mensajes, QStringList({"Avance del Proceso.."}));
+    EXPECT_EQ(barras.conReloj, QList<bool>({true}));
     EXPECT_TRUE(informeTitulado(QStringLiteral("Informe Personalizado")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52</SUBRPT>"))) << html.right(2000).toStdString();
@@ -261,8 +264,11 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
 
     const qint64 lapidas = columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toLongLong();
+    paseopersonalizado::BarrasMostradas barras;
     Paseo::clic(a->cmdTerminar);
     ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    EXPECT_EQ(barras.mensajes, QStringList({"Avance del Proceso.."}));
+    EXPECT_EQ(barras.conReloj, QList<bool>({false}));  // by category: no hourglass
     EXPECT_TRUE(informeTitulado(QStringLiteral("Reporte por categoría")));
     const QString html = pagina();
     EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();

@@ -8,8 +8,13 @@
 
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/frmBarra.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QProgressBar>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -46,5 +51,24 @@ inline void elegir(paseo::Paseo& p, QTableWidget* grid, int fila, int col, const
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();
 }
+
+// The message of each progress window shown while it lives, and whether
+// the hourglass was up when it came.
+struct BarrasMostradas : QObject {
+    BarrasMostradas() { qApp->installEventFilter(this); }
+    ~BarrasMostradas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* b = qobject_cast<frmBarra*>(o)) {
+                mensajes << b->lbMensaje->text();
+                const QCursor* c = QApplication::overrideCursor();
+                conReloj << (c && c->shape() == Qt::WaitCursor);
+            }
+        return false;
+    }
+    QStringList mensajes;
+    QList<bool> conReloj;
+};
 
 }  // namespace paseopersonalizado
