@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 
@@ -50,7 +51,8 @@ QString numero(double v)
 
 double redondear2(double v)
 {
-    return std::round(v * 100) / 100;
+    // As the "###.00" pattern rounds: 1.005 is held just below its half.
+    return db::formatNumber(v, u"0.00").toDouble();
 }
 
 // The rows of a query, each as a list of values.

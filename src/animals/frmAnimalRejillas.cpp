@@ -646,7 +646,7 @@ void frmAnimal::AlistaRejillaMediciones(MedicionesAnimal::Tipo tipo)
         m_mediciones.setValue(i, 1, f.fecha);
         m_mediciones.setValue(i, 2, f.valor);
         if (tipo == Tipo::Peso && f.ganancia)
-            m_mediciones.setValue(i, 3, std::round(*f.ganancia * 1000) / 1000);
+            m_mediciones.setValue(i, 3, *f.ganancia);  // the column's pattern rounds it as it reads
     }
     m_grdAlturaSacro->setArray(&m_mediciones);
     m_grdAlturaSacro->setAllowAddNew(true);

@@ -6,6 +6,7 @@
 #include "animated/SeriePoblacion.h"
 #include "animated/SerieReproduccion.h"
 #include "core/ParametrosInforme.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QString>
 
@@ -101,7 +102,9 @@ QVariant ValorGuardado(int codigo, double valor)
     if (codigo == 98 || codigo == 111 || !std::isfinite(valor))
         return 0.0;
     const int d = Decimales(codigo);
-    const QString texto = d >= 0 ? QString::number(valor, 'f', d) : QString::number(valor, 'g', 15);
+    // Through the code's pattern, rounded as the figure reads (1.005 is held
+    // just below its half).
+    const QString texto = d >= 0 ? db::formatNumber(valor, d == 2 ? u"0.00" : u"0.0") : QString::number(valor, 'g', 15);
     return texto.toDouble();
 }
 

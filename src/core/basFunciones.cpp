@@ -4,6 +4,7 @@
 #include "LectorFecha.h"
 #include "Reloj.h"
 #include "VariablesGlobales.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,11 +74,11 @@ QString ObtenerValorVisual(const QVariant& valor)
             return {};
         }
     }
-    // Hundredths, halves away from zero, then at least one decimal.
-    const double centesimas = std::round(d * 100.0);
-    if (centesimas == 0.0)
+    // Hundredths, halves away from zero as the figure reads (2.675 is held
+    // just below its half), then at least one decimal.
+    QString t = db::formatNumber(d, u"0.00");
+    if (t == QLatin1String("0.00"))
         return QStringLiteral("0.0");
-    QString t = QString::number(centesimas / 100.0, 'f', 2);
     if (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     return t;

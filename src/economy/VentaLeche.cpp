@@ -7,6 +7,7 @@
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 
 #include <cmath>
 
@@ -29,7 +30,8 @@ QString Texto(double valor)
 
 QString FormatoPromedio(double valor)
 {
-    QString t = QString::number(std::abs(valor), 'f', 3);
+    // Rounded as the figure reads: 1.2345 is held just below its half.
+    QString t = db::formatNumber(std::abs(valor), u"0.000");
     while (t.endsWith(u'0'))
         t.chop(1);
     if (t.startsWith(u"0."_s))

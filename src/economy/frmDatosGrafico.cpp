@@ -148,7 +148,8 @@ void frmDatosGrafico::AlistarRejillaValorizacion(qint64 idAnimal, const QString&
             grdDatos->insertRow(r);
             for (int i = 0; i < 8; ++i) {
                 QString texto = st.value(i).toString();
-                if (i == 5 || i == 6)
+                // A value never stored has no text to show, not a zero amount.
+                if ((i == 5 || i == 6) && !st.value(i).isNull())
                     texto = db::formatNumber(st.value(i).toDouble(), u"Currency");
                 auto* celda = new QTableWidgetItem(texto);
                 if (i == kColCategoria)

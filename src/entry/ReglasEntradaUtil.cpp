@@ -3,6 +3,7 @@
 #include "core/LectorFecha.h"
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -107,7 +108,8 @@ double RedondeoCuarto(double v)
 
 QString FormatoNumeral(double v)
 {
-    QString t = QString::number(std::round(v * 1000) / 1000, 'f', 3);
+    // Rounded as the figure reads: 1.0005 is held just below its half.
+    QString t = db::formatNumber(v, u"0.000");
     while (t.endsWith(u'0'))
         t.chop(1);
     if (t.startsWith(QStringLiteral("0.")))

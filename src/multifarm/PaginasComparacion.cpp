@@ -214,7 +214,8 @@ QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool media
     const QString textoFincas = numFincas.isNull() ? QString() : numFincas.toString();
     bool esNumero = false;
     const double n = textoFincas.trimmed().toDouble(&esNumero);
-    const QString fincas = esNumero ? QString::number(std::llround(n)) : u"1"_s;
+    // Taken as a whole number the way a conversion does: halves to even.
+    const QString fincas = esNumero ? QString::number(qint64(std::nearbyint(n))) : u"1"_s;
     const bool singular = esNumero && n != 0 && !(n > 1);
 
     QString h = u"<HTML>"_s + kFin + u"<HEAD>"_s + kFin +

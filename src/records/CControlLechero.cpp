@@ -6,6 +6,7 @@
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CParto.h"
@@ -289,7 +290,7 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
     const double t = recorrido.litros, t305 = recorrido.litros305;
     r.Litros = QString::number(std::llround(t));
     // A lactation that ends before its calving (bad data) has no daily figure.
-    r.LitrosDia = d > 0 ? QString::number(t / d, 'f', 2) : QStringLiteral("-");
+    r.LitrosDia = d > 0 ? db::formatNumber(t / d, u"0.00") : QStringLiteral("-");
     r.Litros305 = QString::number(std::llround(t305));
     r.Dias = QString::number(d);
     return r;

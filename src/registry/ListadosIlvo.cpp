@@ -6,6 +6,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "listings/pages/CeldasListado.h"
 #include "listings/pages/MarcoListado.h"
@@ -201,7 +202,8 @@ QString FormatoPorcentaje(const QString& valor)
     const double v = valor.trimmed().toDouble(&ok);
     if (!ok)
         return valor;
-    QString t = QString::number(std::round(std::abs(v) * 100) / 100, 'f', 2);
+    // Rounded as the figure reads: 1.005 is held just below its half.
+    QString t = db::formatNumber(std::abs(v), u"0.00");
     while (t.endsWith(u'0'))
         t.chop(1);
     if (t.startsWith(u"0."_s))

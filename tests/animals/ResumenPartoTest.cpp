@@ -155,6 +155,9 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
     EXPECT_EQ(ListaPesajes(*con(), 30, {}).size(), 4u);
     EXPECT_EQ(ListaPesajes(*con(), 99, QStringLiteral("vacío")).front().texto, QStringLiteral("vacío"));
     EXPECT_EQ(DosDecimales(0.5), QStringLiteral(".50"));
+    // A half as the figure reads goes up, though held just below it.
+    EXPECT_EQ(DosDecimales(1.005), QStringLiteral("1.01"));
+    EXPECT_EQ(DosDecimales(-0.285), QStringLiteral("-.29"));
 
     // Open days of the latest calving: to today (1 March 2024) while open.
     EXPECT_EQ(cargar(3).diasAbiertos, QString::number(QDate(2023, 3, 1).daysTo(QDate(2024, 3, 1))));

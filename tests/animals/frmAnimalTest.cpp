@@ -788,6 +788,24 @@ TEST_F(FichaVentana, LasMedicionesDelMachoLlevanSusAnchos)
     }
 }
 
+// The daily gain shows through its column's "#0.###": 0.0145 kg a day
+// (held just below its half) reads 0.015, not cut short before the pattern.
+TEST_F(FichaVentana, LaGananciaDiariaSeRedondeaComoSeLee)
+{
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (10, '2024-01-01', 10), "
+                            "(10, '2024-01-02', 10.0145)"));
+    frmAnimal* f = abrir(10);
+    const int i = int(f->clavesPestanas().indexOf(QStringLiteral("Peso")));
+    ASSERT_GE(i, 0);
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(i).center());
+    DataGrid* g = f->grdAlturaSacro();
+    ASSERT_EQ(g->ApproxCount(), 2);
+    QStringList ganancias;
+    for (int r = 0; r < 2; ++r)
+        ganancias << g->cellText(r, 3);
+    EXPECT_TRUE(ganancias.contains(QStringLiteral("0.015"))) << ganancias.join(u'|').toStdString();
+}
+
 // The health and measurement grids: the widths their layouts set; the
 // preventive date and quantity keep the grid's own.
 TEST_F(FichaVentana, LasRejillasDeSaludLlevanSusAnchos)
@@ -838,7 +856,8 @@ TEST_F(FichaVentana, LaRejillaDePesosGuardaCadaFilaYBorraConLapida)
     f->tabHistoria()->setCurrentIndex(0);
     f->tabHistoria()->setCurrentIndex(peso);
     ASSERT_EQ(g->ApproxCount(), 2);
-    EXPECT_NEAR(g->cellValue(1, 3).toDouble(), 0.217, 1e-9);
+    EXPECT_NEAR(g->cellValue(1, 3).toDouble(), 6.5 / 30, 1e-9);  // as computed, shown through "#0.###"
+    EXPECT_EQ(g->cellText(1, 3), QStringLiteral("0.217"));
     EXPECT_TRUE(g->cellValue(0, 3).isNull());
 
     // Letters for a date are refused.

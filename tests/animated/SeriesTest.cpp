@@ -46,7 +46,9 @@ TEST(TablaCalculadores, ElValorGuardadoSigueElTextoDeCadaCodigo)
     };
     for (const Caso& k : {Caso{19, 1.0 / 3, 0.333333333333333}, Caso{20, 1.0 / 3, 0.33}, Caso{22, 2.0 / 3, 0.666666666666667},
                           Caso{69, 5.0 / 3, 1.66666666666667}, Caso{92, 14.26, 14.3}, Caso{140, 12.36, 12.4},
-                          Caso{146, 2.0 / 3 * 100, 66.67}, Caso{98, 7, 0.0}, Caso{111, 3, 0.0}, Caso{16, 12, 12.0}}) {
+                          Caso{146, 2.0 / 3 * 100, 66.67}, Caso{98, 7, 0.0}, Caso{111, 3, 0.0}, Caso{16, 12, 12.0},
+                          // A half as the figure reads goes up, though held just below it.
+                          Caso{20, 1.005, 1.01}, Caso{92, 1.15, 1.2}}) {
         const QVariant v = CalculadoresSerie::ValorGuardado(k.codigo, k.valor);
         EXPECT_DOUBLE_EQ(v.toDouble(), k.esperado.toDouble()) << "código " << k.codigo;
     }

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(basFunciones, ValorVisual,
                                            CasoVisual{"sin_miles", 1234567.8, "1234567.8"},
                                            CasoVisual{"negativo", -3.456, "-3.46"},
                                            CasoVisual{"negativo_diminuto", -0.001, "0.0"},
+                                           CasoVisual{"mitad_leida", 2.675, "2.68"},
+                                           CasoVisual{"mitad_leida_negativa", -1.005, "-1.01"},
                                            CasoVisual{"texto_numerico", "12.5", "12.5"},
                                            CasoVisual{"texto_no_numerico", "abc", ""}),
                          [](const auto& i) { return std::string(i.param.nombre); });

@@ -28,6 +28,8 @@ TEST(VentaLeche, ElPrecioConLaCuotaYLasBonificaciones)
         // A quota without its price still limits the bonus; a bonus that is no number adds nothing.
         {"0.5", "1200", "1000", "", "0.02", "x", "", 620, ".517"},
         {"0.5", "1,200", "", "", "", "", "", 600, ".5"},
+        // A half as the figure reads goes up, though held just below it.
+        {"1.2345", "1", "", "", "", "", "", 1.2345, "1.235"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.litros) + " " + c.volumen);

@@ -187,4 +187,22 @@ TEST_F(frmDatosGraficoTest, LasColumnasLlevanSuTituloYSuAlineacion)
     }
 }
 
+// The two values are amounts; one never stored stays an empty cell, not a
+// zero amount.
+TEST_F(frmDatosGraficoTest, UnValorSinGuardarDejaSuCeldaVacia)
+{
+    finca->ejecutar(QStringLiteral("UPDATE AnimalValorizacion SET ValorAnterior = NULL WHERE IDAnimal = 1 AND Mes = 1"));
+    frmDatosGrafico w;
+    w.AlistarRejillaValorizacion(1, {});
+    ASSERT_EQ(w.grdDatos->rowCount(), 2);
+    int conValor = -1;
+    for (int r = 0; r < 2; ++r)
+        if (w.grdDatos->item(r, 4)->text() == QStringLiteral("1"))
+            conValor = r;
+    ASSERT_GE(conValor, 0);
+    EXPECT_EQ(w.grdDatos->item(conValor, 5)->text(), QString());
+    EXPECT_FALSE(w.grdDatos->item(conValor, 6)->text().isEmpty());
+    EXPECT_FALSE(w.grdDatos->item(1 - conValor, 5)->text().isEmpty());
+}
+
 }  // namespace

@@ -31,6 +31,9 @@ TEST(ReglasEntradaUtil, NumbersAndFormats)
     EXPECT_EQ(FormatoNumeral(0.25), QStringLiteral(".25"));
     EXPECT_EQ(FormatoNumeral(2), QStringLiteral("2."));
     EXPECT_EQ(FormatoNumeral(-0.25), QStringLiteral("-.25"));
+    // A half as the figure reads goes up, though held just below it.
+    EXPECT_EQ(FormatoNumeral(1.0005), QStringLiteral("1.001"));
+    EXPECT_EQ(FormatoNumeral(-1.0005), QStringLiteral("-1.001"));
 }
 
 class CeldasTest : public EntradaPrueba {

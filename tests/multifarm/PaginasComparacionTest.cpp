@@ -108,6 +108,9 @@ TEST_F(PaginasComparacionTest, ElEncabezadoConLasFincasYLosMesesDelCorte)
         {"1", "1", "Población - Comparación vía Web de contra 1 Granja a nivel Nacional"},
         {"0", "0", "Población - Comparación vía Web de contra 0 Granjas a nivel Nacional"},
         {QVariant(), "1", "Población - Comparación vía Web de contra  Granjas a nivel Nacional"},
+        // Taken as a whole number: a half goes to the even neighbour.
+        {"2.5", "2", "Población - Comparación vía Web de contra 2.5 Granjas a nivel Nacional"},
+        {"3.5", "4", "Población - Comparación vía Web de contra 3.5 Granjas a nivel Nacional"},
     };
     for (const Caso& k : casos) {
         sql("DELETE FROM MultifincaUltimo WHERE NomCampo = 'dfdfNumFincas'");

@@ -31,6 +31,20 @@ TEST_F(ControlLecheroTest, ProduccionLecheraEjemploTrabajado)
     EXPECT_EQ(r.Dias, "11");
 }
 
+// The daily figure is the "0.00" pattern's: a half goes away from zero as
+// the figure reads, also where its binary value lies just below the half
+// (8.04 litres over 8 days is 1.00499999... held, 1.005 read).
+TEST_F(ControlLecheroTest, ElPromedioDiarioRedondeaLaMitadHaciaArriba)
+{
+    animal(1, true);
+    parto(1, 1, D("2022-01-01"));
+    control(1, D("2022-01-02"), 8.04, true);
+    const auto r = CControlLechero::Compartido().ProduccionLechera(1, D("2022-01-08"));
+    ASSERT_EQ(r.Dias, "8");
+    EXPECT_EQ(r.Litros, "8");
+    EXPECT_EQ(r.LitrosDia, "1.01");
+}
+
 TEST_F(ControlLecheroTest, ProduccionLecheraSinLactanciaDaGuiones)
 {
     animal(1, true);

@@ -165,7 +165,9 @@ TEST_F(ListadosIlvoTest, LasFilasSeCortanEn41YLuego54)
 TEST(FormatoPorcentaje, ComoLoImprimeElListado61)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"62.5", "62.5"}, {"50", "50."}, {"0.25", ".25"}, {"12.345", "12.35"}, {"100", "100."}, {"texto", "texto"}};
+        {"62.5", "62.5"}, {"50", "50."}, {"0.25", ".25"}, {"12.345", "12.35"}, {"100", "100."}, {"texto", "texto"},
+        // A half as the figure reads goes up, though held just below it.
+        {"1.005", "1.01"}, {"0.285", ".29"}};
     for (const auto& [valor, esperado] : casos)
         EXPECT_EQ(ListadosIlvo::FormatoPorcentaje(valor), esperado) << valor;
 }

@@ -1,7 +1,9 @@
 #include "FincaPaso.h"
 
 #include "listings/columns/ColumnasCalculadas.h"
+#include "core/db/KeyTable.h"
 #include "records/CControlLechero.h"
+#include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
 
@@ -483,6 +485,24 @@ TEST_F(FamiliasCompartidas, CriaYEmpleadoSinNombreDejanLaCeldaVacia)
     pasar();
     EXPECT_EQ(col("CriaParto"), QStringList({"", "-", "-"}));
     EXPECT_EQ(col("EmpleadoServicio"), QStringList({"", "Ana", "-"}));
+}
+
+// The table's daily milk figure is the "0.00" pattern's, as the coded
+// listings': a half goes away from zero as the figure reads, also where its
+// binary value lies just below the half (8.04 litres over 8 days).
+TEST_F(FamiliasCompartidas, ElPromedioDiarioDeLecheRedondeaLaMitadHaciaArriba)
+{
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2022-01-01", 1);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, '2022-01-02', 8.04, -1)",
+                    {vaca});
+    const QString claves = db::fillKeyTable(*finca->conexion(), "AnimalesPrueba", {vaca});
+    using namespace personalizado::calculo;
+    const Figuras f = ProduccionesLeche(*finca->conexion(), claves).Produccion(vaca, QDate(2022, 1, 8));
+    ASSERT_EQ(f.dias, "8");
+    EXPECT_EQ(f.total, "8");
+    EXPECT_EQ(f.promedio, "1.01");
+    EXPECT_EQ(CControlLechero(*finca->conexion()).ProduccionLechera(vaca, QDate(2022, 1, 8)).LitrosDia, f.promedio);
 }
 
 }  // namespace

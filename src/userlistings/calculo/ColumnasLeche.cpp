@@ -2,6 +2,7 @@
 
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
 #include "listings/columns/EventosListados.h"
 #include "listings/columns/ProduccionAnimal.h"
@@ -262,7 +263,7 @@ QString ProduccionesLeche::figura(const std::optional<Recorrido>& t, int cual)
     case 0:
         return QString::number(std::llround(t->litros));
     case 1:
-        return t->dias > 0 ? QString::number(t->litros / double(t->dias), 'f', 2) : u"-"_s;
+        return t->dias > 0 ? db::formatNumber(t->litros / double(t->dias), u"0.00") : u"-"_s;
     case 2:
         return QString::number(std::llround(t->litros305));
     default:
