@@ -941,9 +941,9 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     // Any name is taken as typed: a file that is not there fails at the
     // update's opening, which says so.
-    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Actualización de una Granja Veskarol"),
-                                                                basFunciones::CarpetaDeArchivos(),
-                                                                CopiasSeguridad::kFiltroFincas);
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(
+        QStringLiteral("Actualización de una Granja Veskarol"),
+        basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {
