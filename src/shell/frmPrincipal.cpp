@@ -939,8 +939,11 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
     const RelojVentana reloj(this);
     Dialogos::MsgBox(QStringLiteral("Indique el archivo de granja (*.fin) que desea actualizar"),
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
-    const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Actualización de una Granja Veskarol"),
-                                                           basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
+    // Any name is taken as typed: a file that is not there fails at the
+    // update's opening, which says so.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(
+        QStringLiteral("Actualización de una Granja Veskarol"),
+        basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -167,6 +169,30 @@ TEST(PaseoActualizador, ElComandoActualizaUnArchivoElegidoYSoloLoDice)
     EXPECT_FALSE(FarmHandles::isFarmOpen());
     EXPECT_EQ(version(ruta), version(AppPaths::templateFarmFile()));
     EXPECT_EQ(QDir(AppPaths::backupFolder()).entryList({QStringLiteral("Elegida-v0-*.fin")}).size(), 1);
+}
+
+// The file dialog takes a typed name of a file that is not there; the
+// update's opening says it failed, and no file is made under that name.
+TEST(PaseoActualizador, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
+{
+    paseo::Paseo p;
+    const QString ruta = fincaprueba::nuevaRuta(QStringLiteral("No está.fin"));
+    p.responder(QStringLiteral("Indique el archivo de granja"));
+    bool comoAbrir = false;
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        comoAbrir = d->acceptMode() == QFileDialog::AcceptOpen;
+        paseo::Paseo::escribir(ruta);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo abrir la granja"));
+    p.pulsar(405);
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    EXPECT_TRUE(comoAbrir);
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+    EXPECT_FALSE(FarmHandles::isFarmOpen());
 }
 
 // A program template that cannot be read stops the update before it
