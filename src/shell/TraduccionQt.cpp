@@ -15,14 +15,23 @@ namespace TraduccionQt {
 namespace {
 
 // Texts of Qt 6 that its Spanish catalogue does not carry yet: the file
-// types the file dialog lists.
+// types the file dialog lists, and its refusal of a name that is not there.
 class TextosFaltantes : public QTranslator {
 public:
     using QTranslator::QTranslator;
     bool isEmpty() const override { return false; }
     QString translate(const char* contexto, const char* texto, const char*, int) const override
     {
-        if (!contexto || !texto || std::strcmp(contexto, "QAbstractFileIconProvider") != 0)
+        if (!contexto || !texto)
+            return QString();
+        if (std::strcmp(contexto, "QFileDialog") == 0) {
+            if (std::strcmp(texto, "%1\nFile not found.\nPlease verify the correct file name was given.") == 0)
+                return QStringLiteral("%1\nNo se encontró el archivo.\nCompruebe que el nombre del archivo sea correcto.");
+            if (std::strcmp(texto, "%1\nDirectory not found.\nPlease verify the correct directory name was given.") == 0)
+                return QStringLiteral("%1\nNo se encontró la carpeta.\nCompruebe que el nombre de la carpeta sea correcto.");
+            return QString();
+        }
+        if (std::strcmp(contexto, "QAbstractFileIconProvider") != 0)
             return QString();
         if (std::strcmp(texto, "Folder") == 0)
             return QStringLiteral("Carpeta");

@@ -129,6 +129,9 @@ TEST(TraduccionQt, ElDialogoDeArchivosHablaEspanol)
     EXPECT_EQ(cabeceras.value(0), QStringLiteral("Nombre"));
     EXPECT_FALSE(cabeceras.contains(QStringLiteral("Size")));
     EXPECT_FALSE(cabeceras.contains(QStringLiteral("Date Modified")));
+    // Its refusal of a name that is not there, too.
+    const QString faltante = QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_EQ(faltante.section(u'\n', 1, 1), QStringLiteral("No se encontró el archivo."));
 }
 
 // Whatever the system's locale, a folder's row reads in Spanish: its type
