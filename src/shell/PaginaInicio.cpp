@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 static void cargarRecursosShell()
 {
     Q_INIT_RESOURCE(shell);
@@ -157,8 +159,29 @@ QString PaginaIndicadoresFinca(const QString& nombreFinca, const std::optional<I
         {"ARCO_PARTOS", arco(i.partos, i.hembras)},
         {"NOTA_PARTOS", leidos ? QStringLiteral("Desde el 1 de enero de %1").arg(hoy.year()) : sinDatos},
     };
-    for (const auto& [clave, valor] : valores)
-        pagina.replace(QStringLiteral("{{%1}}").arg(QLatin1String(clave)), valor.toHtmlEscaped());
+    // One pass over the template: a farm name that holds "{{FECHA}}" is
+    // shown as typed, not filled in by a later placeholder.
+    QString lleno;
+    lleno.reserve(pagina.size() + 256);
+    qsizetype desde = 0;
+    for (qsizetype abre = pagina.indexOf(u"{{"); abre >= 0; abre = pagina.indexOf(u"{{", desde)) {
+        const qsizetype cierra = pagina.indexOf(u"}}", abre + 2);
+        if (cierra < 0)
+            break;
+        const QStringView clave = QStringView(pagina).sliced(abre + 2, cierra - abre - 2);
+        const auto it = std::find_if(valores.begin(), valores.end(),
+                                     [&](const auto& v) { return clave == QLatin1String(v.first); });
+        lleno += QStringView(pagina).sliced(desde, abre - desde);
+        if (it != valores.end()) {
+            lleno += it->second.toHtmlEscaped();
+            desde = cierra + 2;
+        } else {
+            lleno += u"{{";
+            desde = abre + 2;
+        }
+    }
+    lleno += QStringView(pagina).sliced(desde);
+    pagina = lleno;
     if (!aviso.isEmpty())
         pagina.replace(QStringLiteral("  <div class=\"ayuda\">"),
                        QStringLiteral("  <div class=\"ayuda\" id=\"aviso\">%1</div>\n  <div class=\"ayuda\">").arg(aviso.toHtmlEscaped()));

@@ -181,4 +181,23 @@ TEST(PaginaIndicadoresFinca, SinCifrasLeidasNoInventaNinguna)
     EXPECT_FALSE(pagina.contains(QStringLiteral("Abra una granja")));
 }
 
+TEST(PaginaIndicadoresFinca, ElNombreDeLaGranjaSeVeComoSeEscribio)
+{
+    // Markup and a placeholder's own spelling in the name reach the page as text.
+    struct Caso {
+        QString nombre, escrito;
+    } casos[] = {
+        {QStringLiteral("<b>Lola & \"Pía\"</b>"), QStringLiteral("&lt;b&gt;Lola &amp; &quot;Pía&quot;&lt;/b&gt;")},
+        {QStringLiteral("Finca {{FECHA}}"), QStringLiteral("Finca {{FECHA}}")},
+        {QStringLiteral("{{PRESENTES}} y {{TITULO}}"), QStringLiteral("{{PRESENTES}} y {{TITULO}}")},
+    };
+    for (const Caso& c : casos) {
+        const QString pagina = PaginaIndicadoresFinca(c.nombre, std::nullopt, QDate(2024, 6, 15));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<h1>") + c.escrito + QStringLiteral("</h1>"))) << c.nombre.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<title>") + c.escrito + QStringLiteral(" - Veskarol</title>")))
+            << c.nombre.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("15 de junio de 2024"))) << c.nombre.toStdString();
+    }
+}
+
 }  // namespace
