@@ -588,9 +588,6 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     Reloj::Liberar();
 }
 
-// A sale the farm file refuses: the central handler's box alone, under the
-// save's name; a retry saves again, and past the second refusal the window
-// keeps the typed sale and nothing is stored.
 // The milk sales window's buyer and reason lists: a text the list holds in
 // another case is that entry, unasked; a text it lacks (a trailing blank
 // too) is asked about and stored as typed, and its new row chosen.
@@ -646,8 +643,12 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
     ASSERT_GT(motivo, 0);
     EXPECT_EQ(w->cboOtros->currentData().toLongLong(), motivo);
     Paseo::clic(w->cmdCancelar);
+    Reloj::Liberar();
 }
 
+// A sale the farm file refuses: the central handler's box alone, under the
+// save's name; a retry saves again, and past the second refusal the window
+// keeps the typed sale and nothing is stored.
 TEST(PaseoEconomia, UnaVentaDeLecheRechazadaVaAlManejadorYLaVentanaLaConserva)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
