@@ -133,6 +133,10 @@ struct Cargada {
 // so that this layer needs no window above it: birth, sex (-1 female, 0
 // male), number; 0 when none.
 using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
+// A step of the record tab's reads: false leaves.
+using PasoLectura = std::function<bool(int paso, const std::function<void()>& leer)>;
+struct CargaDetenida {};
+
 // Reads the animal's row; none when there is no such animal. A missing birth
 // type is derived from the calving in which the animal is an offspring and
 // stored (through CAnimal). The name, and the embryo's age of a transferred
@@ -145,8 +149,6 @@ using CalculoCategoria = std::function<int(const QDate&, int, qint64)>;
 // calvings, 57 the birth type, the weaning row and the breed): false leaves,
 // and the animal comes back as far as it was read, marked `interrumpida`;
 // going on past one passes over what it reads.
-using PasoLectura = std::function<bool(int paso, const std::function<void()>& leer)>;
-struct CargaDetenida {};
 std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& c, qint64 idAnimal,
                               const CalculoCategoria& categoria = {}, const PasoLectura& paso = {});
 

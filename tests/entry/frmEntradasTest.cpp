@@ -170,8 +170,6 @@ TEST_F(Entradas, DisenoPorModo)
 
 // ---- an exit, whole -------------------------------------------------------------------
 
-// The tab, the grid and the buttons are laid out inside the window at its
-// first size and follow it when it grows: the grid is where the farmer types.
 // The grid takes the display mode read at start-up: a mode switched in the
 // registry during the run waits for the next start, as every other window.
 TEST_F(Entradas, LaRejillaSigueElModoDeArranque)
@@ -191,6 +189,8 @@ TEST_F(Entradas, LaRejillaSigueElModoDeArranque)
     ajustes::Guardar(ajustes::registro::TipoDispositivo, guardado.isValid() ? guardado.toString() : QString());
 }
 
+// The tab, the grid and the buttons are laid out inside the window at its
+// first size and follow it when it grows: the grid is where the farmer types.
 TEST_F(Entradas, PestanaRejillaYBotonesOcupanLaVentana)
 {
     frmEntradas& w = abrir(CEntradasSalidas::Salidas);

@@ -269,8 +269,6 @@ TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
 }
 
-// Outline points that cannot be read go to the central handler as the
-// grid's first step; going on opens the map with an empty grid.
 // The start-up setting that cannot be read as the map shows goes to the
 // handler; the map opens all the same.
 TEST(PaseoMapaPotreros, UnAjusteDeInicioQueNoSeLeeVaAlManejador)
@@ -298,6 +296,8 @@ TEST(PaseoMapaPotreros, UnAjusteDeInicioQueNoSeLeeVaAlManejador)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
 }
 
+// Outline points that cannot be read go to the central handler as the
+// grid's first step; going on opens the map with an empty grid.
 TEST(PaseoMapaPotreros, LosPuntosQueNoSeLeenVanAlManejadorComoPrimerPaso)
 {
     Paseo p;
