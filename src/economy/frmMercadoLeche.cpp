@@ -409,7 +409,9 @@ void frmMercadoLeche::OfrecerAgregar(QComboBox* combo)
                                      db::Connection& c = *FarmHandles::farmConnection();
                                      return comprador ? VentaLeche::AgregarComprador(c, texto)
                                                       : VentaLeche::AgregarMotivoBonificacion(c, texto);
-                                 });
+                                 },
+                                 comprador ? u"cboComprador_LostFocus"_s : u"cboOtros_LostFocus"_s,
+                                 u"frmMercadoLeche"_s);
 }
 
 bool frmMercadoLeche::eventFilter(QObject* objeto, QEvent* e)

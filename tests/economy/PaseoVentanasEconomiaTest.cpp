@@ -642,6 +642,21 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
                               .toLongLong();
     ASSERT_GT(motivo, 0);
     EXPECT_EQ(w->cboOtros->currentData().toLongLong(), motivo);
+
+    // A reason the farm file refuses is the window's own leaving of the list.
+    c.execute(QStringLiteral("CREATE TRIGGER motivoRechazado BEFORE INSERT ON ListaMotivosBonificacionLeche "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+    teclear(w->cboOtros, QStringLiteral("Bono de verano"));
+    p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("Sí"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("DROP TRIGGER motivoRechazado"));
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.cboOtros_LostFocus")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivos + 1);
     Paseo::clic(w->cmdCancelar);
     Reloj::Liberar();
 }

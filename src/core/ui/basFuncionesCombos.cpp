@@ -216,11 +216,13 @@ bool agregarALista(const QString& tabla, const QString& texto)
 }  // namespace
 
 void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla, const QString& campoTexto,
-                    const QString& campoId, const std::function<qint64(const QString&)>& agregar)
+                    const QString& campoId, const std::function<qint64(const QString&)>& agregar,
+                    const QString& procedimiento, const QString& modulo)
 {
     if (!combo)
         return;
-    AtraparErrores(QStringLiteral("BuscarRegCombo"), kModuloFunciones, [&] {
+    AtraparErrores(procedimiento.isEmpty() ? QStringLiteral("BuscarRegCombo") : procedimiento,
+                   modulo.isEmpty() ? kModuloFunciones : modulo, [&] {
         const bool existe = !basFunciones::ConexionFincaTipo(0)
                                  ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, campoTexto),
                                           {texto})

@@ -74,9 +74,11 @@ void CargarComboPreventivasDBFinca(QComboBox* combo);
 // leaves the combo as it was. Handler: "BuscarRegCombo". A list whose
 // table has an owner of its own passes `agregar`: it stores the text as
 // typed and gives the new row's key (0 when refused), and that row is
-// selected by its key.
+// selected by its key. A window whose own handler traps the call passes its
+// procedure and module for the report.
 void BuscarRegCombo(QComboBox* combo, const QString& texto, const QString& tabla, const QString& campoTexto,
-                    const QString& campoId, const std::function<qint64(const QString&)>& agregar = {});
+                    const QString& campoId, const std::function<qint64(const QString&)>& agregar = {},
+                    const QString& procedimiento = {}, const QString& modulo = {});
 
 // An editable combo left with a typed text and no entry chosen: asks
 // `pregunta` with "{dato}" replaced by the text (Yes/No); Yes adds the text
