@@ -4,6 +4,7 @@
 #include "core/grid/basFuncionesGrillaFinca.h"
 
 #include "economy/HistorialValor.h"
+#include "records/CAnimal.h"
 
 #include "core/AtraparErrores.h"
 #include "core/FarmHandles.h"
@@ -190,12 +191,19 @@ void frmDatosGrafico::MostrarValoresAnimal()
     if (!c)
         return;
     AtraparErrores(u"MostrarValoresAnimal"_s, kModulo, [&] {
-        const auto v = HistorialValor::ValoresAnimal(*c, lIDAnimal);
-        lblValorEntrada->setText(v.entrada);
-        lblEtiquetaValorSalida->setVisible(v.salida.has_value());
-        lblValorSalida->setVisible(v.salida.has_value());
-        if (v.salida)
-            lblValorSalida->setText(*v.salida);
+        // The animal's own look-up reports a failed read; an animal it could
+        // not give leaves the labels as they were.
+        CAnimal buscador;
+        const std::shared_ptr<CAnimal> animal = buscador.BuscarAnimal(long(lIDAnimal), false);
+        if (!animal)
+            return;
+        auto texto = [](double x) { return x > 0 ? QString::number(x, 'g', 15) : QString(); };
+        lblValorEntrada->setText(texto(animal->ValorIngreso()));
+        const bool presente = animal->Presente();
+        lblEtiquetaValorSalida->setVisible(!presente);
+        lblValorSalida->setVisible(!presente);
+        if (!presente)
+            lblValorSalida->setText(texto(animal->ValorSalida()));
     });
 }
 

@@ -205,4 +205,28 @@ TEST_F(frmDatosGraficoTest, UnValorSinGuardarDejaSuCeldaVacia)
     EXPECT_FALSE(w.grdDatos->item(1 - conValor, 5)->text().isEmpty());
 }
 
+// The entry and exit values come from the animal's own look-up: a read it
+// cannot make is told under that look-up and leaves the labels as they
+// were; an animal that has left shows its exit label, empty without a value.
+TEST_F(frmDatosGraficoTest, LosValoresDelAnimalSeLeenConSuBusqueda)
+{
+    frmDatosGrafico w;
+    construir(w, 1);
+    EXPECT_EQ(w.lblValorEntrada->text(), QStringLiteral("200"));
+    EXPECT_TRUE(w.lblValorSalida->isHidden());
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Animales"), QStringLiteral("ValorIngreso"));
+        construir(w, 2);
+        ASSERT_FALSE(rechazo.informados.isEmpty());
+        EXPECT_EQ(rechazo.informados.first(), QStringLiteral("CAnimal.BuscarAnimal"));
+    }
+    EXPECT_EQ(w.lblValorEntrada->text(), QStringLiteral("200"));
+    finca->ejecutar(QStringLiteral("UPDATE Animales SET Presente = 0, ValorSalida = 0 WHERE IDAnimal = 1"));
+    construir(w, 1);
+    EXPECT_FALSE(w.lblEtiquetaValorSalida->isHidden());
+    EXPECT_FALSE(w.lblValorSalida->isHidden());
+    EXPECT_EQ(w.lblValorSalida->text(), QString());
+    sinCajaPropia();
+}
+
 }  // namespace
