@@ -106,14 +106,29 @@ void VentanaLoteLector::llenarLista(QComboBox* c, const QString& sql, const QStr
 }
 
 void VentanaLoteLector::agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
-                                       const std::function<qint64(const QString&)>& agregar, const QString& cargador)
+                                       const std::function<qint64(const QString&)>& agregar, const QString& cargador,
+                                       const QString& tabla, const QString& columna, const QString& manejador)
 {
     // Compared and added as typed, blanks and all.
     const QString texto = c->currentText();
     if (texto.isEmpty())
         return;
-    const int hallado = c->findText(texto, Qt::MatchFixedString);
-    if (hallado >= 0) {
+    if (!tabla.isEmpty()) {
+        // The table decides, not the list: a row added since the list was
+        // filled is no new entry.
+        QVariant guardado;
+        if (!AtraparErrores(manejador, objectName(), [&] {
+                guardado = FarmHandles::farmConnection()->scalar(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? LIMIT 1").arg(columna, tabla), {texto});
+            }))
+            return;
+        if (!guardado.isNull()) {
+            const int hallado = c->findText(guardado.toString(), Qt::MatchFixedString);
+            if (hallado >= 0)
+                c->setCurrentIndex(hallado);
+            return;
+        }
+    } else if (const int hallado = c->findText(texto, Qt::MatchFixedString); hallado >= 0) {
         c->setCurrentIndex(hallado);
         return;
     }

@@ -58,8 +58,12 @@ protected:
     // typed text that is no entry is offered for adding ("Nuevos Datos");
     // on Yes `agregar` writes it through the list's owner and answers its
     // key (0 after a failure), the list is refilled and the new entry selected.
+    // With `tabla` and `columna` the text is looked for in the table itself
+    // (under `manejador`): a row that has it selects the entry of its stored
+    // text, or leaves the selection when the list has none, and asks nothing.
     void agregarSiFalta(QComboBox* c, const QString& pregunta, const QString& sql,
-                        const std::function<qint64(const QString&)>& agregar, const QString& cargador = {});
+                        const std::function<qint64(const QString&)>& agregar, const QString& cargador = {},
+                        const QString& tabla = {}, const QString& columna = {}, const QString& manejador = {});
 
 private:
     QVBoxLayout* m_cuerpo = nullptr;

@@ -82,7 +82,8 @@ void frmMicrochipServicios::cboInseminador_LostFocus()
                        empleados.setDescripcion(texto);
                        return empleados.Guardar(CListaGenerica::Alta::ComoEscrito) ? qint64(empleados.IDLista()) : 0;
                    },
-                   QStringLiteral("CargarComboInseminador"));
+                   QStringLiteral("CargarComboInseminador"), QStringLiteral("ListaEmpleados"), QStringLiteral("Nombre"),
+                   QStringLiteral("cboInseminador_LostFocus"));
 }
 
 void frmMicrochipServicios::ProcesarMicrochip(const QString& codigo)

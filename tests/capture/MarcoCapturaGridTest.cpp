@@ -243,6 +243,22 @@ TEST_F(MarcoCapturaGridTest, UnaEntradaTecleadaQueNoSeGuardaSeDiceConSuManejador
     }
 }
 
+// A typed inseminator the employees table already holds (added since the
+// list was filled, in another case) is no new one: nothing is asked or added.
+TEST_F(MarcoCapturaGridTest, UnInseminadorQueLaTablaYaTieneNoSePregunta)
+{
+    auto* w = abrir<frmMicrochipServicios>();
+    sql(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Ana Ruiz')"));
+    const auto antes = m_dialogos.mensajes().size();
+    QComboBox* lista = w->cboInseminador();
+    lista->setEditText(QStringLiteral("ana ruiz"));
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(lista, &salida);
+    EXPECT_EQ(m_dialogos.mensajes().size(), antes);
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM ListaEmpleados WHERE Nombre = 'Ana Ruiz'").toInt(), 1);
+    delete w;
+}
+
 // A row's chip that cannot be read is told under "BuscarMicrochip" and the
 // window, at the step its window numbers (the weaning window 1, the first
 // chute windows none).
