@@ -66,7 +66,8 @@ bool frmMicrochipGrupos::eventFilter(QObject* o, QEvent* e)
             AtraparErrores(QStringLiteral("cboGrupo_LostFocus"), QString::fromLatin1(kNombre),
                            [&] { id = CListaGrupo::Crear(*FarmHandles::farmConnection(), texto, CListaGrupo::Nombre::ComoSeEscribio); });
             return id;
-        }, QStringLiteral("CargarComboGrupo"));
+        }, QStringLiteral("CargarComboGrupo"), QStringLiteral("ListaGrupo"), QStringLiteral("Descripcion"),
+           QStringLiteral("cboGrupo_LostFocus"));
     return VentanaLoteLector::eventFilter(o, e);
 }
 

@@ -67,7 +67,8 @@ void frmMicrochipPreventiva::cboTratamiento_LostFocus()
                        tratamiento.DescripcionTratamiento = texto;
                        return tratamiento.Guardar() ? tratamiento.IDPreventiva : 0;
                    },
-                   QStringLiteral("CargarComboTratamiento"));
+                   QStringLiteral("CargarComboTratamiento"), QStringLiteral("ListaPreventiva"),
+                   QStringLiteral("DescripcionTratamiento"), QStringLiteral("cboTratamiento_LostFocus"));
     if (seleccion(m_cboTratamiento) != 0)
         habilitarSlot(1);
 }

@@ -76,7 +76,9 @@ bool frmMicrochipSalida::eventFilter(QObject* o, QEvent* e)
                            });
                            return id;
                        },
-                       motivo ? QStringLiteral("CargarComboMotivo") : QStringLiteral("CargarComboDestino"));
+                       motivo ? QStringLiteral("CargarComboMotivo") : QStringLiteral("CargarComboDestino"),
+                       motivo ? QStringLiteral("ListaMotivosSalida") : QStringLiteral("ListaDestino"),
+                       motivo ? QStringLiteral("NombreMotivo") : QStringLiteral("Descripcion"), procedimiento);
     }
     return VentanaLoteLector::eventFilter(o, e);
 }

@@ -243,20 +243,48 @@ TEST_F(MarcoCapturaGridTest, UnaEntradaTecleadaQueNoSeGuardaSeDiceConSuManejador
     }
 }
 
-// A typed inseminator the employees table already holds (added since the
-// list was filled, in another case) is no new one: nothing is asked or added.
-TEST_F(MarcoCapturaGridTest, UnInseminadorQueLaTablaYaTieneNoSePregunta)
+// A typed entry its table already holds (added since the list was filled,
+// in another case) is no new one: nothing is asked or added. The reader
+// windows' inseminator, group, treatment, reason and destination lists.
+TEST_F(MarcoCapturaGridTest, UnaEntradaQueLaTablaYaTieneNoSePregunta)
 {
-    auto* w = abrir<frmMicrochipServicios>();
-    sql(QStringLiteral("INSERT INTO ListaEmpleados (Nombre) VALUES ('Ana Ruiz')"));
-    const auto antes = m_dialogos.mensajes().size();
-    QComboBox* lista = w->cboInseminador();
-    lista->setEditText(QStringLiteral("ana ruiz"));
-    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(lista, &salida);
-    EXPECT_EQ(m_dialogos.mensajes().size(), antes);
-    EXPECT_EQ(uno("SELECT COUNT(*) FROM ListaEmpleados WHERE Nombre = 'Ana Ruiz'").toInt(), 1);
-    delete w;
+    const struct {
+        const char* alta;
+        std::function<QWidget*()> abrirla;
+        std::function<QComboBox*(QWidget*)> lista;
+        const char* tecleado;
+        const char* cuenta;
+    } casos[] = {
+        {"INSERT INTO ListaEmpleados (Nombre) VALUES ('Ana Ruiz')", [this] { return abrir<frmMicrochipServicios>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipServicios*>(w)->cboInseminador(); }, "ana ruiz",
+         "SELECT COUNT(*) FROM ListaEmpleados WHERE Nombre = 'Ana Ruiz'"},
+        {"INSERT INTO ListaGrupo (Descripcion) VALUES ('Lote norte')", [this] { return abrir<frmMicrochipGrupos>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipGrupos*>(w)->cboGrupo(); }, "lote norte",
+         "SELECT COUNT(*) FROM ListaGrupo WHERE Descripcion = 'Lote norte'"},
+        {"INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Ivermectina')",
+         [this] { return abrir<frmMicrochipPreventiva>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipPreventiva*>(w)->cboTratamiento(); }, "ivermectina",
+         "SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Ivermectina'"},
+        {"INSERT INTO ListaMotivosSalida (NombreMotivo) VALUES ('Trueque')", [this] { return abrir<frmMicrochipSalida>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipSalida*>(w)->cboMotivo(); }, "trueque",
+         "SELECT COUNT(*) FROM ListaMotivosSalida WHERE NombreMotivo = 'Trueque'"},
+        {"INSERT INTO ListaDestino (Descripcion) VALUES ('Feria de mayo')", [this] { return abrir<frmMicrochipSalida>(); },
+         [](QWidget* w) { return static_cast<frmMicrochipSalida*>(w)->cboDestino(); }, "feria de mayo",
+         "SELECT COUNT(*) FROM ListaDestino WHERE Descripcion = 'Feria de mayo'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        QWidget* w = c.abrirla();
+        sql(QString::fromLatin1(c.alta));
+        const auto antes = m_dialogos.mensajes().size();
+        QComboBox* lista = c.lista(w);
+        lista->setEditText(QString::fromLatin1(c.tecleado));
+        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(lista, &salida);
+        EXPECT_EQ(m_dialogos.mensajes().size(), antes);
+        EXPECT_EQ(uno(QString::fromLatin1(c.cuenta)).toInt(), 1);
+        delete w;
+    }
 }
 
 // A row's chip that cannot be read is told under "BuscarMicrochip" and the
