@@ -1,6 +1,8 @@
 #include "settings/frmParametrosComun.h"
 #include "core/CatalogoAjustes.h"
 
+#include <QLocale>
+
 QWidget* frmParametros::construirIdentificaciones()
 {
     auto* w = new QWidget;
@@ -201,12 +203,19 @@ void frmParametros::CargarTiposIdentificacion()
         CargarPrefijosYLetras();
         return;
     }
+    // The stored choice is compared as a number ("2.0" is type 2); the first
+    // item that matches is chosen.
     auto elegir = [](QComboBox* cbo, const QVariant& v) {
         cbo->setCurrentIndex(-1);
+        bool numero = false;
+        const double guardado = QLocale::c().toDouble(v.toString().trimmed(), &numero);
+        if (!numero)
+            return;
         for (int i = 0; i < cbo->count(); ++i)
-            if (!cbo->itemData(i).isNull() && cbo->itemData(i).toLongLong() == v.toString().trimmed().toLongLong()
-                && !v.toString().trimmed().isEmpty())
+            if (!cbo->itemData(i).isNull() && double(cbo->itemData(i).toLongLong()) == guardado) {
                 cbo->setCurrentIndex(i);
+                return;
+            }
     };
     elegir(m_cboTipo, principal);
     elegir(m_cboAlterna, alterna);
