@@ -167,8 +167,15 @@ void frmParametros::cmdRegresarId_Click()
 
 void frmParametros::CargarTiposIdentificacion()
 {
-    auto c = basFunciones::ConexionFinca();
-    const auto tipos = TiposIdentificacion::Listar(*c);
+    // The types are read under the tab's own trap: told to go on, the tab
+    // loads with no types; told to leave, it stays as it was.
+    std::shared_ptr<db::Connection> c;
+    QList<TiposIdentificacion::Tipo> tipos;
+    if (!AtraparErrores(QStringLiteral("CargarTiposIdentificacion"), kModulo, [&] {
+             c = basFunciones::ConexionFinca();
+             tipos = TiposIdentificacion::Listar(*c);
+         }).siguio())
+        return;
     m_cargandoTipos = true;
     m_grdTipos->setRowCount(0);
     m_grdTipos->setRowCount(int(tipos.size()) + 1);  // the last line takes a new type
@@ -185,6 +192,8 @@ void frmParametros::CargarTiposIdentificacion()
     QVariant principal;
     QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData() : QVariant();
     const bool leidas = AtraparErrores(QStringLiteral("CargarComboIdentificacion"), kModulo, [&] {
+        if (!c)
+            c = basFunciones::ConexionFinca();
         principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
         if (!m_cboAlterna->count())
             alterna = CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna);

@@ -1056,6 +1056,34 @@ TEST_F(VentanaParametros, LaIdentificacionPrincipalGuardadaSeComparaComoNumero)
     }
 }
 
+// The types are read under the tab's own routine: going on loads the tab
+// with no types (the prefix grids too), leaving keeps it as it was.
+TEST_F(VentanaParametros, TiposIlegiblesSeInformanBajoLaCargaDeLaPestana)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTableWidget* t = m_ventana->grdTipoIdentificacion();
+    ASSERT_EQ(t->rowCount(), 5);
+    const struct {
+        int respuesta;
+        int filas;  // the grid's lines after the load, the new-type line included
+    } casos[] = {{int(Dialogos::vbAbort), 5}, {int(Dialogos::vbIgnore), 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("TipoIdentificacion"));
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarTiposIdentificacion")});
+        EXPECT_EQ(t->rowCount(), c.filas);
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
+    }
+}
+
 // What the node shows closed and open, as keys and as pictures.
 void EsperarImagenes(const QTreeWidgetItem* nodo, const QString& cerrada, const QString& abierta)
 {
