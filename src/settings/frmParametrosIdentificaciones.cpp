@@ -1,6 +1,8 @@
 #include "settings/frmParametrosComun.h"
 #include "core/CatalogoAjustes.h"
 
+#include <QLocale>
+
 QWidget* frmParametros::construirIdentificaciones()
 {
     auto* w = new QWidget;
@@ -165,8 +167,15 @@ void frmParametros::cmdRegresarId_Click()
 
 void frmParametros::CargarTiposIdentificacion()
 {
-    auto c = basFunciones::ConexionFinca();
-    const auto tipos = TiposIdentificacion::Listar(*c);
+    // The types are read under the tab's own trap: told to go on, the tab
+    // loads with no types; told to leave, it stays as it was.
+    std::shared_ptr<db::Connection> c;
+    QList<TiposIdentificacion::Tipo> tipos;
+    if (!AtraparErrores(QStringLiteral("CargarTiposIdentificacion"), kModulo, [&] {
+             c = basFunciones::ConexionFinca();
+             tipos = TiposIdentificacion::Listar(*c);
+         }).siguio())
+        return;
     m_cargandoTipos = true;
     m_grdTipos->setRowCount(0);
     m_grdTipos->setRowCount(int(tipos.size()) + 1);  // the last line takes a new type
@@ -183,6 +192,8 @@ void frmParametros::CargarTiposIdentificacion()
     QVariant principal;
     QVariant alterna = m_cboAlterna->count() ? m_cboAlterna->currentData() : QVariant();
     const bool leidas = AtraparErrores(QStringLiteral("CargarComboIdentificacion"), kModulo, [&] {
+        if (!c)
+            c = basFunciones::ConexionFinca();
         principal = CParametrosVarios::Texto(*c, ajustes::finca::TipoIdentificacion);
         if (!m_cboAlterna->count())
             alterna = CParametrosVarios::Texto(*c, ajustes::finca::IdentificacionAlterna);
@@ -201,12 +212,19 @@ void frmParametros::CargarTiposIdentificacion()
         CargarPrefijosYLetras();
         return;
     }
+    // The stored choice is compared as a number ("2.0" is type 2); the first
+    // item that matches is chosen.
     auto elegir = [](QComboBox* cbo, const QVariant& v) {
         cbo->setCurrentIndex(-1);
+        bool numero = false;
+        const double guardado = QLocale::c().toDouble(v.toString().trimmed(), &numero);
+        if (!numero)
+            return;
         for (int i = 0; i < cbo->count(); ++i)
-            if (!cbo->itemData(i).isNull() && cbo->itemData(i).toLongLong() == v.toString().trimmed().toLongLong()
-                && !v.toString().trimmed().isEmpty())
+            if (!cbo->itemData(i).isNull() && double(cbo->itemData(i).toLongLong()) == guardado) {
                 cbo->setCurrentIndex(i);
+                return;
+            }
     };
     elegir(m_cboTipo, principal);
     elegir(m_cboAlterna, alterna);

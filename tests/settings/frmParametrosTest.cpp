@@ -1033,6 +1033,57 @@ TEST_F(VentanaParametros, PrefijosOEleccionIlegiblesSiguenConElRestoDeLaPagina)
     }
 }
 
+// The stored main identification is compared as a number: "2.0" is type 2;
+// a value naming no listed type, or no number, leaves the list unchosen.
+TEST_F(VentanaParametros, LaIdentificacionPrincipalGuardadaSeComparaComoNumero)
+{
+    const struct {
+        const char* guardado;
+        qint64 elegido;  // 0: nothing chosen
+    } casos[] = {{"2.0", 2}, {" 3 ", 3}, {"2.5", 0}, {"99", 0}, {"dos", 0}};
+    clicPestana(QStringLiteral("Identificaciones"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '%1' WHERE Nombre = 'TipoIdentificacion'")
+                     .arg(QString::fromLatin1(c.guardado)));
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+        QComboBox* principal = m_ventana->cboTipoIdentificacion();
+        if (c.elegido)
+            EXPECT_EQ(principal->currentData().toLongLong(), c.elegido);
+        else
+            EXPECT_EQ(principal->currentIndex(), -1);
+    }
+}
+
+// The types are read under the tab's own routine: going on loads the tab
+// with no types (the prefix grids too), leaving keeps it as it was.
+TEST_F(VentanaParametros, TiposIlegiblesSeInformanBajoLaCargaDeLaPestana)
+{
+    clicPestana(QStringLiteral("Identificaciones"));
+    QTableWidget* t = m_ventana->grdTipoIdentificacion();
+    ASSERT_EQ(t->rowCount(), 5);
+    const struct {
+        int respuesta;
+        int filas;  // the grid's lines after the load, the new-type line included
+    } casos[] = {{int(Dialogos::vbAbort), 5}, {int(Dialogos::vbIgnore), 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("TipoIdentificacion"));
+            QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmParametros.CargarTiposIdentificacion")});
+        EXPECT_EQ(t->rowCount(), c.filas);
+        EXPECT_EQ(m_ventana->grdAnnosLetras()->Columns()[0].Caption(), QStringLiteral("Año"));
+    }
+}
+
 // What the node shows closed and open, as keys and as pictures.
 void EsperarImagenes(const QTreeWidgetItem* nodo, const QString& cerrada, const QString& abierta)
 {
