@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/ImagenesArbol.h"
 #include "core/ui/WindowManager.h"
+#include "listings/custom/ListadoPersonalizado.h"
 #include "listings/custom/ListadosGuardados.h"
 #include "listings/frmPropListados.h"
 #include "paddocks/CatalogoEconomia.h"
@@ -575,12 +576,10 @@ void frmPopup::mnuTemaEliminar_Click()
 
 void frmPopup::LLenarAnteriores(QListWidget* lista)
 {
+    // The wizard's own filling: a stored-query read that fails is the
+    // handler's, never an end of the program from the menu's event.
     lista->clear();
-    const QStringList nombres = basListados::ListadosGuardados();
-    if (nombres.isEmpty())
-        lista->addItem(kSinListados);
-    else
-        lista->addItems(nombres);
+    lista->addItems(basListados::ListadosAnteriores());
 }
 
 void frmPopup::PopupListados(QListWidget* lista, const QPoint& global)

@@ -4,6 +4,7 @@
 // told only to the window whose own host popped it.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -186,6 +189,42 @@ TEST(PaseoTemasListados, UnListadoQueNoSeEliminaDejaLaListaAlSalir)
                                          "WHERE Procedimiento = 'mnuLiElimina_Click' AND Objeto = 'frmPopup'"))
                   .toString(),
               QStringLiteral("3,3"));
+}
+
+// The refill after a delete reads the stored queries again: a read that
+// fails there goes to the central handler under the wizard's filling, and
+// the list is left with its one line, the window still there.
+TEST(PaseoTemasListados, UnaListaQueNoSeRellenaTrasEliminarVaAlManejador)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ListadoSinRelleno.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    ASSERT_TRUE(basListados::GuardarListado(QStringLiteral("Mis cabras"), QStringLiteral("SELECT IDAnimal FROM Animales")));
+    QListWidget lista;
+    lista.resize(300, 200);
+    lista.show();
+    frmPopup::LLenarAnteriores(&lista);
+    ASSERT_EQ(lista.count(), 1);
+    auto popup = [&](const QPoint& en) { frmPopup::Instancia().PopupListados(&lista, lista.viewport()->mapToGlobal(en)); };
+    // The delete's own read is refused first (gone on past); the refill's
+    // read is refused by a second refusal set while the first box is up.
+    std::optional<fincaprueba::LecturaRechazada> relleno;
+    fincaprueba::LecturaRechazada borrado(c, QStringLiteral("VeskObjetos"));
+    p.alAparecer(QStringLiteral("menu Listados"), elegir(QStringLiteral("Eliminar...")));
+    p.responder(QStringLiteral("Está seguro de que desea eliminar"));
+    p.alAparecer(QStringLiteral("Error del borrado"), [&](QWidget* w) {
+        relleno.emplace(c, QStringLiteral("VeskObjetos"));
+        Paseo::clicBoton(QStringLiteral("Omitir"), w);
+    });
+    p.responder(QStringLiteral("Error"), QStringLiteral("Omitir"));
+    clicDerecho(&lista, lista.visualItemRect(lista.item(0)).center(), popup);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(relleno.has_value());
+    EXPECT_EQ(relleno->informados, QStringList{QStringLiteral("frmListados.LLenarAnteriores")});
+    relleno.reset();
+    ASSERT_EQ(lista.count(), 1);
+    EXPECT_EQ(lista.item(0)->text(), frmPopup::kSinListados);
+    EXPECT_TRUE(lista.isVisible());
 }
 
 // "Propiedades..." shows the listing's properties; closing them refills nothing.
