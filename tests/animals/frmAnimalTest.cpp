@@ -48,6 +48,7 @@
 #include <QSignalSpy>
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 using fincaprueba::FincaAnimales;
@@ -1256,6 +1257,62 @@ TEST_F(FichaVentana, PartosQueNoSeLeenNoListanLosServiciosDeTodaLaVida)
     f->tabHistoria()->setCurrentIndex(6);
     f->tabHistoria()->setCurrentIndex(7);
     EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+}
+
+// A record-tab field whose read fails as the farmer edits it goes to the
+// central handler under that field's own routine; going on, the window stays
+// on the animal with the field as the read left it.
+TEST_F(FichaVentana, UnCampoDeLaResenaQueNoSeLeeAlEditarloVaAlManejador)
+{
+    struct Caso {
+        const char* tabla;
+        qint32 animal;
+        std::function<void(frmAnimal*)> editar;
+        const char* informado;
+    };
+    const Caso casos[] = {
+        {"Partos", 0,
+         [](frmAnimal* f) {
+             f->txtNumeroParto()->setFocus();
+             QTest::keyClick(f->txtNumeroParto(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(f->txtNumeroParto(), Qt::Key_2);
+         },
+         "frmAnimal.txtNumeroParto_Change"},
+        {"Animales", 30,
+         [](frmAnimal* f) {
+             f->cboPadre()->setFocus();
+             QTest::keyClick(f->cboPadre(), Qt::Key_Up);
+         },
+         "frmAnimal.CargarDatosRaza"},
+        {"Animales", 0,
+         [](frmAnimal* f) {
+             f->txtNombre()->setFocus();
+             QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+             QTest::keyClick(f->txtNombre(), Qt::Key_Tab);
+         },
+         "frmAnimal.txtNombre_LostFocus"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.informado);
+        frmAnimal* f = abrir(c.animal);
+        QApplication::setActiveWindow(f);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            c.editar(f);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informado)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), c.animal);
+        if (c.animal == 0) {
+            EXPECT_TRUE(f->txtNumero()->isEnabled());  // no proposal: the box stays open
+        }
+        delete f;
+        m_ventana = nullptr;
+    }
 }
 
 // A click on the offspring's caption whose name look-up fails goes to the
