@@ -395,7 +395,7 @@ void frmAnimal::conectarCambios()
     connect(m_chkReprod, &QCheckBox::toggled, this, [this] {
         marcarCambio();
         if (!m_cargando && m_optSex[0]->isChecked())
-            mostrarCategoria(true);
+            mostrarCategoria(true, QStringLiteral("chkReprod_Click"));
     });
     connect(m_chkPresente, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
     connect(m_chkCastrado, &QCheckBox::toggled, this, [this](bool marcada) {
@@ -421,7 +421,7 @@ void frmAnimal::conectarCambios()
         // The category follows the date typed, as the saved record shows it:
         // the sex chosen first had it from the date the box opened with.
         if (m_optSex[0]->isChecked() || m_optSex[1]->isChecked())
-            mostrarCategoria(m_optSex[0]->isChecked());
+            mostrarCategoria(m_optSex[0]->isChecked(), QStringLiteral("dtpNacimiento_LostFocus"));
     });
     // A calving number shows its date picker, on the stored date when there is one.
     connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {

@@ -1315,6 +1315,44 @@ TEST_F(FichaVentana, UnCampoDeLaResenaQueNoSeLeeAlEditarloVaAlManejador)
     }
 }
 
+// The category shown after a sex or "Reprod." click is read under that
+// click's trap: a read that fails is the handler's and the window stays.
+TEST_F(FichaVentana, UnaCategoriaQueNoSeLeeAlElegirElSexoVaAlManejador)
+{
+    struct Caso {
+        qint32 animal;
+        std::function<QAbstractButton*(frmAnimal*)> boton;
+        const char* informado;
+    };
+    const Caso casos[] = {
+        {10, [](frmAnimal* f) -> QAbstractButton* { return f->optSex(1); }, "frmAnimal.optSex_Click"},
+        {10, [](frmAnimal* f) -> QAbstractButton* { return f->chkReprod(); }, "frmAnimal.chkReprod_Click"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.informado);
+        frmAnimal* f = abrir(c.animal);
+        // The breeding male's category needs no rule: "Reprod." is ticked
+        // again under the refusal.
+        if (c.boton(f) == f->chkReprod())
+            QTest::mouseClick(f->chkReprod(), Qt::LeftButton);
+        ASSERT_TRUE(f->chkReprod()->isChecked() != (c.boton(f) == f->chkReprod()));
+        const QString antes = f->txtCategoria()->text();
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Categorias"));
+            QTest::mouseClick(c.boton(f), Qt::LeftButton);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informado)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), c.animal);
+        EXPECT_EQ(f->txtCategoria()->text(), antes);
+        delete f;
+    }
+}
+
 // A click on the offspring's caption whose name look-up fails goes to the
 // central handler under the click; the dam stays loaded.
 TEST_F(FichaVentana, UnaCriaQueNoSeBuscaAlPulsarSuRotuloVaAlManejador)
