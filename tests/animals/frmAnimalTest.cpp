@@ -1327,6 +1327,7 @@ TEST_F(FichaVentana, UnaCategoriaQueNoSeLeeAlElegirElSexoVaAlManejador)
     const Caso casos[] = {
         {10, [](frmAnimal* f) -> QAbstractButton* { return f->optSex(1); }, "frmAnimal.optSex_Click"},
         {10, [](frmAnimal* f) -> QAbstractButton* { return f->chkReprod(); }, "frmAnimal.chkReprod_Click"},
+        {10, [](frmAnimal*) -> QAbstractButton* { return nullptr; }, "frmAnimal.dtpNacimiento_LostFocus"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.informado);
@@ -1342,7 +1343,20 @@ TEST_F(FichaVentana, UnaCategoriaQueNoSeLeeAlElegirElSexoVaAlManejador)
         QStringList informados;
         {
             fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Categorias"));
-            QTest::mouseClick(c.boton(f), Qt::LeftButton);
+            if (QAbstractButton* b = c.boton(f)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                // Leaving the birth date by Tab.
+                auto* nacimiento = f->findChild<SelectorFecha*>(QStringLiteral("dtpNacimiento"));
+                EXPECT_NE(nacimiento, nullptr);
+                if (nacimiento) {
+                    QApplication::setActiveWindow(f);
+                    nacimiento->editor()->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClick(nacimiento->editor(), Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                }
+            }
             informados = rechazo.informados;
         }
         EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informado)});
