@@ -423,7 +423,7 @@ void frmAnimal::optSex_Click(int index)
 {
     const bool macho = index == 1;
     ponerPestanasSexo(macho);
-    mostrarCategoria(macho);
+    mostrarCategoria(macho, QStringLiteral("optSex_Click"), macho ? 2 : 3);
     for (QCheckBox* c : {m_chkCastrado, m_chkPajilla, m_chkReprod}) {
         if (!macho)
             c->setChecked(false);
@@ -444,21 +444,24 @@ void frmAnimal::optSex_Click(int index)
 
 // The category of the birth date shown, the sex and the number; one not
 // in the table leaves the box as it is. A straw or a breeding male is the
-// breeding category, as the saved record shows it.
-void frmAnimal::mostrarCategoria(bool macho)
+// breeding category, as the saved record shows it. A read that fails goes to
+// the handler under the event's own name and step and leaves the box.
+void frmAnimal::mostrarCategoria(bool macho, const QString& procedimiento, int paso)
 {
     if (!fechaDe(m_dtpNacimiento).isValid())
         return;
     const bool reproductor = macho && (m_chkPajilla->isChecked() || m_chkReprod->isChecked());
     if (!reproductor && !enlaces().categoria)
         return;
-    const int cat = reproductor ? FichaAnimal::kCategoriaReproductor
-                                : enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
-    const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"),
-                                                        QStringLiteral("Nombre"), cat)
-                               .toString();
-    if (!nombre.isEmpty())
-        m_txtCategoria->setText(nombre);
+    AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), [&] {
+        const int cat = reproductor ? FichaAnimal::kCategoriaReproductor
+                                    : enlaces().categoria(fechaDe(m_dtpNacimiento), macho ? 0 : -1, NumeroDe(m_txtNumero->text()));
+        const QString nombre = basFunciones::NombreDeCodigo(*conexion(), QStringLiteral("Categorias"), QStringLiteral("IDCategoria"),
+                                                            QStringLiteral("Nombre"), cat)
+                                   .toString();
+        if (!nombre.isEmpty())
+            m_txtCategoria->setText(nombre);
+    }, paso);
 }
 
 // ---- commands ------------------------------------------------------------------------------

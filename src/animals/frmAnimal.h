@@ -113,6 +113,7 @@ public:
     QLineEdit* txtMicrochip() const { return m_txtMicrochip; }
     QRadioButton* optSex(int i) const { return m_optSex[size_t(i - 1)]; }
     QCheckBox* chkPajilla() const { return m_chkPajilla; }
+    QCheckBox* chkReprod() const { return m_chkReprod; }
     QComboBox* cboMotivoIngreso() const { return m_cboMotivoIngreso; }
     QComboBox* cboMotivoSalida() const { return m_cboMotivoSalida; }
     QComboBox* cboPadre() const { return m_cboPadre; }
@@ -174,7 +175,7 @@ public:
     // "..." beside the dam or the sire: a parent known only by reference.
     void cmdPadreReferencia_Click(bool hembra);
     void optSex_Click(int index);
-    void mostrarCategoria(bool macho);
+    void mostrarCategoria(bool macho, const QString& procedimiento, int paso = 0);
     void tabHistoria_Click();
     // The exits window accepted the first exit: the save runs again, without
     // a second value dialog.

@@ -357,9 +357,12 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
             if (objeto == m_txtNombre && m_cboIdentifica->currentIndex() <= 0) {
-                // A new animal always takes the proposed number.
-                m_txtNumero->setText(QString::number(NumeroPropuesto(*conexion())));
-                m_txtNumero->setEnabled(false);
+                // A new animal always takes the proposed number; a proposal
+                // that cannot be read is the handler's and leaves the box open.
+                if (AtraparErrores(QStringLiteral("txtNombre_LostFocus"), QStringLiteral("frmAnimal"), [&] {
+                        m_txtNumero->setText(QString::number(NumeroPropuesto(*conexion())));
+                    }))
+                    m_txtNumero->setEnabled(false);
             } else if (objeto == m_cboMotivoIngreso) {
                 // Entered by birth: on the farm since the day it was born.
                 if (codigoDe(m_cboMotivoIngreso) == 1)

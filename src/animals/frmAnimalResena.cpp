@@ -338,8 +338,8 @@ void frmAnimal::conectarCambios()
         // A motive puts today in the exit date; none empties it.
         m_txtFechaSalida->setDate(codigoDe(m_cboMotivoSalida) > 0 ? Reloj::Hoy() : QDate());
     });
-    auto padre = [this](QComboBox* cbo, QLineEdit* raza, QLineEdit* asociacion) {
-        connect(cbo, &QComboBox::currentIndexChanged, this, [this, cbo, raza, asociacion] {
+    auto padre = [this](QComboBox* cbo, QLineEdit* raza, QLineEdit* asociacion, const QString& clic) {
+        connect(cbo, &QComboBox::currentIndexChanged, this, [this, cbo, raza, asociacion, clic] {
             if (m_cargando)
                 return;
             marcarCambio();
@@ -354,17 +354,25 @@ void frmAnimal::conectarCambios()
             // out from the parents and drop a parent's breed accepted in its
             // breed window, which waits for this save.
             asociacion->setEnabled(true);
-            raza->setText(DatosRaza(*conexion(), id).texto);
+            // The reads are the handler's, never an end of the program: the
+            // composition under its own routine's trap, the registry number
+            // under the click's; going on past either leaves its box as it was.
+            Raza datos;
+            if (AtraparErrores(QStringLiteral("CargarDatosRaza"), QStringLiteral("frmAnimal"),
+                               [&] { datos = DatosRaza(*conexion(), id); }))
+                raza->setText(datos.texto);
             // A parent without a recorded breed leaves the box open to its click.
             raza->setEnabled(raza->text().trimmed().isEmpty());
             // The parent's own registry number, also without a recorded breed:
             // the save writes the box back to the parent.
-            asociacion->setText(conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id})
-                                    .toString());
+            AtraparErrores(clic, QStringLiteral("frmAnimal"), [&] {
+                asociacion->setText(
+                    conexion()->scalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = ?"), {id}).toString());
+            });
         });
     };
-    padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre);
-    padre(m_cboMadre, m_txtRazaMadre, m_txtAsociacionMadre);
+    padre(m_cboPadre, m_txtRazaPadre, m_txtAsociacionPadre, QStringLiteral("cboPadre_Click"));
+    padre(m_cboMadre, m_txtRazaMadre, m_txtAsociacionMadre, QStringLiteral("cboMadre_Click"));
     connect(m_optSex[0], &QRadioButton::clicked, this, [this] { optSex_Click(1); });
     connect(m_optSex[1], &QRadioButton::clicked, this, [this] { optSex_Click(2); });
     connect(m_chkPajilla, &QCheckBox::toggled, this, [this](bool marcada) {
@@ -387,7 +395,7 @@ void frmAnimal::conectarCambios()
     connect(m_chkReprod, &QCheckBox::toggled, this, [this] {
         marcarCambio();
         if (!m_cargando && m_optSex[0]->isChecked())
-            mostrarCategoria(true);
+            mostrarCategoria(true, QStringLiteral("chkReprod_Click"));
     });
     connect(m_chkPresente, &QCheckBox::toggled, this, &frmAnimal::marcarCambio);
     connect(m_chkCastrado, &QCheckBox::toggled, this, [this](bool marcada) {
@@ -413,7 +421,7 @@ void frmAnimal::conectarCambios()
         // The category follows the date typed, as the saved record shows it:
         // the sex chosen first had it from the date the box opened with.
         if (m_optSex[0]->isChecked() || m_optSex[1]->isChecked())
-            mostrarCategoria(m_optSex[0]->isChecked());
+            mostrarCategoria(m_optSex[0]->isChecked(), QStringLiteral("dtpNacimiento_LostFocus"));
     });
     // A calving number shows its date picker, on the stored date when there is one.
     connect(m_txtNumeroParto, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -425,9 +433,16 @@ void frmAnimal::conectarCambios()
         m_dtFechaParto->setVisible(n > 0);
         if (n <= 0 || m_cargando)
             return;
-        const QVariant f = conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
-                                              {NumeroDe(m_txtNumero->text()), n});
-        m_dtFechaParto->setValue(f.isNull() ? QVariant(Reloj::Hoy()) : QVariant(db::toDateTime(f).date()));
+        // A stored date that cannot be read is the handler's; going on
+        // leaves today.
+        QDate fecha = Reloj::Hoy();
+        AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
+            const QVariant f = conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                                  {NumeroDe(m_txtNumero->text()), n});
+            if (!f.isNull())
+                fecha = db::toDateTime(f).date();
+        });
+        m_dtFechaParto->setValue(QVariant(fecha));
     });
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();

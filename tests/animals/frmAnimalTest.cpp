@@ -48,6 +48,7 @@
 #include <QSignalSpy>
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 using fincaprueba::FincaAnimales;
@@ -1256,6 +1257,114 @@ TEST_F(FichaVentana, PartosQueNoSeLeenNoListanLosServiciosDeTodaLaVida)
     f->tabHistoria()->setCurrentIndex(6);
     f->tabHistoria()->setCurrentIndex(7);
     EXPECT_EQ(f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboServicioParto"))->count(), 1);
+}
+
+// A record-tab field whose read fails as the farmer edits it goes to the
+// central handler under that field's own routine; going on, the window stays
+// on the animal with the field as the read left it.
+TEST_F(FichaVentana, UnCampoDeLaResenaQueNoSeLeeAlEditarloVaAlManejador)
+{
+    struct Caso {
+        const char* tabla;
+        qint32 animal;
+        std::function<void(frmAnimal*)> editar;
+        const char* informado;
+    };
+    const Caso casos[] = {
+        {"Partos", 0,
+         [](frmAnimal* f) {
+             f->txtNumeroParto()->setFocus();
+             QTest::keyClick(f->txtNumeroParto(), Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(f->txtNumeroParto(), Qt::Key_2);
+         },
+         "frmAnimal.txtNumeroParto_Change"},
+        {"Animales", 30,
+         [](frmAnimal* f) {
+             f->cboPadre()->setFocus();
+             QTest::keyClick(f->cboPadre(), Qt::Key_Up);
+         },
+         "frmAnimal.CargarDatosRaza"},
+        {"Animales", 0,
+         [](frmAnimal* f) {
+             f->txtNombre()->setFocus();
+             QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+             QTest::keyClick(f->txtNombre(), Qt::Key_Tab);
+         },
+         "frmAnimal.txtNombre_LostFocus"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.informado);
+        frmAnimal* f = abrir(c.animal);
+        QApplication::setActiveWindow(f);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            c.editar(f);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informado)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), c.animal);
+        if (c.animal == 0) {
+            EXPECT_TRUE(f->txtNumero()->isEnabled());  // no proposal: the box stays open
+        }
+        delete f;
+        m_ventana = nullptr;
+    }
+}
+
+// The category shown after a sex or "Reprod." click is read under that
+// click's trap: a read that fails is the handler's and the window stays.
+TEST_F(FichaVentana, UnaCategoriaQueNoSeLeeAlElegirElSexoVaAlManejador)
+{
+    struct Caso {
+        qint32 animal;
+        std::function<QAbstractButton*(frmAnimal*)> boton;
+        const char* informado;
+    };
+    const Caso casos[] = {
+        {10, [](frmAnimal* f) -> QAbstractButton* { return f->optSex(1); }, "frmAnimal.optSex_Click"},
+        {10, [](frmAnimal* f) -> QAbstractButton* { return f->chkReprod(); }, "frmAnimal.chkReprod_Click"},
+        {10, [](frmAnimal*) -> QAbstractButton* { return nullptr; }, "frmAnimal.dtpNacimiento_LostFocus"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.informado);
+        frmAnimal* f = abrir(c.animal);
+        // The breeding male's category needs no rule: "Reprod." is ticked
+        // again under the refusal.
+        if (c.boton(f) == f->chkReprod())
+            QTest::mouseClick(f->chkReprod(), Qt::LeftButton);
+        ASSERT_TRUE(f->chkReprod()->isChecked() != (c.boton(f) == f->chkReprod()));
+        const QString antes = f->txtCategoria()->text();
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*con(), QStringLiteral("Categorias"));
+            if (QAbstractButton* b = c.boton(f)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                // Leaving the birth date by Tab.
+                auto* nacimiento = f->findChild<SelectorFecha*>(QStringLiteral("dtpNacimiento"));
+                EXPECT_NE(nacimiento, nullptr);
+                if (nacimiento) {
+                    QApplication::setActiveWindow(f);
+                    nacimiento->editor()->setFocus(Qt::TabFocusReason);
+                    QCoreApplication::processEvents();
+                    QTest::keyClick(nacimiento->editor(), Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                }
+            }
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.informado)});
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->cboIdentifica()->currentData().toLongLong(), c.animal);
+        EXPECT_EQ(f->txtCategoria()->text(), antes);
+        delete f;
+    }
 }
 
 // A click on the offspring's caption whose name look-up fails goes to the
