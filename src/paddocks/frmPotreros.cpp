@@ -807,9 +807,11 @@ void frmPotreros::mnuTransferir_Click()
     }
     if (!seguir)
         return;
-    const QString destino = Dialogos::servicio().AbrirArchivo(QStringLiteral("Transferencia de animales"),
-                                                              basFunciones::CarpetaDeArchivos(),
-                                                              QStringLiteral("Archivos de finca Veskarol (*.fin)"));
+    // Any name is taken as typed: a farm that is not there fails at the
+    // transfer window's opening, which says so.
+    const QString destino = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Transferencia de animales"),
+                                                                   basFunciones::CarpetaDeArchivos(),
+                                                                   QStringLiteral("Archivos de finca Veskarol (*.fin)"));
     if (destino.isEmpty())
         return;
     if (TransferenciaPotreros::MismaFinca(destino, actual)) {

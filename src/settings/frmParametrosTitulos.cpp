@@ -47,7 +47,9 @@ QWidget* frmParametros::construirTitulos()
     auto* logo = new QPushButton(QStringLiteral("&Logo"), w);
     logo->setObjectName(QStringLiteral("cmdLogo"));
     connect(logo, &QPushButton::clicked, this, [this] {
-        const QString elegida = Dialogos::servicio().AbrirArchivo(
+        // Any name is taken as typed: a picture that is not there fails
+        // in the copy, which goes to the handler.
+        const QString elegida = Dialogos::servicio().AbrirArchivoNuevo(
             QStringLiteral("Imagen personalizada Informes"), QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")),
             QStringLiteral("Archivos de Imagen (bmp, gif, jpg)|*.bmp;*.gif;*.jpg"));
         if (elegida.isEmpty())

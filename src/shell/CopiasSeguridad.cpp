@@ -605,8 +605,10 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
 {
     if (Dialogos::MsgBox(QStringLiteral("Seleccione el archivo a restaurar"), Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
+    // Any name is taken as typed: a backup that is not there fails in the
+    // copy, which says so.
     const QString origen =
-        Dialogos::servicio().AbrirArchivo(QStringLiteral("Restaurar"), QDir::homePath(), kFiltroFincas);
+        Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Restaurar"), QDir::homePath(), kFiltroFincas);
     // The chosen file is copied as it is: the restore opens nothing.
     if (origen.isEmpty())
         return false;

@@ -397,6 +397,19 @@ TEST(PaseoDronIlegible, UnaFotoQueNoEsJpegDaElMensajeYNingunaVentana)
     p.pulsar(505);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(VentanaDron(p), nullptr);
+
+    // A typed name of a photo that is not there is taken by the dialog; the
+    // reading says so and no window opens.
+    const QString falta = dir.filePath(QStringLiteral("no-esta.jpg"));
+    p.alAparecer(QStringLiteral("la foto que no está"), [falta](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo leer la imagen no-esta.jpg: el archivo no existe."));
+    p.pulsar(505);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(VentanaDron(p), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(falta));
 }
 
 // "Foto" on a picture that no longer loads shows nothing, and no box.

@@ -24,6 +24,7 @@
 #include "shell/frmPrincipal.h"
 #include "simulators/PraderaDron.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -495,6 +496,20 @@ TEST(PaseoMapaIlegible, UnaFotoIlegibleNoAbreVentanaYLaAbiertaConservaLaSuya)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_TRUE(Hijas<frmMapaDron>(p).empty());
+
+    // A typed name of a photo that is not there is taken by the dialog; the
+    // reading says so and no window opens.
+    const QString falta = dir.filePath(QStringLiteral("no-esta.jpg"));
+    p.alAparecer(QStringLiteral("la foto que no está"), [falta](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo leer la imagen no-esta.jpg: el archivo no existe."));
+    p.pulsar(524);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_TRUE(Hijas<frmMapaDron>(p).empty());
+    EXPECT_FALSE(QFileInfo::exists(falta));
 
     // An open window keeps its photo and its painting.
     frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(3, FotoDePrueba(dir));

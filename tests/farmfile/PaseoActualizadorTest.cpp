@@ -195,6 +195,31 @@ TEST(PaseoActualizador, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
     EXPECT_FALSE(FarmHandles::isFarmOpen());
 }
 
+// The restore's open dialog takes a typed name of a backup that is not
+// there; the copy says it failed and nothing is made at either name.
+TEST(PaseoActualizador, RestaurarUnNombreQueNoExisteLoDiceYNoCreaNada)
+{
+    paseo::Paseo p;
+    const QString falta = fincaprueba::nuevaRuta(QStringLiteral("Copia que no está.fin"));
+    const QString destino = fincaprueba::nuevaRuta(QStringLiteral("Restaurada.fin"));
+    p.responder(QStringLiteral("Seleccione el archivo a restaurar"));
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(falta), [&](QWidget*) {
+        paseo::Paseo::escribir(falta);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("Seleccione la carpeta destino."));
+    p.alAparecer(QStringLiteral("save dialog for %1").arg(destino), [&](QWidget*) {
+        paseo::Paseo::escribir(destino);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo restaurar la base de datos en"));
+    p.pulsar(410);
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    EXPECT_FALSE(QFileInfo::exists(destino));
+}
+
 // A program template that cannot be read stops the update before it
 // starts: the box says so under its own title and the file stays as it was.
 TEST(PaseoActualizador, ConLaPlantillaIlegibleElAvisoLlevaSuTitulo)

@@ -9,10 +9,14 @@
 #include "inventory/frmCapitalizar.h"
 #include "inventory/frmTransferirElemento.h"
 
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
+#include "core/db/Connection.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,6 +154,47 @@ TEST_F(PaseoCosteo, LaTransferenciaAbreConHoyYSinElementoYSeCancela)
     p.pulsar(619);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(puertas, 0);
+}
+
+// The open dialog takes a typed name of a farm that is not there: the
+// transfer's opening of it goes to the handler, leaving says the transfer
+// failed, and no file is made under that name.
+TEST_F(PaseoCosteo, LaTransferenciaAUnaFincaQueNoExisteLoDice)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("TransferirFalta.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Sal mineral')"));
+    c.execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) SELECT IDElemento, "
+                             "'2024-04-01', 6, 40.80 FROM ListaElementos WHERE Descripcion = 'Sal mineral'"));
+    atravesarPuerta(p);
+    const QString falta = fincaprueba::nuevaRuta(QStringLiteral("No está.fin"));
+    p.alAparecer(QStringLiteral("Transferir elementos"), [](QWidget* w) {
+        auto* ventana = qobject_cast<frmTransferirElemento*>(w);
+        ASSERT_NE(ventana, nullptr);
+        ventana->cboElemento->setFocus();
+        while (ventana->cboElemento->currentText() != QStringLiteral("Sal mineral")
+               && ventana->cboElemento->currentIndex() < ventana->cboElemento->count() - 1)
+            Paseo::tecla(Qt::Key_Down);
+        Paseo::clic(ventana->txtCantidad);
+        Paseo::escribir(QStringLiteral("2"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("open dialog for a missing farm"), [&](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    p.responder(QStringLiteral("Hubo errores al realizar la transferencia."));
+    p.pulsar(619);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC "
+                                      "LIMIT 1"))
+                  .toString(),
+              QStringLiteral("CSALIDASKARDEX.TransferirElemento"));
 }
 
 }  // namespace

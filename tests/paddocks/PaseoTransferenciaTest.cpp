@@ -347,6 +347,34 @@ TEST(PaseoTransferencia, UnArchivoQueNoAbreNoDejaVentana)
     EXPECT_FALSE(w->dtFecha()->font().bold());
 }
 
+// The file dialog takes a typed name of a farm that is not there; the
+// transfer window's opening says it failed, and no file is made.
+TEST(PaseoTransferencia, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
+{
+    Paseo p;
+    const QString rutaOrigen = sembrarOrigen();
+    const QString falta = QFileInfo(rutaOrigen).absoluteDir().filePath(QStringLiteral("No está.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(rutaOrigen));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_GT(lista->count(), 0);
+
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("Activar &Transferencia Animal")));
+    p.alAparecer(QStringLiteral("open dialog for a missing farm"), [&](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("No se pudo abrir la finca destino."));
+    clicDerecho(lista, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(frmTransferencia::Abierta(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(falta));
+}
+
 // The workspace opens on the program's day, and the activation stamps the
 // traceability rows with the program's clock, not the machine's.
 TEST(PaseoTransferencia, ElEspacioYLaTrazabilidadVanConElRelojDelPrograma)

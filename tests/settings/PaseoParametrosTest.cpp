@@ -6,14 +6,18 @@
 #include "support/Paseo.h"
 #include "support/PaseoParametros.h"
 
+#include "core/AppPaths.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/grid/DataGrid.h"
+#include "settings/ParametrosTitulos.h"
 #include "settings/frmParametros.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -279,6 +283,45 @@ TEST(PaseoParametros, UnTiempoDeEsperaVacioDejaLaCajaComoEsta)
     clicPestana(f->tabParam(), QStringLiteral("Títulos"));
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     EXPECT_EQ(espera->text(), "abc");
+    Paseo::clic(f->tabParam());
+    Paseo::tecla(Qt::Key_Escape);
+    ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+}
+
+// "&Logo" takes a typed name of a picture that is not there; its copy
+// fails to the handler under its own name and nothing is copied or stored.
+TEST(PaseoParametros, UnLogoQueNoExisteSeAceptaYLaCopiaVaAlManejador)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("LogoFalta.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    const QDir imagenes(QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")));
+    QDir().mkpath(imagenes.path());
+    const QString falta = imagenes.filePath(QStringLiteral("no-esta.jpg"));
+    ASSERT_FALSE(QFileInfo::exists(falta));
+    db::Connection& c = fincaprueba::conexion();
+    const QVariant antes = ParametrosTitulos::Cargar().imagen;
+    frmParametros* f = abrirParametros(p);
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabParam(), QStringLiteral("Títulos"));
+    auto* logo = f->findChild<QLineEdit*>(QStringLiteral("txtLogo"));
+    ASSERT_NE(logo, nullptr);
+    const QString textoAntes = logo->text();
+    p.alAparecer(QStringLiteral("open dialog for a missing picture"), [&](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdLogo")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("frmParametros.cmdLogo_Click"));
+    EXPECT_EQ(logo->text(), textoAntes);
+    EXPECT_EQ(ParametrosTitulos::Cargar().imagen, antes);
+    EXPECT_FALSE(QFileInfo::exists(falta));
     Paseo::clic(f->tabParam());
     Paseo::tecla(Qt::Key_Escape);
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));

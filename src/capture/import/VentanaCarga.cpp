@@ -97,7 +97,9 @@ RelojVentana::~RelojVentana()
 bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int& filaEncabezado, bool& esLibro,
                    ArchivoLeido& archivo)
 {
-    ruta = Dialogos::servicio().AbrirArchivo(
+    // Any name is taken as typed: a file that is not there fails in the
+    // preview's read, which goes to the handler.
+    ruta = Dialogos::servicio().AbrirArchivoNuevo(
         QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         QStringLiteral("Archivos de Excel 2007|*.xlsx|Archivos separados por comas|*.csv"));
     if (ruta.isEmpty())

@@ -22,7 +22,9 @@ bool CommonDialog::cancelado()
 bool CommonDialog::ShowOpen()
 {
     m_err = 0;
-    const QString ruta = Dialogos::servicio().AbrirArchivo(DialogTitle, carpetaInicial(), Filter);
+    auto& dialogos = Dialogos::servicio();
+    const QString ruta = (Flags & cdlOFNFileMustExist) ? dialogos.AbrirArchivo(DialogTitle, carpetaInicial(), Filter)
+                                                       : dialogos.AbrirArchivoNuevo(DialogTitle, carpetaInicial(), Filter);
     if (ruta.isEmpty())
         return cancelado();
     FileName = ruta;

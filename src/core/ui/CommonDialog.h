@@ -14,6 +14,9 @@ public:
     // Flags callers pass; the dialogs here have no read-only box to hide.
     static constexpr int cdlOFNOverwritePrompt = 2;
     static constexpr int cdlOFNHideReadOnly = 4;
+    // Without it ShowOpen takes a typed name of a file that is not there,
+    // and what follows the dialog says it failed.
+    static constexpr int cdlOFNFileMustExist = 0x1000;
 
     QString Filter;       // "Etiqueta|*.ext|Otra|*.x"
     QString FileName;

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -358,6 +359,30 @@ TEST(PaseoImportacion, UnArchivoQueNoSeLeeVaALaTrampaDeLaVistaPrevia)
         EXPECT_FALSE(qobject_cast<frmSeleccionarEncabezado*>(w) && w->isVisible());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'LeerArchivo' "
                                  "AND Objeto = 'frmSeleccionarEncabezado'")).toInt(), 2);
+}
+
+// The open dialog takes a typed name of a file that is not there: the
+// preview's read fails in its own trap, no preview shows and nothing is made.
+TEST(PaseoImportacion, UnNombreQueNoExisteSeAceptaYLaLecturaVaASuTrampa)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ArchivoFalta.fin"));
+    const QString falta = QDir(testenv::newTempDir()).filePath(QStringLiteral("no está.csv"));
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [falta](QWidget*) {
+        Paseo::escribir(falta);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    p.pulsar(kCargaPeso);
+    EXPECT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(p.mensajes().size(), 1) << p.mensajes().join(u'|').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSeleccionarEncabezado*>(w) && w->isVisible());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'LeerArchivo' "
+                                 "AND Objeto = 'frmSeleccionarEncabezado'")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(falta));
 }
 
 // The birth window: "Cargar" with the date column on the marker is refused

@@ -129,6 +129,23 @@ TEST(PaseoExportarReportes, DosVecesUnaCopiaYLaMismaFincaNo)
     EXPECT_EQ(p.mensajes().size(), 2) << p.mensajes().join(u'|').toStdString();
 }
 
+// The open dialog takes a typed name of a farm that is not there; its
+// opening says so and no file is made under that name.
+TEST(PaseoExportarReportes, UnaFincaQueNoExisteSeAceptaYLaAperturaLoDice)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("OrigenFalta.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    const QString falta = fincaprueba::nuevaRuta(QStringLiteral("No está.fin"));
+    elegirFinca(p, falta);
+    p.responder(QStringLiteral("Debe seleccionar una base de datos existente para exportar los reportes"));
+    p.pulsar(1349);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_FALSE(QFileInfo::exists(falta));
+}
+
 // The other farm is held from the moment the list shows: a file moved away
 // meanwhile still receives the reports, and the success is said only then.
 TEST(PaseoExportarReportes, LaOtraFincaQuedaAbiertaDesdeQueSeElige)
