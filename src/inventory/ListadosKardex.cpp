@@ -194,7 +194,7 @@ QString totalesDelListado(const QString& procedimiento, const ListadosKardex::To
     QString bloque;
     if (!AtraparErrores(procedimiento, u"frmKardexInventario"_s, [&] { bloque = totales(c, columnas, filas); }, 17)
              .siguio())
-        throw db::Error(db::err::kCancelled, u"No se completaron los totales del listado."_s);
+        throw db::makeError(db::err::kCancelled);  // told already: no page, nothing more said
     return bloque;
 }
 
