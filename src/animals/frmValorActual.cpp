@@ -160,7 +160,7 @@ bool frmValorActual::eventFilter(QObject* obj, QEvent* ev)
 void frmValorActual::fijarTamano()
 {
     const int alto = m_panel->isHidden() ? 2775 : 3775;
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(7695), Twips::toPixels(alto))));
+    Twips::fixAtLeast(this, 7695, alto);
 }
 
 void frmValorActual::alDejarValor(int i)

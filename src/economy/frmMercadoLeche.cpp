@@ -93,7 +93,7 @@ frmMercadoLeche::frmMercadoLeche(QWidget* parent) : QWidget(parent)
     m_navegacion = std::make_unique<Navegacion>(claves);
     m_nuevo = false;
     // A fixed dialog border, 11055 x 5790 twips inside, grown where the font needs more.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(11055), Twips::toPixels(5790))));
+    Twips::fixAtLeast(this, 11055, 5790);
 }
 
 // Every box of the sale, in the order they are read.

@@ -97,7 +97,7 @@ frmPeriodoListadoKardex::frmPeriodoListadoKardex(db::Connection& c, int tipoList
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // A fixed border of 7350 x 4110 twips, grown where the controls of the
     // kind need more.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(7350), Twips::toPixels(4110))));
+    Twips::fixAtLeast(this, 7350, 4110);
     CentrarFormulario(this);
 }
 

@@ -41,7 +41,7 @@ frmSeleccionGenerica::frmSeleccionGenerica(QWidget* parent) : QDialog(parent)
     v->addWidget(m_lista, 1);
     v->addLayout(botones);
     // A fixed border of 4365 x 4575 twips, grown where the font needs it.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(4365), Twips::toPixels(4575))));
+    Twips::fixAtLeast(this, 4365, 4575);
 
     connect(m_todos, &QCheckBox::clicked, this, [this](bool marcado) {
         QSignalBlocker b(m_lista);

@@ -82,7 +82,7 @@ frmFiltroLeche::frmFiltroLeche(QWidget* parent) : QWidget(parent)
     connect(cmdCancelar, &QPushButton::clicked, this, &QWidget::close);
     IniciarObjetos();
     // A fixed single border, 6360 x 3735 twips inside, grown where the font needs more.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(6360), Twips::toPixels(3735))));
+    Twips::fixAtLeast(this, 6360, 3735);
 }
 
 void frmFiltroLeche::IniciarObjetos()

@@ -70,7 +70,7 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
     capa->addWidget(m_lista, 1);
     capa->addLayout(botones);
     // A fixed dialog of 4590 x 4605 twips, grown where the font needs more.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(4590), Twips::toPixels(4605))));
+    Twips::fixAtLeast(this, 4590, 4605);
 
     // A list that cannot be read is the handler's; it shows what was read.
     AtraparErrores(QStringLiteral("Form_Load"), QStringLiteral("frmSeleccionAnimales"), [&] {

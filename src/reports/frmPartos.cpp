@@ -90,7 +90,7 @@ frmPartos::frmPartos(ParametrosInforme& estado, db::Connection& c, QWidget* pare
     connect(cmdAceptar, &QPushButton::clicked, this, &frmPartos::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmPartos::cmdCancelar_Click);
     // 6315 x 3435 twips, grown where the font needs more; left only through its buttons.
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(6315), Twips::toPixels(3435))));
+    Twips::fixAtLeast(this, 6315, 3435);
 
     // The criteria of an earlier report go, under the opening's trap.
     basReportes::BorrarFiltro(m_conexion, u"Form_Load"_s, u"frmPartos"_s, 0);

@@ -103,7 +103,7 @@ void frmCargaEventos::rotularCabecera(const QString& texto)
 
 void frmCargaEventos::fijarTamano(int anchoTwips, int altoTwips)
 {
-    setFixedSize(sizeHint().expandedTo(QSize(Twips::toPixels(anchoTwips), Twips::toPixels(altoTwips))));
+    Twips::fixAtLeast(this, anchoTwips, altoTwips);
 }
 
 void frmCargaEventos::CargarCombos()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSize>
 #include <QtMath>
 
 namespace Twips {
@@ -42,6 +43,14 @@ template <class Widget>
 void place(Widget* w, int left, int top, int width, int height)
 {
     w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+// A fixed border at least the designed size in twips, grown where our font
+// needs more, so no caption is cut (0: the layout's own measure).
+template <class Widget>
+void fixAtLeast(Widget* w, int width, int height)
+{
+    w->setFixedSize(w->sizeHint().expandedTo(QSize(toPixels(width), toPixels(height))));
 }
 
 }  // namespace Twips
