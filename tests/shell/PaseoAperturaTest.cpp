@@ -137,9 +137,15 @@ const QString& granjaGrande()
     static const QString ruta = [] {
         const QString r = fincaprueba::copiarPlantilla(QStringLiteral("Grande.fin"));
         auto c = fincaprueba::abrir(r);
+        // The GUIDs are random: their index, grown with the rows, would put
+        // its pages among the notes' and now and then at the middle of the
+        // file, which no read of the notes meets. Made after them, it goes
+        // to the end.
         c->executeScript(QStringLiteral(
+            "DROP INDEX ix_Anotacion_GuidAnotacion;"
             "INSERT INTO Anotacion (Descripcion) WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
-            "WHERE x < 30000) SELECT printf('%01000d', x) FROM n;"));
+            "WHERE x < 30000) SELECT printf('%01000d', x) FROM n;"
+            "CREATE UNIQUE INDEX ix_Anotacion_GuidAnotacion ON Anotacion (GuidAnotacion);"));
         CParametrosVarios::Escribir(*c, ajustes::finca::MapaAlIniciarPrograma, 1);
         CParametrosVarios::Escribir(*c, ajustes::finca::FechaUltimaCopiaExterna,
                                     QDate::currentDate().toString(Qt::ISODate));
