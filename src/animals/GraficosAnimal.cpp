@@ -89,12 +89,26 @@ bool soloFechadas(const QString& procedimiento, int numero, std::vector<Medicion
     return true;
 }
 
-// The date of calving `parto`; invalid when it has none.
-QDate fechaParto(db::Connection& c, qint64 id, int parto)
+// The date and time of calving `parto`; invalid when it has none.
+QDateTime momentoParto(db::Connection& c, qint64 id, int parto)
 {
     db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"));
     st.bindAll({id, parto});
-    return st.next() ? fechaDe(st.value(0)) : QDate();
+    return st.next() ? db::toDateTime(st.value(0)) : QDateTime();
+}
+
+// The date of calving `parto`; invalid when it has none.
+QDate fechaParto(db::Connection& c, qint64 id, int parto)
+{
+    return momentoParto(c, id, parto).date();
+}
+
+// Days from one moment to another as a real number: whole for dates
+// without a time of day, a fraction of a day for a stored time. Counted by
+// calendar day and clock, so a change of summer time adds no fraction.
+double diasEntre(const QDateTime& desde, const QDateTime& hasta)
+{
+    return double(desde.date().daysTo(hasta.date())) + double(desde.time().msecsTo(hasta.time())) / 86400000.0;
 }
 
 struct Control {
@@ -477,6 +491,7 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
         return AtraparErrores(QStringLiteral("GraficaReproduccion"), QStringLiteral("frmAnimal"), leer, numero).siguio();
     };
     QDate inicio;
+    QDateTime momentoInicio;
     if (parto == 0) {
         int maxima = 0;
         if (!paso(3, [&] {
@@ -487,9 +502,11 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
             }))
             return r;
         inicio = nacimiento.addMonths(maxima);
+        momentoInicio = QDateTime(inicio, QTime(0, 0));
     } else {
-        if (!paso(4, [&] { inicio = fechaParto(c, idAnimal, parto); }))
+        if (!paso(4, [&] { momentoInicio = momentoParto(c, idAnimal, parto); }))
             return r;
+        inicio = momentoInicio.date();
         if (!inicio.isValid()) {
             r.mensaje = kPartoSinFecha;
             return r;
@@ -525,19 +542,20 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
             while (st.next()) {
                 const bool servicio = !st.value(1).isNull() && st.value(1).toInt() != 0;
                 g.series[servicio ? 1 : 0].agregarPunto(servicio ? QStringLiteral("Servicio") : QStringLiteral("Calor"),
-                                                        double(inicio.daysTo(fechaDe(st.value(0)))));
+                                                        diasEntre(momentoInicio, db::toDateTime(st.value(0))));
             }
         }))
         return r;
     if (esperada.isValid())
-        g.series[2].agregarPunto(QStringLiteral("Concepción"), double(inicio.daysTo(esperada.addDays(-gestacion))));
+        g.series[2].agregarPunto(QStringLiteral("Concepción"),
+                                 diasEntre(momentoInicio, QDateTime(esperada.addDays(-gestacion), QTime(0, 0))));
     if (!paso(20, [&] {
             g.series[3].puntos.clear();
             db::Statement st = c.prepare(QStringLiteral("SELECT Fecha FROM Palpaciones WHERE IDAnimal = ? "
                                                         "AND date(Fecha) BETWEEN date(?) AND date(?) ORDER BY Fecha, rowid"));
             st.bindAll({idAnimal, inicio, fin});
             while (st.next())
-                g.series[3].agregarPunto(QStringLiteral("Palpación"), double(inicio.daysTo(fechaDe(st.value(0)))));
+                g.series[3].agregarPunto(QStringLiteral("Palpación"), diasEntre(momentoInicio, db::toDateTime(st.value(0))));
         }))
         return r;
     g.ejeX.titulo = QStringLiteral("Evento");

@@ -256,6 +256,24 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
     EXPECT_TRUE(nada.series.empty());
 }
 
+// An event stored with a time of day is drawn at its part of the day, from
+// the calving's own moment; dates without a time stay whole days.
+TEST_F(GraficosTest, ReproduccionConHoraDelDia)
+{
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, '2022-01-01 06:00:00', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES "
+                            "(30, '2022-01-19 18:00:00', 0), (30, '2022-03-02', -1)"));
+    ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha) VALUES (30, '2022-04-06 12:00:00')"));
+    ASSERT_TRUE(Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), g).dibujado);
+    ASSERT_EQ(g.series.size(), 4u);
+    ASSERT_EQ(g.series[0].puntos.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.series[0].puntos[0].valor, 18.5);
+    ASSERT_EQ(g.series[1].puntos.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.series[1].puntos[0].valor, 59.75);
+    ASSERT_EQ(g.series[3].puntos.size(), 1u);
+    EXPECT_DOUBLE_EQ(g.series[3].puntos[0].valor, 95.25);
+}
+
 // Each read of the reproduction chart is a step of its own trap: going on
 // draws what was read, leaving draws nothing and says nothing more.
 TEST_F(GraficosTest, ReproduccionCadaLecturaEsSuPaso)
