@@ -113,6 +113,7 @@ double diasEntre(const QDateTime& desde, const QDateTime& hasta)
 
 struct Control {
     QDate fecha;
+    QDateTime momento;  // with its time of day, when it has one
     double litros = 0;
     bool primero = false;
 };
@@ -131,7 +132,7 @@ std::vector<Control> controlesLactancia(db::Connection& c, qint64 id, const QDat
     st.bindAll(args);
     std::vector<Control> filas;
     while (st.next())
-        filas.push_back({fechaDe(st.value(1)), st.value(0).toDouble(), st.value(2).toInt() != 0});
+        filas.push_back({fechaDe(st.value(1)), db::toDateTime(st.value(1)), st.value(0).toDouble(), st.value(2).toInt() != 0});
     return filas;
 }
 
@@ -145,7 +146,7 @@ struct PasosLactancia {
 
 bool leerLactancia(db::Connection& c, qint64 id, int parto, const QString& procedimiento, const PasosLactancia& pasos, QDate& fecha,
                    QDate& hasta, std::vector<Control>* controles, FinPaso* fin,
-                   const std::function<bool(const QDate&)>& antesDeLosControles = {})
+                   const std::function<bool(const QDate&)>& antesDeLosControles = {}, QDateTime* momento = nullptr)
 {
     const auto paso = [&](int numero, auto&& leer) {
         const ResultadoPaso r = AtraparErrores(procedimiento, QStringLiteral("frmAnimal"), leer, numero);
@@ -153,7 +154,12 @@ bool leerLactancia(db::Connection& c, qint64 id, int parto, const QString& proce
             *fin = r.fin;
         return bool(r);
     };
-    if (!paso(pasos.fecha, [&] { fecha = fechaParto(c, id, parto); }))
+    if (!paso(pasos.fecha, [&] {
+            const QDateTime m = momentoParto(c, id, parto);
+            fecha = m.date();
+            if (momento)
+                *momento = m;
+        }))
         return false;
     if (!fecha.isValid())
         return true;
@@ -380,7 +386,9 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
         r.alFrente = traerAbierta && traerAbierta(r.titulo);
         return !r.alFrente;
     };
-    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaHembra"), {3, 8, 21}, fecha, hasta, &controles, nullptr, abierta)) {
+    QDateTime momento;
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaHembra"), {3, 8, 21}, fecha, hasta, &controles, nullptr, abierta,
+                       &momento)) {
         r.interrumpido = true;
         return r;
     }
@@ -402,7 +410,7 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
     double suma[10] = {};
     int numero[10] = {};
     for (const Control& k : controles) {
-        const qint64 dia = fecha.daysTo(k.fecha);
+        const double dia = diasEntre(momento, k.momento);
         for (int v = 0; v < 10; ++v) {
             if (dia > centros[v] - 15 && dia <= centros[v] + 15) {
                 suma[v] += k.litros;
@@ -466,7 +474,8 @@ bool Salud(db::Connection& c, qint64 idAnimal, const QDate& nacimiento, Contenid
             db::Statement st = c.prepare(QString::fromLatin1(t.sql));
             st.bindAll({idAnimal});
             while (st.next())
-                s.agregarPunto(st.value(0).toString(), double(nacimiento.daysTo(fechaDe(st.value(1)))) / 365.0);
+                s.agregarPunto(st.value(0).toString(),
+                               diasEntre(QDateTime(nacimiento, QTime(0, 0)), db::toDateTime(st.value(1))) / 365.0);
         }, 0);
         if (r.fin != FinPaso::Hecho) {
             s.puntos.clear();
@@ -571,7 +580,9 @@ bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico
         *fin = FinPaso::Hecho;
     QDate fecha, hasta;
     std::vector<Control> controles;
-    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaLecheVarias"), {2, 6, 15}, fecha, hasta, &controles, fin))
+    QDateTime momento;
+    if (!leerLactancia(c, idAnimal, parto, QStringLiteral("GraficaLecheVarias"), {2, 6, 15}, fecha, hasta, &controles, fin, {},
+                       &momento))
         return false;
     if (!fecha.isValid()) {
         if (mensaje)
@@ -582,7 +593,7 @@ bool LecheVarias(db::Connection& c, qint64 idAnimal, int parto, ContenidoGrafico
     s.marcadores = false;
     s.etiquetasValor = false;
     for (const Control& k : controles)
-        s.agregarPunto(double(fecha.daysTo(k.fecha)), k.litros);
+        s.agregarPunto(diasEntre(momento, k.momento), k.litros);
     g.leyendaVisible = true;
     g.ejeX.titulo = QStringLiteral("Días");
     g.ejeX.rangoAutomatico = false;

@@ -256,9 +256,10 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
     EXPECT_TRUE(nada.series.empty());
 }
 
-// An event stored with a time of day is drawn at its part of the day, from
-// the calving's own moment; dates without a time stay whole days.
-TEST_F(GraficosTest, ReproduccionConHoraDelDia)
+// The charts counted in days take a time of day stored with an event as
+// its part of the day, from the calving's own moment; plain dates stay
+// whole days. A recording a few hours past day 15 is in the first month.
+TEST_F(GraficosTest, LosDiasDeLosGraficosCuentanLaHoraDelDia)
 {
     ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 1, '2022-01-01 06:00:00', 0)"));
     ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES "
@@ -272,6 +273,28 @@ TEST_F(GraficosTest, ReproduccionConHoraDelDia)
     EXPECT_DOUBLE_EQ(g.series[1].puntos[0].valor, 59.75);
     ASSERT_EQ(g.series[3].puntos.size(), 1u);
     EXPECT_DOUBLE_EQ(g.series[3].puntos[0].valor, 95.25);
+
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
+                            "(30, '2022-01-10', 2, -1), (30, '2022-01-16 08:00:00', 4, 0)"));
+    ContenidoGrafico leche;
+    ASSERT_TRUE(LecheVarias(*con(), 30, 1, leche, nullptr));
+    ASSERT_EQ(leche.series.size(), 1u);
+    ASSERT_EQ(leche.series[0].puntos.size(), 2u);
+    EXPECT_DOUBLE_EQ(leche.series[0].puntos[0].argumento.toDouble(), 8.75);
+    EXPECT_NEAR(leche.series[0].puntos[1].argumento.toDouble(), 15 + 2.0 / 24, 1e-9);
+    ContenidoGrafico persistencia;
+    ASSERT_TRUE(Persistencia(*con(), 30, QStringLiteral("Blanca"), 1, persistencia).dibujado);
+    ASSERT_FALSE(persistencia.series[0].puntos.empty());
+    EXPECT_EQ(persistencia.series[0].puntos[0].argumento.toDouble(), 30);
+    EXPECT_NEAR(persistencia.series[0].puntos[0].valor, 100.0, 1e-9);
+
+    ejecutar(QStringLiteral("DELETE FROM ListaDiagnosticos"));
+    ejecutar(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (1, 'Neumonía')"));
+    ejecutar(QStringLiteral("INSERT INTO Curativa (IDAnimal, IDDiagnostico, Fecha) VALUES (30, 1, '2021-07-02 12:00:00')"));
+    ContenidoGrafico salud;
+    Salud(*con(), 30, QDate(2020, 1, 1), salud);
+    ASSERT_EQ(salud.series[0].puntos.size(), 1u);
+    EXPECT_NEAR(salud.series[0].puntos[0].valor, 548.5 / 365, 1e-12);
 }
 
 // Each read of the reproduction chart is a step of its own trap: going on
