@@ -76,12 +76,18 @@ int mesDe(const Parte& p)
     return 0;
 }
 
-int anioDe(const QString& digitos, const QDate& hoy)
+int anioDe(const QString& digitos, const QDate& hoy, int primerAnio)
 {
     if (digitos.size() == 4)
         return digitos.toInt();
     if (digitos.size() != 2)
         return 0;
+    if (primerAnio > 0) {
+        int anio = primerAnio / 100 * 100 + digitos.toInt();
+        if (anio < primerAnio)
+            anio += 100;
+        return anio;
+    }
     const int tope = hoy.year() + 20;
     int anio = tope / 100 * 100 + digitos.toInt();
     if (anio > tope)
@@ -138,7 +144,7 @@ Lectura Leer(QStringView texto, const Opciones& o)
         const QString& d = p[0].texto;
         if (d.size() != 8 && d.size() != 6)
             return noEsFecha();
-        return armar(d.left(2).toInt(), d.mid(2, 2).toInt(), anioDe(d.mid(4), hoy), o);
+        return armar(d.left(2).toInt(), d.mid(2, 2).toInt(), anioDe(d.mid(4), hoy, o.primerAnioDosCifras), o);
     }
     if (p.size() != 3)
         return noEsFecha();
@@ -155,7 +161,7 @@ Lectura Leer(QStringView texto, const Opciones& o)
     if (!p[0].digitos || p[0].texto.size() > 2 || !p[2].digitos)
         return noEsFecha();
     const int mes = mesDe(p[1]);
-    const int anio = anioDe(p[2].texto, hoy);
+    const int anio = anioDe(p[2].texto, hoy, o.primerAnioDosCifras);
     if (mes == 0 || anio == 0)
         return noEsFecha();
     return armar(p[0].texto.toInt(), mes, anio, o);

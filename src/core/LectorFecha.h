@@ -17,7 +17,8 @@
 //     letters ("10/ene/2023", "10 enero 2023", "5/Sept./2024"); English
 //     names too, as files and sheets write them ("15-Aug-2024");
 //   - a two-digit year is the nearest one not more than 20 years ahead of
-//     today ("23" is 2023, "85" is 1985 when today is in 2026);
+//     today ("23" is 2023, "85" is 1985 when today is in 2026), or, where
+//     the caller fixes a hundred-year window, the one inside it;
 //   - a four-digit first part reads year-month-day ("2023-01-10");
 //   - a date that does not exist (31/02/2023, month 13) is refused, never
 //     moved to a neighbouring day; so is one outside the box's range.
@@ -29,6 +30,9 @@ struct Opciones {
     QDate minimo{1900, 1, 1};
     QDate maximo{9999, 12, 31};
     QDate hoy;  // for two-digit years; invalid: the program's clock
+    // The first year of a fixed window for two-digit years (1930: "30" is
+    // 1930 and "29" is 2029); 0 reads them from `hoy`.
+    int primerAnioDosCifras = 0;
 };
 
 struct Lectura {

@@ -69,7 +69,11 @@ std::optional<QDate> LeerFechaTexto(const QString& texto)
     const QString limpio = texto.trimmed();
     if (const auto d = fechaSencilla(limpio))
         return d;
-    const auto f = LectorFecha::Momento(limpio);
+    // A two-digit year takes the century window of the regional settings
+    // files are written under: 1930 to 2029.
+    LectorFecha::Opciones o = LectorFecha::Guardada();
+    o.primerAnioDosCifras = 1930;
+    const auto f = LectorFecha::Momento(limpio, o);
     if (!f)
         return std::nullopt;
     return f->date();

@@ -96,6 +96,22 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));
 }
 
+// A two-digit year in a file falls in 1930 to 2029, whatever today is.
+TEST_F(CargaPesoTest, UnAnioDeDosCifrasCaeEntre1930Y2029)
+{
+    const ArchivoLeido a = LeerTexto("Nombre,Peso,Fecha\n"
+                                     "Lola,30,01/03/29\n"
+                                     "Lola,31,01/03/30\n"
+                                     "Lola,32,01-03-47\n"
+                                     "Lola,33,1.3.99\n"
+                                     "Lola,34,01/03/00\n",
+                                     QStringLiteral("pesos.csv"));
+    const ResultadoCarga r = cargar(a, 0, {1, 0, 2, 3});
+    EXPECT_TRUE(r.lineas.isEmpty()) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(pesajes(), (QStringList{u"1 2029-03-01 30 1"_s, u"1 1930-03-01 31 1"_s, u"1 1947-03-01 32 1"_s,
+                                      u"1 1999-03-01 33 1"_s, u"1 2000-03-01 34 1"_s}));
+}
+
 // A refusal that is no repeated weighing goes to the handler under the row
 // routine, step 3: retry writes the row, going on or leaving leaves it out
 // and the run ends with errors; the next rows load either way.
