@@ -266,8 +266,9 @@ ORDER BY a.Nombre, x.IDAnimal, x.Fecha, x.Orden, x.r;
 -- animal reaches the plan's months in the period), by date (the plan's day
 -- in the period; both written yyyy/mm/dd as the engine writes the
 -- others) and by calving (the engine finds the calving, real or
--- expected, and the day; females with a calving in the three months up to
--- the period's end or a positive check only).
+-- expected, and the day; females with a calving in the three calendar
+-- months up to the period's end, from the same day or the shorter month's
+-- last day, or a positive check only).
 CREATE VIEW vw_ListPreventivaPlan AS
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.Sexo AS Sexo, 'Calculado' AS Categoria,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END AS NProxParto,
@@ -294,7 +295,10 @@ FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, sb_PresentesListado s
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
-                 AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
+                 AND x.Fecha >= MIN(date(k.F, 'start of month', '-3 months',
+                                         '+' || (CAST(strftime('%d', k.F) AS INTEGER) - 1) || ' days'),
+                                    date(k.F, 'start of month', '-2 months', '-1 day'))
+                 AND x.Fecha < k.F1)
        OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0))
 ORDER BY 2, 8;
 

@@ -50,6 +50,9 @@ QString ramas(bool calculadas)
     const QString parto = calculadas ? u"IFNULL(x.PartoEsperado, 'Calculado')"_s : u"'Calculado'"_s;
     const QString junta = calculadas ? u"\nLEFT JOIN temp.CalculadasPreventiva x ON x.IDAnimal = s.IDAnimal"_s : QString();
     // The rows by calving get their dates after the copy (CeldasPlanPorParto).
+    // Their calvings run from three calendar months before the end: the same
+    // day, or that month's last day when it is shorter (the engine's own
+    // month step would carry 31 May back to 2 March).
     const QString porParto = calculadas ? u"'-'"_s : u"'Calculado'"_s;
     // The day of a plan line by date, and the first day of the calvings
     // counted, are worked out once, not once per animal: the LIMIT keeps
@@ -85,7 +88,9 @@ SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2, IFNULL(s.NumUltimoParto, 0) + 1
        %5, l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento,
-     (SELECT date(F, '-3 months') AS Desde, F1 FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
+     (SELECT MIN(date(F, 'start of month', '-3 months', '+' || (CAST(strftime('%d', F) AS INTEGER) - 1) || ' days'),
+                 date(F, 'start of month', '-2 months', '-1 day')) AS Desde, F1
+      FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
                  AND x.Fecha >= k.Desde AND x.Fecha < k.F1)

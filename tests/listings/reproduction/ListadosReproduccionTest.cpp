@@ -329,6 +329,46 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
     EXPECT_EQ(finca->contar("Personalizado"), 1);
 }
 
+// The calvings a line counted from calving looks at run from three calendar
+// months before the period's end: from 31 May that is 29 February, the
+// month's last day (the engine's own month step would give 2 March, and a
+// ewe calved on 29 February or 1 March lost her treatment).
+TEST_F(ListadosReproduccionTest, PlanPorPartoMiraTresMesesDeCalendarioHastaElFinal)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    finca->ejecutar("DELETE FROM Palpaciones");
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 85)", {vitamina});
+    const struct {
+        const char* nombre;
+        const char* parto;
+        const char* fila;  // the row's dates, none when she has no row
+    } casos[] = {
+        {"Bisiesta", "2024-02-29", "2024/02/29|Vitamina AD|2024/05/24"},
+        {"Marcera", "2024-03-01", "2024/03/01|Vitamina AD|2024/05/25"},
+        {"Tempranera", "2024-02-28", nullptr},
+    };
+    for (const auto& k : casos)
+        parto(animal(k.nombre, true, QDate(2020, 1, 1)), 1, k.parto, 0);
+    guion.inicio = QDate(2024, 5, 1);
+    guion.fin = QDate(2024, 5, 31);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    const QStringList todas = filas();
+    for (const auto& k : casos) {
+        QStringList suyas;
+        for (const QString& f : todas)
+            if (f.startsWith(QString::fromUtf8(k.nombre) + u'|'))
+                suyas << f;
+        if (!k.fila) {
+            EXPECT_TRUE(suyas.isEmpty()) << k.nombre;
+            continue;
+        }
+        ASSERT_EQ(suyas.size(), 1) << k.nombre << todas.join('\n').toStdString();
+        EXPECT_TRUE(suyas.first().contains(QStringLiteral("|%1|Dias|85").arg(QString::fromUtf8(k.fila))))
+            << suyas.first().toStdString();
+    }
+}
+
 // The plan's rows come from a temporary view over the present animals picked
 // once; they are the template view's, in its order, tied rows included: one
 // name for several animals (and in another case), one treatment by age
