@@ -369,6 +369,45 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoMiraTresMesesDeCalendarioHastaElFin
     }
 }
 
+// A line by age falls due the given calendar months after birth, on the
+// month's last day when the birth day is past it: lambs born on 30 and 31
+// August are due at six months on 28 February, not on 2 or 3 March.
+TEST_F(ListadosReproduccionTest, PlanPorEdadVenceElUltimoDiaDelMesMasCorto)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    const qint64 vacuna = tratamiento("Refuerzo");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Sexo, Edad) VALUES (?, 2, 6)", {vacuna});
+    const struct {
+        const char* nombre;
+        QDate nacimiento;
+        const char* fecha;  // the row's due day, none when it is not in February
+    } casos[] = {
+        {"Agostina", QDate(2024, 8, 31), "2025/02/28"},
+        {"Treintena", QDate(2024, 8, 30), "2025/02/28"},
+        {"Veintiocho", QDate(2024, 8, 28), "2025/02/28"},
+        {"Septembrina", QDate(2024, 9, 1), nullptr},
+    };
+    for (const auto& k : casos)
+        animal(k.nombre, false, k.nacimiento);
+    guion.inicio = QDate(2025, 2, 1);
+    guion.fin = QDate(2025, 2, 28);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    const QStringList todas = filas();
+    for (const auto& k : casos) {
+        QStringList suyas;
+        for (const QString& f : todas)
+            if (f.startsWith(QString::fromUtf8(k.nombre) + u'|'))
+                suyas << f;
+        if (!k.fecha) {
+            EXPECT_TRUE(suyas.isEmpty()) << k.nombre;
+            continue;
+        }
+        ASSERT_EQ(suyas.size(), 1) << k.nombre;
+        EXPECT_TRUE(suyas.first().contains(QStringLiteral("|Refuerzo|%1|Edad|6").arg(QString::fromUtf8(k.fecha))))
+            << suyas.first().toStdString();
+    }
+}
+
 // The plan's rows come from a temporary view over the present animals picked
 // once; they are the template view's, in its order, tied rows included: one
 // name for several animals (and in another case), one treatment by age
