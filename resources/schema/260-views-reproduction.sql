@@ -263,23 +263,31 @@ JOIN Animales a ON a.IDAnimal = x.IDAnimal
 ORDER BY a.Nombre, x.IDAnimal, x.Fecha, x.Orden, x.r;
 
 -- 21: the preventive plan's rows for the present animals: by age (the
--- animal reaches the plan's months in the period), by date (the plan's day
+-- animal reaches the plan's calendar months in the period, on the shorter
+-- month's last day when its birth day is past it), by date (the plan's day
 -- in the period; both written yyyy/mm/dd as the engine writes the
 -- others) and by calving (the engine finds the calving, real or
--- expected, and the day; females with a calving in the three months up to
--- the period's end or a positive check only).
+-- expected, and the day; females with a calving in the three calendar
+-- months up to the period's end, from the same day or the shorter month's
+-- last day, or a positive check only).
 CREATE VIEW vw_ListPreventivaPlan AS
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.Sexo AS Sexo, 'Calculado' AS Categoria,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END AS NProxParto,
        'Calculado' AS PartoEsperadoPalpacion, l.DescripcionTratamiento AS DescripcionTratamiento,
-       replace(date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months'), '-', '/') AS FechaAplica,
+       replace(MIN(date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || CAST(p.Edad AS INTEGER) || ' months',
+                '+' || (CAST(strftime('%d', substr(s.Nacimiento, 1, 10)) AS INTEGER) - 1) || ' days'),
+           date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || (CAST(p.Edad AS INTEGER) + 1) || ' months',
+                '-1 day')), '-', '/') AS FechaAplica,
        'Edad' AS Por, p.Edad AS Dias
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento
 JOIN sb_PresentesListado s ON (p.Sexo = 2 OR (p.Sexo = 1 AND s.Sexo <> 0) OR (p.Sexo = 0 AND s.Sexo = 0)),
      sb_FechasListado k
 WHERE p.Sexo IS NOT NULL AND p.Edad IS NOT NULL AND s.Nacimiento IS NOT NULL
-  AND date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months') BETWEEN k.I AND k.F
+  AND MIN(date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || CAST(p.Edad AS INTEGER) || ' months',
+                '+' || (CAST(strftime('%d', substr(s.Nacimiento, 1, 10)) AS INTEGER) - 1) || ' days'),
+           date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || (CAST(p.Edad AS INTEGER) + 1) || ' months',
+                '-1 day')) BETWEEN k.I AND k.F
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, 'Calculado',
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END,
@@ -294,7 +302,10 @@ FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento, sb_FechasListado k, sb_PresentesListado s
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
-                 AND x.Fecha >= date(k.F, '-3 months') AND x.Fecha < k.F1)
+                 AND x.Fecha >= MIN(date(k.F, 'start of month', '-3 months',
+                                         '+' || (CAST(strftime('%d', k.F) AS INTEGER) - 1) || ' days'),
+                                    date(k.F, 'start of month', '-2 months', '-1 day'))
+                 AND x.Fecha < k.F1)
        OR EXISTS (SELECT 1 FROM Palpaciones x WHERE x.IDAnimal = s.IDAnimal AND x.DiasGestacion > 0))
 ORDER BY 2, 8;
 

@@ -49,7 +49,12 @@ QString ramas(bool calculadas)
     const QString categoria = calculadas ? u"IFNULL(x.Categoria, 'Calculado')"_s : u"'Calculado'"_s;
     const QString parto = calculadas ? u"IFNULL(x.PartoEsperado, 'Calculado')"_s : u"'Calculado'"_s;
     const QString junta = calculadas ? u"\nLEFT JOIN temp.CalculadasPreventiva x ON x.IDAnimal = s.IDAnimal"_s : QString();
+    // A line by age falls due its calendar months after birth, on the
+    // shorter month's last day when the birth day is past it.
     // The rows by calving get their dates after the copy (CeldasPlanPorParto).
+    // Their calvings run from three calendar months before the end: the same
+    // day, or that month's last day when it is shorter (the engine's own
+    // month step would carry 31 May back to 2 March).
     const QString porParto = calculadas ? u"'-'"_s : u"'Calculado'"_s;
     // The day of a plan line by date, and the first day of the calvings
     // counted, are worked out once, not once per animal: the LIMIT keeps
@@ -61,14 +66,20 @@ FROM (
 SELECT s.IDAnimal AS Animal, s.Nombre AS Nombre, s.Edad AS Edad, s.Sexo AS Sexo, %2 AS Categoria,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END AS NProxParto,
        %3 AS PartoEsperadoPalpacion, l.DescripcionTratamiento AS DescripcionTratamiento,
-       replace(date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months'), '-', '/') AS FechaAplica,
+       replace(MIN(date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || CAST(p.Edad AS INTEGER) || ' months',
+                '+' || (CAST(strftime('%d', substr(s.Nacimiento, 1, 10)) AS INTEGER) - 1) || ' days'),
+           date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || (CAST(p.Edad AS INTEGER) + 1) || ' months',
+                '-1 day')), '-', '/') AS FechaAplica,
        'Edad' AS Por, p.Edad AS Dias, 1 AS Rama, p.rowid AS Fila
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento
 JOIN temp.PresentesPreventiva s ON (p.Sexo = 2 OR (p.Sexo = 1 AND s.Sexo <> 0) OR (p.Sexo = 0 AND s.Sexo = 0)),
      sb_FechasListado k%4
 WHERE p.Sexo IS NOT NULL AND p.Edad IS NOT NULL AND s.Nacimiento IS NOT NULL
-  AND date(substr(s.Nacimiento, 1, 10), '+' || CAST(p.Edad AS INTEGER) || ' months') BETWEEN k.I AND k.F
+  AND MIN(date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || CAST(p.Edad AS INTEGER) || ' months',
+                '+' || (CAST(strftime('%d', substr(s.Nacimiento, 1, 10)) AS INTEGER) - 1) || ' days'),
+           date(substr(s.Nacimiento, 1, 10), 'start of month', '+' || (CAST(p.Edad AS INTEGER) + 1) || ' months',
+                '-1 day')) BETWEEN k.I AND k.F
 UNION ALL
 SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2,
        CASE WHEN s.Sexo <> 0 THEN IFNULL(s.NumUltimoParto, 0) + 1 END,
@@ -85,7 +96,9 @@ SELECT s.IDAnimal, s.Nombre, s.Edad, s.Sexo, %2, IFNULL(s.NumUltimoParto, 0) + 1
        %5, l.DescripcionTratamiento, NULL, 'Dias', p.Dias, 3, p.rowid
 FROM ParamPreventiva p
 JOIN ListaPreventiva l ON l.IDPreventiva = p.IDTratamiento,
-     (SELECT date(F, '-3 months') AS Desde, F1 FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
+     (SELECT MIN(date(F, 'start of month', '-3 months', '+' || (CAST(strftime('%d', F) AS INTEGER) - 1) || ' days'),
+                 date(F, 'start of month', '-2 months', '-1 day')) AS Desde, F1
+      FROM sb_FechasListado LIMIT -1) k, temp.PresentesPreventiva s%4
 WHERE p.Dias IS NOT NULL AND p.Dias <> 0 AND p.Sexo IS NULL AND p.Fecha IS NULL AND s.Sexo <> 0
   AND (EXISTS (SELECT 1 FROM Partos x WHERE x.IDAnimal = s.IDAnimal AND x.IDParto > 0
                  AND x.Fecha >= k.Desde AND x.Fecha < k.F1)

@@ -329,6 +329,85 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
     EXPECT_EQ(finca->contar("Personalizado"), 1);
 }
 
+// The calvings a line counted from calving looks at run from three calendar
+// months before the period's end: from 31 May that is 29 February, the
+// month's last day (the engine's own month step would give 2 March, and a
+// ewe calved on 29 February or 1 March lost her treatment).
+TEST_F(ListadosReproduccionTest, PlanPorPartoMiraTresMesesDeCalendarioHastaElFinal)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    finca->ejecutar("DELETE FROM Palpaciones");
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 85)", {vitamina});
+    const struct {
+        const char* nombre;
+        const char* parto;
+        const char* fila;  // the row's dates, none when she has no row
+    } casos[] = {
+        {"Bisiesta", "2024-02-29", "2024/02/29|Vitamina AD|2024/05/24"},
+        {"Marcera", "2024-03-01", "2024/03/01|Vitamina AD|2024/05/25"},
+        {"Tempranera", "2024-02-28", nullptr},
+    };
+    for (const auto& k : casos)
+        parto(animal(k.nombre, true, QDate(2020, 1, 1)), 1, k.parto, 0);
+    guion.inicio = QDate(2024, 5, 1);
+    guion.fin = QDate(2024, 5, 31);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    const QStringList todas = filas();
+    for (const auto& k : casos) {
+        QStringList suyas;
+        for (const QString& f : todas)
+            if (f.startsWith(QString::fromUtf8(k.nombre) + u'|'))
+                suyas << f;
+        if (!k.fila) {
+            EXPECT_TRUE(suyas.isEmpty()) << k.nombre;
+            continue;
+        }
+        ASSERT_EQ(suyas.size(), 1) << k.nombre << todas.join('\n').toStdString();
+        EXPECT_TRUE(suyas.first().contains(QStringLiteral("|%1|Dias|85").arg(QString::fromUtf8(k.fila))))
+            << suyas.first().toStdString();
+    }
+}
+
+// A line by age falls due the given calendar months after birth, on the
+// month's last day when the birth day is past it: lambs born on 30 and 31
+// August are due at six months on 28 February, not on 2 or 3 March.
+TEST_F(ListadosReproduccionTest, PlanPorEdadVenceElUltimoDiaDelMesMasCorto)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    const qint64 vacuna = tratamiento("Refuerzo");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Sexo, Edad) VALUES (?, 2, 6)", {vacuna});
+    const struct {
+        const char* nombre;
+        QDate nacimiento;
+        const char* fecha;  // the row's due day, none when it is not in February
+    } casos[] = {
+        {"Agostina", QDate(2024, 8, 31), "2025/02/28"},
+        {"Treintena", QDate(2024, 8, 30), "2025/02/28"},
+        {"Veintiocho", QDate(2024, 8, 28), "2025/02/28"},
+        {"Septembrina", QDate(2024, 9, 1), nullptr},
+    };
+    for (const auto& k : casos)
+        animal(k.nombre, false, k.nacimiento);
+    guion.inicio = QDate(2025, 2, 1);
+    guion.fin = QDate(2025, 2, 28);
+    ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
+    const QStringList todas = filas();
+    for (const auto& k : casos) {
+        QStringList suyas;
+        for (const QString& f : todas)
+            if (f.startsWith(QString::fromUtf8(k.nombre) + u'|'))
+                suyas << f;
+        if (!k.fecha) {
+            EXPECT_TRUE(suyas.isEmpty()) << k.nombre;
+            continue;
+        }
+        ASSERT_EQ(suyas.size(), 1) << k.nombre;
+        EXPECT_TRUE(suyas.first().contains(QStringLiteral("|Refuerzo|%1|Edad|6").arg(QString::fromUtf8(k.fecha))))
+            << suyas.first().toStdString();
+    }
+}
+
 // The plan's rows come from a temporary view over the present animals picked
 // once; they are the template view's, in its order, tied rows included: one
 // name for several animals (and in another case), one treatment by age
