@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/LectorNumero.h"
+#include "core/Reloj.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
@@ -291,7 +292,7 @@ void frmGranja::conectar()
     for (DataGrid* grid : {m_grdTopografia, m_grdEquipos})
         connect(grid, &DataGrid::BeforeUpdate, this, [grid](CancelArgs&) {
             if (grid->Columns().Count() >= 3)
-                grid->setCellValue(grid->Row(), 2, QDateTime::currentDateTime());
+                grid->setCellValue(grid->Row(), 2, Reloj::Ahora());
         });
     connect(m_grdTopografia, &DataGrid::clicked, this, [this] { ValidarDatos(); });
     findChild<QLineEdit*>(QStringLiteral("txtNomFinca"))->installEventFilter(this);

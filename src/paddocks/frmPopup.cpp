@@ -4,6 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -439,7 +440,7 @@ void frmPopup::mnuAnimalSacarGrupo_Click()
         return;
     }
     IVentanaGrupos* ventana = m_ventanaGrupos;
-    const QDate dia = ventana ? ventana->FechaMovimiento() : QDate::currentDate();
+    const QDate dia = ventana ? ventana->FechaMovimiento() : Reloj::Hoy();
     const ElementoMenu item = *itmX;
     trap(QStringLiteral("mnuAnimalSacarGrupo_Click"),
          [&] { CGrupoAnimal::SacarDeGrupo(conexion(), item.animal, item.grupo, dia); });

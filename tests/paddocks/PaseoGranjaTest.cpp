@@ -7,8 +7,10 @@
 
 #include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
+#include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/db/Connection.h"
+#include "core/db/Values.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/frmGranja.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -321,7 +324,10 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     ASSERT_TRUE(p.esperarRespuestas());
     c.execute(QStringLiteral("DROP TRIGGER no_guardar"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'txtLatitud'")).toString(), QStringLiteral("6.15"));
-    // A terrain row typed in the "Clima" grid is stored with its stamps.
+    // A terrain row typed in the "Clima" grid is stored with its stamps,
+    // taken from the program's clock.
+    Reloj::Fijar(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    const auto soltarReloj = qScopeGuard([] { Reloj::Liberar(); });
     w->tabGranja()->setCurrentIndex(2);
     auto* grid = w->findChild<DataGrid*>(QStringLiteral("grdTopografia"));
     ASSERT_NE(grid, nullptr);
@@ -335,7 +341,8 @@ TEST(PaseoGranja, LugarEnCascadaPaisNuevoYPosicionComprobada)
     Paseo::asentar();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM DatosFincaTopografia WHERE Nombre = 'Plano'")).toInt(), 60);
     EXPECT_FALSE(c.scalar(QStringLiteral("SELECT GuidFincaDatoTopografia FROM DatosFincaTopografia")).toString().isEmpty());
-    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia")).isNull());
+    EXPECT_EQ(db::toDateTime(c.scalar(QStringLiteral("SELECT Modificado FROM DatosFincaTopografia"))),
+              QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
     EXPECT_EQ(grid->Columns()[1].Alignment(), dbgCenter);  // the percentage, centred
     w->tabGranja()->setCurrentIndex(3);
     auto* equipos = w->findChild<DataGrid*>(QStringLiteral("grdEquipos"));
