@@ -172,8 +172,11 @@ bool leerLactancia(db::Connection& c, qint64 id, int parto, const QString& proce
 
 }  // namespace
 
-std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear)
+std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear,
+                                  const std::function<bool(bool diaria)>& sinDias, bool* dejado)
 {
+    if (dejado)
+        *dejado = false;
     std::vector<Medicion> r;
     auto valor = [&](double v) { return redondear ? std::nearbyint(v) : v; };  // half to even
     if (filas.empty())
@@ -197,11 +200,25 @@ std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos
     size_t siguiente = 1;
     QDate f1 = filas[0].fecha, f2 = filas[1].fecha;
     double p1 = filas[0].valor, p2 = filas[1].valor;
+    double m = 0;
+    // False when the handler, told of a zero-day interval, said to leave.
     auto pendiente = [&] {
         const qint64 dias = f1.daysTo(f2);
-        return dias > 0 ? (p2 - p1) / double(dias) : 0.0;
+        if (dias > 0)
+            m = (p2 - p1) / double(dias);
+        else if (!sinDias)
+            m = 0;
+        else if (!sinDias(span <= 9))
+            return false;
+        return true;
     };
-    double m = pendiente();
+    auto dejar = [&] {
+        if (dejado)
+            *dejado = true;
+        return r;
+    };
+    if (!pendiente())
+        return dejar();
     for (qint64 d : desplazamientos) {
         const QDate fecha = primera.addDays(d);
         while (fecha > f2 && siguiente + 1 < filas.size()) {
@@ -210,10 +227,12 @@ std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos
             p1 = p2;
             f2 = filas[siguiente].fecha;
             p2 = filas[siguiente].valor;
-            m = pendiente();
+            if (!pendiente())
+                return dejar();
         }
-        // A zero-day interval takes the later measurement.
-        const double v = f1.daysTo(f2) > 0 ? double(f1.daysTo(fecha)) * m + p1 : p2;
+        // A zero-day interval takes the later measurement, or, told to the
+        // handler, the line's own value there: the earlier one.
+        const double v = f1.daysTo(f2) > 0 || sinDias ? double(f1.daysTo(fecha)) * m + p1 : p2;
         r.push_back({fecha, valor(v)});
     }
     return r;
@@ -247,9 +266,23 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
         r.mensaje = kSinDatos;
         return r;
     }
+    // Two weighings of one day leave the line no days to divide by: a
+    // division by zero for the handler under the curve's first step.
+    const auto sinDias = [&](bool diaria) {
+        return AtraparErrores(proc, QStringLiteral("frmAnimal"), [] {
+                   throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+               }, diaria ? 18 : 25)
+            .siguio();
+    };
+    bool dejado = false;
+    const std::vector<Medicion> puntos = Remuestrear(filas, 20, true, sinDias, &dejado);
+    if (dejado) {
+        r.interrumpido = true;
+        return r;
+    }
     SerieGrafico& s = g.agregarSerie(QStringLiteral("Pesaje"), EstiloSerie::Linea);
     s.etiquetasValor = true;
-    for (const Medicion& p : Remuestrear(filas, 20, true))
+    for (const Medicion& p : puntos)
         s.agregarPunto(EdadEn(nacimiento, p.fecha), p.valor);
     g.titulos = {r.titulo};
     g.leyendaVisible = true;

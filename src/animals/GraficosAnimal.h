@@ -26,9 +26,13 @@ struct Medicion {
 // Measurements joined by straight lines and sampled from the first to the
 // last: once a day over a span of 9 days or less, else at `puntos` dates
 // spread evenly (the last on the last measurement). An interval of two
-// measurements of one day takes the later one. Values rounded half to even
-// when `redondear`.
-std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear);
+// measurements of one day takes the later one, unless `sinDias` is given:
+// then that interval's slope is a division by zero it reports (told whether
+// the curve is the daily one); going on keeps the slope before it, so the
+// point takes the earlier measurement, and false ends the sampling there
+// (`dejado` set). Values rounded half to even when `redondear`.
+std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos, bool redondear,
+                                  const std::function<bool(bool diaria)>& sinDias = {}, bool* dejado = nullptr);
 
 // The age on `fecha` of an animal born on `nacimiento`, as chart axes show it.
 QString EdadEn(const QDate& nacimiento, const QDate& fecha);

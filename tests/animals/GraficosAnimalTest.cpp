@@ -525,6 +525,50 @@ TEST_F(GraficosTest, UnRegistroSinFechaVaAlManejador)
     }
 }
 
+// Two weighings of one day leave the weight line no days to divide by: a
+// division by zero for the handler under the curve's first step (18 daily,
+// 25 for the twenty points). Going on keeps the slope before it, so the
+// day's point is the first weighing read; leaving draws no window.
+TEST_F(GraficosTest, PesajesDeUnMismoDiaSonUnaDivisionPorCero)
+{
+    const QDate d(2020, 3, 1);
+    const struct {
+        int diasHastaElUltimo;
+        int respuesta;
+        int paso;
+        std::vector<double> primeros;  // the first points drawn
+    } casos[] = {
+        {2, Dialogos::vbIgnore, 18, {10, 13, 14}},
+        {2, Dialogos::vbAbort, 18, {}},
+        {38, Dialogos::vbIgnore, 25, {10, 14}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.diasHastaElUltimo) + " " + std::to_string(c.respuesta));
+        ejecutar(QStringLiteral("DELETE FROM Pesajes"));
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 10), (30, ?, 12), (30, ?, ?)"),
+                 {d, d, d.addDays(c.diasHastaElUltimo), 12 + c.diasHastaElUltimo});
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        ContenidoGrafico h;
+        const Resultado r = Pesaje(*con(), 30, QStringLiteral("Blanca"), h);
+        EXPECT_EQ(r.dibujado, !c.primeros.empty());
+        EXPECT_EQ(r.interrumpido, c.primeros.empty());
+        if (!c.primeros.empty()) {
+            ASSERT_EQ(h.series.size(), 1u);
+            const auto& puntos = h.series[0].puntos;
+            ASSERT_GE(puntos.size(), c.primeros.size());
+            for (size_t i = 0; i < c.primeros.size(); ++i)
+                EXPECT_EQ(puntos[i].valor, c.primeros[i]) << i;
+            EXPECT_EQ(puntos.back().valor, 12 + c.diasHastaElUltimo);
+        } else {
+            EXPECT_TRUE(h.series.empty());
+        }
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento || ' ' || Paso || ' ' || Numero FROM RegistroErrores")).toString(),
+                  QStringLiteral("GraficaPesaje %1 11").arg(c.paso));
+    }
+}
+
 // The embedded chart tells a record without a date under the single
 // point's step or the span's, and a failed read of the birth date or the
 // count under step 1: going on leaves the record out, leaving keeps the

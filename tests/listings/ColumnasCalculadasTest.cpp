@@ -1094,35 +1094,63 @@ TEST_F(ColumnasCalculadasTest, UnaDivisionPorCeroDeUnaCeldaVaAlManejador)
     }
 }
 
-// A projection the day before the first milking gives 0 days in milk: the
+// A cut-off the day before the first milking gives 0 days in milk: the
 // average is a division by zero for the handler (going on: no text); a day
-// earlier still it averages no litres, 0.00, and asks nothing.
+// earlier still it averages no litres, 0.00, and asks nothing. The cut-off
+// is the projection for the plain columns and the drying-off for the
+// drying-off ones.
 TEST_F(ColumnasCalculadasTest, CeroDiasEnLecheVanAlManejador)
 {
     const qint32 vaca = animal("vaca");
     const QDate d0(2023, 1, 10);
     parto(vaca, d0.addDays(-5).toString(Qt::ISODate), 1);
     finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 10)", {vaca, d0});
-    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
-        SCOPED_TRACE(respuesta);
-        proyeccion(d0.addDays(-1));
+    const struct {
+        const char* columna;
+        bool alSecado;
+        const char* sinDias;      // the cell after going on past the handler
+        const char* antesDelOrdeno;  // two days before it
+    } casos[] = {
+        {"PromAcum", false, "", "0.00"},
+        {"PromAcumT", true, "", "0.00"},
+        {"Leche Lactancia", false, "Dias= 0, Total= 10, Prom.= , En305= 10", "Dias= -2, Total= 0, Prom.= 0.00, En305= 0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columna);
+        // The cut-off `antes` days before the first milking.
+        auto cortar = [&](int antes) {
+            finca->ejecutar("DELETE FROM Secado");
+            if (c.alSecado) {
+                finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {vaca, d0.addDays(-antes)});
+                basFunciones::GuardarFechasListados(d0.addDays(30), d0.addDays(-5), d0.addDays(30));
+            } else {
+                basFunciones::GuardarFechasListados(d0.addDays(-antes), d0.addDays(-30), d0.addDays(-antes));
+            }
+        };
+        for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(respuesta);
+            cortar(1);
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            const qint64 antes = finca->contar("RegistroErrores");
+            tabla({"DiasLactancia", c.columna}, {{id(vaca)}});
+            EXPECT_EQ(dialogos.mensajes().size(), 1u);
+            EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1").toString(),
+                      "11|Calcular|basListados");
+            EXPECT_EQ(col(c.columna).value(0),
+                      respuesta == Dialogos::vbIgnore ? QString::fromUtf8(c.sinDias) : QString(kCalculado));
+        }
+        cortar(3);
         dialogos.limpiar();
-        dialogos.encolarRespuesta(respuesta);
-        const qint64 antes = finca->contar("RegistroErrores");
-        tabla({"DiasLactancia", "PromAcum"}, {{id(vaca)}});
-        EXPECT_EQ(dialogos.mensajes().size(), 1u);
-        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
-        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
-                                            "ORDER BY rowid DESC LIMIT 1").toString(),
-                  "11|Calcular|basListados");
-        EXPECT_EQ(col("PromAcum").value(0), respuesta == Dialogos::vbIgnore ? QString() : QString(kCalculado));
+        tabla({"DiasLactancia", c.columna}, {{id(vaca)}});
+        EXPECT_TRUE(dialogos.mensajes().empty());
+        if (!c.alSecado) {
+            EXPECT_EQ(col("DiasLactancia"), QStringList({"-2"}));
+        }
+        EXPECT_EQ(col(c.columna), QStringList({QString::fromUtf8(c.antesDelOrdeno)}));
     }
-    proyeccion(d0.addDays(-3));
-    dialogos.limpiar();
-    tabla({"DiasLactancia", "PromAcum"}, {{id(vaca)}});
-    EXPECT_TRUE(dialogos.mensajes().empty());
-    EXPECT_EQ(col("DiasLactancia"), QStringList({"-2"}));
-    EXPECT_EQ(col("PromAcum"), QStringList({"0.00"}));
 }
 
 // A listing without the litres' column (or, for the kilograms, the days'):

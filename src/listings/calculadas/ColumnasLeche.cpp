@@ -146,6 +146,18 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
 {
     const QDate& p = periodo.proyeccion;
     auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
+    // The average of a lactation cut before its first milking: over 0 days a
+    // division by zero for the handler, no figure past it; earlier still the
+    // average of no litres, 0.00.
+    auto promedio = [&](const Leche& l) -> QString {
+        if (l.promedio != kGuion || l.dias == kGuion)
+            return l.promedio;
+        if (l.dias == u"0"_s) {
+            DivisionPorCero();
+            return QString();
+        }
+        return u"0.00"_s;
+    };
     switch (numero) {
     // Milk, at the projection date whatever stands to the left.
     case kLactanciaPromedio: case kLactanciaTotal: case kLeche305: case kDiasLactancia: case kAcumuladoLeche:
@@ -158,17 +170,7 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         const Leche& l = lecheProyeccion;
         switch (numero) {
         case kLactanciaPromedio: case kPromAcum:
-            if (l.promedio == kGuion && l.dias != kGuion) {
-                // A cut-off the day before the first milking averages over no
-                // days: the handler's, no figure past it. Earlier still, the
-                // average of no litres is 0.00.
-                if (l.dias == u"0"_s) {
-                    DivisionPorCero();
-                    return QString();
-                }
-                return u"0.00"_s;
-            }
-            return l.promedio;
+            return promedio(l);
         case kLactanciaTotal: case kAcumuladoLeche:
             return l.total;
         case kLeche305: case kAcumulado305:
@@ -176,14 +178,14 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         case kDiasLactancia:
             return l.dias;
         default:
-            return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, l.promedio, l.total305);
+            return u"Dias= %1, Total= %2, Prom.= %3, En305= %4"_s.arg(l.dias, l.total, promedio(l), l.total305);
         }
     }
     case kAcumuladoLecheT: case kPromAcumT: case kAcumulado305T: {
         const std::optional<Leche> it = alSecado(id);
         if (!it)
             return kGuion;
-        return numero == kAcumuladoLecheT ? it->total : numero == kPromAcumT ? it->promedio : it->total305;
+        return numero == kAcumuladoLecheT ? it->total : numero == kPromAcumT ? promedio(*it) : it->total305;
     }
     case kPromedioLactancia: {
         const auto promedio = promedioLactancia(id);
