@@ -232,7 +232,7 @@ public:
     void RegistrarCondicionCorporal(qint32 idAnimal, const MarcosRegistro& m);
     // The daily gain shown beside the weight, from the panel's last
     // weighing; nullopt leaves the shown gain as it was (no number, no
-    // last weighing, or the same day).
+    // last weighing, or a same-day weighing the central handler was told of).
     static std::optional<QString> txtKgs_Change(const QString& kgs, const QString& ultPesaje,
                                                 const QDate& fechaUltPesaje, const QDate& fecha);
 

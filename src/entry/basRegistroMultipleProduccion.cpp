@@ -169,10 +169,20 @@ std::optional<QString> basRegistroMultiple::txtKgs_Change(const QString& kgs, co
     if (kgs.isEmpty() || !util::EsNumerico(kgs) || ultPesaje.trimmed().isEmpty() || !fechaUltPesaje.isValid())
         return std::nullopt;
     const int dias = util::Dias(fechaUltPesaje, fecha);
-    if (dias == 0)
-        return std::nullopt;  // same day: no gain to show
-    const double ganancia = (util::Val(kgs) - util::Val(ultPesaje)) / dias;
-    return db::formatNumber(ganancia, u"##0.0#");
+    const double diferencia = util::Val(kgs) - util::Val(ultPesaje);
+    // A last weighing of the event's own day leaves no days to divide by:
+    // the central handler hears it (0 / 0 is an overflow), and past it the
+    // shown gain stays as it was.
+    std::optional<QString> texto;
+    AtraparErrores(QStringLiteral("txtKgs_Change"), QStringLiteral("frmDatosGeneral"), [&] {
+        if (dias == 0) {
+            if (diferencia == 0)
+                throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
+            throw db::Error(ControlErrores::Err::DivisionPorCero, QStringLiteral("División por cero"));
+        }
+        texto = db::formatNumber(diferencia / dias, u"##0.0#");
+    });
+    return texto;
 }
 
 // ---- Milk recording and drying-off --------------------------------------------------------

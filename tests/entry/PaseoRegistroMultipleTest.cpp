@@ -10,6 +10,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "core/ControlErrores.h"
+#include "core/ui/CajaFecha.h"
 #include "support/LecturaRechazada.h"
 
 #include <QAbstractItemView>
@@ -454,6 +455,46 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
     Paseo::clicBoton(QStringLiteral("Grabar"), w);
     Paseo::asentar();
     EXPECT_EQ(uno(QStringLiteral("SELECT Destino FROM SalidaAnimales WHERE IDAnimal = 1")).toLongLong(), feria);
+}
+
+// The event's date moved back to the day of the last weighing shown: the
+// gain over no days is a division the central handler hears under the gain
+// display; gone on from, the gain shown before stays.
+TEST(PaseoRegistroMultiple, UnaGananciaSinDiasVaAlManejador)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("GananciaSinDias.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, ?, 40)"), {hoy.addDays(-10)});
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    p.responder(QStringLiteral("Es necesario que defina el puerto asociado a la bascula."), QStringLiteral("Aceptar"));
+    Paseo::clic(w->chkActivarControlPeso);
+    ASSERT_TRUE(p.esperarRespuestas());
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblUltPesaje->text(), QStringLiteral("40.0"));
+    Paseo::clic(w->txtKgs);
+    Paseo::escribir(QStringLiteral("45"));
+    ASSERT_EQ(w->lblGDPActual->text(), QStringLiteral("0.5"));
+    conexion().execute(QStringLiteral("DELETE FROM RegistroErrores"));
+
+    Paseo::clic(w->dpFecha);
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    Paseo::escribir(hoy.addDays(-10).toString(QStringLiteral("ddMMyyyy")));
+    Paseo::clic(w->txtKgs);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->dpFecha->date(), hoy.addDays(-10));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || ' ' || Numero) FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("frmDatosGeneral.txtKgs_Change 11"));
+    EXPECT_EQ(w->lblGDPActual->text(), QStringLiteral("0.5"));
 }
 
 // A list the file will not give is told under its filler; going on opens

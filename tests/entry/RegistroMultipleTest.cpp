@@ -4,6 +4,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/CLoginInterno.h"
 #include "core/ControlErrores.h"
@@ -1930,7 +1931,34 @@ TEST(RegistroMultipleGanancia, GainShownBesideTheWeight)
               std::optional<QString>(QStringLiteral("0.33")));
     EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("50"), QString(), QDate(), hoy), std::nullopt);
     EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("x"), QStringLiteral("40"), QDate(2022, 5, 22), hoy), std::nullopt);
-    EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QStringLiteral("50"), QStringLiteral("40"), hoy, hoy), std::nullopt);
+}
+
+// A last weighing of the event's own day leaves no days to divide by: the
+// central handler hears it under the gain display (0 / 0 an overflow), retry
+// divides again, and past it the shown gain stays as it was.
+TEST(RegistroMultipleGanancia, ASameDayWeighingIsADivisionForTheHandler)
+{
+    const QDate hoy(2022, 6, 1);
+    struct Caso {
+        const char* que;
+        const char* kgs;
+        std::initializer_list<int> respuestas;
+        QStringList oidas;
+    };
+    const QString division = QStringLiteral("11 frmDatosGeneral.txtKgs_Change");
+    const QString desborde = QStringLiteral("6 frmDatosGeneral.txtKgs_Change");
+    const Caso casos[] = {
+        {"a gain over no days, gone on from", "50", {Dialogos::vbIgnore}, {division}},
+        {"the same weight over no days, left", "40", {Dialogos::vbAbort}, {desborde}},
+        {"retried, then gone on from", "50", {Dialogos::vbRetry, Dialogos::vbIgnore}, {division, division}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        TrampaEscuchada trampa(c.respuestas, true);
+        EXPECT_EQ(basRegistroMultiple::txtKgs_Change(QString::fromLatin1(c.kgs), QStringLiteral("40"), hoy, hoy),
+                  std::nullopt);
+        EXPECT_EQ(trampa.atrapados, c.oidas);
+    }
 }
 
 }  // namespace
