@@ -357,9 +357,10 @@ bool CAnimalValorizacion::GenerarValorizacion(int anio, int mes)
         calculado = Calcular(anio, mes, filas);
         if (!calculado)
             return;
-        // The listings of the valued flock read the year that ends with the month.
+        // The listings of the valued flock read the year that ends with the
+        // month, projected to its last day.
         const QDate fin = FinDeMes(anio, mes);
-        basFunciones::GuardarFechasListados(m_c, fin.addYears(-1), fin);
+        basFunciones::GuardarFechasListados(m_c, fin, fin.addYears(-1), fin);
         std::unordered_map<qint32, qint64> existentes;
         {
             db::Statement st = m_c.prepare(

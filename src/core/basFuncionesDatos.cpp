@@ -305,6 +305,15 @@ void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate&
     t.commit();
 }
 
+void GuardarFechasListados(db::Connection& c, const QDate& proyeccion, const QDate& inicial, const QDate& final)
+{
+    db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
+    const QVariantList p{proyeccion, inicial, final};
+    if (c.execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
+        c.execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
+    t.commit();
+}
+
 int ObtenerPuerto(const QString& clave)
 {
     auto c = FarmHandles::gridConnection();

@@ -93,6 +93,8 @@ void EscribirFechasListados(const QDate& proyeccion, const QDate& inicial, const
 // The same for the period alone (Proyeccion kept), on the caller's
 // connection and inside its transaction; throws db::Error.
 void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate& final);
+// The same with the projection date too.
+void GuardarFechasListados(db::Connection& c, const QDate& proyeccion, const QDate& inicial, const QDate& final);
 
 // The serial port number stored under "PuertoSensor" or "PuertoBascula" on
 // the grid windows' handle of the open farm. Missing, Null or 0: shows "Es necesario que defina el

@@ -392,12 +392,13 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         Dialogos::MsgBox(u"El campo de categoría del reporte no está en el catálogo."_s, Dialogos::vbOKOnly);
         return false;
     }
-    // The work table is built from 1 January 1800 to the report's date.
+    // The work table is built from 1 January 1800 to the report's date, and
+    // its computed columns and criteria look at the animals on that date.
     const bool fechado = AtraparErrores(u"MostrarReporte"_s, kModuloCategoria, [&] {
         const QDate dia =
             c->scalar(u"SELECT date(Fecha) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toDate();
         if (dia.isValid())
-            basFunciones::GuardarFechasListados(*c, QDate(1800, 1, 1), dia);
+            basFunciones::EscribirFechasListados(dia, QDate(1800, 1, 1), dia);
     }, 1);
     if (!fechado)
         return false;

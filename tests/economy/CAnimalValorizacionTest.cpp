@@ -91,9 +91,10 @@ TEST(CAnimalValorizacion, UnTrimestreCapitalizaLasCriasYDeprecaLosAdultos)
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT group_concat(Edad) FROM (SELECT Edad FROM AnimalValorizacion "
                                        "WHERE IDAnimal = 4 ORDER BY Mes)")).toString(), QStringLiteral("57,58,59"));
     EXPECT_EQ(v.ObtenerUltimaValorizacion(), std::make_pair(2024, 3));
-    // The listing period is the year that ends with the month.
-    EXPECT_EQ(f.escalar(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
-              QStringLiteral("2023-03-31 2024-03-31"));
+    // The listing period is the year that ends with the month, projected to its last day.
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) || ' ' || date(Proyeccion) "
+                                       "FROM FechasListados")).toString(),
+              QStringLiteral("2023-03-31 2024-03-31 2024-03-31"));
 }
 
 TEST(CAnimalValorizacion, UnMesCorridoOtraVezConservaSusFilas)

@@ -133,9 +133,9 @@ TEST_F(FamiliasCompartidas, TrasElPromedioLasFigurasSonLasDeSuUltimaLactancia)
 }
 
 // The closed lactation's drying-off is the latest stored one from the
-// period's start to the projection day, the stored texts compared with the
-// days: one with a time on the projection day lies after it; a number lies
-// before any day; a text the day cannot be read from counts as none.
+// period's start to the projection day, both days whole: one with a time on
+// the projection day still counts; a number lies before any day; a text the
+// day cannot be read from counts as none.
 TEST_F(FamiliasCompartidas, LecheAlSecadoConFechasRaras)
 {
     const qint32 vaca = animal("vaca");
@@ -152,7 +152,7 @@ TEST_F(FamiliasCompartidas, LecheAlSecadoConFechasRaras)
         {"dos en un dia", {"2024-04-01", "2024-04-01"}, QDate(2024, 4, 1)},
         {"con hora", {"2024-04-01 08:00:00"}, QDate(2024, 4, 1)},
         {"el dia de la proyeccion", {"2024-06-30"}, QDate(2024, 6, 30)},
-        {"con hora el dia de la proyeccion", {"2024-06-30 08:00:00"}, QDate()},
+        {"con hora el dia de la proyeccion", {"2024-06-30 08:00:00"}, QDate(2024, 6, 30)},
         {"antes del periodo y despues", {"2023-12-31", "2024-07-01"}, QDate()},
         {"sin fecha", {QVariant()}, QDate()},
         {"como numero", {45500}, QDate()},

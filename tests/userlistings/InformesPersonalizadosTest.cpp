@@ -263,6 +263,35 @@ TEST_F(InformesPersonalizadosTest, LasMayusculasNoSeparanCategoriasNiValores)
     }
 }
 
+// A report by category looks at the animals on its own date, whatever
+// projection date the last listing left: the paddock each animal is in on
+// the report's date makes its category.
+TEST_F(InformesPersonalizadosTest, PorCategoriaLasCeldasCalculadasVanALaFechaDelReporte)
+{
+    finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (901, 'Loma', -1), (902, 'Bajo', -1)");
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                    "SELECT 901, IDAnimal, '2024-01-01', '2024-02-01' FROM Animales");
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) "
+                    "SELECT 902, IDAnimal, '2024-02-01', NULL FROM Animales");
+    // The last listing's projection date, months after the report's.
+    ASSERT_TRUE(basFunciones::GuardarFechasListados(QDate(2024, 6, 30), QDate(2024, 1, 1), QDate(2024, 6, 30)));
+    CPersonalizadoDatos r(finca->conexion());
+    r.Nombre = "Por potrero";
+    r.Tipo = "C";
+    r.Fecha = QDate(2024, 1, 15);
+    r.IDCampoCategorico = idCampo("Localización potrero");
+    ASSERT_TRUE(r.Guardar());
+    ASSERT_NE(r.AgregarLinea(todos, idCampo("Animal"), kContar), 0);
+    QStringList categorias;
+    ASSERT_TRUE(CalcularInformePorCategoria(*motor, r.IDPersonalizadoDatos, &categorias));
+    EXPECT_EQ(categorias, QStringList({"Loma"}));
+    EXPECT_EQ(fila(1, 1), QStringList({"5"}));
+    const basFunciones::FechasListados f = basFunciones::ObtenerFechasListados();
+    EXPECT_EQ(f.Proyeccion, QDate(2024, 1, 15));
+    EXPECT_EQ(f.Final, QDate(2024, 1, 15));
+    EXPECT_EQ(f.Inicial, QDate(1800, 1, 1));
+}
+
 // A category whose figure cannot be stored is one step of the run: gone on
 // past it, its cell stays empty and the next line is worked and shown.
 TEST_F(InformesPersonalizadosTest, PorCategoriaUnaCifraQueFallaSeSaltaYElReporteSigue)

@@ -412,19 +412,21 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
                         break;
                     }
             if (llanas) {
-                const QString desde = db::dateText(periodo.inicial), hasta = db::dateText(periodo.proyeccion);
+                // Up to the end of the projection day: a drying-off stored
+                // with a time of day on it still belongs to that day.
+                const QString desde = db::dateText(periodo.inicial), hasta = db::dateText(periodo.proyeccion.addDays(1));
                 QHash<qint32, const basListados::FechaLeida*> ultimas;
                 if (!desde.isNull() && !hasta.isNull())  // a Null bound matches nothing
                     for (const basListados::SecadoListado& x : e->Secados())
-                        if (!x.fecha.nula() && x.fecha.texto >= desde && x.fecha.texto <= hasta)
+                        if (!x.fecha.nula() && x.fecha.texto >= desde && x.fecha.texto < hasta)
                             if (const basListados::FechaLeida*& u = ultimas[x.animal]; !u || x.fecha.texto > u->texto)
                                 u = &x.fecha;
                 for (auto it = ultimas.cbegin(); it != ultimas.cend(); ++it)
                     secados->insert(it.key(), (*it)->dia);
             } else {
-                db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha <= ? "
+                db::Statement st = c.prepare(u"SELECT IDAnimal, MAX(Fecha) FROM Secado WHERE Fecha >= ? AND Fecha < ? "
                                              "AND IDAnimal IN (SELECT id FROM %1) GROUP BY IDAnimal"_s.arg(claves()));
-                st.bindAll({periodo.inicial, periodo.proyeccion});
+                st.bindAll({periodo.inicial, periodo.proyeccion.addDays(1)});
                 while (st.next())
                     if (const QDate d = DiaDe(st, 1); d.isValid())
                         secados->insert(qint32(st.int64(0)), d);
