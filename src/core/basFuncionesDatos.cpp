@@ -281,13 +281,7 @@ void EscribirFechasListados(const QDate& proyeccion, const QDate& inicial, const
     auto c = ConexionFinca();
     if (!c)
         throw sinObjeto();
-    // The period is the next listing's choice again: a power cut may give
-    // back the one before, nothing else.
-    db::Transaction t(c, db::Durability::WorkTables);
-    const QVariantList p{proyeccion, inicial, final};
-    if (c->execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)
-        c->execute(QStringLiteral("INSERT INTO FechasListados (Proyeccion, Inicial, Final) VALUES (?, ?, ?)"), p);
-    t.commit();
+    GuardarFechasListados(*c, proyeccion, inicial, final);
 }
 
 bool GuardarFechasListados(const QDate& proyeccion, const QDate& inicial, const QDate& final)
@@ -307,6 +301,8 @@ void GuardarFechasListados(db::Connection& c, const QDate& inicial, const QDate&
 
 void GuardarFechasListados(db::Connection& c, const QDate& proyeccion, const QDate& inicial, const QDate& final)
 {
+    // The period is the next listing's choice again: a power cut may give
+    // back the one before, nothing else.
     db::Transaction t(c.shared_from_this(), db::Durability::WorkTables);
     const QVariantList p{proyeccion, inicial, final};
     if (c.execute(QStringLiteral("UPDATE FechasListados SET Proyeccion = ?, Inicial = ?, Final = ?"), p) == 0)

@@ -398,7 +398,7 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         const QDate dia =
             c->scalar(u"SELECT date(Fecha) FROM PersonalizadoDatos WHERE IDPersonalizadoDatos = ?"_s, {id}).toDate();
         if (dia.isValid())
-            basFunciones::EscribirFechasListados(dia, QDate(1800, 1, 1), dia);
+            basFunciones::GuardarFechasListados(*c, dia, QDate(1800, 1, 1), dia);
     }, 1);
     if (!fechado)
         return false;
