@@ -14,6 +14,7 @@
 #include "core/basFuncionesConsultas.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "records/CAnimalEntrada.h"
@@ -86,12 +87,12 @@ std::optional<QVariantMap> fila(db::Connection& c, const QString& sql, const QVa
     return std::move(r.front());
 }
 
-// Entries sorted as a sorted list shows them: letter case ignored, ties in
-// the order read.
+// Entries sorted as a sorted list shows them: letter case ignored, accents
+// and ñ in their place (the farm's order of names), ties in the order read.
 void ordenar(Lista& l, qsizetype desde)
 {
     std::stable_sort(l.begin() + desde, l.end(), [](const Entrada& a, const Entrada& b) {
-        return QString::compare(a.texto, b.texto, Qt::CaseInsensitive) < 0;
+        return db::compareTextNoCase(a.texto, b.texto) < 0;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "utilities/basReportes.h"
 
@@ -141,7 +142,7 @@ void FiltroReproductor::cargarLista()
         ~Orden()
         {
             std::stable_sort(l.begin() + 1, l.end(), [](const Entrada& a, const Entrada& b) {
-                return QString::compare(a.texto, b.texto, Qt::CaseInsensitive) < 0;
+                return db::compareTextNoCase(a.texto, b.texto) < 0;
             });
         }
     } orden{m_lista};

@@ -1,5 +1,6 @@
 #include "support/FincaPrueba.h"
 #include "core/QtPrinters.h"
+#include "core/db/SqlFunctions.h"
 
 #include "records/CAnimal.h"
 #include "animals/FichaAnimal.h"
@@ -93,9 +94,9 @@ TEST_F(FichaTest, ElSelectorEmpiezaPorNuevoYMarcaLosQueSalieron)
                       true)
                 << e.texto.toStdString();
         }
-    // Sorted with letter case ignored.
+    // Sorted with letter case ignored, accents and ñ in their place.
     for (size_t i = 2; i < l.size(); ++i)
-        EXPECT_LE(QString::compare(l[i - 1].texto, l[i].texto, Qt::CaseInsensitive), 0);
+        EXPECT_LE(db::compareTextNoCase(l[i - 1].texto, l[i].texto), 0);
 
     const Lista madres = Padres(*con(), true);
     const Lista padres = Padres(*con(), false);
@@ -135,20 +136,24 @@ TEST_F(FichaTest, UnDenominadorCeroVaAlManejadorDeErrores)
     }
 }
 
-// The dams' list sorts its names as the list shows them; the recipients'
-// keeps the order they are read in.
+// The dams' list sorts its entries as the list shows them (case ignored,
+// accents and ñ in their place); the recipients' keeps the order they are
+// read in, by name, which shows when the entries are numbers.
 TEST_F(FichaTest, LasReceptorasVanEnElOrdenDeLaConsulta)
 {
-    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (61, 'Zorra', -1, -1), (62, 'Ábaca', -1, -1)"));
-    auto nombres = [&](bool ordenada) {
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1000, 'Zorra', -1, -1), "
+                            "(900, 'Ábaca', -1, -1), (1100, 'Ñandú', -1, -1), (1200, 'oveja', -1, -1)"));
+    auto entradas = [&](int modo, bool ordenada) {
         QStringList r;
-        for (const auto& e : Padres(*con(), true, 2, ordenada))
-            if (e.codigo == 61 || e.codigo == 62)
+        for (const auto& e : Padres(*con(), true, modo, ordenada))
+            if (e.codigo >= 900)
                 r << e.texto;
         return r.join(u'|');
     };
-    EXPECT_EQ(nombres(false), QStringLiteral("Ábaca|Zorra"));
-    EXPECT_EQ(nombres(true), QStringLiteral("Zorra|Ábaca"));
+    EXPECT_EQ(entradas(2, false), QStringLiteral("Ábaca|Ñandú|oveja|Zorra"));
+    EXPECT_EQ(entradas(2, true), QStringLiteral("Ábaca|Ñandú|oveja|Zorra"));
+    EXPECT_EQ(entradas(1, false), QStringLiteral("900|1100|1200|1000"));
+    EXPECT_EQ(entradas(1, true), QStringLiteral("1000|1100|1200|900"));
 }
 
 TEST_F(FichaTest, LasListasDeLaResenaTraenSusClaves)

@@ -140,6 +140,9 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
 {
     // A name that sorts before "(" must not take the all-entry's place.
     animal(9005, u"!Primero"_s, false, QDate(2018, 1, 1));
+    // Accents and ñ sort in their place, not after every plain letter.
+    animal(9006, u"Ñuño"_s, false, QDate(2018, 1, 1));
+    animal(9007, u"Álamo"_s, false, QDate(2018, 1, 1));
     FiltroReproductor f(*con(), ParametrosInforme::actual());
     ASSERT_TRUE(f.Abrir());
     EXPECT_EQ(f.ClaveCriterio(), u"Padre"_s);
@@ -151,6 +154,9 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     EXPECT_TRUE(textos.contains(u"!Primero"_s));
     EXPECT_LT(textos.indexOf(u"Toro A"_s), textos.indexOf(u"Toro B"_s));
     EXPECT_LT(textos.indexOf(u"Toro B"_s), textos.indexOf(u"toro C"_s));
+    EXPECT_LT(textos.indexOf(u"!Primero"_s), textos.indexOf(u"Álamo"_s));
+    EXPECT_LT(textos.indexOf(u"Álamo"_s), textos.indexOf(u"Ñuño"_s));
+    EXPECT_LT(textos.indexOf(u"Ñuño"_s), textos.indexOf(u"Toro A"_s));
     EXPECT_FALSE(textos.contains(u"Oveja 1"_s));
     // Checking "!Primero" is a value, not the all-entry.
     EXPECT_TRUE(f.Marcar(textos.indexOf(u"!Primero"_s), true));

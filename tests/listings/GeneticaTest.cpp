@@ -392,6 +392,34 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
 }
 
+// Groups and sires come in the farm's order of texts, as a sort of the
+// column gives them: case ignored, accents and ñ in their place.
+TEST_F(GeneticaTest, GruposYReproductoresEnElOrdenDeLosTextos)
+{
+    const QStringList razas{"Oveja", "Ñuble", "merino", "Île de France"};
+    QList<QStringList> filas;
+    int n = 1;
+    for (const QString& r : razas)
+        for (int k = 0; k < 3; ++k)
+            filas << QStringList{QString::number(n), "a", r, QString::number(n++ * (k + 1))};
+    personalizado({"Animal", "Nombre", "Raza", "Peso"}, filas);
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    QStringList grupos;
+    for (const QStringList& f : anova("Animal, Frecuencia").mid(1))
+        grupos << f.first();
+    EXPECT_EQ(grupos, (QStringList{"Île de France", "merino", "Ñuble", "Oveja"}));
+
+    QList<std::pair<QString, QStringList>> sires;
+    for (const QString& r : razas)
+        sires.append({r, {QString::number(sires.size() + 2), "4", "9"}});
+    hijas(sires);
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    QStringList padres;
+    for (const QStringList& f : heredabilidad())
+        padres << f.first();
+    EXPECT_EQ(padres, (QStringList{"Île de France", "merino", "Ñuble", "Oveja", kPob}));
+}
+
 // The analysis needs more total degrees of freedom than groups and values
 // that differ: otherwise the table holds the no-data row alone, and nothing
 // is recorded.

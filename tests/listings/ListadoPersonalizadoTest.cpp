@@ -60,6 +60,17 @@ TEST(ComposicionPersonalizado, LectorDePalabras)
         EXPECT_EQ(SiguientePalabra(i + 2, sql, total), palabras[i]) << i;
 }
 
+// The wizard's sorted lists: case ignored, accents and ñ in their place,
+// names that differ only in case kept apart in a fixed order.
+TEST(ComposicionPersonalizado, LasListasOrdenadasSiguenElOrdenDeLosTextos)
+{
+    QStringList lista;
+    for (const char* n : {"Fecha Venta", "Número último parto", "Fecha último parto", "Nombre", "Ñandú", "edad", "Edad", "Oveja"})
+        InsertarOrdenado(lista, QString::fromUtf8(n));
+    EXPECT_EQ(lista, QStringList({"Edad", "edad", "Fecha último parto", "Fecha Venta", "Nombre", "Número último parto",
+                                  QString::fromUtf8("Ñandú"), "Oveja"}));
+}
+
 TEST(ComposicionPersonalizado, TextosDeUnListadoNuevo)
 {
     const TextosListado t =

@@ -88,6 +88,21 @@ TEST_F(ListasGrafico, OrdenesDeCadaLista)
     EXPECT_FALSE(ListaDe(true, 0, &l));
 }
 
+// The work table compares its texts as bytes; the lists by name follow the
+// farm's order of names: case ignored, accents and ñ in their place, equal
+// names in the order they were written.
+TEST_F(ListasGrafico, LasListasPorNombreSiguenElOrdenDeLosNombres)
+{
+    finca->ejecutar("DELETE FROM Personalizado");
+    int n = 1;
+    for (const char* nombre : {"Zafra", "blanca", "Oveja", "Ñandú", "abeja", "Blanca", "Árbol", "azul"})
+        finca->ejecutar("INSERT INTO Personalizado (Animal, Nombre) VALUES (?, ?)",
+                        {QString::number(n++), QString::fromUtf8(nombre)});
+    const QStringList esperado{"abeja", "Árbol", "azul", "blanca", "Blanca", "Ñandú", "Oveja", "Zafra"};
+    for (Lista l : {Lista::Palpacion, Lista::Mastitis, Lista::Peso})
+        EXPECT_EQ(nombres(Cargar(*finca->conexion(), l)), esperado) << Procedimiento(l).toStdString();
+}
+
 TEST_F(ListasGrafico, PaginasDeReferencia)
 {
     const std::pair<Lista, const char*> listas[] = {{Lista::Palpacion, "palpacion"},     {Lista::Mastitis, "mastitis"},

@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/db/SavedQueries.h"
 #include "core/db/SchemaObjects.h"
+#include "core/db/SqlFunctions.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/TiposColumna.h"
 #include "listings/custom/ComposicionPersonalizado.h"
@@ -28,9 +29,10 @@ const QString kProcedimiento = u"GenerarPersonalizadoAlmacenado"_s;
 const QString kUltimoParto = u"ListadoUltimoParto"_s;
 const QString kUltimoPesaje = u"ListadoUltimoPesaje"_s;
 
+// A sorted list's order: case ignored, accents and ñ in their place.
 bool antes(const QString& a, const QString& b)
 {
-    const int r = a.compare(b, Qt::CaseInsensitive);
+    const int r = db::compareTextNoCase(a, b);
     return r != 0 ? r < 0 : a < b;
 }
 

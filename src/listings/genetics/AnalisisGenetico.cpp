@@ -129,8 +129,10 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     }
     if (filas)
         *filas = n;
+    // The farm's order of texts, as an ORDER BY on a text column gives it:
+    // case ignored, accents and ñ in their place.
     std::sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
-        const int r = a.texto.compare(b.texto, Qt::CaseInsensitive);
+        const int r = db::compareTextNoCase(a.texto, b.texto);
         return r != 0 ? r < 0 : a.texto < b.texto;
     });
     return grupos;

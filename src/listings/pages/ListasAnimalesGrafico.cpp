@@ -37,15 +37,19 @@ QString ordenEntero(const QString& columna)
     return u"CASE WHEN IsNumeric(%1) THEN 0 ELSE 1 END, CASE WHEN IsNumeric(%1) THEN CLng(%1) END DESC"_s.arg(columna);
 }
 
+// The work table's columns compare as bytes: a name is put in the farm's
+// order of names (case ignored, accents and ñ in their place) by hand.
 const Definicion& definicion(Lista l)
 {
     static const Definicion palpacion{
-        "SELECT Animal, Nombre, NumUltimoParto, DiasAbiertos, FechaUltPalpacion, Hallazgos FROM Personalizado ORDER BY Nombre",
+        "SELECT Animal, Nombre, NumUltimoParto, DiasAbiertos, FechaUltPalpacion, Hallazgos FROM Personalizado "
+        "ORDER BY Nombre COLLATE NOCASE_ES, rowid",
         {}, {1, 2, 3, 4, 5}, {2, 3}, "<h2>Lista Animales Gráfico Palpación</h2>",
         {u"Nombre Animal"_s, u"Número de Parto"_s, u"Dias Abiertos"_s, u"Fecha ûltima palpación"_s, u"Hallazgos"_s},
         "<TR><TH>&nbsp;</TH><TH>Nombre Animal</TH><TH>Número de Parto</TH><TH>Dias Abiertos</TH></TR>", 3};
     static const Definicion mastitis{
-        "SELECT Animal, Nombre, Izq, Der, Mastitis FROM Personalizado ORDER BY Nombre", {}, {1, 2, 3, 4}, {2, 3, 4},
+        "SELECT Animal, Nombre, Izq, Der, Mastitis FROM Personalizado ORDER BY Nombre COLLATE NOCASE_ES, rowid", {},
+        {1, 2, 3, 4}, {2, 3, 4},
         "<h2>Lista Animales Gráfico Mastitis</h2>", {u"Nombre Animal"_s, u"Izquierdo"_s, u"Derecho"_s, u"Total Mastitis"_s},
         "<TR><TH>&nbsp<TH>Nombre Animal</TH><TH>Izquierdo</TH><TH>Derecho</TH><TH>Total Mastitis</TH></TR>", 4};
     static const Definicion reproduccion{
@@ -61,8 +65,9 @@ const Definicion& definicion(Lista l)
         "<h2>Lista Animales Gráfico Población</h2>", {u"Nombre Animal"_s, u"Número de Parto"_s, u"Edad"_s, u"Sexo"_s},
         "<TR><TH>&nbsp;</TH><TH>Nombre Animal</TH><TH>Número de Parto</TH><TH>Edad</TH></TR>", 3};
     static const Definicion peso{
-        "SELECT Animal, Nombre, Edad, FechaUltimoPesaje, UltimoPeso, Sexo FROM Personalizado ORDER BY Nombre", {},
-        {1, 2, 3, 4, 5}, {4, 2}, "<h2>Lista Animales Gráfico Población</h2>",
+        "SELECT Animal, Nombre, Edad, FechaUltimoPesaje, UltimoPeso, Sexo FROM Personalizado "
+        "ORDER BY Nombre COLLATE NOCASE_ES, rowid",
+        {}, {1, 2, 3, 4, 5}, {4, 2}, "<h2>Lista Animales Gráfico Población</h2>",
         {u"Nombre Animal"_s, u"Edad"_s, u"Fecha Ult. Pesaje"_s, u"Ult. Pesaje"_s, u"Sexo"_s},
         "<TR><TH>&nbsp;</TH><TH>Nombre Animal</TH><TH>Peso</TH><TH>Edad</TH><TH>Sexo</TH></TR>", 4};
     switch (l) {
