@@ -106,7 +106,7 @@ QList<AsistenteListado::FilaCampo> AsistenteListado::Campos()
             u"SELECT cl.IDCampoListadoPersonalizado, cl.IDCampoPersonalizado, (SELECT c.Descripcion FROM "
             "CampoPersonalizado c WHERE c.IDCampoPersonalizado = cl.IDCampoPersonalizado) "
             "FROM CampoListadoPersonalizado cl WHERE cl.IDListadoPersonalizado = ? "
-            "ORDER BY IFNULL(cl.Orden, 10000), cl.IDCampoListadoPersonalizado"_s);
+            "ORDER BY cl.Orden, cl.IDCampoListadoPersonalizado"_s);
         st.bindAll({m_listado.IDListadoPersonalizado});
         while (st.next())
             r.append({st.value(0).toInt(), st.value(1).toInt(), st.value(2).toString()});

@@ -63,11 +63,13 @@ struct Eleccion {
     QString consulta() const
     {
         QString r = u"SELECT * FROM Personalizado"_s;
+        // Every cell is text: the keys sort as the farm's texts do (case
+        // and accents as the catalogues sort them), not byte by byte.
         QStringList claves;
         for (const QString& g : grupos)
-            claves << db::quoteIdentifier(g);
+            claves << db::quoteIdentifier(g) + u" COLLATE NOCASE_ES"_s;
         for (const QString& o : ordenes)
-            claves << db::quoteIdentifier(o);
+            claves << db::quoteIdentifier(o) + u" COLLATE NOCASE_ES"_s;
         if (!claves.isEmpty())
             r += u" ORDER BY "_s + claves.join(u", "_s);
         return r;

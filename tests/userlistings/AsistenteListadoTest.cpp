@@ -52,6 +52,25 @@ TEST_F(AsistenteListadoTest, UnCampoOFiltroRepetidoSeRechazaSinEscribir)
     EXPECT_EQ(dialogos.textosMostrados().last(), kFiltroRepetido);
 }
 
+// The fields grid lists the rows by position as the database sorts it, a
+// row without a position first; numbering them for the order panel puts
+// that row last, as listings are built.
+TEST_F(AsistenteListadoTest, LaRejillaDeCamposPorSuPosicion)
+{
+    const qint32 nombre = a->ElegirCampo(0, campo("Nombre"));
+    const qint32 sexo = a->ElegirCampo(0, campo("Sexo"));
+    const qint32 raza = a->ElegirCampo(0, campo("Raza"));
+    ASSERT_GT(raza, 0);
+    const QString poner = QStringLiteral("UPDATE CampoListadoPersonalizado SET Orden = ? WHERE IDCampoListadoPersonalizado = ?");
+    finca->ejecutar(poner, {5, nombre});
+    finca->ejecutar(poner, {QVariant(), raza});
+    QList<qint32> filas;
+    for (const auto& f : a->Campos())
+        filas << f.idFila;
+    EXPECT_EQ(filas, QList<qint32>({raza, sexo, nombre}));
+    EXPECT_EQ(AsistenteListado::Textos(a->AlistarOrdenCampos()), QStringList({"Sexo", "Nombre", "Raza"}));
+}
+
 TEST_F(AsistenteListadoTest, LaDecisionDeGuardar)
 {
     ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);

@@ -104,6 +104,27 @@ TEST_F(PaginaPersonalizada, UnAjusteDeFilasQueNoSirveDaElLargoDeSiempre)
     }
 }
 
+// The cells are text, and a farmer's texts sort as the farm sorts them:
+// small letters among capitals, accented letters with their plain ones,
+// ñ after n; neither groups nor the rows within them in byte order.
+TEST_F(PaginaPersonalizada, LosGruposYLasFilasSiguenElOrdenDeLosTextos)
+{
+    tabla("SELECT '1' AS Animal, 'Merino' AS Raza, 'b' AS Nombre UNION ALL SELECT '2', 'Ñuble', 'x' "
+          "UNION ALL SELECT '3', 'dorper', 'y' UNION ALL SELECT '4', 'Île', 'z' UNION ALL SELECT '5', 'Nube', 'w' "
+          "UNION ALL SELECT '6', 'Merino', 'Ávila' UNION ALL SELECT '7', 'Merino', 'Zorro' "
+          "UNION ALL SELECT '8', 'Merino', 'ñandú'");
+    const QString p = cuerpo({"Raza"}, {"Nombre"});
+    QStringList grupos, filas;
+    static const QRegularExpression h3("<H3>Raza= (.*)</H3>"), celda("<TD><NOBR>([^<]*)</NOBR></TD>");
+    for (auto m = h3.globalMatch(p); m.hasNext();)
+        grupos << m.next().captured(1);
+    const qsizetype merino = p.indexOf("Raza= Merino");
+    for (auto m = celda.globalMatch(p.mid(merino, p.indexOf("Raza= Nube") - merino)); m.hasNext();)
+        filas << m.next().captured(1);
+    EXPECT_EQ(grupos, QStringList({"dorper", "Île", "Merino", "Nube", "Ñuble"}));
+    EXPECT_EQ(filas, QStringList({"Ávila", "b", "ñandú", "Zorro"}));
+}
+
 TEST_F(PaginaPersonalizada, LosCamposSinAgrupamiento)
 {
     tabla(kSeis);

@@ -332,6 +332,52 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     Paseo::clic(a->cmdCancel);
 }
 
+// A saved listing whose field has no position, as an older file may hold
+// it: the fields grid shows it first, as the database sorts the positions;
+// the order panel numbers it last, as listings are built.
+TEST(PaseoAsistenteListado, UnCampoSinPosicionEnLaRejillaYEnElOrden)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("AsistenteOrden.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+    finca().execute(QStringLiteral("INSERT INTO ListadoPersonalizado (Nombre) VALUES ('Antiguo')"));
+    const qint64 antiguo = finca().lastInsertRowId();
+    const struct {
+        const char* campo;
+        QVariant orden;
+    } campos[] = {{"Nombre", 1}, {"Sexo", 2}, {"Raza", QVariant()}};
+    for (const auto& c : campos)
+        finca().execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
+                                       "Orden) SELECT ?, IDCampoPersonalizado, ? FROM CampoPersonalizado WHERE Nombre = ?"),
+                        {antiguo, c.orden, QString::fromUtf8(c.campo)});
+
+    personalizado::frmListadoPersonalizadoAsistente* a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->lstListados->count(), 1);
+    Paseo::clicCelda(a->lstListados, 0, 0);
+    Paseo::tecla(Qt::Key_Space);
+    for (int i = 0; i < 3; ++i)
+        siguiente(a);
+    ASSERT_EQ(a->paso(), 3);
+    // Each row by its field's description, as the grid shows it.
+    QStringList rejilla, esperada;
+    for (int f = 0; f < a->grdCampos->rowCount(); ++f)
+        if (QTableWidgetItem* it = a->grdCampos->item(f, 1); it && !it->text().isEmpty())
+            rejilla << it->text();
+    for (const char* n : {"Raza", "Nombre", "Sexo"})
+        esperada << columna(QStringLiteral("SELECT Descripcion FROM CampoPersonalizado WHERE Nombre = '%1'").arg(QLatin1String(n)));
+    EXPECT_EQ(rejilla, esperada);
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 4);
+    QStringList orden;
+    for (int i = 0; i < a->lstOrdenCampos->count(); ++i)
+        orden << a->lstOrdenCampos->item(i)->text();
+    EXPECT_EQ(orden, QStringList({"Nombre", "Sexo", "Raza"}));
+    Paseo::clic(a->cmdCancel);
+}
+
 TEST(PaseoAsistenteListado, UnaCorridaFallidaCierraElAsistente)
 {
     Paseo p;
