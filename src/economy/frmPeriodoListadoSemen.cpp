@@ -51,6 +51,7 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
     cboConcepto = new QComboBox(this);
     cboConcepto->setObjectName(u"cboConcepto"_s);
     cboConcepto->setEditable(true);
+    cboConcepto->setInsertPolicy(QComboBox::NoInsert);
     cboConcepto->setMinimumWidth(140);
     Label4->setBuddy(cboConcepto);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);

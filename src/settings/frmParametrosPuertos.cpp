@@ -21,6 +21,7 @@ QWidget* frmParametros::construirPuertos()
         auto* c = new QComboBox(w);
         c->setObjectName(nombre);
         c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
         c->setToolTip(QStringLiteral("Dispositivo de este equipo que corresponde al puerto"));
         // The device this machine maps the chosen number to.
         connect(puerto, &QComboBox::currentIndexChanged, c, [c](int n) { c->setCurrentText(PuertosSerie::RutaDePuerto(n)); });

@@ -614,6 +614,12 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
         Paseo::escribir(texto);
     };
 
+    // Enter on a typed name adds no entry of the list's own.
+    const int compradores = w->cboComprador->count();
+    teclear(w->cboComprador, QStringLiteral("Quesería del Alto"));
+    Paseo::tecla(Qt::Key_Return);
+    EXPECT_EQ(w->cboComprador->count(), compradores);
+
     teclear(w->cboComprador, QStringLiteral("lácteos del valle"));
     Paseo::tecla(Qt::Key_Tab);
     EXPECT_EQ(w->cboComprador->currentData().toLongLong(), 71);
