@@ -162,8 +162,10 @@ std::optional<QVariant> destetes(const QString& columna, const Fila& f)
     st.bindAll({qlonglong(animal)});
     if (!st.next())
         return secar ? std::optional<QVariant>(0) : std::nullopt;
+    // A Null dam leaves the cell as it is; a dam number of 0 is looked up
+    // like any other and has no records: "No" and empty cells.
     const QVariant madre = st.value(0);
-    if (EsVacio(madre) || Val(madre) == 0)
+    if (EsVacio(madre))
         return std::nullopt;
     const long dam = numero(madre);
     if (secar)

@@ -181,9 +181,12 @@ void reproduccion(FilaEntrada& f, int col, const QString& modulo)
         if (enteros > std::numeric_limits<qint16>::max())
             throw db::Error(kDesbordamiento, QStringLiteral("Desbordamiento"));
         const QDate fecha = Fecha(f.valorCampo(QStringLiteral("Fecha"))).value_or(Reloj::Hoy());
-        f.setValorCampo(fechaParto, modulo == kModulo
-                                        ? ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros))
-                                        : ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros), modulo));
+        const QDate esperada = modulo == kModulo
+                                   ? ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros))
+                                   : ReglasEntradaConsultas::CalculaFechaParto(fecha, int(enteros), modulo);
+        // Without a gestation length there is no expected calving: the zero
+        // date would be stored as a lambing in 1899, as at the pick.
+        f.setValorCampo(fechaParto, EsFechaCero(esperada) ? QVariant() : QVariant(esperada));
         return;
     }
     if (hallazgo >= 0) {

@@ -83,6 +83,23 @@ TEST_F(CapturaPalpacionTest, SinDiasOSinDuracionDeGestacionNoHayPartoEsperado)
     }
 }
 
+// Days typed by hand on a farm without a gestation length: no expected
+// calving either, and none stored with the check (a lambing in 1899).
+TEST_F(CapturaPalpacionTest, DiasTecleadosSinDuracionDeGestacionNoDanPartoEsperado)
+{
+    sql("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, '2024-02-01', -1, 50)");
+    sinParametro(QStringLiteral("DiasGestacion"));
+    frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 1));
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.typeText(0, kDias, QStringLiteral("40")));
+    ASSERT_TRUE(g.leaveCell());
+    EXPECT_TRUE(celda(w, 0, kEsperada).isNull()) << celda(w, 0, kEsperada).toString().toStdString();
+    ASSERT_TRUE(g.Update());
+    EXPECT_EQ(palpaciones(), "2024-03-01/0/40//");
+}
+
 TEST_F(CapturaPalpacionTest, ConSiALaReabsorcionLaFilaSeQuitaYLaCapturaSigue)
 {
     sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 50, -1)");

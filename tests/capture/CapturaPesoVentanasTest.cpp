@@ -536,6 +536,22 @@ TEST_F(CapturaPesoVentanasTest, DesteteLasCeldasDeLaMadreSiguenASuMadre)
     }
 }
 
+// A stored weaning of a lamb recorded without dam (number 0) reads her
+// drying-off as none: "No", as for a dam without one that day.
+TEST_F(CapturaPesoVentanasTest, DesteteGuardadoDeUnCorderoSinMadreDiceNoASecarla)
+{
+    auto* w = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *w->grdDatos();
+    sim.Enviar("982000000000010\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(g.Update());
+    ASSERT_EQ(cuenta("Destetes", "IDAnimal = 73"), 1);
+    g.ReBind();
+    EXPECT_EQ(g.cellText(0, frmMicrochipDestetes::colSecarMadre), QStringLiteral("No"));
+    EXPECT_EQ(g.cellText(0, frmMicrochipDestetes::colCondicionMadre), QString());
+    EXPECT_EQ(g.cellText(0, frmMicrochipDestetes::colLitrosMadre), QString());
+}
+
 // A weaning the file refuses is told: in silence the row would look saved.
 TEST_F(CapturaPesoVentanasTest, DesteteQueElArchivoRechazaSeDice)
 {

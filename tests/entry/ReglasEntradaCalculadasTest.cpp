@@ -105,7 +105,9 @@ TEST_F(CalculadasTest, CadaColumnaMuestraSuValor)
         {"wean_dam_condition", "Destetes", 5, fila(kCria, kDia), 3.25},
         {"wean_dam_no_condition", "Destetes", 5, fila(kCria, D("2022-05-21")), QString()},
         {"wean_dam_milk", "Destetes", 6, fila(kCria, kDia), 2.75},
-        {"wean_no_dam", "Destetes", 4, fila(kHembra, kDia), std::nullopt},
+        // Dam number 0: no drying-off of hers, "No", and her cells blank.
+        {"wean_no_dam", "Destetes", 4, fila(kHembra, kDia), 0},
+        {"wean_no_dam_condition", "Destetes", 5, fila(kHembra, kDia), QString()},
         {"wean_unknown_animal", "Destetes", 4, fila(555, kDia), 0},
         {"wean_unknown_animal_condition", "Destetes", 5, fila(555, kDia), std::nullopt},
         // Tabs without computed columns.
