@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <optional>
+
 #include <stdexcept>
 
 using fincaprueba::FincaAnimales;
@@ -31,21 +33,24 @@ TEST(IndicadorFactoresTest, DireccionesDeBusqueda)
     const QString sitio = QStringLiteral("https://buscador.example");
     struct Caso {
         const char* factor;
-        const char* pais;
+        const char* pais;  // nullptr: no country stored
         const char* consulta;
     } casos[] = {
-        {"Manejo del destete", "", "hl=es&q=ovinos+Manejo+del+destete"},
-        {"Año de señal", "", "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
+        {"Manejo del destete", nullptr, "hl=es&q=ovinos+Manejo+del+destete"},
+        {"Año de señal", nullptr, "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
         // Capitals travel as the small letter's code.
-        {"ÑANDÚ Ácaros", "", "hl=es&q=ovinos+%C3%B1AND%C3%BA+%C3%A1caros"},
+        {"ÑANDÚ Ácaros", nullptr, "hl=es&q=ovinos+%C3%B1AND%C3%BA+%C3%A1caros"},
         // "&" and "#" stay inside the query; "+" goes as typed.
-        {"Sal & agua #2 +1", "", "hl=es&q=ovinos+Sal+%26+agua+%232++1"},
+        {"Sal & agua #2 +1", nullptr, "hl=es&q=ovinos+Sal+%26+agua+%232++1"},
         // The country as stored: its blank is no "+".
         {"Parásitos", "Costa Rica", "hl=es&q=ovinos+Par%C3%A1sitos+Costa%20Rica"},
-        {"", "", "hl=es&q=ovinos+"},
+        // A country stored empty still adds its "+".
+        {"Parásitos", "", "hl=es&q=ovinos+Par%C3%A1sitos+"},
+        {"", nullptr, "hl=es&q=ovinos+"},
     };
     for (const Caso& c : casos) {
-        const QUrl u = UrlBusqueda(sitio, QString::fromUtf8(c.factor), QString::fromUtf8(c.pais));
+        const std::optional<QString> pais = c.pais ? std::optional(QString::fromUtf8(c.pais)) : std::nullopt;
+        const QUrl u = UrlBusqueda(sitio, QString::fromUtf8(c.factor), pais);
         EXPECT_EQ(u.toString(QUrl::FullyEncoded), sitio + QStringLiteral("/scholar?") + QString::fromLatin1(c.consulta)) << c.factor;
         EXPECT_EQ(u.host(), QStringLiteral("buscador.example"));
     }
@@ -77,9 +82,15 @@ TEST_F(IndicadorTest, TextosYFactoresDeLaPlantilla)
     EXPECT_EQ(i.factores.size(), 2);
     EXPECT_FALSE(Leer(*con(), QStringLiteral("x' OR '1'='1")).encontrado);
 
-    EXPECT_EQ(Pais(*con()), QString());
+    // The country: nothing without its row or with a Null value, the text
+    // as stored otherwise, an empty one too.
     ejecutar(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'cboPais'"));
-    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Costa Rica')"));
+    EXPECT_EQ(Pais(*con()), std::nullopt);
+    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', NULL)"));
+    EXPECT_EQ(Pais(*con()), std::nullopt);
+    ejecutar(QStringLiteral("UPDATE DatosFinca SET Valor = '' WHERE Control = 'cboPais'"));
+    EXPECT_EQ(Pais(*con()), QString());
+    ejecutar(QStringLiteral("UPDATE DatosFinca SET Valor = 'Costa Rica' WHERE Control = 'cboPais'"));
     EXPECT_EQ(Pais(*con()), QStringLiteral("Costa Rica"));
 }
 
