@@ -11,6 +11,9 @@
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
+#include "core/ui/frmInforme.h"
+#include "core/ui/WebBrowser.h"
+#include "core/CatalogoAjustes.h"
 #include "core/ui/ChartControl.h"
 #include "core/DialogService.h"
 
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWebEnginePage>
 
 #include <optional>
 
@@ -128,6 +132,61 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
     EXPECT_FALSE(v->cmdGraficar->isEnabled());
     EXPECT_EQ(v->cboVariable->count(), 0);
     v->close();
+}
+
+// A double-click on a factor opens the search with the farm's country as
+// stored: none without its row or with a Null value, "+" and the text
+// otherwise, an empty text too.
+TEST_F(IndicadorTest, BuscarUnFactorLlevaElPaisComoEstaGuardado)
+{
+    {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadFactores WHERE IDIndicador IN (SELECT IDIndicador FROM "
+                                          "ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete')"));
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete'"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador) "
+                                          "VALUES (9077, 'lblPesoDestete', 'Peso al destete')"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (9077, 'Pasto')"));
+        plantilla->close();
+    }
+    // Nothing listens there: the search page is never reached.
+    const QString sitio = ajustes::Texto(ajustes::programa::SitioAcademico);
+    ASSERT_TRUE(ajustes::Guardar(ajustes::programa::SitioAcademico, QStringLiteral("http://127.0.0.1:9")));
+    const auto restaurar = qScopeGuard([&] { ajustes::Guardar(ajustes::programa::SitioAcademico, sitio); });
+    const struct {
+        const char* sql;
+        const char* consulta;
+    } casos[] = {
+        {"DELETE FROM DatosFinca WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto"},
+        {"INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', NULL)", "hl=es&q=ovinos+Pasto"},
+        {"UPDATE DatosFinca SET Valor = '' WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto+"},
+        {"UPDATE DatosFinca SET Valor = 'Chile' WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto+Chile"},
+    };
+    const auto pagina = MemoryHTMLDocument::desdeTexto(
+        QStringLiteral("<html><body><span id='lblPesoDestete' name='Peso destete'>30</span></body></html>"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        ejecutar(QString::fromUtf8(c.sql));
+        frmFactsIndicArbol* w = frmFactsIndicArbol::Abrir(pagina, QStringLiteral("lblPesoDestete"), QStringLiteral("Peso destete"));
+        ASSERT_NE(w, nullptr);
+        w->Form_Activate();
+        ASSERT_EQ(w->lvwFactores->count(), 1);
+        const QList<QWidget*> abiertas = WindowManager::instancia().cargadas();
+        QListWidgetItem* factor = w->lvwFactores->item(0);
+        const QPoint punto = w->lvwFactores->visualItemRect(factor).center();
+        QTest::mouseClick(w->lvwFactores->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(w->lvwFactores->viewport(), Qt::LeftButton, {}, punto);
+        frmInforme* busqueda = nullptr;
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (!abiertas.contains(v))
+                busqueda = qobject_cast<frmInforme*>(v);
+        ASSERT_NE(busqueda, nullptr);
+        EXPECT_EQ(busqueda->windowTitle(), QStringLiteral("Búsqueda Google Académico"));
+        // The address asked for: the page itself never loads.
+        EXPECT_EQ(busqueda->webInforme->page()->requestedUrl().query(QUrl::FullyEncoded), QString::fromLatin1(c.consulta));
+        WindowManager::instancia().descargar(busqueda);
+        w->close();
+    }
 }
 
 // A recomputation of a sample that fails is step 8 of the run: "retry"
