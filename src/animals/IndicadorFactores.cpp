@@ -31,9 +31,12 @@ Indicador Leer(db::Connection& plantilla, const QString& codigo)
     return r;
 }
 
-QString Pais(db::Connection& finca)
+std::optional<QString> Pais(db::Connection& finca)
 {
-    return finca.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'")).toString();
+    const QVariant v = finca.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = 'cboPais'"));
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    return v.toString();
 }
 
 QString SitioBusqueda()
@@ -41,7 +44,7 @@ QString SitioBusqueda()
     return ajustes::Texto(ajustes::programa::SitioAcademico);
 }
 
-QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pais)
+QUrl UrlBusqueda(const QString& sitio, const QString& factor, const std::optional<QString>& pais)
 {
     // The factor's blanks as "+" and its accented vowels and "ñ", capitals
     // too, as the small letter's code; "&" and "#" also in percent form, as
@@ -55,8 +58,8 @@ QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pai
         buscado.replace(QString::fromUtf8(letra), QLatin1String(codigo));
     buscado.replace(QLatin1Char('&'), QLatin1String("%26")).replace(QLatin1Char('#'), QLatin1String("%23"));
     QString q = QStringLiteral("hl=es&q=ovinos+") + buscado;
-    if (!pais.isEmpty())
-        q += QLatin1Char('+') + pais;
+    if (pais)
+        q += QLatin1Char('+') + *pais;
     QUrl url(sitio);
     url.setPath(QStringLiteral("/scholar"));
     url.setQuery(q, QUrl::TolerantMode);

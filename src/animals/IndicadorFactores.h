@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -23,15 +25,16 @@ struct Indicador {
 // From the template's tables, by the page element's id (bound).
 Indicador Leer(db::Connection& plantilla, const QString& codigo);
 
-// The farm's country as stored; empty without a row or a value.
-QString Pais(db::Connection& finca);
+// The farm's country as stored (an empty text too); nothing without a row
+// or with a Null value.
+std::optional<QString> Pais(db::Connection& finca);
 
 // The literature-search site, a program setting.
 QString SitioBusqueda();
 
 // The search page for a factor of sheep in the country: the query
 // "ovinos <factor> <country>" encoded as UTF-8, so no character of it can
-// cut the query short.
-QUrl UrlBusqueda(const QString& sitio, const QString& factor, const QString& pais);
+// cut the query short. A stored country, even an empty one, adds its "+".
+QUrl UrlBusqueda(const QString& sitio, const QString& factor, const std::optional<QString>& pais);
 
 }  // namespace IndicadorFactores

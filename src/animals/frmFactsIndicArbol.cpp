@@ -211,7 +211,7 @@ void frmFactsIndicArbol::Form_Activate()
 void frmFactsIndicArbol::lvwFactores_DblClick()
 {
     const QString factor = lvwFactores->currentItem() ? lvwFactores->currentItem()->text() : QString();
-    QString pais;
+    std::optional<QString> pais;
     try {
         if (auto c = FarmHandles::farmConnection())
             pais = IndicadorFactores::Pais(*c);

@@ -162,7 +162,10 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
                 error = true;
             break;
         case kValor:
-            if (!(Val(valor(QStringLiteral("Valor"))) > 0) || !EsNumerico(valor(QStringLiteral("Valor")))) {
+            // An emptied value is the row check's ("Debe ingresar el valor del
+            // embrión."), not the cell's.
+            if (!EsVacio(valor(QStringLiteral("Valor")))
+                && (!(Val(valor(QStringLiteral("Valor"))) > 0) || !EsNumerico(valor(QStringLiteral("Valor"))))) {
                 m += QStringLiteral("El valor debe ser una cantidad mayor a cero") + kCrLf;
                 error = true;
             }

@@ -11,6 +11,9 @@
 #include "core/ui/MemoryHTMLDocument.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
+#include "core/ui/frmInforme.h"
+#include "core/ui/WebBrowser.h"
+#include "core/CatalogoAjustes.h"
 #include "core/ui/ChartControl.h"
 #include "core/DialogService.h"
 
@@ -20,6 +23,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWebEnginePage>
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -31,21 +37,24 @@ TEST(IndicadorFactoresTest, DireccionesDeBusqueda)
     const QString sitio = QStringLiteral("https://buscador.example");
     struct Caso {
         const char* factor;
-        const char* pais;
+        const char* pais;  // nullptr: no country stored
         const char* consulta;
     } casos[] = {
-        {"Manejo del destete", "", "hl=es&q=ovinos+Manejo+del+destete"},
-        {"Año de señal", "", "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
+        {"Manejo del destete", nullptr, "hl=es&q=ovinos+Manejo+del+destete"},
+        {"Año de señal", nullptr, "hl=es&q=ovinos+A%C3%B1o+de+se%C3%B1al"},
         // Capitals travel as the small letter's code.
-        {"ÑANDÚ Ácaros", "", "hl=es&q=ovinos+%C3%B1AND%C3%BA+%C3%A1caros"},
+        {"ÑANDÚ Ácaros", nullptr, "hl=es&q=ovinos+%C3%B1AND%C3%BA+%C3%A1caros"},
         // "&" and "#" stay inside the query; "+" goes as typed.
-        {"Sal & agua #2 +1", "", "hl=es&q=ovinos+Sal+%26+agua+%232++1"},
+        {"Sal & agua #2 +1", nullptr, "hl=es&q=ovinos+Sal+%26+agua+%232++1"},
         // The country as stored: its blank is no "+".
         {"Parásitos", "Costa Rica", "hl=es&q=ovinos+Par%C3%A1sitos+Costa%20Rica"},
-        {"", "", "hl=es&q=ovinos+"},
+        // A country stored empty still adds its "+".
+        {"Parásitos", "", "hl=es&q=ovinos+Par%C3%A1sitos+"},
+        {"", nullptr, "hl=es&q=ovinos+"},
     };
     for (const Caso& c : casos) {
-        const QUrl u = UrlBusqueda(sitio, QString::fromUtf8(c.factor), QString::fromUtf8(c.pais));
+        const std::optional<QString> pais = c.pais ? std::optional(QString::fromUtf8(c.pais)) : std::nullopt;
+        const QUrl u = UrlBusqueda(sitio, QString::fromUtf8(c.factor), pais);
         EXPECT_EQ(u.toString(QUrl::FullyEncoded), sitio + QStringLiteral("/scholar?") + QString::fromLatin1(c.consulta)) << c.factor;
         EXPECT_EQ(u.host(), QStringLiteral("buscador.example"));
     }
@@ -77,9 +86,15 @@ TEST_F(IndicadorTest, TextosYFactoresDeLaPlantilla)
     EXPECT_EQ(i.factores.size(), 2);
     EXPECT_FALSE(Leer(*con(), QStringLiteral("x' OR '1'='1")).encontrado);
 
-    EXPECT_EQ(Pais(*con()), QString());
+    // The country: nothing without its row or with a Null value, the text
+    // as stored otherwise, an empty one too.
     ejecutar(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'cboPais'"));
-    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', 'Costa Rica')"));
+    EXPECT_EQ(Pais(*con()), std::nullopt);
+    ejecutar(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', NULL)"));
+    EXPECT_EQ(Pais(*con()), std::nullopt);
+    ejecutar(QStringLiteral("UPDATE DatosFinca SET Valor = '' WHERE Control = 'cboPais'"));
+    EXPECT_EQ(Pais(*con()), QString());
+    ejecutar(QStringLiteral("UPDATE DatosFinca SET Valor = 'Costa Rica' WHERE Control = 'cboPais'"));
     EXPECT_EQ(Pais(*con()), QStringLiteral("Costa Rica"));
 }
 
@@ -117,6 +132,61 @@ TEST_F(IndicadorTest, PaginaDeArbolOfreceSusCifras)
     EXPECT_FALSE(v->cmdGraficar->isEnabled());
     EXPECT_EQ(v->cboVariable->count(), 0);
     v->close();
+}
+
+// A double-click on a factor opens the search with the farm's country as
+// stored: none without its row or with a Null value, "+" and the text
+// otherwise, an empty text too.
+TEST_F(IndicadorTest, BuscarUnFactorLlevaElPaisComoEstaGuardado)
+{
+    {
+        auto plantilla = db::Connection::open(AppPaths::templateFarmFile(), FarmHandles::farmKey());
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadFactores WHERE IDIndicador IN (SELECT IDIndicador FROM "
+                                          "ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete')"));
+        plantilla->execute(QStringLiteral("DELETE FROM ProductividadIndicadores WHERE CodIndicador = 'lblPesoDestete'"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadIndicadores (IDIndicador, CodIndicador, NomIndicador) "
+                                          "VALUES (9077, 'lblPesoDestete', 'Peso al destete')"));
+        plantilla->execute(QStringLiteral("INSERT INTO ProductividadFactores (IDIndicador, NomFactor) VALUES (9077, 'Pasto')"));
+        plantilla->close();
+    }
+    // Nothing listens there: the search page is never reached.
+    const QString sitio = ajustes::Texto(ajustes::programa::SitioAcademico);
+    ASSERT_TRUE(ajustes::Guardar(ajustes::programa::SitioAcademico, QStringLiteral("http://127.0.0.1:9")));
+    const auto restaurar = qScopeGuard([&] { ajustes::Guardar(ajustes::programa::SitioAcademico, sitio); });
+    const struct {
+        const char* sql;
+        const char* consulta;
+    } casos[] = {
+        {"DELETE FROM DatosFinca WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto"},
+        {"INSERT INTO DatosFinca (Control, Valor) VALUES ('cboPais', NULL)", "hl=es&q=ovinos+Pasto"},
+        {"UPDATE DatosFinca SET Valor = '' WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto+"},
+        {"UPDATE DatosFinca SET Valor = 'Chile' WHERE Control = 'cboPais'", "hl=es&q=ovinos+Pasto+Chile"},
+    };
+    const auto pagina = MemoryHTMLDocument::desdeTexto(
+        QStringLiteral("<html><body><span id='lblPesoDestete' name='Peso destete'>30</span></body></html>"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        ejecutar(QString::fromUtf8(c.sql));
+        frmFactsIndicArbol* w = frmFactsIndicArbol::Abrir(pagina, QStringLiteral("lblPesoDestete"), QStringLiteral("Peso destete"));
+        ASSERT_NE(w, nullptr);
+        w->Form_Activate();
+        ASSERT_EQ(w->lvwFactores->count(), 1);
+        const QList<QWidget*> abiertas = WindowManager::instancia().cargadas();
+        QListWidgetItem* factor = w->lvwFactores->item(0);
+        const QPoint punto = w->lvwFactores->visualItemRect(factor).center();
+        QTest::mouseClick(w->lvwFactores->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(w->lvwFactores->viewport(), Qt::LeftButton, {}, punto);
+        frmInforme* busqueda = nullptr;
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (!abiertas.contains(v))
+                busqueda = qobject_cast<frmInforme*>(v);
+        ASSERT_NE(busqueda, nullptr);
+        EXPECT_EQ(busqueda->windowTitle(), QStringLiteral("Búsqueda Google Académico"));
+        // The address asked for: the page itself never loads.
+        EXPECT_EQ(busqueda->webInforme->page()->requestedUrl().query(QUrl::FullyEncoded), QString::fromLatin1(c.consulta));
+        WindowManager::instancia().descargar(busqueda);
+        w->close();
+    }
 }
 
 // A recomputation of a sample that fails is step 8 of the run: "retry"

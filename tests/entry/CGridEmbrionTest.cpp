@@ -8,6 +8,10 @@
 
 #include "core/ControlErrores.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 using comportamientos::Ventana;
 using I = CGridEmbrionInventario;
 using E = CGridEmbrionEntrada;
@@ -249,3 +253,53 @@ TEST_F(LibroEmbriones, UnaRejillaQueNoAbreSeInformaConElNombreDeSuPreparacion)
 }
 
 }  // namespace
+
+// The value cell emptied with the keys, as a farmer clears it: the cell
+// takes it and the row check says the value is missing; a 0 is refused in
+// the cell. Stock counts and entries alike.
+TEST_F(LibroEmbriones, UnValorBorradoLoDiceLaRevisionDeLaFila)
+{
+    const struct {
+        const char* tab;
+        int comportamiento;
+        const char* texto;  // what is left in the value cell
+        bool avisoCelda;
+    } casos[] = {
+        {"EmbrionInventario", 2, "", false},
+        {"EmbrionEntrada", 3, "", false},
+        {"EmbrionInventario", 2, "0", true},
+        {"EmbrionEntrada", 3, "0", true},
+    };
+    ventana->show();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tab) + " '" + c.texto + "'");
+        dialogos.limpiar();
+        abrirTab(QString::fromLatin1(c.tab), c.comportamiento);
+        if (c.avisoCelda) {
+            EXPECT_FALSE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E9"), QString::fromLatin1(c.texto)));
+            EXPECT_TRUE(vistos().contains(QStringLiteral("El valor debe ser una cantidad mayor a cero"))) << vistos().toStdString();
+            g().cancelEdit();
+            g().cancelEdit();
+            continue;
+        }
+        ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E9"), QStringLiteral("500"))) << vistos().toStdString();
+        // Onto the value cell with the mouse; a second click opens its editor.
+        const QModelIndex celda = g().model()->index(0, 5);
+        QWidget* vista = g().viewport();
+        const QPoint punto = g().visualRect(celda).center();
+        QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
+        QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
+        auto* editor = qobject_cast<QLineEdit*>(g().indexWidget(celda));
+        ASSERT_NE(editor, nullptr) << g().Row() << "," << g().Col();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_FALSE(vistos().contains(QStringLiteral("El valor debe ser una cantidad mayor a cero"))) << vistos().toStdString();
+        EXPECT_TRUE(g().isCellEmpty(0, 5));
+        EXPECT_FALSE(g().Update());
+        EXPECT_TRUE(vistos().contains(QStringLiteral("Debe ingresar el valor del embrión."))) << vistos().toStdString();
+    }
+    ventana->hide();
+}
