@@ -101,6 +101,9 @@ void frmMercadoLeche::crearCajas()
 {
     cboComprador = new QComboBox(this);
     cboComprador->setEditable(true);
+    // Return ends the typing only: the list holds the table's rows, and a
+    // typed name is offered as new when the box is left.
+    cboComprador->setInsertPolicy(QComboBox::NoInsert);
     cboComprador->setObjectName(u"cboComprador"_s);
     dpFecha = new CajaFecha(QDate(), this);
     dpFechaInicio = new CajaFecha(QDate(), this);
@@ -129,6 +132,7 @@ void frmMercadoLeche::crearCajas()
     txtBonFrecRecol = caja(this, u"txtBonFrecRecol"_s);
     cboOtros = new QComboBox(this);
     cboOtros->setEditable(true);
+    cboOtros->setInsertPolicy(QComboBox::NoInsert);
     txtBonOtros = caja(this, u"txtBonOtros"_s);
     txtLitrosCuota = caja(this, u"txtLitrosCuota"_s);
     txtPrecioCuota = caja(this, u"txtPrecioCuota"_s);

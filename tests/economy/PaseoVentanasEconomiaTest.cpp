@@ -661,6 +661,58 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
     Reloj::Liberar();
 }
 
+// Return in a typed buyer or reason only ends the typing: the lists keep the
+// table's rows in their order, and a name refused as new enters neither the
+// table nor the list.
+TEST(PaseoEconomia, UnTextoTecleadoConIntroNoEntraEnLasListas)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("LecheListasIntro.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES "
+                       "(71, 'Zona Láctea'), (72, 'Árbol Lechero'), (73, 'lácteos del Valle')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    db::Connection& c = fincaprueba::conexion();
+    auto textos = [](const QComboBox* combo) {
+        QStringList r;
+        for (int i = 0; i < combo->count(); ++i)
+            r << combo->itemText(i);
+        return r;
+    };
+    const QStringList compradores{QStringLiteral("Árbol Lechero"), QStringLiteral("lácteos del Valle"),
+                                  QStringLiteral("Zona Láctea")};
+    ASSERT_EQ(textos(w->cboComprador), compradores);
+    const QStringList motivos = textos(w->cboOtros);
+    const int motivosEnTabla = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt();
+
+    for (QComboBox* combo : {w->cboComprador, w->cboOtros}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        Paseo::clic(combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        Paseo::escribir(QStringLiteral("Bodega Nueva"));
+        Paseo::tecla(Qt::Key_Return);
+        p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("No"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Bodega Nueva"));
+    }
+    EXPECT_EQ(textos(w->cboComprador), compradores);
+    EXPECT_EQ(textos(w->cboOtros), motivos);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaCompradores")).toInt(), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivosEnTabla);
+    Paseo::clic(w->cmdCancelar);
+    Reloj::Liberar();
+}
+
 // A sale the farm file refuses: the central handler's box alone, under the
 // save's name; a retry saves again, and past the second refusal the window
 // keeps the typed sale and nothing is stored.
