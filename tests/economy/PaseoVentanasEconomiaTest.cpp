@@ -662,8 +662,9 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
 }
 
 // Return in a typed buyer or reason only ends the typing: the lists keep the
-// table's rows in their order, and a name refused as new enters neither the
-// table nor the list.
+// table's rows in their order, a name refused as new enters neither the
+// table nor the list, and a name that begins like a listed one is not
+// completed into it.
 TEST(PaseoEconomia, UnTextoTecleadoConIntroNoEntraEnLasListas)
 {
     Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
@@ -707,6 +708,15 @@ TEST(PaseoEconomia, UnTextoTecleadoConIntroNoEntraEnLasListas)
     }
     EXPECT_EQ(textos(w->cboComprador), compradores);
     EXPECT_EQ(textos(w->cboOtros), motivos);
+
+    // A name that only begins like a listed buyer is a name of its own.
+    Paseo::clic(w->cboComprador->lineEdit());
+    w->cboComprador->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Zona"));
+    p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("No"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboComprador->currentText(), QStringLiteral("Zona"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaCompradores")).toInt(), 3);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivosEnTabla);
     Paseo::clic(w->cmdCancelar);
