@@ -57,6 +57,9 @@ MarcoTratamientosCaptura::MarcoTratamientosCaptura(const QString& titulo, const 
         t->setObjectName(QStringLiteral("cboTrata%1").arg(i + 1));
         t->setEditable(true);
         t->setInsertPolicy(QComboBox::NoInsert);
+        // A typed name stays as typed: one that only begins like a listed
+        // treatment is not completed into it.
+        t->setCompleter(nullptr);
         auto* v = new QLineEdit(this);
         v->setObjectName(QStringLiteral("txtValor%1").arg(i + 1));
         auto* cu = new QComboBox(this);

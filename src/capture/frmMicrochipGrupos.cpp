@@ -34,6 +34,9 @@ frmMicrochipGrupos::frmMicrochipGrupos(QWidget* parent)
     m_cboGrupo->setObjectName(QStringLiteral("cboGrupo"));
     m_cboGrupo->setEditable(true);
     m_cboGrupo->setInsertPolicy(QComboBox::NoInsert);
+    // A group typed that begins like a listed one is offered as new, not
+    // completed into it.
+    m_cboGrupo->setCompleter(nullptr);
     llenarLista(m_cboGrupo, sqlGrupos(), QStringLiteral("CargarComboGrupo"), objectName());
     m_cboGrupo->installEventFilter(this);
     f->addRow(QStringLiteral("Grupo"), m_cboGrupo);

@@ -31,6 +31,7 @@ frmMicrochipPreventiva::frmMicrochipPreventiva(QWidget* parent)
     m_cboTratamiento->setObjectName(QStringLiteral("cboTratamiento"));
     m_cboTratamiento->setEditable(true);
     m_cboTratamiento->setInsertPolicy(QComboBox::NoInsert);
+    m_cboTratamiento->setCompleter(nullptr);  // typed text stays as typed
     llenarLista(m_cboTratamiento, sqlTratamientos(), QStringLiteral("CargarComboTratamiento"), objectName());
     m_cboTratamiento->setCurrentIndex(-1);
     m_cboTratamiento->installEventFilter(this);

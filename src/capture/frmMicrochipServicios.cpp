@@ -34,6 +34,7 @@ frmMicrochipServicios::frmMicrochipServicios(QWidget* parent)
     m_cboInseminador->setObjectName(QStringLiteral("cboInseminador"));
     m_cboInseminador->setEditable(true);
     m_cboInseminador->setInsertPolicy(QComboBox::NoInsert);
+    m_cboInseminador->setCompleter(nullptr);  // typed text stays as typed
     m_cboInseminador->installEventFilter(this);
     m_txtObservaciones = new QLineEdit(this);
     m_txtObservaciones->setObjectName(QStringLiteral("txtObservaciones"));

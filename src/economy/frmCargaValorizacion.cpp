@@ -39,6 +39,7 @@ frmCargaValorizacion::frmCargaValorizacion(QWidget* parent) : QDialog(parent)
     for (QComboBox* c : {cboEdad, cboValor, cboFecha}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);  // the start of a header chooses no column
     }
     dpFecha = new CajaFecha(Reloj::Hoy(), this);
     auto* rejilla = new QGridLayout;

@@ -101,8 +101,11 @@ void frmMercadoLeche::crearCajas()
 {
     cboComprador = new QComboBox(this);
     cboComprador->setEditable(true);
-    // A typed name becomes an entry only through the question on leaving.
+    // Return ends the typing only and nothing completes it: the list holds
+    // the table's rows, and a typed name is offered as new when the box is
+    // left, even one that begins like a listed name.
     cboComprador->setInsertPolicy(QComboBox::NoInsert);
+    cboComprador->setCompleter(nullptr);
     cboComprador->setObjectName(u"cboComprador"_s);
     dpFecha = new CajaFecha(QDate(), this);
     dpFechaInicio = new CajaFecha(QDate(), this);
@@ -132,6 +135,7 @@ void frmMercadoLeche::crearCajas()
     cboOtros = new QComboBox(this);
     cboOtros->setEditable(true);
     cboOtros->setInsertPolicy(QComboBox::NoInsert);
+    cboOtros->setCompleter(nullptr);
     txtBonOtros = caja(this, u"txtBonOtros"_s);
     txtLitrosCuota = caja(this, u"txtLitrosCuota"_s);
     txtPrecioCuota = caja(this, u"txtPrecioCuota"_s);

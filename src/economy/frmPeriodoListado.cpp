@@ -41,11 +41,14 @@ frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget*
     cboActividad->setObjectName(u"cboActividad"_s);
     cboActividad->setEditable(true);
     cboActividad->setInsertPolicy(QComboBox::NoInsert);
+    // The filters take the text as typed: nothing completes it.
+    cboActividad->setCompleter(nullptr);
     lblConcepto = new QLabel(u"Concepto"_s, this);
     cboConcepto = new QComboBox(this);
     cboConcepto->setObjectName(u"cboConcepto"_s);
     cboConcepto->setEditable(true);
     cboConcepto->setInsertPolicy(QComboBox::NoInsert);
+    cboConcepto->setCompleter(nullptr);
     lblFechaIni->setBuddy(dtpFechaIni);
     lblFechaFin->setBuddy(dtpFechaFin);
     lblActividad->setBuddy(cboActividad);

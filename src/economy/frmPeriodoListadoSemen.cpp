@@ -52,6 +52,8 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
     cboConcepto->setObjectName(u"cboConcepto"_s);
     cboConcepto->setEditable(true);
     cboConcepto->setInsertPolicy(QComboBox::NoInsert);
+    // The sire goes to the page as typed: nothing completes it.
+    cboConcepto->setCompleter(nullptr);
     cboConcepto->setMinimumWidth(140);
     Label4->setBuddy(cboConcepto);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);

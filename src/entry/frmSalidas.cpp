@@ -82,6 +82,9 @@ frmSalidas::frmSalidas(QWidget* parent) : QDialog(parent)
         c->setObjectName(QLatin1String(nombre));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        // A typed text stays as typed: one that only begins like a listed
+        // entry is offered as new, not completed into it.
+        c->setCompleter(nullptr);
         c->installEventFilter(this);
         return c;
     };

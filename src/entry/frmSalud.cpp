@@ -57,6 +57,7 @@ QComboBox* nuevaLista(QWidget* padre, const char* nombre)
     c->setObjectName(QLatin1String(nombre));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);  // a typed text stays as typed
     return c;
 }
 

@@ -102,6 +102,10 @@ QComboBox* combo(QWidget* padre, const QString& nombre, bool editable)
     c->setObjectName(nombre);
     c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
+    // A typed code or name stays as typed: one that begins like a listed
+    // one is asked about when the field is left, not completed into it.
+    if (editable)
+        c->setCompleter(nullptr);
     c->setMinimumWidth(220);
     return c;
 }

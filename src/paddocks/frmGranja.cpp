@@ -52,7 +52,10 @@ QComboBox* combo(const QString& nombre, QWidget* padre, bool editable = true)
     auto* c = new QComboBox(padre);
     c->setObjectName(nombre);
     c->setEditable(editable);
+    // A typed place stays as typed: leaving the box looks it up or offers it.
     c->setInsertPolicy(QComboBox::NoInsert);
+    if (editable)
+        c->setCompleter(nullptr);
     return c;
 }
 

@@ -22,6 +22,7 @@ QWidget* frmParametros::construirPuertos()
         c->setObjectName(nombre);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);
         c->setToolTip(QStringLiteral("Dispositivo de este equipo que corresponde al puerto"));
         // The device this machine maps the chosen number to.
         connect(puerto, &QComboBox::currentIndexChanged, c, [c](int n) { c->setCurrentText(PuertosSerie::RutaDePuerto(n)); });

@@ -109,6 +109,50 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     PuertosSerie::AsignarRuta(7, QString());
 }
 
+// A group or a slot's treatment typed that only begins like a listed one is
+// a text of its own: the group is offered as new, the slot chooses nothing.
+TEST(PaseoGrupos, UnNombreQueEmpiezaComoOtroDeLaListaNoSeCompleta)
+{
+    SimuladorLector sim;
+    Paseo p;
+    frmMicrochipGrupos* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirLector(p, sim, QStringLiteral("GruposPrefijo.fin"), w));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaGrupo (Descripcion) VALUES ('Lote 10')"));
+    c.execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Ivermectina 1%', -1)"));
+    WindowManager::instancia().descargar(w);
+    p.pulsar(kGrupos);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMicrochipGrupos*>(WindowManager::instancia().ventana(QString::fromLatin1(frmMicrochipGrupos::kNombre)));
+        return w && w->isVisible();
+    }));
+    ASSERT_GE(w->cboGrupo()->findText(QStringLiteral("Lote 10")), 0);
+    const int grupos = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGrupo")).toInt();
+
+    Paseo::clic(w->cboGrupo());
+    w->cboGrupo()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Lote 1"));
+    p.responder(QStringLiteral("¿Desea agregar el nuevo grupo?"), QStringLiteral("No"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboGrupo()->currentText(), QStringLiteral("Lote 1"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaGrupo")).toInt(), grupos);
+
+    auto* slot = w->findChild<QComboBox*>(QStringLiteral("cboTrata1"));
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->isEnabled());
+    ASSERT_GE(slot->findText(QStringLiteral("Ivermectina 1%")), 0);
+    Paseo::clic(slot);
+    slot->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Iver"));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::asentar();
+    EXPECT_EQ(slot->currentText(), QStringLiteral("Iver"));
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 // A new group the farm refuses is told through the error box and leaves no
 // entry behind, as a treatment that cannot be stored does.
 TEST(PaseoGrupos, UnGrupoQueNoSeGuardaLoDice)

@@ -137,7 +137,13 @@ TEST(PaseoEconomia, ElInformePorActividadLosListadosYElGeneralPidenLaClaveUnaVez
     EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed border
     teclearFecha(d->dtpFechaIni, "01/01/2024");
     teclearFecha(d->dtpFechaFin, "15/03/2024");
+    // A text that only begins like an activity stays as typed.
     Paseo::clic(d->cboActividad);
+    Paseo::escribir(QStringLiteral("Car"));
+    Paseo::tecla(Qt::Key_Tab);
+    EXPECT_EQ(d->cboActividad->currentText(), QStringLiteral("Car"));
+    Paseo::clic(d->cboActividad);
+    d->cboActividad->lineEdit()->selectAll();
     Paseo::escribir(QStringLiteral("Carne"));
     Paseo::clicBoton(QStringLiteral("Aceptar"), d);
     ASSERT_TRUE(Paseo::esperar([&] { return ventanas(p).size() == 3; }));

@@ -614,12 +614,6 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
         Paseo::escribir(texto);
     };
 
-    // Enter on a typed name adds no entry of the list's own.
-    const int compradores = w->cboComprador->count();
-    teclear(w->cboComprador, QStringLiteral("Quesería del Alto"));
-    Paseo::tecla(Qt::Key_Return);
-    EXPECT_EQ(w->cboComprador->count(), compradores);
-
     teclear(w->cboComprador, QStringLiteral("lácteos del valle"));
     Paseo::tecla(Qt::Key_Tab);
     EXPECT_EQ(w->cboComprador->currentData().toLongLong(), 71);
@@ -663,6 +657,68 @@ TEST(PaseoEconomia, UnCompradorOUnMotivoTecleadoSeAgregaComoSeEscribio)
     c.execute(QStringLiteral("DROP TRIGGER motivoRechazado"));
     EXPECT_EQ(informes, QStringList{QStringLiteral("frmMercadoLeche.cboOtros_LostFocus")});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivos + 1);
+    Paseo::clic(w->cmdCancelar);
+    Reloj::Liberar();
+}
+
+// Return in a typed buyer or reason only ends the typing: the lists keep the
+// table's rows in their order, a name refused as new enters neither the
+// table nor the list, and a name that begins like a listed one is not
+// completed into it.
+TEST(PaseoEconomia, UnTextoTecleadoConIntroNoEntraEnLasListas)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 31), QTime(9, 0)));
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("LecheListasIntro.fin"));
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES "
+                       "(71, 'Zona Láctea'), (72, 'Árbol Lechero'), (73, 'lácteos del Valle')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    p.pulsar(1316);
+    frmMercadoLeche* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = qobject_cast<frmMercadoLeche*>(WindowManager::instancia().ventana(frmMercadoLeche::kNombreVentana));
+        return w && w->isVisible();
+    }));
+    db::Connection& c = fincaprueba::conexion();
+    auto textos = [](const QComboBox* combo) {
+        QStringList r;
+        for (int i = 0; i < combo->count(); ++i)
+            r << combo->itemText(i);
+        return r;
+    };
+    const QStringList compradores{QStringLiteral("Árbol Lechero"), QStringLiteral("lácteos del Valle"),
+                                  QStringLiteral("Zona Láctea")};
+    ASSERT_EQ(textos(w->cboComprador), compradores);
+    const QStringList motivos = textos(w->cboOtros);
+    const int motivosEnTabla = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt();
+
+    for (QComboBox* combo : {w->cboComprador, w->cboOtros}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        Paseo::clic(combo->lineEdit());
+        combo->lineEdit()->selectAll();
+        Paseo::escribir(QStringLiteral("Bodega Nueva"));
+        Paseo::tecla(Qt::Key_Return);
+        p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("No"));
+        Paseo::tecla(Qt::Key_Tab);
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Bodega Nueva"));
+    }
+    EXPECT_EQ(textos(w->cboComprador), compradores);
+    EXPECT_EQ(textos(w->cboOtros), motivos);
+
+    // A name that only begins like a listed buyer is a name of its own.
+    Paseo::clic(w->cboComprador->lineEdit());
+    w->cboComprador->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Zona"));
+    p.responder(QStringLiteral("¿Desea agregarlo?"), QStringLiteral("No"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboComprador->currentText(), QStringLiteral("Zona"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaCompradores")).toInt(), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaMotivosBonificacionLeche")).toInt(), motivosEnTabla);
     Paseo::clic(w->cmdCancelar);
     Reloj::Liberar();
 }

@@ -27,6 +27,8 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 
 // Counts the windows of one class shown while it lives.
@@ -399,6 +401,76 @@ TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
     c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
     EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmSalidas.cboDestino_LostFocus")});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Feria del Norte'")).toInt(), 0);
+}
+
+
+// A reason, destination or treatment typed that only begins like a listed
+// one is a text of its own: it is asked about on leaving its list, not
+// completed into the listed one.
+TEST(PaseoSaludMultiple, UnTextoQueEmpiezaComoOtroDeLaListaSePregunta)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SalidasPrefijo.fin"));
+    {
+        auto c = fincaprueba::abrir(ruta);
+        c->execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Feria del Norte')"));
+        c->execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente) VALUES (1, 'A Cabra', -1, -1)"));
+        c->execute(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada) VALUES (1, 1, ?)"),
+                   {QDate::currentDate().addDays(-10)});
+        c->execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento) VALUES ('Ántrax bovino')"));
+    }
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    const int motivos = c.scalar(QStringLiteral("SELECT count(*) FROM ListaMotivosSalida")).toInt();
+    ASSERT_GT(c.scalar(QStringLiteral("SELECT count(*) FROM ListaMotivosSalida WHERE NombreMotivo = 'Venta'")).toInt(), 0);
+
+    p.alAparecer(QStringLiteral("Salidas Múltiples"), [&p](QWidget* d) {
+        for (const auto& [lista, texto, pregunta] :
+             {std::tuple{"cboMotivo", "Vent", "¿Desea agregar el nuevo motivo?"},
+              std::tuple{"cboDestino", "Feria", "¿Desea agregar el nuevo destino?"}}) {
+            SCOPED_TRACE(lista);
+            auto* combo = d->findChild<QComboBox*>(QLatin1String(lista));
+            ASSERT_NE(combo, nullptr);
+            Paseo::clic(combo);
+            combo->lineEdit()->selectAll();
+            Paseo::escribir(QString::fromUtf8(texto));
+            p.responder(QString::fromUtf8(pregunta), QStringLiteral("No"));
+            Paseo::tecla(Qt::Key_Tab);
+            EXPECT_TRUE(p.esperarRespuestas());
+            EXPECT_EQ(combo->currentText(), QString::fromUtf8(texto));
+        }
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    frmSalidas::Instancia(&p.principal(), {}).exec();
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaMotivosSalida")).toInt(), motivos);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDestino")).toInt(), 1);
+
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QListWidget* lista = w->lvwAnimales();
+    ASSERT_EQ(lista->count(), 1);
+    const QPoint centro = lista->visualItemRect(lista->item(0)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centro);
+    p.alAparecer(QStringLiteral("menu Animal"), elegir(QStringLiteral("&Salud")));
+    p.alAparecer(QStringLiteral("Salud Múltiple"), [&p](QWidget* d) {
+        auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
+        ASSERT_NE(trat, nullptr);
+        Paseo::clic(trat);
+        Paseo::escribir(QStringLiteral("Ántrax"));
+        p.responder(QStringLiteral("Si desea crear un insumo, oprima NO."), QStringLiteral("Cancelar"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(trat->currentText(), QStringLiteral("Ántrax"));
+        Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
+    QApplication::sendEvent(lista->viewport(), &e);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaPreventiva")).toInt(),
+              c.scalar(QStringLiteral("SELECT count(*) FROM ListaPreventiva WHERE DescripcionTratamiento <> 'Ántrax'")).toInt());
 }
 
 }  // namespace

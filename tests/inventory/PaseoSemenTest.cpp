@@ -524,6 +524,11 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
         EXPECT_TRUE(d->cboConcepto->isVisible() && d->cboConcepto->isEnabled());
         EXPECT_EQ(d->cboConcepto->count(), 4);
         EXPECT_TRUE(d->cboConcepto->currentText().isEmpty());
+        // A sire typed that only begins like a listed one stays as typed.
+        Paseo::clic(d->cboConcepto);
+        Paseo::escribir(QStringLiteral("Toro"));
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(d->cboConcepto->currentText(), QStringLiteral("Toro"));
         Paseo::clicBoton(QStringLiteral("Cancelar"), w);
     });
     p.pulsar(614);

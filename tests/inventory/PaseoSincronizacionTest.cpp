@@ -540,6 +540,44 @@ TEST(PaseoSincronizacion, LoCambiadoAntesDeCerrarSeGuarda)
               QStringLiteral("Ruiz"));
 }
 
+// A session code or a technician typed that only begins like a listed one
+// is a name of its own: it is not completed into the listed one, and
+// leaving the field asks whether to create it.
+TEST(PaseoSincronizacion, UnNombreQueEmpiezaComoOtroDeLaListaSePregunta)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasPrefijo.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('OPU10')"));
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+
+    p.ejecutarSinBoton(kReceptoras);
+    frmSincronizacion* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    Paseo::clic(w->cboSesionOPU);
+    p.responder(QStringLiteral("La sesión OPU no existe, desea crear una nueva?"), QStringLiteral("Cancelar"));
+    tecleaYSale(QStringLiteral("OPU1"));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboSesionOPU->currentText(), QStringLiteral("OPU1"));
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU")), 1);
+
+    // The listed session, typed whole, opens with no question.
+    tecleaYSale(QStringLiteral("OPU10"));
+    ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->cboTecnico || w->cboTecnico->isAncestorOf(Paseo::foco()); }));
+    p.responder(QStringLiteral("El técnico no existe, desea crear uno nuevo?"), QStringLiteral("Cancelar"));
+    tecleaYSale(QStringLiteral("Dr."));
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->cboTecnico->currentText(), QStringLiteral("Dr."));
+    EXPECT_EQ(n(QStringLiteral("VitTecnico")), 1);
+    EXPECT_EQ(n(QStringLiteral("VitSesionOPU"), QStringLiteral("IDVitTecnico IS NULL")), 1);
+    Paseo::clic(w->cmdCerrar);
+}
+
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
 // nothing is asked, then or later while the farmer goes on with other
 // windows.

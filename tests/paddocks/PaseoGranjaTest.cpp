@@ -386,6 +386,9 @@ TEST(PaseoGranja, UnPaisSinCodigoSeCreaYUnaGrabacionFallidaNoCierra)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Codigo FROM Paises WHERE Nombre = 'Uruguay'")).toString(), QString());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE Nombre = 'Uruguay'")).toInt(), 1);
     EXPECT_EQ(w->cboPais()->currentText(), QStringLiteral("Uruguay ()"));
+    // A name that begins like a listed one is not completed into it.
+    teclearPaisNuevo(p, w, QStringLiteral("Colom"), [](QInputDialog* entrada) { entrada->reject(); });
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paises WHERE Nombre = 'Colom'")).toInt(), 1);
 
     c.execute(QStringLiteral("CREATE TRIGGER NoGuardar BEFORE UPDATE ON DatosFinca BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
     auto* nombre = w->findChild<QLineEdit*>(QStringLiteral("txtNomFinca"));

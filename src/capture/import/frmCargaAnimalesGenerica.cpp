@@ -79,6 +79,7 @@ frmCargaAnimalesGenerica::frmCargaAnimalesGenerica(QWidget* parent) : QDialog(pa
         cbo->setObjectName(QString::fromLatin1(c.combo));
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
+        cbo->setCompleter(nullptr);  // the start of a header chooses no column
         m_combos.push_back(cbo);
     }
     const auto rotulo = [this](int campo) { return new QLabel(QString::fromUtf8(kColumnas[campo].rotulo), picImportarAnimal); };

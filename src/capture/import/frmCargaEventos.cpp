@@ -51,6 +51,7 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
         cbo->setObjectName(QString::fromLatin1(c.combo));
         cbo->setEditable(true);
         cbo->setInsertPolicy(QComboBox::NoInsert);
+        cbo->setCompleter(nullptr);  // the start of a header chooses no column
         m_combos.push_back(cbo);
         if (c.linea >= 0) {
             if (!marco) {

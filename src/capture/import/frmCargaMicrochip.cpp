@@ -27,6 +27,7 @@ frmCargaMicrochip::frmCargaMicrochip(QWidget* parent) : QDialog(parent)
     for (QComboBox* c : {cboNombreAnimal, cboMicrochip}) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
+        c->setCompleter(nullptr);  // the start of a header chooses no column
     }
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(QStringLiteral("Nombre Animal"), this), 0, 0);

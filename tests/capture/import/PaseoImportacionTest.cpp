@@ -260,6 +260,9 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
         Paseo::tecla(Qt::Key_Down);
         Paseo::tecla(Qt::Key_Down);  // chip: "Chip"
         Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Kil"));  // the start of a header only: no column
+        EXPECT_EQ(v->columna("cboPeso"), 0);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("Kilos"));  // typed: the entry of that name
         EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
         EXPECT_EQ(v->columna("cboMicrochip"), 2);
