@@ -370,6 +370,11 @@ qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, co
         const QDate antes = inicio.addDays(-1);
         qint64 total = 0;
         for (const auto& [id, h] : *estancias) {
+            if (!h.entrada.isValid()) {
+                // No day to count her from: told, and past it she adds nothing.
+                pasoFallido(nombre, ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                continue;
+            }
             const auto* p = buscar(*primeros, id);
             const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
             if (dinamico)

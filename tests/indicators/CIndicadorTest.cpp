@@ -120,6 +120,24 @@ TEST_F(Indicador, PasadoUnPasoFallidoLaOperacionSigue)
     EXPECT_TRUE(t.dialogos.colasVacias());
 }
 
+// A female with no day to count her from (no farm entry, entry row or
+// birth) goes to the handler and adds nothing; leaving gives no figure.
+TEST_F(Indicador, UnaHembraSinFechaDeEntradaVaAlManejadorYNoCuenta)
+{
+    vaca(1, d(1, 1, 2023));
+    vaca(2, d(1, 1, 2023));
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = 2"));
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = 2"));
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore}, true);
+        EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 1);
+        EXPECT_EQ(t.atrapados, QStringList({"94 CIndicador.ObtenerInventarioPromedioVacasPeriodo"}));
+        EXPECT_TRUE(t.dialogos.colasVacias());
+    }
+    TrampaEscuchada t({Dialogos::vbAbort});
+    EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 0);
+}
+
 // A lactation starts no earlier than the female's first entry; one whose
 // female has no entry row goes to the handler, once per lactation: going on
 // counts her from her stay's start, leaving gives no figure.
