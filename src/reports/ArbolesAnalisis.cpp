@@ -256,14 +256,21 @@ struct SeleccionLeche {
 };
 
 // Row 151: the adult females' days.
-qint64 diasHembrasAdultas(const SeleccionLeche& s)
+qint64 diasHembrasAdultas(const SeleccionLeche& s, const QString& trampaEntrada, const QString& moduloEntrada)
 {
     qint64 dias = 0;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
         if (x.sexo != 1)
             continue;
-        for (const auto& [p, q] : s.tramos(x.id))
+        for (const auto& [p, q] : s.tramos(x.id)) {
+            if (!x.entrada.isValid() && !trampaEntrada.isEmpty()) {
+                // No day to count her from: told, and past it she adds nothing.
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          trampaEntrada, 0, moduloEntrada);
+                continue;
+            }
             dias += ContadoresDias::NumeroDiasVaca(p, q, x.entrada, x.salida, s.primero(x.id));
+        }
     }
     return dias;
 }
@@ -439,7 +446,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(151, 163, 1);
-    const double inventario = std::nearbyint(double(diasHembrasAdultas(s)) / double(s.D));
+    const double inventario = std::nearbyint(double(diasHembrasAdultas(s, trampaEntrada, moduloEntrada)) / double(s.D));
     tabla.fijar(151, 1, inventario);
     const DiasEnLeche leche = diasEnLeche(c, s, etapas, trampaEntrada, moduloEntrada);
     const double enLeche = std::nearbyint(double(leche.dias) / double(s.D));

@@ -51,8 +51,9 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 // (gone on from, the row reads 0); without one the row reads 0 silently.
 // Under `trampaEntrada` (module `moduloEntrada`) a lactation of a counted
 // animal without an entry row has no start: it goes to the handler, and
-// gone on from it counts from its own start or her stay's; without one it
-// does so silently.
+// gone on from it counts from its own start or her stay's; a counted female
+// with no entry day at all goes there too and adds no adult days. Without
+// one both count silently, from the lactation's start or her first calving.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,

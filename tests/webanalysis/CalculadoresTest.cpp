@@ -528,6 +528,20 @@ TEST_F(Calculadores, LecheUnaLactanciaSinEntradaVaAlManejadorDelCalculador)
     EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
 }
 
+// An adult ewe with no day to count her from (no farm entry, entry row or
+// birth) goes to the handler under the calculator and adds no adult days.
+TEST_F(Calculadores, LecheUnaAdultaSinFechaDeEntradaVaAlManejadorYNoCuenta)
+{
+    adulta("A");
+    const qint32 b = adulta("B");
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL, FechaIngresoGranja = NULL WHERE IDAnimal = ?"), {b});
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {b});
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
+    EXPECT_EQ(r.filas.valor(151, 1), 1);
+}
+
 TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
 {
     const qint32 a = adulta("A");
