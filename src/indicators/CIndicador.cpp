@@ -370,6 +370,11 @@ qint64 CIndicador::ObtenerInventarioPromedioVacasPeriodo(const QDate& inicio, co
         const QDate antes = inicio.addDays(-1);
         qint64 total = 0;
         for (const auto& [id, h] : *estancias) {
+            if (!h.entrada.isValid()) {
+                // No day to count her from: told, and past it she adds nothing.
+                pasoFallido(nombre, ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                continue;
+            }
             const auto* p = buscar(*primeros, id);
             const Tramo t = tramoVaca(antes, fin, h.entrada, h.salida, p ? *p : QDate());
             if (dinamico)
@@ -407,6 +412,15 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
                 m_c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0 AND Fecha IS NOT NULL"_s + f);
         });
         enPaso(nombre, [&] { entradas = &hembras(); });
+        // A lactation starts no earlier than the female's first entry.
+        std::unordered_map<qint32, QDate> primeraEntrada;
+        enPaso(nombre, [&] {
+            primeraEntrada.clear();
+            db::Statement st = m_c.prepare(u"SELECT IDAnimal, MIN(Fecha) FROM EntradaAnimales WHERE IDAnimal IS NOT NULL"_s
+                                           + f + u" GROUP BY IDAnimal"_s);
+            while (st.next())
+                primeraEntrada.emplace(st.int32(0), Fecha(st, 1));
+        });
         const bool dinamico = m_sel == Seleccion::IncluidosDinamicos;
         decltype(intervalosDinamicos(m_c)) intervalos;
         if (dinamico)
@@ -421,9 +435,17 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
             const auto* ps = buscar(*todosPartos, id);
             const auto* ss = buscar(secados, id);
             std::vector<Tramo> tramos;
+            const auto* entrada = buscar(primeraEntrada, id);
             for (const QDate& r : fechas) {
-                // A female without an entry row starts at her stay's start.
-                const QDate desde = h->entrada.isValid() && h->entrada > r ? h->entrada : r;
+                QDate desde;
+                if (entrada && entrada->isValid()) {
+                    desde = *entrada > r ? *entrada : r;
+                } else {
+                    // No entry to start her milking from: told for each of her
+                    // lactations; past it she starts at her stay's start.
+                    pasoFallido(nombre, ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+                    desde = h->entrada.isValid() && h->entrada > r ? h->entrada : r;
+                }
                 const QDate parto = siguiente(ps, r);
                 QDate hasta;
                 // The first dry-off from the recording on (the recording's own day too).

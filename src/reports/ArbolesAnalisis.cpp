@@ -256,14 +256,21 @@ struct SeleccionLeche {
 };
 
 // Row 151: the adult females' days.
-qint64 diasHembrasAdultas(const SeleccionLeche& s)
+qint64 diasHembrasAdultas(const SeleccionLeche& s, const QString& trampaEntrada, const QString& moduloEntrada)
 {
     qint64 dias = 0;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
         if (x.sexo != 1)
             continue;
-        for (const auto& [p, q] : s.tramos(x.id))
+        for (const auto& [p, q] : s.tramos(x.id)) {
+            if (!x.entrada.isValid() && !trampaEntrada.isEmpty()) {
+                // No day to count her from: told, and past it she adds nothing.
+                AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                          trampaEntrada, 0, moduloEntrada);
+                continue;
+            }
             dias += ContadoresDias::NumeroDiasVaca(p, q, x.entrada, x.salida, s.primero(x.id));
+        }
     }
     return dias;
 }
@@ -318,7 +325,8 @@ FilasEntrada filasDeEntrada(db::Connection& c, Etapas& etapas)
 }
 
 // One read of the first milkings, the entries and the drying-offs.
-DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas)
+DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas,
+                        const QString& trampaEntrada, const QString& moduloEntrada)
 {
     struct Lactancia {
         qint32 id;
@@ -370,10 +378,15 @@ DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const Seleccio
         if (!s.sel.enVigor) {
             // Not before her first entry (her stay's start without an entry row).
             QDate entrada;
-            if (const auto it = primeraEntrada.find(l.id); it != primeraEntrada.end())
+            if (const auto it = primeraEntrada.find(l.id); it != primeraEntrada.end()) {
                 entrada = it->second;
-            else if (const auto x = s.estancia.find(l.id); x != s.estancia.end())
-                entrada = x->second->entrada;
+            } else {
+                if (!trampaEntrada.isEmpty())
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              trampaEntrada, 0, moduloEntrada);
+                if (const auto x = s.estancia.find(l.id); x != s.estancia.end())
+                    entrada = x->second->entrada;
+            }
             if (entrada.isValid() && entrada > desde)
                 desde = entrada;
         }
@@ -418,7 +431,7 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
 
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma,
-                               const QString& trampa)
+                               const QString& trampa, const QString& trampaEntrada, const QString& moduloEntrada)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -433,9 +446,9 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(151, 163, 1);
-    const double inventario = std::nearbyint(double(diasHembrasAdultas(s)) / double(s.D));
+    const double inventario = std::nearbyint(double(diasHembrasAdultas(s, trampaEntrada, moduloEntrada)) / double(s.D));
     tabla.fijar(151, 1, inventario);
-    const DiasEnLeche leche = diasEnLeche(c, s, etapas);
+    const DiasEnLeche leche = diasEnLeche(c, s, etapas, trampaEntrada, moduloEntrada);
     const double enLeche = std::nearbyint(double(leche.dias) / double(s.D));
     tabla.fijar(152, 1, enLeche);
     reportar(50);

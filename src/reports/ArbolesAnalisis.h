@@ -49,10 +49,16 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 // the criteria's windows either way. A one-day period has no length for the
 // litres per day: under `trampa` that division by zero goes to the handler
 // (gone on from, the row reads 0); without one the row reads 0 silently.
+// Under `trampaEntrada` (module `moduloEntrada`) a lactation of a counted
+// animal without an entry row has no start: it goes to the handler, and
+// gone on from it counts from its own start or her stay's; a counted female
+// with no entry day at all goes there too and adds no adult days. Without
+// one both count silently, from the lactation's start or her first calving.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
-                               const QString& trampa = {});
+                               const QString& trampa = {}, const QString& trampaEntrada = {},
+                               const QString& moduloEntrada = QStringLiteral("basInformes"));
 
 // Writes a tree's page under its writer's trap (`escritor`, module
 // basInformes); a page not written ends the run as abandoned.

@@ -511,9 +511,12 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
     const SeleccionInformes::LecturaCompartida lectura(c);
     // The static form counts every included animal over the period; the
     // dynamic one keeps the criteria's windows.
+    // A lactation whose ewe has no entry row goes to the handler under the
+    // calculator; going on counts it from its own start or her stay's.
     const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(
         c, e, {}, nullptr,
-        opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos);
+        opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos, {},
+        u"CalcularIndicadoresProduccionLeche"_s, u"basAnalisisAutomatico"_s);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);

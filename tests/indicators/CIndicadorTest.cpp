@@ -21,10 +21,12 @@ protected:
     db::Connection& c() { return *finca->conexion(); }
     CIndicador calc(S s = S::Todos) { return CIndicador(c(), s); }
 
-    // An adult female: born 2018, first calving on `parto`.
+    // An adult female: born 2018 on the farm, first calving on `parto`.
     void vaca(qint32 id, const QDate& parto = d(6, 1, 2023))
     {
         animal(id, true);
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (?, ?, 1)"),
+            {id, d(1, 1, 2018)});
         if (parto.isValid())
             FincaRegistros::parto(id, 1, parto);
     }
@@ -116,6 +118,49 @@ TEST_F(Indicador, PasadoUnPasoFallidoLaOperacionSigue)
     EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 1), d(3, 10)), 1);
     EXPECT_EQ(t.atrapados, QStringList({"CIndicador.ObtenerVacasProduccion"}));
     EXPECT_TRUE(t.dialogos.colasVacias());
+}
+
+// A female with no day to count her from (no farm entry, entry row or
+// birth) goes to the handler and adds nothing; leaving gives no figure.
+TEST_F(Indicador, UnaHembraSinFechaDeEntradaVaAlManejadorYNoCuenta)
+{
+    vaca(1, d(1, 1, 2023));
+    vaca(2, d(1, 1, 2023));
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = 2"));
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = 2"));
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore}, true);
+        EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 1);
+        EXPECT_EQ(t.atrapados, QStringList({"94 CIndicador.ObtenerInventarioPromedioVacasPeriodo"}));
+        EXPECT_TRUE(t.dialogos.colasVacias());
+    }
+    TrampaEscuchada t({Dialogos::vbAbort});
+    EXPECT_EQ(calc().ObtenerInventarioPromedioVacasPeriodo(d(3, 1), d(3, 10)), 0);
+}
+
+// A lactation starts no earlier than the female's first entry; one whose
+// female has no entry row goes to the handler, once per lactation: going on
+// counts her from her stay's start, leaving gives no figure.
+TEST_F(Indicador, UnaLactanciaSinEntradaVaAlManejadorPorCadaUna)
+{
+    vaca(1);
+    vaca(2);
+    sql(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ? WHERE IDAnimal = 2"), {d(3, 10)});
+    vaca(3);
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = 3"));
+    control(1, d(3, 1), 5, true);
+    control(2, d(3, 1), 5, true);  // entered on the period's last day: 1 day of 2
+    control(3, d(3, 1), 5, true);
+    control(3, d(3, 8), 5, true);
+    {
+        TrampaEscuchada t({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 9), d(3, 10)), 2);  // (2 + 1 + 2) / 2, halves to even
+        EXPECT_EQ(t.atrapados, QStringList(2, "94 CIndicador.ObtenerVacasProduccion"));
+        EXPECT_TRUE(t.dialogos.colasVacias());
+    }
+    TrampaEscuchada t({Dialogos::vbAbort});
+    EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 9), d(3, 10)), 0);
+    EXPECT_EQ(t.atrapados, QStringList({"CIndicador.ObtenerVacasProduccion"}));
 }
 
 TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)

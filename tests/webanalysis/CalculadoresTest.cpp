@@ -506,6 +506,42 @@ TEST_F(Calculadores, LecheLosLitrosYLasMediasEnPrecisionSimple)
     EXPECT_EQ(r.filas.valor(174, 1), media * 7);
 }
 
+// A lactation whose ewe has no entry row has no start to count from: the
+// handler hears of it under the calculator; gone on from, it counts from its
+// own start (or her stay's), and leaving gives no fields.
+TEST_F(Calculadores, LecheUnaLactanciaSinEntradaVaAlManejadorDelCalculador)
+{
+    const qint32 a = adulta("A");
+    control(a, QDate(2023, 3, 1), 5, true);
+    secado(a, QDate(2023, 3, 11));
+    const Indicadores conEntrada = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_GT(conEntrada.filas.valor(157, 1), 0);
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {a});
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+        EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
+        EXPECT_EQ(r.filas.valor(157, 1), conEntrada.filas.valor(157, 1));
+        EXPECT_TRUE(trampa.dialogos.colasVacias());
+    }
+    TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+    EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
+}
+
+// An adult ewe with no day to count her from (no farm entry, entry row or
+// birth) goes to the handler under the calculator and adds no adult days.
+TEST_F(Calculadores, LecheUnaAdultaSinFechaDeEntradaVaAlManejadorYNoCuenta)
+{
+    adulta("A");
+    const qint32 b = adulta("B");
+    sql(QStringLiteral("UPDATE Animales SET Nacimiento = NULL, FechaIngresoGranja = NULL WHERE IDAnimal = ?"), {b});
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {b});
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
+    EXPECT_EQ(r.filas.valor(151, 1), 1);
+}
+
 TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
 {
     const qint32 a = adulta("A");

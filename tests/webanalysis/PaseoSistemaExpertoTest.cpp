@@ -166,6 +166,9 @@ protected:
         c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
                                  "VALUES ('Luna', -1, '2019-02-01', '2019-02-01', -1, -1)"));
         const qint32 luna = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        // Her entry row, as the record writes it.
+        c.execute(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada) VALUES (?, '2019-02-01', 1)"),
+                  {luna});
         c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2023-02-01', 0)"),
                   {luna});
         c.execute(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
