@@ -97,11 +97,15 @@ QString ElegirLibroDesdePlantilla(const QString& procedimiento)
                                                CarpetaDeArchivos(), QStringLiteral("Archivos de excel 2007|*.xlsx"));
     if (destino.isEmpty())
         return {};
-    // A copy that fails goes to the command's trap: retry copies again.
-    // Going on opens nothing either, as the workbook was never written.
-    QString libro;
-    AtraparErrores(procedimiento, QStringLiteral("frmPrincipal"), [&] { libro = CopiarPlantillaExcel(destino); });
-    return libro;
+    // A copy that fails goes to the command's trap: retry copies again,
+    // going on takes the chosen name all the same (the listing writes the
+    // workbook itself), leaving ends the command with no wizard.
+    const ResultadoPaso r =
+        AtraparErrores(procedimiento, QStringLiteral("frmPrincipal"), [&] { CopiarPlantillaExcel(destino); });
+    if (!r.siguio())
+        return {};
+    RutaLibroExcelDestino() = destino;
+    return destino;
 }
 
 }  // namespace basFunciones

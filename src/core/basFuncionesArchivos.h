@@ -25,8 +25,9 @@ QString CrearLibroExcelDesdePlantilla();
 QString CopiarPlantillaExcel(const QString& destino);
 // The same copy for a listing command, asked in an open dialog (a new name
 // taken as typed, an existing workbook replaced unasked): empty when the
-// farmer cancels (told nothing) or the copy failed (the central handler told,
-// under the command's `procedimiento`).
+// farmer cancels (told nothing) or leaves after a failed copy (the central
+// handler told, under the command's `procedimiento`); going on past that
+// failure gives the chosen name all the same.
 QString ElegirLibroDesdePlantilla(const QString& procedimiento);
 
 // The workbook the next spreadsheet listing writes into ("" when none).

@@ -1,6 +1,7 @@
 // File helpers: opening another farm file quietly, the workbook template,
 // and the two open-file dialog helpers.
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/AppPaths.h"
 #include "core/DialogService.h"
@@ -10,6 +11,7 @@
 #include "core/ui/basFuncionesDialogos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,29 @@ TEST(Archivos, LibroDeUnComandoSeEligeConElDialogoDeAbrir)
     // Cancelled: nothing, and no message.
     EXPECT_TRUE(basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("ExportarListadoExcel")).isEmpty());
     EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
+// A template that cannot be written there goes to the command's trap:
+// going on takes the chosen name all the same, leaving ends with none.
+TEST(Archivos, UnLibroQueNoSeEscribeObedeceAlManejador)
+{
+    ASSERT_TRUE(AppPaths::seedProgramFolder());
+    QFile f(AppPaths::programFolder() + QStringLiteral("/Plantilla.excel"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("plantilla");
+    f.close();
+    // A folder that is not there: the copy cannot be written.
+    const QString destino = testenv::newTempDir() + QStringLiteral("/no existe/libro.xlsx");
+    for (const auto& [respuesta, esperado] : {std::pair{5, destino}, {3, QString()}}) {
+        SCOPED_TRACE(respuesta);
+        TrampaEscuchada trampa({respuesta});
+        basFunciones::RutaLibroExcelDestino().clear();
+        trampa.dialogos.encolarRuta(destino);
+        EXPECT_EQ(basFunciones::ElegirLibroDesdePlantilla(QStringLiteral("ExportarListadoExcel")), esperado);
+        EXPECT_EQ(basFunciones::RutaLibroExcelDestino(), esperado);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPrincipal.ExportarListadoExcel")});
+        EXPECT_FALSE(QFileInfo::exists(destino));
+    }
 }
 
 TEST(Archivos, DialogosDeAbrir)
