@@ -633,8 +633,12 @@ void grabarAsociacionPadre(db::Connection& c, qint64 idPadre, const QString& aso
         CAnimal::EscribirFicha(c, idPadre, {{QStringLiteral("NumAsoc"), asociacion}});
 }
 
-QVariant puntaje(const QString& t)
+// The record's full update stores the score as typed; a straw's row stores
+// the number read from it. An empty box is 0 either way.
+QVariant puntaje(const QString& t, bool comoSeEscribe)
 {
+    if (comoSeEscribe)
+        return t.trimmed().isEmpty() ? QVariant(0) : QVariant(t);
     const auto n = LectorNumero::Numero(t, kPuntaje);
     return n ? QVariant(QString::number(*n, 'g', 15)) : QVariant(0);
 }
@@ -682,7 +686,7 @@ void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscr
     if (r.madre > 0)
         v.emplace_back(QStringLiteral("IDMadre"), r.madre);
     v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
-    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
+    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje, false));
     v.emplace_back(QStringLiteral("Rep"), r.reproductor);
     v.emplace_back(QStringLiteral("FechaIngresoGranja"), valorFecha(r.ingresoGranja));
     v.emplace_back(QStringLiteral("MotivoDeIngreso"), oCero(r.motivoIngreso));
@@ -849,7 +853,7 @@ EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Es
     if (r.madre > 0)
         v.emplace_back(QStringLiteral("IDMadre"), r.madre);
     v.emplace_back(QStringLiteral("NumAsocMadre"), r.asociacionMadre);
-    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje));
+    v.emplace_back(QStringLiteral("Puntaje"), puntaje(r.puntaje, true));
     v.emplace_back(QStringLiteral("Rep"), r.reproductor);
     v.emplace_back(QStringLiteral("TransferenciaEmbrion"), r.embrion);
     v.emplace_back(QStringLiteral("MadreReceptora"), r.embrion ? oCero(r.receptora) : 0);

@@ -519,6 +519,36 @@ TEST_F(FichaTest, UnaPajillaSeGuardaComoReproductorAusente)
     EXPECT_EQ(contar(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 900")), 0);
 }
 
+// The record tab's full update keeps the score as typed; a straw's row
+// stores the number read from it; an empty box is 0 in both.
+TEST_F(FichaTest, ElPuntajeQuedaComoSeEscribeYEnUnaPajillaComoNumero)
+{
+    struct Caso {
+        bool pajilla;
+        const char* tecleado;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {false, "8,5", "8,5"}, {false, " 7 ", " 7 "}, {false, "", "0"},
+        {true, "8,5", "8.5"},  {true, "", "0"},
+    };
+    qint64 numero = 600;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        ++numero;
+        Estado e;
+        Resena r = nueva(QString::number(numero), QStringLiteral("Puntuada %1").arg(numero));
+        if (caso.pajilla) {
+            r.pajilla = r.reproductor = true;
+            r.sexo = 1;
+        }
+        r.puntaje = QString::fromUtf8(caso.tecleado);
+        ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE IDAnimal = ?"), {numero}).toString(),
+                  QString::fromUtf8(caso.guardado));
+    }
+}
+
 // A main identification type that names no identifier column is a failed
 // write for the central handler, step 3 of GrabarIdentificacion; going on
 // keeps the saved record without its identification.

@@ -889,7 +889,7 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     ASSERT_NO_FATAL_FAILURE(grabarConRaza(p, f));
     EXPECT_EQ(fechaGuardada("Nacimiento", "Aurora"), QStringLiteral("2023-01-10"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Aurora"), QStringLiteral("2023-01-15"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8.5"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8,5"));
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 
