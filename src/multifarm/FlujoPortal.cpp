@@ -146,13 +146,12 @@ void FlujoPortal::atender(const Pendiente& p)
             terminar(e, true);
             return;
         }
-        // The portal no longer knows the farm: it registers again.
+        // The portal no longer knows the farm: it registers again. Only the
+        // farm's own code is forgotten; the run's value rows still carry the
+        // old one, which the registration page posts.
         const ResultadoPaso olvidado = paso(3, [&] {
             auto c = m_entorno.conexion();
-            db::Transaction t(c);
             CDatosFinca::Escribir(*c, u"txtCodigoWeb"_s, QVariant());
-            MultifincaAciento::Quitar(*c, u"dftxtCodigoWeb"_s);
-            t.commit();
         });
         CDatosFinca::LiberarInstancia();
         if (!olvidado.siguio()) {

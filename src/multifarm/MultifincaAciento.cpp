@@ -112,10 +112,4 @@ void Recorrer(db::Connection& c, QStringView prefijo,
     }
 }
 
-void Quitar(db::Connection& c, const QString& nombre)
-{
-    CrearSiFalta(c);
-    c.execute(u"DELETE FROM MultifincaAciento WHERE NomCampo = ?"_s, {nombre});
-}
-
 }  // namespace MultifincaAciento

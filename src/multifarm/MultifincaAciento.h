@@ -45,7 +45,5 @@ Filas Leer(db::Connection& c, QStringView prefijo = {});
 void Recorrer(db::Connection& c, QStringView prefijo,
               const std::function<void(QByteArrayView nombre, QByteArrayView valor)>& f);
 
-// Takes the row of that name out (the web code the portal forgot).
-void Quitar(db::Connection& c, const QString& nombre);
 
 }  // namespace MultifincaAciento

@@ -153,12 +153,15 @@ qint32 CrearDepartamento(db::Connection& c, const QString& nombre, qint32 pais)
     return id;
 }
 
-qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento)
+qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento, NumeroMunicipio numero)
 {
     db::Transaction t(c.shared_from_this());
-    const qint32 id = c.scalar(QStringLiteral("SELECT IFNULL(MAX(IDMunicipio), 0) + 1 FROM Municipios WHERE IDDepartamento = ?"),
-                               {departamento})
-                          .toInt();
+    const qint32 id =
+        (numero == NumeroMunicipio::EnTabla
+             ? c.scalar(QStringLiteral("SELECT IFNULL(MAX(IDMunicipio), 0) + 1 FROM Municipios"))
+             : c.scalar(QStringLiteral("SELECT IFNULL(MAX(IDMunicipio), 0) + 1 FROM Municipios WHERE IDDepartamento = ?"),
+                        {departamento}))
+            .toInt();
     EscritorTabla::Insertar(c, QStringLiteral("Municipios"),
                             {{QStringLiteral("IDDepartamento"), departamento},
                              {QStringLiteral("IDMunicipio"), id},

@@ -50,7 +50,11 @@ QString CodigoPais(const std::optional<QString>& respuesta);
 // Each returns the new place's number. Throws db::Error.
 qint32 CrearPais(db::Connection& c, const QString& nombre, const QString& codigo);
 qint32 CrearDepartamento(db::Connection& c, const QString& nombre, qint32 pais);
-qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento);
+// The farm window numbers a municipality within its department; the
+// download's resolver numbers it over the whole table.
+enum class NumeroMunicipio { EnDepartamento, EnTabla };
+qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departamento,
+                      NumeroMunicipio numero = NumeroMunicipio::EnDepartamento);
 
 // The farm window's position check: a latitude or longitude is blank, or a
 // number within −180…180. Returns the message to show, "" when both pass.

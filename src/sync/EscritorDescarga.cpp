@@ -369,7 +369,8 @@ void EscritorDescarga::lugar(const JSON::JsonValue& o, EscritorTabla::Valores& v
     const ReglasDescarga::Regla::Lugar& l = m_regla->lugar;
     const auto nombre = [&](const char* clave) {
         const JSON::JsonValue& v = o[QString::fromLatin1(clave)];
-        QString s = vacio(v) ? QString() : v.aTexto().trimmed();
+        // Looked up and added as sent, blanks and all.
+        QString s = vacio(v) ? QString() : v.aTexto();
         bool numero = false;
         s.toDouble(&numero);
         return l.sinNumeros && numero ? QString() : s;
@@ -394,7 +395,9 @@ void EscritorDescarga::lugar(const JSON::JsonValue& o, EscritorTabla::Valores& v
                 id = m_c.scalar(QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE IDDepartamento = ? AND NombreMunicipio = ? "
                                                "ORDER BY IDMunicipio LIMIT 1"),
                                 {ids[1], municipio});
-                ids[2] = id.isNull() ? LugaresGranja::CrearMunicipio(m_c, municipio, qint32(ids[1])) : id.toLongLong();
+                ids[2] = id.isNull() ? LugaresGranja::CrearMunicipio(m_c, municipio, qint32(ids[1]),
+                                                                     LugaresGranja::NumeroMunicipio::EnTabla)
+                                     : id.toLongLong();
             }
             tx.commit();
         } catch (const db::Error&) {

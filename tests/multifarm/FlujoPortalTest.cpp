@@ -144,9 +144,11 @@ TEST_F(FlujoPortalTest, ElRegistroGuardaElCodigoYLaValidacionLoOlvida)
     flujo->PaginaCompleta(P + "/validar_grupos.php", pagina({{"hdnExisteFinca", "1"}}));
     esperar(4);
     EXPECT_TRUE(codigo().isNull());
-    for (const auto& fila : MultifincaAciento::Leer(*FarmHandles::farmConnection()))
-        EXPECT_NE(fila.first, "dftxtCodigoWeb");
+    // The run's value rows keep the old code: the registration page posts it.
+    EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()).back(),
+              (std::pair<QString, QString>{"dftxtCodigoWeb", "518"}));
     EXPECT_TRUE(escrita().contains("action='" + P + "/carga_basica.php'"));
+    EXPECT_TRUE(escrita().contains("name='dfdftxtCodigoWeb' value='518'"));
     EXPECT_TRUE(escrita().contains("name='flag' value='1'"));
     EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join('\n').toStdString();
 }

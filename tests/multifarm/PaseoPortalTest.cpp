@@ -276,11 +276,12 @@ TEST_F(PaseoPortal, ElRegistroYUnaFincaQueElPortalOlvida)
     EXPECT_EQ(validacion.value(u"lmt4"_s), u"A1|2024|el potrero de Ana's|5|3"_s);
     EXPECT_EQ(validacion.value(u"dfpobtTotAnimales_3"_s), u"5"_s);
 
-    // The validation says the farm is unknown: the code goes, registration again.
+    // The validation says the farm is unknown: the farm's code goes,
+    // registration again, posting the run's rows (the old code among them).
     ASSERT_TRUE(esperarEnvio("/carga_basica.php"));
     const auto registro = envios("/carga_basica.php").front();
     EXPECT_EQ(registro.value(u"flag"_s), u"1"_s);
-    EXPECT_FALSE(registro.contains(u"dfdftxtCodigoWeb"_s));
+    EXPECT_EQ(registro.value(u"dfdftxtCodigoWeb"_s), u"518"_s);
     EXPECT_FALSE(registro.contains(u"dfpobtTotAnimales_3"_s));
     // The portal registers it under a new code, and the second validation passes.
     ASSERT_TRUE(esperarEnvio("/validar_grupos.php", 2));

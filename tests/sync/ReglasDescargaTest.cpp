@@ -885,7 +885,9 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
     EXPECT_EQ(lugar(303), QStringLiteral("-/-/-"));  // "12" as department
     EXPECT_EQ(lugar(304), QStringLiteral("-/-/-"));
     EXPECT_EQ(lugar(305), QStringLiteral("-/-/-"));  // the resolution failed, the animal is saved
-    EXPECT_EQ(lugar(306), QStringLiteral("1/2/1"));  // its own department's first municipality
+    // A new municipality takes the whole table's highest number plus one,
+    // whatever its department.
+    EXPECT_EQ(lugar(306), QStringLiteral("1/2/2"));
     EXPECT_EQ(uno("SELECT group_concat(IDPais || ':' || Codigo || ':' || Nombre) FROM Paises").toString(),
               QStringLiteral("1:Co:Colombia"));
     EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT IDDepartamento || ':' || IDPais || ':' || NombreDepartamento AS x "
@@ -893,7 +895,7 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
               QStringLiteral("1:1:Huila,2:1:Cauca"));
     EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT IDDepartamento || ':' || IDMunicipio || ':' || NombreMunicipio AS x "
                   "FROM Municipios ORDER BY IDDepartamento)").toString(),
-              QStringLiteral("1:1:Pitalito,2:1:Pitalito"));
+              QStringLiteral("1:1:Pitalito,2:2:Pitalito"));
     // Said once for the table, in the run's log and in the error log.
     EXPECT_TRUE(registro.contains(QStringLiteral("animal - pasados por alto: 0 sin GUID o sin marca de eliminado válida, "
                                                  "0 valores que la columna no admite, 1 lugares sin resolver")))
@@ -918,9 +920,22 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
                    .arg(g(310), a, g(311)));
     EXPECT_EQ(uno("SELECT group_concat(x) FROM (SELECT CAST(Departamento AS INTEGER) || '/' || Municipio AS x FROM "
                   "Trazabilidad WHERE Departamento IS NOT NULL)").toString(),
-              QStringLiteral("2/1"));
+              QStringLiteral("2/2"));
     EXPECT_EQ(uno("SELECT COUNT(*) FROM Trazabilidad").toInt(), 2);
     EXPECT_EQ(uno("SELECT COUNT(*) FROM Municipios").toInt(), 2);
+
+    // A name is looked up and added as it came: edge blanks make another
+    // department, stored with them.
+    bajar(123, QStringLiteral("[{\"guidTrazabilidad\":\"%1\",\"guidAnimal\":\"%2\",\"nombrePais\":\"Colombia\","
+                              "\"nombreDepartamento\":\" Cauca \",\"nombreMunicipio\":\"Pitalito\",\"eliminado\":false}]")
+                   .arg(g(312), a));
+    EXPECT_EQ(uno("SELECT group_concat(x, '|') FROM (SELECT IDDepartamento || ':' || NombreDepartamento AS x "
+                  "FROM Departamentos ORDER BY IDDepartamento)").toString(),
+              QStringLiteral("1:Huila|2:Cauca|3: Cauca "));
+    EXPECT_EQ(uno("SELECT CAST(Departamento AS INTEGER) || '/' || Municipio FROM Trazabilidad WHERE GuidTrazabilidad = ?",
+                  {guid(312)})
+                  .toString(),
+              QStringLiteral("3/3"));
 }
 
 // What the animal download carries beyond its upload's keys: another
