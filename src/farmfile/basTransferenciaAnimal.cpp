@@ -80,6 +80,30 @@ void poner(Fila& f, const QString& columna, const QVariant& v)
 
 bool contiene(const QStringList& l, const QString& s) { return l.contains(s, Qt::CaseInsensitive); }
 
+enum class Columna { Copiar, Omitir, Salir };
+
+// Writing a source column that the destination table lacks fails (3265)
+// under the copying routine's own trap: retry looks at the table again, go
+// on leaves the column out, anything else leaves the routine.
+Columna columnaDestino(db::Connection& destino, const QString& tabla, QStringList& columnas, const QString& columna,
+                       const QString& procedimiento)
+{
+    while (!contiene(columnas, columna)) {
+        const db::Error e = db::makeError(db::err::kItemNotFound, columna);
+        switch (ControlErrores::Interpretar(ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
+                                                                          QStringLiteral("basTransferenciaAnimal"), 0, 0))) {
+        case ControlErrores::Accion::Reintentar:
+            columnas = destino.columnNames(tabla);
+            break;
+        case ControlErrores::Accion::Continuar:
+            return Columna::Omitir;
+        case ControlErrores::Accion::Salir:
+            return Columna::Salir;
+        }
+    }
+    return Columna::Copiar;
+}
+
 // The destination's own counter key of a table (never copied): its integer
 // primary key unless that is the animal number itself.
 QString claveContador(db::Connection& c, const QString& tabla)
@@ -256,12 +280,18 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
         }
     }
 
-    const QStringList columnasDestino = m_destino->columnNames(kAnimales);
+    QStringList columnasDestino = m_destino->columnNames(kAnimales);
     Fila copia;
-    for (const auto& [nombre, v] : fuente)
-        if (nombre.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) != 0 &&
-            nombre.compare(QLatin1String("GuidAnimal"), Qt::CaseInsensitive) != 0 && contiene(columnasDestino, nombre))
+    for (const auto& [nombre, v] : fuente) {
+        if (nombre.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 ||
+            nombre.compare(QLatin1String("GuidAnimal"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Columna c = columnaDestino(*m_destino, kAnimales, columnasDestino, nombre, QStringLiteral("CopiaAnimal"));
+        if (c == Columna::Salir)
+            return 0;
+        if (c == Columna::Copiar)
             copia.emplace_back(nombre, v);
+    }
 
     const QDateTime ahora = Reloj::Ahora();
     const qint32 motivoIngreso = MotivoEntradaTransferencia(*m_destino);
@@ -361,12 +391,17 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
 // ---- sires and dams --------------------------------------------------------
 
 qint32 TransferenciaAnimal::InsertarReferencia(const Fila& fuente, const QString& nombre, qint32 padre, qint32 madre,
-                                               bool conservarGuid)
+                                               bool conservarGuid, const QString& procedimiento)
 {
-    const QStringList columnasDestino = m_destino->columnNames(kAnimales);
+    QStringList columnasDestino = m_destino->columnNames(kAnimales);
     Fila fila;
     for (const auto& [columna, v] : fuente) {
-        if (columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0 || !contiene(columnasDestino, columna))
+        if (columna.compare(QLatin1String("IDAnimal"), Qt::CaseInsensitive) == 0)
+            continue;
+        const Columna c = columnaDestino(*m_destino, kAnimales, columnasDestino, columna, procedimiento);
+        if (c == Columna::Salir)
+            return 0;
+        if (c == Columna::Omitir)
             continue;
         if (columna.compare(QLatin1String("GuidAnimal"), Qt::CaseInsensitive) == 0 &&
             (!conservarGuid || guidUsado(*m_destino, kAnimales, columna, v)))
@@ -396,6 +431,7 @@ qint32 TransferenciaAnimal::CopiaMadre(qint32 idOrigen, int generacion) { return
 // parents; the generation (at most 3) ends the walk, loops included.
 qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool esPadre)
 {
+    const QString rutina = esPadre ? QStringLiteral("CopiaPadre") : QStringLiteral("CopiaMadre");
     const auto padres = [&](const Fila& f, qint32& padre, qint32& madre) {
         padre = madre = 0;
         if (generacion >= 3)
@@ -438,7 +474,9 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
         leerFila(*m_destino, QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"), {nombre});
     qint32 resultado = 0;
     if (!coincidencia) {
-        resultado = InsertarReferencia(*leida, nombre, padre, madre, false);
+        resultado = InsertarReferencia(*leida, nombre, padre, madre, false, rutina);
+        if (resultado <= 0)
+            return 0;  // left at a column the destination lacks
         RegistraRaza(idOrigen, resultado);
     } else {
         const QString encontrado = valor(*coincidencia, QStringLiteral("Nombre")).toString();
@@ -458,7 +496,9 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
             if (!cambios.empty())
                 CAnimal::EscribirFicha(*m_destino, resultado, cambios);
         } else {
-            resultado = InsertarReferencia(*leida, respuesta.nombreDestino.trimmed(), padre, madre, false);
+            resultado = InsertarReferencia(*leida, respuesta.nombreDestino.trimmed(), padre, madre, false, rutina);
+            if (resultado <= 0)
+                return 0;
             RegistraRaza(idOrigen, resultado);
         }
     }
@@ -785,10 +825,13 @@ qint32 TransferenciaAnimal::CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint3
                                            QStringLiteral(", el cual es padre de la cria ") + nombreCria + QStringLiteral(" del animal ") +
                                            nombreMadre + QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
                                        *toro, [&](const QString& nombre) {
-                                           const qint32 n = InsertarReferencia(*toro, nombre, 0, 0, true);
-                                           RegistraRaza(idPadre, n);
+                                           const qint32 n = InsertarReferencia(*toro, nombre, 0, 0, true, QStringLiteral("CopiaCria"));
+                                           if (n > 0)
+                                               RegistraRaza(idPadre, n);
                                            return n;
                                        });
+                if (padre <= 0)
+                    return 0;  // left at a column the destination lacks
                 m_copiados.emplace_back(idPadre, padre);
             } else {
                 padre = 0;
@@ -811,7 +854,9 @@ qint32 TransferenciaAnimal::CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint3
         QStringLiteral("Se esta intentando copiar informacion del animal ") + nombreCria + QStringLiteral(", el cual figura como cria del animal ") +
             nombreMadre + QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
         *cria, [&](const QString& nombre) {
-            const qint32 n = InsertarReferencia(*cria, nombre, 0, idMadreDestino, true);
+            const qint32 n = InsertarReferencia(*cria, nombre, 0, idMadreDestino, true, QStringLiteral("CopiaCria"));
+            if (n <= 0)
+                return 0;
             CAnimal::EscribirFicha(*m_destino, n, {{QStringLiteral("IDPadre"), padreCria}});
             RegistraRaza(idCria, n);
             return n;
@@ -870,7 +915,7 @@ void TransferenciaAnimal::CopiaPartos(qint32 idOrigen, qint32 idDestino)
 
 // ---- services --------------------------------------------------------------
 
-qint32 TransferenciaAnimal::resolverToro(qint32 idToro, const QString& nombreHembra)
+qint32 TransferenciaAnimal::resolverToro(qint32 idToro, const QString& nombreHembra, bool& salir)
 {
     if (const qint32 ya = buscarCopiado(idToro); ya > 0)
         return ya;
@@ -884,10 +929,15 @@ qint32 TransferenciaAnimal::resolverToro(qint32 idToro, const QString& nombreHem
                            QStringLiteral(", el cual tiene un reporte de servicio al animal ") + nombreHembra +
                            QStringLiteral(". Ya hay informacion de un animal con este nombre en la finca. Es el mismo?"),
                        *toro, [&](const QString& n) {
-                           const qint32 id = InsertarReferencia(*toro, n, 0, 0, true);
-                           RegistraRaza(idToro, id);
+                           const qint32 id = InsertarReferencia(*toro, n, 0, 0, true, QStringLiteral("CopiaCalores"));
+                           if (id > 0)
+                               RegistraRaza(idToro, id);
                            return id;
                        });
+    if (resultado <= 0) {
+        salir = true;  // left at a column the destination lacks
+        return 0;
+    }
     m_copiados.emplace_back(idToro, resultado);
     return resultado;
 }
@@ -895,7 +945,7 @@ qint32 TransferenciaAnimal::resolverToro(qint32 idToro, const QString& nombreHem
 void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
 {
     const QString tabla = QStringLiteral("CaloresServicios");
-    const QStringList columnas = m_destino->columnNames(tabla);
+    QStringList columnas = m_destino->columnNames(tabla);
     const QString clave = claveContador(*m_destino, tabla);
     const QString guid = columnaGuid(columnas);
     const QString hembra = m_origen->scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {idOrigen}).toString();
@@ -920,7 +970,13 @@ void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
             continue;
         Fila fila;
         for (const auto& [columna, v] : fuente) {
-            if (!contiene(columnas, columna) || columna.compare(clave, Qt::CaseInsensitive) == 0)
+            if (columna.compare(clave, Qt::CaseInsensitive) == 0)
+                continue;
+            // A row begun and not saved is dropped with the services after it.
+            const Columna c = columnaDestino(*m_destino, tabla, columnas, columna, QStringLiteral("CopiaCalores"));
+            if (c == Columna::Salir)
+                return;
+            if (c == Columna::Omitir)
                 continue;
             if (columna.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, tabla, guid, v))
                 continue;
@@ -928,7 +984,10 @@ void TransferenciaAnimal::CopiaCalores(qint32 idOrigen, qint32 idDestino)
         }
         const qint32 idToro = numero(valor(fuente, QStringLiteral("IDToro")));
         if (idToro > 0) {
-            const qint32 toro = resolverToro(idToro, hembra);
+            bool salir = false;
+            const qint32 toro = resolverToro(idToro, hembra, salir);
+            if (salir)
+                return;
             poner(fila, QStringLiteral("IDToro"), toro > 0 ? toro : 0);
         }
         poner(fila, QStringLiteral("IDAnimal"), idDestino);
@@ -1088,12 +1147,19 @@ void TransferenciaAnimal::CopiaEPDACC(qint32 idOrigen, qint32 idDestino)
         const auto fila = leerFila(*m_origen, QStringLiteral("SELECT * FROM %1 WHERE IDAnimal = ? LIMIT 1").arg(tabla), {idOrigen});
         if (!fila)
             continue;
-        const QStringList columnas = m_destino->columnNames(tabla);
+        QStringList columnas = m_destino->columnNames(tabla);
         const QString clave = claveContador(*m_destino, tabla);
         Fila copia;
-        for (const auto& [columna, v] : *fila)
-            if (contiene(columnas, columna) && columna.compare(clave, Qt::CaseInsensitive) != 0)
+        for (const auto& [columna, v] : *fila) {
+            if (columna.compare(clave, Qt::CaseInsensitive) == 0)
+                continue;
+            // Leaving drops the row begun, and the second table with it.
+            const Columna c = columnaDestino(*m_destino, tabla, columnas, columna, QStringLiteral("CopiaEPDACC"));
+            if (c == Columna::Salir)
+                return;
+            if (c == Columna::Copiar)
                 copia.emplace_back(columna, v);
+        }
         poner(copia, QStringLiteral("IDAnimal"), idDestino);
         poner(copia, QStringLiteral("Modificado"), ahora);
         poner(copia, QStringLiteral("Creado"), ahora);

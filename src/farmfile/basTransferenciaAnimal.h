@@ -159,11 +159,13 @@ private:
     qint32 ResolverNombre(const QString& nombre, const QString& pregunta, const std::vector<std::pair<QString, QVariant>>& fuente,
                           const std::function<qint32(const QString&)>& copiar);
     qint32 entradaCatalogo(const QString& tabla, const QString& columnaId, const QString& columnaTexto, qint32 id, bool conSellos);
-    qint32 resolverToro(qint32 idToro, const QString& nombreHembra);
+    // `salir` set when the handler left the copy of the sire.
+    qint32 resolverToro(qint32 idToro, const QString& nombreHembra, bool& salir);
     qint32 copiaAncestro(qint32 idOrigen, int generacion, bool esPadre);
-    // A reference animal: arrived and left on its birth day, not present.
+    // A reference animal: arrived and left on its birth day, not present; 0
+    // when the handler, under `procedimiento`, left it at a missing column.
     qint32 InsertarReferencia(const std::vector<std::pair<QString, QVariant>>& fuente, const QString& nombre, qint32 padre,
-                              qint32 madre, bool conservarGuid);
+                              qint32 madre, bool conservarGuid, const QString& procedimiento);
     void cerrarOrigen(qint32 idOrigen, const std::vector<std::pair<QString, QVariant>>& fila, bool conValor);
 
     std::shared_ptr<db::Connection> m_origen;

@@ -785,3 +785,103 @@ TEST_F(TransferenciaTest, RechazosAntesDeEscribir)
 }
 
 }  // namespace
+
+// A source column the destination table lacks fails its write under the
+// copying routine's own trap, once per column and row: going on copies the
+// rest of the row.
+class ColumnaAusenteTest : public TransferenciaTest {
+protected:
+    void SetUp() override
+    {
+        TransferenciaTest::SetUp();
+        // The engine here drops no column: the source gains one instead.
+        ejecutar(QStringLiteral("ALTER TABLE Animales ADD COLUMN Pelaje TEXT"));
+        ejecutar(QStringLiteral("ALTER TABLE CaloresServicios ADD COLUMN Notas TEXT"));
+        ejecutar(QStringLiteral("ALTER TABLE AnimalEPD ADD COLUMN Leche REAL"));
+        animal(20, QStringLiteral("Toro"), false, D("2016-01-01"));
+        animal(21, QStringLiteral("Mama"), true, D("2016-01-01"));
+        animal(10, QStringLiteral("Lola"), true, D("2019-01-01"), 20, 21);
+        animal(40, QStringLiteral("Ram"), false, D("2016-01-01"));
+        animal(30, QStringLiteral("Cordero"), false, D("2023-03-01"), 40, 10);
+        animal(50, QStringLiteral("Sansón"), false, D("2015-01-01"));
+        ejecutar(QStringLiteral("UPDATE Animales SET Pelaje = 'Negro', Comentarios = 'ok'"));
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (10, 1, '2023-03-01', 30)"));
+        ejecutar(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, Notas) VALUES "
+                                "(10, '2023-05-01', -1, 50, 'monta'), (10, '2023-06-01', -1, 50, 'monta')"));
+        ejecutar(QStringLiteral("INSERT INTO AnimalEPD (IDAnimal, Leche) VALUES (10, 1.5)"));
+        ejecutar(QStringLiteral("INSERT INTO AnimalACC (IDAnimal) VALUES (10)"));
+    }
+    QVariant deDestino(const QString& columna, const QString& nombre)
+    {
+        return enDestino(QStringLiteral("SELECT %1 FROM Animales WHERE Nombre = ?").arg(columna), {nombre});
+    }
+};
+
+TEST_F(ColumnaAusenteTest, SeguirDejaFueraLaColumnaYCopiaElResto)
+{
+    TrampaEscuchada t({}, true);
+    for (int i = 0; i < 12; ++i)
+        t.dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    const QString m = QStringLiteral("3265 basTransferenciaAnimal.");
+    EXPECT_EQ(t.atrapados, (QStringList{m + "CopiaPadre", m + "CopiaMadre", m + "CopiaAnimal", m + "CopiaCalores",
+                                        m + "CopiaCalores", m + "CopiaCalores", m + "CopiaCria", m + "CopiaCria", m + "CopiaEPDACC"}));
+    for (const QString& n : QStringList{QStringLiteral("Lola"), QStringLiteral("Toro"), QStringLiteral("Mama"), QStringLiteral("Ram"),
+                                        QStringLiteral("Cordero"), QStringLiteral("Sansón")})
+        EXPECT_EQ(deDestino(QStringLiteral("Comentarios"), n).toString(), "ok") << qPrintable(n);
+    EXPECT_EQ(deDestino(QStringLiteral("IDPadre"), QStringLiteral("Lola")), deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Toro")));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios WHERE IDAnimal = ? AND IDToro = ?"),
+                        {r.idDestino, deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Sansón"))})
+                  .toInt(),
+              2);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDCria FROM Partos WHERE IDAnimal = ?"), {r.idDestino}),
+              deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Cordero")));
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalEPD WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalACC WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 1);
+}
+
+// Retry finds the column still missing and asks again; leaving ends only
+// that routine: an ancestor, an offspring or a sire not copied, the service
+// begun dropped with the rest, the second genetic table not copied.
+TEST_F(ColumnaAusenteTest, ReintentarPreguntaOtraVezYSalirTerminaLaRutina)
+{
+    TrampaEscuchada t({Dialogos::vbAbort, Dialogos::vbIgnore, Dialogos::vbRetry, Dialogos::vbIgnore, Dialogos::vbAbort,
+                       Dialogos::vbAbort, Dialogos::vbAbort},
+                      true);
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    const QString m = QStringLiteral("3265 basTransferenciaAnimal.");
+    EXPECT_EQ(t.atrapados, (QStringList{m + "CopiaPadre", m + "CopiaMadre", m + "CopiaAnimal", m + "CopiaAnimal", m + "CopiaCalores",
+                                        m + "CopiaCria", m + "CopiaEPDACC"}));
+    EXPECT_TRUE(t.dialogos.colasVacias());
+    EXPECT_FALSE(deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Toro")).isValid());
+    EXPECT_EQ(deDestino(QStringLiteral("IDPadre"), QStringLiteral("Lola")).toInt(), 0);
+    EXPECT_EQ(deDestino(QStringLiteral("IDMadre"), QStringLiteral("Lola")), deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Mama")));
+    EXPECT_EQ(deDestino(QStringLiteral("Comentarios"), QStringLiteral("Lola")).toString(), "ok");
+    EXPECT_FALSE(deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Sansón")).isValid());
+    EXPECT_FALSE(deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Ram")).isValid());
+    EXPECT_FALSE(deDestino(QStringLiteral("IDAnimal"), QStringLiteral("Cordero")).isValid());
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toInt(), 0);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDCria FROM Partos WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 0);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalEPD")).toInt(), 0);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM AnimalACC")).toInt(), 0);
+}
+
+// Leaving the copy of the animal's own row gives no animal: the transfer
+// fails it and both files stay as they were.
+TEST_F(ColumnaAusenteTest, SalirDeLaCopiaDelAnimalNoTransfiere)
+{
+    ejecutar(QStringLiteral("UPDATE Animales SET IDPadre = 0, IDMadre = 0 WHERE IDAnimal = 10"));
+    const QString destinoAntes = volcado(*destino);
+    TrampaEscuchada t({Dialogos::vbAbort}, true);
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    EXPECT_FALSE(r.hecho());
+    ASSERT_FALSE(t.atrapados.isEmpty());
+    EXPECT_EQ(t.atrapados.front(), QStringLiteral("3265 basTransferenciaAnimal.CopiaAnimal"));
+    EXPECT_EQ(volcado(*destino), destinoAntes);
+    EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
+}
