@@ -1109,7 +1109,7 @@ void TransferenciaAnimal::CopiaPreventiva(qint32 idOrigen, qint32 idDestino)
 void TransferenciaAnimal::CopiaMastitis(qint32 idOrigen, qint32 idDestino)
 {
     const QString tabla = QStringLiteral("ControlMastitis");
-    const QStringList columnas = m_destino->columnNames(tabla);
+    QStringList columnas = m_destino->columnNames(tabla);
     const QString clave = claveContador(*m_destino, tabla);
     const QString guid = columnaGuid(columnas);
     const QDateTime ahora = Reloj::Ahora();
@@ -1121,8 +1121,12 @@ void TransferenciaAnimal::CopiaMastitis(qint32 idOrigen, qint32 idDestino)
             continue;
         Fila fila;
         for (const auto& [columna, v] : fuente) {
-            if (!contiene(columnas, columna) || columna.compare(clave, Qt::CaseInsensitive) == 0 ||
-                columna.compare(QLatin1String("IDControl"), Qt::CaseInsensitive) == 0)
+            if (columna.compare(clave, Qt::CaseInsensitive) == 0 || columna.compare(QLatin1String("IDControl"), Qt::CaseInsensitive) == 0)
+                continue;
+            const Columna c = columnaDestino(*m_destino, tabla, columnas, columna, QStringLiteral("CopiaMastitis"));
+            if (c == Columna::Salir)
+                return;  // the check begun is dropped, the later ones not copied
+            if (c == Columna::Omitir)
                 continue;
             if (columna.compare(guid, Qt::CaseInsensitive) == 0 && guidUsado(*m_destino, tabla, guid, v))
                 continue;

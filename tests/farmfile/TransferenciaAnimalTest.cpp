@@ -885,3 +885,40 @@ TEST_F(ColumnaAusenteTest, SalirDeLaCopiaDelAnimalNoTransfiere)
     EXPECT_EQ(volcado(*destino), destinoAntes);
     EXPECT_TRUE(escalar(QStringLiteral("SELECT Presente FROM Animales WHERE IDAnimal = 10")).toBool());
 }
+
+// The mastitis checks copy their columns by name too: a column the
+// destination lacks is asked under their own routine; going on copies each
+// check without it, leaving copies none of them.
+class MastitisColumnaAusenteTest : public ColumnaAusenteTest,
+                                   public ::testing::WithParamInterface<int> {};
+
+TEST_P(MastitisColumnaAusenteTest, PreguntaPorSuColumnaYObedece)
+{
+    ejecutar(QStringLiteral("ALTER TABLE ControlMastitis ADD COLUMN Cuarto TEXT"));
+    ejecutar(QStringLiteral("INSERT INTO ControlMastitis (IDAnimal, Fecha, Derecho, Izquierdo, Cuarto) VALUES "
+                            "(10, '2023-07-01', '1', '0', 'AD'), (10, '2023-08-01', '0', '2', 'PI')"));
+    const bool seguir = GetParam() == Dialogos::vbIgnore;
+    TrampaEscuchada t({}, true);
+    // Everything before the checks goes on: the ancestors, the animal and
+    // the three services ask first.
+    for (int i = 0; i < 6; ++i)
+        t.dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    t.dialogos.encolarRespuesta(GetParam());
+    for (int i = 0; i < 8; ++i)
+        t.dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    PreguntaGuion p;
+    const ResultadoAnimal r = transferir(10, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(t.atrapados.count(QStringLiteral("3265 basTransferenciaAnimal.CopiaMastitis")), seguir ? 2 : 1);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM ControlMastitis WHERE IDAnimal = ?"), {r.idDestino}).toInt(),
+              seguir ? 2 : 0);
+    if (seguir) {
+        EXPECT_EQ(enDestino(QStringLiteral("SELECT Izquierdo FROM ControlMastitis WHERE IDAnimal = ? ORDER BY Fecha DESC"),
+                            {r.idDestino})
+                      .toString(),
+                  QStringLiteral("2"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Respuestas, MastitisColumnaAusenteTest, ::testing::Values(Dialogos::vbIgnore, Dialogos::vbAbort),
+                         [](const auto& info) { return std::string(info.param == Dialogos::vbIgnore ? "seguir" : "salir"); });
