@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include "core/FarmHandles.h"
+#include "core/FincaActual.h"
 #include <QSet>
 #include <QUrl>
 
@@ -212,7 +213,16 @@ QString EscribirPaginaFoto(const QString& nombreFinca, const QString& textoAnima
 QString NombreFincaAbierta()
 {
     const auto c = FarmHandles::farmConnection();
-    return c ? QFileInfo(c->path()).fileName().section(u'.', 0, 0) : QString();
+    if (!c)
+        return QString();
+    // The farm's display name as its opening set it ("Mi.granja" of
+    // "Mi.granja.fin"); from the file name by the same rule otherwise.
+    if (!FincaActual::m_sNomFinca().isEmpty()
+        && QFileInfo(FincaActual::g_RutaGranja()).absoluteFilePath() == QFileInfo(c->path()).absoluteFilePath())
+        return FincaActual::m_sNomFinca();
+    const QString t = QFileInfo(c->path()).fileName();
+    const qsizetype fin = t.indexOf(QStringLiteral(".fin"));
+    return fin >= 0 ? t.left(fin) : t.section(u'.', 0, 0);
 }
 
 bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAnimal, const QString& nombreFinca)

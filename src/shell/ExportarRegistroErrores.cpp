@@ -7,11 +7,11 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -44,11 +44,10 @@ QString texto(const QVariant& v)
 
 QString LineaTitulo(const QDate& hoy, const QString& nombreFinca)
 {
-    QString mes = QLocale(QLocale::Spanish, QLocale::Spain).monthName(hoy.month(), QLocale::ShortFormat);
-    if (mes.endsWith(u'.'))
-        mes.chop(1);
+    // The month as the program's own "mmm" writes it ("sep", not the
+    // locale's "sept").
     return QStringLiteral("Registro de Errores de Veskarol %1 %2 del %3, Granja: %4")
-        .arg(mes)
+        .arg(db::formatDateTime(hoy, QTime(), u"mmm"))
         .arg(hoy.day())
         .arg(hoy.year(), 4, 10, QLatin1Char('0'))
         .arg(nombreFinca);

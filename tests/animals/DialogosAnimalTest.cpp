@@ -10,6 +10,9 @@
 #include "animals/ValorAnimal.h"
 #include "animals/basDialogosAnimal.h"
 #include "core/ProgramSettings.h"
+#include "core/FarmHandles.h"
+#include "core/FincaActual.h"
+#include "core/AppPaths.h"
 
 #include <QDir>
 #include <QLocale>
@@ -99,6 +102,29 @@ TEST_F(FincaAnimales, ListasDeLosDialogos)
               fotos + "Granja1___Lola  NP_.jpg");
     EXPECT_EQ(basDialogosAnimal::RutaFoto(QStringLiteral("G"), QStringLiteral("A/B:C_d")), fotos + "G__A_B_C_d.jpg");
     EXPECT_EQ(basDialogosAnimal::NombreFincaAbierta(), "finca");
+}
+
+// The photo is named by the farm's display name, which keeps every dot
+// before ".fin" ("Mi.granja.fin" is the farm "Mi.granja").
+TEST_F(FincaAnimales, LaFotoVinculadaLlevaElNombreDeLaFincaAbierta)
+{
+    const QString ruta = FarmHandles::farmConnection()->path();
+    FincaActual::establecer(QStringLiteral("Mi.granja"), ruta);
+    const QString dir = testenv::newTempDir();
+    QFile origen(dir + QStringLiteral("/lola.jpg"));
+    ASSERT_TRUE(origen.open(QIODevice::WriteOnly));
+    origen.write("foto");
+    origen.close();
+    QDir(AppPaths::programFolder() + QStringLiteral("/Fotos")).removeRecursively();
+
+    EXPECT_EQ(basDialogosAnimal::NombreFincaAbierta(), "Mi.granja");
+    EXPECT_TRUE(basDialogosAnimal::VincularFoto(origen.fileName(), 7, QStringLiteral("Lola"),
+                                                basDialogosAnimal::NombreFincaAbierta()));
+    QFile copia(AppPaths::programFolder() + QStringLiteral("/Fotos/Mi.granja__Lola.jpg"));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), "foto");
+    FincaActual::establecer(QString(), QString());
+    EXPECT_EQ(basDialogosAnimal::NombreFincaAbierta(), "finca") << "from the file name when no opening named it";
 }
 
 TEST_F(FincaAnimales, VincularFotoCopiaYPreguntaAntesDeReemplazar)

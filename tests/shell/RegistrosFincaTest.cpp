@@ -100,6 +100,30 @@ TEST_F(RegistrosFincaTest, ExportacionDelRegistroDeErrores)
     EXPECT_EQ(f.readAll(), esperado);
 }
 
+// The title's month is the program's abbreviation, as every "mmm" it writes.
+TEST_F(RegistrosFincaTest, ElTituloDelRegistroDeErroresAbreviaElMesComoElPrograma)
+{
+    c->executeScript(QStringLiteral("DELETE FROM RegistroErrores; DELETE FROM DatosFinca;"));
+    c->execute(QStringLiteral("INSERT INTO RegistroErrores (Numero, Descripcion, Objeto, Procedimiento, Paso, IDAnimal, "
+                              "Fecha_Hora) VALUES (3022, 'Clave duplicada', 'frmAnimal', 'Guardar', 4, 7, ?)"),
+               {QDateTime(QDate(2024, 3, 4), QTime(14, 5, 9))});
+    const QString archivo = testenv::newTempDir() + QStringLiteral("/errores.txt");
+    const struct {
+        QDate hoy;
+        const char* titulo;
+    } casos[] = {
+        {QDate(2024, 9, 5), "Registro de Errores de Veskarol sep 5 del 2024, Granja: "},
+        {QDate(2025, 1, 1), "Registro de Errores de Veskarol ene 1 del 2025, Granja: "},
+        {QDate(2024, 12, 31), "Registro de Errores de Veskarol dic 31 del 2024, Granja: "},
+    };
+    for (const auto& caso : casos) {
+        ASSERT_EQ(ExportarRegistroErrores::Exportar(c, archivo, caso.hoy), 1);
+        QFile f(archivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readLine(), QByteArray(caso.titulo) + "\r\n") << caso.hoy.toString(Qt::ISODate).toStdString();
+    }
+}
+
 }  // namespace
 
 // The program's "." and "," hold inside this process only: the system locale
