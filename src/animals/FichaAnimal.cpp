@@ -266,7 +266,8 @@ QString TextoFecha(const QDate& d)
 {
     if (!d.isValid())
         return {};
-    return QLocale(QLocale::Spanish, QLocale::Spain).toString(d, QStringLiteral("dd-MMM-yyyy")).remove(u'.');
+    // The month as the program writes it everywhere ("sep", not the locale's "sept").
+    return db::formatDateTime(d, QTime(), u"dd-mmm-yyyy");
 }
 
 Edad EdadEnDias(qint64 dias)

@@ -123,17 +123,17 @@ QString FormatoNumeral(double v)
 
 QString FormatoDiaMes(const QDate& d)
 {
-    return QLocale().toString(d, QStringLiteral("dd-MMM-yyyy"));
+    return db::formatDateTime(d, QTime(), u"dd-mmm-yyyy");
 }
 
 QString FormatoAnioMes(const QDate& d)
 {
-    return QLocale().toString(d, QStringLiteral("yyyy-MMM-dd"));
+    return db::formatDateTime(d, QTime(), u"yyyy-mmm-dd");
 }
 
 QString FormatoMedio(const QDate& d)
 {
-    return QLocale().toString(d, QStringLiteral("dd-MMM-yy"));
+    return db::formatDateTime(d, QTime(), u"dd-mmm-yy");
 }
 
 QString Numero(double v)

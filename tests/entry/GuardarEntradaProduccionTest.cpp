@@ -43,7 +43,7 @@ TEST_F(ProduccionTest, RowRefusalsShowTheirMessageAndWriteNothing)
         {QStringLiteral("Destetes"), {{1, 11}}, QStringLiteral("Este animal ya tiene registrado un destete.")},
         {QStringLiteral("MedicionUltrasonido"), {{1, QVariant()}}, QStringLiteral("Debe seleccionar primero el animal.")},
         {QStringLiteral("MedicionUltrasonido"), {{1, 10}},
-         QStringLiteral("Ya existe una medición registrada para el animal el día ") + QLocale().toString(kHoy, QStringLiteral("yyyy-MMM-dd")) + u'.'},
+         QStringLiteral("Ya existe una medición registrada para el animal el día 2022-may-20.")},
         {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 0}}, QStringLiteral("El área de lomo debe ser mayor a cero.")},
         {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 40}, {4, -1}}, QStringLiteral("El valor en kilos no puede ser menor a cero.")},
         {QStringLiteral("MedicionUltrasonido"), {{1, 11}, {2, 40}, {4, 30}}, QStringLiteral("Debe capturar el código del técnico que toma la muestra para continuar.")},

@@ -34,6 +34,10 @@ TEST(ReglasEntradaUtil, NumbersAndFormats)
     // A half as the figure reads goes up, though held just below it.
     EXPECT_EQ(FormatoNumeral(1.0005), QStringLiteral("1.001"));
     EXPECT_EQ(FormatoNumeral(-1.0005), QStringLiteral("-1.001"));
+    // Dates with the month as the program writes it ("sep", the locale's "sept" never).
+    EXPECT_EQ(FormatoDiaMes(QDate(2024, 9, 5)), QStringLiteral("05-sep-2024"));
+    EXPECT_EQ(FormatoAnioMes(QDate(2024, 9, 5)), QStringLiteral("2024-sep-05"));
+    EXPECT_EQ(FormatoMedio(QDate(2024, 12, 31)), QStringLiteral("31-dic-24"));
 }
 
 class CeldasTest : public EntradaPrueba {
