@@ -66,7 +66,7 @@ bool CCorreoEnviado::MarcarEnviados(qint64 idLimiteElemento, const QDate& dia)
 {
     return AtraparErrores(QStringLiteral("MarcarEnviados"), kModulo, [&] {
         EscritorTabla::Actualizar(m_c, QStringLiteral("CorreoEnviado"), {{QStringLiteral("Enviado"), -1}},
-                                  QStringLiteral("IDLimiteElemento = ? AND Enviado = 0 AND Fecha >= ? AND Fecha < ?"),
+                                  QStringLiteral("IDLimiteElemento = ? AND Fecha >= ? AND Fecha < ?"),
                                   {idLimiteElemento, dia, dia.addDays(1)});
     });
 }

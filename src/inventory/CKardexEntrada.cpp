@@ -145,20 +145,29 @@ qint64 CKardexEntrada::Filas::Guardar(db::Connection& c, std::optional<qint64> f
         return id;
     CKardexEntrada e(c);
     e.Init(id);
+    // An empty cell is 0 to the semen entry (the record reads a Null number
+    // as -1, which its checks would take for a reason or a supplier).
+    const auto ceroSiVacio = [&](const char* columna) {
+        return c.scalar(QStringLiteral("SELECT IFNULL(%1, 0) FROM EntradasKardex WHERE IDEntradaKardex = ?")
+                            .arg(QLatin1String(columna)),
+                        {id})
+            .toLongLong();
+    };
+    const qint64 enlace = ceroSiVacio("IDEntradaSemen");
     // The mirrored entry, when there is one, is the one updated.
     CSemenEntrada semen(c);
-    semen.Init(e.IDEntradaSemen);
+    semen.Init(enlace);
     semen.Fecha = e.Fecha;
     semen.Proveedor = basFunciones::NombreDeCodigo(c, QStringLiteral("Proveedores"), QStringLiteral("IDProveedores"),
                                                    QStringLiteral("Nombre"), e.IDProveedor)
                           .toString();
-    semen.IDProveedor = e.IDProveedor;
-    semen.IDMotivoEntrada = e.IDMotivoCompraKardex;
+    semen.IDProveedor = ceroSiVacio("IDProveedor");
+    semen.IDMotivoEntrada = ceroSiVacio("IDMotivoCompraKardex");
     semen.Cantidad = qint64(std::nearbyint(e.Cantidad));  // whole straws, halves to even
     semen.Valor = e.Valor;
     semen.Factura = e.Factura;
     const qint64 espejo = basKardexSemen::CrearEntradaSemen(semen, e.IDElemento);
-    if (espejo > 0 && espejo != e.IDEntradaSemen)
+    if (espejo > 0 && espejo != enlace)
         EscritorTabla::Actualizar(c, kTabla, {{QStringLiteral("IDEntradaSemen"), espejo}},
                                   QStringLiteral("IDEntradaKardex = ?"), {id});
     return id;

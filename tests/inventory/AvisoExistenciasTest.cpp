@@ -206,6 +206,29 @@ TEST_F(AvisoPorExistencia, LosAvisosNoEnviadosSeReintentan)
     EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Enviado <> 0")), 1);
 }
 
+// A notice that goes out on a resend marks every notice of its limit and
+// day as sent, the ones already sent on that day too (their stamp moves).
+TEST_F(AvisoPorExistencia, ElReenvioMarcaTodosLosAvisosDelLimiteYDia)
+{
+    dia("2024-03-01");
+    parametro(QStringLiteral("PasswordCorreoInsumo"), QStringLiteral("otra"));
+    ASSERT_TRUE(sacar(8));
+    ASSERT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("IDLimiteElemento = 2 AND Enviado = 0")), 1);
+    finca->ejecutar(QStringLiteral("INSERT INTO CorreoEnviado (IDLimiteElemento, Fecha, Enviado, TipoCorreo, Modificado) "
+                                   "VALUES (2, '2024-03-01', -1, 0, '2024-03-01 08:00:00'), "
+                                   "(2, '2024-02-20', -1, 0, '2024-02-20 08:00:00')"));
+    dia("2024-03-10");
+    parametro(QStringLiteral("PasswordCorreoInsumo"), kClave);
+    dialogos.limpiar();
+    CKardexSalida(c()).EnviarCorreosNoEnviados();
+    ASSERT_EQ(servidor.correos().size(), 1u);
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Enviado = 0")), 0);
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"),
+                            QStringLiteral("substr(Fecha, 1, 10) = '2024-03-01' AND Modificado LIKE '2024-03-10%'")),
+              2);
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Modificado = '2024-02-20 08:00:00'")), 1);
+}
+
 TEST_F(AvisoPorExistencia, UnCertificadoQueNoEsDeConfianzaNoEnvia)
 {
     clsCDOmail::setArchivoCertificadosPorDefecto(QString());  // the system's authorities do not know it

@@ -724,6 +724,28 @@ TEST_F(VentanasKardexVentana, LaEntradaDeSemenRedondeaLasPajillasYSeActualiza)
     EXPECT_EQ(Contar(c(), QStringLiteral("EntradasSemen"), QStringLiteral("Cantidad = 4")), 1);
 }
 
+// A reason or supplier cell left empty reaches the semen entry as 0 (none),
+// so the semen entry's own checks refuse it; the supply entry is written.
+TEST_F(VentanasKardexVentana, LaEntradaDeSemenSinMotivoNiProveedorNoSeRefleja)
+{
+    fincakardex::parametro(c(), QStringLiteral("SemenEnKardex"), QStringLiteral("SI"));
+    frmKardexEntradas w;
+    DataGrid& g = *w.grdKardex;
+    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+    const int n = g.Row();
+    ASSERT_TRUE(elegir(g, n, "Elemento", QStringLiteral("Semen_R12")));
+    ASSERT_TRUE(escribir(g, n, "Cantidad", QStringLiteral("2")));
+    ASSERT_TRUE(escribir(g, n, "Valor", QStringLiteral("50")));
+    ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasSemen")), 0);
+    const QString dicho = textos().join(u'|');
+    EXPECT_TRUE(dicho.contains(QStringLiteral("Debe ingresar el motivo de entrada del semen"))) << qPrintable(dicho);
+    EXPECT_TRUE(dicho.contains(QStringLiteral("Debe ingresar el proveedor del semen"))) << qPrintable(dicho);
+    EXPECT_EQ(Contar(c(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND IDMotivoCompraKardex IS NULL AND IDProveedor IS NULL"), {f.semen}),
+              1);
+}
+
 TEST_F(VentanasKardexVentana, UnConteoNuevoTomaFechaYGuidYElCerradoNoSeBorra)
 {
     frmKardexInventario w;
