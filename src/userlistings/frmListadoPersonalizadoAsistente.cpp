@@ -435,13 +435,14 @@ void frmListadoPersonalizadoAsistente::CargarOrdenamientos()
 
 void frmListadoPersonalizadoAsistente::eliminarListado()
 {
-    QListWidgetItem* it = lstListados->currentItem();
-    if (!it)
+    // The list's selected listing, whatever lies under the pointer; with
+    // none the question names nothing and number 0 is refused below.
+    const QListWidgetItem* it = lstListados->currentItem();
+    const QString nombre = it ? it->text() : QString();
+    if (Dialogos::MsgBox(u"¿Está seguro que desea eliminar el listado personalizado \"%1\"?"_s.arg(nombre), Dialogos::vbYesNo)
+        != Dialogos::vbYes)
         return;
-    if (Dialogos::MsgBox(u"¿Está seguro que desea eliminar el listado personalizado \"%1\"?"_s.arg(it->text()),
-                         Dialogos::vbYesNo) != Dialogos::vbYes)
-        return;
-    if (!m_a->EliminarListado(it->data(kRolId).toInt())) {
+    if (!m_a->EliminarListado(it ? it->data(kRolId).toInt() : 0)) {
         Dialogos::MsgBox(u"Hubo un error al intentar eliminar el listado"_s, Dialogos::vbOKOnly);
         return;
     }
@@ -505,10 +506,7 @@ void frmListadoPersonalizadoAsistente::cmdTerminar_Click()
 
 void frmListadoPersonalizadoAsistente::menuListados(const QPoint& p)
 {
-    QListWidgetItem* it = lstListados->itemAt(p);
-    if (!it)
-        return;
-    lstListados->setCurrentItem(it);
+    // Offered anywhere on the list; a right click selects nothing.
     QMenu menu(this);
     QAction* eliminar = menu.addAction(u"Eliminar"_s);
     eliminar->setObjectName(u"mnuEliminarPersonalizado"_s);

@@ -299,10 +299,17 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
     finca().execute(QStringLiteral("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, "
                                    "Orden) VALUES (?, 2, 1)"),
                     {viejo});
+    finca().execute(QStringLiteral("INSERT INTO ListadoPersonalizado (Nombre) VALUES ('Zoe')"));
     const int antes = columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toInt();
     a = abrir(p);
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(a->lstListados->count(), 1);
+    ASSERT_EQ(a->lstListados->count(), 2);
+    ASSERT_EQ(a->lstListados->item(0)->text(), QStringLiteral("Viejo"));
+    // The farmer selects "Viejo", then right-clicks the list's empty space:
+    // the menu acts on the selected listing.
+    QTest::mouseClick(a->lstListados->viewport(), Qt::LeftButton, {},
+                      a->lstListados->visualItemRect(a->lstListados->item(0)).center());
+    ASSERT_EQ(a->lstListados->currentItem(), a->lstListados->item(0));
     p.alAparecer(QStringLiteral("menu Eliminar"), [](QWidget* w) {
         auto* menu = qobject_cast<QMenu*>(w);
         ASSERT_NE(menu, nullptr);
@@ -323,11 +330,15 @@ TEST(PaseoAsistenteListado, LasNegativasDelAsistenteYEliminarUnListado)
         ADD_FAILURE() << "no Sí button";
         caja->reject();
     });
-    const QRect r = a->lstListados->visualItemRect(a->lstListados->item(0));
-    QTest::mouseClick(a->lstListados->viewport(), Qt::RightButton, {}, r.center());
+    const QRect r = a->lstListados->visualItemRect(a->lstListados->item(1));
+    const QPoint vacio(r.center().x(), r.bottom() + r.height());
+    ASSERT_LT(vacio.y(), a->lstListados->viewport()->height());
+    ASSERT_EQ(a->lstListados->itemAt(vacio), nullptr);
+    QTest::mouseClick(a->lstListados->viewport(), Qt::RightButton, {}, vacio);
     ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_EQ(a->lstListados->count(), 0);
-    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM ListadoPersonalizado")), QStringList({"0"}));
+    ASSERT_EQ(a->lstListados->count(), 1);
+    EXPECT_EQ(a->lstListados->item(0)->text(), QStringLiteral("Zoe"));
+    EXPECT_EQ(columna(QStringLiteral("SELECT Nombre FROM ListadoPersonalizado")), QStringList({"Zoe"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado")).value(0).toInt(), antes + 2);
     Paseo::clic(a->cmdCancel);
 }
