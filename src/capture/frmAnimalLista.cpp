@@ -32,6 +32,10 @@ frmAnimalLista::frmAnimalLista(QWidget* parent) : QDialog(parent), oAnimalMicro(
     asignar->setObjectName(QStringLiteral("cmdAsignar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No button of this window answers Enter: a pick in the list must not
+    // give the chip away before the farmer presses the button.
+    asignar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     g->addWidget(asignar, 1, 1);
     g->addWidget(cancelar, 1, 2);
     connect(asignar, &QPushButton::clicked, this, &frmAnimalLista::cmdAsignar_Click);

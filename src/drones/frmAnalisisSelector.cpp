@@ -27,6 +27,10 @@ frmAnalisisSelector::frmAnalisisSelector(SelectorAnalisis::Tipo tipo, QWidget* p
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No button answers Enter: a sub-kind picked by keys starts nothing
+    // until Aceptar is pressed.
+    aceptar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     auto* etiqueta = new QLabel(QStringLiteral("Haga doble clic sobre el análisis que desee cargar"), this);
     etiqueta->setObjectName(QStringLiteral("Label1"));
     m_lista = new QTreeWidget(this);

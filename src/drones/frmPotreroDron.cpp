@@ -182,6 +182,9 @@ frmPotreroDron::frmPotreroDron(QWidget* parent) : QDialog(parent)
     guardar->setObjectName(QStringLiteral("cmdGuardar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No button answers Enter: the choice is stored only by a press of Guardar.
+    guardar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     connect(guardar, &QPushButton::clicked, this, &frmPotreroDron::cmdGuardar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     // The designed places in twips, on a fixed client area of 3195 × 5910.
@@ -235,6 +238,9 @@ frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No button answers Enter: the paddock is taken only by a press of Aceptar.
+    aceptar->setAutoDefault(false);
+    cancelar->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, &frmInformeDron::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &frmInformeDron::cmdCancelar_Click);
     // The designed places in twips, on a fixed client area of 3195 × 5430.

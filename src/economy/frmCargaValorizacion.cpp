@@ -49,9 +49,9 @@ frmCargaValorizacion::frmCargaValorizacion(QWidget* parent) : QDialog(parent)
         rejilla->addWidget(l, f, 0);
         rejilla->addWidget(combo, f, 1);
     };
-    fila(0, u"&Edad"_s, cboEdad);
-    fila(1, u"&Valor"_s, cboValor);
-    fila(2, u"&Fecha"_s, cboFecha);
+    fila(0, u"Edad"_s, cboEdad);
+    fila(1, u"Valor"_s, cboValor);
+    fila(2, u"Fecha"_s, cboFecha);
     rejilla->addWidget(new QLabel(u"ó"_s, this), 2, 2);
     rejilla->addWidget(dpFecha, 2, 3);
     auto* sexos = new QHBoxLayout;

@@ -32,12 +32,14 @@ frmCapitalizar::frmCapitalizar(db::Connection& c, QWidget* parent, Modo modo) : 
     cboMes = new QComboBox(this);
     cboMes->setObjectName(QStringLiteral("cboMes"));
     cmdCapitalizar = new QPushButton(bKardex() ? QStringLiteral("Costear") : QStringLiteral("Capitalizar"), this);
-    cmdCapitalizar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    // No button answers Enter: the month runs only on a press of the button.
+    cmdCapitalizar->setAutoDefault(false);
+    cmdCancelar->setAutoDefault(false);
     auto* rejilla = new QGridLayout;
-    auto* lblAnio = new QLabel(QStringLiteral("&Año"), this);
+    auto* lblAnio = new QLabel(QStringLiteral("Año"), this);
     lblAnio->setBuddy(cboAnio);
-    auto* lblMes = new QLabel(QStringLiteral("&Mes"), this);
+    auto* lblMes = new QLabel(QStringLiteral("Mes"), this);
     lblMes->setBuddy(cboMes);
     rejilla->addWidget(lblAnio, 0, 0);
     rejilla->addWidget(cboAnio, 0, 1);

@@ -40,14 +40,16 @@ frmTransferirElemento::frmTransferirElemento(db::Connection& c, QWidget* parent)
     txtCantidad->setObjectName(QStringLiteral("txtCantidad"));
     cboCuentaKardex = new QComboBox(this);
     cboCuentaKardex->setObjectName(QStringLiteral("cboCuentaKardex"));
-    cmdTransferir = new QPushButton(QStringLiteral("&Transferir"), this);
-    cmdTransferir->setDefault(true);
-    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdTransferir = new QPushButton(QStringLiteral("Transferir"), this);
+    cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    // No button answers Enter: the transfer runs only on a press of Transferir.
+    cmdTransferir->setAutoDefault(false);
+    cmdCancelar->setAutoDefault(false);
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("&Fecha"), dpFecha);
-    campos->addRow(QStringLiteral("&Elemento"), cboElemento);
-    campos->addRow(QStringLiteral("Ca&ntidad"), txtCantidad);
-    campos->addRow(QStringLiteral("C&uenta kardex"), cboCuentaKardex);
+    campos->addRow(QStringLiteral("Fecha"), dpFecha);
+    campos->addRow(QStringLiteral("Elemento"), cboElemento);
+    campos->addRow(QStringLiteral("Cantidad"), txtCantidad);
+    campos->addRow(QStringLiteral("Cuenta kardex"), cboCuentaKardex);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdTransferir);

@@ -65,11 +65,11 @@ frmSincronizacionWeb::frmSincronizacionWeb(QWidget* parent) : QDialog(parent)
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
     basFunciones::CajaDeClave(m_password);
-    auto* lblUsuario = new QLabel(QStringLiteral("&Usuario"), this);
+    auto* lblUsuario = new QLabel(QStringLiteral("Usuario"), this);
     lblUsuario->setBuddy(m_usuario);
-    auto* lblPassword = new QLabel(QStringLiteral("&Password"), this);
+    auto* lblPassword = new QLabel(QStringLiteral("Password"), this);
     lblPassword->setBuddy(m_password);
-    m_ejecutar = new QPushButton(QStringLiteral("&Ejecutar"), this);
+    m_ejecutar = new QPushButton(QStringLiteral("Ejecutar"), this);
     m_ejecutar->setObjectName(QStringLiteral("cmdEjecutar"));
     m_ejecutar->setAutoDefault(false);
     m_log = new QPlainTextEdit(this);

@@ -33,6 +33,9 @@ frmPersonalizados::frmPersonalizados(std::shared_ptr<db::Connection> otraFinca, 
     cmdAceptar->setObjectName(u"cmdAceptar"_s);
     cmdCancelar = new QPushButton(u"Cancelar"_s, this);
     cmdCancelar->setObjectName(u"cmdCancelar"_s);
+    // No button answers Enter: the ticked reports go only by a press of Aceptar.
+    cmdAceptar->setAutoDefault(false);
+    cmdCancelar->setAutoDefault(false);
     // The designed places in twips.
     Twips::place(titulo, 0, 120, 4455, 375);
     Twips::place(lstReportes, 120, 480, 4335, 2085);

@@ -54,6 +54,12 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     d.cboIdentifica()->setFocus();
     Paseo::escribir(QStringLiteral("Blanca"));
     ASSERT_EQ(d.cboIdentifica()->currentText(), "Blanca");
+    // Enter presses no button: the chip is not given until the click.
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Exito());
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 30")).toString().isEmpty());
     Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);
     EXPECT_TRUE(d.Exito());
     EXPECT_FALSE(d.isVisible());

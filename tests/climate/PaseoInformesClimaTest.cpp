@@ -105,6 +105,10 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
         Paseo::tecla(Qt::Key_Down);
         Paseo::tecla(Qt::Key_Down);
         EXPECT_EQ(d->cmbDispositivo->currentText(), "3");
+        // Enter presses no button: the dialog stays until Aceptar.
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        EXPECT_TRUE(d->isVisible());
         Paseo::captura(QStringLiteral("dispositivos-ith"), d);
         Paseo::clic(d->cmdAceptar);
     });

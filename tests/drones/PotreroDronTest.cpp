@@ -10,6 +10,7 @@
 #include "support/FincaPrueba.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -93,6 +94,35 @@ TEST_F(PotreroDron, ElInformeSoloCambiaSuPotreroConAceptar)
     responder(7, false);
     EXPECT_EQ(informe.iSeleccionado, 1234);
     EXPECT_TRUE(informe.bCancelar);
+}
+
+// Neither picker has a button that answers Enter: a paddock chosen by keys
+// is taken only by a press of Guardar or Aceptar.
+TEST_F(PotreroDron, EnterNoPulsaNingunBoton)
+{
+    frmPotreroDron picker;
+    int aceptados = 0;
+    QObject::connect(&picker, &frmPotreroDron::Aceptar, &picker, [&] { ++aceptados; });
+    ArbolPotrerosDron::Seleccionar(picker.Arbol(), 7);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    for (QWidget* w : {static_cast<QWidget*>(picker.Arbol()), static_cast<QWidget*>(picker.Fecha())}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(picker.isVisible()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(aceptados, 0);
+
+    frmInformeDron informe;
+    ArbolPotrerosDron::Seleccionar(informe.Arbol(), 7);
+    informe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&informe));
+    informe.Arbol()->setFocus();
+    QTest::keyClick(informe.Arbol(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(informe.isVisible());
+    EXPECT_EQ(informe.iSeleccionado, 0);
 }
 
 // A stored drone estimate says so without an icon; one whose history row

@@ -119,6 +119,26 @@ TEST_F(Selectores, CadaVentanaTieneSusLugares)
     EXPECT_EQ(co2.size(), QSize(Twips::toPixels(7815), Twips::toPixels(6750)));
 }
 
+// No button of a selector answers Enter: a sub-kind picked by keys starts
+// nothing until Aceptar is pressed.
+TEST_F(Selectores, EnterNoPulsaAceptar)
+{
+    frmAnalisisMineralSelector ventana;
+    int aceptados = 0;
+    QObject::connect(&ventana, &frmAnalisisSelector::Aceptar, &ventana, [&] { ++aceptados; });
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    for (const char* nombre : {"optAnalisis0", "lvwAnalisis"}) {
+        QWidget* w = ventana.findChild<QWidget*>(QString::fromLatin1(nombre));
+        ASSERT_NE(w, nullptr) << nombre;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ventana.isVisible()) << nombre;
+    }
+    EXPECT_EQ(aceptados, 0);
+}
+
 TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
 {
     const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);

@@ -60,6 +60,12 @@ TEST_F(ValorizacionMensual, ElegirEneroConLasTeclasYCapitalizar)
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Capitalizar"));
     EXPECT_EQ(ventana.lblTitulo->text(), QStringLiteral("Seleccione el año y el mes a capitalizar"));
     EXPECT_EQ(ventana.cmdCapitalizar->text(), QStringLiteral("Capitalizar"));
+    // The list labels carry no access key.
+    QStringList etiquetas;
+    for (const QLabel* l : ventana.findChildren<QLabel*>())
+        etiquetas << l->text();
+    EXPECT_TRUE(etiquetas.contains(QStringLiteral("Año")) && etiquetas.contains(QStringLiteral("Mes")))
+        << etiquetas.join(u'|').toStdString();
     // The years of the amounts, none chosen; no month before a year.
     ASSERT_EQ(ventana.cboAnio->count(), 2);
     EXPECT_EQ(ventana.cboAnio->currentIndex(), -1);
@@ -70,7 +76,10 @@ TEST_F(ValorizacionMensual, ElegirEneroConLasTeclasYCapitalizar)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(ventana.cboMes->count(), 4);  // January to April, the current month
+    // Enter presses no button; the month runs on the button's click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Seleccione el año y el mes.")});
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(filas(), 0);
@@ -80,7 +89,7 @@ TEST_F(ValorizacionMensual, ElegirEneroConLasTeclasYCapitalizar)
     ASSERT_EQ(QApplication::focusWidget(), ventana.cboMes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Enero"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Valoración generada correctamente")});
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(filas(QStringLiteral("Anio = 2024 AND Mes = 1 AND IDAnimal = 1 AND Proceso = 'C' AND Valor = 500")), 1);
@@ -96,7 +105,7 @@ TEST_F(ValorizacionMensual, UnaCorridaRechazadaLoDiceYCierra)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     // The central handler's box first (it tells why), then the window's own.
     ASSERT_EQ(dialogos.textosMostrados().size(), 2);
     EXPECT_EQ(dialogos.textosMostrados().back(), QStringLiteral("Hubo errores al valorizar. Revise los datos."));

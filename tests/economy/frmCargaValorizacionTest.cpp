@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -43,6 +44,12 @@ TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
         EXPECT_EQ(w.size(), QSize(328, 200));  // 4920 x 3000 twips
         for (const QComboBox* c : {w.cboEdad, w.cboValor, w.cboFecha})
             EXPECT_TRUE(c->isEditable());
+        // The column labels carry no access key.
+        QStringList etiquetas;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            etiquetas << l->text();
+        for (const QString& t : {QStringLiteral("Edad"), QStringLiteral("Valor"), QStringLiteral("Fecha")})
+            EXPECT_TRUE(etiquetas.contains(t)) << etiquetas.join(u'|').toStdString();
         w.cboEdad->setFocus();
         QTest::keyClick(w.cboEdad, Qt::Key_Down);
         // "Edad" for the value too.

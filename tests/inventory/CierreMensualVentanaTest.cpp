@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,7 +74,10 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2024"));
     EXPECT_EQ(ventana.cboMes->count(), 1);
     EXPECT_EQ(ventana.cboMes->currentIndex(), -1);
+    // Enter presses no button; the month runs on the button's click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Seleccione el año y el mes.")});
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(conteosDel("2024-04-01"), 0);
@@ -81,7 +85,7 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Marzo"));
     dialogos.limpiar();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Costeo generado correctamente")});
     EXPECT_FALSE(ventana.isVisible());
     EXPECT_EQ(conteosDel("2024-04-01"), 1);
@@ -99,7 +103,7 @@ TEST_F(CierreMensual, UnCosteoQueFallaLoDiceYNoEscribe)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
     ASSERT_FALSE(dialogos.textosMostrados().isEmpty());
     EXPECT_EQ(dialogos.textosMostrados().back(), QStringLiteral("Hubo errores al costear. Revise los datos."));
     EXPECT_EQ(conteosDel("2024-04-01"), 0);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST_F(PaseoCosteo, LaTransferenciaAUnaFincaQueNoExisteLoDice)
             Paseo::tecla(Qt::Key_Down);
         Paseo::clic(ventana->txtCantidad);
         Paseo::escribir(QStringLiteral("2"));
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(ventana->cmdTransferir);
     });
     p.alAparecer(QStringLiteral("open dialog for a missing farm"), [&](QWidget*) {
         Paseo::escribir(falta);

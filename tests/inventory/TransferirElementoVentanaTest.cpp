@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,9 @@ TEST_F(VentanaTransferencia, CadaProblemaDelFormularioEnUnaCajaYLaVentanaQueda)
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     EXPECT_EQ(v.minimumSize(), v.maximumSize());  // a fixed border
+    // The captions carry no access key.
+    EXPECT_EQ(v.cmdTransferir->text(), QStringLiteral("Transferir"));
+    EXPECT_EQ(v.cmdCancelar->text(), QStringLiteral("Cancelar"));
     const QString noAutorizado = QStringLiteral("No está autorizado para registrar salidas de kárdex.") + kCrLf;
     struct Caso {
         const char* nombre;
@@ -108,7 +112,10 @@ TEST_F(VentanaTransferencia, CadaProblemaDelFormularioEnUnaCajaYLaVentanaQueda)
         v.dpFecha->setValue(caso.fecha);
         elegir(v.cboElemento, caso.elemento);
         teclear(v.txtCantidad, caso.cantidad);
+        // Enter presses no button; the transfer's checks run on its click.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(dialogos.mensajes().empty());
+        QTest::mouseClick(v.cmdTransferir, Qt::LeftButton);
         ASSERT_EQ(dialogos.mensajes().size(), 1u);
         EXPECT_EQ(dialogos.mensajes()[0].texto, caso.problemas);
         EXPECT_EQ(dialogos.mensajes()[0].icono, int(Dialogos::vbCritical));
@@ -124,11 +131,11 @@ TEST_F(VentanaTransferencia, SinArchivoElegidoLaVentanaQuedaYConArchivoTransfier
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     elegir(v.cboElemento, QStringLiteral("Sal mineral"));
     teclear(v.txtCantidad, QStringLiteral("4"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the file dialog cancelled
+    QTest::mouseClick(v.cmdTransferir, Qt::LeftButton);  // the file dialog cancelled
     EXPECT_TRUE(dialogos.mensajes().empty());
     EXPECT_TRUE(v.isVisible());
     dialogos.encolarRuta(norte);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::mouseClick(v.cmdTransferir, Qt::LeftButton);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Transferencia exitosa")});
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(entradasEnNorte(), 1);

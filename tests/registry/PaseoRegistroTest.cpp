@@ -331,6 +331,11 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
     ASSERT_TRUE(fincaSana());
     Paseo::clic(d->chkEnvioIlvo);
+    // Enter presses no button: nothing is produced until Aceptar.
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/InfInv.txt")));
     // Brisa and Alba have no chip: the central handler tells each, and going
     // on leaves their lines out; then it tells the file it could not write.
     for (int i = 0; i < 3; ++i)

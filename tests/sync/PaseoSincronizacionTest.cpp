@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -98,6 +99,13 @@ TEST_F(PaseoSincronizacionWeb, UnaFincaConSuCodigoWebSeSincronizaYReintentaLaTab
         EXPECT_EQ(v->lvwSincronizacion()->geometry(), twips(120, 1320, 13815, 4335));
         EXPECT_EQ(v->txtUsuario()->geometry(), twips(2520, 5760, 2535, 400));
         EXPECT_EQ(v->cmdEjecutar()->geometry(), twips(12240, 5760, 1695, 375));
+        // The captions carry no access key.
+        EXPECT_EQ(v->cmdEjecutar()->text(), QStringLiteral("Ejecutar"));
+        QStringList etiquetas;
+        for (const QLabel* l : v->findChildren<QLabel*>())
+            etiquetas << l->text();
+        EXPECT_TRUE(etiquetas.contains(QStringLiteral("Usuario"))) << etiquetas.join(u'|').toStdString();
+        EXPECT_TRUE(etiquetas.contains(QStringLiteral("Password"))) << etiquetas.join(u'|').toStdString();
         EXPECT_EQ(v->txtLogErrores()->geometry(), twips(120, 6240, 13815, 2535));
         EXPECT_EQ(v->lvwSincronizacion()->columnWidth(4), Twips::toPixels(2000));
         Paseo::captura(QStringLiteral("sincronizacion-normal"), v);

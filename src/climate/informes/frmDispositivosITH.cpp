@@ -22,6 +22,9 @@ frmDispositivosITH::frmDispositivosITH(db::Connection& c, const QDate& fechaInic
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No button answers Enter: a device picked by keys is taken by Aceptar.
+    cmdAceptar->setAutoDefault(false);
+    cmdCancelar->setAutoDefault(false);
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Dispositivo ITH"), this), 0, 0);
     l->addWidget(cmbDispositivo, 0, 1);

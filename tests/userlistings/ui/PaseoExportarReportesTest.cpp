@@ -61,6 +61,10 @@ void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respue
             Paseo::clicCelda(d->lstReportes, 0, 0);
             Paseo::tecla(Qt::Key_Space);
             EXPECT_EQ(d->lstReportes->item(0)->checkState(), Qt::Checked);
+            // Enter presses no button: the reports go only by Aceptar.
+            Paseo::tecla(Qt::Key_Return);
+            Paseo::asentar();
+            EXPECT_TRUE(d->isVisible());
         }
         Paseo::captura(QStringLiteral("exportar-reportes"), w);
         Paseo::clic(d->cmdAceptar);
