@@ -595,6 +595,44 @@ TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)
     EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Pepa");
 }
 
+// Neither dialog has a cancel button: Esc leaves it open with what was typed,
+// and in the name clash Enter in the name box presses nothing.
+TEST_F(FincaAnimales, DialogosSinBotonCancelarNoSeCierranConEsc)
+{
+    frmDatosAborto a;
+    a.txtEdadAborto()->setText(QStringLiteral("45"));
+    a.show();
+    a.txtEdadAborto()->setFocus();
+    QTest::keyClick(a.txtEdadAborto(), Qt::Key_Escape);
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_FALSE(a.Aceptado());
+    QTest::keyClick(a.txtEdadAborto(), Qt::Key_Return);  // Aceptar is the default button
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_TRUE(a.Aceptado());
+    EXPECT_EQ(a.Edad(), 45);
+
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmTransferenciaNombres f;
+    f.setBaseFinca(con());
+    f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+    f.show();
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    ASSERT_FALSE(f.MismoAnimal());
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("Lola"));
+    QTest::keyClick(f.txtNombreAnimalDestino(), Qt::Key_Return);
+    QTest::keyClick(f.txtNombreAnimalDestino(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    QPushButton* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);  // the button in focus is pressed
+    ASSERT_FALSE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "El nombre del animal ingresado ya se encuentra dentro de la finca.");
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
 {
     ejecutar(QStringLiteral("DELETE FROM Razas"));
