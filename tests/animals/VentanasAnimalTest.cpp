@@ -677,6 +677,30 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
 }
 
+// "Aceptar" is no default button and there is no cancel one: Enter in a
+// value box and Esc leave the window open with nothing written; Enter on
+// "Aceptar" in focus saves.
+TEST_F(FincaAnimales, ValorEnterEnUnaCajaNoGuardaYEscNoCierra)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmValorActual f(QStringLiteral("1"), kNac);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtValorVenta()->setFocus();
+    QTest::keyClicks(f.txtValorVenta(), QStringLiteral("2500"));
+    QTest::keyClick(f.txtValorVenta(), Qt::Key_Return);
+    QTest::keyClick(f.txtValorVenta(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IFNULL(ValorSalida, 0) FROM Animales WHERE IDAnimal = 1")).toDouble(), 0);
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
+}
+
 TEST_F(FincaAnimales, VentanaValorActual)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
