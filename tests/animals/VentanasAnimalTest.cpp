@@ -438,6 +438,31 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     EXPECT_FALSE(f.isVisible());
 }
 
+// Neither button is the default or the cancel one: Enter in the name box
+// writes nothing (it would skip the check of a name typed again) and Esc
+// leaves the window open; Enter on "&Aceptar" in focus accepts.
+TEST_F(FincaAnimales, AnimalRefEnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    animal(5123, QStringLiteral("Lola"), true, kNac);
+    frmAnimalRef f(false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtIDAnimal()->setFocus();
+    QTest::keyClicks(f.txtIDAnimal(), QStringLiteral("Semental"));
+    f.txtRaza()->setText(QStringLiteral("100% Desconocido"));
+    QTest::keyClick(f.txtIDAnimal(), Qt::Key_Return);
+    QTest::keyClick(f.txtIDAnimal(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Semental'")).toInt(), 0);
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Semental'")).toInt(), 1);
+}
+
 TEST_F(FincaAnimales, VentanasTrazabilidad)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
