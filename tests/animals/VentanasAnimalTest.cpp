@@ -109,6 +109,33 @@ TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
 }
 
 // The births grid takes the program's display mode: large on a tablet.
+// "Aceptar" is no default button and there is no cancel one: Enter in the
+// grid and Esc on the button leave the births open; Enter on "Aceptar" in
+// focus accepts.
+TEST_F(FincaAnimales, DetallePartoEnterEnLaRejillaYEscNoLoCierran)
+{
+    frmDetalleParto f;
+    f.setNombreMadre(QStringLiteral("Lola"));
+    f.setNumeroParto(1);
+    f.setNumeroHijos(1);
+    f.MyArray.setValue(0, 1, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.grdPartos()->setFocus();
+    QTest::keyClick(f.grdPartos(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DialogResult, 0);
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.DialogResult, 1);
+}
+
 TEST_F(FincaAnimales, VentanaDetallePartoSigueElModoDePantalla)
 {
     const int modo = ModoPantalla::g_TipoDispositivo;
