@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 using comportamientos::Ventana;
@@ -228,3 +229,29 @@ TEST(KardexDatos, PideMotivoYCuentaYAnunciaCuentaPrimero)
 }
 
 }  // namespace
+
+// Neither button is the default or the cancel one: Enter in a password box
+// and Esc leave the window open with nothing stored; Enter on "Aceptar" in
+// focus stores.
+TEST(ConfirmarPassword, EnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    Ventana v;
+    v.ejecutar(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('Ana', 'Ana Pérez')"));
+    frmConfirmarPassword d;
+    d.setUsuario(QStringLiteral("ana"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.txtContrasena->setFocus();
+    QTest::keyClicks(d.txtContrasena, QStringLiteral("Secreta"));
+    QTest::keyClick(d.txtContrasena, Qt::Key_Tab);
+    QTest::keyClicks(d.txtContrasenaConfirmar, QStringLiteral("Secreta"));
+    QTest::keyClick(d.txtContrasenaConfirmar, Qt::Key_Return);
+    QTest::keyClick(d.txtContrasenaConfirmar, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(v.uno(QStringLiteral("SELECT Password FROM Usuario")).isNull());
+    d.cmdAceptar->setFocus();
+    QTest::keyClick(d.cmdAceptar, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Secreta"), v.uno(QStringLiteral("SELECT Password FROM Usuario")).toString()));
+}
