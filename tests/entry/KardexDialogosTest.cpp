@@ -255,3 +255,42 @@ TEST(ConfirmarPassword, EnterSoloPulsaElBotonConFocoYEscNoCierra)
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Secreta"), v.uno(QStringLiteral("SELECT Password FROM Usuario")).toString()));
 }
+
+// Both ledger dialogs have plain buttons: Enter and Esc from a choice leave
+// them open with nothing written or announced; Enter on a button in focus
+// presses it.
+TEST(KardexDialogos, EnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    Ventana v;
+    v.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    CParametrosVarios::LiberarInstancia();
+    frmParametrosKardex p;
+    int anuncios = 0;
+    frmKardexDatos k;
+    QObject::connect(&k, &frmKardexDatos::DatosKardexAceptados, [&](long, long) { ++anuncios; });
+    QObject::connect(&k, &frmKardexDatos::DatosKardexCancelados, [&] { ++anuncios; });
+    const struct {
+        QDialog* dialogo;
+        QWidget* eleccion;
+        QPushButton* boton;
+    } casos[] = {
+        {&p, p.optKardex[0], p.cmdAceptar},
+        {&k, k.cboCuentaKardex, k.cmdCancelar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dialogo->objectName().toStdString());
+        c.dialogo->show();
+        QApplication::setActiveWindow(c.dialogo);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialogo));
+        c.eleccion->setFocus();
+        QTest::keyClick(c.eleccion, Qt::Key_Return);
+        QTest::keyClick(c.eleccion, Qt::Key_Escape);
+        EXPECT_TRUE(c.dialogo->isVisible());
+        c.boton->setFocus();
+        QTest::keyClick(c.boton, Qt::Key_Return);
+        EXPECT_FALSE(c.dialogo->isVisible());
+    }
+    EXPECT_EQ(anuncios, 1);  // the cancel, announced once
+    EXPECT_EQ(v.cuenta(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'")),
+              1);
+}
