@@ -216,6 +216,28 @@ TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
     EXPECT_EQ(b.Edad(), 60);
 }
 
+// "&Cerrar" is no default button: Enter in the grid and Esc on the button
+// leave the window open; Enter on the button in focus closes it.
+TEST_F(FincaAnimales, IdentificacionesEnterEnLaRejillaNoCierra)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1, 'Lola', 'x')"));
+    frmIdentificaciones f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.grdIdentificaciones()->setFocus();
+    QTest::keyClick(f.grdIdentificaciones(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    auto* cerrar = f.findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    cerrar->setFocus();
+    QTest::keyClick(cerrar, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(cerrar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+}
+
 TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
