@@ -31,6 +31,7 @@
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
 #include "core/ui/WindowManager.h"
+#include "core/ui/basDatosVentanas.h"
 #include "core/ui/frmGraficas.h"
 #include "records/CParto.h"
 #include "records/basDatosRegistros.h"
@@ -332,6 +333,22 @@ void frmAnimal::marcarEditoresParto(QWidget* p)
 
 bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // Entering one of these boxes takes its whole text (after a click has
+    // placed its cursor). Only the two date boxes have their text rewritten
+    // as a date: a registry number, number or score that reads as a date
+    // would be changed and then saved.
+    if (evento->type() == QEvent::FocusIn) {
+        const std::initializer_list<QLineEdit*> cajas{m_txtNumero,          m_txtAsociacion,  m_txtAsociacionPadre,
+                                                      m_txtAsociacionMadre, m_txtNumeroParto, m_txtPuntaje,
+                                                      m_txtFechaDestete,    m_txtFechaSalida};
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && std::find(cajas.begin(), cajas.end(), caja) != cajas.end()) {
+            const bool fecha = caja == m_txtFechaDestete || caja == m_txtFechaSalida;
+            QTimer::singleShot(0, caja, [caja, fecha] {
+                if (caja->hasFocus())
+                    basDatos::NormalizarFechaControlActivo(fecha);
+            });
+        }
+    }
     if (evento->type() == QEvent::MouseButtonPress && objeto->objectName() == QLatin1String("fondo")) {
         auto* fondo = static_cast<QWidget*>(objeto);
         if (!fondo->childAt(static_cast<QMouseEvent*>(evento)->position().toPoint()))

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +48,8 @@ frmAnimalRef::frmAnimalRef(bool bSexoPadres, QWidget* parent) : QDialog(parent),
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    for (QPushButton* b : {cmdRaza, aceptar, cancelar})
+        b->setAutoDefault(false);
 
     auto* raza = new QHBoxLayout;
     raza->addWidget(m_raza);
@@ -83,6 +86,21 @@ bool frmAnimalRef::eventFilter(QObject* obj, QEvent* ev)
         && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason)
         txtIDAnimal_LostFocus();
     return QDialog::eventFilter(obj, ev);
+}
+
+void frmAnimalRef::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        ev->accept();
+        return;
+    }
+    if (ev->key() == Qt::Key_Escape) {
+        ev->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ev);
 }
 
 void frmAnimalRef::showEvent(QShowEvent* ev)

@@ -44,6 +44,9 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void reject() override;
     void showEvent(QShowEvent* ev) override;
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus (leaving the name first), Esc does nothing.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     bool m_hembra;

@@ -406,7 +406,9 @@ void frmAnimal::conectarCambios()
     });
     for (QWidget* w : {static_cast<QWidget*>(m_txtNombre), static_cast<QWidget*>(m_txtNumero),
                        static_cast<QWidget*>(m_txtFechaDestete), static_cast<QWidget*>(m_txtFechaSalida),
-                       static_cast<QWidget*>(m_cboMotivoIngreso)})
+                       static_cast<QWidget*>(m_cboMotivoIngreso), static_cast<QWidget*>(m_txtAsociacion),
+                       static_cast<QWidget*>(m_txtAsociacionPadre), static_cast<QWidget*>(m_txtAsociacionMadre),
+                       static_cast<QWidget*>(m_txtNumeroParto), static_cast<QWidget*>(m_txtPuntaje)})
         w->installEventFilter(this);
     // Leaving the birth date shows the age the saved record will show: a
     // count of calendar months would add a month whenever the birth day of

@@ -67,3 +67,12 @@ bool frmDatosAborto::eventFilter(QObject* obj, QEvent* ev)
     }
     return QDialog::eventFilter(obj, ev);
 }
+
+void frmDatosAborto::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

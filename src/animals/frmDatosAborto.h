@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -25,6 +26,8 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    // There is no cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QLabel* m_mensaje = nullptr;

@@ -8,6 +8,7 @@
 #include "core/grid/basFuncionesGrillaFinca.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ frmDetalleParto::frmDetalleParto(QWidget* parent) : QDialog(parent)
     m_grid->setObjectName(QStringLiteral("grdPartos"));
     m_aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     m_aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    m_aceptar->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(m_aceptar);
@@ -84,6 +86,21 @@ void frmDetalleParto::cmdAceptar_Click()
     }
     DialogResult = 1;
     QDialog::accept();
+}
+
+void frmDetalleParto::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (focusWidget() == m_aceptar)
+            m_aceptar->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmDetalleParto::reject()

@@ -31,6 +31,9 @@ public:
 
 protected:
     void reject() override;
+    // "Aceptar" is neither the default nor a cancel button: Enter presses it
+    // only when it has the focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void alistarRejilla();

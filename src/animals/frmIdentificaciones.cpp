@@ -10,6 +10,7 @@
 #include "records/CIdentificacion.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@ frmIdentificaciones::frmIdentificaciones(QWidget* parent) : QDialog(parent)
     m_grid->setObjectName(QStringLiteral("grdIdentificaciones"));
     auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
+    cerrar->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_grid);
     l->addWidget(cerrar, 0, Qt::AlignRight);
@@ -38,6 +40,21 @@ frmIdentificaciones::frmIdentificaciones(QWidget* parent) : QDialog(parent)
     });
     connect(m_grid, &DataGrid::HeadClick, this, &frmIdentificaciones::HeadClick);
     cargar();
+}
+
+void frmIdentificaciones::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmIdentificaciones::cargar()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataGrid;
+class QKeyEvent;
 struct CancelArgs;
 struct ColUpdateArgs;
 namespace adodb {
@@ -27,6 +28,11 @@ public:
 
     void AlistarRejilla();
     void HeadClick(int col);
+
+protected:
+    // "&Cerrar" is neither the default nor a cancel button: Enter in the
+    // grid stays there, Esc does nothing; Enter on the button closes.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cargar();

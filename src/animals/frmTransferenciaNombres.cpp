@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -47,6 +48,7 @@ frmTransferenciaNombres::frmTransferenciaNombres(QWidget* parent) : QDialog(pare
     m_posteriores->setPalette(azul);
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    aceptar->setAutoDefault(false);
     auto* enMarco = new QVBoxLayout(marco);
     enMarco->addWidget(m_pregunta);
     enMarco->addWidget(m_mismo);
@@ -118,4 +120,19 @@ void frmTransferenciaNombres::cmdAceptar_Click()
 {
     if (m_mismo->isChecked() || ValidarNombreDestino())
         accept();
+}
+
+void frmTransferenciaNombres::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

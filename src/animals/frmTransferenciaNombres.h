@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 namespace db {
@@ -41,6 +42,11 @@ public:
 
     bool ValidarNombreDestino();
     void cmdAceptar_Click();
+
+protected:
+    // Aceptar is neither the default nor a cancel button: Enter presses only
+    // a button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mismoAnimal(bool marcado);

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,7 @@ frmValorActual::frmValorActual(const QString& numeroAnimal, const QDate& ingreso
         e->setPalette(p);
     }
     auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setAutoDefault(false);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
 
     auto* izquierda = new QFormLayout;
@@ -114,6 +116,21 @@ void frmValorActual::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (auto* b = findChild<QPushButton*>(QStringLiteral("cmdAceptar")))
         b->setFocus();
+}
+
+void frmValorActual::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmValorActual::CargarCombo(const QString& tabla, int columnaDato, int columnaTexto)

@@ -39,6 +39,9 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void showEvent(QShowEvent* e) override;
+    // "Aceptar" is neither the default nor a cancel button: Enter presses
+    // only a button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void alDejarValor(int i);

@@ -6,6 +6,7 @@
 #include "entry/ReglasKardexDialogos.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,9 +33,10 @@ frmConfirmarPassword::frmConfirmarPassword(QWidget* parent) : QDialog(parent)
     basFunciones::CajaDeClave(txtContrasenaConfirmar);
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCacelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCacelar->setObjectName(QStringLiteral("cmdCacelar"));
+    for (QPushButton* b : {cmdAceptar, cmdCacelar})
+        b->setAutoDefault(false);
 
     auto* l = new QGridLayout(this);
     l->addWidget(titulo, 0, 0, 1, 2);
@@ -52,6 +54,21 @@ frmConfirmarPassword::frmConfirmarPassword(QWidget* parent) : QDialog(parent)
     connect(cmdAceptar, &QPushButton::clicked, this, &frmConfirmarPassword::cmdAceptar_Click);
     connect(cmdCacelar, &QPushButton::clicked, this, &QDialog::reject);
     basFunciones::CentrarFormulario(this);
+}
+
+void frmConfirmarPassword::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmConfirmarPassword::setUsuario(const QString& usuario)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,11 @@ public:
     QLabel* lblUsuario = nullptr;
 
     void cmdAceptar_Click();
+
+protected:
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString m_usuario;

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +50,8 @@ frmKardexDatos::frmKardexDatos(QWidget* parent) : QDialog(parent)
     // A fixed border without minimise or maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Twips::toPixels(4590), Twips::toPixels(2055));
+    for (QPushButton* b : {cmbAceptar, cmdCancelar})
+        b->setAutoDefault(false);
     connect(cmbAceptar, &QPushButton::clicked, this, &frmKardexDatos::cmbAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &frmKardexDatos::cmdCancelar_Click);
     Form_Load();
@@ -88,4 +91,19 @@ void frmKardexDatos::cmdCancelar_Click()
 {
     emit DatosKardexCancelados();
     reject();
+}
+
+void frmKardexDatos::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

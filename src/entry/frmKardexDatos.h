@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 // "Datos cuenta kárdex": the ledger account and exit reason of the semen a
@@ -22,6 +23,11 @@ public:
     bool Validar();
     void cmbAceptar_Click();
     void cmdCancelar_Click();
+
+protected:
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 signals:
     void DatosKardexAceptados(long cuenta, long motivo);

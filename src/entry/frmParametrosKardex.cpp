@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,6 +53,8 @@ frmParametrosKardex::frmParametrosKardex(QWidget* parent) : QDialog(parent)
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
     l->addLayout(botones);
+    for (QPushButton* b : {cmdAceptar, cmdCancelar})
+        b->setAutoDefault(false);
     connect(cmdAceptar, &QPushButton::clicked, this, &frmParametrosKardex::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();
@@ -75,4 +78,19 @@ void frmParametrosKardex::cmdAceptar_Click()
     // A setting that could not be saved has been told by the handler.
     ReglasKardexDialogos::GuardarOpciones(o);
     accept();
+}
+
+void frmParametrosKardex::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

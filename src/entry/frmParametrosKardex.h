@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QPushButton;
 class QRadioButton;
 
@@ -21,4 +22,9 @@ public:
 
     void Form_Load();
     void cmdAceptar_Click();
+
+protected:
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 };

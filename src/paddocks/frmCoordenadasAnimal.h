@@ -36,6 +36,11 @@ public:
     QListWidget* lstAnimalGps() const { return m_lista; }
     QCheckBox* chkTodos() const { return m_todos; }
 
+protected:
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QListWidget* m_lista = nullptr;
     QCheckBox* m_todos = nullptr;

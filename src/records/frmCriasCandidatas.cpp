@@ -4,6 +4,7 @@
 #include "records/CAsignacionCria.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +28,8 @@ frmCriasCandidatas::frmCriasCandidatas(QWidget* parent)
     m_aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     m_cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    for (QPushButton* b : {m_aceptar, m_cancelar})
+        b->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(m_aceptar);
@@ -41,6 +44,21 @@ frmCriasCandidatas::frmCriasCandidatas(QWidget* parent)
     connect(m_lista, &QListWidget::itemChanged, this, &frmCriasCandidatas::marcado);
     connect(m_aceptar, &QPushButton::clicked, this, &frmCriasCandidatas::aceptar);
     connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCriasCandidatas::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
+            boton->click();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmCriasCandidatas::showEvent(QShowEvent* e)

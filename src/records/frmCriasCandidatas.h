@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
+class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -27,6 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Neither button is the default or the cancel one: Enter presses only a
+    // button in focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void marcado(QListWidgetItem* item);

@@ -342,6 +342,15 @@ void frmParametros::reject()
     cerrar();
 }
 
+void frmParametros::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmParametros::closeEvent(QCloseEvent* event)
 {
     if (m_descargada || Form_Unload()) {

@@ -17,6 +17,7 @@ class GridValueItems;
 class QCheckBox;
 class QComboBox;
 class CajaFecha;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -119,6 +120,8 @@ public:
 
 protected:
     void reject() override;
+    // There is no cancel button: Esc leaves the window open.
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* obj, QEvent* event) override;
 

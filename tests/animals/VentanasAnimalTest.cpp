@@ -109,6 +109,33 @@ TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
 }
 
 // The births grid takes the program's display mode: large on a tablet.
+// "Aceptar" is no default button and there is no cancel one: Enter in the
+// grid and Esc on the button leave the births open; Enter on "Aceptar" in
+// focus accepts.
+TEST_F(FincaAnimales, DetallePartoEnterEnLaRejillaYEscNoLoCierran)
+{
+    frmDetalleParto f;
+    f.setNombreMadre(QStringLiteral("Lola"));
+    f.setNumeroParto(1);
+    f.setNumeroHijos(1);
+    f.MyArray.setValue(0, 1, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.grdPartos()->setFocus();
+    QTest::keyClick(f.grdPartos(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.DialogResult, 0);
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.DialogResult, 1);
+}
+
 TEST_F(FincaAnimales, VentanaDetallePartoSigueElModoDePantalla)
 {
     const int modo = ModoPantalla::g_TipoDispositivo;
@@ -187,6 +214,28 @@ TEST_F(FincaAnimales, VentanaPartoNumeroYAborto)
     b.cmdAceptar_Click();
     EXPECT_TRUE(b.Aceptado());
     EXPECT_EQ(b.Edad(), 60);
+}
+
+// "&Cerrar" is no default button: Enter in the grid and Esc on the button
+// leave the window open; Enter on the button in focus closes it.
+TEST_F(FincaAnimales, IdentificacionesEnterEnLaRejillaNoCierra)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    ejecutar(QStringLiteral("INSERT INTO Identificacion (IDAnimal, Nombre, Orejera) VALUES (1, 'Lola', 'x')"));
+    frmIdentificaciones f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.grdIdentificaciones()->setFocus();
+    QTest::keyClick(f.grdIdentificaciones(), Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    auto* cerrar = f.findChild<QPushButton*>(QStringLiteral("cmdCerrar"));
+    ASSERT_NE(cerrar, nullptr);
+    cerrar->setFocus();
+    QTest::keyClick(cerrar, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(cerrar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(FincaAnimales, VentanaIdentificacionesRenombraSoloAUnNombreLibre)
@@ -438,6 +487,31 @@ TEST_F(FincaAnimales, VentanaAnimalRefCreaElPadre)
     EXPECT_FALSE(f.isVisible());
 }
 
+// Neither button is the default or the cancel one: Enter in the name box
+// writes nothing (it would skip the check of a name typed again) and Esc
+// leaves the window open; Enter on "&Aceptar" in focus accepts.
+TEST_F(FincaAnimales, AnimalRefEnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    animal(5123, QStringLiteral("Lola"), true, kNac);
+    frmAnimalRef f(false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtIDAnimal()->setFocus();
+    QTest::keyClicks(f.txtIDAnimal(), QStringLiteral("Semental"));
+    f.txtRaza()->setText(QStringLiteral("100% Desconocido"));
+    QTest::keyClick(f.txtIDAnimal(), Qt::Key_Return);
+    QTest::keyClick(f.txtIDAnimal(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Semental'")).toInt(), 0);
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = 'Semental'")).toInt(), 1);
+}
+
 TEST_F(FincaAnimales, VentanasTrazabilidad)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
@@ -595,6 +669,44 @@ TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)
     EXPECT_EQ(f.txtNombreAnimalDestino()->text(), "Pepa");
 }
 
+// Neither dialog has a cancel button: Esc leaves it open with what was typed,
+// and in the name clash Enter in the name box presses nothing.
+TEST_F(FincaAnimales, DialogosSinBotonCancelarNoSeCierranConEsc)
+{
+    frmDatosAborto a;
+    a.txtEdadAborto()->setText(QStringLiteral("45"));
+    a.show();
+    a.txtEdadAborto()->setFocus();
+    QTest::keyClick(a.txtEdadAborto(), Qt::Key_Escape);
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_FALSE(a.Aceptado());
+    QTest::keyClick(a.txtEdadAborto(), Qt::Key_Return);  // Aceptar is the default button
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_TRUE(a.Aceptado());
+    EXPECT_EQ(a.Edad(), 45);
+
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmTransferenciaNombres f;
+    f.setBaseFinca(con());
+    f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+    f.show();
+    f.chkMismoAnimal()->setFocus();
+    QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+    ASSERT_FALSE(f.MismoAnimal());
+    QTest::keyClicks(f.txtNombreAnimalDestino(), QStringLiteral("Lola"));
+    QTest::keyClick(f.txtNombreAnimalDestino(), Qt::Key_Return);
+    QTest::keyClick(f.txtNombreAnimalDestino(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    QPushButton* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);  // the button in focus is pressed
+    ASSERT_FALSE(m_dialogos.textosMostrados().isEmpty());
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "El nombre del animal ingresado ya se encuentra dentro de la finca.");
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
 {
     ejecutar(QStringLiteral("DELETE FROM Razas"));
@@ -637,6 +749,30 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     f.cmdVolver_Click();
     EXPECT_TRUE(basAnimales::SentenciaRazaPendiente.has_value());
     EXPECT_EQ(basAnimales::strRazaN, "50% Lacaune 50% Assaf");
+}
+
+// "Aceptar" is no default button and there is no cancel one: Enter in a
+// value box and Esc leave the window open with nothing written; Enter on
+// "Aceptar" in focus saves.
+TEST_F(FincaAnimales, ValorEnterEnUnaCajaNoGuardaYEscNoCierra)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmValorActual f(QStringLiteral("1"), kNac);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtValorVenta()->setFocus();
+    QTest::keyClicks(f.txtValorVenta(), QStringLiteral("2500"));
+    QTest::keyClick(f.txtValorVenta(), Qt::Key_Return);
+    QTest::keyClick(f.txtValorVenta(), Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IFNULL(ValorSalida, 0) FROM Animales WHERE IDAnimal = 1")).toDouble(), 0);
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    ASSERT_NE(aceptar, nullptr);
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
 }
 
 TEST_F(FincaAnimales, VentanaValorActual)

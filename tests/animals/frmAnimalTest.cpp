@@ -2382,3 +2382,35 @@ TEST_F(FichaVentana, LaCajaDeRazaDeUnPadreSinElegirloLoPide)
         EXPECT_TRUE(k.lista->hasFocus() || QApplication::focusWidget() == k.lista);
     }
 }
+
+// Entering a box of the record tab takes its whole text, so what is typed
+// replaces it; only the date boxes rewrite a date, a registry number that
+// looks like one stays as typed.
+TEST_F(FichaVentana, EntrarEnUnaCajaDeLaResenaSeleccionaTodoSuTexto)
+{
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    const struct {
+        const char* caja;
+        const char* texto;
+    } casos[] = {
+        {"txtNumero", "30"},     {"txtAsociacion", "12-05-2021"}, {"txtAsociacionPadre", "AS 77"},
+        {"txtNumeroParto", "2"}, {"txtPuntaje", "85"},            {"txtFechaDestete", "01/06/2020"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caja);
+        auto* caja = f->findChild<QLineEdit*>(QString::fromLatin1(c.caja));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isVisible());
+        caja->setText(QString::fromUtf8(c.texto));
+        caja->deselect();
+        f->cboIdentifica()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        caja->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(caja->hasFocus());
+        EXPECT_EQ(caja->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(caja->selectedText(), QString::fromUtf8(c.texto));
+    }
+}

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 using comportamientos::Ventana;
@@ -228,3 +229,68 @@ TEST(KardexDatos, PideMotivoYCuentaYAnunciaCuentaPrimero)
 }
 
 }  // namespace
+
+// Neither button is the default or the cancel one: Enter in a password box
+// and Esc leave the window open with nothing stored; Enter on "Aceptar" in
+// focus stores.
+TEST(ConfirmarPassword, EnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    Ventana v;
+    v.ejecutar(QStringLiteral("INSERT INTO Usuario (Usuario, Nombre) VALUES ('Ana', 'Ana Pérez')"));
+    frmConfirmarPassword d;
+    d.setUsuario(QStringLiteral("ana"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.txtContrasena->setFocus();
+    QTest::keyClicks(d.txtContrasena, QStringLiteral("Secreta"));
+    QTest::keyClick(d.txtContrasena, Qt::Key_Tab);
+    QTest::keyClicks(d.txtContrasenaConfirmar, QStringLiteral("Secreta"));
+    QTest::keyClick(d.txtContrasenaConfirmar, Qt::Key_Return);
+    QTest::keyClick(d.txtContrasenaConfirmar, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(v.uno(QStringLiteral("SELECT Password FROM Usuario")).isNull());
+    d.cmdAceptar->setFocus();
+    QTest::keyClick(d.cmdAceptar, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(PasswordHash::Verificar(QStringLiteral("Secreta"), v.uno(QStringLiteral("SELECT Password FROM Usuario")).toString()));
+}
+
+// Both ledger dialogs have plain buttons: Enter and Esc from a choice leave
+// them open with nothing written or announced; Enter on a button in focus
+// presses it.
+TEST(KardexDialogos, EnterSoloPulsaElBotonConFocoYEscNoCierra)
+{
+    Ventana v;
+    v.ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'"));
+    CParametrosVarios::LiberarInstancia();
+    frmParametrosKardex p;
+    int anuncios = 0;
+    frmKardexDatos k;
+    QObject::connect(&k, &frmKardexDatos::DatosKardexAceptados, [&](long, long) { ++anuncios; });
+    QObject::connect(&k, &frmKardexDatos::DatosKardexCancelados, [&] { ++anuncios; });
+    const struct {
+        QDialog* dialogo;
+        QWidget* eleccion;
+        QPushButton* boton;
+    } casos[] = {
+        {&p, p.optKardex[0], p.cmdAceptar},
+        {&k, k.cboCuentaKardex, k.cmdCancelar},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dialogo->objectName().toStdString());
+        c.dialogo->show();
+        QApplication::setActiveWindow(c.dialogo);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialogo));
+        c.eleccion->setFocus();
+        QTest::keyClick(c.eleccion, Qt::Key_Return);
+        QTest::keyClick(c.eleccion, Qt::Key_Escape);
+        EXPECT_TRUE(c.dialogo->isVisible());
+        c.boton->setFocus();
+        QTest::keyClick(c.boton, Qt::Key_Return);
+        EXPECT_FALSE(c.dialogo->isVisible());
+    }
+    EXPECT_EQ(anuncios, 1);  // the cancel, announced once
+    EXPECT_EQ(v.cuenta(QStringLiteral("SELECT count(*) FROM ParametrosVarios WHERE Nombre = 'GrabarMovimientosKardex'")),
+              1);
+}

@@ -256,7 +256,7 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
 
     f->activateWindow();
     Paseo::clic(inferior);
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing there
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 
     // Active charts leave the start page as it is: without a saved

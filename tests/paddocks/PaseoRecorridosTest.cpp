@@ -86,6 +86,12 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
               LienzoMapa::ColorEmpaquetado(basPoligonoAnimal::ObtenerColorAnimal(1)));
     Paseo::clic(lista->chkTodos());
     EXPECT_EQ(lista->ObtenerCadenaIds(), QStringLiteral("1,2"));
+    // No cancel or default button: Esc and Enter leave the list as it is.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Return);
+    Paseo::asentar();
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_TRUE(w->IdsAnimales.isEmpty());
     Paseo::clic(lista->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
     Paseo::asentar();
     EXPECT_EQ(w->IdsAnimales, QStringLiteral("1,2"));

@@ -117,8 +117,14 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
         Paseo::asentar();
         Paseo::captura(QStringLiteral("parametros-puc"), f);
 
+        // There is no cancel button: Esc leaves the window; its close box
+        // closes it.
         Paseo::clic(arbol);
         Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        EXPECT_EQ(frmParametros::abierta(), f);
+        EXPECT_TRUE(f->isVisible());
+        Paseo::cerrar(f);
     }
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 
@@ -144,7 +150,7 @@ TEST(PaseoParametros, LimitesValoresYArbolDesdeLaCinta)
     ASSERT_EQ(g->ApproxCount(), 5);
     EXPECT_EQ(g->cellText(4, 1), QStringLiteral("36"));
     Paseo::clic(sexo);
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -205,7 +211,7 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoSensor'")).toString(), "45");
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -234,7 +240,7 @@ TEST(PaseoParametros, UnPuertoGuardadoFueraDeLaListaVaAlManejador)
     // Nothing stored was changed by the load.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'PuertoBascula'")).toString(), "250");
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -251,7 +257,7 @@ TEST(PaseoParametros, ElRelojQuedaSobreLaVentanaPrincipalMientrasEstaAbierta)
     EXPECT_EQ(p.principal().cursor().shape(), Qt::WaitCursor);
     EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor);
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
     Paseo::asentar();
     EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
@@ -284,7 +290,7 @@ TEST(PaseoParametros, UnTiempoDeEsperaVacioDejaLaCajaComoEsta)
     clicPestana(f->tabParam(), QStringLiteral("Puertos"));
     EXPECT_EQ(espera->text(), "abc");
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -323,7 +329,7 @@ TEST(PaseoParametros, UnLogoQueNoExisteSeAceptaYLaCopiaVaAlManejador)
     EXPECT_EQ(ParametrosTitulos::Cargar().imagen, antes);
     EXPECT_FALSE(QFileInfo::exists(falta));
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -369,7 +375,7 @@ TEST(PaseoParametros, UnTipoNuevoYAplicarOrejera)
               "ES-101,$$_Aurora");
     Paseo::captura(QStringLiteral("parametros-identificaciones"), f);
     Paseo::clic(f->tabParam());
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
@@ -410,6 +416,6 @@ TEST(PaseoParametros, LetrasEnUnaConstanteSeRechazanYNoSeGuardan)
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     EXPECT_EQ(gestacion(), QStringLiteral("152"));
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }

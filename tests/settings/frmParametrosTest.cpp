@@ -257,7 +257,7 @@ TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
         {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", OtraPestana, false},
         {"Otros", "txtCorreoPrincipalIlvo", "CorreoPrincipalIlvo", CajaCerrar, false},
         {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", CajaCerrar, true},
-        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", Escape, true},
+        {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", Escape, false},
         {"Valoriza", "txtEdadSalvamento", "EdadDeSalvamento", OtraPestana, false},
         {"Puertos", "txtTiempoEsperaLector", "TiempoEsperaSensor", Aceptar, false},
     };
@@ -280,7 +280,13 @@ TEST_F(VentanaParametros, CadaPaginaSeGuardaSoloCuandoSeDice)
         }
         QApplication::processEvents();
         EXPECT_EQ(ajuste(nombre).toString(), c.guardado ? "77" : "antes");
-        if (m_ventana && (c.accion == OtraPestana)) {
+        // No cancel button: Esc leaves the window open, the box as typed.
+        if (c.accion == Escape) {
+            ASSERT_FALSE(m_ventana.isNull());
+            EXPECT_TRUE(m_ventana->isVisible());
+            EXPECT_EQ(control(caja)->text(), "77");
+        }
+        if (m_ventana && (c.accion == OtraPestana || c.accion == Escape)) {
             m_ventana->close();
             QApplication::processEvents();
         }

@@ -203,7 +203,7 @@ void armarEconomia(Paseo& p)
         EXPECT_NE(f->nodoEconomia(concepto + u'I' + rubro), nullptr) << rubro.toStdString();
     }
     Paseo::clic(arbol);
-    Paseo::tecla(Qt::Key_Escape);
+    Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing there
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 

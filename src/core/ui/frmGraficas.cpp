@@ -6,6 +6,7 @@
 #include "core/ui/basFuncionesVentanas.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
@@ -114,6 +115,17 @@ void frmGraficas::closeEvent(QCloseEvent* ev)
 {
     GraficosAbiertos::CierraGrafico(this);
     QWidget::closeEvent(ev);
+}
+
+void frmGraficas::keyPressEvent(QKeyEvent* ev)
+{
+    const bool enter = ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter;
+    if (enter && (ev->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && cmdList->isVisible() && cmdList->isEnabled()) {
+        cmdList->click();
+        ev->accept();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
 }
 
 void frmGraficas::LoadFullData()

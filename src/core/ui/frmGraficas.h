@@ -58,6 +58,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
+    // "Listar Animales" is the window's default button: Enter presses it
+    // while it is shown, wherever the focus is.
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
     TablaListaGrafico m_datos;

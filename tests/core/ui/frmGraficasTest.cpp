@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -137,4 +138,25 @@ TEST(frmGraficasTest, BotonListarAbajoALaDerecha)
     w.Refrescar();
     EXPECT_EQ(w.cmdList->geometry().bottomRight(), w.rect().bottomRight());
     EXPECT_EQ(w.MyChart->height(), w.height() - w.cmdList->height());
+}
+
+// "Listar Animales" is the default button: Enter in the chart presses it
+// once it is shown, and nothing while it is hidden.
+TEST(frmGraficasTest, EnterPulsaListarAnimalesCuandoSeVe)
+{
+    frmGraficas w;
+    w.m_Tipo = 2;  // a type that lists nothing
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy pulsado(w.cmdList, &QPushButton::clicked);
+    auto* vista = w.MyChart->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    vista->setFocus();
+    QTest::keyClick(vista, Qt::Key_Return);
+    EXPECT_EQ(pulsado.count(), 0);
+    w.cmdList->show();
+    vista->setFocus();
+    QTest::keyClick(vista, Qt::Key_Return);
+    QTest::keyClick(vista, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pulsado.count(), 2);
 }

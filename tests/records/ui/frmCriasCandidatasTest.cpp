@@ -3,6 +3,7 @@
 #include "records/frmCriasCandidatas.h"
 #include "core/DialogService.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +63,38 @@ TEST_F(frmCriasCandidatasTest, AceptarTomaLaCandidataActualDeLaLista)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(),
               lista->item(1)->data(Qt::UserRole).toInt());
+}
+
+// Neither button is the default or the cancel one: Enter in the list and
+// Esc assign nothing and leave the dialog open; Enter on "Aceptar" in focus
+// assigns the ticked one.
+TEST_F(frmCriasCandidatasTest, EnterEnLaListaYEscNoAsignanNiCierran)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    animal(1, true);
+    parto(1, 1, D("2022-03-01"));
+    animal(60, true, D("2022-03-01"));
+    frmCriasCandidatas f;
+    f.pIdMadre = 1;
+    f.pNacimiento = D("2022-03-01");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* lista = f.lstCriasCandidatas();
+    ASSERT_EQ(lista->count(), 1);
+    lista->setFocus();
+    lista->setCurrentRow(0);
+    QTest::keyClick(lista, Qt::Key_Space);  // ticks it
+    ASSERT_EQ(lista->item(0)->checkState(), Qt::Checked);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(), 0);
+    f.cmdAceptar()->setFocus();
+    QTest::keyClick(f.cmdAceptar(), Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(uno("SELECT IDCria FROM Partos WHERE IDAnimal = 1 AND IDParto = 1").toInt(), 60);
 }
 
 // The dialog has a fixed border: it cannot be resized.
