@@ -6,6 +6,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesVentanas.h"
 
 #include <QFocusEvent>
@@ -90,17 +91,8 @@ bool frmAnimalRef::eventFilter(QObject* obj, QEvent* ev)
 
 void frmAnimalRef::keyPressEvent(QKeyEvent* ev)
 {
-    if (ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        ev->accept();
-        return;
-    }
-    if (ev->key() == Qt::Key_Escape) {
-        ev->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
+    if (!TeclasDialogo::BotonesSencillos(*this, ev))
+        QDialog::keyPressEvent(ev);
 }
 
 void frmAnimalRef::showEvent(QShowEvent* ev)

@@ -1,6 +1,8 @@
 #include "animals/frmDatosAborto.h"
 
+
 #include "animals/basDialogosAnimal.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -70,9 +72,6 @@ bool frmDatosAborto::eventFilter(QObject* obj, QEvent* ev)
 
 void frmDatosAborto::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

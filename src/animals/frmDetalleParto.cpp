@@ -6,6 +6,7 @@
 #include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -90,17 +91,8 @@ void frmDetalleParto::cmdAceptar_Click()
 
 void frmDetalleParto::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (focusWidget() == m_aceptar)
-            m_aceptar->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmDetalleParto::reject()

@@ -7,6 +7,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
+#include "core/ui/TeclasDialogo.h"
 #include "records/CIdentificacion.h"
 
 #include <QHBoxLayout>
@@ -44,17 +45,8 @@ frmIdentificaciones::frmIdentificaciones(QWidget* parent) : QDialog(parent)
 
 void frmIdentificaciones::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmIdentificaciones::cargar()

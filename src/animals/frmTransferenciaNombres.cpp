@@ -4,6 +4,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/db/DbError.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -124,15 +125,6 @@ void frmTransferenciaNombres::cmdAceptar_Click()
 
 void frmTransferenciaNombres::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include "records/basAnimales.h"
 
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,17 +121,8 @@ void frmValorActual::showEvent(QShowEvent* e)
 
 void frmValorActual::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmValorActual::CargarCombo(const QString& tabla, int columnaDato, int columnaTexto)

@@ -2,6 +2,7 @@
 
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "entry/ReglasKardexDialogos.h"
 
@@ -58,17 +59,8 @@ frmConfirmarPassword::frmConfirmarPassword(QWidget* parent) : QDialog(parent)
 
 void frmConfirmarPassword::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmConfirmarPassword::setUsuario(const QString& usuario)

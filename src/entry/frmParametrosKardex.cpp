@@ -1,6 +1,7 @@
 #include "entry/frmParametrosKardex.h"
 
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "entry/ReglasKardexDialogos.h"
 
@@ -82,15 +83,6 @@ void frmParametrosKardex::cmdAceptar_Click()
 
 void frmParametrosKardex::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }

@@ -11,6 +11,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 #include "paddocks/LienzoMapa.h"
 #include "paddocks/PendientesPotreros.h"
 #include "paddocks/basPoligonoAnimal.h"
@@ -102,17 +103,8 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
 
 void frmSeleccionAnimales::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 QString frmSeleccionAnimales::ObtenerCadenaIds() const

@@ -7,6 +7,7 @@
 #include "paddocks/CPotrero.h"
 #include "paddocks/frmDetallePotrero.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -107,16 +108,7 @@ void frmSeleccionListados::cmdAceptar_Click()
 
 void frmSeleccionListados::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // A button in focus is pressed, as the system does for any button.
-        if (auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget()); boton && isAncestorOf(boton))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    // A button in focus is pressed, as the system does for any button.
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "records/frmCriasCandidatas.h"
 
 #include "core/DialogService.h"
+#include "core/ui/TeclasDialogo.h"
 #include "records/CAsignacionCria.h"
 
 #include <QHBoxLayout>
@@ -48,17 +49,8 @@ frmCriasCandidatas::frmCriasCandidatas(QWidget* parent)
 
 void frmCriasCandidatas::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        e->accept();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmCriasCandidatas::showEvent(QShowEvent* e)

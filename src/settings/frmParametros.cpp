@@ -4,6 +4,8 @@
 
 #include "settings/frmParametrosComun.h"
 
+#include "core/ui/TeclasDialogo.h"
+
 #include <functional>
 
 QPointer<frmParametros> frmParametros::s_abierta;
@@ -344,11 +346,8 @@ void frmParametros::reject()
 
 void frmParametros::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmParametros::closeEvent(QCloseEvent* event)

@@ -629,7 +629,7 @@ TEST(PaseoMenus, ElArbolDeEconomiaAgregaHabilitaYEliminaDesdeSusMenus)
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?"), {guid}).toInt(), 1);
 
         Paseo::clic(arbol);
-        Paseo::tecla(Qt::Key_Escape);
+        Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     }
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
