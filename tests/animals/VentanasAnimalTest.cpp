@@ -108,7 +108,6 @@ TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
     EXPECT_EQ(g.NumeroEmbriones(), 1);
 }
 
-// The births grid takes the program's display mode: large on a tablet.
 // "Aceptar" is no default button and there is no cancel one: Enter in the
 // grid and Esc on the button leave the births open; Enter on "Aceptar" in
 // focus accepts.
@@ -136,6 +135,7 @@ TEST_F(FincaAnimales, DetallePartoEnterEnLaRejillaYEscNoLoCierran)
     EXPECT_EQ(f.DialogResult, 1);
 }
 
+// The births grid takes the program's display mode: large on a tablet.
 TEST_F(FincaAnimales, VentanaDetallePartoSigueElModoDePantalla)
 {
     const int modo = ModoPantalla::g_TipoDispositivo;
