@@ -54,6 +54,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QTabWidget>
@@ -202,6 +203,10 @@ protected:
             const bool propio = m_ventana->esArrastrePropio(d->mimeData());
             const bool vale = propio && i.isValid()
                               && m_ventana->esDestinoValido(i.data(kRolClave).toString());
+            // The paddock under the pointer is highlighted, the current one
+            // too (it refuses the drop); over empty space the last one stays.
+            if (propio && i.isValid())
+                resaltar(i);
             if (vale) {
                 d->setDropAction(Qt::MoveAction);
                 d->accept();
@@ -214,9 +219,13 @@ protected:
                 m->ignore(m_vista->visualRect(i));
             return true;
         }
+        case QEvent::DragLeave:
+            resaltar({});
+            return false;
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
             const QModelIndex i = m_vista->indexAt(d->position().toPoint());
+            resaltar({});
             if (!m_ventana->esArrastrePropio(d->mimeData()) || !i.isValid()
                 || !m_ventana->esDestinoValido(i.data(kRolClave).toString())) {
                 // Taken with no action, so it reaches no other widget.
@@ -238,8 +247,22 @@ protected:
     }
 
 private:
+    void resaltar(const QModelIndex& i)
+    {
+        if (m_resaltado == i)
+            return;
+        // A highlight is no rename: the views' item-changed signals stay quiet.
+        const QSignalBlocker quieto(m_vista);
+        if (m_resaltado.isValid())
+            m_vista->model()->setData(m_resaltado, QVariant(), Qt::BackgroundRole);
+        m_resaltado = i;
+        if (i.isValid())
+            m_vista->model()->setData(i, m_vista->palette().highlight(), Qt::BackgroundRole);
+    }
+
     frmPotreros* m_ventana;
     QAbstractItemView* m_vista;
+    QPersistentModelIndex m_resaltado;
 };
 
 namespace {

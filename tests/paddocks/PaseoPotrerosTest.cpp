@@ -278,8 +278,18 @@ TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)
         return e.isAccepted();
     };
     const QPoint sobreRaiz = arbol->visualItemRect(nodo(w, QStringLiteral("Todos los potreros"))).center();
+    auto resaltado = [&](const QString& nombre) { return nodo(w, nombre)->data(0, Qt::BackgroundRole).isValid(); };
     entregar(QEvent::DragEnter, sobreRaiz);
+    // The current paddock refuses the drop but is highlighted under the pointer.
+    EXPECT_TRUE(resaltado(QStringLiteral("Todos los potreros")));
     EXPECT_TRUE(entregar(QEvent::DragMove, destino));
+    EXPECT_TRUE(resaltado(QStringLiteral("Bajo")));
+    EXPECT_FALSE(resaltado(QStringLiteral("Todos los potreros")));
+    // Over empty space the highlight stays where it was.
+    const QPoint vacio(2, arbol->viewport()->height() - 2);
+    ASSERT_FALSE(arbol->indexAt(vacio).isValid());
+    EXPECT_FALSE(entregar(QEvent::DragMove, vacio));
+    EXPECT_TRUE(resaltado(QStringLiteral("Bajo")));
     // Text dragged in from elsewhere finds no paddock to drop on.
     QMimeData ajeno;
     ajeno.setText(QStringLiteral("3"));
@@ -289,6 +299,8 @@ TEST(PaseoPotreros, ArrastrarAnimalesAlArbolLosMueveYRechazaElDelMismoDia)
     EXPECT_TRUE(entregar(QEvent::Drop, destino));
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
+    EXPECT_FALSE(resaltado(QStringLiteral("Bajo")));
+    EXPECT_EQ(nodo(w, QStringLiteral("Bajo"))->text(0), QStringLiteral("Bajo"));
     EXPECT_EQ(w->m_colItems.size(), 3);
     auto& c = fincaprueba::conexion();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(IDAnimal) FROM (SELECT IDAnimal FROM Pastoreo WHERE IDPotrero = 40 "
