@@ -164,6 +164,7 @@ frmTransferencia::frmTransferencia(frmPotreros* espacio, const QString& sArchivo
     m_tvwGalpones->setObjectName(QStringLiteral("tvwGalpones"));
     m_tvwGrupos = new QTreeWidget(this);
     m_tvwGrupos->setObjectName(QStringLiteral("tvwGrupos"));
+    setAcceptDrops(true);
     auto* arboles = new QStackedWidget(this);
     for (QTreeWidget* arbol : {m_tvwGalpones, m_tvwGrupos}) {
         arbol->setHeaderHidden(true);
@@ -388,6 +389,14 @@ QTreeWidget* frmTransferencia::arbolDe(QObject* viewport) const
     if (viewport == m_tvwGrupos->viewport())
         return m_tvwGrupos;
     return nullptr;
+}
+
+// Anything dragged over the window brings it forward; only the trees take drops.
+void frmTransferencia::dragEnterEvent(QDragEnterEvent* e)
+{
+    activateWindow();
+    setFocus();
+    e->ignore();
 }
 
 bool frmTransferencia::eventFilter(QObject* objeto, QEvent* e)

@@ -77,6 +77,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
 
 private:
     void Advertir(const QString& texto, bool pitido) override;

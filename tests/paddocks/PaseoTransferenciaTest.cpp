@@ -264,6 +264,13 @@ TEST(PaseoTransferencia, CincoSoltadosDosRechazadosNombreNuevoDeshacerYUnGrupo)
     EXPECT_EQ(lecheras->data(0, Qt::UserRole).toString(), QStringLiteral("k012"));
     {
         std::unique_ptr<QMimeData> datos(w->datosArrastre());
+        // Dragged over the totals line, away from the trees: the window takes the focus.
+        lista->setFocus();
+        ASSERT_TRUE(lista->hasFocus());
+        QDragEnterEvent encima(QPoint(5, 5), Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->lblTotales(), &encima);
+        EXPECT_TRUE(t->hasFocus());
+        EXPECT_FALSE(encima.isAccepted());
         const QPoint vacio(10, t->tvwGrupos()->viewport()->height() - 5);
         QDragMoveEvent fuera(vacio, Qt::MoveAction, datos.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(t->tvwGrupos()->viewport(), &fuera);
