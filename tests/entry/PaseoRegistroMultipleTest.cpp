@@ -10,6 +10,7 @@
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
 #include "core/ControlErrores.h"
+#include "core/VariablesGlobales.h"
 #include "core/ui/CajaFecha.h"
 #include "support/LecturaRechazada.h"
 
@@ -518,6 +519,33 @@ TEST(PaseoRegistroMultiple, UnaListaQueNoSeLeeSeDiceYLaVentanaAbre)
     EXPECT_EQ(w->cboInseminador->count(), 0);
     EXPECT_GT(w->cboTipoParto->count(), 0);
     EXPECT_EQ(w->cboIdentifica->itemText(0), QStringLiteral("       (Nuevo)"));
+}
+
+// A double click on the animal's name opens its record, as "..." does.
+TEST(PaseoRegistroMultiple, DobleClicEnElNombreAbreLaFicha)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FichaMultiple.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (7, 'Oveja7', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja7"));
+
+    const QString ficha = QStringLiteral("frmAnimal");
+    WindowManager::instancia().descargar(ficha);
+    basDatos::lIDAnimalFicha = 0;
+    QTest::mouseDClick(w->lblNombre, Qt::LeftButton, {}, w->lblNombre->rect().center());
+    ASSERT_TRUE(Paseo::esperar([&] { return WindowManager::instancia().estaCargada(ficha); }));
+    EXPECT_EQ(basDatos::lIDAnimalFicha, 7);
+    WindowManager::instancia().descargar(ficha);
 }
 
 }  // namespace
