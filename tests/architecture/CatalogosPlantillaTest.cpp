@@ -36,7 +36,8 @@ using namespace arquitectura;
 // because it exists, so they make no table the farmer's.
 bool copiaTodas(const QString& archivo)
 {
-    return archivo.startsWith(u"farmfile/ActualizadorFinca"_s) || archivo.startsWith(u"farmfile/basTransferenciaAnimal"_s);
+    return archivo.startsWith(u"farmfile/ActualizadorFinca"_s) || archivo.startsWith(u"farmfile/basTransferenciaAnimal"_s)
+           || archivo.startsWith(u"farmfile/basTransferenciaHistoria"_s);
 }
 
 // Tables written only under a name the program computes (the grids bound
@@ -56,9 +57,9 @@ const QMap<QString, QString>& escritoresPorNombre()
         {u"prefijo"_s, u"settings/frmParametrosIdentificaciones (the prefixes' grid)"_s},
         {u"parampreventiva"_s, u"settings/ParametrosPreventiva (the preventive plan's grid)"_s},
         {u"potreropoligono"_s, u"paddocks/basPoligonoPotrero"_s},
-        {u"asacro"_s, u"farmfile/basTransferenciaAnimal (an animal's rows from another farm)"_s},
-        {u"animalacc"_s, u"farmfile/basTransferenciaAnimal (an animal's rows from another farm)"_s},
-        {u"animalepd"_s, u"farmfile/basTransferenciaAnimal (an animal's rows from another farm)"_s},
+        {u"asacro"_s, u"farmfile/basTransferenciaHistoria (an animal's rows from another farm)"_s},
+        {u"animalacc"_s, u"farmfile/basTransferenciaHistoria (an animal's rows from another farm)"_s},
+        {u"animalepd"_s, u"farmfile/basTransferenciaHistoria (an animal's rows from another farm)"_s},
     };
     return m;
 }

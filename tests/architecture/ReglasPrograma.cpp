@@ -212,8 +212,8 @@ std::vector<Permiso> ExcepcionesDocumentadas()
         {u"TipoIdentificacion"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
         {u"EntradasKardex"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
         {u"sqlite_sequence"_s, {u"farmfile/ActualizadorFinca"_s}, actualizador},
-        {u"*"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
-        {u"Razas"_s, {u"farmfile/basTransferenciaAnimal"_s}, transferencia},
+        {u"*"_s, {u"farmfile/basTransferenciaHistoria"_s}, transferencia},
+        {u"Razas"_s, {u"farmfile/basTransferenciaHistoria"_s}, transferencia},
         {u"Aforos"_s, {u"drones/mapas/frmMapaDron"_s},
          u"the forage map adds the paddock's measurement through the table writer in its save's transaction"_s},
     };
