@@ -80,6 +80,11 @@ int compareNoCaseKeys(const NoCaseKey& a, const NoCaseKey& b);
 // places, worked out without its digits; none when the digits must decide.
 std::optional<double> roundClearOfHalf(double v, int places);
 
+// The runtime's Round(v, places) and CInt/CLng for C++ code: a half goes to
+// the even neighbour, decided on the value's 15 significant digits, exactly
+// as the SQL Round() of a query (Round(2.5) = 2, Round(0.125, 2) = 0.12).
+double redondeoPar(double v, int places = 0);
+
 // Now(), Date() and Time() read the clock through this; a null function
 // restores the real clock.
 void setClockForTests(std::function<QDateTime()> clock);

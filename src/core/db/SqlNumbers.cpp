@@ -423,4 +423,11 @@ namespace db {
 
 std::optional<double> roundClearOfHalf(double v, int places) { return sqlfn::roundClearOfHalf(v, places); }
 
+double redondeoPar(double v, int places)
+{
+    if (const auto r = sqlfn::roundClearOfHalf(v, places))
+        return *r;
+    return sqlfn::roundTo(v, places, sqlfn::Rounding::HalfEven);
+}
+
 }  // namespace db

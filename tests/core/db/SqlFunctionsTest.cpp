@@ -540,6 +540,19 @@ TEST_F(SqlFunctionsTest, RoundClearOfAHalfGivesWhatItsDigitsGive)
     sqlite3_close(motor);
 }
 
+// C++ code that rounds as a query does reaches the same values.
+TEST(SqlNumbers, ElRedondeoDeCMasMasEsElDeLaConsulta)
+{
+    const struct {
+        double v;
+        int lugares;
+        double esperado;
+    } casos[] = {{2.5, 0, 2.0}, {3.5, 0, 4.0}, {-2.5, 0, -2.0}, {0.125, 2, 0.12}, {0.135, 2, 0.14},
+                 {2.675, 2, 2.68}, {1.005, 2, 1.0}, {3.4999999999999996, 0, 4.0}, {-1234.5678, 2, -1234.57}};
+    for (const auto& c : casos)
+        EXPECT_EQ(db::redondeoPar(c.v, c.lugares), c.esperado) << c.v << " a " << c.lugares;
+}
+
 // A number's places for Format come from one whole number away from a
 // half: they must be those of its 15 digits, sign and zero included.
 TEST(SqlNumbers, FixedPlacesAreThoseOfTheDigits)
