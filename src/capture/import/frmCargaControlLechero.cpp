@@ -14,6 +14,7 @@ frmCargaControlLechero::frmCargaControlLechero(QWidget* parent)
                       "cboFecha")
 {
     rotularCabecera(QStringLiteral("Seleccione los campos"));
+    separarFechas(QStringLiteral(" ó"));
     fijarTamano();
 }
 

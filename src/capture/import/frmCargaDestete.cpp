@@ -15,6 +15,7 @@ frmCargaDestete::frmCargaDestete(QWidget* parent)
                        {"cboTipoDestete", QStringLiteral("Tipo Destete")}},
                       "cboFecha")
 {
+    separarFechas(QStringLiteral(" ó"));
 }
 
 ResultadoCarga frmCargaDestete::Correr(const Progreso& progreso)

@@ -75,7 +75,10 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
                 dpFecha = sel;
             auto* linea = new QHBoxLayout;
             linea->addWidget(cbo, 1);
-            linea->addWidget(new QLabel(QStringLiteral("ó"), this));
+            auto* separador = new QLabel(QStringLiteral("ó"), this);
+            separador->setObjectName(QStringLiteral("lblSeparador_") + QString::fromLatin1(nombreSelector));
+            m_separadores.push_back(separador);
+            linea->addWidget(separador);
             linea->addWidget(sel, 1);
             rejilla->addLayout(linea, fila, 1);
         } else {
@@ -100,6 +103,12 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
 void frmCargaEventos::rotularCabecera(const QString& texto)
 {
     m_cabecera->setText(texto);
+}
+
+void frmCargaEventos::separarFechas(const QString& texto)
+{
+    for (QLabel* l : m_separadores)
+        l->setText(texto);
 }
 
 void frmCargaEventos::fijarTamano(int anchoTwips, int altoTwips)

@@ -61,6 +61,9 @@ protected:
     SelectorFecha* selector(const char* nombre) const;
     // The heading over the combos, as each window writes it.
     void rotularCabecera(const QString& texto);
+    // The label between a date combo and its picker ("ó" unless the window
+    // writes its own).
+    void separarFechas(const QString& texto);
     // A fixed border: the window cannot be resized and keeps at least the
     // given size in twips, grown where its controls need more (0 x 0: the
     // size its controls give it).
@@ -82,4 +85,5 @@ private:
     std::vector<Campo> m_campos;
     std::vector<QComboBox*> m_combos;
     std::vector<SelectorFecha*> m_selectores;
+    std::vector<QLabel*> m_separadores;
 };

@@ -456,6 +456,8 @@ TEST(PaseoImportacion, ControlLecheroConLasFlechas)
         auto* v = qobject_cast<frmCargaControlLechero*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
+        // The date combo and its picker: " ó" between them, its blank and all.
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblSeparador_dpFecha"))->text(), QStringLiteral(" ó"));
         EsperarTamanoFijoTwips(v, 0, 0);  // a fixed dialog
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
@@ -661,6 +663,7 @@ TEST(PaseoImportacion, DestetesConLaFechaDelSelector)
     p.alAparecer(QStringLiteral("carga electrónica de destetes"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaDestete*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblSeparador_dpFecha"))->text(), QStringLiteral(" ó"));
         const auto elegir = [v](const char* combo, int abajo) {
             Paseo::clic(v->combo(combo)->lineEdit());
             for (int i = 0; i < abajo; ++i)
@@ -702,6 +705,8 @@ TEST(PaseoImportacion, PalpacionesConLasFlechas)
         auto* v = qobject_cast<frmCargaPalpacion*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EsperarTamanoFijoTwips(v, 5430, 3120);  // a fixed tool window
+        // Here the label between the date combo and its picker has no blank.
+        EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblSeparador_dpFecha"))->text(), QStringLiteral("ó"));
         Paseo::tecla(Qt::Key_Down);  // "Hembra"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Tab);   // no chip
