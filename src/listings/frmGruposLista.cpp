@@ -37,7 +37,8 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    const BotonesDialogo botones = BotonesAceptarCancelar(this);
+    // Two plain captions: neither button has an access letter here.
+    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
     // The row's layout is not used: the designed places in twips.
     delete botones.fila;
     Twips::place(lblTitulo, 0, 120, 4455, 375);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QFile>
@@ -163,6 +164,9 @@ TEST(PaseoListados, HistorialDeUnAnimalYEnvioAGrupo)
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Personalizado"));
     p.alAparecer(QStringLiteral("Lista grupos"), [](QWidget* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Lista grupos"));
+        // The buttons' captions as designed, without an access letter.
+        EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar"))->text(), QStringLiteral("Aceptar"));
+        EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar"))->text(), QStringLiteral("Cancelar"));
         Paseo::clic(w->findChild<QListWidget*>(QStringLiteral("lstGrupos")));
         Paseo::tecla(Qt::Key_Home);
         Paseo::tecla(Qt::Key_Space);
