@@ -12,8 +12,8 @@
 #include "entry/VariablesEntrada.h"
 #include "records/basDatosRegistros.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "core/ui/CajaFecha.h"
+#include <QFormLayout>
 
 frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
     : MarcoCapturaGrid(DisenosCaptura::ControlLechero(), parent)
@@ -26,7 +26,9 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
     e.faltaLitros = QStringLiteral("Debe capturar los litros para continuar.");
     conexion().setReconexionConCancelar(true);
     conexion().setRepetirAlFinDeLinea(true);
-    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    // The grid alone: new rows take the working date, so no date picker
+    // and no label stand over it.
+    cabecera()->setRowVisible(dpFecha(), false);
     resize(900, 520);
     AlistarRejilla();
     grdDatos()->Columns()[3].setCellTip(

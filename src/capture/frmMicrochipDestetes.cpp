@@ -13,15 +13,12 @@
 
 #include "core/ui/CajaFecha.h"
 #include <QFormLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaPeso(DisenosCaptura::Destetes(), colPeso, parent)
 {
     setWindowTitle(QStringLiteral("Registrar Destetes"));
     // Read rows take the working date, hand-begun ones today: no picker here.
     cabecera()->setRowVisible(dpFecha(), false);
-    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(1100, 480);
 
     AlistarRejilla();

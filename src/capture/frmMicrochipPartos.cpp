@@ -9,14 +9,11 @@
 #include "entry/ReglasEntradaUtil.h"
 
 #include "core/ui/CajaFecha.h"
-#include <QLabel>
-#include <QVBoxLayout>
 
 frmMicrochipPartos::frmMicrochipPartos(QWidget* parent) : MarcoCapturaGrid(DisenosCaptura::Partos(), parent)
 {
     setWindowTitle(QStringLiteral("Registrar Partos"));
     vars().opcionesParto = ReglasParto::Opciones::Captura();
-    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(900, 480);
     AlistarRejilla();
     IniciarCaptura();

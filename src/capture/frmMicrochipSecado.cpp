@@ -3,8 +3,8 @@
 #include "capture/DisenosCapturaLeche.h"
 #include "entry/ReglasEntradaCeldas.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "core/ui/CajaFecha.h"
+#include <QFormLayout>
 
 frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(DisenosCaptura::Secado(), parent)
 {
@@ -15,7 +15,9 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
     e.unSecadoPorDia = true;
     e.secadoSinDias = true;
     conexion().setRepetirAlFinDeLinea(true);
-    cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
+    // The grid alone: new rows take the working date, so no date picker
+    // and no label stand over it.
+    cabecera()->setRowVisible(dpFecha(), false);
     resize(760, 520);
     AlistarRejilla();
     IniciarCaptura();

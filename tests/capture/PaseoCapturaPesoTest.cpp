@@ -21,6 +21,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -329,18 +330,23 @@ TEST(PaseoCapturaPeso, LaFilaNuevaTomaSuFechaSalvoEmpezadaEnLaFecha)
 TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
 {
     Manga m(QStringLiteral("VentanasLector.fin"));
+    // The capture grids (1421 to 1427): whether the label "Microchips leídos"
+    // stands over the grid and whether the date picker shows (-1: not a
+    // capture grid, not looked at).
     const struct {
         int comando;
         const char* ventana;
         bool dentro;
+        int rotulo = -1;
+        int selector = -1;
     } casos[] = {
         {1415, "frmMicrochipGeneral", true},         {1416, "frmMicrochipAnimal", false},
         {1417, "frmMicrochipCambioPotrero", true},   {1418, "frmMicrochipGrupos", true},
         {1419, "frmMicrochipSalida", true},          {1420, "frmMicrochipServicios", true},
-        {1421, "frmMicrochipPalpacion", true},       {1422, "frmMicrochipPartos", true},
-        {1423, "frmMicrochipControlLechero", true},  {1424, "frmMicrochipSecado", true},
-        {1425, "frmMicrochipDestetes", true},        {1426, "frmMicrochipPesajes", true},
-        {1427, "frmMicrochipCondicionCorporal", true}, {1428, "frmMicrochipPreventiva", true},
+        {1421, "frmMicrochipPalpacion", true, 1, 1}, {1422, "frmMicrochipPartos", true, 0, 1},
+        {1423, "frmMicrochipControlLechero", true, 0, 0}, {1424, "frmMicrochipSecado", true, 0, 0},
+        {1425, "frmMicrochipDestetes", true, 0, 0},  {1426, "frmMicrochipPesajes", true, 1, 1},
+        {1427, "frmMicrochipCondicionCorporal", true, 1, 1}, {1428, "frmMicrochipPreventiva", true},
         {1429, "frmMicrochipCurativa", true},
     };
     auto& wm = WindowManager::instancia();
@@ -356,6 +362,18 @@ TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
         EXPECT_EQ(marco != nullptr, k.dentro);
         if (marco) {
             EXPECT_TRUE(marco->mdiArea()->viewport()->rect().contains(marco->geometry()));
+        }
+        if (k.rotulo >= 0) {
+            int rotulos = 0;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == QStringLiteral("Microchips leídos") && l->isVisibleTo(w))
+                    ++rotulos;
+            EXPECT_EQ(rotulos, k.rotulo);
+        }
+        if (k.selector >= 0) {
+            const QWidget* fecha = w->findChild<QWidget*>(QStringLiteral("dpFecha"));
+            ASSERT_NE(fecha, nullptr);
+            EXPECT_EQ(fecha->isVisibleTo(w), k.selector == 1);
         }
         wm.descargar(w);
         Paseo::asentar();
