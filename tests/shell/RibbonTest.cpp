@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -312,6 +313,7 @@ TEST_F(RibbonTest, NingunBotonMuestraAyudaEmergente)
             continue;
         ++botones;
         const QPoint centro = b->rect().center();
+        QTest::mouseMove(b, centro);
         QHelpEvent reposo(QEvent::ToolTip, centro, b->mapToGlobal(centro));
         QApplication::sendEvent(b, &reposo);
         EXPECT_FALSE(QToolTip::isVisible()) << c->id() << " " << QToolTip::text().toStdString();
