@@ -841,6 +841,9 @@ bool frmAnimal::cmdApply_Click()
         cerrarEditor();
         return true;
     }
+    // Every save takes the calving box's yellow away, refused or not; only a
+    // save that went through locks it.
+    m_txtNumeroParto->setStyleSheet(QString());
     bool sinPendientes = true;
     if (m_tabs->tabData(m_tabs->currentIndex()).toString() == QLatin1String("Resena")
         && (basAnimales::FichaAnimalModificada || m_estado.cambioNumero || m_estado.cambioFechaParto
@@ -849,7 +852,6 @@ bool frmAnimal::cmdApply_Click()
     m_grabado = sinPendientes;
     if (sinPendientes) {
         m_txtNumeroParto->setReadOnly(true);
-        m_txtNumeroParto->setStyleSheet(QString());
         m_dtFechaParto->setEnabled(false);
     }
     return sinPendientes;

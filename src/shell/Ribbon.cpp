@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -317,8 +318,16 @@ QToolButton* Ribbon::crearBoton(RibbonControl* c)
     boton->setIconSize(QSize(kTamanoIcono, kTamanoIcono));
     boton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     boton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    boton->installEventFilter(this);
     c->m_boton = boton;
     return boton;
+}
+
+bool Ribbon::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::ToolTip && qobject_cast<QToolButton*>(objeto))
+        return true;
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Ribbon::crearFilaPestanas()

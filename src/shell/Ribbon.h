@@ -191,6 +191,11 @@ signals:
     // After every build and rebuild, before the style and state are applied.
     void construidaDeNuevo();
 
+protected:
+    // The ribbon shows captions only: its buttons take no tool tip, not even
+    // the one a button's action gives by default (its caption).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void cargarIconos();
     void crearRibbon();

@@ -870,11 +870,16 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     escribirFecha(f, "dtpIngresoGranja", QStringLiteral("15-01-2023"));
 
     // Letters in the calving number, then in the score: each refused by name.
+    // The new animal's calving box is yellow until a save is asked for; the
+    // refused save leaves it open, on the window's own colour.
+    EXPECT_TRUE(f->txtNumeroParto()->styleSheet().contains(QStringLiteral("#FFFF00")));
     reemplazarEn(f->txtNumeroParto(), QStringLiteral("abc"));
     p.responder(QStringLiteral("El valor «abc» de Número Parto no es un número."));
     Paseo::clic(f->cmdApply());
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(Paseo::foco(), f->txtNumeroParto());
+    EXPECT_FALSE(f->txtNumeroParto()->styleSheet().contains(QStringLiteral("#FFFF00")));
+    EXPECT_FALSE(f->txtNumeroParto()->isReadOnly());
     reemplazarEn(f->txtNumeroParto(), QStringLiteral("0"));
     auto* puntaje = f->findChild<QLineEdit*>(QStringLiteral("txtPuntaje"));
     ASSERT_NE(puntaje, nullptr);

@@ -14,8 +14,10 @@
 #include "core/ui/WindowManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,7 +27,9 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,37 @@ TEST_F(RibbonTest, UnClicSaleComoSuIdYUnaCasillaNoCambiaSuMarca)
     EXPECT_EQ(ids, (QList<int>{500, 1001, 1002, 400, 405, 2901, 32885, 1450}));
     // The tick shows the mode of this run until the restart.
     EXPECT_FALSE(ribbon.control(1450)->marcado());
+}
+
+// The ribbon shows captions only: resting the pointer on a button (the help
+// event the pointer's rest sends) shows no tool tip, its caption included.
+TEST_F(RibbonTest, NingunBotonMuestraAyudaEmergente)
+{
+    ribbon.resize(1280, 160);
+    ribbon.show();
+    int botones = 0;
+    for (const RibbonControl* c : ribbon.todosLosControles()) {
+        QToolButton* b = c->boton();
+        if (!b)
+            continue;
+        ++botones;
+        const QPoint centro = b->rect().center();
+        QTest::mouseMove(b, centro);
+        QHelpEvent reposo(QEvent::ToolTip, centro, b->mapToGlobal(centro));
+        QApplication::sendEvent(b, &reposo);
+        EXPECT_FALSE(QToolTip::isVisible()) << c->id() << " " << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
+    EXPECT_GT(botones, 150);
+    // A state change re-applies the button's action; still no tool tip.
+    ASSERT_TRUE(AplicarEstado(ribbon, QStringLiteral("Inicial")));
+    ASSERT_TRUE(AplicarEstado(ribbon, QStringLiteral("Normal")));
+    QToolButton* granja = ribbon.control(500)->boton();
+    ASSERT_NE(granja, nullptr);
+    QHelpEvent reposo(QEvent::ToolTip, granja->rect().center(), granja->mapToGlobal(granja->rect().center()));
+    QApplication::sendEvent(granja, &reposo);
+    EXPECT_FALSE(QToolTip::isVisible());
+    QToolTip::hideText();
 }
 
 TEST_F(RibbonTest, EstadosInicialYNormalSegunLaTabla)
