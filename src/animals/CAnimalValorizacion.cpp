@@ -84,13 +84,14 @@ struct Rebano {
 };
 
 // Held at the month's end: entered by then and not gone (an animal
-// leaves on its exit day).
+// leaves on its exit day). By calendar day: a time of day stored with an
+// entry or exit on the last day moves neither across it.
 std::unordered_set<qint32> presentesAl(db::Connection& c, const QDate& fin)
 {
     std::unordered_set<qint32> presentes;
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND FechaEntrada <= ? "
-        "AND (FechaSalida IS NULL OR FechaSalida > ?)"_s);
+        u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND substr(FechaEntrada, 1, 10) <= ? "
+        "AND (FechaSalida IS NULL OR substr(FechaSalida, 1, 10) > ?)"_s);
     st.bindAll({fin, fin});
     while (st.next())
         presentes.insert(st.value(0).toInt());
