@@ -156,7 +156,8 @@ void leerRebano(db::Connection& c, Rebano& r)
         while (st.next())
             r.params.push_back({db::toDateTime(st.value(0)), st.value(1).toBool() ? -1 : 0, st.value(2).toInt(), st.value(3).toDouble()});
     }
-    r.haceUnAnio = medianoche(r.anterior.addYears(-1));
+    // Parameters dated after the day a year back, by calendar day.
+    r.haceUnAnio = medianoche(r.anterior.addYears(-1).addDays(1));
 }
 
 // The category at the month's end, as CCategoria::CalculaCategoriaAnimal gives it.
@@ -201,12 +202,12 @@ double valorDe(const Rebano& r, const Animal& a)
     const int edad = std::max(0, edadMeses(a.nacimiento, a.salida, r.anterior));
     std::optional<int> banda;
     for (const Param& p : r.params)
-        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
+        if (p.sexo == sexo && p.fecha >= r.haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
             banda = p.edad;
     if (!banda)
         return 0.0;
     for (const Param& p : r.params)
-        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad == *banda)
+        if (p.sexo == sexo && p.fecha >= r.haceUnAnio && p.edad == *banda)
             return p.valor;
     return 0.0;
 }

@@ -262,6 +262,11 @@ TEST(CAnimalValorizacion, ElCalculoDeConjuntoIgualaAlDeCadaAnimal)
                               " (0, 2024, 6, 5000), (3, 2024, 6, 700)"));
     CParametrosVarios::Escribir(*f.conexion(), QStringLiteral("EdadDeSalvamento"), QStringLiteral("72"));
     CParametrosVarios::Escribir(*f.conexion(), QStringLiteral("ValorDeSalvamento"), QStringLiteral("120"));
+    // Parameter rows stamped hours into the day a year before the previous
+    // month's end, and into the day after: both ways take them by day.
+    f.ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, PorKilo, Sexo) VALUES"
+                              " ('2023-05-31 10:00:00', 0, 4321, 0, -1), ('2023-05-31 10:00:00', 0, 4321, 0, 0),"
+                              " ('2023-06-01 09:00:00', 0, 1234, 0, -1)"));
     CAnimalValorizacion v(*f.conexion());
     std::vector<CAnimalValorizacion::Fila> filas;
     ASSERT_TRUE(v.Calcular(2024, 6, filas)) << v.Error().toStdString();
