@@ -332,11 +332,15 @@ double CAnimal::BuscarValorAnimal(const QDate& fecha)
         paso(QStringLiteral("BuscarValorAnimal"), 5, [&] {
             const int sexo = m_sexo ? -1 : 0;
             const QDate haceUnAnio = fecha.addYears(-1);
-            const QVariant edadFila = escalar(QStringLiteral("SELECT MAX(Edad) FROM ParamValor WHERE Sexo = ? AND Fecha > ? AND Edad <= ?"),
+            // Rows of the day a year back are left out by calendar day,
+            // whatever time of day they were stamped with.
+            const QVariant edadFila = escalar(QStringLiteral("SELECT MAX(Edad) FROM ParamValor WHERE Sexo = ? "
+                                                             "AND substr(Fecha, 1, 10) > ? AND Edad <= ?"),
                                               {sexo, haceUnAnio, edad});
             if (edadFila.isNull())
                 return;
-            valor = escalar(QStringLiteral("SELECT Valor FROM ParamValor WHERE Sexo = ? AND Fecha > ? AND Edad = ?"),
+            valor = escalar(QStringLiteral("SELECT Valor FROM ParamValor WHERE Sexo = ? AND substr(Fecha, 1, 10) > ? "
+                                           "AND Edad = ?"),
                             {sexo, haceUnAnio, edadFila})
                         .toDouble();
         });

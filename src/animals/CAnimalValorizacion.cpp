@@ -84,13 +84,14 @@ struct Rebano {
 };
 
 // Held at the month's end: entered by then and not gone (an animal
-// leaves on its exit day).
+// leaves on its exit day). By calendar day: a time of day stored with an
+// entry or exit on the last day moves neither across it.
 std::unordered_set<qint32> presentesAl(db::Connection& c, const QDate& fin)
 {
     std::unordered_set<qint32> presentes;
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND FechaEntrada <= ? "
-        "AND (FechaSalida IS NULL OR FechaSalida > ?)"_s);
+        u"SELECT IDAnimal FROM vw_InformePorTiempo WHERE FechaEntrada IS NOT NULL AND substr(FechaEntrada, 1, 10) <= ? "
+        "AND (FechaSalida IS NULL OR substr(FechaSalida, 1, 10) > ?)"_s);
     st.bindAll({fin, fin});
     while (st.next())
         presentes.insert(st.value(0).toInt());
@@ -155,7 +156,8 @@ void leerRebano(db::Connection& c, Rebano& r)
         while (st.next())
             r.params.push_back({db::toDateTime(st.value(0)), st.value(1).toBool() ? -1 : 0, st.value(2).toInt(), st.value(3).toDouble()});
     }
-    r.haceUnAnio = medianoche(r.anterior.addYears(-1));
+    // Parameters dated after the day a year back, by calendar day.
+    r.haceUnAnio = medianoche(r.anterior.addYears(-1).addDays(1));
 }
 
 // The category at the month's end, as CCategoria::CalculaCategoriaAnimal gives it.
@@ -200,12 +202,12 @@ double valorDe(const Rebano& r, const Animal& a)
     const int edad = std::max(0, edadMeses(a.nacimiento, a.salida, r.anterior));
     std::optional<int> banda;
     for (const Param& p : r.params)
-        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
+        if (p.sexo == sexo && p.fecha >= r.haceUnAnio && p.edad <= edad && (!banda || p.edad > *banda))
             banda = p.edad;
     if (!banda)
         return 0.0;
     for (const Param& p : r.params)
-        if (p.sexo == sexo && p.fecha > r.haceUnAnio && p.edad == *banda)
+        if (p.sexo == sexo && p.fecha >= r.haceUnAnio && p.edad == *banda)
             return p.valor;
     return 0.0;
 }

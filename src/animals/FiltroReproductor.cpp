@@ -123,9 +123,12 @@ void FiltroReproductor::cargarLista()
     } else if (c == u"Identificación") {
         // Animals on the farm at some time in the report window, as the
         // report's own view dates them (straws left out), each by its name.
+        // By calendar day, as the report counts them: a time of day stored
+        // with an entry or exit moves neither across a bound.
         sql = u"SELECT DISTINCT v.IDAnimal, IFNULL(a.Nombre, '') FROM vw_InformePorTiempo v "
               u"LEFT JOIN Animales a ON a.IDAnimal = v.IDAnimal "
-              u"WHERE v.FechaEntrada <= ? AND (v.FechaSalida IS NULL OR v.FechaSalida > ?)"_s;
+              u"WHERE substr(v.FechaEntrada, 1, 10) <= ? "
+              u"AND (v.FechaSalida IS NULL OR substr(v.FechaSalida, 1, 10) > ?)"_s;
         par = {m_p.FechaFinalInforme, inicioVentana(m_p)};
     } else if (c == u"Sexo") {
         todos = u"(Ambos)"_s;

@@ -60,10 +60,11 @@ std::vector<Rubro> leerRubros(db::Connection& c, const Periodo& p, bool ingreso,
         rubros = leidos;
         // The twelve columns are twelve different months, so a movement's month
         // names its column.
-        // One activity's report sums only its own items.
+        // One activity's report sums only its own items. A movement of no
+        // kind is neither income nor expense.
         db::Statement m = c.prepare(
             u"SELECT IDRubro, CAST(substr(Fecha, 6, 2) AS INTEGER), SUM(Valor) FROM Economia "
-            "WHERE (IFNULL(Ingreso, 0) <> 0) = ? AND Fecha >= ? AND Fecha < ?"_s
+            "WHERE (Ingreso <> 0) = ? AND Fecha >= ? AND Fecha < ?"_s
             + (actividad ? u" AND IDRubro IN (SELECT IDRubro FROM ListaRubros WHERE IDActividad = ?)"_s : QString())
             + u" GROUP BY IDRubro, substr(Fecha, 1, 7)"_s);
         m.bind(1, ingreso ? 1 : 0);

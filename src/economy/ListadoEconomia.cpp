@@ -36,8 +36,10 @@ std::vector<Movimiento> Leer(db::Connection& c, const Filtro& f)
                   "LEFT JOIN ListaActividades la ON la.IDActividad = e.IDActividad "
                   "LEFT JOIN ListaRubros lr ON lr.IDRubro = e.IDRubro "
                   "WHERE la.IDActividad IS NOT NULL AND (la.Activo IS NULL OR la.Activo <> 0) "
-                  "AND e.Fecha >= ? AND e.Fecha < ? AND (IFNULL(e.Ingreso, 0) <> 0) = ?"_s;
-    QVariantList p{f.inicio, f.corte.addDays(1), f.ingresos() ? 1 : 0};  // the cut-off day counts, whatever its time
+                  "AND e.Fecha >= ? AND e.Fecha < ? AND (e.Ingreso <> 0) = ?"_s;
+    // The cut-off day counts, whatever its time; a movement of no kind is
+    // neither income nor expense.
+    QVariantList p{f.inicio, f.corte.addDays(1), f.ingresos() ? 1 : 0};
     if (!f.actividad.isEmpty()) {
         sql += u" AND la.Descripcion = ?"_s;
         p << f.actividad;

@@ -945,6 +945,21 @@ TEST_F(FincaAnimales, EdadValorYCategoria)
     }
 }
 
+// The parameters of the last year are taken by calendar day: a row stamped
+// hours into the day a year back is of that day, left out; one of the day
+// after counts.
+TEST_F(FincaAnimales, ValorPorParametrosDelUltimoAnioPorDias)
+{
+    animal(4, QStringLiteral("Ocho"), true, kHoy.addDays(-250));
+    CAnimal a;
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, PorKilo, Sexo) VALUES "
+                            "('2023-03-01 10:00:00', 6, 777, 0, -1)"));
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, true, kHoy), 0);
+    ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, PorKilo, Sexo) VALUES "
+                            "('2023-03-02 08:00:00', 4, 333, 0, -1)"));
+    EXPECT_EQ(a.BuscarValorAnimalPorIdAnimal(4, true, kHoy), 333);
+}
+
 // The age's query fails while it is being opened: step 1; leaving gives 0.
 TEST_F(FincaAnimales, UnaEdadQueNoSeLeeVaAlManejadorEnElPasoUno)
 {

@@ -181,6 +181,29 @@ TEST_F(FiltroReproductorTest, ListasYEntradaTodasPorPosicion)
     EXPECT_TRUE(f.Lista().isEmpty());
 }
 
+// The identification list takes the report window by calendar day: an entry
+// stamped hours into the projection day is in it, an exit on the window's
+// first day is not, one a day later is.
+TEST_F(FiltroReproductorTest, LaIdentificacionTomaLaVentanaPorDias)
+{
+    ejecutar(u"INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Nacimiento, FechaIngresoGranja, "
+             u"FechaDeSalida) VALUES "
+             u"(9201, 'Entra el día', -1, -1, 0, '2020-01-01', '2024-03-01 10:00:00', NULL), "
+             u"(9202, 'Entra después', -1, -1, 0, '2020-01-01', '2024-03-02', NULL), "
+             u"(9203, 'Sale el primer día', -1, 0, 0, '2020-01-01', '2021-01-01', '2023-11-01 09:00:00'), "
+             u"(9204, 'Sale al otro día', -1, 0, 0, '2020-01-01', '2021-01-01', '2023-11-02 08:00:00')"_s);
+    FiltroReproductor f(*con(), ParametrosInforme::actual());
+    ASSERT_TRUE(f.Abrir());
+    f.SeleccionarCriterio(2);
+    QStringList textos;
+    for (const auto& e : f.Lista())
+        textos << e.texto;
+    EXPECT_TRUE(textos.contains(u"Entra el día"_s)) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.contains(u"Entra después"_s));
+    EXPECT_FALSE(textos.contains(u"Sale el primer día"_s));
+    EXPECT_TRUE(textos.contains(u"Sale al otro día"_s));
+}
+
 // A refused write leaves the check as the rows are.
 TEST_F(FiltroReproductorTest, EscrituraFallidaNoMarca)
 {

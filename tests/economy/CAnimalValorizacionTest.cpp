@@ -115,6 +115,25 @@ TEST(CAnimalValorizacion, UnMesCorridoOtraVezConservaSusFilas)
     EXPECT_DOUBLE_EQ(mes(f, 2).at(QStringLiteral("C2")).valor, 500);  // 250 + 500 / 2
 }
 
+// The flock at the month's end is taken by calendar day: a ram that came in
+// hours into the last day is valued, one sold hours into it is not.
+TEST(CAnimalValorizacion, LaHoraDeUnaEntradaOSalidaDelUltimoDiaNoCambiaElRebano)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    f.ejecutar(QStringLiteral(
+        "INSERT INTO Animales (IDAnimal, Nombre, Sexo, Rep, Presente, EsPajilla, Nacimiento, FechaIngresoGranja, "
+        "FechaDeSalida, ValorIngreso) VALUES"
+        " (6, 'Entra tarde', 0, -1, -1, 0, '2018-01-05', '2024-01-31 10:00:00', NULL, 150),"
+        " (7, 'Sale tarde', 0, -1, 0, 0, '2018-01-05', '2020-01-01', '2024-01-31 10:00:00', 150)"));
+    CAnimalValorizacion v(*f.conexion());
+    ASSERT_TRUE(v.GenerarValorizacion(2024, 1)) << v.Error().toStdString();
+    const auto filas = mes(f, 1);
+    EXPECT_TRUE(filas.count(QStringLiteral("Entra tarde")));
+    EXPECT_FALSE(filas.count(QStringLiteral("Sale tarde")));
+    EXPECT_TRUE(filas.count(QStringLiteral("R1")));
+}
+
 // The latest month's read and its deletion trap their failures under their
 // own names: a retry runs the step again, and past a second refusal nothing
 // is deleted.
@@ -243,6 +262,11 @@ TEST(CAnimalValorizacion, ElCalculoDeConjuntoIgualaAlDeCadaAnimal)
                               " (0, 2024, 6, 5000), (3, 2024, 6, 700)"));
     CParametrosVarios::Escribir(*f.conexion(), QStringLiteral("EdadDeSalvamento"), QStringLiteral("72"));
     CParametrosVarios::Escribir(*f.conexion(), QStringLiteral("ValorDeSalvamento"), QStringLiteral("120"));
+    // Parameter rows stamped hours into the day a year before the previous
+    // month's end, and into the day after: both ways take them by day.
+    f.ejecutar(QStringLiteral("INSERT INTO ParamValor (Fecha, Edad, Valor, PorKilo, Sexo) VALUES"
+                              " ('2023-05-31 10:00:00', 0, 4321, 0, -1), ('2023-05-31 10:00:00', 0, 4321, 0, 0),"
+                              " ('2023-06-01 09:00:00', 0, 1234, 0, -1)"));
     CAnimalValorizacion v(*f.conexion());
     std::vector<CAnimalValorizacion::Fila> filas;
     ASSERT_TRUE(v.Calcular(2024, 6, filas)) << v.Error().toStdString();

@@ -94,6 +94,21 @@ TEST(InformeEconomico, LasCifrasDelInformeGeneral)
     }
 }
 
+// A movement stored with no kind counts neither as income nor as expense.
+TEST(InformeEconomico, UnMovimientoSinTipoNoSeSuma)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    f.ejecutar(QStringLiteral("INSERT INTO Economia (IDRubro, IDActividad, Fecha, Valor, Ingreso) VALUES"
+                              " (2, 1, '2024-02-05', 77, NULL), (1, 1, '2024-02-06', 55, NULL)"));
+    const ValoracionHato::Valoracion v(*f.conexion());
+    const Informe inf = Calcular(*f.conexion(), Periodo::General(d("2024-03-15")), v);
+    EXPECT_DOUBLE_EQ(inf.totalEgresos[1], 200);
+    EXPECT_DOUBLE_EQ(inf.totalIngresos[1], 0);
+    EXPECT_DOUBLE_EQ(inf.totalEgresos[kTotal], 700);
+    EXPECT_DOUBLE_EQ(inf.totalIngresos[kTotal], 2300);
+}
+
 // A section whose read fails goes to the central handler under its own name
 // and the report goes on with the next one, whatever the answer: the failed
 // section shows what it held.

@@ -72,6 +72,19 @@ TEST(ListadoEconomia, LosMovimientosDelPeriodoPorTipoActividadYRubro)
     EXPECT_TRUE(p.contains(u"<TD align='right'>2,469</TD>"_qs));
 }
 
+// A movement stored with no kind is listed neither as income nor as expense.
+TEST(ListadoEconomia, UnMovimientoSinTipoNoEsIngresoNiEgreso)
+{
+    fincaprueba::FincaAbierta f;
+    fincaeconomia::sembrar(f);
+    f.ejecutar(u"INSERT INTO Economia (IDRubro, IDActividad, Fecha, Valor, Ingreso) VALUES (2, 1, '2024-02-05', 77, NULL)"_qs);
+    for (const QString& tipo : {u"Ingresos"_qs, u"Egresos"_qs}) {
+        SCOPED_TRACE(tipo.toStdString());
+        for (const auto& m : Leer(*f.conexion(), {tipo, d("2024-01-01"), d("2024-03-15"), {}, {}}))
+            EXPECT_NE(m.fecha, d("2024-02-05"));
+    }
+}
+
 TEST(ListadoEconomia, LaPaginaDeIngresosDelEjemplo)
 {
     fincaprueba::FincaAbierta f;
