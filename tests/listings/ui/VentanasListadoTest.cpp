@@ -599,6 +599,42 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     EXPECT_TRUE(estadoListado().bListadoCancelado);
 }
 
+// Accept pressed with Alt+A while the cursor is still in the projection
+// date: an emptied box is refused in the critical "Fechas Inconsistentes"
+// box, a text that is no date in the date box's own refusal; nothing is
+// stored and the dialog stays open.
+TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
+{
+    basFunciones::GuardarFechasListados(QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 1));
+    for (const char* tecleado : {"", "45/13/2024"}) {
+        SCOPED_TRACE(tecleado);
+        dialogos.limpiar();
+        frmParametrosMuestreo d(estadoListado());
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClicks(d.txtTipoMuestra, "Leche");
+        QTest::keyClicks(d.txtRealizoToma, "Luis");
+        d.Fecha3->setFocus();
+        d.Fecha3->selectAll();
+        QTest::keyClick(d.Fecha3, Qt::Key_Backspace);
+        QTest::keyClicks(d.Fecha3, QString::fromUtf8(tecleado));
+        QTest::keyClick(d.Fecha3, Qt::Key_A, Qt::AltModifier);
+        // The access key presses the button and lets it go a moment later.
+        (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d.isVisible(); }, 10000);
+        EXPECT_TRUE(d.isVisible());
+        const std::vector<Dialogos::Mensaje> vistos = dialogos.mensajes();
+        ASSERT_EQ(vistos.size(), 1u) << mensajes().join(u'|').toStdString();
+        if (*tecleado == 0) {
+            EXPECT_EQ(vistos.front().texto, QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"));
+            EXPECT_EQ(vistos.front().icono, Dialogos::vbCritical);
+            EXPECT_EQ(vistos.front().titulo, QStringLiteral("Fechas Inconsistentes"));
+        }
+        EXPECT_EQ(basFunciones::ObtenerFechasListados().Final, QDate(2000, 1, 1));
+        d.Fecha3->setDate(QDate(2024, 5, 10));
+    }
+}
+
 TEST_F(FincaListadosTest, UnPeriodoDeMuestreoQueNoSeGuardaVaALaTrampaDeAceptar)
 {
     finca->ejecutar("DROP TABLE FechasListados");
