@@ -16,9 +16,9 @@ namespace {
 
 const QString kModulo = QStringLiteral("frmRazas");
 
-void informar(const QString& texto)
+void informar(const QString& texto, int icono = Dialogos::vbInformation)
 {
-    Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbInformation);
+    Dialogos::MsgBox(texto, Dialogos::vbOKOnly | icono);
 }
 
 // A numerator or denominator as typed.
@@ -89,13 +89,15 @@ qint64 EditorRazas::Insertar(db::Connection& c, const QString& nombre, const QSt
 bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, int* foco)
 {
     if (nombre.trimmed().isEmpty()) {
-        informar(QStringLiteral("Debe capturar el nombre de la raza."));
+        // The new breed's two checks are plain boxes; the acceptance's
+        // checks carry the information icon.
+        informar(QStringLiteral("Debe capturar el nombre de la raza."), Dialogos::SinIcono);
         if (foco)
             *foco = 1;
         return false;
     }
     if (abreviacion.trimmed().isEmpty()) {
-        informar(QStringLiteral("Debe capturar el nombre corto de la raza."));
+        informar(QStringLiteral("Debe capturar el nombre corto de la raza."), Dialogos::SinIcono);
         if (foco)
             *foco = 2;
         return false;

@@ -69,6 +69,16 @@ void frmParametrosMuestreo::cmdAceptar_Click()
         (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
+    // Accept reached by its key leaves the cursor in the date box: an empty
+    // box cannot be stored as the projection date, and a date typed and not
+    // yet taken is read (or refused) first; the dialog stays open.
+    if (Fecha3->text().trimmed().isEmpty()) {
+        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
+        return;
+    }
+    if (!Fecha3->Comprobar())
+        return;
     DoEvents();
     CursorEspera espera;
     // A period that cannot be stored is this button's failure; the dialog

@@ -1,5 +1,6 @@
 #include "listings/frmPeriodoProyeccion.h"
 
+#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -116,6 +117,19 @@ void frmPeriodoProyeccion::cmdIntervalo_Click()
 void frmPeriodoProyeccion::cmdAceptar_Click()
 {
     const bool intervalo = intervaloVisible();
+    // Aceptar reached by its key leaves the focus in a date box: an interval
+    // end emptied there is refused, and a date typed and not yet taken is
+    // read (or refused), before anything is stored; the dialog stays open.
+    if (intervalo && (Fecha1->text().trimmed().isEmpty() || Fecha2->text().trimmed().isEmpty())) {
+        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
+                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
+        return;
+    }
+    // Only the boxes whose dates are stored: the projection box is not read
+    // while the interval is shown.
+    for (CajaFecha* f : intervalo ? QList<CajaFecha*>{Fecha1, Fecha2} : QList<CajaFecha*>{Fecha3})
+        if (!f->Comprobar())
+            return;
     if (intervalo)
         Fecha3->setDate(Fecha2->date());
     if (!GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()}, u"cmdAceptar_Click"_s,

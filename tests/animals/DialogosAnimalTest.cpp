@@ -482,6 +482,9 @@ TEST_F(FincaAnimales, RazasCargaCreaYCancela)
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Debe capturar el nombre de la raza.");
     EXPECT_FALSE(e.CrearRaza(QStringLiteral("x"), QString()));
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), "Debe capturar el nombre corto de la raza.");
+    // The new breed's refusals are plain boxes.
+    for (size_t i = m_dialogos.mensajes().size() - 2; i < m_dialogos.mensajes().size(); ++i)
+        EXPECT_EQ(m_dialogos.mensajes()[i].icono, Dialogos::SinIcono) << m_dialogos.mensajes()[i].texto.toStdString();
     ASSERT_TRUE(e.CrearRaza(QStringLiteral("O'Neil"), QStringLiteral("ON")));
     ASSERT_TRUE(e.CrearRaza(QStringLiteral("O'Neil"), QStringLiteral("ON")));
     EXPECT_EQ(contar(QStringLiteral("Razas"), QStringLiteral("Nombre = ?"), {QStringLiteral("O'Neil")}), 2);

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -1157,3 +1158,70 @@ TEST(PaseoAnimal, ElValorDeUnaCompraSeTecleaConComaDecimal)
 }
 
 }  // namespace
+
+namespace {
+
+// The next box must be a plain one (no icon) saying `texto`; "Aceptar" closes it.
+void responderSinIcono(Paseo& p, const QString& texto)
+{
+    p.alAparecer(QStringLiteral("plain box \"%1\"").arg(texto), [texto](QWidget* w) {
+        auto* caja = qobject_cast<QMessageBox*>(w);
+        if (!caja) {
+            ADD_FAILURE() << "expected the box " << texto.toStdString();
+            Paseo::cerrar(w);
+            return;
+        }
+        EXPECT_EQ(caja->text(), texto);
+        EXPECT_EQ(caja->icon(), QMessageBox::NoIcon) << texto.toStdString();
+        EXPECT_EQ(caja->buttons().size(), 1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), caja);
+    });
+}
+
+}  // namespace
+
+// A new breed without its name or its short name is refused in plain boxes,
+// the cursor back in the box to fill, and nothing is written.
+TEST(PaseoAnimal, UnaRazaNuevaIncompletaSeRechazaEnCajasSinIcono)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("RazaNueva.fin"));
+    sembrar();
+    p.pulsar(kAnimal);
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    escribirEn(f->txtNombre(), QStringLiteral("Nube"));
+
+    QStringList enfocados;
+    p.alAparecer(QStringLiteral("breed window"), [&p, &enfocados](QWidget* w) {
+        auto* razas = qobject_cast<frmRazas*>(w);
+        ASSERT_NE(razas, nullptr);
+        razas->activateWindow();
+        Paseo::clic(razas->chkNuevaRaza());
+        ASSERT_TRUE(Paseo::esperar([razas] { return razas->txtRaza()->isVisible(); }, 2000));
+        auto enfocado = [] { return Paseo::foco() ? Paseo::foco()->objectName() : QStringLiteral("nadie"); };
+
+        responderSinIcono(p, QStringLiteral("Debe capturar el nombre de la raza."));
+        Paseo::clicBoton(QStringLiteral("Crear"), razas);
+        EXPECT_TRUE(p.esperarRespuestas());
+        Paseo::esperar([razas] { return Paseo::foco() == razas->txtRaza(); }, 2000);
+        enfocados << enfocado();
+
+        Paseo::escribir(QStringLiteral("Manchega"));
+        responderSinIcono(p, QStringLiteral("Debe capturar el nombre corto de la raza."));
+        Paseo::clicBoton(QStringLiteral("Crear"), razas);
+        EXPECT_TRUE(p.esperarRespuestas());
+        Paseo::esperar([razas] { return Paseo::foco() == razas->txtAbreviacion(); }, 2000);
+        enfocados << enfocado();
+        Paseo::clicBoton(QStringLiteral("Cancelar"), razas);
+    });
+    Paseo::clic(f->cmdRaza());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(enfocados, QStringList({QStringLiteral("txtRaza"), QStringLiteral("txtAbreviacion")}));
+    EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE Nombre = 'Manchega'")).toInt(), 0);
+
+    p.responder(QStringLiteral("Desea perder las modificaciones realizadas."), QStringLiteral("Sí"));
+    Paseo::clic(f->cmdCancelar());
+    ASSERT_TRUE(p.esperarRespuestas());
+}

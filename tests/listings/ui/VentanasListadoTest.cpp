@@ -114,6 +114,55 @@ TEST_F(PeriodoProyeccion, IntervaloGuardaSuFinComoProyeccion)
     EXPECT_FALSE(estadoListado().bListadoCancelado);
 }
 
+// Aceptar pressed with its key (Alt+A) while the cursor is still in a date
+// box: an interval end emptied there is refused in the critical "Fechas
+// Inconsistentes" box, a text that is no date in the date box's own
+// refusal; nothing is stored and the dialog stays open.
+TEST_F(PeriodoProyeccion, UnaFechaVaciaOMalEscritaNoSeGuardaConAltA)
+{
+    const QString vacia = QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección");
+    struct Caso {
+        int codigo;
+        const char* caja;
+        const char* tecleado;
+        bool fechasInconsistentes;
+    };
+    for (const Caso& c : {Caso{7, "Fecha1", "", true}, Caso{7, "Fecha2", "", true}, Caso{7, "Fecha2", "31/02/2024", false},
+                          Caso{1, "Fecha3", "45/13/2024", false}}) {
+        SCOPED_TRACE(std::string(c.caja) + " \"" + c.tecleado + "\"");
+        dialogos.limpiar();
+        auto d = dialogo(c.codigo);
+        bool abierto = false;
+        std::vector<Dialogos::Mensaje> vistos;
+        mostrar(*d, [&] {
+            auto* caja = d->findChild<CajaFecha*>(QString::fromLatin1(c.caja));
+            ASSERT_NE(caja, nullptr);
+            QApplication::setActiveWindow(d.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClick(caja, Qt::Key_Backspace);
+            QTest::keyClicks(caja, QString::fromUtf8(c.tecleado));
+            QTest::keyClick(caja, Qt::Key_A, Qt::AltModifier);
+            // The access key presses the button and lets it go a moment later.
+            (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d->isVisible(); }, 10000);
+            abierto = d->isVisible();
+            vistos = dialogos.mensajes();
+        });
+        EXPECT_TRUE(abierto);
+        ASSERT_EQ(vistos.size(), 1u) << mensajes().join(u'|').toStdString();
+        const Dialogos::Mensaje& m = vistos.front();
+        if (c.fechasInconsistentes) {
+            EXPECT_EQ(m.texto, vacia);
+            EXPECT_EQ(m.icono, Dialogos::vbCritical);
+            EXPECT_EQ(m.titulo, QStringLiteral("Fechas Inconsistentes"));
+        } else {
+            EXPECT_NE(m.texto, vacia);
+        }
+        EXPECT_EQ(ObtenerFechasListados().Final, QDate(2000, 1, 1));
+    }
+}
+
 // A period that cannot be stored goes to the handler under the dialog's
 // Aceptar; left there, the dialog stays open.
 TEST_F(PeriodoProyeccion, UnPeriodoQueNoSeGuardaVaALaTrampaDeAceptar)
@@ -548,6 +597,42 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     otro.show();
     QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
     EXPECT_TRUE(estadoListado().bListadoCancelado);
+}
+
+// Accept pressed with Alt+A while the cursor is still in the projection
+// date: an emptied box is refused in the critical "Fechas Inconsistentes"
+// box, a text that is no date in the date box's own refusal; nothing is
+// stored and the dialog stays open.
+TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
+{
+    basFunciones::GuardarFechasListados(QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 1));
+    for (const char* tecleado : {"", "45/13/2024"}) {
+        SCOPED_TRACE(tecleado);
+        dialogos.limpiar();
+        frmParametrosMuestreo d(estadoListado());
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClicks(d.txtTipoMuestra, "Leche");
+        QTest::keyClicks(d.txtRealizoToma, "Luis");
+        d.Fecha3->setFocus();
+        d.Fecha3->selectAll();
+        QTest::keyClick(d.Fecha3, Qt::Key_Backspace);
+        QTest::keyClicks(d.Fecha3, QString::fromUtf8(tecleado));
+        QTest::keyClick(d.Fecha3, Qt::Key_A, Qt::AltModifier);
+        // The access key presses the button and lets it go a moment later.
+        (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d.isVisible(); }, 10000);
+        EXPECT_TRUE(d.isVisible());
+        const std::vector<Dialogos::Mensaje> vistos = dialogos.mensajes();
+        ASSERT_EQ(vistos.size(), 1u) << mensajes().join(u'|').toStdString();
+        if (*tecleado == 0) {
+            EXPECT_EQ(vistos.front().texto, QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"));
+            EXPECT_EQ(vistos.front().icono, Dialogos::vbCritical);
+            EXPECT_EQ(vistos.front().titulo, QStringLiteral("Fechas Inconsistentes"));
+        }
+        EXPECT_EQ(basFunciones::ObtenerFechasListados().Final, QDate(2000, 1, 1));
+        d.Fecha3->setDate(QDate(2024, 5, 10));
+    }
 }
 
 TEST_F(FincaListadosTest, UnPeriodoDeMuestreoQueNoSeGuardaVaALaTrampaDeAceptar)
