@@ -62,13 +62,18 @@ frmPeriodoProyContab::frmPeriodoProyContab(EstadoListado& estado, QWidget* paren
 
 void frmPeriodoProyContab::cmdAceptar_Click()
 {
-    // Only a date that is no date gets this box; a failed save has been
-    // reported by the central handler. Either way the dialog stays open.
-    if (!Fecha3->date().isValid()) {
-        Dialogos::MsgBox(u"Ingrese fechas válidas para los\nlímites del intervalo de proyección"_s,
+    // Only a date that cannot be read gets this box (an emptied box too:
+    // Aceptar reached by its key leaves the cursor there, and the box would
+    // hand back the date it held before); a date typed and not yet taken is
+    // read first. A failed save has been reported by the central handler.
+    // Either way the dialog stays open.
+    if (Fecha3->text().trimmed().isEmpty() || !Fecha3->date().isValid()) {
+        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
         return;
     }
+    if (!Fecha3->Comprobar())
+        return;
     if (!AceptarPeriodoContable(m_estado, Fecha3->date(), chkFiltro->isChecked(), chkIdentAlterna->isChecked()))
         return;
     aceptar();

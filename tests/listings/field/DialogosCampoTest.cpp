@@ -13,6 +13,7 @@
 #include "listings/field/frmPeriodoProyContab.h"
 #include "listings/pipeline/FiltrosCampo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include "core/ui/CajaFecha.h"
 #include <QListWidget>
@@ -110,6 +111,43 @@ TEST_F(DialogosCampo, PeriodoContableQueNoSeGuardaNoDiceFechasInconsistentes)
         EXPECT_NE(dialogos.mensajes()[0].titulo, "Fechas Inconsistentes");
         EXPECT_EQ(d.isVisible(), respuesta == Dialogos::vbAbort) << respuesta;
         EXPECT_EQ(e.bVerFiltro, respuesta == Dialogos::vbAbort) << respuesta;
+        EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
+    }
+}
+
+// Aceptar pressed with its key (Alt+A) while the cursor is still in the
+// date box: an emptied box is refused in the critical "Fechas
+// Inconsistentes" box, a text that is no date in the date box's own
+// refusal; nothing is stored and the dialog stays open.
+TEST_F(DialogosCampo, PeriodoContableVacioOMalEscritoNoSeGuardaConAltA)
+{
+    const QString vacia = QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección");
+    for (const char* tecleado : {"", "45/13/2024"}) {
+        SCOPED_TRACE(tecleado);
+        dialogos.limpiar();
+        EstadoListado e;
+        frmPeriodoProyContab d(e);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.Fecha3->setFocus();
+        d.Fecha3->selectAll();
+        QTest::keyClick(d.Fecha3, Qt::Key_Backspace);
+        QTest::keyClicks(d.Fecha3, QString::fromLatin1(tecleado));
+        QTest::keyClick(d.Fecha3, Qt::Key_A, Qt::AltModifier);
+        // The access key presses the button and lets it go a moment later.
+        (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d.isVisible(); }, 10000);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(dialogos.mensajes().size(), 1u);
+        const Dialogos::Mensaje& m = dialogos.mensajes().front();
+        if (*tecleado == 0) {
+            EXPECT_EQ(m.texto, vacia);
+            EXPECT_EQ(m.icono, Dialogos::vbCritical);
+            EXPECT_EQ(m.titulo, QStringLiteral("Fechas Inconsistentes"));
+        } else {
+            EXPECT_NE(m.texto, vacia);
+        }
+        EXPECT_FALSE(e.bListadoCancelado);
         EXPECT_EQ(fechas().Proyeccion, QDate(2023, 7, 7));
     }
 }
