@@ -318,6 +318,17 @@ TEST_F(GeneticaTest, HeredabilidadSinCadaReproductorComoUnaPasadaSola)
     }
 }
 
+// A group's mean goes in as "##0.##" writes it: 1 and 1.01 give 1.01, though
+// their mean is held just below 1.005.
+TEST_F(GeneticaTest, AnovaGuardaLaMediaDelGrupoComoSeLee)
+{
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Merino", "1"}, {"2", "b", "Merino", "1.01"}, {"3", "c", "Manchega", "40"},
+                   {"4", "d", "Manchega", "44"}, {"5", "e", "Manchega", "42"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Variable FROM ANOVA WHERE Animal = 'Merino'").toDouble(), 1.01);
+}
+
 TEST_F(GeneticaTest, AnovaPorAgrupamiento)
 {
     personalizado({"Animal", "Nombre", "Raza", "Peso"},
