@@ -1035,6 +1035,12 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     // Bands stop at the first limit above the litres or at a 0 limit.
     EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media", "Media"}));
     EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70", "70"}));
+    // 1.2 litres at 0.8 L/kg: 1.5 as the figure reads (held just below it),
+    // to the even 2.
+    finca->ejecutar("UPDATE ParamSup SET LtsXKg1 = 0.8");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {{id(vaca), "1.2", "50"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"2"}));
+    finca->ejecutar("UPDATE ParamSup SET LtsXKg1 = 2.5");
     // A "-" the walk left in a cell to the left reads as 0: 0 litres, day 0.
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
           {{id(vaca), "-", "50"}, {id(vaca), "12", "-"}});
