@@ -1,6 +1,7 @@
 #include "animals/AnalisisSensibilidad.h"
 
 #include "core/LectorNumero.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QHash>
 #include <QLocale>
@@ -55,9 +56,11 @@ const QHash<QString, Arbol>& arboles()
 
 const QString kDosCampos = QStringLiteral("lblAnosHembraAcumulado");
 
+// Through the pattern "###.##" and read back: a half as the figure reads
+// goes away from zero (1.275, held just below it, gives 1.28).
 double redondear2(double v)
 {
-    return std::round(v * 100) / 100;
+    return db::formatNumber(v, u"###.##").toDouble();
 }
 
 // The input box of an input-backed figure.

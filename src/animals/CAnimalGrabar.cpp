@@ -865,7 +865,8 @@ CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, lon
             throw db::makeError(db::err::kNoCurrentRecord);
         g = *gestacion;
     }, 6);
-    const QDate limite = nacimiento.addDays(-std::llround(g - 15));
+    // G - 15 taken to whole days as the runtime rounds: a half to the even one.
+    const QDate limite = nacimiento.addDays(-qint64(db::redondeoPar(g - 15)));
     const auto servicio = UltimoEvento::UltimoServicio(c, qint32(madre), UltimoEvento::Periodo::AntesDelDia(limite));
     if (!servicio)
         return {};
@@ -873,9 +874,9 @@ CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, lon
     const QVariant toro = c.scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE rowid = ?"), {servicio.fila});
     if (!s.isValid() || s <= nacimiento.addDays(-560))
         return {};
-    const qint64 gi = std::llround(g);
-    return {toro.isNull() ? -1 : long(toro.toLongLong()),
-            s < nacimiento.addDays(-gi - 15) || s > nacimiento.addDays(-gi + 15)};
+    // Against the length as stored: 151.5 days is no whole number of days.
+    const double dias = double(s.daysTo(nacimiento));
+    return {toro.isNull() ? -1 : long(toro.toLongLong()), dias > g + 15 || dias < g - 15};
 }
 
 bool CAnimal::TieneTransferencia(db::Connection& c, long madre)

@@ -5,6 +5,7 @@
 #include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "core/ui/ChartControl.h"
@@ -178,7 +179,8 @@ std::vector<Medicion> Remuestrear(const std::vector<Medicion>& filas, int puntos
     if (dejado)
         *dejado = false;
     std::vector<Medicion> r;
-    auto valor = [&](double v) { return redondear ? std::nearbyint(v) : v; };  // half to even
+    // Half to even, as the figure reads: 31.5 held just below it gives 32.
+    auto valor = [&](double v) { return redondear ? db::redondeoPar(v) : v; };
     if (filas.empty())
         return r;
     if (filas.size() == 1) {

@@ -341,9 +341,11 @@ double sumarLactancia(const std::vector<QVariantList>& f, const QDate& primerOrd
         duracion = primerOrdeno.addDays(-1).daysTo(dia(f.front()[0]));
         r.duracion = QString::number(duracion);
     }
-    const double litros = std::nearbyint(total);
+    // Whole litres, a half to the even one as the figure reads (19.5 held
+    // just below it gives 20).
+    const double litros = db::redondeoPar(total);
     r.litros = QString::number(qint64(litros));
-    r.dias305 = QString::number(qint64(std::nearbyint(total305)));
+    r.dias305 = QString::number(qint64(db::redondeoPar(total305)));
     return litros;
 }
 

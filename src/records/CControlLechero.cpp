@@ -288,10 +288,11 @@ CControlLechero::Produccion CControlLechero::ProduccionLechera(qint32 idAnimal, 
     const RecorridoLactancia::Resultado recorrido = RecorridoLactancia::Recorrer(
         controles, {p, true, RecorridoLactancia::Opciones::SinDatos305::Cero});
     const double t = recorrido.litros, t305 = recorrido.litros305;
-    r.Litros = QString::number(std::llround(t));
+    // Whole litres under "0": a half as the figure reads goes up.
+    r.Litros = db::formatNumber(t, u"0");
     // A lactation that ends before its calving (bad data) has no daily figure.
     r.LitrosDia = d > 0 ? db::formatNumber(t / d, u"0.00") : QStringLiteral("-");
-    r.Litros305 = QString::number(std::llround(t305));
+    r.Litros305 = db::formatNumber(t305, u"0");
     r.Dias = QString::number(d);
     return r;
 }

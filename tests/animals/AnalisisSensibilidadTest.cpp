@@ -72,6 +72,17 @@ TEST(AnalisisSensibilidadTest, BandaMuestrasYPaginaDevuelta)
     EXPECT_NEAR(coma.cifras[19], 11.45, 1e-9);  // 11.445 to the cent
 }
 
+// A sample's figure goes to the cent as its pattern writes it: 1.275 (low of
+// 1.5 at 30 %), held just below its half, shows 1.28.
+TEST(AnalisisSensibilidadTest, LaCifraDeLaMuestraRedondeaLaMitadComoSeLee)
+{
+    auto p = pagina(QStringLiteral("ProdCarne"), QStringLiteral("<input id='txtEdadDestete' value='1.5'>"));
+    Doble d{p, QStringLiteral("txtEdadDestete"), QStringLiteral("lblPesoDestete")};
+    const Resultado r = Ejecutar(p, QStringLiteral("lblPesoDestete"), QStringLiteral("lblEdadDestete"), {}, 4, 30, std::ref(d));
+    ASSERT_EQ(r.cifras.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.cifras[0], 1.28);
+}
+
 TEST(AnalisisSensibilidadTest, DosCamposSeMuevenJuntos)
 {
     auto p = pagina(QStringLiteral("Reproduccion"), QStringLiteral("<input id='txtAnosVaca' value='10'><input id='txtAnosNovilla' value='4'>"));

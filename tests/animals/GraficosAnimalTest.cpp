@@ -38,6 +38,10 @@ TEST(RemuestreoTest, PuntosYValoresComoLaCurva)
     // Daily over short spans; a half goes to the even neighbour.
     EXPECT_EQ(valores(Remuestrear({{kDia, 60}, {kDia.addDays(4), 64}}, 20, true)), (std::vector<double>{60, 61, 62, 63, 64}));
     EXPECT_EQ(valores(Remuestrear({{kDia, 30}, {kDia.addDays(2), 31}}, 20, true)), (std::vector<double>{30, 30, 31}));
+    // 28.9 and 32.8 kg three days apart: day 2 is 31.5 as the figure reads
+    // (held just below it), to the even 32.
+    EXPECT_EQ(valores(Remuestrear({{kDia, 28.9}, {kDia.addDays(3), 32.8}}, 20, true)),
+              (std::vector<double>{29, 30, 32, 33}));
     EXPECT_EQ(Remuestrear({{kDia, 1}, {kDia.addDays(9), 2}}, 20, true).size(), 10u);
     EXPECT_EQ(desplazamientos(Remuestrear({{kDia, 1}, {kDia.addDays(10), 2}}, 20, true)),
               (std::vector<qint64>{0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10}));

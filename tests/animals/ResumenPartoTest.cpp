@@ -135,6 +135,13 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
     EXPECT_EQ(tres.leche.size(), 3u);
     EXPECT_EQ(tres.ordeno, TextoFecha(d));
 
+    // 1.2 L and 1.4 L 14 days apart: 19.5 litres, held just below its half,
+    // go to the even 20.
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2021-04-01', 1.2, -1), "
+                            "(30, '2021-04-15', 1.4, 0)"));
+    EXPECT_EQ(cargar(1).litros, QStringLiteral("20"));
+    EXPECT_EQ(cargar(1).dias305, QStringLiteral("20"));
+
     // A single recording: totals 0 and no average.
     ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (30, '2022-03-10', 8, -1)"));
     const Resumen dos = cargar(2);

@@ -382,6 +382,30 @@ TEST_F(ReglasPartoTest, WithoutAGestationLengthTheLatestServiceIsAskedAbout)
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 900);
 }
 
+// A gestation length of 151.5 days: the search stops at G - 15 = 136.5
+// taken to the even 136 days before the birth, so a service 137 days before
+// is found; it lies within 15 days of the stored length, so no question.
+TEST_F(ReglasPartoTest, AFractionalGestationLengthRoundsItsSearchHalfToEven)
+{
+    const QString pregunta = QStringLiteral(
+        "La fecha del parto se aleja más de 15 días de lo esperado, ¿Acepta el Macho del último servicio como Padre?");
+    sql(QStringLiteral("DELETE FROM CaloresServicios"));
+    sql(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    sql(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '151.5')"));
+    servicio(kMadre, kDia.addDays(-137));
+    dialogos.limpiar();
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.setValorCampo(QStringLiteral("Fecha"), kDia);
+    f.setValorCampo(QStringLiteral("IDAnimal"), kMadre);
+    f.setValorCampo(QStringLiteral("IDObservacion"), 1);
+    f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Nombre, 1), QStringLiteral("P-1"));
+    f.setValorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::Sexo, 1), -1);
+    ASSERT_FALSE(GuardarEntrada::AntesDeActualizar(f, vars));
+    EXPECT_EQ(mensajes().count(pregunta), 0) << mensajes().join(QStringLiteral(" | ")).toStdString();
+    const QVariant id = f.valorCampo(DisenosEntrada::campoCria(DisenosEntrada::CampoCria::ID, 1));
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDPadre FROM Animales WHERE IDAnimal = ?"), {id}).toInt(), 900);
+}
+
 TEST_F(ReglasPartoTest, CalvingNumberIsTheDamsLatestPlusOne)
 {
     animal(201, true);

@@ -726,16 +726,21 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     pesaje(medioArriba, n.addDays(100), 35.5);  // 36
     pesaje(gana, n.addDays(60), 30);
     pesaje(gana, n.addDays(80), 33);
+    // 2 kg over 4 days: 0.5 a day, held just below its half in binary.
+    const qint32 mitad = animal("mitad", true, n);
+    pesaje(mitad, n.addDays(1), 3.1);
+    pesaje(mitad, n.addDays(4), 5.1);
     tabla({"UltimoPeso", "FechaUltimoPesaje", "Peso", "Fecha", "Ganancia Diaria Peso", "GanPesoAcum", "Ganacia acumulada"},
-          {{id(temprana), "34", "2024-04-09", "34", "2024-04-09"},
+          {{id(mitad), "5.1", "2024-01-05", "5.1", "2024-01-05"},
+           {id(temprana), "34", "2024-04-09", "34", "2024-04-09"},
            {id(tardia), "34", "2024-04-10", "34", "2024-04-10"},
            {id(medio), "34.5", "2024-04-10", "34.5", "2024-04-10"},
            {id(medioArriba), "35.5", "2024-04-10", "35.5", "2024-04-10"},
            {id(gana), "33", "2024-03-21", "33", "2024-03-21"},
            {id(sinPesar), "-", "-", "-", "-"}});
-    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"353", "282", "-", "-", "150", "-"}));
-    EXPECT_EQ(col("GanPesoAcum"), QStringList({"0", "0.300", "0.305", "0.315", "0.363", "-"}));
-    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"633", "353", "282", "-", "-", "150", "-"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"1", "0", "0.300", "0.305", "0.315", "0.363", "-"}));
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.380", "0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
 // With fewer than two weighings in the farm the daily gain is "0" for every
@@ -1030,6 +1035,12 @@ TEST_F(ColumnasCalculadasTest, SuplementoPorEtapaYBandasDeLitros)
     // Bands stop at the first limit above the litres or at a 0 limit.
     EXPECT_EQ(col("Alimento"), QStringList({"Media", "Media", "Inicio", "Inicio", "Media", "Media", "Media", "Media"}));
     EXPECT_EQ(col("KgSal"), QStringList({"70", "70", "60", "60", "90", "70", "70", "70"}));
+    // 1.2 litres at 0.8 L/kg: 1.5 as the figure reads (held just below it),
+    // to the even 2.
+    finca->ejecutar("UPDATE ParamSup SET LtsXKg1 = 0.8");
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"}, {{id(vaca), "1.2", "50"}});
+    EXPECT_EQ(col("KgAlimento"), QStringList({"2"}));
+    finca->ejecutar("UPDATE ParamSup SET LtsXKg1 = 2.5");
     // A "-" the walk left in a cell to the left reads as 0: 0 litres, day 0.
     tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento", "Alimento", "KgSal"},
           {{id(vaca), "-", "50"}, {id(vaca), "12", "-"}});

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,17 @@ TEST_F(GeneticaTest, HeredabilidadSinCadaReproductorComoUnaPasadaSola)
             }
         }
     }
+}
+
+// A group's mean goes in as "##0.##" writes it: 1 and 1.01 give 1.01, though
+// their mean is held just below 1.005.
+TEST_F(GeneticaTest, AnovaGuardaLaMediaDelGrupoComoSeLee)
+{
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Merino", "1"}, {"2", "b", "Merino", "1.01"}, {"3", "c", "Manchega", "40"},
+                   {"4", "d", "Manchega", "44"}, {"5", "e", "Manchega", "42"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(finca->conexion()->scalar("SELECT Variable FROM ANOVA WHERE Animal = 'Merino'").toDouble(), 1.01);
 }
 
 TEST_F(GeneticaTest, AnovaPorAgrupamiento)
@@ -988,6 +1000,26 @@ TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
 // adjusting age, one weighed twice on a day, with an hour and in a form
 // that is no day, one weighed once (no adjusted weight), and the offspring
 // of a dam not listed.
+// The offspring's adjusted weights count as the view rounds them, to a tenth
+// with a half to the even one: 21.25 kg is 21.2, so with 21.7 the mean is
+// 21.45 and the dam shows 21 (not the 21.5, and so 22, of 21.3 and 21.7).
+TEST_F(CaminoGenetico, PesoDeLasCriasComoLoRedondeaLaVista)
+{
+    const qint32 madre = animal("Madre", true, QDate(2018, 1, 1));
+    finca->ejecutar("UPDATE Animales SET Presente = -1 WHERE IDAnimal = ?", {madre});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 1, '2022-03-01')", {madre});
+    const QDate n(2022, 3, 1);
+    const qint32 a = animal("CriaA", false, n), b = animal("CriaB", false, n);
+    finca->ejecutar("UPDATE Animales SET IDMadre = ? WHERE IDAnimal IN (?, ?)", {madre, a, b});
+    for (const auto& [cria, dia, peso] : {std::tuple{a, 260, 21.0}, std::tuple{a, 280, 21.5}, std::tuple{b, 260, 21.7},
+                                          std::tuple{b, 280, 21.7}})
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, ?, ?)", {cria, n.addDays(dia), peso});
+    EXPECT_DOUBLE_EQ(finca->conexion()->scalar("SELECT PesoAjustado FROM vw_PesosAjustados WHERE Animal = ?", {a}).toDouble(),
+                     21.2);
+    ASSERT_EQ(basListados::PasosListados(37), Fin::Mostrado);
+    EXPECT_EQ(columna("Personalizado", "PesoAjustadoCrias"), (QStringList{"21"}));
+}
+
 TEST_F(CaminoGenetico, PesoDeLasCriasIgualConPocasOMuchasFilas)
 {
     auto hembra = [&](const char* nombre, bool presente, const char* parto) {

@@ -21,12 +21,16 @@ TEST_F(ProduccionAnimal, GananciaEntreLasDosUltimasPesadas)
     pesaje(c, QDate(2024, 1, 3), 13);     // 1,500 g a day
     pesaje(d, QDate(2024, 1, 1), 10);
     pesaje(d, QDate(2024, 1, 1), 11);     // two on one day
+    const qint32 e = animal("e");
+    pesaje(e, QDate(2024, 1, 1), 33.7);
+    pesaje(e, QDate(2024, 1, 9), 35);     // 162.5 g a day, held just below its half
     const auto g = GananciasDiarias(*finca->conexion());
+    EXPECT_EQ(g.value(e), "163");
     EXPECT_EQ(g.value(a), "93");
     EXPECT_EQ(g.value(b), "-");
     EXPECT_EQ(g.value(c), "1,500");
     EXPECT_EQ(g.value(d), "");
-    EXPECT_FALSE(g.contains(animal("e")));
+    EXPECT_FALSE(g.contains(animal("f")));
 }
 
 TEST_F(ProduccionAnimal, UnaSolaPesadaEnLaFincaDaCero)

@@ -75,6 +75,20 @@ TEST_F(TotalesListado, OrdenNumericoRedondeosYSeparadorDeMiles)
     EXPECT_EQ(columna("Totales", "Litros").mid(1, 3), QStringList({"10.46", "3.485", "10.456"}));
 }
 
+// The sum goes to two decimals and the mean to three as the figure reads:
+// a half held just below it in binary still goes up.
+TEST_F(TotalesListado, UnaMitadComoSeLeeSubeEnLaSumaYElPromedio)
+{
+    QList<QVariantList> v;
+    for (int i = 0; i < 7; ++i)
+        v.append({QStringLiteral("32.1"), i == 0 ? QStringLiteral("1.005") : QStringLiteral("0")});
+    v.append({QStringLiteral("32.2"), QStringLiteral("0")});
+    filas({"Peso", "Litros"}, v);
+    ASSERT_TRUE(LlenarTotales(finca->conexion()));
+    EXPECT_EQ(columna("Totales", "Peso").mid(1, 2), QStringList({"256.9", "32.113"}));
+    EXPECT_EQ(columna("Totales", "Litros").at(1), QStringLiteral("1.01"));
+}
+
 // Each column's sum and its count of distinct cells: numbers read with
 // their signs, currency and separators; texts compared without case,
 // accented ones too.

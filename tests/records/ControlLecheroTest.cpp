@@ -43,6 +43,15 @@ TEST_F(ControlLecheroTest, ElPromedioDiarioRedondeaLaMitadHaciaArriba)
     ASSERT_EQ(r.Dias, "8");
     EXPECT_EQ(r.Litros, "8");
     EXPECT_EQ(r.LitrosDia, "1.01");
+
+    // 1.2 and 1.4 litres 14 days apart: 19.5 litres, held just below its half.
+    animal(2, true);
+    parto(2, 1, D("2022-01-01"));
+    control(2, D("2022-01-02"), 1.2, true);
+    control(2, D("2022-01-16"), 1.4);
+    const auto m = CControlLechero::Compartido().ProduccionLechera(2, D("2022-01-20"));
+    EXPECT_EQ(m.Litros, "20");
+    EXPECT_EQ(m.Litros305, "20");
 }
 
 TEST_F(ControlLecheroTest, ProduccionLecheraSinLactanciaDaGuiones)

@@ -120,7 +120,8 @@ std::optional<QString> Datos::celdaSuplemento(int numero, FilaCalculo& fila, qin
                 kilos = *ps->limiteKg;
             if (parto->numero && *parto->numero == 1)
                 kilos *= 1.2;  // a first calver, after the cap
-            return QString::number(qint64(std::nearbyint(kilos)));
+            // A half to the even one, as the figure reads (1.2 L at 0.8 L/kg is 1.5).
+            return QString::number(qint64(db::redondeoPar(kilos)));
         }
         if (!ps)
             return kGuion;

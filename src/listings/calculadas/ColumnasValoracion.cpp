@@ -74,7 +74,8 @@ public:
         const std::optional<double> peso = pesoAlDia(w, nacimiento.addDays(qint64(std::trunc(*edadAjuste_))));
         if (!peso)
             return std::nullopt;
-        return std::llround(*peso * 10.0);
+        // To the tenth as the view rounds it: a half to the even one (21.25 is 21.2).
+        return std::llround(db::redondeoPar(*peso, 1) * 10.0);
     }
 
     void sumar(qint64 madre, qint64 decimas)

@@ -23,8 +23,15 @@ QDate dia(const db::Statement& st, int col)
     return st.diaIso(col).value_or(QDate());
 }
 
-// Halves away from zero, as the "0" and "#,###" patterns round.
-double redondeo(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+// Halves away from zero, as the "0" and "#,###" patterns round: a half as
+// the figure reads (162.4999... for 1.3 kg over 8 days gives 163). Most
+// figures lie clear of a half and need no digits.
+double redondeo(double v)
+{
+    if (const auto r = db::roundClearOfHalf(v, 0))
+        return *r;
+    return db::formatNumber(v, u"0").toDouble();
+}
 
 }  // namespace
 

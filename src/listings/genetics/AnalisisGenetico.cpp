@@ -43,6 +43,16 @@ double redondear(double x, int decimales)
     return std::round(x * f) / f;  // halves away from zero
 }
 
+// As the table's patterns ("##0", "##0.00", "#0.0#", "##0.##") store a
+// figure: a half as the figure reads goes away from zero (a mean of 1 and
+// 1.01, held just below 1.005, gives 1.01). Most lie clear of a half.
+double patron(double x, int decimales)
+{
+    if (const auto r = db::roundClearOfHalf(x, decimales))
+        return *r;
+    return db::formatNumber(x, decimales == 0 ? u"0" : u"0.00").toDouble();
+}
+
 QString corchetes(const QString& nombre) { return u"["_s + QString(nombre).replace(u']', u"]]"_s) + u"]"_s; }
 
 // The column as Personalizado spells it, or empty when it has none by that
@@ -432,10 +442,10 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         const bool dosReproductores = sires.size() == 2;
         for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
             const std::optional<double>& h = sin[i];
-            Fila f{sires[i].texto, redondear(media(sires[i].valores), 0), nulo(), nulo(), kPasoPasada};
+            Fila f{sires[i].texto, patron(media(sires[i].valores), 0), nulo(), nulo(), kPasoPasada};
             if (h) {
-                f.heredabilidad = redondear(*h, 2);
-                f.aporte = redondear(*hPop - *h, 2);
+                f.heredabilidad = patron(*h, 2);
+                f.aporte = patron(*hPop - *h, 2);
             } else if (!dosReproductores) {
                 f = {kSinDatosSuficientes, nulo(), nulo(), nulo(), kPasoSinDatos};
                 sinDatos = true;
@@ -444,7 +454,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         }
         if (!sinDatos)
             filas.push_back(
-                {kPoblacionHeredabilidad, redondear(media(valores), 0), redondear(*hPop, 2), 0.0, kPasoPoblacion});
+                {kPoblacionHeredabilidad, patron(media(valores), 0), patron(*hPop, 2), 0.0, kPasoPoblacion});
     }
     // VariablePromedio: each Variable against the mean of Variable over the rows.
     double suma = 0;
@@ -470,7 +480,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             "VALUES (?, ?, ?, ?, ?)"_s);
         for (const Fila& f : filas) {
             trampa.paso = f.paso;
-            const QVariant vp = f.variable.isNull() || sinDatos ? nulo() : QVariant(redondear(f.variable.toDouble() - promedio, 2));
+            const QVariant vp = f.variable.isNull() || sinDatos ? nulo() : QVariant(patron(f.variable.toDouble() - promedio, 2));
             ins.reset();
             ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
             ins.run();
@@ -535,7 +545,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
         } else if (r) {
             // The statistics are stored as "##0.##" writes them (the
             // probability too); the degrees of freedom are whole.
-            auto dos = [](double x) { return redondear(x, 2); };
+            auto dos = [](double x) { return patron(x, 2); };
             c->execute(
                 u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
                 "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
@@ -547,7 +557,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
                 u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
             for (const Grupo& g : grupos) {
                 ins.reset();
-                ins.bindAll({g.texto, redondear(media(g.valores), 2), qint64(g.valores.size())});
+                ins.bindAll({g.texto, patron(media(g.valores), 2), qint64(g.valores.size())});
                 ins.run();
             }
         }

@@ -54,10 +54,14 @@ Clase claseDe(int tipo, ReglasTotales reglas)
     }
 }
 
+// Through the pattern "0.00" or "0.000": a half as the figure reads goes
+// away from zero (a mean held just below 32.1125 still gives 32.113). A
+// figure past 15 digits holds no decimals to round and stays as it is.
 double redondear(double v, int decimales)
 {
-    const double f = std::pow(10.0, decimales);
-    return std::round(v * f) / f;
+    if (!(std::fabs(v) < 1e15))
+        return v;
+    return db::formatNumber(v, decimales == 2 ? u"0.00" : u"0.000").toDouble();
 }
 
 // "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);

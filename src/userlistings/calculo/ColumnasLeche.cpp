@@ -255,17 +255,30 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
     return Recorrido{t.litros, t.litros305, d};
 }
 
+namespace {
+
+// Whole litres under "0", as CControlLechero writes them: a half as the
+// figure reads goes up. Most totals lie clear of a half and need no digits.
+double litrosEnteros(double v)
+{
+    if (const auto r = db::roundClearOfHalf(v, 0))
+        return *r;
+    return db::formatNumber(v, u"0").toDouble();
+}
+
+}  // namespace
+
 QString ProduccionesLeche::figura(const std::optional<Recorrido>& t, int cual)
 {
     if (!t)
         return u"-"_s;
     switch (cual) {
     case 0:
-        return QString::number(std::llround(t->litros));
+        return QString::number(qint64(litrosEnteros(t->litros)));
     case 1:
         return t->dias > 0 ? db::formatNumber(t->litros / double(t->dias), u"0.00") : u"-"_s;
     case 2:
-        return QString::number(std::llround(t->litros305));
+        return QString::number(qint64(litrosEnteros(t->litros305)));
     default:
         return QString::number(t->dias);
     }
@@ -293,7 +306,7 @@ double ProduccionesLeche::Litros(qint32 animal, const QDate& corte) const
 {
     // The whole number the total's text shows, read back exactly.
     const std::optional<Recorrido> t = recorrer(animal, corte);
-    return t ? double(std::llround(t->litros)) : 0;
+    return t ? litrosEnteros(t->litros) : 0;
 }
 
 QHash<qint32, std::pair<double, double>> MedianasLactancia(db::Connection& c, const QDate& fecha, const QString& claves,
