@@ -54,10 +54,11 @@ Clase claseDe(int tipo, ReglasTotales reglas)
     }
 }
 
+// Through the patterns "0.00" and "0.000" and read back: a half as the
+// figure reads goes up, though the sum may hold it a hair below.
 double redondear(double v, int decimales)
 {
-    const double f = std::pow(10.0, decimales);
-    return std::round(v * f) / f;
+    return db::formatNumber(v, decimales == 2 ? u"0.00" : u"0.000").toDouble();
 }
 
 // "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);
