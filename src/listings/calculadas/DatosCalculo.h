@@ -278,8 +278,9 @@ private:
     mutable size_t m_siguiente = 0;  // after the last entry found
 };
 
-// Halves away from zero, as the "0" pattern rounds.
-inline qint64 redondeoPatron(double v) { return qint64(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+// Halves away from zero, as the "0" pattern rounds: on the figure as it
+// reads, so 2 kg over 4 days held a hair below 0.5 gives 1.
+inline qint64 redondeoPatron(double v) { return db::formatNumber(v, u"0").toLongLong(); }
 
 struct Datos {
     Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}
