@@ -2,11 +2,10 @@
 
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/FormatoInforme.h"
 #include "reports/ReproduccionPorTiempo.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +32,11 @@ void Leer(db::Connection& c, const std::vector<SeleccionInformes::Intervalo>& ve
     QVariantList params;
     auto st = c.prepare(Ventanas(ventanas, desde, hasta, params) + consulta);
     st.bindAll(params);
+    // Written through the pattern "0": a half as the figure reads goes up,
+    // though an average or a sum may hold it a hair below.
     while (st.next())
         if (!st.value(1).isNull())
-            tabla.fijar(codigo, st.value(0).toInt(), std::round(st.value(1).toDouble()));
+            tabla.fijar(codigo, st.value(0).toInt(), FormatoInforme::Redondear(st.value(1).toDouble(), 0));
 }
 
 // Midnight of a day as the readings are stored: a reading stamped with a

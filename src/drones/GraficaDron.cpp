@@ -1,5 +1,6 @@
 #include "drones/GraficaDron.h"
 
+#include "core/db/SqlFunctions.h"
 #include "drones/MRGBHSL.h"
 
 #include <algorithm>
@@ -155,7 +156,8 @@ double ObtenerMegaCalorias(double energiaMJ, int tipoAnalisis)
 double ObtenerEnergia(const Nutrientes& n, int tipo) { return tipo == 0 ? n.energiaMJ : n.energiaMcal; }
 
 namespace {
-double TresDecimales(double x) { return MRGBHSL::RedondearPar(x * 1000.0) / 1000.0; }
+// Round(x, 3): a half to even, decided on the figure as it reads.
+double TresDecimales(double x) { return db::redondeoPar(x, 3); }
 }  // namespace
 
 Nutrientes EstimarNutrientes(double a, int tipoAnalisis)

@@ -1,5 +1,6 @@
 #include "drones/MapaDron.h"
 
+#include "core/db/SqlFunctions.h"
 #include "drones/GraficaDron.h"
 #include "drones/MRGBHSL.h"
 
@@ -245,7 +246,7 @@ int BandaCarbono(double c)
     return 12;
 }
 
-double RedondearPar3(double x) { return MRGBHSL::RedondearPar(x * 1000.0) / 1000.0; }
+double RedondearPar3(double x) { return db::redondeoPar(x, 3); }
 
 Estimacion EstimarV4(double a)
 {

@@ -2,6 +2,7 @@
 
 #include "animals/cValor.h"
 #include "core/LectorNumero.h"
+#include "core/db/SqlFunctions.h"
 
 #include <cmath>
 
@@ -32,7 +33,7 @@ bool SalvarValorizacion(const QString& edad, const QString& valor, const QString
             fila.setEdad(qint16(meses));
             fila.setFecha(fecha);
             fila.setSexo(hembra);
-            fila.setValor(std::round(*v * 10000) / 10000);
+            fila.setValor(db::redondeoPar(*v, 4));  // a currency amount: a half to even
             fila.setPorKilo(false);
             ok = fila.Guardar();
         }

@@ -223,7 +223,8 @@ void basRegistroMultiple::RegistrarPalpacion(qint32 idAnimal, const MarcosRegist
         ReglasPalpacion::GuardarMuerteEmbrionaria(*m_conexion, idAnimal, m.fecha);
     const bool conEsperado =
         FechaPartoEsperada.isValid() && FechaPartoEsperada > m.fecha && m.diasGestacion != QLatin1String("0");
-    CPalpacion::RegistrarControl(*m_conexion, idAnimal, m.fecha, qint32(util::Val(m.diasGestacion)),
+    // The whole-number column takes the typed days rounded, a half to even.
+    CPalpacion::RegistrarControl(*m_conexion, idAnimal, m.fecha, qint32(std::nearbyint(util::Val(m.diasGestacion))),
                                  m.estimadoPor.value_or(0) == -1, m.tratamientoPalpacion,
                                  conEsperado ? FechaPartoEsperada : QDate());
     MuerteEmbrionaria = false;

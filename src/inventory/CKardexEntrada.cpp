@@ -3,6 +3,7 @@
 #include "inventory/CListasKardex.h"
 #include "inventory/CSemenEntrada.h"
 #include "inventory/FilaLibro.h"
+#include "inventory/ReglasKardex.h"
 #include "inventory/basKardexEmbrion.h"
 #include "inventory/basKardexSemen.h"
 
@@ -88,7 +89,7 @@ bool CKardexEntrada::CrearEntradaKardexDesdeElementos(qint64 idElemento, const Q
     IDElemento = idElemento;
     Fecha = fecha;
     Proveedor = proveedor;
-    Valor = valor;
+    Valor = ReglasKardex::Moneda(valor);  // the entry's money: four decimals, a half to even
     IDMotivoCompraKardex = idMotivoCompra;
     Cantidad = cantidad;
     IDProveedor = idProveedor;

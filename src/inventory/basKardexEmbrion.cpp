@@ -188,7 +188,7 @@ bool CrearEntradaKardexDesdeEmbrion(CEmbrionKardexEntrada& entrada, std::shared_
         k.Fecha = entrada.Fecha;
         k.IDElemento = ObtenerIDElementoDeEmbrion(c, embrion.Nombre);
         k.Cantidad = 1;
-        k.Valor = ReglasKardex::Redondear(entrada.Valor, 4);
+        k.Valor = ReglasKardex::Moneda(entrada.Valor);  // the ledger's money: four decimals, a half to even
         k.IDProveedor = embrion.IDProveedor;
         k.Proveedor = Proveedor(c, embrion.IDProveedor);
         k.Factura = entrada.Factura;
@@ -213,7 +213,7 @@ bool CrearSalidaKardexDesdeEmbrion(CEmbrionKardexSalida& salida, std::shared_ptr
         k.setIDElemento(ObtenerIDElementoDeIDEmbrion(c, salida.IDEmbrion));
         k.Motivo.clear();
         k.Cantidad = 1;
-        k.Valor = ReglasKardex::Redondear(salida.Valor, 4);
+        k.Valor = ReglasKardex::Moneda(salida.Valor);
         k.IDMotivoSalidaKardex = salida.IDMotivoSalida;
         k.IDListaCuentasKardex = salida.IDCuentaKardex;
         if (!k.Validar(login))

@@ -73,7 +73,9 @@ double MedianaEntera(std::vector<double> valores)
 {
     if (valores.empty())
         return 0.0;
-    return std::round(Medianas::Mediana(std::move(valores)));
+    // The pattern "0": a half as the figure reads goes up, though a mean of
+    // weighings may hold it a hair below.
+    return FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 0);
 }
 
 namespace {

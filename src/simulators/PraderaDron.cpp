@@ -1,6 +1,6 @@
 #include "simulators/PraderaDron.h"
 
-#include <cmath>
+#include "drones/basDrones.h"
 
 namespace PraderaDron {
 
@@ -28,7 +28,9 @@ Pradera& Registro()
 
 Pradera Analizada(double proteina, double energia, double fdn, double fda)
 {
-    const auto dosDecimales = [](double x) { return std::round(x * 100) / 100; };
+    // The fibres go through "###.##" and back: a half as the figure reads
+    // goes up.
+    const auto dosDecimales = [](double x) { return basDrones::RedondearDosDecimales(x); };
     Pradera p;
     p.alimento = QStringLiteral("Pradera");
     p.materiaSeca = 18;

@@ -70,6 +70,23 @@ TEST_F(SerieClimaTest, PromedioYLluviaPorVentana)
     }
 }
 
+// A half as the figure reads goes up even where its binary value lies just
+// below: 70.1, 71.8 and 75.6 average 72.49999999999999 (73), and 0.1, 4.1
+// and 2.3 of rain add up to 6.499999999999999 (7).
+TEST_F(SerieClimaTest, LaMitadComoSeLeeSubeAunqueSuBinarioQuedeDebajo)
+{
+    lectura("2024-05-02", 8, 0, 70.1);
+    lectura("2024-05-03", 8, 0, 71.8);
+    lectura("2024-05-04", 8, 0, 75.6);
+    lluvia("2024-05-02", 0.1);
+    lluvia("2024-05-03", 4.1);
+    lluvia("2024-05-04", 2.3);
+    const TablaIndicadores t = CalculadoresSerie::DeFamilia(5)->Calcular(
+        finca->conexion(), {{D("2024-05-01"), D("2024-05-31")}}, {});
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 255, 1).toDouble(), 73);
+    EXPECT_EQ(CalculadoresSerie::Valor(t, 256, 1).toDouble(), 7);
+}
+
 // Every family at once: five calculators, the bar to 500, the last window
 // of the milk and growth series left as the listing period, and a window
 // without readings left without a value.

@@ -226,6 +226,10 @@ TEST(PinturaDron, EstimacionYRectangulos)
     EXPECT_DOUBLE_EQ(EstimarNutrientes(80, kCarneOvinos).energiaMcal, 2.03);
     EXPECT_DOUBLE_EQ(ObtenerEnergia(cabras, 0), 5.424);
     EXPECT_DOUBLE_EQ(ObtenerEnergia(cabras, 1), 1.3);
+    // Three decimals, a half to even as the figure reads: 31.4695 and
+    // 7.6275 are held a hair below their halves.
+    EXPECT_DOUBLE_EQ(EstimarNutrientes(35, kLecheCabras).proteina, 31.47);
+    EXPECT_DOUBLE_EQ(EstimarNutrientes(15, kLecheCabras).energiaMJ, 7.628);
 
     // A grid of black samples paints all "Cielo" and estimates zeros.
     const RejillaDron negra = basDrones::AnalizarImagenDron(Uniforme(20, 20, 0), 10, 10, 30, basDrones::AzarDelReloj());

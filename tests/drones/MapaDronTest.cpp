@@ -172,6 +172,7 @@ TEST(MapaDronPintura, ElForrajeCubreLaRejillaYUnaEntradaMalaNoBorraLasCifras)
     EXPECT_EQ(p.vegetacion, 20000);
     EXPECT_EQ(c.lblCobertura, QStringLiteral("50."));
     EXPECT_DOUBLE_EQ(c.energia, RedondearPar3(8.136 - 0.0339 * 100.5));
+    EXPECT_DOUBLE_EQ(RedondearPar3(8.136 - 0.0339 * 15), 7.628) << "7.6275 held a hair below";
     const double aforo = Redondear((c.energia - 3.9) / (18 * c.energia / 100), 2);
     EXPECT_DOUBLE_EQ(c.aforo, aforo);
     EXPECT_EQ(c.lblAforo, QString::number(aforo, 'g', 15));

@@ -74,6 +74,22 @@ TEST(CargaValorizacion, UnTextoSinColumnaDeFechaTomaLaDelSelector)
               QStringList{QStringLiteral("No se pudo ingresar el dato Edad: , Fecha: 2024-02-01, Sexo: Macho, Valor: 60")});
 }
 
+// The value becomes a currency amount of four decimals: a half at the fifth
+// goes to the even neighbour, as the text reads.
+TEST(CargaValorizacion, ElValorACuatroDecimalesLlevaLaMitadAlPar)
+{
+    fincaprueba::FincaAbierta f;
+    const QString ruta = importprueba::escribir(QStringLiteral("valores.csv"),
+                                                "Edad,Valor\r\n1,1.00005\r\n2,3.00025\r\n3,250.12345\r\n4,7.00015\r\n");
+    const auto r = CargaValorizacion::Cargar(f.conexion(), importacion::LeerArchivo(ruta), 0, 1, 2, 0, QDate(2024, 2, 1),
+                                             false);
+    EXPECT_TRUE(r.completa);
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT group_concat(Edad || '=' || Valor, ' ') FROM "
+                                       "(SELECT * FROM ParamValor WHERE Sexo = 0 AND date(Fecha) = '2024-02-01' ORDER BY Edad)"))
+                  .toString(),
+              QStringLiteral("1=1 2=3.0002 3=250.1234 4=7.0002"));
+}
+
 TEST(CargaValorizacion, LaMismaColumnaDosVecesOSinSexoNoCarga)
 {
     using CargaValorizacion::ValidarDatos;

@@ -974,6 +974,33 @@ TEST_F(PalpacionMultipleTest, ExpectedBirthFromHalfDaysRoundsToEven)
               QStringLiteral("2022-08-28"));
 }
 
+// The typed days go into the whole-number column rounded, a half to even,
+// as the expected birth counts them.
+TEST_F(PalpacionMultipleTest, DaysWithAFractionAreStoredRounded)
+{
+    struct Caso {
+        const char* dias;
+        int guardados;
+        const char* esperado;
+    };
+    for (const Caso& c : {Caso{"40.5", 40, "2022-08-28"}, Caso{"41.5", 42, "2022-08-26"}, Caso{"40.7", 41, "2022-08-27"}}) {
+        SCOPED_TRACE(c.dias);
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        modulo->IDAnimalActual = kOveja;
+        modulo->NombreAnimalActual = QStringLiteral("Oveja1");
+        modulo->RegistroPendiente = true;
+        marcos.fecha = QDate(2022, 5, 10);
+        marcos.activar(Marco::Palpacion);
+        marcos.estimadoPor = -1;
+        marcos.diasGestacion = QString::fromLatin1(c.dias);
+        ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE IDAnimal = ?"), {kOveja}).toInt(), c.guardados);
+        EXPECT_EQ(uno(QStringLiteral("SELECT substr(FechaPartoEsperado, 1, 10) FROM Palpaciones WHERE IDAnimal = ?"), {kOveja})
+                      .toString(),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST_F(PalpacionMultipleTest, EmbryonicDeathWrittenOnlyWithTheSave)
 {
     palpacion(kOveja, kHoy.addDays(-30), 60);

@@ -201,10 +201,12 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
     CEmbrionKardexEntrada entrada(c());
     entrada.IDEmbrion = e1;
     entrada.Fecha = QStringLiteral("2024-03-02");
-    entrada.Valor = 110;
+    // The values become the ledger's money, four decimals with a half to
+    // even: 110.00025 gives 110.0002 and, below, 100.00005 gives 100.
+    entrada.Valor = 110.00025;
     entrada.IDMotivoEntrada = 1;
     ASSERT_TRUE(basKardexEmbrion::CrearEntradaKardexDesdeEmbrion(entrada, login));
-    EXPECT_EQ(n(QStringLiteral("EntradasKardex"), QStringLiteral("IDElemento = %1 AND Cantidad = 1 AND Valor = 110 AND "
+    EXPECT_EQ(n(QStringLiteral("EntradasKardex"), QStringLiteral("IDElemento = %1 AND Cantidad = 1 AND abs(Valor - 110.0002) < 1e-9 AND "
                                                                  "Proveedor = 'Genética Sur' AND IDProveedor = 4")
                                                       .arg(item)),
               1);
@@ -212,7 +214,7 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
     CEmbrionKardexSalida salida(c());
     salida.IDEmbrion = e1;
     salida.Fecha = QStringLiteral("2024-03-10");
-    salida.Valor = 100;
+    salida.Valor = 100.00005;
     salida.IDMotivoSalida = 9;
     salida.IDCuentaKardex = 1;
     ASSERT_TRUE(basKardexEmbrion::CrearSalidaKardexDesdeEmbrion(salida, login));

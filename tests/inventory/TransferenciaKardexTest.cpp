@@ -89,6 +89,17 @@ TEST_F(Transferencia, CuatroUnidadesSalenAquiYEntranAlla)
               1);
 }
 
+// The value there is the ledger's money, as the exit's here: 1.0003 units
+// at 6.80 are 6.80204, both sides 6.8020.
+TEST_F(Transferencia, LaEntradaAllaValeLoMismoQueLaSalidaAqui)
+{
+    EXPECT_EQ(transferir(1.0003, norte), QString());
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT Valor FROM SalidasKardex WHERE IDMotivoSalidaKardex = 4")).toDouble(),
+                6.802, 1e-9);
+    EXPECT_NEAR(fincaprueba::abrir(norte)->scalar(QStringLiteral("SELECT Valor FROM EntradasKardex")).toDouble(), 6.802,
+                1e-9);
+}
+
 TEST_F(Transferencia, LoQueNoSePuedeNoEscribeEnNingunArchivo)
 {
     const QString texto = fincaprueba::nuevaRuta(QStringLiteral("notas.fin"));

@@ -313,6 +313,18 @@ TEST_F(VentanasCarneTest, ElPesoAlDesteteTomaOchoDiasACadaLado)
     EXPECT_EQ(columna(175), 69);
 }
 
+// Three weighings of 15.2, 16.9 and 17.4 kg average 16.5 as the figure
+// reads (16.499999999999996 held): the pattern "0" writes 17.
+TEST_F(VentanasCarneTest, ElPesoAlDesteteEnLaMitadComoSeLeeSube)
+{
+    const qint32 c = animal({"C", -1, QDate(2024, 1, 1), {}, QDate(2024, 3, 10)});
+    destete(c, QDate(2024, 3, 10));
+    pesaje(c, QDate(2024, 3, 5), 15.2);
+    pesaje(c, QDate(2024, 3, 10), 16.9);
+    pesaje(c, QDate(2024, 3, 15), 17.4);
+    EXPECT_EQ(columna(176), 17);
+}
+
 TEST_F(VentanasCarneTest, UnDesteteSinNacimientoDaSuPesoPeroNoSuEdad)
 {
     const qint32 c = animal({"C", -1, QDate(), {}, QDate(2024, 3, 10)});

@@ -220,6 +220,10 @@ TEST(RacionSimulador, LaPraderaDelDronLlevaSuMateriaSeca)
     EXPECT_EQ(p.energia, 6.1);
     EXPECT_EQ(p.calcio + p.potasio + p.boro, 0) << "the photo gives no minerals";
 
+    // "###.##" rounds a half up as the figure reads: the fibre of a band
+    // value of 145, 26.866 + 0.3082 × 145, is held as 71.554999….
+    EXPECT_DOUBLE_EQ(PraderaDron::Analizada(12.5, 6.1, 26.866 + 0.3082 * 145, 30).fdn, 71.56);
+
     PraderaDron::EntregarPradera(p);
     const QString tipo = QString::fromLatin1(RacionSimulador::kCarnePastoreo);
     PaginaModelo m = Pagina(tipo, {{u"txtPesoAnimal"_s, u"30"_s}, {u"txtKgsGDP"_s, u"0.2"_s}});

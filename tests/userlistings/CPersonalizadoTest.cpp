@@ -521,6 +521,21 @@ TEST_F(TotalesPersonalizado, ElPromedioDeDineroSeRedondeaUnaSolaVez)
     EXPECT_EQ(fila("Margen"), QStringList({"2", "$4.67", "$2.33", "$2.33", "$2.33", "$2.33", "1"}));
 }
 
+// The sum through "0.00" and the average through "0.000" round a half up as
+// the figure reads: 0.5 and 0.505 add up to 1.005 (held 1.00499...) and
+// average 0.5025 (held 0.50249...).
+TEST_F(TotalesPersonalizado, LaSumaYElPromedioRedondeanLaMitadComoSeLee)
+{
+    QString sql = "SELECT '0.5' AS Peso UNION ALL SELECT '0.505'";
+    ASSERT_TRUE(motor->CrearTablaPersonalizadoDeSql(sql));
+    ASSERT_TRUE(motor->GeneraTablaTotales());
+    ASSERT_TRUE(motor->LlenarTotales());
+    const QStringList f = fila("Peso");
+    ASSERT_EQ(f.size(), 7);
+    EXPECT_EQ(f[1], "1.01");
+    EXPECT_EQ(f[2], "0.503");
+}
+
 // The totals come from the rows the pass wrote while nothing changed
 // Personalizado since; a change before Totales is made or after it (a
 // table made anew too, which changes no row) has them read from the table.

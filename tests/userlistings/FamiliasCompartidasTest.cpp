@@ -427,6 +427,19 @@ TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
     EXPECT_EQ(col("Grupos nombres").at(1), "Lote A, Lote B");
 }
 
+// The early path's gain goes through "0" as the figure reads: 4.1 kg less
+// the first 2.1 over 4 days is 0.5 (held 0.4999…), written 1.
+TEST_F(FamiliasCompartidas, LaGananciaEnteraRedondeaLaMitadComoSeLee)
+{
+    parametro("DiasPrimerPeso", "5");
+    const qint32 cordera = animal("cordera", true, QDate(2024, 3, 1));
+    pesaje(cordera, QDate(2024, 3, 3), 2.1);
+    pesaje(cordera, QDate(2024, 3, 5), 4.1);
+    tabla({"Peso", "Fecha", "GanPesoAcum"}, {{id(cordera), "4.1", "2024-03-05", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"1"}));
+}
+
 // A user-defined listing's lamb weighed only on the day it was born has
 // gained nothing, whichever birth weight stands: 0 and "-", nothing told.
 TEST_F(FamiliasCompartidas, GananciaDeUnaPesadaElDiaDeNacerSinDivisiones)

@@ -85,6 +85,12 @@ std::optional<double> roundClearOfHalf(double v, int places);
 // as the SQL Round() of a query (Round(2.5) = 2, Round(0.125, 2) = 0.12).
 double redondeoPar(double v, int places = 0);
 
+// A number as a Format pattern of that many places ("0", "0.00", "0.000")
+// writes it, read back: a half as the figure reads goes away from zero
+// (72.49999999999999 reads 72.5 and gives 73). Most figures lie clear of a
+// half and need no digits.
+double redondeoComoSeLee(double v, int places = 0);
+
 // Now(), Date() and Time() read the clock through this; a null function
 // restores the real clock.
 void setClockForTests(std::function<QDateTime()> clock);

@@ -430,4 +430,14 @@ double redondeoPar(double v, int places)
     return sqlfn::roundTo(v, places, sqlfn::Rounding::HalfEven);
 }
 
+double redondeoComoSeLee(double v, int places)
+{
+    // Past 15 digits the pattern keeps the value's first 15 figures only.
+    if (std::fabs(v) < 1e15)
+        if (const auto r = sqlfn::roundClearOfHalf(v, places))
+            return *r;
+    const QString patron = places > 0 ? QStringLiteral("0.") + QString(places, u'0') : QStringLiteral("0");
+    return formatNumber(v, patron).toDouble();
+}
+
 }  // namespace db

@@ -278,14 +278,9 @@ private:
     mutable size_t m_siguiente = 0;  // after the last entry found
 };
 
-// Halves away from zero, as the "0" pattern rounds: a half as the figure
-// reads (0.49999999999999994 from 31 kg over 62 days gives 1).
-inline qint64 redondeoPatron(double v)
-{
-    if (const auto r = db::roundClearOfHalf(v, 0))
-        return qint64(*r);
-    return qint64(db::formatNumber(v, u"0").toDouble());
-}
+// Halves away from zero, as the "0" pattern rounds: on the figure as it
+// reads, so 2 kg over 4 days held a hair below 0.5 gives 1.
+inline qint64 redondeoPatron(double v) { return qint64(db::redondeoComoSeLee(v, 0)); }
 
 struct Datos {
     Datos(db::Connection& conexion, const PeriodoCalculo& p) : c(conexion), periodo(p) {}

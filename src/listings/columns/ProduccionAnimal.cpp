@@ -24,14 +24,8 @@ QDate dia(const db::Statement& st, int col)
 }
 
 // Halves away from zero, as the "0" and "#,###" patterns round: a half as
-// the figure reads (162.4999... for 1.3 kg over 8 days gives 163). Most
-// figures lie clear of a half and need no digits.
-double redondeo(double v)
-{
-    if (const auto r = db::roundClearOfHalf(v, 0))
-        return *r;
-    return db::formatNumber(v, u"0").toDouble();
-}
+// the figure reads (162.4999... for 1.3 kg over 8 days gives 163).
+double redondeo(double v) { return db::redondeoComoSeLee(v, 0); }
 
 }  // namespace
 

@@ -46,12 +46,7 @@ double redondear(double x, int decimales)
 // As the table's patterns ("##0", "##0.00", "#0.0#", "##0.##") store a
 // figure: a half as the figure reads goes away from zero (a mean of 1 and
 // 1.01, held just below 1.005, gives 1.01). Most lie clear of a half.
-double patron(double x, int decimales)
-{
-    if (const auto r = db::roundClearOfHalf(x, decimales))
-        return *r;
-    return db::formatNumber(x, decimales == 0 ? u"0" : u"0.00").toDouble();
-}
+double patron(double x, int decimales) { return db::redondeoComoSeLee(x, decimales); }
 
 QString corchetes(const QString& nombre) { return u"["_s + QString(nombre).replace(u']', u"]]"_s) + u"]"_s; }
 

@@ -54,14 +54,11 @@ Clase claseDe(int tipo, ReglasTotales reglas)
     }
 }
 
-// Through the pattern "0.00" or "0.000": a half as the figure reads goes
-// away from zero (a mean held just below 32.1125 still gives 32.113). A
-// figure past 15 digits holds no decimals to round and stays as it is.
+// As the patterns "0.00" and "0.000" write it, read back: a half as the
+// figure reads goes up, though the sum may hold it a hair below.
 double redondear(double v, int decimales)
 {
-    if (!(std::fabs(v) < 1e15))
-        return v;
-    return db::formatNumber(v, decimales == 2 ? u"0.00" : u"0.000").toDouble();
+    return db::redondeoComoSeLee(v, decimales);
 }
 
 // "d/mm/yyyy" as the copy writes dates, read by hand (a listing has many);

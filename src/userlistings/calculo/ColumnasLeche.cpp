@@ -258,13 +258,8 @@ auto ProduccionesLeche::recorrer(qint32 animal, const QDate& corte) const -> std
 namespace {
 
 // Whole litres under "0", as CControlLechero writes them: a half as the
-// figure reads goes up. Most totals lie clear of a half and need no digits.
-double litrosEnteros(double v)
-{
-    if (const auto r = db::roundClearOfHalf(v, 0))
-        return *r;
-    return db::formatNumber(v, u"0").toDouble();
-}
+// figure reads goes up.
+double litrosEnteros(double v) { return db::redondeoComoSeLee(v, 0); }
 
 }  // namespace
 

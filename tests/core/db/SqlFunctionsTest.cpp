@@ -551,6 +551,18 @@ TEST(SqlNumbers, ElRedondeoDeCMasMasEsElDeLaConsulta)
                  {2.675, 2, 2.68}, {1.005, 2, 1.0}, {3.4999999999999996, 0, 4.0}, {-1234.5678, 2, -1234.57}};
     for (const auto& c : casos)
         EXPECT_EQ(db::redondeoPar(c.v, c.lugares), c.esperado) << c.v << " a " << c.lugares;
+
+    // As a Format pattern writes it: a half as the figure reads goes away
+    // from zero; past 15 digits only the first 15 figures stay.
+    const struct {
+        double v;
+        int lugares;
+        double esperado;
+    } patrones[] = {{2.5, 0, 3.0}, {-2.5, 0, -3.0}, {72.49999999999999, 0, 73.0}, {0.125, 2, 0.13},
+                    {1.005, 2, 1.01}, {32.1125 - 1e-15, 3, 32.113}, {1.4, 0, 1.0},
+                    {12345678901234567890.5, 2, 12345678901234600000.0}};
+    for (const auto& c : patrones)
+        EXPECT_EQ(db::redondeoComoSeLee(c.v, c.lugares), c.esperado) << c.v << " a " << c.lugares;
 }
 
 // A number's places for Format come from one whole number away from a
