@@ -314,6 +314,22 @@ TEST_F(FincaListadosTest, UnaListaDeGruposQueNoSeLeeSeDiceConSuCargador)
     }
 }
 
+// The group choice has no cancel button: Esc leaves it open, "Cancelar"
+// closes it with nothing chosen.
+TEST_F(FincaListadosTest, LaEleccionDeGrupoNoSeCierraConEscape)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (1, 'Lote A', 0)");
+    frmGruposLista d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(d.lstGrupos, Qt::Key_Escape);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
 TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)
 {
     QString error;
