@@ -253,6 +253,11 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
 {
     frmOpciones d;
     EXPECT_TRUE(d.txtFilasListado->text().isEmpty());
+    // No cancel button: Esc leaves it open.
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(d.txtFilasListado, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
     QTest::mouseClick(d.cmdApply, Qt::LeftButton);
     EXPECT_FALSE(finca->conexion()->scalar("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toInt());
     for (const char* malo : {"0", "40000", "abc", "3.5"}) {
