@@ -10,6 +10,7 @@
 #include "core/ui/frmBarra.h"
 #include "reports/EsperaInforme.h"
 #include "reports/frmFiltroInformes.h"
+#include "reports/frmIntervaloAnalisisArboles.h"
 #include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -115,6 +117,29 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
             EXPECT_TRUE(e.VerFiltro);
         }
     }
+}
+
+// Of the period dialogs, the report period has no cancel button: Esc leaves
+// it open; the analysis interval's "&Cancelar" is its cancel button.
+TEST(frmPeriodoInforme, EscNoLoCierraPeroSiElIntervaloDeLosArboles)
+{
+    ParametrosInforme e;
+    frmPeriodoInforme periodo(e);
+    periodo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&periodo));
+    QTest::keyClick(periodo.txtNumeroPeriodos, Qt::Key_Escape);
+    QTest::keyClick(&periodo, Qt::Key_Escape);
+    EXPECT_TRUE(periodo.isVisible());
+    EXPECT_FALSE(periodo.bResponse);
+    QTest::mouseClick(periodo.cmdCancelar, Qt::LeftButton);
+    EXPECT_FALSE(periodo.isVisible());
+
+    frmIntervaloAnalisisArboles intervalo(e);
+    intervalo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&intervalo));
+    QTest::keyClick(&intervalo, Qt::Key_Escape);
+    EXPECT_FALSE(intervalo.isVisible());
+    EXPECT_FALSE(intervalo.bResponse);
 }
 
 class FiltroInformesTest : public informes::FincaInformes {
