@@ -179,6 +179,11 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
 
     frmFiltroInformes f(*finca->conexion(), estado());
     EXPECT_TRUE(filas().isEmpty());  // every opening starts empty
+    // No cancel button: Esc leaves it open.
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClick(f.lstIncluir, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.tabCualitativos->tabText(0), QStringLiteral("Grupo"));
     ASSERT_EQ(f.lstIncluir->count(), 3);
     EXPECT_EQ(f.lstIncluir->item(1)->text(), QStringLiteral("Lote A"));
