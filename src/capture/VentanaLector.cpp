@@ -1,8 +1,10 @@
 #include "capture/VentanaLector.h"
 
 #include "core/db/DbError.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <exception>
@@ -45,4 +47,11 @@ void VentanaLector::closeEvent(QCloseEvent* e)
 {
     m_conexion.Cerrar();
     QDialog::closeEvent(e);
+}
+
+void VentanaLector::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_escCancela && TeclasDialogo::SinCancelar(e))
+        return;
+    QDialog::keyPressEvent(e);
 }

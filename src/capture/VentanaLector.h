@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLabel;
 
 // What every reader window carries: the reader connection, opened at load,
@@ -23,10 +24,15 @@ protected:
     // Opens the port (the end of the window's load): reads go to `operacion`.
     void iniciarLector(ConexionLector::Operacion operacion);
     void closeEvent(QCloseEvent* e) override;
+    // Esc closes only a window with a cancel button (the chip capture);
+    // the others have none and stay open with their reader.
+    void keyPressEvent(QKeyEvent* e) override;
+    void setEscCancela(bool cancela) { m_escCancela = cancela; }
     // The status line, placed by the layout of a window with a scale.
     QLabel* crearEstado();
 
 private:
     ConexionLector m_conexion;
     QLabel* m_lblEstado = nullptr;
+    bool m_escCancela = false;
 };

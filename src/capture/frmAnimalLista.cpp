@@ -4,10 +4,12 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/ui/TeclasDialogo.h"
 #include "records/CAnimal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -101,4 +103,10 @@ void frmAnimalLista::cmdAsignar_Click()
         m_exito = false;
     if (r.siguio())
         hide();
+}
+
+void frmAnimalLista::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

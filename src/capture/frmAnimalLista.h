@@ -6,6 +6,7 @@
 
 class CAnimal;
 class QComboBox;
+class QKeyEvent;
 
 // "Lista Animales": gives a chip that no animal has to the animal the user
 // picks, and saves it.
@@ -25,6 +26,10 @@ public:
     QComboBox* cboIdentifica() const { return m_cboIdentifica; }
     void LeeIdentificaciones();
     void cmdAsignar_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QComboBox* m_cboIdentifica = nullptr;

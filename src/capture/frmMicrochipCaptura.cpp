@@ -44,6 +44,7 @@ frmMicrochipCaptura::frmMicrochipCaptura(QWidget* parent)
         accept();
     });
     connect(cancelar, &QPushButton::clicked, this, &frmMicrochipCaptura::reject);
+    setEscCancela(true);  // "Cancelar" is the cancel button
     // A fixed dialog of 4230 x 1485 twips, grown only where the font needs it.
     setFixedSize(sizeHint().expandedTo(QSize(282, 99)));
 

@@ -8,12 +8,14 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -210,4 +212,10 @@ void frmCargaITH::done(int r)
     // Closed mid-session: the port and the raw copy go with the window.
     Cerrar();
     QDialog::done(r);
+}
+
+void frmCargaITH::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -7,6 +7,7 @@
 #include <QSerialPort>
 
 class QComboBox;
+class QKeyEvent;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
@@ -36,6 +37,8 @@ public:
     bool Descargando() const { return m_puerto.isOpen(); }
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:

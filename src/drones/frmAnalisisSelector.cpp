@@ -2,8 +2,10 @@
 
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -156,4 +158,10 @@ bool frmAnalisisSelector::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+void frmAnalisisSelector::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,6 +34,8 @@ signals:
     void Aceptar(int indice);
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -7,9 +7,11 @@
 #include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/ImagenesArbol.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "records/RegistroComun.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -270,4 +272,16 @@ void frmInformeDron::cmdCancelar_Click()
 {
     bCancelar = true;
     reject();
+}
+
+void frmPotreroDron::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
+}
+
+void frmInformeDron::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class CajaFecha;
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -39,6 +40,10 @@ public:
 signals:
     void Aceptar(const QDate& fecha, qint32 idPotrero);
 
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QTreeWidget* m_arbol = nullptr;
     CajaFecha* m_fecha = nullptr;
@@ -61,6 +66,10 @@ public:
     int exec() override;
     void cmdAceptar_Click();
     void cmdCancelar_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QTreeWidget* m_arbol = nullptr;

@@ -4,12 +4,14 @@
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "economy/ListadoEconomia.h"
 #include "economy/frmEconoWeb.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -144,3 +146,9 @@ void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, in
 }
 
 }  // namespace ComandosEconomia
+
+void frmPeriodoListado::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
+}

@@ -37,6 +37,10 @@ public:
     // Makes it a dialog of the cut-off date alone.
     void Redimensionar();
 
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     std::shared_ptr<db::Connection> m_c;
 };

@@ -10,6 +10,7 @@
 #include "core/Reloj.h"
 #include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -255,4 +257,10 @@ void frmPeriodoListadoKardex::cmdOK_Click()
         return;
     frmEconoWeb::Abrir(m_principal, u"Kardex"_s, ListadosKardex::Ruta(ListadosKardex::Tipo(m_tipo)));
     accept();
+}
+
+void frmPeriodoListadoKardex::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

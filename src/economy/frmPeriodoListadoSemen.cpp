@@ -11,11 +11,13 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -137,4 +139,10 @@ void frmPeriodoListadoSemen::cmdOK_Click()
     if (!escrita)
         return;
     frmEconoWeb::Abrir(m_principal, saldos ? u"Inventario Semen"_s : u"Semen"_s, ruta);
+}
+
+void frmPeriodoListadoSemen::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -19,6 +19,7 @@
 #include "core/grid/DataGrid.h"
 #include "core/grid/DataGridColumn.h"
 #include "core/grid/GridValueItems.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -29,6 +30,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -390,4 +392,10 @@ void frmSalud::MostrarResultado(const SaludMultiple::Datos& d, const QList<qint6
         g.setAllowDelete(false);
         g.Refresh();
     });
+}
+
+void frmSalud::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -11,6 +11,7 @@
 class CLoginInterno;
 class QComboBox;
 class CajaFecha;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,8 @@ public:
     QLineEdit* txtPassword() const { return m_txtPassword; }
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

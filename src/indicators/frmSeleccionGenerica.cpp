@@ -6,9 +6,11 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -118,4 +120,10 @@ void CSeleccionGenIndicadores::Aceptar(const std::vector<ElementoSeleccion>& ele
     else
         Dialogos::MsgBox(u"Hubo errores al intentar activar/desactivar indicadores"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical);
+}
+
+void frmSeleccionGenerica::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QCheckBox;
+class QKeyEvent;
 class QListWidget;
 class QPushButton;
 class frmSeleccionGenerica;
@@ -63,6 +64,8 @@ signals:
     void cancelar();
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:

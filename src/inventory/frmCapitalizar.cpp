@@ -11,10 +11,12 @@
 #include "core/grid/Twips.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -143,4 +145,10 @@ void frmCapitalizar::EjecutarValorizacion(int anio, int mes)
         Dialogos::MsgBox(QStringLiteral("Valoración generada correctamente"), Dialogos::vbOKOnly);
     else
         Dialogos::MsgBox(QStringLiteral("Hubo errores al valorizar. Revise los datos."), Dialogos::vbOKOnly);
+}
+
+void frmCapitalizar::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -36,6 +37,10 @@ public:
     void Form_Load();
     void CargarMeses();
     void cmdCapitalizar_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void EjecutarCosteo(int anio, int mes);

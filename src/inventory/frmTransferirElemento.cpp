@@ -10,12 +10,14 @@
 #include "core/Reloj.h"
 #include "core/basLoginInterno.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesDialogos.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -117,4 +119,10 @@ void frmTransferirElemento::cmdTransferir_Click()
         m_login ? m_login->Usuario() : QString());
     Dialogos::MsgBox(respuesta.isEmpty() ? QStringLiteral("Transferencia exitosa") : respuesta, Dialogos::vbOKOnly);
     accept();
+}
+
+void frmTransferirElemento::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -6,6 +6,7 @@
 
 class CLoginInterno;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class SelectorFecha;
@@ -34,6 +35,10 @@ public:
     // The problems of the form, one line each ending in CR LF; empty when valid.
     QString ValidarTransferencia();
     void cmdTransferir_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     db::Connection& m_c;

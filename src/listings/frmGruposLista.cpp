@@ -5,10 +5,12 @@
 #include "listings/BotonesDialogo.h"
 #include "core/basFuncionesDatos.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "listings/pipeline/GruposListado.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,6 +70,12 @@ void frmGruposLista::cmdAceptar_Click()
     }
     DialogResult = 1;
     accept();
+}
+
+void frmGruposLista::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }
 
 }  // namespace basListados

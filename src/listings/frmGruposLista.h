@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 
@@ -22,6 +23,10 @@ public:
     QList<qint32> ListaGrupos() const;
 
     void cmdAceptar_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace basListados

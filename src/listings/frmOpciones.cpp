@@ -3,9 +3,11 @@
 #include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/VariablesGlobales.h"
+#include "core/ui/TeclasDialogo.h"
 #include "listings/pipeline/OpcionesListado.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +96,12 @@ void frmOpciones::cmdOK_Click()
 void frmOpciones::cmdCancel_Click()
 {
     reject();
+}
+
+void frmOpciones::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }
 
 }  // namespace basListados

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -23,6 +24,10 @@ public:
     void cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool guardar(const QString& procedimiento);

@@ -142,7 +142,10 @@ void frmAnotaciones::Imprimir()
 {
     QPrinter impresora;
     const QTextCursor seleccion = txtTexto->textCursor();
-    if (!Impresion::servicio().ElegirImpresora(impresora, windowTitle()))
+    // The dialog keeps its own title and offers no page range; a selection
+    // is offered and chosen from the start.
+    if (!Impresion::servicio().ElegirImpresora(impresora, QString(),
+                                               {.rangoPaginas = false, .seleccion = seleccion.hasSelection()}))
         return;
     if (seleccion.hasSelection()) {
         QTextDocument parte;

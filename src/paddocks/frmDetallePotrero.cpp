@@ -18,6 +18,7 @@
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/grid/basFuncionesGrillaFinca.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/WindowManager.h"
 #include "paddocks/DetallePotrero.h"
 #include "paddocks/LienzoMapa.h"
@@ -31,6 +32,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -656,4 +658,10 @@ bool frmDetallePotrero::cmdApply_Click()
     m_cmdApply->setEnabled(false);
     m_cmdCancel->setText(QStringLiteral("Cerrar"));
     return ok;
+}
+
+void frmDetallePotrero::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

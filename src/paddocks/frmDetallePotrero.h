@@ -15,6 +15,7 @@ class LienzoMapa;
 class QComboBox;
 class QHBoxLayout;
 class CajaFecha;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -42,6 +43,8 @@ public:
     DataGrid* grdAforos() const { return m_grdAforos; }
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

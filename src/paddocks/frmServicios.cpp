@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesCombos.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "inventory/basKardexSemen.h"
@@ -235,4 +236,10 @@ void frmServicios::cmdAceptar_Click()
     m_salida.cuentaKardex = qint32(basFunciones::fncGetItemData(m_cboCuenta));
     m_salida.empleado = m_cboEmpleado->currentText();
     accept();
+}
+
+void frmServicios::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -8,6 +8,7 @@
 class QComboBox;
 class CajaFecha;
 class QFormLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -40,6 +41,8 @@ public:
     QComboBox* cboMotivoSalida() const { return m_cboMotivo; }
 
 protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

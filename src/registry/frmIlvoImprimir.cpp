@@ -7,6 +7,7 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/FileMode.h"
+#include "core/ui/TeclasDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/basListados.h"
 #include "registry/ArchivosIlvo.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -161,4 +163,10 @@ void frmIlvoImprimir::Aceptar()
     if (!resumen.isEmpty())
         Dialogos::MsgBox(resumen, Dialogos::vbOKOnly);
     accept();
+}
+
+void frmIlvoImprimir::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QCheckBox;
+class QKeyEvent;
 class QPushButton;
 
 // "Opciones Exportación Ilvo": what to produce of the ticked check-list rows.
@@ -28,6 +29,10 @@ public:
     QPushButton* cmdCancelar = nullptr;
 
     void Aceptar();
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString m_carpeta;

@@ -3,9 +3,11 @@
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "core/ui/TeclasDialogo.h"
 #include "utilities/basReportes.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -240,3 +242,9 @@ void frmFiltroInformes::cmdCancel_Click()
 }
 
 void frmFiltroInformes::reject() { cmdCancel_Click(); }
+
+void frmFiltroInformes::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
+}

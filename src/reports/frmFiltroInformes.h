@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -43,6 +44,10 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void tabSubSistema_Click(int indice);

@@ -7,10 +7,12 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/basFuncionesDialogos.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "userlistings/ReportesPersonalizados.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -103,6 +105,12 @@ void mnuExportarReporte_Click(QWidget* principal)
         return;
     }
     ExportarReportePersonalizado(ruta, principal);
+}
+
+void frmPersonalizados::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }
 
 }  // namespace personalizado

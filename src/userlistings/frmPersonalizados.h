@@ -7,6 +7,7 @@
 namespace db {
 class Connection;
 }
+class QKeyEvent;
 class QListWidget;
 class QPushButton;
 
@@ -24,6 +25,10 @@ public:
     QListWidget* lstReportes = nullptr;
     QPushButton* cmdAceptar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aceptar();

@@ -54,8 +54,10 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     d.cboIdentifica()->setFocus();
     Paseo::escribir(QStringLiteral("Blanca"));
     ASSERT_EQ(d.cboIdentifica()->currentText(), "Blanca");
-    // Enter presses no button: the chip is not given until the click.
+    // Enter presses no button: the chip is not given until the click; Esc
+    // does not close it (no cancel button).
     Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Escape);
     Paseo::asentar();
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.Exito());

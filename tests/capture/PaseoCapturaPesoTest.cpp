@@ -7,6 +7,7 @@
 
 #include "SimuladorLector.h"
 
+#include "capture/VentanaLector.h"
 #include "capture/frmMicrochipCondicionCorporal.h"
 #include "capture/frmMicrochipControlLechero.h"
 #include "capture/frmMicrochipSecado.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -378,6 +380,55 @@ TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
         wm.descargar(w);
         Paseo::asentar();
     }
+}
+
+// None of the reader windows has a cancel button: Esc, pressed where the
+// farmer's focus is and again on the window, leaves each one open with its
+// reader; its close button or close box ends it.
+TEST(PaseoCapturaPeso, EscNoCierraNingunaVentanaDelLector)
+{
+    Manga m(QStringLiteral("EscLector.fin"));
+    const struct {
+        int comando;
+        const char* ventana;
+    } casos[] = {
+        {1416, "frmMicrochipAnimal"},    {1417, "frmMicrochipCambioPotrero"},  {1418, "frmMicrochipGrupos"},
+        {1419, "frmMicrochipSalida"},    {1420, "frmMicrochipServicios"},      {1421, "frmMicrochipPalpacion"},
+        {1422, "frmMicrochipPartos"},    {1423, "frmMicrochipControlLechero"}, {1424, "frmMicrochipSecado"},
+        {1425, "frmMicrochipDestetes"},  {1426, "frmMicrochipPesajes"},        {1427, "frmMicrochipCondicionCorporal"},
+        {1428, "frmMicrochipPreventiva"}, {1429, "frmMicrochipCurativa"},
+    };
+    auto& wm = WindowManager::instancia();
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.ventana);
+        m.p.pulsar(k.comando);
+        QWidget* w = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = wm.ventana(QString::fromLatin1(k.ventana));
+            return w && w->isVisible();
+        }));
+        w->activateWindow();
+        Paseo::esperar([&] { return w->isActiveWindow(); });
+        Paseo::asentar();
+        const QPointer<QWidget> ventana(w);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        if (ventana) {
+            ventana->setFocus();
+            Paseo::tecla(Qt::Key_Escape);
+            Paseo::asentar();
+        }
+        if (!ventana) {
+            ADD_FAILURE() << "Esc closed it";
+            continue;
+        }
+        EXPECT_TRUE(wm.estaCargada(QString::fromLatin1(k.ventana)));
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_TRUE(qobject_cast<VentanaLector*>(ventana.data())->conexion().abierto());
+        wm.descargar(ventana);
+        Paseo::asentar();
+    }
+    EXPECT_TRUE(m.p.mensajes().isEmpty()) << m.p.mensajes().join(u'|').toStdString();
 }
 
 } // namespace

@@ -101,6 +101,18 @@ TEST(PaseoCaptura, ElBotonDeLaFichaTomaSuPropioChipYRechazaElDeOtroAnimal)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000060");
 
+    // Esc is "Cancelar": a code shown is not taken.
+    p.alAparecer(QStringLiteral("chip capture, Esc"), [&](QWidget* w) {
+        auto* d = qobject_cast<frmMicrochipCaptura*>(w);
+        ASSERT_NE(d, nullptr);
+        sim.Enviar("982000000000070\r\n");
+        ASSERT_TRUE(Paseo::esperar([&] { return d->txtMicrochip()->text() == QStringLiteral("982 000000000070"); }));
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    Paseo::clic(f->cmdCapturarMicrochip());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(f->txtMicrochip()->text(), "982 000000000060");
+
     WindowManager::instancia().descargar(QString::fromLatin1(frmAnimal::kNombre));
     PuertosSerie::AsignarRuta(7, QString());
 }

@@ -109,6 +109,10 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         EXPECT_EQ(w->cboPuertoSalida->count(), 31);
         EXPECT_EQ(w->cboPuertoSalida->itemText(0), "Seleccionar Puerto");
         EXPECT_EQ(w->cboPuertoSalida->itemText(30), "COM30");
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(w->isVisible());
         elegirCom7(w);
 
         // A raw copy that cannot be made (a folder in its place) ends the
@@ -195,8 +199,12 @@ TEST(PaseoCargaITH, ElLectorDescargaSusLecturasUnaVezCadaUna)
         EXPECT_FALSE(w->cmdCerrar->isEnabled());
         for (QTimer* t : w->findChildren<QTimer*>())
             EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
-        // Closed by its frame (Escape), it lets the port go.
+        // Esc does not close it (no cancel button); closed by its frame, it
+        // lets the port go.
         Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        EXPECT_TRUE(w->isVisible());
+        w->close();
         EXPECT_TRUE(Paseo::esperar([w] { return !w->isVisible(); }));
         EXPECT_FALSE(w->Descargando());
     });

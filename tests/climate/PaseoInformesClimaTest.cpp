@@ -133,6 +133,11 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
         auto* d = qobject_cast<frmDispositivosITH*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_NE(barraVisible(), nullptr);
+        // No cancel button: Esc leaves it open.
+        d->cmbDispositivo->setFocus();
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
         Paseo::clic(d->cmdCancelar);
     });
     const int despues = informes();

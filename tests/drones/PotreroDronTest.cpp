@@ -123,6 +123,16 @@ TEST_F(PotreroDron, EnterNoPulsaNingunBoton)
     QCoreApplication::processEvents();
     EXPECT_TRUE(informe.isVisible());
     EXPECT_EQ(informe.iSeleccionado, 0);
+
+    // Neither has a cancel button: Esc leaves both open.
+    QTest::keyClick(informe.Arbol(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(informe.isVisible());
+    EXPECT_FALSE(informe.bCancelar);
+    picker.Arbol()->setFocus();
+    QTest::keyClick(picker.Arbol(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(picker.isVisible());
 }
 
 // A stored drone estimate says so without an icon; one whose history row

@@ -135,6 +135,10 @@ TEST_F(Selectores, EnterNoPulsaAceptar)
         QTest::keyClick(w, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(ventana.isVisible()) << nombre;
+        // No cancel button either: Esc leaves it open.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ventana.isVisible()) << nombre;
     }
     EXPECT_EQ(aceptados, 0);
 }

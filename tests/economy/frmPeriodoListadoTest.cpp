@@ -14,6 +14,9 @@
 #include "economy/ListadoEconomia.h"
 #include "economy/frmEconoWeb.h"
 #include "economy/frmPeriodoListado.h"
+#include "economy/frmPeriodoListadoKardex.h"
+#include "economy/frmPeriodoListadoSemen.h"
+#include "inventory/ListadosKardex.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -21,9 +24,32 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// The listing period dialogs have no cancel button: Esc, where the focus is
+// and on the dialog, leaves each open; "&Cancelar" or the frame closes it.
+TEST(frmPeriodoListado, EscNoCierraLosDialogosDePeriodoDeLosListados)
+{
+    fincaprueba::FincaAbierta f;
+    frmPeriodoListado economia(f.conexion());
+    frmPeriodoListadoKardex kardex(*f.conexion(), ListadosKardex::Entradas);
+    frmPeriodoListadoSemen semen(*f.conexion());
+    for (QDialog* d : std::initializer_list<QDialog*>{&economia, &kardex, &semen}) {
+        SCOPED_TRACE(d->metaObject()->className());
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->result(), 0);
+        d->close();
+        EXPECT_FALSE(d->isVisible());
+    }
+}
 
 TEST(frmPeriodoListado, OfreceLasActivasYCadaAceptarAbreSuListado)
 {

@@ -97,6 +97,10 @@ TEST(PaseoSaludMultiple, TratamientoParaTresAnimalesConInsumoParaDos)
         auto* trat = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
         ASSERT_NE(trat, nullptr);
         Paseo::clic(trat);
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
         Paseo::escribir(QStringLiteral("ivermectina"));
         Paseo::tecla(Qt::Key_Tab);
         EXPECT_EQ(trat->currentText(), QStringLiteral("Ivermectina")) << "elegido sin pregunta";

@@ -211,6 +211,11 @@ TEST(PaseoDashboard, GraficoBandasYIndicadoresActivos)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Active/Desactive indicadores"));
     EsperarTamanoFijoTwips(d, 4365, 4575);  // a fixed dialog border
+    // No cancel button: Esc leaves it open.
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::asentar();
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_FALSE(f->isVisible());
     ASSERT_EQ(d->lista()->count(), 4);
     marcar(d->lista(), {0, 1, 3});
     Paseo::captura(QStringLiteral("dashboard-indicadores-activos"), d);

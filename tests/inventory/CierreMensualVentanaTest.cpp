@@ -68,6 +68,9 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     EXPECT_EQ(ventana.cboAnio->currentText(), QStringLiteral("2023"));
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Diciembre"));
     ASSERT_EQ(QApplication::focusWidget(), ventana.cboAnio);
+    // No cancel button: Esc leaves it open.
+    QTest::keyClick(ventana.cboAnio, Qt::Key_Escape);
+    ASSERT_TRUE(ventana.isVisible());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     // Another year refills the months and leaves none chosen: nothing runs
     // until the farmer picks one.

@@ -131,6 +131,9 @@ TEST_F(VentanaTransferencia, SinArchivoElegidoLaVentanaQuedaYConArchivoTransfier
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     elegir(v.cboElemento, QStringLiteral("Sal mineral"));
     teclear(v.txtCantidad, QStringLiteral("4"));
+    // No cancel button: Esc leaves it open with what was typed.
+    QTest::keyClick(v.txtCantidad, Qt::Key_Escape);
+    ASSERT_TRUE(v.isVisible());
     QTest::mouseClick(v.cmdTransferir, Qt::LeftButton);  // the file dialog cancelled
     EXPECT_TRUE(dialogos.mensajes().empty());
     EXPECT_TRUE(v.isVisible());

@@ -411,6 +411,11 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     Impresion::ServicioImpresionArchivo si(pdf);
     Impresion::instalar(&si);
     Paseo::clic(e.cmdImprimir);
+    // The dialog keeps its own title, offers no page range, and starts on
+    // the selection.
+    EXPECT_TRUE(si.ultimoTitulo().isEmpty()) << si.ultimoTitulo().toStdString();
+    EXPECT_FALSE(si.ultimasOpciones().rangoPaginas);
+    EXPECT_TRUE(si.ultimasOpciones().seleccion);
     // Without a selection, the whole note.
     Paseo::clic(e.txtTexto);
     Paseo::tecla(Qt::Key_End);
@@ -420,6 +425,8 @@ TEST(PaseoAnotaciones, NotaVaciaYImpresionDeLaSeleccion)
     Impresion::instalar(&entera);
     Paseo::clic(e.cmdImprimir);
     Impresion::instalar(nullptr);
+    EXPECT_FALSE(entera.ultimasOpciones().rangoPaginas);
+    EXPECT_FALSE(entera.ultimasOpciones().seleccion);
     ASSERT_TRUE(QFile::exists(pdf));
     ASSERT_TRUE(QFile::exists(todo));
     // The selection alone carries one word's glyphs, fewer than the whole note's.

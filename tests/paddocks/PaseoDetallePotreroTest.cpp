@@ -121,6 +121,10 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
     p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
         auto* ficha = qobject_cast<frmDetallePotrero*>(v);
         ASSERT_NE(ficha, nullptr);
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(ficha->isVisible());
         // The animal lines carry the animal icon.
         ficha->tabPotrero()->setCurrentIndex(1);  // "Pastoreo"
         Paseo::asentar();

@@ -300,6 +300,10 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
         auto* f = qobject_cast<frmServicios*>(d);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Servicios Múltiple"));
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(f->isVisible());
         EXPECT_NE(f->findChild<QLabel*>(QStringLiteral("lblTitulo")), nullptr);
         EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitulo"))->text(), QStringLiteral("Servicios"));
         const std::pair<QWidget*, QString> etiquetas[] = {

@@ -331,8 +331,10 @@ TEST_F(PaseoRegistro, SinSolicitudElInventarioSeEscribeIgual)
     ASSERT_TRUE(QDir().mkpath(carpeta + QStringLiteral("/SolReg.txt")));
     ASSERT_TRUE(fincaSana());
     Paseo::clic(d->chkEnvioIlvo);
-    // Enter presses no button: nothing is produced until Aceptar.
+    // Enter presses no button: nothing is produced until Aceptar; Esc
+    // does not close it (it has no cancel button).
     Paseo::tecla(Qt::Key_Return);
+    Paseo::tecla(Qt::Key_Escape);
     Paseo::asentar();
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/InfInv.txt")));

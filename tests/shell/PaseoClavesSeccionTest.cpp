@@ -149,7 +149,7 @@ TEST(PaseoClavesSeccion, CadaSeccionPideLaSuyaYUnCancelarNoAbreNada)
                  teclear<frmEconomiaCrearClave>(&titulo, QStringLiteral("Ovejas-2024"), true));
     p.alAparecer(QStringLiteral("period of the income listing"), [&periodo](QWidget* w) {
         periodo = w->metaObject()->className();
-        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
     });
     p.pulsar(1310);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -232,7 +232,7 @@ TEST(PaseoClavesSeccion, ElCierreDelKardexPideLaContabilidadUnaVezPorFinca)
                  teclear<frmCrearClave>(&titulo, QStringLiteral("Campo-77"), true));
     p.alAparecer(QStringLiteral("Costear Inventario Kardex"), [](QWidget* w) {
         ASSERT_NE(qobject_cast<frmCapitalizar*>(w), nullptr) << w->metaObject()->className();
-        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
     });
     p.pulsar(1339);
     ASSERT_TRUE(p.esperarRespuestas());

@@ -6,11 +6,13 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -204,4 +206,10 @@ void frmCargaAnimalesGenerica::cmdCargar_Click()
         return carga.Cargar(archivo, iHeaderRow, col, p);
     });
     // The window stays open for another load.
+}
+
+void frmCargaAnimalesGenerica::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

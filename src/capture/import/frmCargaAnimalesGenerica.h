@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 class QTabBar;
 class SelectorFecha;
@@ -41,6 +42,10 @@ public:
     SelectorFecha* dpFechaDestete = nullptr;
     QPushButton* cmdCargar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cmdCargar_Click();

@@ -6,11 +6,13 @@
 #include "core/Reloj.h"
 #include "core/grid/Twips.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -181,4 +183,11 @@ void frmCargaEventos::cmdCargar_Click()
     }
     if (CorrerCarga(this, [this](const Progreso& p) { return Correr(p); }) != TrasCarga::DejarAbierta || oculta)
         accept();
+}
+
+void frmCargaEventos::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_escCancela && TeclasDialogo::SinCancelar(e))
+        return;
+    QDialog::keyPressEvent(e);
 }

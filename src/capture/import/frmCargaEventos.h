@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class SelectorFecha;
@@ -78,9 +79,13 @@ protected:
     // Whether the window hides itself for the whole "Cargar" and closes
     // after it, whatever the run's end (a hidden modal window is done).
     virtual bool OcultaAlCargar() const { return false; }
+    // Esc closes only a window whose "Cancelar" is its cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
+    void setEscCancela(bool cancela) { m_escCancela = cancela; }
 
 private:
     QLabel* m_cabecera = nullptr;
+    bool m_escCancela = false;
     void cmdCargar_Click();
     std::vector<Campo> m_campos;
     std::vector<QComboBox*> m_combos;

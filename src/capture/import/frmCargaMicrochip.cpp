@@ -3,10 +3,12 @@
 #include "capture/import/CargaMicrochip.h"
 #include "capture/import/VentanaCarga.h"
 #include "core/DialogService.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -83,4 +85,10 @@ void frmCargaMicrochip::cmdCargar_Click()
     });
     if (tras != TrasCarga::DejarAbierta)
         accept();
+}
+
+void frmCargaMicrochip::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

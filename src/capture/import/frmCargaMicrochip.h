@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 class frmCargaMicrochip : public QDialog {
@@ -32,6 +33,10 @@ public:
     QComboBox* cboMicrochip = nullptr;
     QPushButton* cmdCargar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cmdCargar_Click();

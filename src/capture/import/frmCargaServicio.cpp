@@ -14,6 +14,7 @@ frmCargaServicio::frmCargaServicio(QWidget* parent)
                       "cboFecha")
 {
     fijarTamano(4995, 3210);
+    setEscCancela(true);  // "Cancelar" is this window's cancel button
 }
 
 ResultadoCarga frmCargaServicio::Correr(const Progreso& progreso)

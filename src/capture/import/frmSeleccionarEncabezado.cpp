@@ -3,9 +3,11 @@
 #include "capture/import/CargaElectronica.h"
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -118,4 +120,10 @@ void frmSeleccionarEncabezado::cmdAceptar_Click()
     }
     bCancel = false;
     accept();
+}
+
+void frmSeleccionarEncabezado::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QKeyEvent;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -33,6 +34,10 @@ public:
     QListWidget* lstArchivo = nullptr;
     QPushButton* cmdAceptar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cmdAceptar_Click();

@@ -4,9 +4,11 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/grid/Twips.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -53,4 +55,10 @@ void frmDispositivosITH::cmdAceptar_Click()
     iSeleccionado = cmbDispositivo->currentData().toInt();
     ClimaPorTiempo::FijarDispositivo(iSeleccionado);
     accept();
+}
+
+void frmDispositivosITH::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 namespace db {
@@ -28,6 +29,10 @@ public:
     QComboBox* cmbDispositivo = nullptr;
     QPushButton* cmdAceptar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+
+protected:
+    // No cancel button: Esc leaves the dialog open.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cmdAceptar_Click();

@@ -1,7 +1,10 @@
 #include "core/ui/DialogoPeriodo.h"
 
+#include "core/ui/TeclasDialogo.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 DialogoPeriodo::DialogoPeriodo(const QString& nombre, const QString& titulo, QWidget* parent, const QString& aceptar,
@@ -60,4 +63,11 @@ void DialogoPeriodo::botonesAlFinal()
     cadena << chkFiltro << cmdAceptar << cmdCancelar;
     for (qsizetype i = 1; i < cadena.size(); ++i)
         setTabOrder(cadena[i - 1], cadena[i]);
+}
+
+void DialogoPeriodo::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_escCancela && TeclasDialogo::SinCancelar(e))
+        return;
+    QDialog::keyPressEvent(e);
 }

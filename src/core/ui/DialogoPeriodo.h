@@ -4,13 +4,14 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QPushButton;
 
 // What every period dialog shares: a modal box of fixed size with "Ver
 // Filtro", Aceptar (the default button) and Cancelar. Aceptar runs the
 // dialog's own checks; only a passed check closes it answering true.
-// Cancelar, Escape and the close box answer false and leave what a
-// cancelled run leaves.
+// Cancelar, Escape (where Cancelar is the cancel button) and the close box
+// answer false and leave what a cancelled run leaves.
 class DialogoPeriodo : public QDialog {
     Q_OBJECT
 public:
@@ -40,4 +41,10 @@ protected:
     // Called once the dialog's own boxes are made: Tab reaches them first,
     // then "Ver Filtro", Aceptar and Cancelar, as the farmer fills it in.
     void botonesAlFinal();
+    // A dialog whose Cancelar is no cancel button: Esc leaves it open.
+    void setEscCancela(bool cancela) { m_escCancela = cancela; }
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool m_escCancela = true;
 };

@@ -22,6 +22,9 @@ void PrepararDialogoImpresion(QPrintDialog& dlg, const QString& titulo, const Op
 {
     dlg.setWindowTitle(titulo.isEmpty() ? QStringLiteral("Imprimir") : titulo);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, opciones.rangoPaginas);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, opciones.seleccion);
+    if (opciones.seleccion)
+        dlg.setPrintRange(QAbstractPrintDialog::Selection);
 }
 
 bool ServicioImpresionPantalla::ElegirImpresora(QPrinter& impresora, const QString& titulo,

@@ -14,6 +14,8 @@ struct OpcionesImpresion {
     // The choice of pages (all, a range, the selection); a chart prints on
     // one page and offers none.
     bool rangoPaginas = true;
+    // The selection offered and chosen at the start (text with a selection).
+    bool seleccion = false;
 };
 
 class IServicioImpresion {

@@ -104,6 +104,10 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
         Paseo::tecla(Qt::Key_Return);  // the first line holds the names
     });
     p.alAparecer(QStringLiteral("carga de microchips"), [principal](QWidget* w) {
@@ -116,6 +120,10 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         EXPECT_GE(v->width(), 312);
         EXPECT_GE(v->height(), 143);
         EXPECT_EQ(v->cboNombreAnimal->currentText(), importacion::kMarcador);
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
         Paseo::tecla(Qt::Key_Down);  // "Nombre"
         Paseo::tecla(Qt::Key_Tab);
         Paseo::tecla(Qt::Key_Down);
@@ -573,6 +581,10 @@ TEST(PaseoImportacion, SalidasConElMotivoDeLaLista)
     p.alAparecer(QStringLiteral("carga electrónica de salidas"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaSalida*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
         // The exit and drying-off windows head their combos their own way.
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccion Los Campos"));
         QComboBox* motivo = v->combo("cboMotivoSalida");
@@ -813,6 +825,10 @@ TEST(PaseoImportacion, AnimalesConGenealogiaLaVentanaQuedaAbierta)
         auto* v = qobject_cast<frmCargaAnimalesGenerica*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Importar animales y genealogía"));
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
         EXPECT_EQ(v->tabDatosAnimal->tabText(0), QStringLiteral("Datos Básicos"));
         EXPECT_EQ(v->dpFechaDestete->Value().toDate(), QDate(1900, 1, 1));
         const auto elegir = [v](const char* combo, const QString& texto) {

@@ -380,7 +380,15 @@ TEST(DialogoReal, ImprimirConYSinRangoDePaginas)
         Impresion::PrepararDialogoImpresion(dlg, rango ? QString() : QStringLiteral("Imprimir"), {rango});
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Imprimir"));
         EXPECT_EQ(dlg.testOption(QAbstractPrintDialog::PrintPageRange), rango);
+        EXPECT_FALSE(dlg.testOption(QAbstractPrintDialog::PrintSelection));
     }
+    // A text with a selection: the selection offered and chosen.
+    QPrintDialog dlg(&impresora);
+    Impresion::PrepararDialogoImpresion(dlg, QString(), {.rangoPaginas = false, .seleccion = true});
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Imprimir"));
+    EXPECT_FALSE(dlg.testOption(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_TRUE(dlg.testOption(QAbstractPrintDialog::PrintSelection));
+    EXPECT_EQ(dlg.printRange(), QAbstractPrintDialog::Selection);
 }
 
 TEST(Ayudantes, CombosFillSelectAndReadItemData)

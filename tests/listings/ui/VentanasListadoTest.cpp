@@ -302,6 +302,11 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
 {
     frmOpciones d;
     EXPECT_TRUE(d.txtFilasListado->text().isEmpty());
+    // No cancel button: Esc leaves it open.
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(d.txtFilasListado, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
     QTest::mouseClick(d.cmdApply, Qt::LeftButton);
     EXPECT_FALSE(finca->conexion()->scalar("SELECT COUNT(*) FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toInt());
     for (const char* malo : {"0", "40000", "abc", "3.5"}) {
@@ -361,6 +366,22 @@ TEST_F(FincaListadosTest, UnaListaDeGruposQueNoSeLeeSeDiceConSuCargador)
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basFunciones.CargarComboGralDBFinca")});
         EXPECT_EQ(d.lstGrupos->count(), c.filas);
     }
+}
+
+// The group choice has no cancel button: Esc leaves it open, "Cancelar"
+// closes it with nothing chosen.
+TEST_F(FincaListadosTest, LaEleccionDeGrupoNoSeCierraConEscape)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (1, 'Lote A', 0)");
+    frmGruposLista d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClick(d.lstGrupos, Qt::Key_Escape);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)

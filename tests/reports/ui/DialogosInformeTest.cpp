@@ -10,6 +10,7 @@
 #include "core/ui/frmBarra.h"
 #include "reports/EsperaInforme.h"
 #include "reports/frmFiltroInformes.h"
+#include "reports/frmIntervaloAnalisisArboles.h"
 #include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -117,6 +119,29 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
     }
 }
 
+// Of the period dialogs, the report period has no cancel button: Esc leaves
+// it open; the analysis interval's "&Cancelar" is its cancel button.
+TEST(frmPeriodoInforme, EscNoLoCierraPeroSiElIntervaloDeLosArboles)
+{
+    ParametrosInforme e;
+    frmPeriodoInforme periodo(e);
+    periodo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&periodo));
+    QTest::keyClick(periodo.txtNumeroPeriodos, Qt::Key_Escape);
+    QTest::keyClick(&periodo, Qt::Key_Escape);
+    EXPECT_TRUE(periodo.isVisible());
+    EXPECT_FALSE(periodo.bResponse);
+    QTest::mouseClick(periodo.cmdCancelar, Qt::LeftButton);
+    EXPECT_FALSE(periodo.isVisible());
+
+    frmIntervaloAnalisisArboles intervalo(e);
+    intervalo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&intervalo));
+    QTest::keyClick(&intervalo, Qt::Key_Escape);
+    EXPECT_FALSE(intervalo.isVisible());
+    EXPECT_FALSE(intervalo.bResponse);
+}
+
 class FiltroInformesTest : public informes::FincaInformes {
 protected:
     QStringList filas()
@@ -154,6 +179,11 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
 
     frmFiltroInformes f(*finca->conexion(), estado());
     EXPECT_TRUE(filas().isEmpty());  // every opening starts empty
+    // No cancel button: Esc leaves it open.
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClick(f.lstIncluir, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.tabCualitativos->tabText(0), QStringLiteral("Grupo"));
     ASSERT_EQ(f.lstIncluir->count(), 3);
     EXPECT_EQ(f.lstIncluir->item(1)->text(), QStringLiteral("Lote A"));

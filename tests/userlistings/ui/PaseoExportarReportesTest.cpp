@@ -57,6 +57,10 @@ void exportarA(Paseo& p, const QString& ruta, bool marcar, const QString& respue
                                  {"cmdCancelar", 2760, 2760, 1215, 375}});
         ASSERT_EQ(d->lstReportes->count(), 1);
         EXPECT_EQ(d->lstReportes->item(0)->text(), QStringLiteral("Pesos"));
+        // No cancel button: Esc leaves it open.
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
         if (marcar) {
             Paseo::clicCelda(d->lstReportes, 0, 0);
             Paseo::tecla(Qt::Key_Space);
