@@ -455,6 +455,7 @@ Resultado Persistencia(db::Connection& c, qint64 idAnimal, const QString& nombre
     }
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
     s.color = ChartControl::colorOle(255);
+    s.etiquetasValor = true;  // a fresh bar style shows each bar's value
     g.titulos = {r.titulo};
     g.leyendaVisible = false;
     double anterior = controles.front().litros;

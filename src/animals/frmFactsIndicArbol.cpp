@@ -278,6 +278,7 @@ void frmFactsIndicArbol::cmdGraficar_Click()
     g.leyendaVisible = false;
     g.titulos = {r.titulo};
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    s.etiquetasValor = true;  // a fresh line style shows each point's value
     for (size_t k = 0; k < r.cifras.size(); ++k)
         s.agregarPunto(r.cifras[k], r.indicadores[k]);
     g.ejeX.tituloVisible = false;

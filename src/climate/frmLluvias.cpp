@@ -156,8 +156,8 @@ void frmLluvias::cmdGraficar_Click()
                             [&] { meses = InformeLluvias::DoceMesesDe(*c, anos, m_lluvias); }, 1))
             return;
     auto* w = new frmGraficas;
-    // No caption of its own: the window keeps its "Gráfica de...".
-    w->m_EstiloGrafico = 1;
+    // No caption of its own: the window keeps its "Gráfica de...". Its
+    // style state stays as made: its first double-click draws the bars anew.
     for (int ano : anos)
         GraficaLluvia(qint16(ano), meses[ano], w->MyChart);
     w->MyChart->Content().leyendaVisible = true;

@@ -143,6 +143,7 @@ TEST_F(GraficosTest, PersistenciaVentanasYMensajes)
     EXPECT_EQ(s.puntos.back().argumento.toDouble(), 305);
     EXPECT_NEAR(s.puntos.back().valor, -17.142857142857, 1e-9);
     EXPECT_EQ(s.color, ChartControl::colorOle(255));
+    EXPECT_TRUE(s.etiquetasValor) << "a fresh bar style shows each bar's value";
     EXPECT_EQ(g.ejeY.decimales, 2);
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/frmGraficas.h"
 #include "shell/frmPrincipal.h"
 
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -200,6 +201,17 @@ TEST(PaseoLluvias, LasPestanasMuestranLosMesesYGraficarComparaAnos)
     EXPECT_EQ(std::count_if(s2024.puntos.begin(), s2024.puntos.end(), [](const auto& x) { return x.valor == 0; }), 8);
     EXPECT_DOUBLE_EQ(s2024.puntos[8].valor, 8);
     Paseo::captura(QStringLiteral("lluvias-grafica"), graficas().first());
+
+    // The chart window starts from its line state: a first double-click
+    // draws bars again, in fresh styles, and the next one turns them to lines.
+    EXPECT_FALSE(s2024.etiquetasValor);
+    auto* vista = graficas().first()->MyChart->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->rect().center());
+    EXPECT_EQ(g.series[1].estilo, EstiloSerie::Barra);
+    EXPECT_TRUE(g.series[1].etiquetasValor);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, vista->viewport()->rect().center());
+    EXPECT_EQ(g.series[1].estilo, EstiloSerie::Linea);
 
     // A second "Graficar" makes a second window; the first stays.
     p.alAparecer(QStringLiteral("frmLluviaAnos un año"), marcar({2}));

@@ -15,6 +15,7 @@
 #include "drones/RegistroAnalisis.h"
 #include "drones/frmAnalisisSelector.h"
 #include "drones/frmPotreroDron.h"
+#include "core/ui/ChartControl.h"
 #include "core/ui/frmGraficas.h"
 #include "core/ui/frmInforme.h"
 #include "shell/CommandDispatcher.h"
@@ -390,12 +391,20 @@ TEST_F(PaseoSimuladores, UnClicEnElPesoGanadoAbreSusFactoresYSuGrafico)
     f->cboVariable->setCurrentIndex(ganancia);
     Paseo::captura(u"simulador_factores"_s, f);
     Paseo::clic(f->cmdGraficar);
-    ASSERT_TRUE(Paseo::esperar([] {
+    frmGraficas* grafico = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&grafico] {
         for (QWidget* w : QApplication::allWidgets())
-            if (qobject_cast<frmGraficas*>(w) && w->isVisible())
-                return true;
-        return false;
+            if (auto* g = qobject_cast<frmGraficas*>(w); g && g->isVisible())
+                grafico = g;
+        return grafico != nullptr;
     }));
+    // One line of the samples, each point showing its value, no legend.
+    const ContenidoGrafico& dibujo = grafico->MyChart->Content();
+    ASSERT_EQ(dibujo.series.size(), 1u);
+    EXPECT_EQ(dibujo.series[0].estilo, EstiloSerie::Linea);
+    EXPECT_TRUE(dibujo.series[0].etiquetasValor);
+    EXPECT_EQ(dibujo.series[0].puntos.size(), 20u);
+    EXPECT_FALSE(dibujo.leyendaVisible);
     // The page is as it was.
     EXPECT_EQ(c.texto(u"txtGananciaDiaria"_s), u"200");
     EXPECT_EQ(c.texto(u"lblPesoGanado"_s), u"12");

@@ -118,6 +118,7 @@ std::optional<GraficoPagina> GraficoInforme(const IHTMLDocument& pagina, const Q
     ContenidoGrafico& g = r.contenido;
     g.leyendaVisible = true;
     SerieGrafico& s = g.agregarSerie(nombre, barras ? EstiloSerie::Barra : EstiloSerie::Linea);
+    s.etiquetasValor = true;  // a fresh style shows each point's value
     for (qsizetype j = 1; j < indicador.textos.size(); ++j) {
         const std::optional<double> v = NumeroCelda(indicador.texto(j));
         if (!desde.tiene(j))
@@ -157,6 +158,7 @@ std::optional<GraficoPagina> GraficoInformeEconomia(const IHTMLDocument& pagina,
     ContenidoGrafico& g = r.contenido;
     g.leyendaVisible = false;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    s.etiquetasValor = true;
     for (qsizetype i = 1; i <= meses; ++i) {
         const qsizetype k = forma ? i + 1 : i;
         if (!montos.tiene(k))
@@ -177,6 +179,7 @@ GraficoPagina GraficoVertical(const IHTMLDocument& pagina, const QString& tipo, 
     r.tipo = 6;
     ContenidoGrafico& g = r.contenido;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Linea);
+    s.etiquetasValor = true;
     g.leyendaVisible = false;
 
     const TipoVertical* t = nullptr;
@@ -236,6 +239,7 @@ std::optional<GraficoPagina> GraficoHorizontal(const IHTMLDocument& pagina, cons
     ContenidoGrafico& g = r.contenido;
     g.leyendaVisible = false;
     SerieGrafico& s = g.agregarSerie(QString(), EstiloSerie::Barra);
+    s.etiquetasValor = true;
     for (qsizetype i = 1; i <= 10; ++i) {
         if (!nombres.tiene(i) || !valores.tiene(i) || !valores.celdas[i])
             continue;

@@ -67,6 +67,7 @@ SerieGrafico& barras(ContenidoGrafico& g, const QString& encabezado, const QStri
     g.quitarSeries();
     g.titulos.clear();
     SerieGrafico& s = g.agregarSerie(u"La serie"_s, EstiloSerie::Barra);
+    s.etiquetasValor = true;  // a fresh bar style shows each bar's value
     g.titulos.append(encabezado);
     g.leyendaVisible = false;
     g.ejeY.titulo = tituloY;

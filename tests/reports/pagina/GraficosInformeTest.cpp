@@ -1,5 +1,6 @@
 #include "core/ui/MemoryHTMLDocument.h"
 #include "reports/pagina/GraficosInforme.h"
+#include "reports/pagina/GraficosListado.h"
 
 #include <gtest/gtest.h>
 
@@ -281,6 +282,42 @@ TEST(BalancePorcentaje, DiezEntradasOLasQueHay)
     ASSERT_EQ(tres->contenido.series[0].puntos.size(), 1u);
     EXPECT_EQ(tres->contenido.series[0].puntos[0].argumento.toString(), u"Mg"_s);
     EXPECT_DOUBLE_EQ(tres->contenido.series[0].puntos[0].valor, 12.5);
+}
+
+// Every chart a page click draws gives its series a fresh style, which shows
+// each point's value, as the chart window's own switch of styles does.
+TEST(GraficosDePagina, CadaSerieMuestraElValorDeSusPuntos)
+{
+    const auto informe = pagina(fila(u"Desde"_s, {u"Periodo"_s, u"Ene"_s}) + fila(u"Hasta"_s, {u""_s, u"Feb"_s})
+                                + fila(u"Fila8"_s, {u"1er día"_s, u"12"_s}));
+    const auto economia = pagina(fila(u"Economia General-Encabezado"_s, {u"Concepto"_s, u"Rubro"_s, u"Ene"_s,
+                                                                        u"Total"_s})
+                                 + fila(u"Economia General-LECHE"_s, {u"LECHE"_s, u"Leche"_s, u"5,000"_s, u"5,000"_s}));
+    const auto balance = MemoryHTMLDocument::desdeTexto(
+        u"<html><body><table><tr id=\"trBalancePorcentajeHd\"><td></td><td>N</td></tr>"
+        u"<tr id=\"trBalancePorcentaje\"><td></td><td><input value=\"40\"></td></tr></table></body></html>"_s);
+    const auto listado = MemoryHTMLDocument::desdeTexto(
+        u"<html><body><table id=\"tablaDatos1\"><tbody><tr><td>Hembra</td></tr></tbody></table>"
+        u"<table id=\"tablaValores1\"><tr><td>Padre</td><td>Valor</td></tr><tr><td>Toro</td><td>2</td></tr>"
+        u"</table></body></html>"_s);
+    ContenidoGrafico ocurrencias, valores;
+    pagina::GraficoOcurrencias(*listado, 0, u"Sexo"_s, u"Cadena"_s, ocurrencias);
+    pagina::GraficoValores(*listado, 1, u"Valor"_s, u"Numero"_s, valores);
+
+    const std::pair<const char*, ContenidoGrafico> casos[] = {
+        {"fila de informe", pagina::GraficoInforme(*informe, u"Fila8"_s)->contenido},
+        {"fila de economía", pagina::GraficoInformeEconomia(*economia, u"Economia General-LECHE"_s)->contenido},
+        {"columna de informe", pagina::GraficoVertical(*informe, u"LecheMes"_s, u"1"_s).contenido},
+        {"balance", pagina::GraficoHorizontal(*balance, u"BalancePorcentaje"_s)->contenido},
+        {"ocurrencias", ocurrencias},
+        {"valores", valores},
+    };
+    for (const auto& [nombre, g] : casos) {
+        SCOPED_TRACE(nombre);
+        ASSERT_FALSE(g.series.empty());
+        EXPECT_FALSE(g.series[0].puntos.empty());
+        EXPECT_TRUE(g.series[0].etiquetasValor);
+    }
 }
 
 }  // namespace

@@ -145,6 +145,7 @@ TEST_F(PaseoClicPaginas, UnaFilaDelInformePorTiempoSeGrafica)
     EXPECT_EQ(primero.count(u'-'), 5) << "start-end, each dated Mmm-dd-yyyy: " << primero.toStdString();
     EXPECT_EQ(c.series[0].puntos[11].valor, 3);
     EXPECT_EQ(c.ejeX.titulo, u"Periodo"_s);
+    EXPECT_TRUE(c.series[0].etiquetasValor) << "each period's value shows on its point";
     Paseo::captura(u"pagina-fila-grafico"_s, WindowManager::marco(g));
 }
 
@@ -160,6 +161,7 @@ TEST_F(PaseoClicPaginas, ElBotonDeUnaColumnaDeLecheSeGrafica)
     frmGraficas* g = graficos().front();
     EXPECT_TRUE(g->windowTitle().startsWith(u"Producción de Leche - "_s)) << g->windowTitle().toStdString();
     EXPECT_EQ(g->MyChart->Content().series.at(0).puntos.size(), 11u);
+    EXPECT_TRUE(g->MyChart->Content().series.at(0).etiquetasValor);
     EXPECT_EQ(g->m_Tipo, 6);
     Paseo::captura(u"pagina-boton-leche"_s, WindowManager::marco(g));
 }
@@ -207,6 +209,7 @@ return false;})())"_s).toBool());
     for (const auto& pt : g->MyChart->Content().series.at(0).puntos)
         total += pt.valor;
     EXPECT_EQ(total, 3) << "every listed animal counted once";
+    EXPECT_TRUE(g->MyChart->Content().series.at(0).etiquetasValor) << "each bar shows its count";
     EXPECT_EQ(g->m_Tipo, 4);
 }
 
