@@ -85,8 +85,8 @@ bool CListaPreventiva::ActualizarElemento(const QString& anterior, const QString
 bool CListaPreventiva::Eliminar(const QString& descripcion)
 {
     return AtraparErrores(QStringLiteral("Eliminar"), QStringLiteral("CListaPreventiva"), [&] {
-        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("trim(DescripcionTratamiento) = trim(?) COLLATE NOCASE_ES"),
-                              {descripcion});
+        // The text as given, untrimmed; the column's own comparison.
+        EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("DescripcionTratamiento = ?"), {descripcion});
     });
 }
 

@@ -21,7 +21,7 @@ qint64 Guardar(db::Connection& c, std::optional<qint64> idMercado, const Escrito
 
 bool FacturaRepetida(db::Connection& c, const QString& numero, qint64 idComprador, std::optional<qint64> idMercado)
 {
-    return !c.scalar(u"SELECT 1 FROM Mercado WHERE lower(Numero) = lower(?) AND IDComprador = ? AND IDMercado <> ? LIMIT 1"_s,
+    return !c.scalar(u"SELECT 1 FROM Mercado WHERE Numero = ? AND IDComprador = ? AND IDMercado <> ? LIMIT 1"_s,
                      {numero, idComprador, idMercado.value_or(-1)})
                 .isNull();
 }

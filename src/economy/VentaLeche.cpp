@@ -136,7 +136,7 @@ QString Validar(db::Connection& c, const Controles& v, bool nuevo, const QDate& 
     falla(v.factura.isEmpty(), u"- Debe ingresar un número de factura"_s);
     falla(v.fecha > hoy, u"- No puede ingresar una fecha de factura mayor a la actual"_s);
     if (r.isEmpty() && nuevo && v.comprador
-        && !c.scalar(u"SELECT 1 FROM Mercado WHERE lower(Numero) = lower(?) AND IDComprador = ? AND date(Fecha) = ? LIMIT 1"_s,
+        && !c.scalar(u"SELECT 1 FROM Mercado WHERE Numero = ? AND IDComprador = ? AND date(Fecha) = ? LIMIT 1"_s,
                      {v.factura, *v.comprador, v.fecha})
                 .isNull())
         r += u"\r\n- El número de factura ya existe con este comprador, en esta fecha"_s;
@@ -231,7 +231,7 @@ qint64 Guardar(db::Connection& c, const Controles& v)
     db::Transaction t(c.shared_from_this());
     std::optional<qint64> id = v.idMercado;
     // A stored sale whose number and buyer no sale carries any more is a new one.
-    if (id && c.scalar(u"SELECT 1 FROM Mercado WHERE lower(Numero) = lower(?) AND IDComprador = ? LIMIT 1"_s,
+    if (id && c.scalar(u"SELECT 1 FROM Mercado WHERE Numero = ? AND IDComprador = ? LIMIT 1"_s,
                        {v.factura, v.comprador.value_or(0)})
                   .isNull())
         id.reset();

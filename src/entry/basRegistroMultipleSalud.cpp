@@ -144,11 +144,12 @@ void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegis
 qint32 basRegistroMultiple::AdicionaDatosCombo(const QString& texto)
 {
     // Added as typed, a new entry even when the list has the text; the line
-    // then takes the list's first entry of that text (any case), as the
-    // reloaded list offers it.
+    // then takes the list's first entry of that text (any case, accented
+    // capitals too: the farm's comparison, not SQLite's ASCII-only NOCASE),
+    // as the reloaded list offers it.
     const qint64 nuevo = CListaDiagnosticos::Crear(*m_conexion, texto);
     const QVariant primero = m_conexion->scalar(
-        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE NOCASE "
+        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE NOCASE_ES "
                        "ORDER BY Descripcion, IDDiagnostico LIMIT 1"),
         {texto});
     return qint32(primero.isNull() ? nuevo : primero.toLongLong());

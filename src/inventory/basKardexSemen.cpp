@@ -137,11 +137,13 @@ qint64 ObtenerIDSemenDeIDElemento(db::Connection& c, qint64 idElemento)
                                          QStringLiteral("Descripcion"), idElemento)
                 .toString();
         // Any item whose text, without every "Semen_", is an animal's name is
-        // that animal's semen; an empty rest names no animal.
+        // that animal's semen; an empty rest names no animal. The name is
+        // matched as the animal look-up by name matches it: whole and
+        // untrimmed, letter case aside.
         const QString nombre = QString(texto).remove(kPrefijo);
         if (nombre.isEmpty())
             return;
-        const QVariant v = c.scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? COLLATE BINARY "
+        const QVariant v = c.scalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? "
                                                    "ORDER BY IDAnimal LIMIT 1"),
                                     {nombre});
         id = v.isNull() ? 0 : v.toLongLong();

@@ -24,13 +24,14 @@ void avisar(const QString& texto)
     Dialogos::MsgBox(texto, Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Identificaciones"));
 }
 
-// The fewest "*" after `valor` that no row holds in `columna`.
+// The fewest "*" after `valor` that no row holds in `columna`, "holds" as
+// the farm compares texts (letter case aside).
 QString valorUnico(db::Connection& c, const QString& columna, const QString& valor)
 {
     QString candidato = valor;
     do
         candidato += u'*';
-    while (!c.scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE %1 = ? COLLATE BINARY LIMIT 1").arg(db::quoteIdentifier(columna)),
+    while (!c.scalar(QStringLiteral("SELECT 1 FROM Identificacion WHERE %1 = ? COLLATE NOCASE_ES LIMIT 1").arg(db::quoteIdentifier(columna)),
                      {candidato})
                 .isNull());
     return candidato;

@@ -159,6 +159,28 @@ TEST_F(Mercado, UnaVentaNuevaRevisadaGuardadaYVueltaACargar)
     EXPECT_EQ(finca->contar(QStringLiteral("Mercado")), 2);
 }
 
+// The invoice number compares as the farm compares texts: accented capitals
+// fold like the plain ones, so "fé-7" is the stored "FÉ-7" both for the
+// duplicate check and for the save, which updates that sale.
+TEST_F(Mercado, UnNumeroDeFacturaConTildeEnOtraCajaEsElMismo)
+{
+    const QDate hoy(2024, 3, 31);
+    Controles v = venta();
+    v.factura = QStringLiteral("FÉ-7");
+    const qint64 id = Guardar(c(), v);
+    Controles otra = venta();
+    otra.factura = QStringLiteral("fé-7");
+    EXPECT_EQ(Validar(c(), otra, true, hoy), QStringLiteral("\r\n- El número de factura ya existe con este comprador, en esta fecha"));
+    otra.factura = QStringLiteral("FE-7");
+    EXPECT_EQ(Validar(c(), otra, true, hoy), QString()) << "an accent still counts";
+
+    auto cambio = *Cargar(c(), id);
+    cambio.factura = QStringLiteral("fé-7");
+    cambio.litrosLeche = QStringLiteral("1300");
+    EXPECT_EQ(Guardar(c(), cambio), id);
+    EXPECT_EQ(finca->contar(QStringLiteral("Mercado")), 1);
+}
+
 TEST(VentaLeche, LaNavegacionSobreCeroUnaYTresVentas)
 {
     using P = Navegacion::Paso;

@@ -1831,6 +1831,38 @@ TEST_F(TratamientoMultipleTest, TypedDiagnosisAddedAsTypedAndThenTakenPartInTheD
     EXPECT_TRUE(cajas().last().contains(QStringLiteral("ya tiene un tratamiento de curativa con el diagnóstico seleccionado Fiebre d'O")));
 }
 
+// The typed name is added as typed, and the line then takes the list's first
+// entry of that name with case ignored, accented capitals included: the
+// listed "Neumonía" for "NEUMONÍA", never the accent's other spelling.
+TEST_F(TratamientoMultipleTest, ATypedDiagnosisTakesTheListedOneItEqualsWithCaseIgnored)
+{
+    struct Caso {
+        const char* tecleado;
+        bool tomaLaListada;
+    } casos[] = {{"NEUMONÍA", true}, {"neumonía", true}, {"NEUMONIA", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        sql(QStringLiteral("DELETE FROM Curativa"));
+        sql(QStringLiteral("DELETE FROM ListaDiagnosticos WHERE IDDiagnostico <> 500 AND Descripcion = ? COLLATE NOCASE_ES"),
+            {QString::fromUtf8(c.tecleado)});
+        marcos = {};
+        marcos.fecha = kHoy;
+        modulo->IDAnimalActual = kOveja;
+        modulo->NombreAnimalActual = QStringLiteral("Oveja1");
+        modulo->RegistroPendiente = true;
+        marcos.activar(Marco::Curativa);
+        marcos.curativas[0] = {0, QString::fromUtf8(c.tecleado), 0, QStringLiteral("1"), 0};
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+        const qint32 nuevo = uno(QStringLiteral("SELECT MAX(IDDiagnostico) FROM ListaDiagnosticos")).toInt();
+        EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaDiagnosticos WHERE IDDiagnostico = ?"), {nuevo}).toString(),
+                  QString::fromUtf8(c.tecleado))
+            << "added as typed";
+        EXPECT_EQ(uno(QStringLiteral("SELECT IDDiagnostico FROM Curativa WHERE IDAnimal = ?"), {kOveja}).toInt(),
+                  c.tomaLaListada ? 500 : nuevo);
+    }
+}
+
 // Each line passes the check on its own; when the second comes to be written
 // the first has taken the stock: it is told in a plain box and left out, the
 // rest of the save goes in.

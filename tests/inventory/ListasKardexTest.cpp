@@ -203,4 +203,19 @@ TEST_F(ListasKardex, EliminarInsumoQuitaSuTratamientoYSuEmbrion)
     EXPECT_EQ(n(QStringLiteral("RegistroEliminado")), 2);
 }
 
+// The treatment of the item goes by its text as given, compared as the farm
+// compares texts (any case) but untrimmed: a treatment spelt with a trailing
+// blank is another one and stays.
+TEST_F(ListasKardex, EliminarInsumoQuitaElTratamientoDeSuTextoSinRecortarlo)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (7, 'Vitamina')"));
+    finca->ejecutar(
+        QStringLiteral("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES "
+                       "(7, 'Vitamina'), (8, 'Vitamina '), (9, 'VITAMINA')"));
+    EXPECT_TRUE(basKardex::EliminarInsumoDesdeElementos(c(), QStringLiteral("Vitamina")));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(IDPreventiva) FROM ListaPreventiva")).toString(),
+              QStringLiteral("8"));
+    EXPECT_EQ(n(QStringLiteral("RegistroEliminado")), 2);
+}
+
 }  // namespace

@@ -209,17 +209,18 @@ TEST_F(Semen, ValidarEnOrdenConYSinSemenEnKardex)
                                         "Debe ingresar un valor mayor a cero\r\n"));
 }
 
-// Every "Semen_" goes, wherever it stands; what is left is an animal's name
-// exactly, straw or not.
+// Every "Semen_" goes, wherever it stands; what is left is an animal's name,
+// whole and untrimmed, found as the look-up by name finds it (letter case
+// aside), straw or not.
 TEST_F(Semen, UnInsumoEsDelAnimalQueNombraSinSusPrefijos)
 {
     const qint64 vaca = animal(QStringLiteral("Vaca1"), false);
     const struct {
         const char* texto;
         qint64 animal;
-    } casos[] = {{"Semen_R12", toro},   {"XSemen_R12", 0},        {"semen_R12", 0},     {"Semen_r12", 0},
+    } casos[] = {{"Semen_R12", toro},   {"XSemen_R12", 0},        {"semen_R12", 0},     {"Semen_r12", toro},
                  {"Semen_Vaca1", vaca}, {"Semen_", 0},            {"Ivermectina", 0},   {"R12", toro},
-                 {"R1Semen_2", toro},   {"Semen_Semen_R12", toro}};
+                 {"R1Semen_2", toro},   {"Semen_Semen_R12", toro}, {"Semen_R12 ", 0},  {"Semen_VACA1", vaca}};
     for (const auto& caso : casos) {
         const qint64 i = elemento(QString::fromLatin1(caso.texto));
         EXPECT_EQ(basKardexSemen::ObtenerIDSemenDeIDElemento(c(), i), caso.animal) << caso.texto;

@@ -183,6 +183,23 @@ TEST_F(Identificaciones, UnNombreQueElMotorRechazaLlevaAsteriscos)
     EXPECT_EQ(nombreDe(3), "E-1*");
 }
 
+// "Held" is the farm's comparison: "e-1*" already holds "E-1*", so the
+// refused name takes one more "*".
+TEST_F(Identificaciones, LosAsteriscosEvitanElValorQueOtraFilaTieneEnOtraCaja)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    conIdentificacion(2, QStringLiteral("Sol"), QStringLiteral("E-1"));
+    conIdentificacion(3, QStringLiteral("Nube"), QStringLiteral("e-1*"));
+    ejecutar(QStringLiteral("CREATE UNIQUE INDEX ix_prueba_nombre ON Animales (Nombre)"));
+    CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
+
+    ASSERT_TRUE(TiposIdentificacion::Aplicar(2, QVariant()));
+
+    EXPECT_EQ(nombreDe(2), "E-1**");
+    EXPECT_EQ(columna(QStringLiteral("Orejera"), 2), "E-1**");
+    EXPECT_EQ(nombreDe(3), "e-1*");
+}
+
 TEST_F(Identificaciones, UnNacidoSeNombraConLaEleccionSinAplicarEnLaTransaccionDeSuFicha)
 {
     conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
