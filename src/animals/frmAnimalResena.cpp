@@ -17,6 +17,7 @@
 #include "animals/frmValorActual.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/VariablesGlobales.h"
 #include "core/basFunciones.h"
@@ -431,19 +432,23 @@ void frmAnimal::conectarCambios()
             m_txtNumeroParto->setText(QStringLiteral("0"));
             return;
         }
-        const qint64 n = NumeroDe(t);
-        m_dtFechaParto->setVisible(n > 0);
-        if (n <= 0 || m_cargando)
+        // Any number but 0 shows the picker, a negative one too; a text that
+        // is no number hides it.
+        const std::optional<double> n = LectorNumero::Numero(t);
+        m_dtFechaParto->setVisible(n && *n != 0);
+        if (!n || *n == 0 || m_cargando)
             return;
         // A stored date that cannot be read is the handler's; going on
         // leaves today.
         QDate fecha = Reloj::Hoy();
-        AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
-            const QVariant f = conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
-                                                  {NumeroDe(m_txtNumero->text()), n});
-            if (!f.isNull())
-                fecha = db::toDateTime(f).date();
-        });
+        if (*n > 0)
+            AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
+                const QVariant f =
+                    conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                       {NumeroDe(m_txtNumero->text()), qint64(std::nearbyint(*n))});
+                if (!f.isNull())
+                    fecha = db::toDateTime(f).date();
+            });
         m_dtFechaParto->setValue(QVariant(fecha));
     });
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {

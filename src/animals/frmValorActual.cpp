@@ -32,7 +32,9 @@ frmValorActual::frmValorActual(const QString& numeroAnimal, const QDate& ingreso
         m_valores[size_t(i)]->setObjectName(QString::fromLatin1(nombres[i]));
         m_valores[size_t(i)]->setAlignment(Qt::AlignRight);
         m_valores[size_t(i)]->installEventFilter(this);
-        connect(m_valores[size_t(i)], &QLineEdit::textEdited, this, [] { basAnimales::FichaAnimalModificada = true; });
+        // Any change of the text counts, also the dialog's own: the amount
+        // rewritten on leaving a box, the purchase copied into the current value.
+        connect(m_valores[size_t(i)], &QLineEdit::textChanged, this, [] { basAnimales::FichaAnimalModificada = true; });
     }
     m_origen = new QComboBox(this);
     m_origen->setObjectName(QStringLiteral("cboOrigen"));

@@ -271,11 +271,9 @@ int frmSalud::CrearEventoInsumo(const QString& descripcion, QComboBox* lista, in
         AtraparErrores(QStringLiteral("CrearEventoInsumo"), kModulo,
                        [&] { CElementoKardex::ObtenerCrear(*basFunciones::ConexionFinca(), descripcion,
                                                                 CElementoKardex::Hallado::Renombrar); });
-    // The other list of the curative tab keeps its choice.
-    const qint64 diagnostico = idElegido(m_cboTratDiag);
+    // The tab's lists are filled anew, both of the curative tab: the
+    // diagnosis chosen there is chosen again from the list.
     cargarCboTratamiento(tipo);
-    if (tipo == 2 && lista == m_cboTratamiento)
-        basFunciones::SeleccionarComboPorId(m_cboTratDiag, diagnostico);
     basFunciones::fncSelLista(lista, descripcion);
     return r;
 }

@@ -795,6 +795,8 @@ TEST_F(FincaAnimales, VentanaValorActual)
     f.txtValorCompra()->setFocus();
     f.txtValorVenta()->setFocus();  // leaving the purchase box fills an empty current value
     EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
+    // The copied value is a change of the record, as one typed.
+    EXPECT_TRUE(basAnimales::FichaAnimalModificada);
     f.txtValorVenta()->setText(QStringLiteral("2500"));
     f.txtValorCompra()->setFocus();
     EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");

@@ -16,6 +16,7 @@
 #include "animals/frmValorActual.h"
 #include "records/frmCriasCandidatas.h"
 #include "core/AppPaths.h"
+#include "core/Reloj.h"
 #include "core/ControlErrores.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmGraficas.h"
@@ -314,6 +315,43 @@ TEST_F(FichaVentana, ElNumeroDePartoYSuRotuloSonDeLaHembra)
         EXPECT_EQ(rotulo->isEnabled(), !macho);
         EXPECT_EQ(f->txtNumeroParto()->isEnabled(), !macho);
         EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("0"));
+    }
+}
+
+// The calving number typed shows its date picker for any number but 0, on
+// the stored date of that calving, else on today; a text that is no number
+// hides it.
+TEST_F(FichaVentana, ElNumeroDePartoEscritoMuestraSuFecha)
+{
+    const struct {
+        const char* texto;
+        bool visible;
+        QDate fecha;  // invalid: today
+    } casos[] = {
+        {"2", true, QDate(2023, 2, 1)}, {"0", false, {}}, {"7", true, {}},
+        {"-1", true, {}},                {"2x", false, {}}, {"abc", false, {}},
+    };
+    // A new female: her calving number is typed. The number given is that
+    // of the female with three calvings, whose second is read.
+    frmAnimal* f = abrir();
+    QApplication::setActiveWindow(f);
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("30"));
+    f->optSex(2)->click();
+    ASSERT_TRUE(f->txtNumeroParto()->isEnabled());
+    auto* picker = f->findChild<SelectorFecha*>(QStringLiteral("dtFechaParto"));
+    ASSERT_NE(picker, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        // A day of its own first, so that a picker left as it was shows.
+        picker->setValue(QVariant(QDate(2000, 1, 1)));
+        f->txtNumeroParto()->setFocus();
+        QTest::keyClick(f->txtNumeroParto(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->txtNumeroParto(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(f->txtNumeroParto()->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(!picker->isHidden(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(db::toDateTime(picker->Value()).date(), c.fecha.isValid() ? c.fecha : Reloj::Hoy());
+        }
     }
 }
 

@@ -205,11 +205,21 @@ TEST(PaseoSaludMultiple, TratamientoEscritoSeCreaComoInsumo)
         Paseo::asentar();
         auto* curativo = d->findChild<QComboBox*>(QStringLiteral("cboTratamiento"));
         ASSERT_NE(curativo, nullptr);
+        // A diagnosis chosen first, from its list with the keys.
+        Paseo::clic(trat);
+        Paseo::tecla(Qt::Key_Down);
+        ASSERT_GE(trat->currentIndex(), 0);
         Paseo::clic(curativo);
         Paseo::escribir(QStringLiteral("ántrax bovino"));
         p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
         Paseo::tecla(Qt::Key_Tab);
         EXPECT_TRUE(p.esperarRespuestas());
+        // The new treatment fills both lists of the tab anew: the first entry
+        // of its name, case aside, is chosen; the diagnosis is to be chosen again.
+        EXPECT_GE(curativo->currentIndex(), 0);
+        EXPECT_EQ(curativo->currentText().compare(QStringLiteral("ántrax bovino"), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(trat->currentIndex(), -1);
+        EXPECT_EQ(trat->currentText(), QString());
         Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
     });
     QContextMenuEvent e(QContextMenuEvent::Mouse, centro, lista->viewport()->mapToGlobal(centro));
