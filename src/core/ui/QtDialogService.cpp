@@ -9,6 +9,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,6 +71,26 @@ void anchoParaTitulo(QMessageBox& caja)
                      rejilla->columnCount());
 }
 
+// A Yes/No box is answered by one of its two buttons only: Qt would take
+// "No" as its escape button, so Esc or the title bar's close would answer
+// No unasked (a "No" that discards what was typed).
+class SoloSusBotones final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 }  // namespace
 
 int QtDialogService::MsgBox(const Mensaje& m)
@@ -95,6 +116,9 @@ int QtDialogService::MsgBox(const Mensaje& m)
     for (const auto& [boton, r] : botones)
         if (r == vbCancel || (botones.size() == 1 && r == vbOK))
             caja.setEscapeButton(boton);
+    SoloSusBotones soloSusBotones;
+    if (m.botones == vbYesNo)
+        caja.installEventFilter(&soloSusBotones);
     caja.exec();
     for (const auto& [boton, r] : botones)
         if (caja.clickedButton() == boton)

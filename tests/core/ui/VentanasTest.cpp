@@ -383,6 +383,66 @@ TEST(DialogoReal, ImprimirConYSinRangoDePaginas)
     }
 }
 
+// A box on screen as a farmer meets it: Esc, then the title bar's close,
+// then the named button when the box is still up. A Yes/No box answers only
+// through Sí or No; a box with Cancel, or a lone OK, takes Esc as that.
+TEST(DialogoReal, EscYLaEquisSoloCierranLasCajasQueTienenConQue)
+{
+    struct Caso {
+        const char* caso;
+        int estilo;
+        const char* boton;  // pressed when Esc and the close leave the box up
+        int respuesta;
+        bool cerradaSinBoton;
+    };
+    const Caso casos[] = {
+        {"Sí/No", Dialogos::vbYesNo | Dialogos::vbQuestion, "Sí", Dialogos::vbYes, false},
+        {"Sí/No, No por defecto", Dialogos::vbYesNo | Dialogos::vbDefaultButton2, "Sí", Dialogos::vbYes, false},
+        {"Sí/No/Cancelar", Dialogos::vbYesNoCancel, "Sí", Dialogos::vbCancel, true},
+        {"Aceptar/Cancelar", Dialogos::vbOKCancel, "Aceptar", Dialogos::vbCancel, true},
+        {"Aceptar", Dialogos::vbOKOnly | Dialogos::vbInformation, "Aceptar", Dialogos::vbOK, true},
+    };
+    Dialogos::QtDialogService real;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool cerradaSinBoton = false;
+        bool vista = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || vista)
+                return;
+            vista = true;
+            QMetaObject::invokeMethod(
+                caja,
+                [&c, &cerradaSinBoton, caja = QPointer<QMessageBox>(caja)] {
+                    QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja.data();
+                    QTest::keyClick(foco, Qt::Key_Escape);
+                    if (caja && caja->isVisible())
+                        caja->close();
+                    if (!caja || !caja->isVisible()) {
+                        cerradaSinBoton = true;
+                        return;
+                    }
+                    for (QAbstractButton* b : caja->buttons())
+                        if (b->text() == QString::fromUtf8(c.boton)) {
+                            QTest::mouseClick(b, Qt::LeftButton);
+                            return;
+                        }
+                    ADD_FAILURE() << "no button " << c.boton;
+                    caja->done(0);
+                },
+                Qt::QueuedConnection);
+        });
+        vigia.start(10);
+        const int r = real.MsgBox(Dialogos::mensajeDesdeEstilo(QStringLiteral("¿Desea continuar?"), c.estilo, {}));
+        vigia.stop();
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(r, c.respuesta);
+        EXPECT_EQ(cerradaSinBoton, c.cerradaSinBoton);
+    }
+}
+
 TEST(Ayudantes, CombosFillSelectAndReadItemData)
 {
     QComboBox combo;
