@@ -1,6 +1,7 @@
 #include "core/ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -104,6 +105,15 @@ int QtDialogService::MsgBox(const Mensaje& m)
     case vbExclamation: caja.setIcon(QMessageBox::Warning); break;
     case vbInformation: caja.setIcon(QMessageBox::Information); break;
     default: caja.setIcon(QMessageBox::NoIcon);
+    }
+    // The buttons in the box's own order (Sí, No, Cancelar; Aceptar,
+    // Cancelar), not in the order a desktop gives dialog buttons; the row
+    // reads that order when it is laid out again.
+    if (auto* fila = caja.findChild<QDialogButtonBox*>()) {
+        fila->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+        fila->ensurePolished();
+        fila->setOrientation(Qt::Vertical);
+        fila->setOrientation(Qt::Horizontal);
     }
     const std::vector<int> respuestas = respuestasPosibles(m.botones);
     std::vector<std::pair<QAbstractButton*, int>> botones;

@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A window that may refuse to unload and tells when it goes.
@@ -441,6 +443,54 @@ TEST(DialogoReal, EscYLaEquisSoloCierranLasCajasQueTienenConQue)
         EXPECT_EQ(r, c.respuesta);
         EXPECT_EQ(cerradaSinBoton, c.cerradaSinBoton);
     }
+}
+
+// The buttons stand in the box's own order, left to right, whatever order
+// the desktop gives dialog buttons (here a desktop that puts the
+// affirmative button last).
+TEST(DialogoReal, LosBotonesDeLaCajaVanEnSuOrdenEnCualquierEscritorio)
+{
+    const QString hoja = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 3; }"));
+    struct Caso {
+        int estilo;
+        QStringList botones;
+    };
+    const Caso casos[] = {
+        {Dialogos::vbYesNo, {QStringLiteral("Sí"), QStringLiteral("No")}},
+        {Dialogos::vbYesNoCancel, {QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
+        {Dialogos::vbOKCancel, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}},
+        {Dialogos::vbRetryCancel, {QStringLiteral("Reintentar"), QStringLiteral("Cancelar")}},
+    };
+    Dialogos::QtDialogService real;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botones.join(u'/').toStdString());
+        QStringList vistos;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || !vistos.isEmpty())
+                return;
+            QList<QAbstractButton*> botones = caja->buttons();
+            std::sort(botones.begin(), botones.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (QAbstractButton* b : botones)
+                vistos << b->text();
+            QMetaObject::invokeMethod(
+                caja,
+                [b = QPointer<QAbstractButton>(botones.last())] {
+                    if (b)
+                        b->click();
+                },
+                Qt::QueuedConnection);
+        });
+        vigia.start(10);
+        real.MsgBox(Dialogos::mensajeDesdeEstilo(QStringLiteral("¿Desea continuar?"), c.estilo, {}));
+        vigia.stop();
+        EXPECT_EQ(vistos.join(u' ').toStdString(), c.botones.join(u' ').toStdString());
+    }
+    qApp->setStyleSheet(hoja);
 }
 
 TEST(Ayudantes, CombosFillSelectAndReadItemData)
