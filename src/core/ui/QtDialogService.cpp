@@ -72,6 +72,21 @@ void anchoParaTitulo(QMessageBox& caja)
                      rejilla->columnCount());
 }
 
+// The buttons in the box's own order (Sí, No, Cancelar; Aceptar, Cancelar),
+// not in the order a desktop gives dialog buttons; the row reads that order
+// when it is laid out again.
+void enSuOrden(QWidget& caja)
+{
+    auto* fila = caja.findChild<QDialogButtonBox*>();
+    if (!fila)
+        return;
+    fila->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+    fila->ensurePolished();
+    const Qt::Orientation sentido = fila->orientation();
+    fila->setOrientation(sentido == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+    fila->setOrientation(sentido);
+}
+
 // A Yes/No box is answered by one of its two buttons only: Qt would take
 // "No" as its escape button, so Esc or the title bar's close would answer
 // No unasked (a "No" that discards what was typed).
@@ -106,15 +121,7 @@ int QtDialogService::MsgBox(const Mensaje& m)
     case vbInformation: caja.setIcon(QMessageBox::Information); break;
     default: caja.setIcon(QMessageBox::NoIcon);
     }
-    // The buttons in the box's own order (Sí, No, Cancelar; Aceptar,
-    // Cancelar), not in the order a desktop gives dialog buttons; the row
-    // reads that order when it is laid out again.
-    if (auto* fila = caja.findChild<QDialogButtonBox*>()) {
-        fila->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
-        fila->ensurePolished();
-        fila->setOrientation(Qt::Vertical);
-        fila->setOrientation(Qt::Horizontal);
-    }
+    enSuOrden(caja);
     const std::vector<int> respuestas = respuestasPosibles(m.botones);
     std::vector<std::pair<QAbstractButton*, int>> botones;
     for (int r : respuestas)
@@ -149,6 +156,7 @@ std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QS
     dlg.setTextValue(porDefecto);
     dlg.setOkButtonText(textoBoton(vbOK));
     dlg.setCancelButtonText(textoBoton(vbCancel));
+    enSuOrden(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.textValue();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLabel>
@@ -490,6 +491,25 @@ TEST(DialogoReal, LosBotonesDeLaCajaVanEnSuOrdenEnCualquierEscritorio)
         vigia.stop();
         EXPECT_EQ(vistos.join(u' ').toStdString(), c.botones.join(u' ').toStdString());
     }
+    // The input box alike: Aceptar, then Cancelar.
+    QStringList vistos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!d || !vistos.isEmpty())
+            return;
+        QList<QPushButton*> botones = d->findChildren<QPushButton*>();
+        std::sort(botones.begin(), botones.end(), [](QPushButton* a, QPushButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        for (QPushButton* b : botones)
+            vistos << b->text();
+        QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    });
+    vigia.start(10);
+    EXPECT_FALSE(real.InputBox(QStringLiteral("Escriba el nombre del nuevo tema."), QStringLiteral("Adicionar"), {}));
+    vigia.stop();
+    EXPECT_EQ(vistos.join(u' ').toStdString(), "Aceptar Cancelar");
     qApp->setStyleSheet(hoja);
 }
 
