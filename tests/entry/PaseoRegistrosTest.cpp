@@ -749,7 +749,7 @@ TEST(PaseoRegistros, SalidaYReingresoTecleados)
         lista(QStringLiteral("animales"), QStringLiteral("Bru")),
         tab(),
         tab(),
-        lista(QStringLiteral("orígenes"), {}),
+        // The origin cell opens no list of its own: F2 types over it.
         f2(),
         teclea(QStringLiteral("Feria")),
         caja(QStringLiteral("El registro no existe. Desea crearlo?"), QStringLiteral("Sí")),

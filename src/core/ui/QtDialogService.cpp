@@ -1,6 +1,7 @@
 #include "core/ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -9,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,6 +72,41 @@ void anchoParaTitulo(QMessageBox& caja)
                      rejilla->columnCount());
 }
 
+// The buttons in the box's own order (Sí, No, Cancelar; Aceptar, Cancelar),
+// not in the order a desktop gives dialog buttons; the row reads that order
+// when it is laid out again.
+void enSuOrden(QWidget& caja)
+{
+    auto* fila = caja.findChild<QDialogButtonBox*>();
+    if (!fila)
+        return;
+    fila->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 0; }"));
+    fila->ensurePolished();
+    const Qt::Orientation sentido = fila->orientation();
+    fila->setOrientation(sentido == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal);
+    fila->setOrientation(sentido);
+}
+
+// A Yes/No box is answered by one of its two buttons only: Qt would take
+// "No" as its escape button, so Esc or the title bar's close would answer
+// No unasked (a "No" that discards what was typed).
+class SoloSusBotones final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Cancel))
+            return true;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 }  // namespace
 
 int QtDialogService::MsgBox(const Mensaje& m)
@@ -84,6 +121,7 @@ int QtDialogService::MsgBox(const Mensaje& m)
     case vbInformation: caja.setIcon(QMessageBox::Information); break;
     default: caja.setIcon(QMessageBox::NoIcon);
     }
+    enSuOrden(caja);
     const std::vector<int> respuestas = respuestasPosibles(m.botones);
     std::vector<std::pair<QAbstractButton*, int>> botones;
     for (int r : respuestas)
@@ -95,6 +133,9 @@ int QtDialogService::MsgBox(const Mensaje& m)
     for (const auto& [boton, r] : botones)
         if (r == vbCancel || (botones.size() == 1 && r == vbOK))
             caja.setEscapeButton(boton);
+    SoloSusBotones soloSusBotones;
+    if (m.botones == vbYesNo)
+        caja.installEventFilter(&soloSusBotones);
     caja.exec();
     for (const auto& [boton, r] : botones)
         if (caja.clickedButton() == boton)
@@ -115,6 +156,7 @@ std::optional<QString> QtDialogService::InputBox(const QString& prompt, const QS
     dlg.setTextValue(porDefecto);
     dlg.setOkButtonText(textoBoton(vbOK));
     dlg.setCancelButtonText(textoBoton(vbCancel));
+    enSuOrden(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.textValue();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <QLabel>
@@ -39,6 +40,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -389,6 +392,133 @@ TEST(DialogoReal, ImprimirConYSinRangoDePaginas)
     EXPECT_FALSE(dlg.testOption(QAbstractPrintDialog::PrintPageRange));
     EXPECT_TRUE(dlg.testOption(QAbstractPrintDialog::PrintSelection));
     EXPECT_EQ(dlg.printRange(), QAbstractPrintDialog::Selection);
+}
+
+// A box on screen as a farmer meets it: Esc, then the title bar's close,
+// then the named button when the box is still up. A Yes/No box answers only
+// through Sí or No; a box with Cancel, or a lone OK, takes Esc as that.
+TEST(DialogoReal, EscYLaEquisSoloCierranLasCajasQueTienenConQue)
+{
+    struct Caso {
+        const char* caso;
+        int estilo;
+        const char* boton;  // pressed when Esc and the close leave the box up
+        int respuesta;
+        bool cerradaSinBoton;
+    };
+    const Caso casos[] = {
+        {"Sí/No", Dialogos::vbYesNo | Dialogos::vbQuestion, "Sí", Dialogos::vbYes, false},
+        {"Sí/No, No por defecto", Dialogos::vbYesNo | Dialogos::vbDefaultButton2, "Sí", Dialogos::vbYes, false},
+        {"Sí/No/Cancelar", Dialogos::vbYesNoCancel, "Sí", Dialogos::vbCancel, true},
+        {"Aceptar/Cancelar", Dialogos::vbOKCancel, "Aceptar", Dialogos::vbCancel, true},
+        {"Aceptar", Dialogos::vbOKOnly | Dialogos::vbInformation, "Aceptar", Dialogos::vbOK, true},
+    };
+    Dialogos::QtDialogService real;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        bool cerradaSinBoton = false;
+        bool vista = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || vista)
+                return;
+            vista = true;
+            QMetaObject::invokeMethod(
+                caja,
+                [&c, &cerradaSinBoton, caja = QPointer<QMessageBox>(caja)] {
+                    QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja.data();
+                    QTest::keyClick(foco, Qt::Key_Escape);
+                    if (caja && caja->isVisible())
+                        caja->close();
+                    if (!caja || !caja->isVisible()) {
+                        cerradaSinBoton = true;
+                        return;
+                    }
+                    for (QAbstractButton* b : caja->buttons())
+                        if (b->text() == QString::fromUtf8(c.boton)) {
+                            QTest::mouseClick(b, Qt::LeftButton);
+                            return;
+                        }
+                    ADD_FAILURE() << "no button " << c.boton;
+                    caja->done(0);
+                },
+                Qt::QueuedConnection);
+        });
+        vigia.start(10);
+        const int r = real.MsgBox(Dialogos::mensajeDesdeEstilo(QStringLiteral("¿Desea continuar?"), c.estilo, {}));
+        vigia.stop();
+        EXPECT_TRUE(vista);
+        EXPECT_EQ(r, c.respuesta);
+        EXPECT_EQ(cerradaSinBoton, c.cerradaSinBoton);
+    }
+}
+
+// The buttons stand in the box's own order, left to right, whatever order
+// the desktop gives dialog buttons (here a desktop that puts the
+// affirmative button last).
+TEST(DialogoReal, LosBotonesDeLaCajaVanEnSuOrdenEnCualquierEscritorio)
+{
+    const QString hoja = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QDialogButtonBox { button-layout: 3; }"));
+    struct Caso {
+        int estilo;
+        QStringList botones;
+    };
+    const Caso casos[] = {
+        {Dialogos::vbYesNo, {QStringLiteral("Sí"), QStringLiteral("No")}},
+        {Dialogos::vbYesNoCancel, {QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
+        {Dialogos::vbOKCancel, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}},
+        {Dialogos::vbRetryCancel, {QStringLiteral("Reintentar"), QStringLiteral("Cancelar")}},
+    };
+    Dialogos::QtDialogService real;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botones.join(u'/').toStdString());
+        QStringList vistos;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || !vistos.isEmpty())
+                return;
+            QList<QAbstractButton*> botones = caja->buttons();
+            std::sort(botones.begin(), botones.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+            });
+            for (QAbstractButton* b : botones)
+                vistos << b->text();
+            QMetaObject::invokeMethod(
+                caja,
+                [b = QPointer<QAbstractButton>(botones.last())] {
+                    if (b)
+                        b->click();
+                },
+                Qt::QueuedConnection);
+        });
+        vigia.start(10);
+        real.MsgBox(Dialogos::mensajeDesdeEstilo(QStringLiteral("¿Desea continuar?"), c.estilo, {}));
+        vigia.stop();
+        EXPECT_EQ(vistos.join(u' ').toStdString(), c.botones.join(u' ').toStdString());
+    }
+    // The input box alike: Aceptar, then Cancelar.
+    QStringList vistos;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!d || !vistos.isEmpty())
+            return;
+        QList<QPushButton*> botones = d->findChildren<QPushButton*>();
+        std::sort(botones.begin(), botones.end(), [](QPushButton* a, QPushButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        for (QPushButton* b : botones)
+            vistos << b->text();
+        QMetaObject::invokeMethod(d, &QDialog::reject, Qt::QueuedConnection);
+    });
+    vigia.start(10);
+    EXPECT_FALSE(real.InputBox(QStringLiteral("Escriba el nombre del nuevo tema."), QStringLiteral("Adicionar"), {}));
+    vigia.stop();
+    EXPECT_EQ(vistos.join(u' ').toStdString(), "Aceptar Cancelar");
+    qApp->setStyleSheet(hoja);
 }
 
 TEST(Ayudantes, CombosFillSelectAndReadItemData)
