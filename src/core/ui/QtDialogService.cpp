@@ -37,8 +37,12 @@ QString textoBoton(int respuesta)
 
 namespace {
 
-QMessageBox::ButtonRole papel(int respuesta)
+QMessageBox::ButtonRole papel(int respuesta, int botones)
 {
+    // One role for the three: they stay in the box's order (Anular,
+    // Reintentar, Omitir); by their roles Anular would go last.
+    if (botones == vbAbortRetryIgnore)
+        return QMessageBox::ActionRole;
     switch (respuesta) {
     case vbOK:
     case vbYes:
@@ -125,7 +129,7 @@ int QtDialogService::MsgBox(const Mensaje& m)
     const std::vector<int> respuestas = respuestasPosibles(m.botones);
     std::vector<std::pair<QAbstractButton*, int>> botones;
     for (int r : respuestas)
-        botones.emplace_back(caja.addButton(textoBoton(r), papel(r)), r);
+        botones.emplace_back(caja.addButton(textoBoton(r), papel(r, m.botones)), r);
     anchoParaTitulo(caja);
     const int pos = std::clamp(m.botonPorDefecto, 1, int(botones.size())) - 1;
     caja.setDefaultButton(static_cast<QPushButton*>(botones[size_t(pos)].first));
@@ -133,8 +137,10 @@ int QtDialogService::MsgBox(const Mensaje& m)
     for (const auto& [boton, r] : botones)
         if (r == vbCancel || (botones.size() == 1 && r == vbOK))
             caja.setEscapeButton(boton);
+    // Neither has a cancel: the handler's box is answered by its buttons
+    // too (Esc or the close would leave the routine unasked).
     SoloSusBotones soloSusBotones;
-    if (m.botones == vbYesNo)
+    if (m.botones == vbYesNo || m.botones == vbAbortRetryIgnore)
         caja.installEventFilter(&soloSusBotones);
     caja.exec();
     for (const auto& [boton, r] : botones)

@@ -412,6 +412,8 @@ TEST(DialogoReal, EscYLaEquisSoloCierranLasCajasQueTienenConQue)
         {"Sí/No/Cancelar", Dialogos::vbYesNoCancel, "Sí", Dialogos::vbCancel, true},
         {"Aceptar/Cancelar", Dialogos::vbOKCancel, "Aceptar", Dialogos::vbCancel, true},
         {"Aceptar", Dialogos::vbOKOnly | Dialogos::vbInformation, "Aceptar", Dialogos::vbOK, true},
+        {"Anular/Reintentar/Omitir", Dialogos::vbAbortRetryIgnore | Dialogos::vbDefaultButton3, "Omitir",
+         Dialogos::vbIgnore, false},
     };
     Dialogos::QtDialogService real;
     for (const Caso& c : casos) {
@@ -470,6 +472,7 @@ TEST(DialogoReal, LosBotonesDeLaCajaVanEnSuOrdenEnCualquierEscritorio)
         {Dialogos::vbYesNoCancel, {QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
         {Dialogos::vbOKCancel, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}},
         {Dialogos::vbRetryCancel, {QStringLiteral("Reintentar"), QStringLiteral("Cancelar")}},
+        {Dialogos::vbAbortRetryIgnore, {QStringLiteral("Anular"), QStringLiteral("Reintentar"), QStringLiteral("Omitir")}},
     };
     Dialogos::QtDialogService real;
     for (const Caso& c : casos) {
