@@ -278,7 +278,9 @@ void EventosEntrada::KeyPress(frmDatos& w, KeyPressArgs& a)
         return;
     a.KeyAscii = 0;
     QTimer::singleShot(0, &g, [this, &w, grid = QPointer<DataGrid>(&g), fila = g.Row(), col = g.Col()] {
-        if (!grid || grid->EditActive() || grid->Row() != fila || grid->Col() != col || !grid->isAddNewLine(fila))
+        // The view's search by the key may have moved the cursor: back.
+        if (!grid || grid->EditActive() || !grid->isAddNewLine(fila)
+            || ((grid->Row() != fila || grid->Col() != col) && !grid->moveTo(fila, col)))
             return;
         m_vars.iKeyAscii = 32;
         FilaGrid(w).setValorCampo(QStringLiteral("Fecha"), m_vars.dFechaAnterior);  // starts the row: OnAddNew
