@@ -21,6 +21,9 @@
 #include "entry/frmDatos.h"
 #include "inventory/CListasKardex.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <set>
 
 namespace {
@@ -248,6 +251,41 @@ void EventosEntrada::AfterInsert(frmDatos& w)
         basFunciones::CrearElementosFaltantes();
     else if (en(tab, {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida"}) && w.oGrid)
         w.oGrid->AfterInsert();
+}
+
+namespace {
+
+// The tabs whose new row takes the remembered date.
+bool tomaFechaRecordada(const QString& tab)
+{
+    return !en(tab, {"Calores", "EmbrionInventario", "EmbrionEntrada", "EmbrionSalida", "Destetes", "Proveedores",
+                     "Capitalizacion", "Valorizacion", "Insumos", "Eventos", "Castraciones", "ProgramarToros",
+                     "DispositivoGravilo", "RegistroDispositivo", "Usuarios"});
+}
+
+}  // namespace
+
+void EventosEntrada::KeyPress(frmDatos& w, KeyPressArgs& a)
+{
+    // The space bar on the empty line's date starts the row on the
+    // remembered date, the whole date selected so that typing replaces it;
+    // left to the grid, the blank would be typed over the date.
+    DataGrid& g = w.grdDatos();
+    if (a.KeyAscii != 32 || g.EditActive() || !g.isAddNewLine(g.Row()) || !tomaFechaRecordada(w.TabActual()))
+        return;
+    FilaGrid f(w);
+    if (!f.esColumna(f.columnaActual(), QStringLiteral("Fecha")))
+        return;
+    a.KeyAscii = 0;
+    QTimer::singleShot(0, &g, [this, &w, grid = QPointer<DataGrid>(&g), fila = g.Row(), col = g.Col()] {
+        // The view's search by the key may have moved the cursor: back.
+        if (!grid || grid->EditActive() || !grid->isAddNewLine(fila)
+            || ((grid->Row() != fila || grid->Col() != col) && !grid->moveTo(fila, col)))
+            return;
+        m_vars.iKeyAscii = 32;
+        FilaGrid(w).setValorCampo(QStringLiteral("Fecha"), m_vars.dFechaAnterior);  // starts the row: OnAddNew
+        static_cast<QAbstractItemView*>(grid.data())->edit(grid->currentIndex());
+    });
 }
 
 void EventosEntrada::OnAddNew(frmDatos& w)

@@ -27,6 +27,7 @@ public:
     void AfterUpdate(frmDatos& w) override;
     void AfterInsert(frmDatos& w) override;
     void OnAddNew(frmDatos& w) override;
+    void KeyPress(frmDatos& w, KeyPressArgs& a) override;
     void BeforeDelete(frmDatos& w, CancelArgs& a) override;
     void ButtonClick(frmDatos& w, int col) override;
     void UnboundColumnFetch(frmDatos& w, UnboundFetchArgs& a) override;

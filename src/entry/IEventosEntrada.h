@@ -25,6 +25,7 @@ public:
     virtual void AfterUpdate(frmDatos&) {}
     virtual void AfterInsert(frmDatos&) {}
     virtual void OnAddNew(frmDatos&) {}
+    virtual void KeyPress(frmDatos&, KeyPressArgs&) {}
     virtual void BeforeDelete(frmDatos&, CancelArgs&) {}
     virtual void ButtonClick(frmDatos&, int /*col*/) {}
     virtual void UnboundColumnFetch(frmDatos&, UnboundFetchArgs&) {}

@@ -164,6 +164,7 @@ void frmDatos::conectarGrilla()
     connect(g, &DataGrid::AfterUpdate, this, [this] { m_eventos->AfterUpdate(*this); });
     connect(g, &DataGrid::AfterInsert, this, [this] { m_eventos->AfterInsert(*this); });
     connect(g, &DataGrid::OnAddNew, this, [this] { m_eventos->OnAddNew(*this); });
+    connect(g, &DataGrid::KeyPress, this, [this](KeyPressArgs& a) { m_eventos->KeyPress(*this, a); });
     connect(g, &DataGrid::BeforeDelete, this, [this](CancelArgs& a) { m_eventos->BeforeDelete(*this, a); });
     connect(g, &DataGrid::ButtonClick, this, [this](int col) { m_eventos->ButtonClick(*this, col); });
     connect(g, &DataGrid::UnboundColumnFetch, this,

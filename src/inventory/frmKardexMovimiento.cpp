@@ -25,7 +25,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 void GrillaKardexConPie(QWidget* ventana, QVBoxLayout* capa, DataGrid*& grilla, QLabel*& disponible, QPushButton*& aceptar)
 {
@@ -94,7 +97,7 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
 
     connect(grdKardex, &DataGrid::BeforeColEdit, this, [this](ColEditArgs& a) {
         if (a.Cancel == 0 && a.ColIndex == 0)
-            m_teclaEdicion = a.KeyAscii;
+            m_teclaEdicion = std::exchange(m_espacioEnFecha, false) ? 32 : a.KeyAscii;
     });
     connect(grdKardex, &DataGrid::ComboSelect, this, [this](int) { m_comboSeleccion = true; });
     connect(grdKardex, &DataGrid::Error, this, [this](DataErrorArgs& a) {
@@ -111,6 +114,22 @@ frmKardexMovimiento::frmKardexMovimiento(ReglasVentanaKardex::Ventana ventana, c
     connect(grdKardex, &DataGrid::KeyPress, this, [this](KeyPressArgs& a) {
         if (a.KeyAscii == 27)
             m_filaRechazada = false;
+        // The space bar on the empty line's date starts the row on its date,
+        // the whole date selected so that typing replaces it; left to the
+        // grid, the blank would be typed over the date.
+        if (a.KeyAscii != 32 || grdKardex->EditActive() || grdKardex->Col() != 0
+            || !grdKardex->isAddNewLine(grdKardex->Row()))
+            return;
+        a.KeyAscii = 0;
+        QTimer::singleShot(0, this, [this, fila = grdKardex->Row()] {
+            // The view's search by the key may have moved the cursor: back.
+            if (grdKardex->EditActive() || !grdKardex->isAddNewLine(fila)
+                || ((grdKardex->Row() != fila || grdKardex->Col() != 0) && !grdKardex->moveTo(fila, 0)))
+                return;
+            m_espacioEnFecha = true;
+            static_cast<QAbstractItemView*>(grdKardex)->edit(grdKardex->currentIndex());
+            m_espacioEnFecha = false;
+        });
     });
     // Esc on the grid itself abandons the row without a key event of its own.
     grdKardex->installEventFilter(this);

@@ -118,6 +118,7 @@ protected:
     // The date a row begun with the space bar took: the space itself types
     // no date over it.
     QVariant m_fechaPorEspacio;
+    bool m_espacioEnFecha = false;  // the editor opens for a space on the empty line's date
 
 private:
     bool PendienteEscrita();

@@ -7,6 +7,7 @@
 
 #include "animals/frmDetalleParto.h"
 #include "core/ui/CajaFecha.h"
+#include "entry/ReglasEntradaUtil.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
 #include "core/Reloj.h"
@@ -420,6 +421,53 @@ TEST(PaseoRegistros, FechasSinSeparadoresEnLaRejilla)
     EXPECT_EQ(g.cellText(0, 0), QStringLiteral("20-ago-2025"));
     EXPECT_TRUE(p.mensajes().filter(QStringLiteral("fecha")).isEmpty()) << p.mensajes().join(u'|').toStdString();
     recorrer(p, {escape(), escape()});
+}
+
+// A new row begun with the space bar in the date cell starts on the date
+// of the last row saved (today at first), the whole date selected so that
+// what is typed next replaces it; begun with a digit, the date is the
+// farmer's own.
+TEST(PaseoRegistros, FilaNuevaEmpezadaConEspacioTomaLaFechaSeleccionada)
+{
+    Reloj::Fijar(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FechaConEspacio.fin"));
+    sembrarRebano();
+    frmDatos* w = abrirEntrada(p, kPeso);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = w->grdDatos();
+    const auto cajaEnFoco = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+
+    // Today, the first time: the date cell reached with the keys.
+    recorrer(p, {clicCelda([&g] { return &g; }, 0, 1), inicio(), pulsa(Qt::Key_Space, QStringLiteral("Espacio"))});
+    QLineEdit* caja = cajaEnFoco();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->text(), g.cellText(0, 0));
+    EXPECT_EQ(caja->selectedText(), caja->text());
+    EXPECT_EQ(ReglasEntradaUtil::Fecha(g.cellValue(0, 0)).value_or(QDate()), QDate(2024, 3, 20)) << g.cellText(0, 0).toStdString();
+    // What is typed replaces the date; the row is saved on the date typed.
+    recorrer(p, {teclea(QStringLiteral("11/03/2024")), tab(), teclea(QStringLiteral("can")), tab(),
+                 teclea(QStringLiteral("42,5")), tab(), abajo()});
+    EXPECT_EQ(uno(QStringLiteral("SELECT count(*) FROM Pesajes WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-11'"))
+                  .toInt(),
+              1)
+        << p.mensajes().join(u'|').toStdString();
+
+    // The next row: the date of the row saved.
+    recorrer(p, {clicCelda([&g] { return &g; }, 1, 0), pulsa(Qt::Key_Space, QStringLiteral("Espacio"))});
+    caja = cajaEnFoco();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->selectedText(), caja->text());
+    EXPECT_EQ(ReglasEntradaUtil::Fecha(g.cellValue(1, 0)).value_or(QDate()), QDate(2024, 3, 11)) << g.cellText(1, 0).toStdString();
+    recorrer(p, {escape(), escape()});
+
+    // Begun with a digit, the cell holds only what is typed.
+    recorrer(p, {clicCelda([&g] { return &g; }, 1, 0), teclea(QStringLiteral("1"))});
+    caja = cajaEnFoco();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->text(), QStringLiteral("1"));
+    recorrer(p, {escape(), escape()});
+    Reloj::Liberar();
 }
 
 // One row typed in a tab of each family of the entry window, whose rows

@@ -17,14 +17,18 @@
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +137,41 @@ TEST_F(PaseoKardex, UnaSalidaSeTecleaSeValoraYAvisaDelLimite)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(WindowManager::instancia().ventana(frmKardexSalidas::kNombreVentana), w);
     EXPECT_EQ(p.principal().findChild<QMdiArea*>()->activeSubWindow(), WindowManager::marco(w));
+}
+
+// A new row begun with the space bar in the date cell of the empty line
+// starts on the window's date (today on opening), the whole date selected so
+// that what is typed next replaces it (the count window; the entries and
+// exits carry over the last row's date, none before the first).
+TEST_F(PaseoKardex, UnaFilaEmpezadaConEspacioTomaLaFechaSeleccionada)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("FechaConEspacio.fin"));
+    const std::function<frmKardexMovimiento*()> ventanas[] = {
+        [this, &p] { return abrirVentana<frmKardexInventario>(p, 602); },
+    };
+    for (const auto& abrirla : ventanas) {
+        frmKardexMovimiento* w = abrirla();
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        DataGrid& g = *w->grdKardex;
+        const int fila = nueva(g);
+        Paseo::clicCelda(&g, fila, 1);
+        Paseo::tecla(Qt::Key_Home);
+        Paseo::tecla(Qt::Key_Space);
+        Paseo::asentar();
+        auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(caja, nullptr);
+        EXPECT_FALSE(caja->text().trimmed().isEmpty());
+        EXPECT_EQ(caja->text(), g.cellText(fila, 0));
+        EXPECT_EQ(caja->selectedText(), caja->text());
+        EXPECT_EQ(g.cellValue(fila, 0).toDate(), QDate(2024, 4, 20)) << g.cellText(fila, 0).toStdString();
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        WindowManager::instancia().descargar(w);
+        Paseo::asentar();
+    }
 }
 
 // The stock of the row's item cannot be read (its entries' table is out of

@@ -606,8 +606,13 @@ TEST_F(VentanasKardexVentana, UnaEntradaSeGuardaConUsuarioYLlevaSusValoresALaSig
     EXPECT_EQ(g.cellText(g.Row(), columna(g, "Factura")), QStringLiteral("F-1"));
     g.cancelEdit();
     g.cancelEdit();
-    ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral(" ")));
-    EXPECT_EQ(g.cellText(g.Row(), 0), g.cellText(0, 0));
+    // The space bar is the window's: it starts the row on the date (the
+    // blank is not typed over it).
+    const int vacia = filaNueva(g);
+    EXPECT_FALSE(g.typeText(vacia, 0, QStringLiteral(" ")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g.isPendingNewRow(vacia));
+    EXPECT_EQ(g.cellText(vacia, 0), g.cellText(0, 0));
     g.cancelEdit();
     g.cancelEdit();
 
