@@ -21,6 +21,18 @@ namespace {
 constexpr int kMotivoNacimiento = 1;
 constexpr int kMotivoCargaElectronica = 6;
 
+// A cell's text without its leading and trailing blanks; a tab or a
+// no-break space is part of the text.
+QString sinBlancos(const QString& t)
+{
+    qsizetype i = 0, n = t.size();
+    while (i < n && t[i] == u' ')
+        ++i;
+    while (n > i && t[n - 1] == u' ')
+        --n;
+    return t.mid(i, n - i);
+}
+
 // The boxes the owners show during a run, all shown as they come: their
 // notices (the breed checks of the save), and the central handler's box of
 // a step that failed, whose answer the step obeys: retry runs it again, go
@@ -173,7 +185,7 @@ struct CeldasFila {
     Fila r = Fila::Limpia;
     QString nombre;  // the animal's, for the error lines
 
-    QString t(int k) const { return v[k].trimmed(); }
+    QString t(int k) const { return sinBlancos(v[k]); }
     void error()
     {
         log.agregar(LineaErrorAnimal(nombre));
@@ -205,7 +217,7 @@ struct CeldasFila {
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, [&](QString& nombreFila) {
-        CeldasFila f{v, log, Fila::Limpia, v[kaNombreAnimal].trimmed()};
+        CeldasFila f{v, log, Fila::Limpia, sinBlancos(v[kaNombreAnimal])};
         const auto t = [&](int k) { return f.t(k); };
         const QString nombre = f.nombre;
         nombreFila = nombre;
@@ -305,14 +317,17 @@ ResultadoCarga CargaAnimalesGenealogia::Cargar(const ArchivoLeido& a, int filaEn
     // A failed step's error row is written after the file's transaction,
     // so a rollback does not take it away.
     RegistroErroresDiferido registro;
+    // As the plain animal import, the rows end only at a column-A cell that
+    // is empty as stored.
     return EjecutarCarga(m_c, a, filaEncabezado, std::vector<int>(columnas.begin(), columnas.end()),
-                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso);
+                         [this](const QStringList& v, Bitacora& log) { return SalvarAnimal(v, log); }, progreso, 0,
+                         true);
 }
 
 qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenitor& p, QString& registroPadre,
                                            Bitacora& log)
 {
-    const auto t = [&](int k) { return v[k].trimmed(); };
+    const auto t = [&](int k) { return sinBlancos(v[k]); };
     const QString numero = t(p.numero), registro = t(p.registro), orejera = t(p.nombre), raza = t(p.raza);
     if (numero.isEmpty() && registro.isEmpty())
         return 0;  // an ear tag alone links nobody

@@ -14,10 +14,11 @@ namespace importacion {
 
 namespace {
 
+// Blanks only: a cell holding a tab or a no-break space is not empty.
 QString sinBlancosFinales(const QString& t)
 {
     qsizetype n = t.size();
-    while (n > 0 && t[n - 1].isSpace())
+    while (n > 0 && t[n - 1] == u' ')
         --n;
     return t.left(n);
 }

@@ -77,8 +77,9 @@ bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const
     const QString modulo = QStringLiteral("frmCargaSalida");
     bool limpia = true;
 
+    // Only trailing blanks go: a tab or a no-break space is part of the text.
     QString textoDestino = destino;
-    while (!textoDestino.isEmpty() && textoDestino.back().isSpace())
+    while (!textoDestino.isEmpty() && textoDestino.back() == u' ')
         textoDestino.chop(1);
     QVariant idDestino;
     if (!textoDestino.isEmpty() &&

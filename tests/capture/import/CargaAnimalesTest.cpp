@@ -205,6 +205,27 @@ TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
     }
 }
 
+// Both readers take off a cell's leading and trailing blanks only: a name
+// ending in a no-break space or a tab is another animal's, not the stored
+// Lola's, which keeps her colour.
+TEST_F(CargaAnimalesTest, LasCeldasSoloPierdenSusBlancos)
+{
+    ColumnasAnimal col{};
+    col[kaNombreAnimal] = 1;
+    col[kaColor] = 2;
+    CargaAnimales carga(fincaprueba::conexionAbierta());
+    carga.Cargar(LeerTexto("Nombre,Color\n  Lola  ,Gris\nLola\xc2\xa0,Negro\nLola\t,Parda\n", QStringLiteral("a.csv")), 0,
+                 col);
+    EXPECT_EQ(animal(QStringLiteral("Lola")), QStringLiteral("-1 -1 0 Gris 982 000123456789"));
+    EXPECT_GT(id(QStringLiteral("Lola\u00a0")), 1);
+    EXPECT_EQ(animal(QStringLiteral("Lola\u00a0")).section(u' ', 3, 3), QStringLiteral("Negro"));
+    EXPECT_GT(id(QStringLiteral("Lola\t")), 1);
+
+    genealogia({kgIdentificacion, kgColor}, " Lola ,Blanca\nLola\xc2\xa0,Roja\n");
+    EXPECT_EQ(animal(QStringLiteral("Lola")).section(u' ', 3, 3), QStringLiteral("Blanca"));
+    EXPECT_EQ(animal(QStringLiteral("Lola\u00a0")).section(u' ', 3, 3), QStringLiteral("Roja"));
+}
+
 // A workbook's animals end only where column A is empty as stored: a cell
 // of blanks there is a row of its own, and the rows below it are loaded.
 TEST_F(CargaAnimalesTest, UnaCeldaDeBlancosEnLaColumnaANoTerminaElLibro)
@@ -230,6 +251,30 @@ TEST_F(CargaAnimalesTest, UnaCeldaDeBlancosEnLaColumnaANoTerminaElLibro)
     EXPECT_EQ(id(QStringLiteral("Dora")), 0);
     EXPECT_EQ(animal(QStringLiteral("Cris")), QStringLiteral("-1 -1 0  "));  // no chip from the blanks
     EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Las filas a partir de la 6 no se cargaron: la columna A de la fila 5 está vacía.")});
+}
+
+// The genealogy rows end at the same place: a cell of blanks in column A is
+// a row, and the animal below it is loaded.
+TEST_F(CargaAnimalesTest, GenealogiaNoTerminaEnUnaCeldaDeBlancos)
+{
+    const QString ruta = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+        worksheet_write_string(ws, 0, 0, "Registro", nullptr);
+        worksheet_write_string(ws, 0, 1, "ID", nullptr);
+        worksheet_write_string(ws, 1, 0, "R-1", nullptr);
+        worksheet_write_string(ws, 1, 1, "Ana", nullptr);
+        worksheet_write_string(ws, 2, 0, "   ", nullptr);
+        worksheet_write_string(ws, 2, 1, "Cris", nullptr);
+        worksheet_write_string(ws, 3, 0, "R-3", nullptr);
+        worksheet_write_string(ws, 3, 1, "Bea", nullptr);
+    });
+    ColumnasGenealogia col{};
+    col[kgRegistro] = 1;
+    col[kgIdentificacion] = 2;
+    CargaAnimalesGenealogia carga(fincaprueba::conexionAbierta());
+    carga.fechaDestete = QDate(1900, 1, 1);
+    carga.Cargar(LeerArchivo(ruta), 1, col);
+    for (const char* nombre : {"Ana", "Cris", "Bea"})
+        EXPECT_GT(id(QString::fromLatin1(nombre)), 0) << nombre;
 }
 
 // Every column of the genealogy window: a new animal with four breeds and

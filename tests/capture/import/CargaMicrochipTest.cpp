@@ -113,6 +113,25 @@ TEST_F(CargaTest, UnChipCambiadoSeBuscaDondeQuedo)
     EXPECT_TRUE(chipDe(QStringLiteral("Rosa")).isNull());
 }
 
+// Column A ends the rows once its trailing blanks go; a tab or a no-break
+// space is no blank, so such a row is read (its name finds nobody) and the
+// rows below it load.
+TEST_F(CargaTest, UnaColumnaAConTabuladorNoTerminaElLibro)
+{
+    for (const char* celda : {"&#9;", "&#160;"}) {
+        const QString ruta = libroCon(hoja(
+            QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Nombre</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>Chip</t></is></c></row>"
+                           "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%1</t></is></c><c r=\"B2\"><v>982000123456797</v></c></row>"
+                           "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>Rosa</t></is></c><c r=\"B3\"><v>982000123456798</v></c></row>")
+                .arg(QString::fromLatin1(celda))
+                .toUtf8()));
+        CargaMicrochip carga(fincaprueba::conexionAbierta());
+        carga.Cargar(LeerArchivo(ruta), 1, 1, 2);
+        EXPECT_EQ(chipDe(QStringLiteral("Rosa")), QStringLiteral("982 000123456798")) << celda;
+        finca->ejecutar(QStringLiteral("UPDATE Animales SET NumeroMicrochip = NULL WHERE Nombre = 'Rosa'"));
+    }
+}
+
 TEST_F(CargaTest, FilasRechazadasPorElArchivo)
 {
     // A workbook: an error cell refuses its row, naming the cell; data below

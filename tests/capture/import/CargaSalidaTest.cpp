@@ -92,6 +92,23 @@ TEST_F(CargaSalidaTest, FilasRechazadas)
     EXPECT_EQ(finca->contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 5")), 1);
 }
 
+// Only trailing blanks leave a destination: a tab or a no-break space at its
+// end is part of the text, so it names a destination of its own.
+TEST_F(CargaSalidaTest, ElDestinoSoloPierdeSusBlancosFinales)
+{
+    const ResultadoCarga r = cargar("Nube,,2024-03-16,Feria  ,,\n"
+                                    "Mora,,2024-03-17,Feria\t,,\n"
+                                    "Copo,,2024-03-18,Feria\xc2\xa0 ,,\n");
+    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(replace(replace(Descripcion, char(9), '<tab>'), char(160), '<nbsp>'), '|') "
+                                 "FROM (SELECT Descripcion FROM ListaDestino WHERE Descripcion LIKE 'Feria%' ORDER BY IDDestino)")),
+              QStringLiteral("Feria|Feria<tab>|Feria<nbsp>"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(x, '; ') FROM (SELECT s.IDAnimal || ' ' || "
+                                 "replace(replace(d.Descripcion, char(9), '<tab>'), char(160), '<nbsp>') AS x "
+                                 "FROM SalidaAnimales s JOIN ListaDestino d ON d.IDDestino = s.Destino ORDER BY s.IDAnimal)")),
+              QStringLiteral("2 Feria; 3 Feria<tab>; 4 Feria<nbsp>"));
+}
+
 TEST_F(CargaSalidaTest, SinColumnaDeFechaLaDelSelector)
 {
     CargaSalida carga(fincaprueba::conexionAbierta());
