@@ -312,11 +312,14 @@ void frmAnimal::conectarCambios()
         connect(e, &QLineEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtComentarios, &QTextEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
+        // The sex follows the number also as a record loads: an animal shown
+        // after a number was erased gets its frame back, "(Nuevo)" has none
+        // until its number is proposed.
+        m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
         if (m_cargando)
             return;
         // Only the number's own flag: the save renumbers, Cancelar asks nothing.
         m_estado.cambioNumero = true;
-        m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
     });
     for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado})
         connect(s, &SelectorFecha::Change, this, &frmAnimal::marcarCambio);

@@ -355,6 +355,46 @@ TEST_F(FichaVentana, ElNumeroDePartoEscritoMuestraSuFecha)
     }
 }
 
+TEST_F(FichaVentana, ElMarcoDelSexoSigueAlNumeroTambienAlCargar)
+{
+    // An animal's number erased closes the frame; the next animal chosen in
+    // the selector brings it back with its own number.
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    auto* sexo = f->findChild<QGroupBox*>(QStringLiteral("fraSexo"));
+    ASSERT_NE(sexo, nullptr);
+    EXPECT_TRUE(sexo->isEnabled());
+    f->txtNumero()->setFocus();
+    QTest::keyClick(f->txtNumero(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->txtNumero(), Qt::Key_Delete);
+    QTest::keyClick(f->txtNumero(), Qt::Key_Tab);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe asignar un número para continuar."));
+    EXPECT_FALSE(sexo->isEnabled());
+    QComboBox* selector = f->cboIdentifica();
+    auto elegir = [&](int destino) {
+        selector->setFocus();
+        const Qt::Key tecla = destino > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
+            QTest::keyClick(selector, tecla);
+        ASSERT_EQ(selector->currentIndex(), destino);
+    };
+    const int trueno = selector->findData(qint64(10));
+    ASSERT_GT(trueno, 0);
+    elegir(trueno);
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(sexo->isEnabled());
+
+    // "(Nuevo)" empties the number: no sex until leaving the name proposes one.
+    elegir(0);
+    EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+    EXPECT_FALSE(sexo->isEnabled());
+    f->txtNombre()->setFocus();
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    QTest::keyClick(f->txtNombre(), Qt::Key_Tab);
+    EXPECT_FALSE(f->txtNumero()->text().isEmpty());
+    EXPECT_TRUE(sexo->isEnabled());
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
