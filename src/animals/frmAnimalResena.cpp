@@ -435,24 +435,7 @@ void frmAnimal::conectarCambios()
             m_txtNumeroParto->setText(QStringLiteral("0"));
             return;
         }
-        // Any number but 0 shows the picker, a negative one too; a text that
-        // is no number hides it.
-        const std::optional<double> n = LectorNumero::Numero(t);
-        m_dtFechaParto->setVisible(n && *n != 0);
-        if (!n || *n == 0 || m_cargando)
-            return;
-        // A stored date that cannot be read is the handler's; going on
-        // leaves today.
-        QDate fecha = Reloj::Hoy();
-        if (*n > 0)
-            AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
-                const QVariant f =
-                    conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
-                                       {NumeroDe(m_txtNumero->text()), qint64(std::nearbyint(*n))});
-                if (!f.isNull())
-                    fecha = db::toDateTime(f).date();
-            });
-        m_dtFechaParto->setValue(QVariant(fecha));
+        txtNumeroParto_Change(t);
     });
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
@@ -462,6 +445,28 @@ void frmAnimal::conectarCambios()
         if (marcada && !m_cargando && m_cboMadreReceptora->count() > 0)
             m_cboMadreReceptora->setCurrentIndex(0);
     });
+}
+
+// Any number but 0 shows the picker, a negative one too; a text that is no
+// number hides it. Also as a record loads: its last calving's date shows.
+void frmAnimal::txtNumeroParto_Change(const QString& t)
+{
+    const std::optional<double> n = LectorNumero::Numero(t);
+    m_dtFechaParto->setVisible(n && *n != 0);
+    if (!n || *n == 0)
+        return;
+    // A stored date that cannot be read is the handler's; going on
+    // leaves today.
+    QDate fecha = Reloj::Hoy();
+    if (*n > 0)
+        AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
+            const QVariant f =
+                conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                   {NumeroDe(m_txtNumero->text()), qint64(std::nearbyint(*n))});
+            if (!f.isNull())
+                fecha = db::toDateTime(f).date();
+        });
+    m_dtFechaParto->setValue(QVariant(fecha));
 }
 
 // ---- loading -------------------------------------------------------------------------------
@@ -683,8 +688,11 @@ void frmAnimal::mostrar(const Cargada& k)
     if (!macho) {
         for (int n : k.partos)
             agregarPestanaParto(n);
+        // The same text raises no change: the picker follows this animal's number.
+        const bool igual = m_txtNumeroParto->text() == r.numeroParto;
         m_txtNumeroParto->setText(r.numeroParto);
-        m_dtFechaParto->setVisible(false);
+        if (igual)
+            txtNumeroParto_Change(r.numeroParto);
     }
     m_chkPresente->setChecked(r.presente);
     seleccionar(m_cboTipoParto, r.tipoParto);
