@@ -148,6 +148,7 @@ public:
     bool seleccionarAnimal(qint64 idAnimal);
     void AlistarResenaAnimal();
     void BorraDatosResena();
+    void txtNumeroParto_Change(const QString& texto);
     // "Grabar"; true when nothing was left unsaved.
     bool cmdApply_Click();
     void cmdAceptar_Click();

@@ -312,11 +312,14 @@ void frmAnimal::conectarCambios()
         connect(e, &QLineEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtComentarios, &QTextEdit::textChanged, this, &frmAnimal::marcarCambio);
     connect(m_txtNumero, &QLineEdit::textChanged, this, [this] {
+        // The sex follows the number also as a record loads: an animal shown
+        // after a number was erased gets its frame back, "(Nuevo)" has none
+        // until its number is proposed.
+        m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
         if (m_cargando)
             return;
         // Only the number's own flag: the save renumbers, Cancelar asks nothing.
         m_estado.cambioNumero = true;
-        m_fraSexo->setEnabled(NumeroDe(m_txtNumero->text()) > 0);
     });
     for (SelectorFecha* s : {m_dtpNacimiento, m_dtpIngresoSistema, m_dtpIngresoGranja, m_dtFechaCastrado})
         connect(s, &SelectorFecha::Change, this, &frmAnimal::marcarCambio);
@@ -432,24 +435,7 @@ void frmAnimal::conectarCambios()
             m_txtNumeroParto->setText(QStringLiteral("0"));
             return;
         }
-        // Any number but 0 shows the picker, a negative one too; a text that
-        // is no number hides it.
-        const std::optional<double> n = LectorNumero::Numero(t);
-        m_dtFechaParto->setVisible(n && *n != 0);
-        if (!n || *n == 0 || m_cargando)
-            return;
-        // A stored date that cannot be read is the handler's; going on
-        // leaves today.
-        QDate fecha = Reloj::Hoy();
-        if (*n > 0)
-            AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
-                const QVariant f =
-                    conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
-                                       {NumeroDe(m_txtNumero->text()), qint64(std::nearbyint(*n))});
-                if (!f.isNull())
-                    fecha = db::toDateTime(f).date();
-            });
-        m_dtFechaParto->setValue(QVariant(fecha));
+        txtNumeroParto_Change(t);
     });
     connect(m_chkEmbrion, &QCheckBox::toggled, this, [this](bool marcada) {
         marcarCambio();
@@ -459,6 +445,28 @@ void frmAnimal::conectarCambios()
         if (marcada && !m_cargando && m_cboMadreReceptora->count() > 0)
             m_cboMadreReceptora->setCurrentIndex(0);
     });
+}
+
+// Any number but 0 shows the picker, a negative one too; a text that is no
+// number hides it. Also as a record loads: its last calving's date shows.
+void frmAnimal::txtNumeroParto_Change(const QString& t)
+{
+    const std::optional<double> n = LectorNumero::Numero(t);
+    m_dtFechaParto->setVisible(n && *n != 0);
+    if (!n || *n == 0)
+        return;
+    // A stored date that cannot be read is the handler's; going on
+    // leaves today.
+    QDate fecha = Reloj::Hoy();
+    if (*n > 0)
+        AtraparErrores(QStringLiteral("txtNumeroParto_Change"), QStringLiteral("frmAnimal"), [&] {
+            const QVariant f =
+                conexion()->scalar(QStringLiteral("SELECT Fecha FROM Partos WHERE IDAnimal = ? AND IDParto = ?"),
+                                   {NumeroDe(m_txtNumero->text()), qint64(std::nearbyint(*n))});
+            if (!f.isNull())
+                fecha = db::toDateTime(f).date();
+        });
+    m_dtFechaParto->setValue(QVariant(fecha));
 }
 
 // ---- loading -------------------------------------------------------------------------------
@@ -680,8 +688,11 @@ void frmAnimal::mostrar(const Cargada& k)
     if (!macho) {
         for (int n : k.partos)
             agregarPestanaParto(n);
+        // The same text raises no change: the picker follows this animal's number.
+        const bool igual = m_txtNumeroParto->text() == r.numeroParto;
         m_txtNumeroParto->setText(r.numeroParto);
-        m_dtFechaParto->setVisible(false);
+        if (igual)
+            txtNumeroParto_Change(r.numeroParto);
     }
     m_chkPresente->setChecked(r.presente);
     seleccionar(m_cboTipoParto, r.tipoParto);

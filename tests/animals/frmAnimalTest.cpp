@@ -355,6 +355,93 @@ TEST_F(FichaVentana, ElNumeroDePartoEscritoMuestraSuFecha)
     }
 }
 
+TEST_F(FichaVentana, ElMarcoDelSexoSigueAlNumeroTambienAlCargar)
+{
+    // An animal's number erased closes the frame; the next animal chosen in
+    // the selector brings it back with its own number.
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    auto* sexo = f->findChild<QGroupBox*>(QStringLiteral("fraSexo"));
+    ASSERT_NE(sexo, nullptr);
+    EXPECT_TRUE(sexo->isEnabled());
+    f->txtNumero()->setFocus();
+    QTest::keyClick(f->txtNumero(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->txtNumero(), Qt::Key_Delete);
+    QTest::keyClick(f->txtNumero(), Qt::Key_Tab);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("Debe asignar un número para continuar."));
+    EXPECT_FALSE(sexo->isEnabled());
+    QComboBox* selector = f->cboIdentifica();
+    auto elegir = [&](int destino) {
+        selector->setFocus();
+        const Qt::Key tecla = destino > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
+            QTest::keyClick(selector, tecla);
+        ASSERT_EQ(selector->currentIndex(), destino);
+    };
+    const int trueno = selector->findData(qint64(10));
+    ASSERT_GT(trueno, 0);
+    elegir(trueno);
+    EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("10"));
+    EXPECT_TRUE(sexo->isEnabled());
+
+    // "(Nuevo)" empties the number: no sex until leaving the name proposes one.
+    elegir(0);
+    EXPECT_TRUE(f->txtNumero()->text().isEmpty());
+    EXPECT_FALSE(sexo->isEnabled());
+    f->txtNombre()->setFocus();
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    QTest::keyClick(f->txtNombre(), Qt::Key_Tab);
+    EXPECT_FALSE(f->txtNumero()->text().isEmpty());
+    EXPECT_TRUE(sexo->isEnabled());
+}
+
+TEST_F(FichaVentana, AlCargarUnaHembraSuUltimoPartoMuestraSuFecha)
+{
+    // A second ewe with as many calvings, on other days: the same number in
+    // the box must still show her own date.
+    animal(31, QStringLiteral("Perla"), true, QDate(2020, 6, 1), 10);
+    for (int n = 1; n <= 3; ++n)
+        ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (31, ?, ?, 0)"),
+                 {n, QDate(2021 + n, 7, 15)});
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    auto* picker = f->findChild<SelectorFecha*>(QStringLiteral("dtFechaParto"));
+    ASSERT_NE(picker, nullptr);
+    QComboBox* selector = f->cboIdentifica();
+    auto elegir = [&](qint64 id) {
+        const int destino = selector->findData(id);
+        ASSERT_GT(destino, 0);
+        selector->setFocus();
+        const Qt::Key tecla = destino > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
+            QTest::keyClick(selector, tecla);
+        ASSERT_EQ(selector->currentIndex(), destino);
+    };
+    const struct {
+        qint64 animal;
+        bool visible;
+        QDate fecha;
+    } casos[] = {
+        {30, true, QDate(2024, 2, 1)},
+        {31, true, QDate(2024, 7, 15)},
+        {10, false, {}},
+        {30, true, QDate(2024, 2, 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.animal);
+        if (selector->currentData().toLongLong() != c.animal)
+            elegir(c.animal);
+        EXPECT_EQ(!picker->isHidden(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(f->txtNumeroParto()->text(), QStringLiteral("3"));
+            EXPECT_EQ(db::toDateTime(picker->Value()).date(), c.fecha);
+            // Shown, not editable: the stored calving is changed in its editor.
+            EXPECT_FALSE(picker->isEnabled());
+        }
+    }
+    EXPECT_FALSE(basAnimales::FichaAnimalModificada);
+}
+
 TEST_F(FichaVentana, GrabarUnAnimalNuevoYRechazarSinCerrar)
 {
     frmAnimal* f = abrir();
