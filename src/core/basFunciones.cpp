@@ -22,6 +22,22 @@ const QString kModulo = QStringLiteral("basFunciones");
 
 }  // namespace
 
+QString RTrim(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ')
+        --n;
+    return t.left(n);
+}
+
+QString Trim(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == u' ')
+        ++i;
+    return RTrim(t.mid(i));
+}
+
 QString ValidarFechaCompleta(const QString& texto)
 {
     const auto f = LectorFecha::Momento(texto);

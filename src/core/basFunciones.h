@@ -26,6 +26,11 @@ QString ValidarFechaCompleta(const QString& texto);
 // "Enero" .. "Diciembre" for 1..12, "" otherwise.
 QString DevolverMes(int mes);
 
+// The runtime's RTrim and Trim: blanks only go; a tab, a line end or a
+// no-break space is part of the text (QString::trimmed takes them all).
+QString RTrim(const QString& t);
+QString Trim(const QString& t);
+
 inline double Minimo(double a, double b) { return a >= b ? b : a; }
 inline double Maximo(double a, double b) { return a > b ? a : b; }
 

@@ -216,3 +216,20 @@ TEST(basFunciones, ObtenerNivelAnteriorRutaKeepsTheLastSeparator)
     EXPECT_EQ(basFunciones::ObtenerNivelAnteriorRuta("veskarol"), "");
     EXPECT_EQ(basFunciones::ObtenerNivelAnteriorRuta(""), "");
 }
+
+// Trim and RTrim take blanks only: a tab, a line end or a no-break space
+// stays part of the text.
+TEST(basFunciones, TrimQuitaSoloLosBlancos)
+{
+    const struct {
+        const char* texto;
+        const char* trim;
+        const char* rtrim;
+    } casos[] = {{"  Lola  ", "Lola", "  Lola"}, {"Feria\t", "Feria\t", "Feria\t"},
+                 {"Lola\u00a0 ", "Lola\u00a0", "Lola\u00a0"}, {"   ", "", ""}, {"", "", ""}, {" a b ", "a b", " a b"}};
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(basFunciones::Trim(t), QString::fromUtf8(c.trim)) << c.texto;
+        EXPECT_EQ(basFunciones::RTrim(t), QString::fromUtf8(c.rtrim)) << c.texto;
+    }
+}

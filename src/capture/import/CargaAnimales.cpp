@@ -2,6 +2,7 @@
 
 #include "capture/import/BuscadorAnimales.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
@@ -20,18 +21,6 @@ namespace {
 
 constexpr int kMotivoNacimiento = 1;
 constexpr int kMotivoCargaElectronica = 6;
-
-// A cell's text without its leading and trailing blanks; a tab or a
-// no-break space is part of the text.
-QString sinBlancos(const QString& t)
-{
-    qsizetype i = 0, n = t.size();
-    while (i < n && t[i] == u' ')
-        ++i;
-    while (n > i && t[n - 1] == u' ')
-        --n;
-    return t.mid(i, n - i);
-}
 
 // The boxes the owners show during a run, all shown as they come: their
 // notices (the breed checks of the save), and the central handler's box of
@@ -185,7 +174,7 @@ struct CeldasFila {
     Fila r = Fila::Limpia;
     QString nombre;  // the animal's, for the error lines
 
-    QString t(int k) const { return sinBlancos(v[k]); }
+    QString t(int k) const { return basFunciones::Trim(v[k]); }
     void error()
     {
         log.agregar(LineaErrorAnimal(nombre));
@@ -217,7 +206,7 @@ struct CeldasFila {
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, [&](QString& nombreFila) {
-        CeldasFila f{v, log, Fila::Limpia, sinBlancos(v[kaNombreAnimal])};
+        CeldasFila f{v, log, Fila::Limpia, basFunciones::Trim(v[kaNombreAnimal])};
         const auto t = [&](int k) { return f.t(k); };
         const QString nombre = f.nombre;
         nombreFila = nombre;
@@ -327,7 +316,7 @@ ResultadoCarga CargaAnimalesGenealogia::Cargar(const ArchivoLeido& a, int filaEn
 qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenitor& p, QString& registroPadre,
                                            Bitacora& log)
 {
-    const auto t = [&](int k) { return sinBlancos(v[k]); };
+    const auto t = [&](int k) { return basFunciones::Trim(v[k]); };
     const QString numero = t(p.numero), registro = t(p.registro), orejera = t(p.nombre), raza = t(p.raza);
     if (numero.isEmpty() && registro.isEmpty())
         return 0;  // an ear tag alone links nobody

@@ -1,5 +1,6 @@
 #include "capture/import/CargaElectronica.h"
 
+#include "core/basFunciones.h"
 #include "core/RegTool.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -13,15 +14,6 @@
 namespace importacion {
 
 namespace {
-
-// Blanks only: a cell holding a tab or a no-break space is not empty.
-QString sinBlancosFinales(const QString& t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == u' ')
-        --n;
-    return t.left(n);
-}
 
 const Celda* celda(const std::vector<Celda>& fila, int col)
 {
@@ -50,7 +42,7 @@ QStringList NombresEncabezado(const ArchivoLeido& a, int filaEncabezado)
         nombres << (primera ? primera->texto : QString());
         for (int k = 2; k <= 52; ++k) {
             const Celda* c = celda(fila, k);
-            if (!c || sinBlancosFinales(c->texto).isEmpty())
+            if (!c || basFunciones::RTrim(c->texto).isEmpty())
                 break;
             nombres << c->texto;
         }
@@ -112,7 +104,7 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
         for (qint64 i = desde; i < hasta; ++i) {
             const Celda* colA = celda(a.filas[size_t(i)], 1);
             const bool vacia =
-                !colA || (!colA->ilegible && (finSoloVacia ? colA->texto.isEmpty() : sinBlancosFinales(colA->texto).isEmpty()));
+                !colA || (!colA->ilegible && (finSoloVacia ? colA->texto.isEmpty() : basFunciones::RTrim(colA->texto).isEmpty()));
             if (vacia) {
                 for (qint64 j = i + 1; j < hasta; ++j)
                     if (filaConDatos(a.filas[size_t(j)])) {

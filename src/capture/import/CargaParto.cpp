@@ -2,6 +2,7 @@
 
 #include "capture/import/CriasImportadas.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/basFunciones.h"
 #include "core/CTransferenciaEmbriones.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
@@ -32,10 +33,7 @@ std::optional<int> CriasDeTipo(const QString& tipo)
 
 bool EsHembra(const QString& sexo)
 {
-    QString t = sexo;
-    while (!t.isEmpty() && t.back() == u' ')
-        t.chop(1);
-    return t.toUpper() != QStringLiteral("M");
+    return basFunciones::RTrim(sexo).toUpper() != QStringLiteral("M");
 }
 
 int ObservacionDeCrias(int crias)

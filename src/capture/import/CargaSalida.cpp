@@ -2,6 +2,7 @@
 
 #include "capture/import/CargaPeso.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/basFunciones.h"
 #include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -78,9 +79,7 @@ bool CargaSalida::SalvarSalida(const QString& nombre, const QString& chip, const
     bool limpia = true;
 
     // Only trailing blanks go: a tab or a no-break space is part of the text.
-    QString textoDestino = destino;
-    while (!textoDestino.isEmpty() && textoDestino.back() == u' ')
-        textoDestino.chop(1);
+    const QString textoDestino = basFunciones::RTrim(destino);
     QVariant idDestino;
     if (!textoDestino.isEmpty() &&
         !PasoDeFila(proc, modulo, 4, limpia, [&] { idDestino = CListaDestino::ObtenerCrear(*m_c, textoDestino); }))
