@@ -6,6 +6,7 @@
 #include "core/EscritorTabla.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 
 #include <cmath>
 #include <map>
@@ -323,7 +324,8 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
             sigueTrasFallo(db::err::kEngine, m_error);
             return false;
         }
-        edadSalvamento = std::round(*n);
+        // A 16-bit whole number of months: a half goes to the even one.
+        edadSalvamento = db::redondeoPar(*n);
         valorSalvamento = *r;
     }
 

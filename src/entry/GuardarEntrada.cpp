@@ -206,7 +206,7 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
     }
     p.hembra = entero(f.valorCampo(QStringLiteral("IDAnimal")));
     p.fecha = fechaFila(f);
-    p.dias = int(Val(f.valorCampo(dias)));
+    p.dias = Val(f.valorCampo(dias));
     p.nueva = f.esNueva();
     const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::DiasGestacion(c), opciones);
     if (r.rechazo) {

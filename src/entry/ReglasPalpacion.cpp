@@ -5,6 +5,8 @@
 #include "records/CCurativa.h"
 #include "records/UltimoEvento.h"
 
+#include <cmath>
+
 namespace ReglasPalpacion {
 
 using namespace ReglasEntradaUtil;
@@ -25,7 +27,8 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
     }
     // The conception comes first, then the day's other check: a refused row
     // asks nothing.
-    const QDate concepcion = p.fecha.addDays(-p.dias);
+    // The date less a part day falls in the day before.
+    const QDate concepcion = p.fecha.addDays(-qint64(std::ceil(p.dias)));
     const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
     if (ultimoParto && ultimoParto.fecha > concepcion) {
         r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};

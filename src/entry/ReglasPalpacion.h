@@ -21,7 +21,7 @@ struct Palpacion {
     QDate fecha;
     long hembra = 0;
     std::optional<int> metodo;  // -1 by check, 0 by service; empty: none chosen
-    int dias = 0;               // gestation days found
+    double dias = 0;            // gestation days found, as typed
     bool nueva = true;          // a row being added
 };
 

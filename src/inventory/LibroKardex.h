@@ -51,9 +51,9 @@ public:
     {
         return ReglasKardex::ParSalidas(c, id, dia, L);
     }
-    static double Disponible(db::Connection& c, qint64 id, const QDate& dia)
+    static double Disponible(db::Connection& c, qint64 id, const QDate& dia, bool enDosDecimales = true)
     {
-        return ReglasKardex::Disponible(c, id, dia, L);
+        return ReglasKardex::Disponible(c, id, dia, L, enDosDecimales);
     }
     static double ValorPonderado(db::Connection& c, qint64 id, const QDate& dia)
     {

@@ -8,6 +8,7 @@
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 #include "records/CAnimal.h"
 
@@ -115,7 +116,8 @@ qint64 Disponible(db::Connection& c, qint64 toro, const QDate& dia)
 {
     // The ledger's own rule, as CSemenInventario::ObtenerExistenciasSemenPorFecha
     // gives it; never the latest count day of the whole ledger.
-    return qint64(std::nearbyint(LibroSemen::Disponible(c, toro, dia)));
+    // The sum as it comes, taken to the whole number once (a half to even).
+    return qint64(db::redondeoPar(LibroSemen::Disponible(c, toro, dia, false)));
 }
 
 std::optional<QDate> DiaInventario(db::Connection& c, qint64 toro, const QDate& dia)

@@ -94,12 +94,13 @@ ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia, con
     return ParMovimientos(c, libro.salidas, idElemento, dia, libro);
 }
 
-double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro, bool enDosDecimales)
 {
     const ParKardex i = ParInventario(c, idElemento, dia, libro);
     const ParKardex e = ParEntradas(c, idElemento, dia, libro);
     const ParKardex s = ParSalidas(c, idElemento, dia, libro);
-    return Redondear(i.Cantidad + e.Cantidad - s.Cantidad, 2);
+    const double disponible = i.Cantidad + e.Cantidad - s.Cantidad;
+    return enDosDecimales ? Redondear(disponible, 2) : disponible;
 }
 
 double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro)

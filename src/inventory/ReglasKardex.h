@@ -65,7 +65,9 @@ ParKardex ParSalidas(db::Connection& c, qint64 idElemento, const QDate& dia, con
 
 // Count + entries − exits, two decimals (halves away from zero); may be
 // negative.
-double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);
+// `enDosDecimales` false: the sum as it comes, for a figure rounded later.
+double Disponible(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex,
+                  bool enDosDecimales = true);
 // (Count + entries) value over their quantity, two decimals; 0 when the
 // quantity is 0. Exits never change it.
 double ValorPonderado(db::Connection& c, qint64 idElemento, const QDate& dia, const Libro& libro = kKardex);

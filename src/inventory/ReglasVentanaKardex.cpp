@@ -10,6 +10,7 @@
 #include "core/LectorNumero.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 
 #include <cmath>
 
@@ -179,14 +180,14 @@ Rechazo RevisarFila(db::Connection& c, Ventana v, const Fila& f)
 
 QString TextoDisponible(db::Connection& c, qint64 idElemento, const QDate& dia)
 {
-    CKardexSalida s(c);
-    return TextoCantidadDisponible(s.ObtenerDisponibleEnFecha(idElemento, dia));
+    return TextoCantidadDisponible(ReglasKardex::Disponible(c, idElemento, dia, ReglasKardex::kKardex, false));
 }
 
 QString TextoCantidadDisponible(double disponible)
 {
-    // std::nearbyint rounds halves to even in the default rounding mode.
-    return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(std::nearbyint(disponible)));
+    // The sum as it comes, taken to the whole number once: a half to even
+    // (3.496 gives 3, not 3.5 and then 4).
+    return QStringLiteral("Cantidad Disponible: ") + QString::number(qint64(db::redondeoPar(disponible)));
 }
 
 double ValorSalida(db::Connection& c, qint64 idElemento, const QDate& dia, double cantidad)

@@ -304,7 +304,7 @@ void frmKardex::CargarDisponible()
     // showed rather than a figure never read.
     double disponible = 0;
     if (AtraparErrores(QStringLiteral("CargarDisponible"), kNombreVentana,
-                       [&] { disponible = LibroInsumos::Disponible(c(), item, *dia); }))
+                       [&] { disponible = LibroInsumos::Disponible(c(), item, *dia, false); }))
         lblDisponible->setText(R::TextoCantidadDisponible(disponible));
 }
 

@@ -148,7 +148,7 @@ void frmKardexSalidas::CargarDisponible()
         return;
     double disponible = 0;
     if (!AtraparErrores(procedimiento, objectName(),
-                        [&] { disponible = LibroInsumos::Disponible(c(), f.idElemento, *dia); }, 8))
+                        [&] { disponible = LibroInsumos::Disponible(c(), f.idElemento, *dia, false); }, 8))
         return;
     lblDisponible->setText(ReglasVentanaKardex::TextoCantidadDisponible(disponible));
 }

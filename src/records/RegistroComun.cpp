@@ -6,6 +6,7 @@
 #include "core/Reloj.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
 
 #include <cmath>
@@ -71,10 +72,11 @@ qint64 RedondearPar(double v)
 
 QString FormatoDecimales(double v, int decimales)
 {
-    const double escala = std::pow(10.0, decimales);
-    // A tiny nudge keeps values like 23.455 (held as 23.45499..) rounding up as typed.
-    const double r = std::round(v * escala + (v >= 0 ? 1e-9 : -1e-9)) / escala;
-    return QString::number(r, 'f', decimales);
+    // As the pattern writes it: a half as the figure reads goes away from zero
+    // (23.455, held as 23.45499.., gives 23.46), and a loss that rounds to
+    // nothing is written without a sign.
+    const double r = db::redondeoComoSeLee(v, decimales);
+    return QString::number(r == 0 ? 0.0 : r, 'f', decimales);
 }
 
 

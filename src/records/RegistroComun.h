@@ -51,7 +51,8 @@ QVariant Ahora();
 
 // Halves to the even neighbour (12.5 -> 12, 37.5 -> 38).
 qint64 RedondearPar(double v);
-// "0.00"-style fixed decimals with "." as separator; halves away from zero.
+// "0.00"-style fixed decimals with "." as separator; a half as the figure
+// reads goes away from zero.
 QString FormatoDecimales(double v, int decimales);
 
 // Null-safe loading of column `col` of a statement's current row into a

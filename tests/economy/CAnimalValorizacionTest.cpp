@@ -97,6 +97,20 @@ TEST(CAnimalValorizacion, UnTrimestreCapitalizaLasCriasYDeprecaLosAdultos)
               QStringLiteral("2023-03-31 2024-03-31 2024-03-31"));
 }
 
+// The salvage age is taken as a whole number of months, a half to the even
+// one: 60.5 depreciates E1 as 60 does (400 less 300 over 4 months).
+TEST(CAnimalValorizacion, UnaEdadDeSalvamentoConMedioMesVaAlPar)
+{
+    fincaprueba::FincaAbierta f;
+    sembrar(f);
+    CParametrosVarios::Escribir(*f.conexion(), QStringLiteral("EdadDeSalvamento"), QStringLiteral("60.5"));
+    CAnimalValorizacion v(*f.conexion());
+    ASSERT_TRUE(v.GenerarValorizacion(2024, 1)) << v.Error().toStdString();
+    const auto filas = mes(f, 1);
+    ASSERT_TRUE(filas.count(QStringLiteral("E1")));
+    EXPECT_DOUBLE_EQ(filas.at(QStringLiteral("E1")).valor, 325);
+}
+
 TEST(CAnimalValorizacion, UnMesCorridoOtraVezConservaSusFilas)
 {
     fincaprueba::FincaAbierta f;

@@ -257,6 +257,34 @@ TEST_F(PalpacionTest, ConceptionBeforeTheLastCalvingIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0);
 }
 
+// Days with a fraction count as typed: the conception falls in the day
+// before the whole days, and only 0 itself is an empty check.
+TEST_F(PalpacionTest, DaysWithAFractionCountAsTyped)
+{
+    parto(10, 1, kHoy.addDays(-41));
+    const QString error = QStringLiteral("Hay un error en los días de control reproductivo, la concepcion calculada queda antes de la "
+                                         "fecha del ultimo parto");
+    const struct {
+        double dias;
+        bool aceptada;
+    } casos[] = {{41.3, false}, {40.3, true}, {41, true}, {40.7, true}};
+    for (const auto& k : casos) {
+        dialogos.limpiar();
+        FilaMemoria f = fila(kHoy, k.dias);
+        EXPECT_EQ(guardar(f), k.aceptada) << k.dias;
+        EXPECT_EQ(mensajes(), k.aceptada ? QStringList{} : QStringList{error}) << k.dias;
+    }
+
+    // A fraction of a day is no empty check: nothing is asked.
+    sql(QStringLiteral("DELETE FROM Partos"));
+    palpacion(10, kHoy.addDays(-40), 50);
+    dialogos.limpiar();
+    FilaMemoria casiVacia = fila(kHoy, 0.4);
+    ASSERT_TRUE(guardar(casiVacia));
+    EXPECT_EQ(mensajes(), QStringList{});
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0);
+}
+
 TEST_F(PalpacionTest, MethodDefaultsAndRefusal)
 {
     FilaMemoria vacia = fila(kHoy, 25, QVariant());

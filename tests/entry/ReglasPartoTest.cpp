@@ -485,7 +485,7 @@ TEST_F(ReglasPartoTest, PregnancyCheckAgainstThePreviousOne)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const auto r = ReglasPalpacion::Revisar(*c, {caso.fecha, 300, caso.metodo, caso.dias, true}, caso.gestacion);
+        const auto r = ReglasPalpacion::Revisar(*c, {caso.fecha, 300, caso.metodo, double(caso.dias), true}, caso.gestacion);
         EXPECT_EQ(r.rechazo ? std::optional(r.rechazo->mensaje) : std::nullopt, caso.rechazo);
         EXPECT_EQ(r.aviso, caso.aviso);
     }

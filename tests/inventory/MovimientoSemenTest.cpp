@@ -47,7 +47,7 @@ protected:
         return finca->escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {QString::fromUtf8(nombre)})
             .toLongLong();
     }
-    void fila(const char* tabla, qint64 toro, const char* fecha, qint64 cantidad)
+    void fila(const char* tabla, qint64 toro, const char* fecha, double cantidad)
     {
         finca->ejecutar(QStringLiteral("INSERT INTO %1 (IDElemento, Fecha, Cantidad) VALUES (?, ?, ?)").arg(QLatin1String(tabla)),
                         {toro, D(fecha), cantidad});
@@ -153,6 +153,9 @@ TEST_F(MovimientoSemenTest, LasPajillasDisponiblesSonLasDelPropioToro)
         CSemenInventario i(c());
         EXPECT_EQ(ms::Disponible(c(), caso.toro, D(caso.dia)), qint64(i.ObtenerExistenciasSemenPorFecha(caso.toro, D(caso.dia))));
     }
+    // 9.496 straws are taken to the whole number once: 9, not 9.5 and then 10.
+    fila("SalidasSemen", a, "2024-05-12", 1.504);
+    EXPECT_EQ(ms::Disponible(c(), a, D("2024-05-25")), 9);
 }
 
 TEST_F(MovimientoSemenTest, LasPajillasDeLaListaVanPorNombre)

@@ -105,6 +105,24 @@ protected:
     fincakardex::Finca f;
 };
 
+// The stock beside the grid is summed as it comes and taken to the whole
+// number once: 3.496 units show 3, not 3.5 and then 4.
+TEST_F(PaseoKardex, ElDisponibleSeRedondeaUnaSolaVez)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("Disponible.fin"));
+    fincaprueba::conexion().execute(
+        QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-04-08', 1.504, 1)"),
+        {f.sal});
+    auto* w = abrirVentana<frmKardexSalidas>(p, 604);
+    ASSERT_NE(w, nullptr);
+    DataGrid& g = *w->grdKardex;
+    teclear(g, nueva(g), "Fecha", QStringLiteral("12/04/2024"));
+    elegir(p, g, g.Row(), "Elemento", QStringLiteral("Sal mineral"));
+    // 5 less 1.504: 3.496.
+    EXPECT_EQ(w->lblDisponible->text(), QStringLiteral("Cantidad Disponible: 3"));
+}
+
 TEST_F(PaseoKardex, UnaSalidaSeTecleaSeValoraYAvisaDelLimite)
 {
     Paseo p;

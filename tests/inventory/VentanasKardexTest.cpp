@@ -186,6 +186,10 @@ TEST_F(VentanasKardex, ElDisponibleEsElDelElementoEnSuFechaYLaSalidaSeValora)
     c().execute(QStringLiteral("INSERT INTO EntradasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-04-07', 1, 2)"),
                 {f.sal});
     EXPECT_EQ(R::TextoDisponible(c(), f.sal, D("2024-04-12")), QStringLiteral("Cantidad Disponible: 6"));  // 6.5, to even
+    // 5.496 is taken to the whole number once: 5, not 5.5 and then 6.
+    c().execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (?, '2024-04-08', 1.004, 1)"),
+                {f.sal});
+    EXPECT_EQ(R::TextoDisponible(c(), f.sal, D("2024-04-12")), QStringLiteral("Cantidad Disponible: 5"));
     EXPECT_DOUBLE_EQ(R::ValorSalida(c(), f.sal, D("2024-04-05"), 5), 35.0);
     EXPECT_EQ(R::BuscarElemento(c(), QStringLiteral("  sal MINERAL ")), f.sal);
     EXPECT_EQ(R::BuscarElemento(c(), QStringLiteral("Sal")), 0);

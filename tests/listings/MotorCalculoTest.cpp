@@ -33,6 +33,9 @@ TEST(ValorMostrado, ConversionesPorNombreDeColumna)
         {"Edad", "palabra", "palabra"}, {"FECHA", "7/03/2021", "7/03/21"}, {"FechaParto", "7/03/2021", "7/03/2021"},
         {"Madre", "0", " -"}, {"Padre", "00", "00"}, {"Madre", "Canela", "Canela"}, {"Valor", "2.5", "$3"},
         {"Valor", "0.4", "$0"}, {"ValUnitario", "1200000.5", "$1,200,001"}, {"Total", "0", "$0"},
+        // 1.15 × 10 is held just below 11.5 and reads 11.5: the pattern takes it up.
+        {"Total", "11.499999999999998", "$12"}, {"Valor", "2.4999999999999996", "$3"},
+        {"ValUnitario", "-2.4999999999999996", "-$3"}, {"Valor", "2.4999999", "$2"},
         {"Total", "700", "$700"}, {"Cantidad", "12.50", "12.50"}, {"Saldo", "x", "x"}, {"Otra", "0", "0"},
     };
     for (const auto& c : casos) {

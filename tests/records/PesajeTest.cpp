@@ -2,6 +2,7 @@
 #include "support/LecturaRechazada.h"
 
 #include "core/DialogService.h"
+#include "core/db/SqlFunctions.h"
 
 #include "records/CPesaje.h"
 #include "records/CSalidaAnimal.h"
@@ -169,6 +170,12 @@ TEST_F(PesajeTest, GananciaPesoAcumulada)
     EXPECT_EQ(p.GananciaPesoAcumulada(3, {}), "-");
     animal(4, false, D("2021-01-01"));
     EXPECT_EQ(p.GananciaPesoAcumulada(4, {}), "-");
+    // A loss that rounds to nothing reads "0.000", as the pattern writes it.
+    animal(8, false, D("2021-01-01"));
+    pesaje(8, D("2021-01-03"), 4);
+    pesaje(8, D("2021-04-11"), 3.98);
+    EXPECT_EQ(p.GananciaPesoAcumulada(8, {}), db::formatNumber((3.98 - 4) / 98, u"0.000"));
+    EXPECT_EQ(p.GananciaPesoAcumulada(8, {}), "0.000");
     // The only weighing within the first days gives "-", not a division by zero.
     animal(7, false, D("2021-01-01"));
     pesaje(7, D("2021-01-03"), 4);

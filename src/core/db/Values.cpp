@@ -1,6 +1,7 @@
 #include "Values.h"
 
 #include "DbError.h"
+#include "SqlFunctions.h"
 
 #include <sqlite3.h>
 
@@ -366,13 +367,15 @@ QVariant coerceForColumn(ColumnType type, const QVariant& v, const QString& fiel
             const double d = text.toDouble(&ok);
             if (!ok || !std::isfinite(d))
                 return fail();
-            return qlonglong(std::llround(d));
+            return qlonglong(redondeoPar(d));
         }
+        // A fraction reaches a whole-number column as the runtime converts
+        // it: a half goes to the even neighbour (2.5 gives 2, 3.5 gives 4).
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
             const double d = v.toDouble();
             if (!std::isfinite(d))
                 return fail();
-            return qlonglong(std::llround(d));
+            return qlonglong(redondeoPar(d));
         }
         const qlonglong n = v.toLongLong(&ok);
         return ok ? QVariant(n) : fail();

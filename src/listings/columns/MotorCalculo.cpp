@@ -53,7 +53,8 @@ std::optional<qint64> entero(const QString& t)
 
 QString moneda(double v)
 {
-    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    // A half as the figure reads goes away from zero, as the pattern writes it.
+    const double r = db::redondeoComoSeLee(v, 0);
     const QString cifras = db::formatNumber(std::fabs(r), u"#,##0");
     return (r < 0 ? u"-$"_s : u"$"_s) + cifras;
 }

@@ -6,6 +6,7 @@
 #include "core/db/Connection.h"
 #include "core/db/FunctionRegistry.h"
 #include "core/db/SchemaObjects.h"
+#include "core/db/SqlFunctions.h"
 #include "listings/columns/ColumnasCalculadas.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/TiposColumna.h"
@@ -231,7 +232,7 @@ const char* textoDeEntero(int codigo, qint64 n)
 }
 
 // A money code's text ("$1,234", "-$5") for a number the copy wrote itself,
-// rounded half away from zero as MostrarPorCodigo rounds it. False when
+// rounded as MostrarPorCodigo rounds it: a half as the figure reads away from zero. False when
 // the amount is too large for the short form.
 bool textoMoneda(const Texto& t, char (&out)[64], int& largo)
 {
@@ -239,7 +240,7 @@ bool textoMoneda(const Texto& t, char (&out)[64], int& largo)
     const auto [fin, error] = std::from_chars(t.datos, t.datos + t.largo, v);
     if (error != std::errc() || fin != t.datos + t.largo || !(std::fabs(v) < 1e15))
         return false;
-    const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
+    const double r = db::redondeoComoSeLee(v, 0);
     unsigned long long n = static_cast<unsigned long long>(std::fabs(r));
     char cifras[32];
     int k = 0;

@@ -61,6 +61,35 @@ TEST(Ado, GridEditsCommitPerRow)
     EXPECT_EQ(scalar(*c, QStringLiteral("SELECT count(*) FROM Pesajes")), 3);
 }
 
+// A fraction typed or computed into a whole-number column is converted as
+// the runtime converts it: a half to the even neighbour, the rest to the nearest.
+TEST(Ado, AFractionInAWholeNumberColumnRoundsItsHalfToEven)
+{
+    auto c = openAdo();
+    auto rs = c->OpenRecordset(QStringLiteral("SELECT IDPesaje, IDAnimal, Fecha, Peso FROM Pesajes ORDER BY IDPesaje"));
+    ASSERT_EQ(rs->columnType(1), db::ColumnType::Integer);
+    const struct {
+        QVariant typed;
+        qlonglong stored;
+    } cases[] = {
+        {QStringLiteral("2.5"), 2}, {QStringLiteral("3.5"), 4}, {QStringLiteral("2,5"), -99},
+        {2.5, 2},   {3.5, 4},   {-2.5, -2}, {2.6, 3}, {0.5, 0}, {1.5, 2}, {QStringLiteral("41.5"), 42},
+        {40.5, 40}, {40.7, 41}, {7.0, 7},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed.toString().toStdString());
+        if (k.stored == -99) {
+            EXPECT_DB_ERROR(rs->setValue(0, 1, k.typed), err::kConversion);
+            continue;
+        }
+        rs->setValue(0, 1, k.typed);
+        EXPECT_EQ(rs->value(0, 1).toLongLong(), k.stored);
+    }
+    rs->setValue(0, 1, 2.5);
+    rs->commitRow(0);
+    EXPECT_EQ(scalar(*c, QStringLiteral("SELECT IDAnimal FROM Pesajes WHERE IDPesaje = ?"), {rs->value(0, 0)}), 2);
+}
+
 TEST(Ado, RecordsetSurfaceMovesClonesAndCommitsOnLeave)
 {
     auto c = openAdo();
