@@ -3,6 +3,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/DialogoPeriodo.h"
 #include "core/ui/Espera.h"
 #include "listings/BotonesDialogo.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -73,8 +74,7 @@ void frmParametrosMuestreo::cmdAceptar_Click()
     // box cannot be stored as the projection date, and a date typed and not
     // yet taken is read (or refused) first; the dialog stays open.
     if (Fecha3->text().trimmed().isEmpty()) {
-        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
+        DialogoPeriodo::FechasInconsistentes();
         return;
     }
     if (!Fecha3->Comprobar())

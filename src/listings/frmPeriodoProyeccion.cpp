@@ -1,6 +1,5 @@
 #include "listings/frmPeriodoProyeccion.h"
 
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -121,8 +120,7 @@ void frmPeriodoProyeccion::cmdAceptar_Click()
     // end emptied there is refused, and a date typed and not yet taken is
     // read (or refused), before anything is stored; the dialog stays open.
     if (intervalo && (Fecha1->text().trimmed().isEmpty() || Fecha2->text().trimmed().isEmpty())) {
-        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
+        DialogoPeriodo::FechasInconsistentes();
         return;
     }
     // Only the boxes whose dates are stored: the projection box is not read

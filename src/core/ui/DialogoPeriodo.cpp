@@ -1,5 +1,6 @@
 #include "core/ui/DialogoPeriodo.h"
 
+#include "core/DialogService.h"
 #include "core/ui/TeclasDialogo.h"
 
 #include <QCheckBox>
@@ -70,4 +71,10 @@ void DialogoPeriodo::keyPressEvent(QKeyEvent* e)
     if (!m_escCancela && TeclasDialogo::SinCancelar(e))
         return;
     QDialog::keyPressEvent(e);
+}
+
+void DialogoPeriodo::FechasInconsistentes()
+{
+    Dialogos::MsgBox(QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"),
+                     Dialogos::vbOKOnly | Dialogos::vbCritical, QStringLiteral("Fechas Inconsistentes"));
 }

@@ -24,6 +24,10 @@ public:
     virtual void cmdAceptar_Click() = 0;
     void cmdCancelar_Click();
 
+    // The critical "Fechas Inconsistentes" box of a projection date or an
+    // interval end that cannot be read (an emptied box too).
+    static void FechasInconsistentes();
+
 public slots:
     void reject() override;
 

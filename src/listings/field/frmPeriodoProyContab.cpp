@@ -1,6 +1,5 @@
 #include "listings/field/frmPeriodoProyContab.h"
 
-#include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/basFuncionesVentanas.h"
@@ -68,8 +67,7 @@ void frmPeriodoProyContab::cmdAceptar_Click()
     // read first. A failed save has been reported by the central handler.
     // Either way the dialog stays open.
     if (Fecha3->text().trimmed().isEmpty() || !Fecha3->date().isValid()) {
-        Dialogos::MsgBox(u"Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"_s,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical, u"Fechas Inconsistentes"_s);
+        DialogoPeriodo::FechasInconsistentes();
         return;
     }
     if (!Fecha3->Comprobar())
