@@ -469,10 +469,13 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
 double CIndicador::ObtenerPromedioUltimoControl()
 {
     return atrapado<double>(u"ObtenerProduccionPromedioVacaDia"_s, [&]() -> double {
+        // Every recording of the latest day counts, whatever time of day
+        // each was stamped with (a morning and an evening milking alike).
         const QVariant v = m_c.scalar(
             u"SELECT AVG(c.Litros) FROM ControlLechero c JOIN (SELECT IDAnimal, MAX(Fecha) AS Fecha FROM ControlLechero "
             "WHERE Fecha IS NOT NULL"_s
-            + filtro(u"IDAnimal"_s, {}) + u" GROUP BY IDAnimal) u ON u.IDAnimal = c.IDAnimal AND u.Fecha = c.Fecha"_s);
+            + filtro(u"IDAnimal"_s, {})
+            + u" GROUP BY IDAnimal) u ON u.IDAnimal = c.IDAnimal AND substr(c.Fecha, 1, 10) = substr(u.Fecha, 1, 10)"_s);
         return v.isNull() ? 0.0 : v.toDouble();
     });
 }

@@ -184,6 +184,20 @@ TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)
     EXPECT_EQ(t.Valor(QStringLiteral("XX")), std::nullopt);
 }
 
+// The latest recording day takes every row of that day: two milkings
+// stamped with their hours, or a bare date beside a stamped one.
+TEST_F(Indicador, RendimientoDelUltimoControlTomaTodoElDia)
+{
+    vaca(1);
+    vaca(2);
+    control(1, d(3, 30), 20, true);
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (1, '2024-03-31 06:00:00', 10, 0), "
+                       "(1, '2024-03-31 18:00:00', 6, 0), (2, '2024-03-31 10:00:00', 10, 0)"));
+    control(2, d(3, 31), 4, false);
+    EXPECT_DOUBLE_EQ(calc().ObtenerPromedioUltimoControl(), 7.5);  // (10 + 6 + 10 + 4) / 4
+    EXPECT_EQ(calc().ObtenerProduccionPromedioVacaDia(), 8);
+}
+
 TEST_F(Indicador, LactanciaTerminadaPorTrapeciosYSecadosDelPeriodo)
 {
     vaca(1, d(12, 20, 2023));
