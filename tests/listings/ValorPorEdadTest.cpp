@@ -45,6 +45,23 @@ TEST_F(ValorPorEdadTest, BandasDeLaUltimaFechaHastaElDia)
     EXPECT_TRUE(CargarTablaValorPorEdad(*finca->conexion(), QDate(2022, 1, 1)).empty());
 }
 
+// One table's rows stamped at different times of its day, or a bare date
+// beside a stamped one, are all the table in force.
+TEST_F(ValorPorEdadTest, LaTablaEnVigorEsTodoSuDia)
+{
+    finca->ejecutar("DELETE FROM ParamValor");
+    banda("2023-12-31 23:00:00", 6, 10, true);  // the day before: not used
+    banda("2024-01-01", 6, 100, true);
+    banda("2024-01-01 08:30:00", 12, 200, true);
+    banda("2024-01-01 17:00:00", 24, 300, false);
+    const TablaValor t = CargarTablaValorPorEdad(*finca->conexion(), QDate(2024, 6, 1));
+    ASSERT_EQ(t.size(), 3u);
+    const QDate ref(2024, 6, 1);
+    EXPECT_EQ(ValorPorEdad(ref.addDays(-100), ref, true, t), 100.0);
+    EXPECT_EQ(ValorPorEdad(ref.addDays(-300), ref, true, t), 200.0);
+    EXPECT_EQ(ValorPorEdad(ref.addDays(-300), ref, false, t), 300.0);
+}
+
 // For listing 30 a parameter row with an empty value cannot be converted:
 // the error goes to the listing's trap and, gone on from, the rows before it
 // stay; the other callers read it as 0.

@@ -16,9 +16,12 @@ void cargar(db::Connection& c, const QDate& fecha, TablaValor& t, bool vacioEsEr
 {
     t.clear();
     db::Statement st = c.prepare(
-        u"SELECT Edad, Valor, Sexo FROM ParamValor WHERE IFNULL(PorKilo, 0) = 0 AND Fecha = "
-        "(SELECT MAX(Fecha) FROM ParamValor WHERE Fecha < ? AND IFNULL(PorKilo, 0) = 0) ORDER BY Sexo, Edad"_s);
-    st.bind(1, fecha.addDays(1));  // rows of the day count, whatever their time
+        u"SELECT Edad, Valor, Sexo FROM ParamValor WHERE IFNULL(PorKilo, 0) = 0 AND substr(Fecha, 1, 10) = "
+        "(SELECT substr(MAX(Fecha), 1, 10) FROM ParamValor WHERE Fecha < ? AND IFNULL(PorKilo, 0) = 0) "
+        "ORDER BY Sexo, Edad"_s);
+    // Rows of the day count, whatever their time: the table in force is
+    // every row of its day, as the valuation settings show it.
+    st.bind(1, fecha.addDays(1));
     while (st.next()) {
         if (vacioEsError && (st.isNull(0) || st.isNull(1) || st.isNull(2)))
             throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
