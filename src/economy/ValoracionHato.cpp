@@ -87,8 +87,10 @@ Valoracion::Valoracion(db::Connection& c, Lectura lectura)
         }
     }
     db::Statement t = c.prepare(
+        // By day, then sex and age: rows of one day's table stamped at
+        // different times still come in the band order the walk needs.
         u"SELECT Fecha, Edad, Valor, Sexo FROM ParamValor WHERE IFNULL(PorKilo, 0) = 0 AND Fecha IS NOT NULL "
-        "ORDER BY Fecha, Sexo, Edad"_s);
+        "ORDER BY substr(Fecha, 1, 10), Sexo, Edad"_s);
     while (t.next()) {
         const QDate fecha = dia(t.value(0));
         if (!fecha.isValid())

@@ -98,6 +98,28 @@ TEST(ValoracionHato, LaEdadTomaLaPrimeraBandaQueLaAlcanzaYLaTablaVigenteDeEseDia
     EXPECT_DOUBLE_EQ(v.ValorAl(d("2024-01-31")), 40);
 }
 
+// One day's table whose rows were stamped at different times (the higher
+// band first) is still walked band by band.
+TEST(ValoracionHato, LaTablaDeUnDiaSeRecorrePorBandaAunqueSusFilasTenganHora)
+{
+    fincaprueba::FincaAbierta f;
+    f.ejecutar(QStringLiteral(
+        "INSERT INTO ParamValor (Fecha, Edad, Sexo, Valor, PorKilo) VALUES"
+        " ('2024-01-01 08:00:00', 24, -1, 300, 0), ('2024-01-01 09:00:00', 6, -1, 100, 0),"
+        " ('2024-01-01 10:00:00', 12, -1, 200, 0)"));
+    const Valoracion v(*f.conexion());
+    const QDate dia = d("2024-06-01");
+    const struct {
+        int dias;
+        double valor;
+    } casos[] = {{90, 100}, {300, 200}, {500, 300}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dias);
+        ValoracionHato::Cabeza a{9, dia.addDays(-c.dias), {}, dia.addDays(-c.dias), true, false, {}, {}};
+        EXPECT_DOUBLE_EQ(v.ValorDe(a, dia), c.valor);
+    }
+}
+
 TEST(ValoracionHato, SinValoresNoHayTablaYTodoVale0)
 {
     fincaprueba::FincaAbierta f;
