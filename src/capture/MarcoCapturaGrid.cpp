@@ -196,10 +196,11 @@ MarcoCapturaGrid::MarcoCapturaGrid(const DisenosCaptura::Diseno& diseno, QWidget
     l->addWidget(m_grid, 1);
     l->addWidget(crearEstado());
 
-    // The birth dialogs hold reads while they are open.
-    m_dialogos = std::make_unique<DialogosPartoVentana>(this, [this](bool abierto) {
-        m_vars.bDialogoAbierto = abierto;
-    });
+    // The birth dialogs hold reads while they are open. An abortion dialog
+    // closed by its close box leaves the chute's birth without foetal age.
+    m_dialogos = std::make_unique<DialogosPartoVentana>(
+        this, [this](bool abierto) { m_vars.bDialogoAbierto = abierto; },
+        DialogosPartoVentana::AbortoSinAceptar::SinDatos);
     m_fila = std::make_unique<FilaCaptura>(*m_grid, m_diseno, m_dialogos.get());
 
     connect(m_grid, &DataGrid::BeforeColEdit, this, [this](ColEditArgs& a) { grdBeforeColEdit(a); });

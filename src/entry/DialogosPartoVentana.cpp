@@ -33,8 +33,9 @@ private:
 
 }  // namespace
 
-DialogosPartoVentana::DialogosPartoVentana(QWidget* ventana, std::function<void(bool)> suspender)
-    : m_ventana(ventana), m_suspender(std::move(suspender))
+DialogosPartoVentana::DialogosPartoVentana(QWidget* ventana, std::function<void(bool)> suspender,
+                                           AbortoSinAceptar sinAceptar)
+    : m_ventana(ventana), m_suspender(std::move(suspender)), m_sinAceptar(sinAceptar)
 {
 }
 
@@ -72,8 +73,9 @@ IDialogosParto::Aborto DialogosPartoVentana::DatosAborto(const QString& mensaje,
         Suspension s(m_suspender);
         dialogo.exec();
     }
-    // Closed without accepting: the computed age stands, nothing observed.
+    // Closed without accepting: nothing observed; the proposed age stands
+    // unless this window takes no age from a closed dialog.
     if (!dialogo.Aceptado())
-        return {edadFeto, QString()};
+        return {m_sinAceptar == AbortoSinAceptar::SinDatos ? 0 : edadFeto, QString()};
     return {dialogo.Edad(), dialogo.Observaciones()};
 }

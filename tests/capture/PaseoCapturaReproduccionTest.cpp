@@ -118,6 +118,53 @@ TEST(PaseoCapturaReproduccion, PartoDeMellizosTecleadoTrasLaLecturaYLaSiguienteL
     PuertosSerie::AsignarRuta(7, QString());
 }
 
+// An abortion whose age dialog the farmer closes by its close box: the
+// birth goes in with no foetal age and no remarks, not the proposed age.
+TEST(PaseoCapturaReproduccion, AbortoConElDialogoDeEdadCerradoQuedaSinEdad)
+{
+    SimuladorLector sim;
+    Paseo p;
+    abrirFinca(p, sim, QStringLiteral("AbortoChip.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    // A check 20 days ago at 60 days proposes 80 days.
+    c.execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, ?, 60, -1)"),
+              {QDate::currentDate().addDays(-20)});
+    p.pulsar(kPartos);
+    frmMicrochipPartos* w = esperarVentana<frmMicrochipPartos>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->conexion().abierto());
+
+    sim.Enviar("982000000000001\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->ApproxCount() == 1; }));
+
+    QString propuesta;
+    p.alAparecer(QStringLiteral("edad del feto"), [&](QWidget* d) {
+        ASSERT_EQ(d->windowTitle(), QStringLiteral("Edad"));
+        if (auto* edad = d->findChild<QLineEdit*>(QStringLiteral("txtEdadAborto")))
+            propuesta = edad->text();
+        d->close();  // the close box of its frame
+    });
+    Paseo::clicCelda(w->grdDatos(), 0, 3);
+    Paseo::escribir(QStringLiteral("Aborto"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(propuesta, QStringLiteral("80"));
+
+    // Rosa's tag writes Lucera's abortion.
+    sim.Enviar("982000000000002\r\n", 200);
+    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->ApproxCount() == 2; }));
+    ASSERT_TRUE(Paseo::esperar([&] {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE IDAnimal = 30")).toInt() == 1;
+    }));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CAST(IFNULL(EdadFeto, 0) AS INTEGER) || '/' || TRIM(IFNULL(Observaciones, '')) FROM Abortos WHERE IDAnimal = 30"))
+                  .toString(),
+              QStringLiteral("0/"));
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 TEST(PaseoCapturaReproduccion, FilaEmpezadaConEspacioEnLaMadreLaSiguienteTeclaLoReemplaza)
 {
     SimuladorLector sim;
