@@ -173,19 +173,25 @@ std::vector<BloqueActividad> CalcularPorActividad(db::Connection& c, const Perio
                                                   const ValoracionHato::Valoracion& v)
 {
     std::vector<BloqueActividad> bloques;
-    db::Statement cat = c.prepare(u"SELECT IDCategoria FROM CategoriasActividad WHERE IDActividad = ? "
-                                  "AND IDCategoria IS NOT NULL ORDER BY IDCategoria"_s);
     for (const Actividad& a : actividades) {
         BloqueActividad b;
         b.actividad = a;
         b.informe.periodo = p;
         b.informe.egresos = leerRubros(c, p, false, a.id);
         b.informe.ingresos = leerRubros(c, p, true, a.id);
+        // An activity's categories are part of its valuation: a failed read
+        // is told as the valuation's, and the activity is then worth 0.
         std::vector<int> categorias;
-        cat.reset();
-        cat.bind(1, a.id);
-        while (cat.next())
-            categorias.push_back(cat.value(0).toInt());
+        const bool leidas = AtraparErrores(u"Valoriza_Actividad_Edad"_s, u"frmEconomia"_s, [&] {
+            categorias.clear();
+            db::Statement cat = c.prepare(u"SELECT IDCategoria FROM CategoriasActividad WHERE IDActividad = ? "
+                                          "AND IDCategoria IS NOT NULL ORDER BY IDCategoria"_s);
+            cat.bind(1, a.id);
+            while (cat.next())
+                categorias.push_back(cat.value(0).toInt());
+        });
+        if (!leidas)
+            categorias.clear();
         completar(
             b.informe, [&](const QDate& d) { return v.ValorAl(d, categorias); },
             [&v](const QDate& d) { return v.HayTablaAl(d); });

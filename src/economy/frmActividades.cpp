@@ -90,7 +90,7 @@ void frmActividades::cmdOK_Click()
         // the old page.
         const bool escrita = AtraparErrores(u"InformeEconomiaAct"_s, u"frmEconomia"_s, [&] {
             const auto valoracion = ValoracionHato::Valoracion::LeerEnInforme(
-                m_c, ValoracionHato::Valoracion::Lectura::Categorias, u"ValorizaPorActividades"_s);
+                m_c, ValoracionHato::Valoracion::Lectura::Categorias, u"Valoriza_Actividad_Edad"_s);
             const auto periodo = InformeEconomico::Periodo::DelAnno(fecha);
             const auto bloques = InformeEconomico::CalcularPorActividad(m_c, periodo, elegidas, valoracion);
             QString error;

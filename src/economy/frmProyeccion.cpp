@@ -58,7 +58,7 @@ void frmProyeccion::cmdOK_Click()
         // the old page.
         const bool escrita = AtraparErrores(u"InformeEconomia"_s, u"frmEconomia"_s, [&] {
             const auto valoracion = ValoracionHato::Valoracion::LeerEnInforme(
-                m_c, ValoracionHato::Valoracion::Lectura::Edad, u"Valoriza"_s);
+                m_c, ValoracionHato::Valoracion::Lectura::Edad, u"ValorizaPorEdad"_s);
             const InformeEconomico::Informe inf =
                 InformeEconomico::Calcular(m_c, InformeEconomico::Periodo::General(fecha), valoracion);
             QString error;

@@ -168,8 +168,8 @@ TEST(InformeEconomico, UnaSeccionQueFallaVaAlManejadorConSuNombreYElInformeSigue
     renombrar("ParamValor", "OtraTabla");
     dialogos.encolarRespuesta(Dialogos::vbAbort);
     const auto sinValores = ValoracionHato::Valoracion::LeerEnInforme(
-        *f.conexion(), ValoracionHato::Valoracion::Lectura::Edad, QStringLiteral("Valoriza"));
-    EXPECT_EQ(informes, QStringList{QStringLiteral("frmEconomia.Valoriza")});
+        *f.conexion(), ValoracionHato::Valoracion::Lectura::Edad, QStringLiteral("ValorizaPorEdad"));
+    EXPECT_EQ(informes, QStringList{QStringLiteral("frmEconomia.ValorizaPorEdad")});
     EXPECT_FALSE(sinValores.HayValores());
     EXPECT_DOUBLE_EQ(sinValores.ValorAl(d("2024-03-15")), 0);
     renombrar("OtraTabla", "ParamValor");

@@ -169,4 +169,50 @@ TEST_F(frmActividadesTest, UnaSeccionQueFallaVaAlManejadorYElInformeSeAbre)
     EXPECT_FALSE(m_area.subWindowList().isEmpty());
 }
 
+// The herd's valuation is read by the routines that value it: a table of
+// values or an activity's categories that cannot be read are told under
+// their names, the months are then worth 0 and the report still opens.
+TEST_F(frmActividadesTest, UnaValoracionQueNoSePuedeLeerVaAlManejadorBajoSuRutina)
+{
+    sembrar(m_finca);
+    const auto registrados = [&](const char* procedimiento) {
+        return m_finca
+            .escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores WHERE Procedimiento = ? "
+                                    "AND Objeto = 'frmEconomia'"),
+                     {QString::fromLatin1(procedimiento)})
+            .toInt();
+    };
+    struct Caso {
+        const char* tabla;
+        bool porActividad;
+        const char* rutina;
+    } casos[] = {
+        {"ParamValor", false, "ValorizaPorEdad"},
+        {"ParamValor", true, "Valoriza_Actividad_Edad"},
+        {"CategoriasActividad", true, "Valoriza_Actividad_Edad"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tabla) + (caso.porActividad ? " por actividad" : " general"));
+        m_finca.ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        m_finca.ejecutar(QStringLiteral("ALTER TABLE %1 RENAME TO Apartada").arg(QLatin1String(caso.tabla)));
+        for (QMdiSubWindow* s : m_area.subWindowList())
+            delete s;
+        m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+        if (caso.porActividad) {
+            frmActividades dlg(*m_finca.conexion());
+            dlg.show();
+            marcar(dlg, 0);
+            dlg.cmdOK_Click();
+        } else {
+            frmProyeccion dlg(*m_finca.conexion());
+            dlg.show();
+            dlg.cmdOK_Click();
+        }
+        EXPECT_EQ(registrados(caso.rutina), 1);
+        EXPECT_EQ(m_finca.escalar(QStringLiteral("SELECT count(*) FROM RegistroErrores")).toInt(), 1);
+        EXPECT_EQ(m_area.subWindowList().size(), 1);
+        m_finca.ejecutar(QStringLiteral("ALTER TABLE Apartada RENAME TO %1").arg(QLatin1String(caso.tabla)));
+    }
+}
+
 }  // namespace
