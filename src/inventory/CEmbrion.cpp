@@ -148,12 +148,18 @@ bool CEmbrion::EliminarByNombre(const QString& descripcionElemento)
     e.InitByNombre(nombre);
     if (e.IDEmbrion <= 0)
         return true;
-    return Eliminar(e.IDEmbrion);
+    // Its own delete, told under its own name.
+    return borrar(QStringLiteral("EliminarByNombre"), e.IDEmbrion);
 }
 
 bool CEmbrion::Eliminar(qint64 idEmbrion)
 {
-    return AtraparErrores(QStringLiteral("Eliminar"), kModulo,
+    return borrar(QStringLiteral("Eliminar"), idEmbrion);
+}
+
+bool CEmbrion::borrar(const QString& procedimiento, qint64 idEmbrion)
+{
+    return AtraparErrores(procedimiento, kModulo,
                           [&] { EscritorTabla::Borrar(m_c, kTabla, QStringLiteral("IDEmbrion = ?"), {idEmbrion}); }, 1);
 }
 

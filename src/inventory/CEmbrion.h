@@ -44,13 +44,15 @@ public:
     // Whether any count, entry or exit names the embryo.
     static bool TieneMovimientos(db::Connection& c, qint64 idEmbrion);
     // The embryo name an item text stands for: the text without its
-    // "Embrion_" prefix; empty when the text does not start with it.
+    // "Embrion_" anywhere removed; empty when the text does not hold it.
     static QString NombreDeElemento(const QString& descripcionElemento);
 
 private:
     // The first row where `donde` holds; a failure is trapped under the
     // loader that asked (`procedimiento`).
     bool Cargar(const QString& procedimiento, const QString& donde, const QVariant& valor);
+    // The embryo's row, its tombstone first; a failure is told under `procedimiento`.
+    bool borrar(const QString& procedimiento, qint64 idEmbrion);
 
     db::Connection& m_c;
     QString m_error;

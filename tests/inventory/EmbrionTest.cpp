@@ -452,6 +452,8 @@ TEST_F(Embriones, CadaFalloDelEmbrionVaAlManejadorEnElPasoUno)
          leyendo("EmbrionKardexEntrada", [&] { e.ValidarEliminar(QStringLiteral("Embrion_E1")); })},
         {"EliminarUnico|CEmbrion|1", conDisparador("DELETE", [&] { EXPECT_FALSE(e.EliminarUnico(e1)); })},
         {"Eliminar|CEmbrion|1", conDisparador("DELETE", [&] { EXPECT_FALSE(e.Eliminar(e1)); })},
+        {"EliminarByNombre|CEmbrion|1",
+         conDisparador("DELETE", [&] { EXPECT_FALSE(e.EliminarByNombre(QStringLiteral("Embrion_E1"))); })},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.esperado);
