@@ -441,9 +441,13 @@ bool CAnimalValorizacion::EliminarUltimaValorizacion()
 
 QVariant CAnimalValorizacion::ObtenerFechaUltimaValorizacion(qint32 idAnimal)
 {
-    const QVariant v = m_c.scalar(u"SELECT MAX(Creado) FROM AnimalValorizacion WHERE IDAnimal = ? "
-                                  "AND Anio = (SELECT MAX(Anio) FROM AnimalValorizacion)"_s,
-                                  {idAnimal});
+    // A read that fails is told under this routine; past it, no date.
+    QVariant v;
+    AtraparErrores(u"ObtenerFechaUltimaValorizacion"_s, u"CANIMALVALORIZACION"_s, [&] {
+        v = m_c.scalar(u"SELECT MAX(Creado) FROM AnimalValorizacion WHERE IDAnimal = ? "
+                       "AND Anio = (SELECT MAX(Anio) FROM AnimalValorizacion)"_s,
+                       {idAnimal});
+    }, Trampa(1));
     return v.isValid() ? v : QVariant();
 }
 

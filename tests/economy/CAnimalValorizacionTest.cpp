@@ -177,6 +177,15 @@ TEST(CAnimalValorizacion, LaUltimaQueNoSeLeeONoSeBorraVaAlManejador)
     EXPECT_EQ(v.ObtenerUltimaValorizacion(), std::make_pair(0, 0));
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CAnimalValorizacion.ObtenerUltimaValorizacion")});
     EXPECT_FALSE(v.Error().isEmpty());
+
+    // The latest valuation's date of one animal (the farm transfer's copy):
+    // told under its own name at step 1; left, it gives no date.
+    TrampaEscuchada fecha({Dialogos::vbAbort});
+    EXPECT_TRUE(v.ObtenerFechaUltimaValorizacion(4).isNull());
+    EXPECT_EQ(fecha.atrapados, QStringList{QStringLiteral("CANIMALVALORIZACION.ObtenerFechaUltimaValorizacion")});
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = "
+                                       "'ObtenerFechaUltimaValorizacion'")).toInt(),
+              1);
 }
 
 TEST(CAnimalValorizacion, EliminarLaUltimaQuitaSuMesConSusLapidas)
