@@ -77,12 +77,10 @@ bool CKardexInventario::ActualizarListaElementosConSemen(const QString& prefijo)
         st.bindAll({prefijo});
         while (st.next())
             faltan << st.value(0).toString();
-        for (const QString& texto : faltan) {
-            CElementoKardex e(m_c);
-            e.Descripcion = texto;
-            if (!e.Guardar())
-                throw db::Error(db::err::kEngine, QStringLiteral("No se pudo crear el insumo ") + texto);
-        }
+        // The item alone: its treatment comes with the next loading of the
+        // stock-count window, which adds the missing ones first.
+        for (const QString& texto : faltan)
+            CElementoKardex::Agregar(m_c, texto);
         t.commit();
     });
 }

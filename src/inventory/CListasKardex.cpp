@@ -125,6 +125,11 @@ qint64 CElementoKardex::Crear(db::Connection& c, const QString& descripcion)
     return id;
 }
 
+qint64 CElementoKardex::Agregar(db::Connection& c, const QString& descripcion)
+{
+    return EscritorTabla::Insertar(c, QStringLiteral("ListaElementos"), {{QStringLiteral("Descripcion"), descripcion}});
+}
+
 CreadorInsumo CElementoKardex::Creador(Hallado hallado)
 {
     return [hallado](db::Connection& c, const QString& descripcion) { return ObtenerCrear(c, descripcion, hallado); };

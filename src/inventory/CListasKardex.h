@@ -51,6 +51,9 @@ public:
     // the same, with its treatment twin when the list lacks one; the same
     // transaction and errors as ObtenerCrear.
     static qint64 Crear(db::Connection& c, const QString& descripcion);
+    // The item alone, as given, without its treatment twin (the list's next
+    // completion adds it). Returns the item's number; throws db::Error.
+    static qint64 Agregar(db::Connection& c, const QString& descripcion);
     // The same rule as the creator handed to the helpers below inventory.
     static CreadorInsumo Creador(Hallado hallado);
 

@@ -233,7 +233,7 @@ void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
         return;
     // An item typed, not picked from the list, is taken as one that does not
     // exist, even when its text is an item's: creating it adds a second item
-    // of that text, as typed.
+    // of that text, as typed, and nothing else (no treatment of its text).
     if (m_pestana == Salidas) {
         Dialogos::MsgBox(QStringLiteral("El registro no existe. Si desea registrarlo debe hacerlo con una entrada a kardex."),
                          Dialogos::vbOKOnly);
@@ -242,7 +242,7 @@ void frmKardex::BeforeColUpdate(ColUpdateArgs& a)
                Dialogos::vbYes) {
         qint64 nuevo = 0;
         if (AtraparErrores(QStringLiteral("grdKardex_BeforeColUpdate"), kNombreVentana, [&] {
-                nuevo = CElementoKardex::Crear(c(), escrito);
+                nuevo = CElementoKardex::Agregar(c(), escrito);
             }) &&
             nuevo > 0) {
             grdKardex->Columns()[1].ValueItems().Add(nuevo, escrito);

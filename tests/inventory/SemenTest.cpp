@@ -10,6 +10,7 @@
 
 #include "animals/FichaAnimal.h"
 
+#include "core/CListaPreventiva.h"
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
@@ -256,6 +257,13 @@ TEST_F(Semen, CadaToroDeLaListaDeSemenTieneSuInsumo)
     // R12's item differs only in letter case: it stands for him.
     EXPECT_EQ(textos(), (QStringList{QStringLiteral("SEMEN_r12"), QStringLiteral("Semen_R14"),
                                      QStringLiteral("Semen_Vaca1")}));
+    // The new item is the only row written, stamped for the upload; its
+    // treatment comes with the next loading of the stock-count window.
+    EXPECT_EQ(n(QStringLiteral("ListaElementos"), QStringLiteral("Descripcion = 'Semen_R14' AND GuidListaElementoKardex "
+                                                                 "IS NOT NULL AND Creado IS NOT NULL AND Modificado IS NOT NULL")),
+              1);
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Semen_R14'")), 0);
+    ASSERT_TRUE(CListaPreventiva(c()).CrearElementosFaltantes());
     EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Semen_R14'")), 1);
 }
 

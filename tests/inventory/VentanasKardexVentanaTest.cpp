@@ -1039,6 +1039,16 @@ TEST_F(KardexCompacto, EscribeComoLosLibrosYUnElementoEscritoEsNuevo)
     // This editor applies no closed month: a closed date is taken.
     ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("30/03/2024")));
     EXPECT_TRUE(textos().isEmpty()) << qPrintable(textos().join(u'|'));
+    // A text no list holds: Yes adds the item alone, stamped, and no
+    // treatment of its text; it stays when the row is abandoned.
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    ASSERT_TRUE(escribir(g, g.Row(), "Elemento", QStringLiteral("Melaza de caña")));
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaElementos"),
+                     QStringLiteral("Descripcion = 'Melaza de caña' AND GuidListaElementoKardex IS NOT NULL "
+                                    "AND Creado IS NOT NULL AND Modificado IS NOT NULL")),
+              1);
+    EXPECT_EQ(Contar(c(), QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento = 'Melaza de caña'")), 0);
+    dialogos.limpiar();
     g.cancelEdit();
     g.cancelEdit();
 
