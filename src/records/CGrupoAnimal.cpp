@@ -165,7 +165,10 @@ qint64 CGrupoAnimal::BorrarDelGrupo(db::Connection& c, qint32 idGrupo)
 
 qint64 CGrupoAnimal::VaciarGrupoTemporal(db::Connection& c, qint32 idGrupo)
 {
-    return c.execute(QStringLiteral("DELETE FROM Grupos WHERE IDGrupo = ?"), {idGrupo});
+    // The group is uploaded like any other while the farm is open, so its
+    // memberships leave with their tombstones: without them the service
+    // would keep them and hand them back on a later download.
+    return BorrarDelGrupo(c, idGrupo);
 }
 
 qint64 CGrupoAnimal::AgregarAnimales(db::Connection& c, const QList<qint32>& grupos, const QString& claves,

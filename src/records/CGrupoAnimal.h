@@ -58,8 +58,8 @@ public:
     // On the caller's connection; throw db::Error.
     // Every membership of the group goes, each tombstone first. The rows deleted.
     static qint64 BorrarDelGrupo(db::Connection& c, qint32 idGrupo);
-    // Every membership of the farm's temporary group goes without
-    // tombstones: those rows never leave the farm. The rows deleted.
+    // Every membership of the farm's temporary group goes, each tombstone
+    // first (the group is synchronised as any other). The rows deleted.
     static qint64 VaciarGrupoTemporal(db::Connection& c, qint32 idGrupo);
     // The animal leaves the group on `fecha`: its open memberships there
     // close. The rows changed.

@@ -53,7 +53,10 @@ TEST_F(GrupoTest, ListaGrupoGuardarPorNombreYTemporal)
     sql("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (?, 1, '2022-01-01'), (?, 2, '2022-01-01')", {temporal, id});
     l.EliminarGrupoTemporal();
     EXPECT_EQ(cuenta("Grupos"), 1);
-    EXPECT_EQ(cuenta("RegistroEliminado"), 0);
+    EXPECT_EQ(cuenta("ListaGrupo", "Descripcion = 'Temporal'"), 1);
+    // Its memberships were uploaded like any group's: each leaves its tombstone.
+    EXPECT_EQ(cuenta("RegistroEliminado"), 1);
+    EXPECT_EQ(cuenta("RegistroEliminado", "NombreTabla = 'Grupos'"), 1);
 }
 
 TEST_F(GrupoTest, EliminarGrupoEscribeUnaLapidaPorFila)
