@@ -131,11 +131,13 @@ bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIn
     PreparacionMultifinca::Revision revision;
     try {
         const auto c = FarmHandles::farmConnection();
+        if (!c)
+            return false;
         // A farm without the comparison's table gets the template's: a
         // failure while it is built goes to the central handler under the
         // command's step 2; a retry builds it again, leaving ends the run and
-        // going on goes on with the preparation, whose read of the missing
-        // table then ends it.
+        // going on goes on with the preparation, which meets the missing
+        // table again and ends there.
         if (!c->hasTable(u"MultifincaUltimo"_s)
             && !AtraparErrores(u"mnuHeMultifinca_Click"_s, u"frmPrincipal"_s, [&] { MultifincaUltimo::Completar(c); },
                                2)
